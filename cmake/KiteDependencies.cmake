@@ -1,0 +1,30 @@
+# Third-party libraries, all from Debian packages (scripts/install-deps.sh).
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+
+# OpenGL ES 2.0 through Mesa (EGL headless, SDL2 for a window).
+pkg_check_modules(KITE_EGL REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(KITE_GLES REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(KITE_SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# Renderer, files and images.
+pkg_check_modules(KITE_XXHASH REQUIRED IMPORTED_TARGET libxxhash)
+pkg_check_modules(KITE_PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
+pkg_check_modules(KITE_MINIZIP REQUIRED IMPORTED_TARGET minizip)
+pkg_check_modules(KITE_ZLIB REQUIRED IMPORTED_TARGET zlib)
+pkg_check_modules(KITE_PNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(KITE_JPEG REQUIRED IMPORTED_TARGET libjpeg)
+pkg_check_modules(KITE_TIFF REQUIRED IMPORTED_TARGET libtiff-4)
+pkg_check_modules(KITE_WEBP REQUIRED IMPORTED_TARGET libwebp)
+# Scripting: the C++ build of Lua 5.1, so Lua errors unwind C++ frames.
+pkg_check_modules(KITE_LUA REQUIRED IMPORTED_TARGET lua5.1-c++)
+# Text.
+pkg_check_modules(KITE_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(KITE_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+
+set(KITE_THIRD_PARTY
+  Threads::Threads
+  PkgConfig::KITE_EGL PkgConfig::KITE_GLES PkgConfig::KITE_SDL2
+  PkgConfig::KITE_XXHASH PkgConfig::KITE_PLIST PkgConfig::KITE_MINIZIP PkgConfig::KITE_ZLIB
+  PkgConfig::KITE_PNG PkgConfig::KITE_JPEG PkgConfig::KITE_TIFF PkgConfig::KITE_WEBP
+  PkgConfig::KITE_FREETYPE PkgConfig::KITE_FONTCONFIG
+  ${CMAKE_DL_LIBS})

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs every Debian package kite needs to build, test and run. Cheap when all are present.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config python3
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # OpenGL ES 2.0 through Mesa: headless EGL, and SDL2 for a real window
+  libegl-dev libgles-dev libegl1-mesa-dev libgles2-mesa-dev libgl1-mesa-dri libsdl2-dev xvfb xauth
+  # renderer, files and images
+  libxxhash-dev libplist-dev libminizip-dev zlib1g-dev libpng-dev libjpeg-dev libtiff-dev libwebp-dev
+  # scripting
+  liblua5.1-0-dev lua5.1 libtolua++5.1-dev
+  # text
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -99,10 +100,9 @@ TEST(StringUtils, LenientModeEncodesWhatStrictRejects)
     EXPECT_EQ(std::string(reinterpret_cast<char*>(out), static_cast<size_t>(target - out)), "\xED\xA0\x80" "A");
 
     // No room for a whole character: the cursor stays on it.
-    source = lone + 1;
-    target = out;
     const char16_t euro[] = {0x20AC};
     source = euro;
+    target = out;
     EXPECT_EQ(kite::convertUTF16toUTF8Range(&source, euro + 1, &target, out + 2, kite::strictConversion),
               kite::targetExhausted);
     EXPECT_EQ(source, euro);
@@ -137,11 +137,11 @@ TEST(StringUtils, CharacterClasses)
     EXPECT_FALSE(StringUtils::isCJKUnicode(0x9FC0));
     EXPECT_TRUE(StringUtils::isCJKUnicode(0xAC00));
     EXPECT_FALSE(StringUtils::isCJKUnicode(u'a'));
-    for (char16_t space : {0x0009, 0x000D, 0x0020, 0x0085, 0x00A0, 0x1680, 0x200A, 0x2029, 0x202F, 0x205F, 0x3000})
+    for (char16_t space : std::initializer_list<char16_t>{0x0009, 0x000D, 0x0020, 0x0085, 0x00A0, 0x1680, 0x200A, 0x2029, 0x202F, 0x205F, 0x3000})
     {
         EXPECT_TRUE(StringUtils::isUnicodeSpace(space)) << std::hex << int(space);
     }
-    for (char16_t notSpace : {0x180E, 0xFEFF, 0x200B, 0x0041})
+    for (char16_t notSpace : std::initializer_list<char16_t>{0x180E, 0xFEFF, 0x200B, 0x0041})
     {
         EXPECT_FALSE(StringUtils::isUnicodeSpace(notSpace)) << std::hex << int(notSpace);
     }

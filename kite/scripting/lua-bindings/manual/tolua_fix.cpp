@@ -1,6 +1,8 @@
 #include "kite/scripting/lua-bindings/manual/tolua_fix.h"
 
 #include "kite/runtime/Log.h"
+#include "kite/runtime/Ref.h"
+#include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
 #include "kite/scripting/lua-bindings/manual/tolua_value_root.h"
 
 #include <cstdlib>
@@ -60,6 +62,15 @@ void pushUbox(lua_State* L, const char* type)
     lua_rawget(L, LUA_REGISTRYINDEX);
 }
 
+// tolua++ registers a class by creating its metatable under the class name.
+bool isRegisteredType(lua_State* L, const char* type)
+{
+    luaL_getmetatable(L, type);
+    const bool registered = lua_istable(L, -1);
+    lua_pop(L, 1);
+    return registered;
+}
+
 } // namespace
 
 void toluafix_open(lua_State* L)
@@ -67,6 +78,50 @@ void toluafix_open(lua_State* L)
     createRegistryTable(L, kPtrMappingKey);
     createRegistryTable(L, kTypeMappingKey);
     createRegistryTable(L, kFunctionMappingKey);
+}
+
+int toluafix_pushusertype_ktobject(lua_State* L, int refid, int* p_refid, void* ptr, const char* type)
+{
+    if (ptr == nullptr || p_refid == nullptr)
+    {
+        lua_pushnil(L);
+        return -1;
+    }
+    const char* luaType = getLuaTypeName(static_cast<Ref*>(ptr), type);
+    if (luaType == nullptr || !isRegisteredType(L, luaType))
+    {
+        log("[LUA ERROR] push KTObject of unregistered Lua type %s, refid: %d, ptr: %p",
+            luaType ? luaType : "(null)", refid, ptr);
+        lua_pushnil(L);
+        return -1;
+    }
+
+    if (*p_refid == 0)
+    {
+        *p_refid = refid;
+        pushRegistryTable(L, kPtrMappingKey);
+        lua_pushlightuserdata(L, ptr);
+        lua_rawseti(L, -2, refid);
+        lua_pop(L, 1);
+
+        pushRegistryTable(L, kTypeMappingKey);
+        lua_pushstring(L, luaType);
+        lua_rawseti(L, -2, refid);
+        lua_pop(L, 1);
+    }
+    tolua_pushusertype_and_addtoroot(L, ptr, luaType);
+    return 0;
+}
+
+int toluafix_pushusertype_ktobject(lua_State* L, Ref* object, const char* type)
+{
+    if (object == nullptr)
+        return toluafix_pushusertype_ktobject(L, 0, nullptr, nullptr, type);
+    int luaId = object->getLuaId();
+    const int objectId = static_cast<int>(object->getObjectId());
+    const int status = toluafix_pushusertype_ktobject(L, objectId, &luaId, object, type);
+    object->setLuaId(luaId);
+    return status;
 }
 
 int toluafix_remove_ktobject_by_refid(lua_State* L, int refid)

@@ -4,12 +4,24 @@
 
 namespace kite {
 
+class Ref;
+
 // Ties engine objects and Lua functions to integer ids kept in registry tables. Engine objects
 // reach Lua through toluafix_pushusertype_ktobject; Lua callbacks reach the engine as handler ids
 // through toluafix_ref_function.
 
 // Creates the registry tables; called once when the Lua state is set up.
 void toluafix_open(lua_State* L);
+
+// Pushes an engine object (a kite::Ref*, passed as void* like every tolua++ pointer) as typed user
+// data: of the Lua class registered for its exact dynamic type, else of `type`. Every push of the
+// same object gives the same user data. On the first push the object's Lua id (*p_refid) is set to
+// its object id (refid) and the registry remembers the pointer and type under it. A null object
+// pushes nil and returns -1; so does an object whose Lua class is not registered (logged), so that
+// a push always leaves exactly one value. Returns 0 otherwise.
+int toluafix_pushusertype_ktobject(lua_State* L, int refid, int* p_refid, void* ptr, const char* type);
+// The same for an object at hand: reads and updates its Lua id.
+int toluafix_pushusertype_ktobject(lua_State* L, Ref* object, const char* type);
 
 // Called when an engine object dies: the user data scripts may still hold is emptied (its
 // environment reset, its pointer nulled) so that scripts see a dead object, never freed memory.

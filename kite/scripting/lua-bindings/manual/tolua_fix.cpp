@@ -154,6 +154,8 @@ int toluafix_remove_ktobject_by_refid(lua_State* L, int refid)
     const int ubox = lua_gettop(L);
     tolua_remove_value_from_root(L, ptr);
 
+    if (!lua_istable(L, ubox))
+        return -3;
     lua_pushlightuserdata(L, ptr);
     lua_rawget(L, ubox);
     if (!lua_isuserdata(L, -1))

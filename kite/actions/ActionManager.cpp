@@ -1,0 +1,7 @@
+#include "kite/actions/ActionManager.h"
+
+namespace kite {
+
+void ActionManager::update(float) {}
+
+} // namespace kite

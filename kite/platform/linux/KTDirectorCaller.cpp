@@ -1,0 +1,97 @@
+#include "kite/platform/linux/KTDirectorCaller.h"
+
+#include "kite/platform/GLView.h"
+#include "kite/platform/linux/KTEAGLView.h"
+#include "kite/runtime/DisplayLinkDirector.h"
+#include "kite/runtime/FrameClock.h"
+
+#include <chrono>
+#include <thread>
+
+namespace kite {
+
+namespace {
+KTDirectorCaller* s_sharedCaller = nullptr;
+constexpr double kTicksPerSecond = 60.0;
+
+double steadyNow()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+KTDirectorCaller* KTDirectorCaller::sharedDirectorCaller()
+{
+    if (!s_sharedCaller)
+        s_sharedCaller = new KTDirectorCaller();
+    return s_sharedCaller;
+}
+
+void KTDirectorCaller::destroy()
+{
+    if (!s_sharedCaller)
+        return;
+    s_sharedCaller->stopMainLoop();
+    delete s_sharedCaller;
+    s_sharedCaller = nullptr;
+}
+
+void KTDirectorCaller::startMainLoop()
+{
+    stopMainLoop();
+    _running = true;
+    _nextFire = steadyNow();
+}
+
+void KTDirectorCaller::stopMainLoop()
+{
+    _running = false;
+}
+
+void KTDirectorCaller::setAnimationInterval(double seconds)
+{
+    stopMainLoop();
+    // Whole 60 Hz ticks, at least one: shorter intervals cannot be driven.
+    setInterval(static_cast<int>(seconds * kTicksPerSecond));
+    startMainLoop();
+}
+
+void KTDirectorCaller::doCaller()
+{
+    Director* director = Director::getInstance();
+    if (GLView* view = director->getOpenGLView()) {
+        if (KTEAGLView* surface = view->getEAGLView())
+            surface->makeCurrent();
+    }
+    director->mainLoop();
+    if (!Director::exists())
+        stopMainLoop();
+}
+
+void KTDirectorCaller::runUntilStopped()
+{
+    while (_running) {
+        double now = steadyNow();
+        if (now < _nextFire) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(_nextFire - now));
+            continue;
+        }
+        _nextFire += _interval / kTicksPerSecond;
+        // After a long stall, start counting again from now rather than firing a burst.
+        if (_nextFire < now)
+            _nextFire = now + _interval / kTicksPerSecond;
+        doCaller();
+    }
+}
+
+void KTDirectorCaller::stepFrames(int frames, double delta)
+{
+    FrameClock::setManual(true);
+    for (int i = 0; i < frames && Director::exists(); ++i) {
+        FrameClock::advance(delta);
+        doCaller();
+    }
+}
+
+} // namespace kite

@@ -1,0 +1,36 @@
+#pragma once
+
+namespace kite {
+
+// The frame driver: fires the Director's main loop every `interval` ticks of 60 Hz on a steady
+// clock, on the thread that runs it. Tests and headless tools step frames by hand instead.
+class KTDirectorCaller
+{
+public:
+    static KTDirectorCaller* sharedDirectorCaller();
+    static void destroy();
+
+    void startMainLoop();
+    void stopMainLoop();
+    void setAnimationInterval(double seconds);
+    int interval() const { return _interval; }
+    void setInterval(int interval) { _interval = interval < 1 ? 1 : interval; }
+    bool isRunning() const { return _running; }
+
+    // One firing: makes the GL view's context current when there is a view, then runs the
+    // Director's main loop. Stops the driver once the Director has been purged.
+    void doCaller();
+
+    // Fires on the steady clock until the loop is stopped (or the Director purged).
+    void runUntilStopped();
+
+    // Runs exactly `frames` firings with a fixed delta of `delta` seconds, ignoring the clock.
+    void stepFrames(int frames, double delta);
+
+private:
+    int _interval = 1;
+    bool _running = false;
+    double _nextFire = 0.0;
+};
+
+} // namespace kite

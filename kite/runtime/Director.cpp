@@ -1,0 +1,437 @@
+#include "kite/runtime/Director.h"
+
+#include "kite/actions/ActionManager.h"
+#include "kite/actions/TransitionScene.h"
+#include "kite/physics/PhysicsWorld.h"
+#include "kite/platform/GLView.h"
+#include "kite/render/GLStateCache.h"
+#include "kite/render/Renderer.h"
+#include "kite/render/TextureCache.h"
+#include "kite/runtime/AutoreleasePool.h"
+#include "kite/runtime/PoolManager.h"
+#include "kite/runtime/Color4F.h"
+#include "kite/runtime/Configuration.h"
+#include "kite/runtime/Console.h"
+#include "kite/runtime/DirectorServices.h"
+#include "kite/runtime/DisplayLinkDirector.h"
+#include "kite/runtime/EventCustom.h"
+#include "kite/runtime/EventDispatcher.h"
+#include "kite/runtime/FrameClock.h"
+#include "kite/runtime/Log.h"
+#include "kite/runtime/Scheduler.h"
+#include "kite/runtime/ScriptEngineManager.h"
+#include "kite/runtime/ScriptEngineProtocol.h"
+#include "kite/scene/Scene.h"
+
+#include <climits>
+
+namespace kite {
+
+const char* Director::EVENT_PROJECTION_CHANGED = "director_projection_changed";
+const char* Director::EVENT_AFTER_DRAW = "director_after_draw";
+const char* Director::EVENT_AFTER_VISIT = "director_after_visit";
+const char* Director::EVENT_AFTER_UPDATE = "director_after_update";
+
+namespace {
+
+Director* s_sharedDirector = nullptr;
+
+
+bool isTransition(Scene* scene)
+{
+    return scene && dynamic_cast<TransitionScene*>(scene) != nullptr;
+}
+
+bool refuseNullScene(Scene* scene, const char* operation)
+{
+    if (scene)
+        return false;
+    log("Director::%s: refused a null scene", operation);
+    return true;
+}
+
+} // namespace
+
+Director* Director::getInstance()
+{
+    if (!s_sharedDirector) {
+        s_sharedDirector = new DisplayLinkDirector();
+        s_sharedDirector->init();
+    }
+    return s_sharedDirector;
+}
+
+bool Director::exists()
+{
+    return s_sharedDirector != nullptr;
+}
+
+Director::Director() = default;
+
+bool Director::init()
+{
+    setDefaultValues();
+    _scenesStack.reserve(15);
+
+    _console = new Console();
+
+    _scheduler = new Scheduler();
+    _actionManager = new ActionManager();
+    _scheduler->scheduleUpdate(_actionManager, INT_MIN, false);
+
+    _eventDispatcher = new EventDispatcher();
+    _eventAfterDraw = new EventCustom(EVENT_AFTER_DRAW);
+    _eventAfterDraw->setUserData(this);
+    _eventAfterVisit = new EventCustom(EVENT_AFTER_VISIT);
+    _eventAfterVisit->setUserData(this);
+    _eventAfterUpdate = new EventCustom(EVENT_AFTER_UPDATE);
+    _eventAfterUpdate->setUserData(this);
+    _eventProjectionChanged = new EventCustom(EVENT_PROJECTION_CHANGED);
+    _eventProjectionChanged->setUserData(this);
+
+    initTextureCache();
+    initMatrixStack();
+    _renderer = new Renderer();
+    return true;
+}
+
+void Director::setDefaultValues()
+{
+    Configuration* conf = Configuration::getInstance();
+
+    double fps = conf->getValue("kite.fps", Value(60)).asDouble();
+    _animationInterval = 1.0 / fps;
+    _oldAnimationInterval = _animationInterval;
+
+    _displayStats = conf->getValue("kite.display_fps", Value(false)).asBool();
+
+    std::string projection = conf->getValue("kite.gl.projection", Value("3d")).asString();
+    if (projection == "3d")
+        _projection = ProjectionMode::THREE_D;
+    else if (projection == "2d")
+        _projection = ProjectionMode::TWO_D;
+    else if (projection == "custom")
+        _projection = ProjectionMode::CUSTOM;
+
+    DirectorServices::applyTextureDefaults(*conf);
+}
+
+Director::~Director()
+{
+    DirectorServices::releaseStatsLabels();
+    if (_runningScene)
+        _runningScene->release();
+    if (_notificationNode)
+        _notificationNode->release();
+    if (_scheduler)
+        _scheduler->release();
+    if (_actionManager)
+        _actionManager->release();
+
+    delete _eventAfterUpdate;
+    delete _eventAfterDraw;
+    delete _eventAfterVisit;
+    delete _eventProjectionChanged;
+    delete _renderer;
+    delete _console;
+    if (_eventDispatcher)
+        _eventDispatcher->release();
+
+    Configuration::destroyInstance();
+    s_sharedDirector = nullptr;
+}
+
+// ---- frame ---------------------------------------------------------------------------------
+
+void Director::calculateDeltaTime()
+{
+    double now = FrameClock::now();
+    if (_nextDeltaTimeZero) {
+        _deltaTime = 0;
+        _nextDeltaTimeZero = false;
+    } else {
+        _deltaTime = static_cast<float>(now - _lastUpdate);
+        if (_deltaTime < 0)
+            _deltaTime = 0;
+    }
+    _lastUpdate = now;
+}
+
+void Director::drawScene()
+{
+    calculateDeltaTime();
+
+    if (_openGLView)
+        _openGLView->pollEvents();
+
+    if (!_paused) {
+        _scheduler->update(_deltaTime);
+        _eventDispatcher->dispatchEvent(_eventAfterUpdate);
+    }
+
+    _renderer->clear();
+
+    if (_nextScene)
+        setNextScene();
+
+    pushMatrix(MatrixStackType::MODELVIEW);
+
+    if (_runningScene) {
+        PhysicsWorld* physicsWorld = _runningScene->getPhysicsWorld();
+        if (physicsWorld && physicsWorld->isAutoStep())
+            physicsWorld->update(_deltaTime, false);
+        _renderer->clearDrawStats();
+        _runningScene->render(_renderer);
+        _eventDispatcher->dispatchEvent(_eventAfterVisit);
+    }
+
+    if (_notificationNode)
+        _notificationNode->visit(_renderer, Mat4::IDENTITY, 0);
+
+    if (_displayStats)
+        DirectorServices::showStats(this);
+
+    _renderer->render();
+    _eventDispatcher->dispatchEvent(_eventAfterDraw);
+
+    popMatrix(MatrixStackType::MODELVIEW);
+
+    _totalFrames++;
+
+    if (_openGLView)
+        _openGLView->swapBuffers();
+
+    if (_displayStats)
+        DirectorServices::calculateMPF(this);
+}
+
+void Director::pause()
+{
+    if (_paused)
+        return;
+    _oldAnimationInterval = _animationInterval;
+    // Four frames per second while paused.
+    setAnimationInterval(1 / 4.0);
+    _paused = true;
+}
+
+void Director::resume()
+{
+    if (!_paused)
+        return;
+    setAnimationInterval(_oldAnimationInterval);
+    _paused = false;
+    _deltaTime = 0;
+    setNextDeltaTimeZero(true);
+}
+
+// ---- scenes --------------------------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene)
+{
+    if (refuseNullScene(scene, "runWithScene"))
+        return;
+    pushScene(scene);
+    startAnimation();
+}
+
+void Director::pushScene(Scene* scene)
+{
+    if (refuseNullScene(scene, "pushScene"))
+        return;
+    _sendCleanupToScene = false;
+    _scenesStack.pushBack(scene);
+    _nextScene = scene;
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (refuseNullScene(scene, "replaceScene"))
+        return;
+    if (!_runningScene) {
+        runWithScene(scene);
+        return;
+    }
+    if (scene == _nextScene)
+        return;
+    if (_nextScene) {
+        if (_nextScene->isRunning())
+            _nextScene->onExit();
+        _nextScene->cleanup();
+        _nextScene = nullptr;
+    }
+    _sendCleanupToScene = true;
+    _scenesStack.replace(_scenesStack.size() - 1, scene);
+    _nextScene = scene;
+}
+
+void Director::popScene()
+{
+    if (_scenesStack.empty())
+        return;
+    _scenesStack.popBack();
+    if (_scenesStack.empty()) {
+        end();
+    } else {
+        _sendCleanupToScene = true;
+        _nextScene = _scenesStack.back();
+    }
+}
+
+void Director::popToRootScene()
+{
+    popToSceneStackLevel(1);
+}
+
+void Director::popToSceneStackLevel(int level)
+{
+    if (level == 0) {
+        end();
+        return;
+    }
+    ssize_t count = _scenesStack.size();
+    if (level < 0 || level >= count)
+        return;
+
+    if (_scenesStack.back() == _runningScene) {
+        _scenesStack.popBack();
+        --count;
+    }
+    while (count > level) {
+        Scene* current = _scenesStack.back();
+        if (current->isRunning())
+            current->onExit();
+        current->cleanup();
+        _scenesStack.popBack();
+        --count;
+    }
+    _nextScene = _scenesStack.back();
+    _sendCleanupToScene = true;
+}
+
+void Director::setNextScene()
+{
+    bool runningIsTransition = isTransition(_runningScene);
+    bool newIsTransition = isTransition(_nextScene);
+
+    // A transition scene makes the exit and enter calls of the scenes it joins itself.
+    if (!newIsTransition && _runningScene) {
+        _runningScene->onExitTransitionDidStart();
+        _runningScene->onExit();
+        if (_sendCleanupToScene)
+            _runningScene->cleanup();
+    }
+    if (_runningScene)
+        _runningScene->release();
+    _runningScene = _nextScene;
+    _nextScene->retain();
+    _nextScene = nullptr;
+
+    if (!runningIsTransition && _runningScene) {
+        _runningScene->onEnter();
+        _runningScene->onEnterTransitionDidFinish();
+    }
+}
+
+// ---- life cycle ----------------------------------------------------------------------------
+
+void Director::reset()
+{
+    _scheduler->unscheduleAll();
+    if (_eventDispatcher)
+        _eventDispatcher->removeAllEventListeners();
+
+    if (_runningScene) {
+        _runningScene->onExit();
+        _runningScene->cleanup();
+        _runningScene->release();
+    }
+    _runningScene = nullptr;
+    _nextScene = nullptr;
+    _scenesStack.clear();
+
+    stopAnimation();
+    DirectorServices::releaseStatsLabels();
+    DirectorServices::purgeSharedCaches();
+    destroyTextureCache();
+}
+
+void Director::purgeDirector()
+{
+    reset();
+    if (_openGLView) {
+        _openGLView->end();
+        _openGLView = nullptr;
+    }
+    release();
+}
+
+void Director::restartDirector()
+{
+    reset();
+    initTextureCache();
+    _scheduler->scheduleUpdate(_actionManager, INT_MIN, false);
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    // Restarting needs no script code of its own; the engine is told so scripts may react.
+    if (ScriptEngineProtocol* engine = ScriptEngineManager::getInstalledEngine()) {
+        ScriptEngineEvent event{ScriptEventKind::RESTART, nullptr};
+        engine->sendEvent(&event);
+    }
+}
+
+// ---- owned objects -------------------------------------------------------------------------
+
+namespace {
+template <class T>
+void swapRetained(T*& slot, T* value)
+{
+    if (slot == value)
+        return;
+    if (value)
+        value->retain();
+    if (slot)
+        slot->release();
+    slot = value;
+}
+} // namespace
+
+void Director::setScheduler(Scheduler* scheduler)
+{
+    swapRetained(_scheduler, scheduler);
+}
+
+void Director::setActionManager(ActionManager* actionManager)
+{
+    swapRetained(_actionManager, actionManager);
+}
+
+void Director::setEventDispatcher(EventDispatcher* dispatcher)
+{
+    swapRetained(_eventDispatcher, dispatcher);
+}
+
+void Director::setNotificationNode(Node* node)
+{
+    // Retain first: setting the node that is already set keeps it alive.
+    if (node)
+        node->retain();
+    if (_notificationNode)
+        _notificationNode->release();
+    _notificationNode = node;
+}
+
+void Director::initTextureCache()
+{
+    _textureCache = new TextureCache();
+}
+
+void Director::destroyTextureCache()
+{
+    if (_textureCache) {
+        _textureCache->waitForQuit();
+        _textureCache->release();
+        _textureCache = nullptr;
+    }
+}
+
+} // namespace kite

@@ -1,0 +1,194 @@
+#pragma once
+
+#include "kite/runtime/Mat4.h"
+#include "kite/runtime/Size.h"
+#include "kite/runtime/Vec2.h"
+#include "kite/runtime/Ref.h"
+#include "kite/runtime/Vector.h"
+
+#include <stack>
+
+namespace kite {
+
+class ActionManager;
+class Console;
+class EventCustom;
+class EventDispatcher;
+class GLView;
+class Node;
+class Renderer;
+class Scene;
+class Scheduler;
+class TextureCache;
+struct Color4F;
+
+enum class MatrixStackType
+{
+    MODELVIEW = 0,
+    PROJECTION = 1,
+    TEXTURE = 2,
+};
+
+// The process-wide object that runs the game: it owns the scene stack, the Scheduler, the
+// ActionManager, the EventDispatcher, the Renderer and the matrix stacks, and draws one frame
+// each time the frame driver calls mainLoop.
+class Director : public Ref
+{
+public:
+    enum class ProjectionMode
+    {
+        TWO_D = 0,
+        THREE_D = 1,
+        CUSTOM = 2,
+    };
+
+    static const char* EVENT_PROJECTION_CHANGED;
+    static const char* EVENT_AFTER_DRAW;
+    static const char* EVENT_AFTER_VISIT;
+    static const char* EVENT_AFTER_UPDATE;
+
+    static Director* getInstance();
+    // Whether the singleton exists now (false after a purge, before the next getInstance).
+    static bool exists();
+
+    virtual ~Director();
+    virtual bool init();
+    virtual void setAnimationInterval(double interval) = 0;
+    virtual void stopAnimation() = 0;
+    virtual void startAnimation() = 0;
+    virtual void mainLoop() = 0;
+
+    // Frame and timing.
+    void drawScene();
+    float getDeltaTime() const { return _deltaTime; }
+    void setNextDeltaTimeZero(bool nextDeltaTimeZero) { _nextDeltaTimeZero = nextDeltaTimeZero; }
+    bool isNextDeltaTimeZero() const { return _nextDeltaTimeZero; }
+    double getAnimationInterval() const { return _animationInterval; }
+    void pause();
+    void resume();
+    bool isPaused() const { return _paused; }
+    unsigned int getTotalFrames() const { return _totalFrames; }
+    float getFrameRate() const { return _frameRate; }
+    float getSecondsPerFrame() const { return _secondsPerFrame; }
+
+    // Scenes. A null scene is refused with a log line.
+    void runWithScene(Scene* scene);
+    void pushScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void popScene();
+    void popToRootScene();
+    void popToSceneStackLevel(int level);
+    Scene* getRunningScene() const { return _runningScene; }
+    bool isSendCleanupToScene() const { return _sendCleanupToScene; }
+    ssize_t getSceneStackSize() const { return _scenesStack.size(); }
+
+    // Life cycle.
+    void end() { _purgeDirectorInNextLoop = true; }
+    void restart() { _restartDirectorInNextLoop = true; }
+    void reset();
+
+    // Owned objects.
+    Scheduler* getScheduler() const { return _scheduler; }
+    void setScheduler(Scheduler* scheduler);
+    ActionManager* getActionManager() const { return _actionManager; }
+    void setActionManager(ActionManager* actionManager);
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+    void setEventDispatcher(EventDispatcher* dispatcher);
+    Renderer* getRenderer() const { return _renderer; }
+    Console* getConsole() const { return _console; }
+    Node* getNotificationNode() const { return _notificationNode; }
+    void setNotificationNode(Node* node);
+    TextureCache* getTextureCache() const { return _textureCache; }
+    void setDisplayStats(bool displayStats) { _displayStats = displayStats; }
+    bool isDisplayStats() const { return _displayStats; }
+
+    // GL view, sizes and projection.
+    GLView* getOpenGLView() const { return _openGLView; }
+    void setOpenGLView(GLView* view);
+    void setGLDefaultValues();
+    void setAlphaBlending(bool on);
+    void setDepthTest(bool on);
+    void setClearColor(const Color4F& color);
+    void setViewport();
+    const Size& getWinSize() const { return _winSizeInPoints; }
+    Size getWinSizeInPixels() const;
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    float getContentScaleFactor() const { return _contentScaleFactor; }
+    void setContentScaleFactor(float scaleFactor);
+    float getZEye() const;
+    ProjectionMode getProjection() const { return _projection; }
+    void setProjection(ProjectionMode projection);
+
+    // Matrix stacks that nodes push and pop while they draw. A stack never loses its last matrix.
+    void pushMatrix(MatrixStackType type);
+    void popMatrix(MatrixStackType type);
+    void loadIdentityMatrix(MatrixStackType type);
+    void loadMatrix(MatrixStackType type, const Mat4& mat);
+    void multiplyMatrix(MatrixStackType type, const Mat4& mat);
+    const Mat4& getMatrix(MatrixStackType type) const;
+    void resetMatrixStack();
+    void getProjectionModelView(Mat4* out) const;
+
+    // Screen (UI, origin top left) and GL (origin bottom left) coordinates.
+    Vec2 convertToGL(const Vec2& uiPoint) const;
+    Vec2 convertToUI(const Vec2& glPoint) const;
+
+    void purgeCachedData();
+
+protected:
+    Director();
+
+    void setDefaultValues();
+    void setNextScene();
+    void calculateDeltaTime();
+    void purgeDirector();
+    void restartDirector();
+    void initTextureCache();
+    void destroyTextureCache();
+    void initMatrixStack() { resetMatrixStack(); }
+    std::stack<Mat4>& stackFor(MatrixStackType type);
+
+    bool _purgeDirectorInNextLoop = false;
+    bool _restartDirectorInNextLoop = false;
+    bool _invalid = false;
+
+private:
+    std::stack<Mat4> _modelViewMatrixStack;
+    std::stack<Mat4> _projectionMatrixStack;
+    std::stack<Mat4> _textureMatrixStack;
+    Scheduler* _scheduler = nullptr;
+    ActionManager* _actionManager = nullptr;
+    EventDispatcher* _eventDispatcher = nullptr;
+    EventCustom* _eventProjectionChanged = nullptr;
+    EventCustom* _eventAfterDraw = nullptr;
+    EventCustom* _eventAfterVisit = nullptr;
+    EventCustom* _eventAfterUpdate = nullptr;
+    float _deltaTime = 0.0f;
+    GLView* _openGLView = nullptr;
+    TextureCache* _textureCache = nullptr;
+    double _animationInterval = 1.0 / 60;
+    double _oldAnimationInterval = 1.0 / 60;
+    bool _displayStats = false;
+    float _accumDt = 0.0f;
+    float _frameRate = 0.0f;
+    bool _paused = false;
+    unsigned int _totalFrames = 0;
+    float _secondsPerFrame = 1.0f;
+    Scene* _runningScene = nullptr;
+    Scene* _nextScene = nullptr;
+    bool _sendCleanupToScene = false;
+    Vector<Scene*> _scenesStack;
+    double _lastUpdate = 0.0;
+    bool _nextDeltaTimeZero = false;
+    ProjectionMode _projection = ProjectionMode::THREE_D;
+    Size _winSizeInPoints;
+    float _contentScaleFactor = 1.0f;
+    Node* _notificationNode = nullptr;
+    Renderer* _renderer = nullptr;
+    Console* _console = nullptr;
+
+    friend class DisplayLinkDirector;
+};
+
+} // namespace kite

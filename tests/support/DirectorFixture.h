@@ -1,0 +1,57 @@
+#pragma once
+
+#include "kite/platform/linux/Application.h"
+#include "kite/platform/linux/KTDirectorCaller.h"
+#include "kite/runtime/AutoreleasePool.h"
+#include "kite/runtime/PoolManager.h"
+#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameClock.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kite::test {
+
+// The application every game has; its hooks do nothing so tests drive frames themselves.
+class TestApplication : public Application
+{
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+// A fresh Director per test, driven frame by frame with a fixed delta, and purged afterwards so
+// no state leaks into the next test.
+class DirectorFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        application = std::make_unique<TestApplication>();
+        director = Director::getInstance();
+    }
+
+    void TearDown() override
+    {
+        if (Director::exists()) {
+            Director::getInstance()->end();
+            Director::getInstance()->mainLoop();
+        }
+        KTDirectorCaller::destroy();
+        PoolManager::getInstance()->getCurrentPool()->clear();
+        FrameClock::setManual(false);
+        application.reset();
+    }
+
+    void stepFrames(int frames, double delta = 1.0 / 60)
+    {
+        KTDirectorCaller::sharedDirectorCaller()->stepFrames(frames, delta);
+    }
+
+    std::unique_ptr<TestApplication> application;
+    Director* director = nullptr;
+};
+
+} // namespace kite::test

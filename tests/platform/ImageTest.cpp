@@ -121,6 +121,16 @@ Bytes encodeTiff(int width, int height, const Bytes& rgba)
     return bytes;
 }
 
+uint32_t readLittleEndian(const unsigned char* p, int size)
+{
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+    {
+        value = (value << 8) | p[i];
+    }
+    return value;
+}
+
 Bytes tgaFile(unsigned char type, int width, int height, unsigned char depth, unsigned char descriptor,
               const Bytes& payload)
 {
@@ -339,6 +349,23 @@ TEST_F(ImageTest, DecodesTiffPremultiplied)
     EXPECT_EQ(image.getRenderFormat(), PixelFormat::RGBA8888);
     EXPECT_TRUE(image.hasPremultipliedAlpha());
     expectNear(imagePixels(image), {255, 0, 0, 255, 0, 128, 0, 128, 0, 0, 255, 255, 0, 0, 0, 0}, 1);
+
+    // The strip offset pointing past the end: the tags read, the pixels do not.
+    Bytes unreadable = tiff;
+    ASSERT_EQ(unreadable[0], 'I');
+    const uint32_t directory = readLittleEndian(&unreadable[4], 4);
+    const uint32_t entries = readLittleEndian(&unreadable[directory], 2);
+    for (uint32_t i = 0; i < entries; ++i)
+    {
+        unsigned char* entry = &unreadable[directory + 2 + i * 12];
+        if (readLittleEndian(entry, 2) == TIFFTAG_STRIPOFFSETS)
+        {
+            entry[8] = entry[9] = entry[10] = 0xFF;
+        }
+    }
+    Image broken;
+    EXPECT_FALSE(load(broken, unreadable));
+    EXPECT_EQ(broken.getData(), nullptr);
 
     Image::setMaxTextureSize(1);
     Image tooLarge;

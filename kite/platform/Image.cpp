@@ -202,7 +202,6 @@ bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen)
     // Any image may come wrapped in a KTZ container or gzip.
     unsigned char* unwrapped = nullptr;
     ssize_t unwrappedLen = 0;
-    const bool wrapped = ZipUtils::isKTZBuffer(data, dataLen) || ZipUtils::isGZipBuffer(data, dataLen);
     if (ZipUtils::isKTZBuffer(data, dataLen))
     {
         unwrappedLen = ZipUtils::inflateKTZBuffer(data, dataLen, &unwrapped);
@@ -211,7 +210,7 @@ bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen)
     {
         unwrappedLen = ZipUtils::inflateMemory(data, dataLen, &unwrapped);
     }
-    if (!wrapped)
+    else
     {
         return loadDecodedBuffer(data, dataLen);
     }

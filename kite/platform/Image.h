@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kite/runtime/Ref.h"
+
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
@@ -43,8 +45,9 @@ struct MipmapInfo
 };
 
 // The pixels of an image file (or the levels of a compressed texture) with the pixel format in
-// which they are to be uploaded.
-class Image
+// which they are to be uploaded. Images may be made and decoded on the texture loader thread;
+// each is used by one thread at a time.
+class Image : public Ref
 {
 public:
     enum class Format
@@ -67,9 +70,7 @@ public:
     static constexpr int DEFAULT_MAX_SIDE = 16384;
 
     Image();
-    ~Image();
-    Image(const Image&) = delete;
-    Image& operator=(const Image&) = delete;
+    ~Image() override;
 
     bool initWithImageFile(const std::string& path);
     // For the texture loader thread: the path is already full.

@@ -1,6 +1,7 @@
 #include "kite/runtime/ZipFile.h"
 
 #include "kite/runtime/ZipUtils.h"
+#include "tests/support/TemporaryPath.h"
 
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
@@ -32,14 +33,6 @@ const std::vector<Entry> ENTRIES = {
     {"scripts", "not in the folder", false},
     {"readme.txt", "", false},
 };
-
-std::string temporaryPath(const std::string& name)
-{
-    const char* folder = getenv("KITE_TEST_TMP");
-    std::string base = folder ? folder : testing::TempDir();
-    mkdir(base.c_str(), 0755);
-    return base + "/" + name + "-" + std::to_string(getpid());
-}
 
 // Writes the entries into a zip file with minizip's writer and returns the file's bytes.
 Bytes buildZip(const std::string& path)
@@ -91,7 +84,7 @@ class ZipFileTest : public testing::Test
 protected:
     void SetUp() override
     {
-        _path = temporaryPath("archive.zip");
+        _path = kite::test::temporaryPath("archive.zip");
         _bytes = buildZip(_path);
         ASSERT_FALSE(_bytes.empty());
     }

@@ -17,6 +17,15 @@ pkg_check_modules(KITE_TIFF REQUIRED IMPORTED_TARGET libtiff-4)
 pkg_check_modules(KITE_WEBP REQUIRED IMPORTED_TARGET libwebp)
 # Scripting: the C++ build of Lua 5.1, so Lua errors unwind C++ frames.
 pkg_check_modules(KITE_LUA REQUIRED IMPORTED_TARGET lua5.1-c++)
+# tolua++ comes only as a static archive; it resolves its Lua calls against the C++ core above,
+# so the process holds exactly one Lua core.
+find_library(KITE_TOLUA_LIBRARY NAMES tolua++5.1 REQUIRED)
+find_path(KITE_TOLUA_INCLUDE_DIR NAMES tolua++.h REQUIRED)
+add_library(kite_tolua STATIC IMPORTED)
+set_target_properties(kite_tolua PROPERTIES
+  IMPORTED_LOCATION ${KITE_TOLUA_LIBRARY}
+  INTERFACE_INCLUDE_DIRECTORIES ${KITE_TOLUA_INCLUDE_DIR}
+  INTERFACE_LINK_LIBRARIES PkgConfig::KITE_LUA)
 # Text.
 pkg_check_modules(KITE_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(KITE_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
@@ -26,5 +35,6 @@ set(KITE_THIRD_PARTY
   PkgConfig::KITE_EGL PkgConfig::KITE_GLES PkgConfig::KITE_SDL2
   PkgConfig::KITE_XXHASH PkgConfig::KITE_PLIST PkgConfig::KITE_MINIZIP PkgConfig::KITE_ZLIB
   PkgConfig::KITE_PNG PkgConfig::KITE_JPEG PkgConfig::KITE_TIFF PkgConfig::KITE_WEBP
+  kite_tolua PkgConfig::KITE_LUA
   PkgConfig::KITE_FREETYPE PkgConfig::KITE_FONTCONFIG
   ${CMAKE_DL_LIBS})

@@ -1,19 +1,80 @@
 #include "kite/runtime/Log.h"
 
-#include <cstdarg>
 #include <cstdio>
+#include <mutex>
 
 namespace kite {
 
+namespace {
+
+constexpr size_t logBufferSize = 16384;
+// Leaves room after the text for the newline and the terminator.
+constexpr size_t logFormatLimit = logBufferSize - 3;
+
+// One lock covers both registration and forwarding, so a sink is never used after it has been
+// unregistered.
+std::mutex& sinkMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+LogSink* registeredSink = nullptr;
+
+} // namespace
+
+void registerLogSink(LogSink* sink)
+{
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    registeredSink = sink;
+}
+
+void unregisterLogSink(LogSink* sink)
+{
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    if (registeredSink == sink)
+    {
+        registeredSink = nullptr;
+    }
+}
+
+void logWithArgs(const char* format, va_list args)
+{
+    char buffer[logBufferSize];
+    int written = std::vsnprintf(buffer, logFormatLimit, format, args);
+    size_t length = 0;
+    if (written > 0)
+    {
+        length = static_cast<size_t>(written) < logFormatLimit ? static_cast<size_t>(written)
+                                                               : logFormatLimit - 1;
+    }
+    buffer[length] = '\n';
+    buffer[length + 1] = '\0';
+
+    std::fputs(buffer, stdout);
+    std::fflush(stdout);
+
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    if (registeredSink != nullptr)
+    {
+        registeredSink->write(buffer);
+    }
+}
+
 void log(const char* format, ...)
 {
-    char buffer[16384];
     va_list args;
     va_start(args, format);
-    vsnprintf(buffer, sizeof(buffer) - 4, format, args);
+    logWithArgs(format, args);
     va_end(args);
-    std::printf("%s\n", buffer);
-    std::fflush(stdout);
+}
+
+void logMessage(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    logWithArgs(format, args);
+    va_end(args);
 }
 
 } // namespace kite

@@ -1,0 +1,134 @@
+#include "kite/platform/GLDispatch.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace kite {
+
+namespace {
+
+// A do-nothing implementation for any entry point type: returns a value-initialised result.
+template <typename F>
+struct Noop;
+
+template <typename R, typename... A>
+struct Noop<R(GL_APIENTRY*)(A...)>
+{
+    static R GL_APIENTRY call(A...) { return R(); }
+};
+
+// No-op answers that keep engine set-up paths going when there is no driver.
+GLuint noopNextName = 0;
+
+void GL_APIENTRY noopGenNames(GLsizei n, GLuint* names)
+{
+    for (GLsizei i = 0; i < n; ++i)
+    {
+        names[i] = ++noopNextName;
+    }
+}
+
+GLuint GL_APIENTRY noopCreateObject()
+{
+    return ++noopNextName;
+}
+
+GLuint GL_APIENTRY noopCreateShader(GLenum)
+{
+    return ++noopNextName;
+}
+
+GLenum GL_APIENTRY noopCheckFramebufferStatus(GLenum)
+{
+    return GL_FRAMEBUFFER_COMPLETE;
+}
+
+void GL_APIENTRY noopGetObjectiv(GLuint, GLenum pname, GLint* params)
+{
+    const bool isStatus = pname == GL_COMPILE_STATUS || pname == GL_LINK_STATUS || pname == GL_VALIDATE_STATUS;
+    *params = isStatus ? GL_TRUE : 0;
+}
+
+const GLubyte* GL_APIENTRY noopGetString(GLenum)
+{
+    return reinterpret_cast<const GLubyte*>("");
+}
+
+bool realGL = false;
+bool resolved[kGLFunctionCount] = {};
+
+} // namespace
+
+namespace gl {
+namespace detail {
+
+// Before any context exists the core entries already lead to libGLESv2 (without a current context
+// the driver ignores them); the extension entries wait for a context to resolve them.
+FunctionTable functions = {
+#define KITE_GL_REAL_ENTRY(Ret, Name, Params, Args) &::gl##Name,
+    KITE_GL_CORE_FUNCTIONS(KITE_GL_REAL_ENTRY)
+#undef KITE_GL_REAL_ENTRY
+#define KITE_GL_NOOP_ENTRY(Ret, Name, Params, Args) &Noop<decltype(FunctionTable::Name)>::call,
+    KITE_GL_EXTENSION_FUNCTIONS(KITE_GL_NOOP_ENTRY)
+#undef KITE_GL_NOOP_ENTRY
+};
+
+std::uint64_t callCounts[kGLFunctionCount] = {};
+
+} // namespace detail
+} // namespace gl
+
+void GLDispatch::useRealGL(ProcResolver resolve)
+{
+    using gl::detail::FunctionTable;
+    FunctionTable& table = gl::detail::functions;
+#define KITE_GL_LOAD_CORE(Ret, Name, Params, Args) \
+    table.Name = &::gl##Name; \
+    resolved[static_cast<std::size_t>(GLFunction::Name)] = true;
+    KITE_GL_CORE_FUNCTIONS(KITE_GL_LOAD_CORE)
+#undef KITE_GL_LOAD_CORE
+#define KITE_GL_LOAD_EXTENSION(Ret, Name, Params, Args) \
+    { \
+        void* address = resolve("gl" #Name); \
+        resolved[static_cast<std::size_t>(GLFunction::Name)] = address != nullptr; \
+        table.Name = address ? reinterpret_cast<decltype(FunctionTable::Name)>(address) \
+                             : &Noop<decltype(FunctionTable::Name)>::call; \
+    }
+    KITE_GL_EXTENSION_FUNCTIONS(KITE_GL_LOAD_EXTENSION)
+#undef KITE_GL_LOAD_EXTENSION
+    realGL = true;
+}
+
+void GLDispatch::useNoopGL()
+{
+    using gl::detail::FunctionTable;
+    FunctionTable& table = gl::detail::functions;
+#define KITE_GL_LOAD_NOOP(Ret, Name, Params, Args) table.Name = &Noop<decltype(FunctionTable::Name)>::call;
+    KITE_GL_FUNCTIONS(KITE_GL_LOAD_NOOP)
+#undef KITE_GL_LOAD_NOOP
+    table.GenBuffers = noopGenNames;
+    table.GenTextures = noopGenNames;
+    table.GenFramebuffers = noopGenNames;
+    table.GenRenderbuffers = noopGenNames;
+    table.GenVertexArraysOES = noopGenNames;
+    table.CreateProgram = noopCreateObject;
+    table.CreateShader = noopCreateShader;
+    table.CheckFramebufferStatus = noopCheckFramebufferStatus;
+    table.GetShaderiv = noopGetObjectiv;
+    table.GetProgramiv = noopGetObjectiv;
+    table.GetString = noopGetString;
+    std::fill(std::begin(resolved), std::end(resolved), false);
+    realGL = false;
+}
+
+bool GLDispatch::isRealGL()
+{
+    return realGL;
+}
+
+bool GLDispatch::hasEntryPoint(GLFunction function)
+{
+    return resolved[static_cast<std::size_t>(function)];
+}
+
+} // namespace kite

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "kite/platform/GL.h"
+
+namespace kite {
+
+// Chooses what the kite::gl wrappers call. At start-up the core functions are the real driver's and the
+// extension entry points are no-ops until a context resolves them; the GL surfaces call useRealGL once
+// their context is current.
+class GLDispatch
+{
+public:
+    // Looks up an entry point by its full name ("glBindVertexArrayOES"); eglGetProcAddress or
+    // SDL_GL_GetProcAddress.
+    using ProcResolver = void* (*)(const char* name);
+
+    // Core functions from libGLESv2; extension functions through `resolve`. An extension the driver
+    // lacks stays a no-op and hasEntryPoint reports false for it.
+    static void useRealGL(ProcResolver resolve);
+
+    // Every entry point becomes a no-op, so engine code runs on the CPU alone (benchmarks). Generators
+    // hand out fresh non-zero names and status queries report success, so set-up paths go on.
+    static void useNoopGL();
+
+    static bool isRealGL();
+
+    // True when the entry point leads to the driver (core functions under useRealGL, and the
+    // extension functions the driver provided).
+    static bool hasEntryPoint(GLFunction function);
+};
+
+} // namespace kite

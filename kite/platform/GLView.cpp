@@ -1,0 +1,135 @@
+#include "kite/platform/GLView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kite {
+
+namespace {
+
+GLContextAttrs contextAttrs = {5, 6, 5, 0, 16, 0};
+
+} // namespace
+
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs)
+{
+    contextAttrs = attrs;
+}
+
+GLContextAttrs GLView::getGLContextAttrs()
+{
+    return contextAttrs;
+}
+
+void GLView::setFrameSize(float width, float height)
+{
+    _screenSize = Size(width, height);
+    _designResolutionSize = _screenSize;
+}
+
+Size GLView::getVisibleSize() const
+{
+    if (_resolutionPolicy == ResolutionPolicy::NO_BORDER)
+    {
+        return Size(_screenSize.width / _scaleX, _screenSize.height / _scaleY);
+    }
+    return _designResolutionSize;
+}
+
+Vec2 GLView::getVisibleOrigin() const
+{
+    if (_resolutionPolicy == ResolutionPolicy::NO_BORDER)
+    {
+        return Vec2((_designResolutionSize.width - _screenSize.width / _scaleX) / 2,
+                    (_designResolutionSize.height - _screenSize.height / _scaleY) / 2);
+    }
+    return Vec2::ZERO;
+}
+
+Rect GLView::getVisibleRect() const
+{
+    return Rect(getVisibleOrigin(), getVisibleSize());
+}
+
+void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy resolutionPolicy)
+{
+    if (width == 0.0f || height == 0.0f)
+    {
+        return;
+    }
+    _designResolutionSize = Size(width, height);
+    _resolutionPolicy = resolutionPolicy;
+    updateDesignResolutionSize();
+}
+
+void GLView::updateDesignResolutionSize()
+{
+    if (_screenSize.width <= 0 || _screenSize.height <= 0 || _designResolutionSize.width <= 0 ||
+        _designResolutionSize.height <= 0)
+    {
+        return;
+    }
+    _scaleX = _screenSize.width / _designResolutionSize.width;
+    _scaleY = _screenSize.height / _designResolutionSize.height;
+    switch (_resolutionPolicy)
+    {
+    case ResolutionPolicy::NO_BORDER:
+        _scaleX = _scaleY = std::max(_scaleX, _scaleY);
+        break;
+    case ResolutionPolicy::SHOW_ALL:
+        _scaleX = _scaleY = std::min(_scaleX, _scaleY);
+        break;
+    case ResolutionPolicy::FIXED_HEIGHT:
+        _scaleX = _scaleY;
+        _designResolutionSize.width = std::ceil(_screenSize.width / _scaleX);
+        break;
+    case ResolutionPolicy::FIXED_WIDTH:
+        _scaleY = _scaleX;
+        _designResolutionSize.height = std::ceil(_screenSize.height / _scaleY);
+        break;
+    case ResolutionPolicy::EXACT_FIT:
+    case ResolutionPolicy::UNKNOWN:
+        break;
+    }
+    const float viewPortWidth = _designResolutionSize.width * _scaleX;
+    const float viewPortHeight = _designResolutionSize.height * _scaleY;
+    _viewPortRect.setRect((_screenSize.width - viewPortWidth) * 0.5f, (_screenSize.height - viewPortHeight) * 0.5f,
+                          viewPortWidth, viewPortHeight);
+    // The Director's window size in points, its statistics labels and GL defaults follow the design
+    // size once the Director exists.
+}
+
+GLView::PixelBox GLView::pointsToPixels(float x, float y, float w, float h) const
+{
+    // Truncation toward zero, as the GL calls take integers.
+    return {static_cast<GLint>(x * _scaleX + _viewPortRect.origin.x),
+            static_cast<GLint>(y * _scaleY + _viewPortRect.origin.y), static_cast<GLsizei>(w * _scaleX),
+            static_cast<GLsizei>(h * _scaleY)};
+}
+
+void GLView::setViewPortInPoints(float x, float y, float w, float h)
+{
+    const PixelBox box = pointsToPixels(x, y, w, h);
+    gl::Viewport(box.x, box.y, box.width, box.height);
+}
+
+void GLView::setScissorInPoints(float x, float y, float w, float h)
+{
+    const PixelBox box = pointsToPixels(x, y, w, h);
+    gl::Scissor(box.x, box.y, box.width, box.height);
+}
+
+bool GLView::isScissorEnabled()
+{
+    return gl::IsEnabled(GL_SCISSOR_TEST) != GL_FALSE;
+}
+
+Rect GLView::getScissorRect() const
+{
+    GLfloat box[4] = {};
+    gl::GetFloatv(GL_SCISSOR_BOX, box);
+    return Rect((box[0] - _viewPortRect.origin.x) / _scaleX, (box[1] - _viewPortRect.origin.y) / _scaleY,
+                box[2] / _scaleX, box[3] / _scaleY);
+}
+
+} // namespace kite

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "kite/platform/GL.h"
+#include "kite/runtime/Rect.h"
+#include "kite/runtime/Ref.h"
+#include "kite/runtime/Size.h"
+#include "kite/runtime/Vec2.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kite {
+
+class KTEAGLView;
+
+// Bit counts the app asks of a new GL surface.
+struct GLContextAttrs
+{
+    int redBits;
+    int greenBits;
+    int blueBits;
+    int alphaBits;
+    int depthBits;
+    int stencilBits;
+};
+
+// How the design resolution is fitted onto the frame.
+enum class ResolutionPolicy : std::int32_t
+{
+    EXACT_FIT = 0,
+    NO_BORDER = 1,
+    SHOW_ALL = 2,
+    FIXED_HEIGHT = 3,
+    FIXED_WIDTH = 4,
+    UNKNOWN = 5,
+};
+
+// The engine's platform-neutral view. It relates the frame size (the drawable surface in pixels) to the
+// design resolution (the space scenes are laid out in) under a resolution policy, and maps rectangles
+// given in design points onto the GL viewport and scissor box. GLViewImpl supplies the surface.
+class GLView : public Ref
+{
+public:
+    static void setGLContextAttrs(const GLContextAttrs& attrs);
+    static GLContextAttrs getGLContextAttrs();
+
+    virtual void end() = 0;
+    virtual bool isOpenGLReady() = 0;
+    virtual void swapBuffers() = 0;
+    virtual void setIMEKeyboardState(bool open) = 0;
+
+    virtual bool windowShouldClose() { return false; }
+    virtual void pollInputEvents() { pollEvents(); }
+    // Called by the Director every frame.
+    virtual void pollEvents() {}
+
+    virtual const Size& getFrameSize() const { return _screenSize; }
+    // Sets the frame size and the design resolution size both; scales and viewport are not recomputed.
+    virtual void setFrameSize(float width, float height);
+    virtual void setFrameZoomFactor(float zoomFactor) {}
+    virtual float getFrameZoomFactor() const { return 1.0f; }
+    virtual void setCursorVisible(bool visible) {}
+    virtual int getRetinaFactor() const { return 1; }
+
+    virtual bool setContentScaleFactor(float scale) { return false; }
+    virtual float getContentScaleFactor() const { return 1.0f; }
+    virtual bool isRetinaDisplay() const { return false; }
+    virtual KTEAGLView* getEAGLView() const { return nullptr; }
+    // The framebuffer frames are drawn into: the window's (0) or the offscreen one of a headless view.
+    virtual GLuint getDefaultFramebuffer() const { return 0; }
+
+    virtual Size getVisibleSize() const;
+    virtual Vec2 getVisibleOrigin() const;
+    virtual Rect getVisibleRect() const;
+
+    // A side of exactly 0 changes nothing, the policy included.
+    virtual void setDesignResolutionSize(float width, float height, ResolutionPolicy resolutionPolicy);
+    virtual const Size& getDesignResolutionSize() const { return _designResolutionSize; }
+
+    // Rectangles in design points, mapped to pixels through the scales and the viewport origin.
+    virtual void setViewPortInPoints(float x, float y, float w, float h);
+    virtual void setScissorInPoints(float x, float y, float w, float h);
+    virtual bool isScissorEnabled();
+    virtual Rect getScissorRect() const;
+
+    virtual void setViewName(const std::string& viewname) { _viewName = viewname; }
+    const std::string& getViewName() const { return _viewName; }
+
+    const Rect& getViewPortRect() const { return _viewPortRect; }
+    float getScaleX() const { return _scaleX; }
+    float getScaleY() const { return _scaleY; }
+    ResolutionPolicy getResolutionPolicy() const { return _resolutionPolicy; }
+
+protected:
+    GLView() = default;
+
+    void updateDesignResolutionSize();
+
+    Size _screenSize;
+    Size _designResolutionSize;
+    Rect _viewPortRect;
+    std::string _viewName;
+    float _scaleX = 1.0f;
+    float _scaleY = 1.0f;
+    ResolutionPolicy _resolutionPolicy = ResolutionPolicy::UNKNOWN;
+
+private:
+    struct PixelBox
+    {
+        GLint x;
+        GLint y;
+        GLsizei width;
+        GLsizei height;
+    };
+    PixelBox pointsToPixels(float x, float y, float w, float h) const;
+};
+
+} // namespace kite

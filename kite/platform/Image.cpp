@@ -1,0 +1,393 @@
+#include "kite/platform/Image.h"
+
+#include "kite/platform/FileBytes.h"
+#include "kite/platform/TGAlib.h"
+#include "kite/runtime/Log.h"
+#include "kite/runtime/ZipUtils.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace kite {
+
+namespace {
+
+std::atomic<int> maxTextureSize{0};
+std::atomic<bool> pvrImagesHavePremultipliedAlpha{false};
+
+struct PixelFormatInfo
+{
+    PixelFormat format;
+    int bitsPerPixel;
+    bool compressed;
+    bool alpha;
+};
+
+// The formats textures are made from on this platform; the GPU-specific compressed families are
+// not among them.
+constexpr PixelFormatInfo PIXEL_FORMATS[] = {
+    {PixelFormat::BGRA8888, 32, false, true}, {PixelFormat::RGBA8888, 32, false, true},
+    {PixelFormat::RGB888, 24, false, false},  {PixelFormat::RGB565, 16, false, false},
+    {PixelFormat::A8, 8, false, false},       {PixelFormat::I8, 8, false, false},
+    {PixelFormat::AI88, 16, false, true},     {PixelFormat::RGBA4444, 16, false, true},
+    {PixelFormat::RGB5A1, 16, false, true},   {PixelFormat::PVRTC4, 4, true, false},
+    {PixelFormat::PVRTC4A, 4, true, true},    {PixelFormat::PVRTC2, 2, true, false},
+    {PixelFormat::PVRTC2A, 2, true, true},
+};
+
+const PixelFormatInfo* findPixelFormat(PixelFormat format)
+{
+    for (const auto& info : PIXEL_FORMATS)
+    {
+        if (info.format == format)
+        {
+            return &info;
+        }
+    }
+    return nullptr;
+}
+
+bool startsWith(const unsigned char* data, ssize_t length, const char* prefix, size_t prefixLength)
+{
+    return length >= ssize_t(prefixLength) && memcmp(data, prefix, prefixLength) == 0;
+}
+
+uint16_t readBigEndian16(const unsigned char* p)
+{
+    return uint16_t((p[0] << 8) | p[1]);
+}
+
+// A PKM (ETC1) header: magic, format 0, padded sides at most 3 above the real ones.
+bool isPkm(const unsigned char* data, ssize_t length)
+{
+    if (length < 16 || memcmp(data, "PKM 10", 6) != 0 || data[6] != 0 || data[7] != 0)
+    {
+        return false;
+    }
+    const unsigned paddedWidth = readBigEndian16(data + 8);
+    const unsigned paddedHeight = readBigEndian16(data + 10);
+    const unsigned width = readBigEndian16(data + 12);
+    const unsigned height = readBigEndian16(data + 14);
+    return paddedWidth >= width && paddedWidth < width + 4 && paddedHeight >= height && paddedHeight < height + 4;
+}
+
+Image::Format detectFormat(const unsigned char* data, ssize_t length)
+{
+    static const unsigned char PNG_SIGNATURE[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+    if (length > 8 && memcmp(data, PNG_SIGNATURE, 8) == 0)
+    {
+        return Image::Format::PNG;
+    }
+    if (length > 4 && data[0] == 0xFF && data[1] == 0xD8)
+    {
+        return Image::Format::JPG;
+    }
+    if (length > 4 && (memcmp(data, "II\x2A\x00", 4) == 0 || memcmp(data, "MM\x00\x2A", 4) == 0))
+    {
+        return Image::Format::TIFF;
+    }
+    if (length > 12 && memcmp(data, "RIFF", 4) == 0 && memcmp(data + 8, "WEBP", 4) == 0)
+    {
+        return Image::Format::WEBP;
+    }
+    if (length >= 52 && (memcmp(data + 44, "PVR!", 4) == 0 || memcmp(data, "PVR\x03", 4) == 0))
+    {
+        return Image::Format::PVR;
+    }
+    if (isPkm(data, length))
+    {
+        return Image::Format::ETC;
+    }
+    if (startsWith(data, length, "DDS", 3))
+    {
+        return Image::Format::S3TC;
+    }
+    if (length >= 4 && memcmp(data + 1, "KTX", 3) == 0)
+    {
+        return Image::Format::ATITC;
+    }
+    return Image::Format::UNRECOGNIZED;
+}
+
+// TGA's 16-bit words are A1R5G5B5; GL's RGB5A1 wants R5G5B5A1. Without alpha bits in the
+// descriptor every pixel is opaque.
+void convertTGA16ToRGB5A1(unsigned char* pixels, size_t pixelCount, bool hasAlphaBit)
+{
+    for (size_t i = 0; i < pixelCount; ++i)
+    {
+        unsigned char* p = pixels + i * 2;
+        const unsigned word = unsigned(p[0]) | (unsigned(p[1]) << 8);
+        const unsigned red = (word >> 10) & 0x1F;
+        const unsigned green = (word >> 5) & 0x1F;
+        const unsigned blue = word & 0x1F;
+        const unsigned alpha = hasAlphaBit ? (word >> 15) & 1 : 1;
+        const uint16_t converted = uint16_t((red << 11) | (green << 6) | (blue << 1) | alpha);
+        memcpy(p, &converted, sizeof converted);
+    }
+}
+
+} // namespace
+
+Image::Image() = default;
+
+Image::~Image()
+{
+    if (_unpack)
+    {
+        for (int i = 0; i < _numberOfMipmaps; ++i)
+        {
+            delete[] _mipmaps[i].address;
+        }
+    }
+    else
+    {
+        free(_data);
+    }
+}
+
+void Image::setMaxTextureSize(int size)
+{
+    maxTextureSize.store(size);
+}
+
+int Image::getMaxTextureSize()
+{
+    return maxTextureSize.load();
+}
+
+bool Image::isSizeAcceptable(int64_t width, int64_t height)
+{
+    const int gathered = getMaxTextureSize();
+    const int64_t largest = gathered > 0 ? gathered : DEFAULT_MAX_SIDE;
+    if (width <= 0 || height <= 0 || width > largest || height > largest)
+    {
+        log("Image: a size of %lld x %lld is refused (sides from 1 to %lld)", static_cast<long long>(width),
+            static_cast<long long>(height), static_cast<long long>(largest));
+        return false;
+    }
+    return true;
+}
+
+void Image::setPVRImagesHavePremultipliedAlpha(bool haveAlphaPremultiplied)
+{
+    pvrImagesHavePremultipliedAlpha.store(haveAlphaPremultiplied);
+}
+
+bool Image::initWithImageFile(const std::string& path)
+{
+    // FileUtils takes over path resolution later; until then the path is read as given.
+    return initWithImageFileThreadSafe(path);
+}
+
+bool Image::initWithImageFileThreadSafe(const std::string& fullPath)
+{
+    _filePath = fullPath;
+    std::vector<unsigned char> bytes;
+    if (!readFileBytes(_filePath, &bytes))
+    {
+        log("Image: cannot read %s", _filePath.c_str());
+        return false;
+    }
+    return initWithImageData(bytes.data(), ssize_t(bytes.size()));
+}
+
+bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen)
+{
+    if (!data || dataLen <= 0)
+    {
+        return false;
+    }
+    // Any image may come wrapped in a KTZ container or gzip.
+    unsigned char* unwrapped = nullptr;
+    ssize_t unwrappedLen = 0;
+    const bool wrapped = ZipUtils::isKTZBuffer(data, dataLen) || ZipUtils::isGZipBuffer(data, dataLen);
+    if (ZipUtils::isKTZBuffer(data, dataLen))
+    {
+        unwrappedLen = ZipUtils::inflateKTZBuffer(data, dataLen, &unwrapped);
+    }
+    else if (ZipUtils::isGZipBuffer(data, dataLen))
+    {
+        unwrappedLen = ZipUtils::inflateMemory(data, dataLen, &unwrapped);
+    }
+    if (!wrapped)
+    {
+        return loadDecodedBuffer(data, dataLen);
+    }
+    bool loaded = false;
+    if (unwrapped && unwrappedLen > 0)
+    {
+        loaded = loadDecodedBuffer(unwrapped, unwrappedLen);
+    }
+    else
+    {
+        log("Image: compressed image data could not be inflated");
+    }
+    free(unwrapped);
+    return loaded;
+}
+
+bool Image::loadDecodedBuffer(const unsigned char* data, ssize_t dataLen)
+{
+    _fileType = detectFormat(data, dataLen);
+    switch (_fileType)
+    {
+    case Format::PNG:
+        return initWithPngData(data, dataLen);
+    case Format::JPG:
+        return initWithJpgData(data, dataLen);
+    case Format::TIFF:
+        return initWithTiffData(data, dataLen);
+    case Format::WEBP:
+        return initWithWebpData(data, dataLen);
+    case Format::PVR:
+    case Format::ETC:
+    case Format::S3TC:
+    case Format::ATITC:
+        log("Image: compressed texture files (PVR, PKM, DDS, KTX) are not supported yet");
+        return false;
+    default:
+        return initWithTGABuffer(data, dataLen);
+    }
+}
+
+bool Image::initWithTGABuffer(const unsigned char* data, ssize_t dataLen)
+{
+    TGAImage* tga = tgaLoadBuffer(data, dataLen);
+    const bool loaded = tga && tga->status == TGAImage::OK && initWithTGAData(tga);
+    if (!loaded)
+    {
+        log("Image: unrecognised image data");
+    }
+    tgaDestroy(tga);
+    return loaded;
+}
+
+bool Image::initWithTGAData(TGAImage* tga)
+{
+    PixelFormat format = PixelFormat::NONE;
+    if (tga->type == 2 || tga->type == 10)
+    {
+        format = tga->pixelDepth == 32   ? PixelFormat::RGBA8888
+                 : tga->pixelDepth == 24 ? PixelFormat::RGB888
+                 : tga->pixelDepth == 16 ? PixelFormat::RGB5A1
+                                         : PixelFormat::NONE;
+    }
+    else if (tga->type == 3 && tga->pixelDepth == 8)
+    {
+        format = PixelFormat::I8;
+    }
+    if (format == PixelFormat::NONE || !tga->imageData)
+    {
+        log("Image: TGA of type %d and %d bits per pixel is not supported", tga->type, tga->pixelDepth);
+        return false;
+    }
+    if (!isSizeAcceptable(tga->width, tga->height))
+    {
+        return false;
+    }
+    // The record keeps its rows bottom-first; textures take them top-first like every other image.
+    if (!tga->flipped && !tgaReverseRows(tga))
+    {
+        return false;
+    }
+    tga->flipped = 1;
+    const size_t pixelCount = size_t(tga->width) * size_t(tga->height);
+    if (format == PixelFormat::RGB5A1)
+    {
+        convertTGA16ToRGB5A1(tga->imageData, pixelCount, tga->attributeBits > 0);
+    }
+
+    free(_data);
+    _renderFormat = format;
+    _width = tga->width;
+    _height = tga->height;
+    _data = tga->imageData;
+    tga->imageData = nullptr;
+    _dataLen = ssize_t(pixelCount * (tga->pixelDepth / 8));
+    _fileType = Format::TGA;
+    _hasPremultipliedAlpha = false;
+    return true;
+}
+
+bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height, int bitsPerComponent,
+                            bool preMulti)
+{
+    if (!data || !isSizeAcceptable(width, height))
+    {
+        return false;
+    }
+    const int64_t length = int64_t(width) * height * 4;
+    if (dataLen < length)
+    {
+        log("Image: raw data of %lld bytes is shorter than %d x %d pixels", static_cast<long long>(dataLen), width,
+            height);
+        return false;
+    }
+    if (!allocatePixels(length))
+    {
+        return false;
+    }
+    memcpy(_data, data, size_t(length));
+    _width = width;
+    _height = height;
+    _hasPremultipliedAlpha = preMulti;
+    _renderFormat = PixelFormat::RGBA8888;
+    return true;
+}
+
+bool Image::allocatePixels(int64_t length)
+{
+    free(_data);
+    _data = nullptr;
+    _dataLen = 0;
+    if (length <= 0 || uint64_t(length) > SIZE_MAX / 2 || !(_data = static_cast<unsigned char*>(malloc(size_t(length)))))
+    {
+        log("Image: cannot allocate %lld bytes of pixels", static_cast<long long>(length));
+        return false;
+    }
+    _dataLen = ssize_t(length);
+    return true;
+}
+
+void Image::releasePixels()
+{
+    free(_data);
+    _data = nullptr;
+    _dataLen = 0;
+}
+
+void Image::premultiplyAlpha()
+{
+    for (ssize_t i = 0; i + 3 < _dataLen; i += 4)
+    {
+        unsigned char* pixel = _data + i;
+        const unsigned alpha = pixel[3];
+        for (int c = 0; c < 3; ++c)
+        {
+            pixel[c] = static_cast<unsigned char>((pixel[c] * (alpha + 1)) >> 8);
+        }
+    }
+    _hasPremultipliedAlpha = true;
+}
+
+int Image::getBitPerPixel() const
+{
+    const PixelFormatInfo* info = findPixelFormat(_renderFormat);
+    return info ? info->bitsPerPixel : 0;
+}
+
+bool Image::hasAlpha() const
+{
+    const PixelFormatInfo* info = findPixelFormat(_renderFormat);
+    return info && info->alpha;
+}
+
+bool Image::isCompressed() const
+{
+    const PixelFormatInfo* info = findPixelFormat(_renderFormat);
+    return info && info->compressed;
+}
+
+} // namespace kite

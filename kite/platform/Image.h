@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+
+namespace kite {
+
+struct TGAImage;
+
+// The pixel formats in which textures are uploaded; Texture2D takes this enum as its PixelFormat.
+enum class PixelFormat
+{
+    NONE = -1,
+    AUTO = 0,
+    BGRA8888,
+    RGBA8888,
+    RGB888,
+    RGB565,
+    A8,
+    I8,
+    AI88,
+    RGBA4444,
+    RGB5A1,
+    PVRTC4,
+    PVRTC4A,
+    PVRTC2,
+    PVRTC2A,
+    ETC,
+    S3TC_DXT1,
+    S3TC_DXT3,
+    S3TC_DXT5,
+    ATC_RGB,
+    ATC_EXPLICIT_ALPHA,
+    ATC_INTERPOLATED_ALPHA,
+};
+
+// One level handed from an image to a texture.
+struct MipmapInfo
+{
+    unsigned char* address = nullptr;
+    int len = 0;
+};
+
+// The pixels of an image file (or the levels of a compressed texture) with the pixel format in
+// which they are to be uploaded.
+class Image
+{
+public:
+    enum class Format
+    {
+        JPG,
+        PNG,
+        TIFF,
+        WEBP,
+        PVR,
+        ETC,
+        S3TC,
+        ATITC,
+        TGA,
+        RAW_DATA,
+        UNRECOGNIZED,
+    };
+
+    static constexpr int MAX_MIPMAPS = 16;
+    // The largest side accepted while no maximum texture size has been gathered.
+    static constexpr int DEFAULT_MAX_SIDE = 16384;
+
+    Image();
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    bool initWithImageFile(const std::string& path);
+    // For the texture loader thread: the path is already full.
+    bool initWithImageFileThreadSafe(const std::string& fullPath);
+    bool initWithImageData(const unsigned char* data, ssize_t dataLen);
+    // RGBA8888 pixels; bitsPerComponent is not used.
+    bool initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height, int bitsPerComponent,
+                         bool preMulti = false);
+    // Takes over the record's pixels on success (the caller still destroys the record).
+    bool initWithTGAData(TGAImage* tgaData);
+
+    unsigned char* getData() const { return _data; }
+    ssize_t getDataLen() const { return _dataLen; }
+    Format getFileType() const { return _fileType; }
+    PixelFormat getRenderFormat() const { return _renderFormat; }
+    int getWidth() const { return _width; }
+    int getHeight() const { return _height; }
+    int getNumberOfMipmaps() const { return _numberOfMipmaps; }
+    MipmapInfo* getMipmaps() { return _mipmaps; }
+    bool hasPremultipliedAlpha() const { return _hasPremultipliedAlpha; }
+    const std::string& getFilePath() const { return _filePath; }
+
+    int getBitPerPixel() const;
+    bool hasAlpha() const;
+    bool isCompressed() const;
+
+    // Writes PNG when the lower-cased path contains ".png", otherwise JPEG. Only RGBA8888 and
+    // RGB888 images are saved; the path is used as given.
+    bool saveToFile(const std::string& filename, bool isToRGB = true) const;
+
+    static void setPVRImagesHavePremultipliedAlpha(bool haveAlphaPremultiplied);
+
+    // The GPU's maximum texture size, gathered by the configuration; 0 while none is gathered.
+    // Readable from any thread.
+    static void setMaxTextureSize(int size);
+    static int getMaxTextureSize();
+    // Whether a decoder may allocate pixels of these sides: both above 0 and none above the
+    // maximum texture size (or DEFAULT_MAX_SIDE while none is gathered). Logs a refusal.
+    static bool isSizeAcceptable(int64_t width, int64_t height);
+
+private:
+    bool initWithPngData(const unsigned char* data, ssize_t dataLen);
+    bool initWithJpgData(const unsigned char* data, ssize_t dataLen);
+    bool initWithTiffData(const unsigned char* data, ssize_t dataLen);
+    bool initWithWebpData(const unsigned char* data, ssize_t dataLen);
+    bool loadDecodedBuffer(const unsigned char* data, ssize_t dataLen);
+    bool initWithTGABuffer(const unsigned char* data, ssize_t dataLen);
+    // Replaces the pixels by a new block of that length; false when it cannot be allocated.
+    bool allocatePixels(int64_t length);
+    void releasePixels();
+    void premultiplyAlpha();
+    bool saveImageToPNG(const std::string& filePath, bool isToRGB) const;
+    bool saveImageToJPG(const std::string& filePath) const;
+
+    unsigned char* _data = nullptr;
+    ssize_t _dataLen = 0;
+    int _width = 0;
+    int _height = 0;
+    bool _unpack = false;
+    Format _fileType = Format::UNRECOGNIZED;
+    PixelFormat _renderFormat = PixelFormat::NONE;
+    MipmapInfo _mipmaps[MAX_MIPMAPS];
+    int _numberOfMipmaps = 0;
+    bool _hasPremultipliedAlpha = true;
+    std::string _filePath;
+};
+
+} // namespace kite

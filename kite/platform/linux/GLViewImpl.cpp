@@ -1,0 +1,115 @@
+#include "kite/platform/linux/GLViewImpl.h"
+
+namespace kite {
+
+GLenum GLViewImpl::_pixelFormat = GL_RGB565;
+GLenum GLViewImpl::_depthFormat = GL_DEPTH_COMPONENT16;
+const Size GLViewImpl::kHeadlessScreenSize(960.0f, 640.0f);
+
+namespace {
+
+bool openWindows = false;
+
+} // namespace
+
+GLViewImpl* GLViewImpl::create(const std::string& viewName)
+{
+    return createWithFullScreen(viewName);
+}
+
+GLViewImpl* GLViewImpl::createWithFullScreen(const std::string& viewName)
+{
+    return createWithRect(viewName, Rect(Vec2::ZERO, kHeadlessScreenSize));
+}
+
+GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor)
+{
+    return createWithSurface(openSurface(viewName, rect, openWindows));
+}
+
+GLViewImpl* GLViewImpl::createWindowed(const std::string& viewName, const Rect& rect)
+{
+    return createWithEAGLView(openSurface(viewName, rect, true));
+}
+
+GLViewImpl* GLViewImpl::createWithEAGLView(std::unique_ptr<KTEAGLView> view)
+{
+    return view ? createWithSurface(std::move(view)) : nullptr;
+}
+
+GLViewImpl* GLViewImpl::createWithSurface(std::unique_ptr<KTEAGLView> view)
+{
+    GLViewImpl* glView = new GLViewImpl();
+    if (view)
+    {
+        glView->_screenSize = Size(static_cast<float>(view->getWidth()), static_cast<float>(view->getHeight()));
+        glView->_designResolutionSize = glView->_screenSize;
+        glView->_eaglView = std::move(view);
+    }
+    glView->autorelease();
+    return glView;
+}
+
+std::unique_ptr<KTEAGLView> GLViewImpl::openSurface(const std::string& title, const Rect& rect, bool windowed)
+{
+    convertAttrs();
+    KTEAGLViewFormat format;
+    format.pixelFormat = _pixelFormat;
+    format.depthFormat = _depthFormat;
+    const int width = static_cast<int>(rect.size.width);
+    const int height = static_cast<int>(rect.size.height);
+    return windowed ? KTEAGLView::createWindowed(title, width, height, format)
+                    : KTEAGLView::createHeadless(width, height, format);
+}
+
+void GLViewImpl::setWindowed(bool windowed)
+{
+    openWindows = windowed;
+}
+
+bool GLViewImpl::isWindowed()
+{
+    return openWindows;
+}
+
+void GLViewImpl::convertAttrs()
+{
+    const GLContextAttrs attrs = getGLContextAttrs();
+    if (attrs.redBits == 8 && attrs.greenBits == 8 && attrs.blueBits == 8 && attrs.alphaBits == 8)
+    {
+        _pixelFormat = GL_RGBA8_OES;
+    }
+    if (attrs.depthBits == 24 && attrs.stencilBits == 8)
+    {
+        _depthFormat = GL_DEPTH24_STENCIL8_OES;
+    }
+}
+
+void GLViewImpl::end()
+{
+    // The frame driver stops with the Director's own end; here the surface and its context go.
+    _eaglView.reset();
+    release();
+}
+
+void GLViewImpl::swapBuffers()
+{
+    if (_eaglView)
+    {
+        _eaglView->swapBuffers();
+    }
+}
+
+bool GLViewImpl::setContentScaleFactor(float scale)
+{
+    _scaleX = scale;
+    _scaleY = scale;
+    return true;
+}
+
+GLuint GLViewImpl::getDefaultFramebuffer() const
+{
+    return _eaglView ? _eaglView->getDefaultFramebuffer() : 0;
+}
+
+} // namespace kite

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "kite/platform/GLView.h"
+#include "kite/platform/linux/KTEAGLView.h"
+
+#include <memory>
+#include <string>
+
+namespace kite {
+
+// The Linux GLView: wraps one KTEAGLView surface, headless by default, or a desktop window when
+// GLViewImpl::setWindowed(true) was called before creation (or through createWindowed).
+class GLViewImpl : public GLView
+{
+public:
+    // Surface formats derived from the context attributes by convertAttrs; they only ever upgrade from
+    // 16-bit colour and 16-bit depth.
+    static GLenum _pixelFormat;
+    static GLenum _depthFormat;
+
+    // The frame size of createWithFullScreen when there is no screen to measure (headless).
+    static const Size kHeadlessScreenSize;
+
+    // The view name and zoom factor are accepted and not used. Each returns an autoreleased view whose
+    // isOpenGLReady is false when no surface could be made.
+    static GLViewImpl* create(const std::string& viewName);
+    static GLViewImpl* createWithFullScreen(const std::string& viewName);
+    static GLViewImpl* createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor = 1.0f);
+    // Always a window, whatever setWindowed says; null, with the reason logged, when none can be opened.
+    static GLViewImpl* createWindowed(const std::string& viewName, const Rect& rect);
+    // Wraps a surface made by the caller; null when `view` is null.
+    static GLViewImpl* createWithEAGLView(std::unique_ptr<KTEAGLView> view);
+
+    // Whether the create functions open a window (true) or a headless surface (false, the default).
+    static void setWindowed(bool windowed);
+    static bool isWindowed();
+
+    // Upgrades _pixelFormat to RGBA8 for 8/8/8/8 colour, and _depthFormat to packed depth 24 + stencil 8
+    // for depth 24 with stencil 8.
+    static void convertAttrs();
+
+    void end() override;
+    bool isOpenGLReady() override { return _eaglView != nullptr; }
+    void swapBuffers() override;
+    // There is no on-screen keyboard on this platform.
+    void setIMEKeyboardState(bool open) override {}
+    // Sets both scales; the design resolution and the viewport are not recomputed.
+    bool setContentScaleFactor(float scale) override;
+    float getContentScaleFactor() const override { return 1.0f; }
+    bool isRetinaDisplay() const override { return getContentScaleFactor() == 2.0f; }
+    KTEAGLView* getEAGLView() const override { return _eaglView.get(); }
+    GLuint getDefaultFramebuffer() const override;
+
+private:
+    GLViewImpl() = default;
+    static GLViewImpl* createWithSurface(std::unique_ptr<KTEAGLView> view);
+    // The view name titles a window; the view itself keeps no name.
+    static std::unique_ptr<KTEAGLView> openSurface(const std::string& title, const Rect& rect, bool windowed);
+
+    std::unique_ptr<KTEAGLView> _eaglView;
+};
+
+} // namespace kite

@@ -1,0 +1,76 @@
+#include "kite/platform/linux/KTEAGLView.h"
+
+#include "kite/platform/linux/HeadlessEGLView.h"
+#include "kite/platform/linux/SDLWindowView.h"
+#include "kite/render/GLStateCache.h"
+#include "kite/runtime/Log.h"
+
+namespace kite {
+
+namespace {
+
+// The view whose context was made current last; the GL state cache describes that context.
+const KTEAGLView* currentView = nullptr;
+
+} // namespace
+
+std::unique_ptr<KTEAGLView> KTEAGLView::createHeadless(int width, int height, const KTEAGLViewFormat& format)
+{
+    return HeadlessEGLView::create(width, height, format);
+}
+
+std::unique_ptr<KTEAGLView> KTEAGLView::createWindowed(const std::string& title, int width, int height,
+                                                       const KTEAGLViewFormat& format)
+{
+    return SDLWindowView::create(title, width, height, format);
+}
+
+KTEAGLView::KTEAGLView(const KTEAGLViewFormat& format) : _format(format)
+{
+    if (_format.multiSampling)
+    {
+        log("KTEAGLView: multisampling is not offered; the request for %u samples is ignored",
+            _format.numberOfSamples);
+        _format.multiSampling = false;
+        _format.numberOfSamples = 0;
+    }
+}
+
+KTEAGLView::~KTEAGLView()
+{
+    if (currentView == this)
+    {
+        currentView = nullptr;
+    }
+}
+
+bool KTEAGLView::makeCurrent()
+{
+    if (!makeContextCurrent())
+    {
+        log("KTEAGLView: cannot make the GL context current");
+        return false;
+    }
+    if (currentView != this || !GLDispatch::isRealGL())
+    {
+        // Another context (or the no-op back end was in use): its entry points and its bound state
+        // are not the ones remembered.
+        currentView = this;
+        GLDispatch::useRealGL(procResolver());
+        GLStateCache::invalidateStateCache();
+    }
+    return true;
+}
+
+void KTEAGLView::swapBuffers()
+{
+    if (_format.depthFormat != 0 && GLDispatch::hasEntryPoint(GLFunction::DiscardFramebufferEXT))
+    {
+        // The window's own framebuffer names its buffers differently from an attachment point.
+        const GLenum depth = getDefaultFramebuffer() == 0 ? GL_DEPTH_EXT : GL_DEPTH_ATTACHMENT;
+        gl::DiscardFramebufferEXT(GL_FRAMEBUFFER, 1, &depth);
+    }
+    present();
+}
+
+} // namespace kite

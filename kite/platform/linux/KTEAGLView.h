@@ -1,0 +1,64 @@
+#pragma once
+
+#include "kite/platform/GLDispatch.h"
+
+#include <memory>
+#include <string>
+
+namespace kite {
+
+// Formats of a new GL surface, as GLViewImpl derives them from the app's context attributes.
+struct KTEAGLViewFormat
+{
+    GLenum pixelFormat = GL_RGB565;     // or GL_RGBA8_OES
+    GLenum depthFormat = 0;             // 0, GL_DEPTH_COMPONENT16 or GL_DEPTH24_STENCIL8_OES
+    bool multiSampling = false;         // not offered here: a request is logged and ignored
+    unsigned numberOfSamples = 0;
+};
+
+// The platform surface that hosts the engine's GL context: headless through EGL (the default, a
+// framebuffer object stands as the default framebuffer) or an SDL window (the window's framebuffer,
+// presented by a buffer swap).
+class KTEAGLView
+{
+public:
+    // Headless surface of width x height pixels; null, with a logged reason, when EGL gives no context.
+    static std::unique_ptr<KTEAGLView> createHeadless(int width, int height, const KTEAGLViewFormat& format);
+    // Window titled `title`; null, with a logged reason, when there is no display or no GLES context.
+    static std::unique_ptr<KTEAGLView> createWindowed(const std::string& title, int width, int height,
+                                                      const KTEAGLViewFormat& format);
+
+    virtual ~KTEAGLView();
+    KTEAGLView(const KTEAGLView&) = delete;
+    KTEAGLView& operator=(const KTEAGLView&) = delete;
+
+    // Makes this surface's context current (the engine draws on the main thread with it current).
+    bool makeCurrent();
+
+    // Surface size in pixels.
+    virtual int getWidth() const = 0;
+    virtual int getHeight() const = 0;
+
+    // The framebuffer a frame is drawn into: the offscreen one when headless, 0 for a window.
+    virtual GLuint getDefaultFramebuffer() const = 0;
+
+    // Ends a frame: lets GL drop the depth and stencil contents it need not keep, then presents.
+    void swapBuffers();
+
+    GLenum getPixelFormat() const { return _format.pixelFormat; }
+    GLenum getDepthFormat() const { return _format.depthFormat; }
+    bool isMultiSampling() const { return false; }
+    virtual bool isWindowed() const = 0;
+
+protected:
+    explicit KTEAGLView(const KTEAGLViewFormat& format);
+
+    virtual bool makeContextCurrent() = 0;
+    // How this back end looks up extension entry points.
+    virtual GLDispatch::ProcResolver procResolver() const = 0;
+    virtual void present() = 0;
+
+    KTEAGLViewFormat _format;
+};
+
+} // namespace kite

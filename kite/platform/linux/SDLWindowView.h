@@ -1,0 +1,41 @@
+#pragma once
+
+#include "kite/platform/linux/KTEAGLView.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace kite {
+
+// A GL surface in a desktop window: SDL2 creates the window and an OpenGL ES 2 context; the window's
+// own framebuffer (0) is drawn into and a frame is presented by swapping buffers.
+class SDLWindowView : public KTEAGLView
+{
+public:
+    // Null, with SDL's reason logged, when there is no display or no GLES context.
+    static std::unique_ptr<SDLWindowView> create(const std::string& title, int width, int height,
+                                                 const KTEAGLViewFormat& format);
+    ~SDLWindowView() override;
+
+    int getWidth() const override;
+    int getHeight() const override;
+    GLuint getDefaultFramebuffer() const override { return 0; }
+    bool isWindowed() const override { return true; }
+
+protected:
+    bool makeContextCurrent() override;
+    GLDispatch::ProcResolver procResolver() const override;
+    void present() override;
+
+private:
+    explicit SDLWindowView(const KTEAGLViewFormat& format);
+    bool openWindow(const std::string& title, int width, int height);
+
+    bool _videoStarted = false;
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+};
+
+} // namespace kite

@@ -1,0 +1,8 @@
+#include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
+
+namespace kite {
+
+LuaTypeNameMap luaTypeByTypeidName;
+LuaTypeNameMap luaTypeByClassName;
+
+} // namespace kite

@@ -1,0 +1,40 @@
+#include "tests/support/HeadlessGL.h"
+
+#include "kite/platform/GLCallCounter.h"
+#include "kite/render/GLStateCache.h"
+
+namespace kite {
+namespace test {
+
+GLViewImpl* headlessGLView()
+{
+    static GLViewImpl* const view = [] {
+        GLView::setGLContextAttrs({8, 8, 8, 8, 24, 8});
+        GLViewImpl* created = GLViewImpl::createWithRect("tests", Rect(0, 0, 64, 48));
+        created->retain();
+        return created;
+    }();
+    return view;
+}
+
+std::uint32_t readPixelRGBA(int x, int y)
+{
+    std::uint8_t rgba[4] = {};
+    gl::ReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return std::uint32_t(rgba[0]) << 24 | std::uint32_t(rgba[1]) << 16 | std::uint32_t(rgba[2]) << 8 | rgba[3];
+}
+
+void HeadlessGLTest::SetUp()
+{
+    GLViewImpl* glView = headlessGLView();
+    ASSERT_TRUE(glView->isOpenGLReady()) << "no headless OpenGL ES context";
+    ASSERT_TRUE(glView->getEAGLView()->makeCurrent());
+    gl::BindFramebuffer(GL_FRAMEBUFFER, glView->getDefaultFramebuffer());
+    gl::Viewport(0, 0, static_cast<GLsizei>(glView->getFrameSize().width),
+                 static_cast<GLsizei>(glView->getFrameSize().height));
+    GLStateCache::invalidateStateCache();
+    GLCallCounter::reset();
+}
+
+} // namespace test
+} // namespace kite

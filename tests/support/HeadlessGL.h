@@ -1,0 +1,29 @@
+#pragma once
+
+#include "kite/platform/linux/GLViewImpl.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace kite {
+namespace test {
+
+// The one headless GL view of the test process (RGBA8, depth 24 + stencil 8, 64 x 48 pixels), made on
+// first use and kept to the end: opening a context per test would make the GL tests slow.
+GLViewImpl* headlessGLView();
+
+// Reads one RGBA pixel of the currently bound framebuffer.
+std::uint32_t readPixelRGBA(int x, int y);
+
+// Base of tests that draw: makes the shared context current, binds its default framebuffer, covers it
+// with the viewport and starts from a fresh state cache and zeroed GL call counters.
+class HeadlessGLTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    GLViewImpl* view() const { return headlessGLView(); }
+};
+
+} // namespace test
+} // namespace kite

@@ -1,6 +1,7 @@
 #include "kite/platform/FileUtils.h"
 
 #include "kite/runtime/Log.h"
+#include "kite/runtime/ZipUtils.h"
 
 #include <unzip.h>
 
@@ -18,13 +19,6 @@ std::atomic<FileUtils*> FileUtils::s_sharedFileUtils{nullptr};
 std::atomic<bool> FileUtils::s_popupNotify{true};
 
 namespace {
-
-// Zip entries stating more bytes than this are refused before anything is allocated; it matches
-// the engine's inflate limit (256 MiB by default).
-uint64_t zipEntrySizeLimit()
-{
-    return uint64_t(256) << 20;
-}
 
 // Reads a regular file whole. `terminator` reserves one more byte and writes a NUL after the
 // bytes read. Null when the file does not open, is not a regular file or yields no bytes.
@@ -192,11 +186,13 @@ unsigned char* FileUtils::getFileDataFromZip(const std::string& zipFilePath,
     if (unzLocateFile(zip, filename.c_str(), 1) == UNZ_OK
         && unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK)
     {
-        if (info.uncompressed_size > zipEntrySizeLimit())
+        // Checked before anything is allocated: the stated size is outside input.
+        const uint64_t limit = ZipUtils::getInflateLimit();
+        if (info.uncompressed_size > limit)
         {
             log("FileUtils: zip entry %s states %llu bytes, above the limit of %llu",
                 filename.c_str(), static_cast<unsigned long long>(info.uncompressed_size),
-                static_cast<unsigned long long>(zipEntrySizeLimit()));
+                static_cast<unsigned long long>(limit));
         }
         else if (unzOpenCurrentFile(zip) == UNZ_OK)
         {

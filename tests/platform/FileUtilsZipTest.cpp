@@ -1,5 +1,7 @@
 #include "tests/platform/FileUtilsFixture.h"
 
+#include "kite/runtime/ZipUtils.h"
+
 #include <zip.h>
 #include <zlib.h>
 
@@ -112,4 +114,12 @@ TEST_F(FileUtilsTest, RefusesDamagedAndOversizedZipEntries)
         EXPECT_NE(testing::internal::GetCapturedStdout().find(entries[i].name), std::string::npos)
             << entries[i].name;
     }
+
+    // The limit is the engine's inflate setting.
+    const size_t defaultLimit = ZipUtils::getInflateLimit();
+    ZipUtils::setInflateLimit(good.size() - 1);
+    EXPECT_EQ(readEntry(*files, zip, "fine", &size), "<null>");
+    ZipUtils::setInflateLimit(good.size());
+    EXPECT_EQ(readEntry(*files, zip, "fine", &size), good);
+    ZipUtils::setInflateLimit(defaultLimit);
 }

@@ -40,7 +40,11 @@ void freeSlot(int slot)
 void dispatchTouches(EventTouch& event, EventTouch::EventCode eventCode)
 {
     event.setEventCode(eventCode);
-    Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    // A view ended after the Director has gone still lets its touches go, without making a new Director.
+    if (Director::exists())
+    {
+        Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    }
 }
 
 // The last event of its touches: after it, the table's reference to each goes.

@@ -225,12 +225,12 @@ TEST_F(GLProgramBuiltinsTest, TimeFollowsTheFrameCount)
 {
     const char* vert = "attribute vec4 a_position; void main() { gl_Position = a_position + KT_Time + KT_SinTime "
                        "+ KT_CosTime; }";
-    GLProgram* program = GLProgram::createWithByteArrays(vert, "void main() { gl_FragColor = vec4(1.0); }");
-    ASSERT_NE(program, nullptr);
-
     director->setAnimationInterval(1.0 / 60);
     stepFrames(120);
     ASSERT_EQ(director->getTotalFrames(), 120u);
+    // Made after the frames, whose end drains the autorelease pool.
+    GLProgram* program = GLProgram::createWithByteArrays(vert, "void main() { gl_FragColor = vec4(1.0); }");
+    ASSERT_NE(program, nullptr);
     program->use();
     program->setUniformsForBuiltins(Mat4::IDENTITY);
 

@@ -26,6 +26,7 @@
 #include "kite/scripting/lua-bindings/manual/tolua_script_handler_mgr_open.h"
 #include "kite/scripting/lua-bindings/manual/xxtea.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -90,10 +91,10 @@ std::string printedText(lua_State* L)
     return text;
 }
 
-// Scripts' print goes nowhere: release builds keep the console quiet.
-int luaPrint(lua_State* L)
+// Scripts' print goes nowhere: release builds keep the console quiet; release_print is the
+// one that logs.
+int luaPrint(lua_State*)
 {
-    printedText(L);
     return 0;
 }
 
@@ -331,6 +332,8 @@ int LuaStack::executeScriptFile(const char* fileName, ScriptFileStatus* status)
 
 int LuaStack::executeGlobalFunction(const char* functionName)
 {
+    if (functionName == nullptr)
+        return 0;
     lua_getglobal(_state, functionName);
     if (!lua_isfunction(_state, -1))
     {
@@ -461,8 +464,10 @@ bool LuaStack::pushFunctionByHandler(int handlerId)
 LuaStack::CallOutcome LuaStack::protectedCall(int numArgs, int numResults, int* base)
 {
     const int functionIndex = lua_gettop(_state) - numArgs;
-    *base = functionIndex - 1;
-    if (!lua_isfunction(_state, functionIndex))
+    // A caller that claims more arguments than the stack holds empties it rather than reach
+    // below the stack's bottom.
+    *base = std::max(functionIndex - 1, 0);
+    if (numArgs < 0 || functionIndex < 1 || !lua_isfunction(_state, functionIndex))
     {
         lua_settop(_state, *base);
         return CallOutcome::NOT_A_FUNCTION;
@@ -480,9 +485,9 @@ LuaStack::CallOutcome LuaStack::protectedCall(int numArgs, int numResults, int* 
         lua_pop(_state, 1);
     }
 
-    ++_callFromLua;
+    ++_callDepth;
     const int error = lua_pcall(_state, numArgs, numResults, handlerIndex);
-    --_callFromLua;
+    --_callDepth;
     if (error != 0)
     {
         // The message handler has had the error; nobody else hears of it.
@@ -519,7 +524,7 @@ bool LuaStack::placeHandlerBelowArguments(int handlerId, int numArgs)
 {
     if (!pushFunctionByHandler(handlerId))
     {
-        lua_pop(_state, numArgs);
+        lua_settop(_state, std::max(lua_gettop(_state) - numArgs, 0));
         return false;
     }
     if (numArgs > 0)
@@ -596,7 +601,7 @@ int LuaStack::executeFunction(int handlerId, int numArgs, int numResults,
 
 int LuaStack::handleAssert(const char* message)
 {
-    if (_callFromLua == 0)
+    if (_callDepth == 0)
         return 0;
     lua_pushfstring(_state, "ASSERT FAILED ON LUA EXECUTE: %s", message != nullptr ? message : "unknown");
     return lua_error(_state);

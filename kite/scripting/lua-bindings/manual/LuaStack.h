@@ -4,6 +4,7 @@
 #include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
 #include "kite/scripting/lua-bindings/manual/LuaValue.h"
 
+#include <cstddef>
 #include <functional>
 
 namespace kite {
@@ -150,7 +151,7 @@ private:
     void registerModules();
 
     lua_State* _state = nullptr;
-    int _callFromLua = 0;
+    int _callDepth = 0;
     bool _xxteaEnabled = false;
     char* _xxteaKey = nullptr;
     int _xxteaKeyLength = 0;

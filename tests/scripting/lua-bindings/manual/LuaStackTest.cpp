@@ -120,6 +120,10 @@ TEST_F(LuaStackTest, ExecuteFunctionKeepsWhatLiesBelowTheFunction)
     stack->pushInt(2);
     EXPECT_EQ(stack->executeFunction(1), 0);
     EXPECT_EQ(lua_gettop(L), 1);
+
+    // More arguments claimed than the stack holds: nothing runs and nothing is read below it.
+    EXPECT_EQ(stack->executeFunction(3), 0);
+    EXPECT_EQ(lua_gettop(L), 0);
 }
 
 TEST_F(LuaStackTest, HandlerCallsEmptyTheStackAfterwards)

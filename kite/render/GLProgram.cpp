@@ -1,6 +1,6 @@
 #include "kite/render/GLProgram.h"
 
-#include "kite/platform/FileBytes.h"
+#include "kite/platform/FileUtils.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/runtime/Director.h"
 #include "kite/runtime/Log.h"
@@ -79,12 +79,13 @@ std::string readInfoLog(GLuint object, InfoLogLengthQuery getLength, InfoLogQuer
     return std::string(buffer.data(), static_cast<std::size_t>(written < 0 ? 0 : written));
 }
 
-std::string readTextFile(const std::string& path)
+std::string readShaderFile(const std::string& filename)
 {
-    std::vector<unsigned char> bytes;
-    if (!readFileBytes(path, &bytes))
-        log("GLProgram: cannot read the shader file \"%s\"", path.c_str());
-    return std::string(bytes.begin(), bytes.end());
+    FileUtils* fileUtils = FileUtils::getInstance();
+    const std::string text = fileUtils->getStringFromFile(fileUtils->fullPathForFilename(filename));
+    if (text.empty())
+        log("GLProgram: the shader file \"%s\" is missing or empty", filename.c_str());
+    return text;
 }
 
 // Finishes a program made by one of the create functions: null (and the program deleted) on failure.
@@ -151,8 +152,8 @@ bool GLProgram::initWithByteArrays(const GLchar* vShaderByteArray, const GLchar*
 
 bool GLProgram::initWithFilenames(const std::string& vShaderFilename, const std::string& fShaderFilename)
 {
-    const std::string vertexSource = readTextFile(vShaderFilename);
-    const std::string fragmentSource = readTextFile(fShaderFilename);
+    const std::string vertexSource = readShaderFile(vShaderFilename);
+    const std::string fragmentSource = readShaderFile(fShaderFilename);
     return initWithByteArrays(vertexSource.c_str(), fragmentSource.c_str());
 }
 

@@ -79,14 +79,13 @@ std::string readInfoLog(GLuint object, InfoLogLengthQuery getLength, InfoLogQuer
     return std::string(buffer.data(), static_cast<std::size_t>(written < 0 ? 0 : written));
 }
 
-// A missing file gives an empty source, which then fails to compile with a logged reason.
-std::string readTextFile(const std::string& name)
+std::string readShaderFile(const std::string& filename)
 {
     FileUtils* fileUtils = FileUtils::getInstance();
-    std::string source = fileUtils->getStringFromFile(fileUtils->fullPathForFilename(name));
-    if (source.empty())
-        log("GLProgram: cannot read the shader file \"%s\"", name.c_str());
-    return source;
+    const std::string text = fileUtils->getStringFromFile(fileUtils->fullPathForFilename(filename));
+    if (text.empty())
+        log("GLProgram: the shader file \"%s\" is missing or empty", filename.c_str());
+    return text;
 }
 
 // Finishes a program made by one of the create functions: null (and the program deleted) on failure.
@@ -153,8 +152,8 @@ bool GLProgram::initWithByteArrays(const GLchar* vShaderByteArray, const GLchar*
 
 bool GLProgram::initWithFilenames(const std::string& vShaderFilename, const std::string& fShaderFilename)
 {
-    const std::string vertexSource = readTextFile(vShaderFilename);
-    const std::string fragmentSource = readTextFile(fShaderFilename);
+    const std::string vertexSource = readShaderFile(vShaderFilename);
+    const std::string fragmentSource = readShaderFile(fShaderFilename);
     return initWithByteArrays(vertexSource.c_str(), fragmentSource.c_str());
 }
 

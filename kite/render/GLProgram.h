@@ -86,7 +86,7 @@ public:
 
     // Creates the program object and compiles and attaches the given shaders (a null source is skipped).
     bool initWithByteArrays(const GLchar* vShaderByteArray, const GLchar* fShaderByteArray);
-    // Reads the two files whole (a missing file gives an empty source, which fails to compile).
+    // Reads the two files whole through FileUtils; a missing file gives an empty source, which fails.
     bool initWithFilenames(const std::string& vShaderFilename, const std::string& fShaderFilename);
 
     // Takes effect at the next link.

@@ -7,8 +7,11 @@
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryPath.h"
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 namespace kite {
@@ -116,8 +119,18 @@ TEST_F(GLProgramTest, LinkFailureIsReportedWithTheInfoLog)
     EXPECT_TRUE(program.getVertexAttribs().empty());
 }
 
-TEST_F(GLProgramTest, MissingShaderFilesGiveNull)
+TEST_F(GLProgramTest, ShaderFilesAreReadWholeAndMissingOnesGiveNull)
 {
+    const std::string vertexPath = test::temporaryPath("program.vsh");
+    const std::string fragmentPath = test::temporaryPath("program.fsh");
+    std::ofstream(vertexPath) << kColorVert;
+    std::ofstream(fragmentPath) << kColorFrag;
+    GLProgram* program = GLProgram::createWithFilenames(vertexPath, fragmentPath);
+    ASSERT_NE(program, nullptr);
+    EXPECT_NE(program->getUniform("u_tint"), nullptr);
+    std::remove(vertexPath.c_str());
+    std::remove(fragmentPath.c_str());
+
     test::LogCapture logs;
     EXPECT_EQ(GLProgram::createWithFilenames("/nonexistent/a.vsh", "/nonexistent/a.fsh"), nullptr);
     EXPECT_TRUE(logs.contains("/nonexistent/a.vsh")) << logs.text();

@@ -89,9 +89,9 @@ void GLViewImpl::convertAttrs()
 
 void GLViewImpl::end()
 {
+    KTDirectorCaller::destroy();
     // The surface and its context go, and with them the ends of the touches still down.
     cancelAllTouches();
-    KTDirectorCaller::destroy();
     _eaglView.reset();
     release();
 }

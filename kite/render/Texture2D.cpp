@@ -20,7 +20,9 @@ PixelFormat defaultAlphaPixelFormat = PixelFormat::AUTO;
 
 bool anyCompressedFamilySupported()
 {
-    return false; // TEMPORARY until the configuration's GPU facts are in main
+    const Configuration* configuration = Configuration::getInstance();
+    return configuration->supportsPVRTC() || configuration->supportsETC() || configuration->supportsS3TC() ||
+           configuration->supportsATITC();
 }
 
 // The largest side a texture may have: the GPU's, once gathered, else the decoders' default.

@@ -1,10 +1,15 @@
 #include "kite/runtime/DirectorServices.h"
 
+#include "kite/platform/FileUtils.h"
 #include "kite/platform/Image.h"
+#include "kite/render/GLProgramCache.h"
+#include "kite/render/GLProgramStateCache.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Texture2D.h"
+#include "kite/render/TextureCache.h"
 #include "kite/runtime/Configuration.h"
 #include "kite/runtime/Director.h"
+#include "kite/runtime/Log.h"
 
 namespace kite {
 
@@ -31,9 +36,21 @@ void DirectorServices::calculateMPF(Director*) {}
 
 void DirectorServices::purgeSharedCaches()
 {
+    GLProgramCache::destroyInstance();
+    GLProgramStateCache::destroyInstance();
     GLStateCache::invalidateStateCache();
 }
 
-void DirectorServices::purgeCachedData(Director*) {}
+// Font caches come first and unused sprite frames just before the textures, once they exist.
+void DirectorServices::purgeCachedData(Director* director)
+{
+    if (director->getOpenGLView())
+    {
+        TextureCache* textureCache = director->getTextureCache();
+        textureCache->removeUnusedTextures();
+        log("%s\n", textureCache->getCachedTextureInfo().c_str());
+    }
+    FileUtils::getInstance()->purgeCachedEntries();
+}
 
 } // namespace kite

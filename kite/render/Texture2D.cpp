@@ -1,9 +1,13 @@
 #include "kite/render/Texture2D.h"
 
 #include "kite/platform/Image.h"
+#include "kite/render/GLProgram.h"
+#include "kite/render/GLProgramCache.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/runtime/Configuration.h"
 #include "kite/runtime/Director.h"
+#include "kite/runtime/Rect.h"
+#include "kite/runtime/Vec2.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -80,6 +84,8 @@ Texture2D::Texture2D() = default;
 
 Texture2D::~Texture2D()
 {
+    if (_shaderProgram)
+        _shaderProgram->release();
     if (_name)
         GLStateCache::deleteTexture(_name);
 }
@@ -151,6 +157,7 @@ bool Texture2D::initWithMipmaps(MipmapInfo* mipmaps, int mipmapsNum, PixelFormat
     _maxT = 1.0f;
     _hasPremultipliedAlpha = false;
     _hasMipmaps = mipmapsNum > 1;
+    setGLProgram(GLProgramCache::getInstance()->getGLProgram("ShaderPositionTexture"));
     return true;
 }
 
@@ -214,6 +221,51 @@ Size Texture2D::getContentSize() const
     // Asking a texture its size must not bring a Director into being.
     const float scale = Director::exists() ? Director::getInstance()->getContentScaleFactor() : 1.0f;
     return Size(_contentSize.width / scale, _contentSize.height / scale);
+}
+
+void Texture2D::setGLProgram(GLProgram* program)
+{
+    if (program)
+        program->retain();
+    if (_shaderProgram)
+        _shaderProgram->release();
+    _shaderProgram = program;
+}
+
+void Texture2D::drawAtPoint(const Vec2& point)
+{
+    const GLfloat width = GLfloat(_pixelsWide) * _maxS;
+    const GLfloat height = GLfloat(_pixelsHigh) * _maxT;
+    const GLfloat vertices[8] = {point.x, point.y, point.x + width, point.y,
+                                 point.x, point.y + height, point.x + width, point.y + height};
+    drawQuad(vertices);
+}
+
+void Texture2D::drawInRect(const Rect& rect)
+{
+    const float left = rect.origin.x;
+    const float bottom = rect.origin.y;
+    const float right = left + rect.size.width;
+    const float top = bottom + rect.size.height;
+    const GLfloat vertices[8] = {left, bottom, right, bottom, left, top, right, top};
+    drawQuad(vertices);
+}
+
+void Texture2D::drawQuad(const GLfloat vertices[8])
+{
+    if (!_shaderProgram)
+        return;
+    const GLfloat coordinates[8] = {0.0f, _maxT, _maxS, _maxT, 0.0f, 0.0f, _maxS, 0.0f};
+
+    GLStateCache::enableVertexAttribs(1u << GLProgram::VERTEX_ATTRIB_POSITION | 1u << GLProgram::VERTEX_ATTRIB_TEX_COORD);
+    _shaderProgram->use();
+    _shaderProgram->setUniformsForBuiltins();
+    GLStateCache::bindTexture2D(_name);
+    // The pointers below are client memory, which a bound array buffer would reinterpret as offsets.
+    gl::BindBuffer(GL_ARRAY_BUFFER, 0);
+    gl::VertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, 0, vertices);
+    gl::VertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, 0, coordinates);
+    gl::DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
 void Texture2D::generateMipmap()

@@ -11,7 +11,10 @@
 
 namespace kite {
 
+class GLProgram;
 class Image;
+class Rect;
+class Vec2;
 
 // The pixel formats in which textures are uploaded (Texture2D::PixelFormat). Images are decoded into
 // one of them; the compressed families from ETC on are produced only on GPUs that report them.
@@ -108,6 +111,9 @@ public:
     bool hasPremultipliedAlpha() const { return _hasPremultipliedAlpha; }
     bool hasMipmaps() const { return _hasMipmaps; }
     bool isAntiAliasEnabled() const { return _antialiasEnabled; }
+    // The program the draw operations use; every successful upload sets "ShaderPositionTexture".
+    GLProgram* getGLProgram() const { return _shaderProgram; }
+    void setGLProgram(GLProgram* program);
 
     // The caller makes sure the sides are powers of two.
     void generateMipmap();
@@ -133,10 +139,18 @@ public:
     static PixelFormat convertDataToFormat(const unsigned char* data, ssize_t dataLen, PixelFormat originFormat,
                                            PixelFormat format, unsigned char** outData, ssize_t* outDataLen);
 
+    // Immediate draws of the whole texture with its program, outside the renderer's queues: at a
+    // point (at its size in pixels) or stretched over a rectangle.
+    void drawAtPoint(const Vec2& point);
+    void drawInRect(const Rect& rect);
+
     // Deletes the GL texture; sizes and format stay.
     void releaseGLTexture();
 
 private:
+    // Four corners as a triangle strip: bottom-left, bottom-right, top-left, top-right.
+    void drawQuad(const GLfloat vertices[8]);
+
     PixelFormat _pixelFormat = PixelFormat::AUTO;
     int _pixelsWide = 0;
     int _pixelsHigh = 0;
@@ -146,6 +160,7 @@ private:
     Size _contentSize;
     bool _hasPremultipliedAlpha = false;
     bool _hasMipmaps = false;
+    GLProgram* _shaderProgram = nullptr;
     bool _antialiasEnabled = true;
 };
 

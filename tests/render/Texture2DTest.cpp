@@ -1,5 +1,7 @@
 #include "kite/render/Texture2D.h"
 
+#include "kite/runtime/Mat4.h"
+#include "kite/runtime/Rect.h"
 #include "tests/render/TextureFixture.h"
 
 #include <gtest/gtest.h>
@@ -303,6 +305,50 @@ TEST_F(Texture2DTest, TgaAndPngOfOnePictureHoldTheSamePixels)
     EXPECT_EQ(readTexturePixels(&fromTga), readTexturePixels(&fromPng));
     png->release();
     tga->release();
+}
+
+TEST_F(Texture2DTest, TgaAndPngOfOnePictureDrawTheSamePixels)
+{
+    Image* png = decoded(twoByTwoPng());
+    Image* tga = decoded(twoByTwoTga());
+    Texture2D fromPng;
+    Texture2D fromTga;
+    ASSERT_TRUE(fromPng.initWithImage(png));
+    ASSERT_TRUE(fromTga.initWithImage(tga));
+    png->release();
+    tga->release();
+    ASSERT_NE(fromPng.getGLProgram(), nullptr);
+    fromPng.setAliasTexParameters();
+    fromTga.setAliasTexParameters();
+
+    // One GL unit per pixel of the 64 x 48 view; each texel covers 16 x 16 pixels.
+    Mat4 projection;
+    Mat4::createOrthographicOffCenter(0, 64, 0, 48, -1, 1, &projection);
+    director->loadMatrix(MatrixStackType::PROJECTION, projection);
+    director->loadIdentityMatrix(MatrixStackType::MODELVIEW);
+    GLStateCache::blendFunc(GL_ONE, GL_ZERO);
+    gl::ClearColor(0, 0, 0, 0);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+    fromPng.drawInRect(Rect(0, 0, 32, 32));
+    fromTga.drawAtPoint(Vec2(32, 0));
+    fromTga.drawAtPoint(Vec2(48, 32));
+
+    struct Texel
+    {
+        int x, y;
+        uint32_t rgba;
+    };
+    // Top row red and green, bottom row blue and white: the picture stands upright.
+    const Texel texels[] = {{8, 24, 0xFF0000FF}, {24, 24, 0x00FF00FF}, {8, 8, 0x0000FFFF}, {24, 8, 0xFFFFFFFF}};
+    for (const Texel& texel : texels)
+    {
+        EXPECT_EQ(readPixelRGBA(texel.x, texel.y), texel.rgba) << "PNG at " << texel.x << ", " << texel.y;
+        EXPECT_EQ(readPixelRGBA(texel.x + 32, texel.y), texel.rgba) << "TGA at " << texel.x << ", " << texel.y;
+    }
+    // At a point the texture keeps its size in pixels.
+    EXPECT_EQ(readPixelRGBA(48, 32), 0x0000FFFFu);
+    EXPECT_EQ(readPixelRGBA(49, 33), 0x00FF00FFu);
+    EXPECT_EQ(readPixelRGBA(50, 34), 0u);
 }
 
 TEST_F(Texture2DTest, TheDirectorSetsTheDefaultPixelFormat)

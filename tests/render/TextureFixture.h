@@ -24,7 +24,10 @@ protected:
     void SetUp() override
     {
         DirectorFixture::SetUp();
-        ASSERT_TRUE(headlessGLView()->getEAGLView()->makeCurrent());
+        GLViewImpl* view = headlessGLView();
+        ASSERT_TRUE(view->getEAGLView()->makeCurrent());
+        gl::BindFramebuffer(GL_FRAMEBUFFER, view->getDefaultFramebuffer());
+        gl::Viewport(0, 0, GLsizei(view->getFrameSize().width), GLsizei(view->getFrameSize().height));
         ASSERT_FALSE(tmp.path().empty());
         FileUtils::destroyInstance();
         static_cast<FileUtilsLinux*>(FileUtils::getInstance())->setResourceRootPath(tmp.path());

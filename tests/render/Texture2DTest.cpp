@@ -330,7 +330,7 @@ TEST_F(Texture2DTest, TgaAndPngOfOnePictureDrawTheSamePixels)
     gl::ClearColor(0, 0, 0, 0);
     gl::Clear(GL_COLOR_BUFFER_BIT);
     fromPng.drawInRect(Rect(0, 0, 32, 32));
-    fromTga.drawAtPoint(Vec2(32, 0));
+    fromTga.drawInRect(Rect(32, 0, 32, 32));
     fromTga.drawAtPoint(Vec2(48, 32));
 
     struct Texel

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "kite/runtime/Log.h"
+#include "kite/scene/Node.h"
+
+#include <string>
+#include <vector>
+
+namespace kite::test {
+
+// Collects the log lines written while it lives.
+class LogCapture : public LogSink
+{
+public:
+    LogCapture() { registerLogSink(this); }
+    ~LogCapture() override { unregisterLogSink(this); }
+
+    void write(const char* text) override { lines.push_back(text); }
+    bool contains(const std::string& part) const
+    {
+        for (const std::string& line : lines)
+            if (line.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    std::vector<std::string> lines;
+};
+
+// A node that writes its name into a shared journal when it draws.
+class JournalNode : public Node
+{
+public:
+    static JournalNode* create(const std::string& name, std::vector<std::string>* journal)
+    {
+        auto* node = new JournalNode();
+        node->setName(name);
+        node->_journal = journal;
+        node->autorelease();
+        return node;
+    }
+
+    void draw(Renderer*, const Mat4& transform, uint32_t flags) override
+    {
+        _journal->push_back(getName());
+        lastTransform = transform;
+        lastFlags = flags;
+    }
+
+    Mat4 lastTransform;
+    uint32_t lastFlags = 0;
+
+private:
+    std::vector<std::string>* _journal = nullptr;
+};
+
+} // namespace kite::test

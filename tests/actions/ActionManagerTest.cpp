@@ -79,6 +79,8 @@ protected:
     }
     void TearDown() override
     {
+        // The nodes hold the manager and the manager holds the nodes with actions: end that first.
+        manager->removeAllActions();
         node->release();
         other->release();
         manager->release();

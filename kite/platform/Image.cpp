@@ -1,6 +1,6 @@
 #include "kite/platform/Image.h"
 
-#include "kite/platform/FileBytes.h"
+#include "kite/platform/FileUtils.h"
 #include "kite/platform/TGAlib.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ZipUtils.h"
@@ -177,20 +177,25 @@ void Image::setPVRImagesHavePremultipliedAlpha(bool haveAlphaPremultiplied)
 
 bool Image::initWithImageFile(const std::string& path)
 {
-    // FileUtils takes over path resolution later; until then the path is read as given.
-    return initWithImageFileThreadSafe(path);
+    _filePath = FileUtils::getInstance()->fullPathForFilename(path);
+    return initWithFileAtFilePath();
 }
 
 bool Image::initWithImageFileThreadSafe(const std::string& fullPath)
 {
     _filePath = fullPath;
-    std::vector<unsigned char> bytes;
-    if (!readFileBytes(_filePath, &bytes))
+    return initWithFileAtFilePath();
+}
+
+bool Image::initWithFileAtFilePath()
+{
+    Data bytes = FileUtils::getInstance()->getDataFromFile(_filePath);
+    if (bytes.isNull())
     {
         log("Image: cannot read %s", _filePath.c_str());
         return false;
     }
-    return initWithImageData(bytes.data(), ssize_t(bytes.size()));
+    return initWithImageData(bytes.getBytes(), bytes.getSize());
 }
 
 bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen)

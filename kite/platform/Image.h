@@ -112,6 +112,8 @@ public:
     static bool isSizeAcceptable(int64_t width, int64_t height);
 
 private:
+    // Reads the file at _filePath and decodes it.
+    bool initWithFileAtFilePath();
     bool initWithPngData(const unsigned char* data, ssize_t dataLen);
     bool initWithJpgData(const unsigned char* data, ssize_t dataLen);
     bool initWithTiffData(const unsigned char* data, ssize_t dataLen);

@@ -1,6 +1,6 @@
 #include "kite/platform/TGAlib.h"
 
-#include "kite/platform/FileBytes.h"
+#include "kite/platform/FileUtils.h"
 #include "kite/platform/Image.h"
 
 #include <algorithm>
@@ -207,12 +207,12 @@ TGAImage* tgaLoadBuffer(const unsigned char* buffer, ssize_t length)
 
 TGAImage* tgaLoad(const std::string& fileName)
 {
-    std::vector<unsigned char> bytes;
-    if (!readFileBytes(fileName, &bytes) || bytes.empty())
+    Data bytes = FileUtils::getInstance()->getDataFromFile(fileName);
+    if (bytes.isNull())
     {
         return nullptr;
     }
-    return tgaLoadBuffer(bytes.data(), ssize_t(bytes.size()));
+    return tgaLoadBuffer(bytes.getBytes(), bytes.getSize());
 }
 
 void tgaDestroy(TGAImage* info)

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "kite/platform/FileUtils.h"
+
+namespace kite {
+
+// FileUtils on Linux. The game's read-only resource folder plays the part of an application
+// bundle: relative names are found under it. The writable and caches folders follow the XDG base
+// directories ($XDG_DATA_HOME/kite/ and $XDG_CACHE_HOME/kite/) unless set explicitly. Property
+// lists are read in XML or binary form and written as XML.
+class FileUtilsLinux : public FileUtils
+{
+public:
+    // The resource root starts as the working directory of the process.
+    FileUtilsLinux();
+
+    // The game folder that relative names resolve under; a final "/" is added when missing.
+    // Changing it forgets every cached path.
+    void setResourceRootPath(const std::string& path);
+    std::string getResourceRootPath() const;
+
+    std::string getWritablePath() override;
+    std::string getCachesPath() override;
+
+    ValueMap getValueMapFromFile(const std::string& filename) override;
+    ValueMap getValueMapFromData(const char* filedata, int filesize) override;
+    bool writeToFile(const ValueMap& dict, const std::string& fullPath) override;
+    ValueVector getValueVectorFromFile(const std::string& filename) override;
+
+protected:
+    bool isFileExistInternal(const std::string& path) const override;
+    bool isDirectoryExistInternal(const std::string& dirPath) const override;
+    std::string getFullPathForDirectoryAndFilename(const std::string& directory,
+                                                   const std::string& filename) const override;
+
+private:
+    // The explicit folder when set, else $<variable>/kite/ (or ~/<fallback>/kite/), created.
+    std::string folderOrDefault(const std::string& explicitFolder, const char* variable,
+                                const char* fallback);
+    // A relative path taken under the resource root; the caller holds the search lock.
+    std::string underResourceRoot(const std::string& path) const;
+
+    std::string _resourceRootPath;
+};
+
+} // namespace kite

@@ -2,6 +2,7 @@
 
 #include "kite/actions/ActionManager.h"
 #include "kite/physics/PhysicsWorld.h"
+#include "kite/render/GLProgramState.h"
 #include "kite/runtime/ComponentContainer.h"
 #include "kite/runtime/Director.h"
 #include "kite/runtime/EventDispatcher.h"
@@ -110,6 +111,8 @@ Node::~Node()
     }
     if (_userObject)
         _userObject->release();
+    if (_glProgramState)
+        _glProgramState->release();
 
     for (Node* child : _children)
         child->_parent = nullptr;
@@ -380,6 +383,36 @@ void Node::setUserObject(Ref* userObject)
     if (_userObject)
         _userObject->release();
     _userObject = userObject;
+}
+
+// ---- shader program -------------------------------------------------------------------------
+
+void Node::setGLProgramState(GLProgramState* glProgramState)
+{
+    if (glProgramState == _glProgramState)
+        return;
+    if (_glProgramState)
+        _glProgramState->release();
+    _glProgramState = glProgramState;
+    if (_glProgramState)
+        _glProgramState->retain();
+}
+
+// Keeping the current state when it already uses the program keeps its uniform values.
+void Node::setGLProgram(GLProgram* glProgram)
+{
+    if (_glProgramState && _glProgramState->getGLProgram() == glProgram)
+        return;
+    if (_glProgramState)
+        _glProgramState->release();
+    _glProgramState = glProgram ? GLProgramState::getOrCreateWithGLProgram(glProgram) : nullptr;
+    if (_glProgramState)
+        _glProgramState->retain();
+}
+
+GLProgram* Node::getGLProgram() const
+{
+    return _glProgramState ? _glProgramState->getGLProgram() : nullptr;
 }
 
 } // namespace kite

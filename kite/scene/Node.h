@@ -24,6 +24,8 @@ class Component;
 class ComponentContainer;
 class Director;
 class EventDispatcher;
+class GLProgram;
+class GLProgramState;
 class PhysicsBody;
 class Renderer;
 class Scene;
@@ -156,6 +158,13 @@ public:
     virtual Ref* getUserObject() { return _userObject; }
     virtual const Ref* getUserObject() const { return _userObject; }
     virtual void setUserObject(Ref* userObject);
+
+    // ---- shader program ----
+    // Takes the program's shared state, unless the current state already uses that program.
+    virtual void setGLProgram(GLProgram* glProgram);
+    GLProgram* getGLProgram() const;
+    virtual void setGLProgramState(GLProgramState* glProgramState);
+    GLProgramState* getGLProgramState() const { return _glProgramState; }
 
     // ---- life cycle ----
     virtual bool isRunning() const { return _running; }
@@ -347,6 +356,7 @@ protected:
     size_t _hashOfName = 0;
     void* _userData = nullptr;
     Ref* _userObject = nullptr;
+    GLProgramState* _glProgramState = nullptr;
     int _orderOfArrival = 0;
     Scheduler* _scheduler;
     ActionManager* _actionManager;

@@ -5,7 +5,6 @@
 #include "kite/scene/Node.h"
 #include "tests/scene/NodeTestSupport.h"
 #include "tests/support/DirectorFixture.h"
-#include "tests/support/HeadlessGL.h"
 
 #include <gtest/gtest.h>
 
@@ -121,16 +120,13 @@ TEST_F(ActionTest, SpeedHoldsOneReferenceToItsInnerAction)
     EXPECT_TRUE(log.contains("no inner action"));
 }
 
-// Follow measures the screen, so the Director gets the 64 x 48 headless view.
-class FollowTest : public test::DirectorFixture
+// Follow measures the screen, so the Director gets a 64 x 48 view.
+class FollowTest : public test::DirectorViewFixture
 {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
-        GLViewImpl* view = test::headlessGLView();
-        ASSERT_TRUE(view->getEAGLView()->makeCurrent());
-        director->setOpenGLView(view);
+        DirectorViewFixture::SetUp();
         ASSERT_EQ(director->getWinSize(), Size(64, 48));
         followed = Node::create();
         layer = Node::create();

@@ -1,31 +1,15 @@
 #pragma once
 
-#include "kite/runtime/Log.h"
+#include "kite/platform/linux/GLViewImpl.h"
+#include "kite/runtime/Director.h"
 #include "kite/scene/Node.h"
+#include "tests/support/DirectorFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <string>
 #include <vector>
 
 namespace kite::test {
-
-// Collects the log lines written while it lives.
-class LogCapture : public LogSink
-{
-public:
-    LogCapture() { registerLogSink(this); }
-    ~LogCapture() override { unregisterLogSink(this); }
-
-    void write(const char* text) override { lines.push_back(text); }
-    bool contains(const std::string& part) const
-    {
-        for (const std::string& line : lines)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-
-    std::vector<std::string> lines;
-};
 
 // A node that writes its name into a shared journal when it draws.
 class JournalNode : public Node
@@ -52,6 +36,21 @@ public:
 
 private:
     std::vector<std::string>* _journal = nullptr;
+};
+
+// A fresh Director with a 64 x 48 headless view of its own (the Director's purge ends its view, so it
+// must not be the shared test context): for code that measures the window or needs GL programs.
+class DirectorViewFixture : public DirectorFixture
+{
+protected:
+    void SetUp() override
+    {
+        DirectorFixture::SetUp();
+        GLViewImpl* view = GLViewImpl::createWithRect("scene tests", Rect(0, 0, 64, 48));
+        ASSERT_TRUE(view->isOpenGLReady());
+        ASSERT_TRUE(view->getEAGLView()->makeCurrent());
+        director->setOpenGLView(view);
+    }
 };
 
 } // namespace kite::test

@@ -1,3 +1,5 @@
+#include "kite/render/GLProgramCache.h"
+#include "kite/render/GLProgramState.h"
 #include "kite/runtime/Director.h"
 #include "kite/scene/Node.h"
 #include "tests/scene/NodeTestSupport.h"
@@ -154,6 +156,32 @@ TEST_F(NodeVisitTest, CameraMaskReachesTheChildrenUnlessAsked)
     parent->setCameraMask(4, false);
     EXPECT_EQ(parent->getCameraMask(), 4);
     EXPECT_EQ(child->getCameraMask(), 2);
+}
+
+using NodeProgramTest = test::DirectorViewFixture;
+
+TEST_F(NodeProgramTest, SettingTheProgramInUseKeepsTheStateAndItsValues)
+{
+    GLProgram* program = GLProgramCache::getInstance()->getGLProgram("ShaderPositionTextureColor");
+    ASSERT_NE(program, nullptr);
+    Node* node = Node::create();
+    EXPECT_EQ(node->getGLProgram(), nullptr);
+
+    node->setGLProgram(program);
+    GLProgramState* state = node->getGLProgramState();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state, GLProgramState::getOrCreateWithGLProgram(program)) << "the program's shared state";
+    uint32_t references = state->getReferenceCount();
+    node->setGLProgram(program);
+    EXPECT_EQ(node->getGLProgramState(), state);
+    EXPECT_EQ(state->getReferenceCount(), references);
+
+    GLProgramState* own = GLProgramState::create(program);
+    node->setGLProgramState(own);
+    EXPECT_EQ(state->getReferenceCount(), references - 1);
+    EXPECT_EQ(node->getGLProgram(), program);
+    node->setGLProgram(nullptr);
+    EXPECT_EQ(node->getGLProgramState(), nullptr);
 }
 
 } // namespace

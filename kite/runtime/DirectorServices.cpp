@@ -1,5 +1,7 @@
 #include "kite/runtime/DirectorServices.h"
 
+#include "kite/render/GLProgramCache.h"
+#include "kite/render/GLProgramStateCache.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/runtime/Configuration.h"
 #include "kite/runtime/Director.h"
@@ -16,6 +18,8 @@ void DirectorServices::calculateMPF(Director*) {}
 
 void DirectorServices::purgeSharedCaches()
 {
+    GLProgramCache::destroyInstance();
+    GLProgramStateCache::destroyInstance();
     GLStateCache::invalidateStateCache();
 }
 

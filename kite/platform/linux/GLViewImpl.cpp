@@ -1,5 +1,7 @@
 #include "kite/platform/linux/GLViewImpl.h"
 
+#include "kite/platform/linux/KTDirectorCaller.h"
+
 namespace kite {
 
 GLenum GLViewImpl::_pixelFormat = GL_RGB565;
@@ -87,7 +89,7 @@ void GLViewImpl::convertAttrs()
 
 void GLViewImpl::end()
 {
-    // The frame driver stops with the Director's own end; here the surface and its context go.
+    KTDirectorCaller::destroy();
     _eaglView.reset();
     release();
 }

@@ -5,6 +5,7 @@
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/PoolManager.h"
 #include "tests/render/GLCallRecorder.h"
+#include "tests/render/RendererFixture.h"
 #include "tests/support/HeadlessGL.h"
 
 #include <vector>
@@ -17,6 +18,13 @@ using test::GLCallRecorder;
 class PrimitiveTest : public test::HeadlessGLTest
 {
 protected:
+    void SetUp() override
+    {
+        HeadlessGLTest::SetUp();
+        test::disableVertexAttribArrays();
+        GLStateCache::invalidateStateCache();
+    }
+
     void TearDown() override { PoolManager::getInstance()->getCurrentPool()->clear(); }
 };
 

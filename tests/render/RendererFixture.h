@@ -2,6 +2,7 @@
 
 #include "kite/platform/GL.h"
 #include "kite/platform/GLCallCounter.h"
+#include "kite/platform/GLDispatch.h"
 #include "kite/render/GLProgramState.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/render/QuadCommand.h"
@@ -19,6 +20,16 @@
 
 namespace kite {
 namespace test {
+
+// The state cache starts out believing no attribute array is enabled; an earlier test may have left
+// some enabled, pointing into buffers that are gone.
+inline void disableVertexAttribArrays()
+{
+    if (GLDispatch::hasEntryPoint(GLFunction::BindVertexArrayOES))
+        gl::BindVertexArrayOES(0);
+    for (GLuint attribute = 0; attribute < GLStateCache::kMaxVertexAttribs; ++attribute)
+        gl::DisableVertexAttribArray(attribute);
+}
 
 // A fresh Director whose renderer draws into the shared headless framebuffer (64 x 48) under a
 // pixel projection, with the projection-only textured program and white textures made with raw GL.
@@ -40,13 +51,12 @@ protected:
         gl::Viewport(0, 0, kWidth, kHeight);
         Configuration::setVertexArrayObjectsDisabled(!useVertexArrayObjects());
         Configuration::getInstance()->gatherGPUInfo();
+        disableVertexAttribArrays();
         GLStateCache::invalidateStateCache();
 
         renderer = director->getRenderer();
         renderer->initGLView();
-        Mat4 projection;
-        Mat4::createOrthographicOffCenter(0, kWidth, 0, kHeight, -1024, 1024, &projection);
-        director->loadMatrix(MatrixStackType::PROJECTION, projection);
+        loadPixelProjection();
         programState = GLProgramState::getOrCreateWithGLProgramName("ShaderPositionTextureColor_noMVP");
         ASSERT_NE(programState, nullptr);
 
@@ -64,6 +74,21 @@ protected:
         Configuration::setVertexArrayObjectsDisabled(false);
     }
 
+    // One unit per pixel, origin at the bottom left.
+    void loadPixelProjection()
+    {
+        Mat4 projection;
+        Mat4::createOrthographicOffCenter(0, kWidth, 0, kHeight, -1024, 1024, &projection);
+        director->loadMatrix(MatrixStackType::PROJECTION, projection);
+    }
+
+    // Invalidating the state cache also resets the Director's matrix stacks.
+    void invalidateStateCache()
+    {
+        GLStateCache::invalidateStateCache();
+        loadPixelProjection();
+    }
+
     // A 1 x 1 white texture; the state cache is told that GL was changed behind its back.
     GLuint makeWhiteTexture()
     {
@@ -74,7 +99,7 @@ protected:
         gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        GLStateCache::invalidateStateCache();
+        invalidateStateCache();
         _textures.push_back(texture);
         return texture;
     }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kite {
@@ -153,10 +154,15 @@ TEST_F(RendererCountTest, VertexArrayAndPlainPathsGiveTheSamePixels)
     Mat4 moved;
     Mat4::createTranslation(-4, 3, 0, &moved);
 
-    const auto drawFrame = [&](bool vertexArrayObjects, std::uint64_t* vertexArrayBinds) {
+    struct Calls
+    {
+        std::uint64_t vertexArrayBinds = 0;
+        std::uint64_t bufferMaps = 0;
+    };
+    const auto drawFrame = [&](bool vertexArrayObjects, Calls* calls) {
         Configuration::setVertexArrayObjectsDisabled(!vertexArrayObjects);
         Configuration::getInstance()->gatherGPUInfo();
-        GLStateCache::invalidateStateCache();
+        invalidateStateCache();
         gl::Clear(GL_COLOR_BUFFER_BIT);
         auto frameRenderer = std::make_unique<Renderer>();
         frameRenderer->initGLView();
@@ -173,17 +179,22 @@ TEST_F(RendererCountTest, VertexArrayAndPlainPathsGiveTheSamePixels)
 
         GLCallCounter::reset();
         frameRenderer->render();
-        *vertexArrayBinds = GLCallCounter::get(GLFunction::BindVertexArrayOES);
+        calls->vertexArrayBinds = GLCallCounter::get(GLFunction::BindVertexArrayOES);
+        calls->bufferMaps = GLCallCounter::get(GLFunction::MapBufferOES);
         return readFramebuffer(kWidth, kHeight);
     };
 
-    std::uint64_t vaoBinds = 0;
-    std::uint64_t plainBinds = 0;
-    const std::vector<std::uint32_t> vaoPixels = drawFrame(true, &vaoBinds);
-    const std::vector<std::uint32_t> plainPixels = drawFrame(false, &plainBinds);
+    Calls vaoCalls;
+    Calls plainCalls;
+    const std::vector<std::uint32_t> vaoPixels = drawFrame(true, &vaoCalls);
+    const bool canMap = Configuration::getInstance()->checkForGLExtension("GL_OES_mapbuffer");
+    const std::vector<std::uint32_t> plainPixels = drawFrame(false, &plainCalls);
 
-    EXPECT_GT(vaoBinds, 0u);
-    EXPECT_EQ(plainBinds, 0u);
+    EXPECT_GT(vaoCalls.vertexArrayBinds, 0u);
+    // Mapping is used on the VAO path only, and only where the driver offers it.
+    EXPECT_EQ(vaoCalls.bufferMaps > 0, canMap);
+    EXPECT_EQ(plainCalls.vertexArrayBinds, 0u);
+    EXPECT_EQ(plainCalls.bufferMaps, 0u);
     EXPECT_TRUE(vaoPixels == plainPixels);
     // Little-endian RGBA bytes read as one word.
     EXPECT_EQ(vaoPixels[static_cast<std::size_t>(5 * kWidth + 5)], 0xFF0000FFu);
@@ -201,6 +212,7 @@ TEST_F(RendererCountTest, EqualMaterialIdsShareOneDraw)
     ASSERT_EQ(first->getMaterialID(), second->getMaterialID());
     ASSERT_NE(first->getMaterialID(), third->getMaterialID());
 
+    GLCallCounter::reset();
     GLCallRecorder recorder;
     renderer->render();
 
@@ -304,8 +316,9 @@ TEST_F(RendererCountTest, TrianglesCommandLargerThanABatchIsSkippedWithOneLogLin
         renderer->render();
 
         EXPECT_TRUE(recorder.draws.empty()) << c.logged;
-        EXPECT_TRUE(log.contains(c.logged)) << log.text();
-        EXPECT_EQ(std::count(log.text().begin(), log.text().end(), '\n'), 1) << log.text();
+        const std::string logged = log.text();
+        EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
     }
 }
 
@@ -350,10 +363,11 @@ TEST_F(RendererCountTest, CustomCommandSplitsQuadsAndTheNextRunAppliesItsMateria
     addQuads(0, texture, &quads[0], 1);
     CustomCommand custom;
     custom.init(0);
-    custom.func = [] { GLStateCache::invalidateStateCache(); };
+    custom.func = [this] { invalidateStateCache(); };
     renderer->addCommand(&custom);
     addQuads(0, texture, &quads[1], 1);
 
+    GLCallCounter::reset();
     GLCallRecorder recorder;
     renderer->render();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kite/platform/GL.h"
+#include "kite/runtime/EventTouch.h"
 #include "kite/runtime/Rect.h"
 #include "kite/runtime/Ref.h"
 #include "kite/runtime/Size.h"
@@ -8,10 +9,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kite {
 
 class KTEAGLView;
+class Touch;
 
 // Bit counts the app asks of a new GL surface.
 struct GLContextAttrs
@@ -91,6 +94,21 @@ public:
     float getScaleY() const { return _scaleY; }
     ResolutionPolicy getResolutionPolicy() const { return _resolutionPolicy; }
 
+    // Raw platform touches: `num` platform ids with their pixel positions (y down). Each live touch
+    // takes one of the process-wide slots 0 to 14, which becomes its id; a touch beyond the fifteenth
+    // is ignored until a slot frees. Touches reach listeners through the Director's event dispatcher.
+    virtual void handleTouchesBegin(int num, const intptr_t ids[], const float xs[], const float ys[]);
+    virtual void handleTouchesMove(int num, const intptr_t ids[], const float xs[], const float ys[]);
+    virtual void handleTouchesEnd(int num, const intptr_t ids[], const float xs[], const float ys[]);
+    virtual void handleTouchesCancel(int num, const intptr_t ids[], const float xs[], const float ys[]);
+
+    // Ends every live touch with one CANCELLED event (touches in slot order) and frees all the slots:
+    // used when the touches' own ends can no longer arrive (focus or surface lost, view ended).
+    void cancelAllTouches();
+
+    // The live touches in slot order, not retained.
+    std::vector<Touch*> getAllTouches() const;
+
 protected:
     GLView() = default;
 
@@ -113,6 +131,11 @@ private:
         GLsizei height;
     };
     PixelBox pointsToPixels(float x, float y, float w, float h) const;
+
+    void handleTouchesOfEndOrCancel(EventTouch::EventCode eventCode, int num, const intptr_t ids[], const float xs[],
+                                    const float ys[]);
+    // A platform pixel position in design points, y still down.
+    Vec2 pixelsToDesignPoint(float x, float y) const;
 };
 
 } // namespace kite

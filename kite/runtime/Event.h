@@ -2,13 +2,18 @@
 
 #include "kite/runtime/Ref.h"
 
+#include <cstdint>
+
 namespace kite {
 
-// Base of the event family handed to the event dispatcher.
+class EventDispatcher;
+class Node;
+
+// Base of the events the dispatcher hands to listeners. The dispatcher never keeps or retains one.
 class Event : public Ref
 {
 public:
-    enum class Type
+    enum class Type : std::int32_t
     {
         TOUCH = 0,
         KEYBOARD = 1,
@@ -19,15 +24,26 @@ public:
         CUSTOM = 6,
     };
 
-    explicit Event(Type type) : _type(type) {}
-
     Type getType() const { return _type; }
+
+    // Offers the event to no further listener of the dispatch under way. The flag stays readable
+    // after the dispatch; the next dispatch of the same event clears it.
     void stopPropagation() { _isStopped = true; }
     bool isStopped() const { return _isStopped; }
 
+    // The node of the listener being called; null while a fixed-priority listener is called.
+    Node* getCurrentTarget() const { return _currentTarget; }
+    void setCurrentTarget(Node* target) { _currentTarget = target; }
+
 protected:
+    explicit Event(Type type) : _type(type) {}
+
+private:
+    friend class EventDispatcher;
+
     Type _type;
     bool _isStopped = false;
+    Node* _currentTarget = nullptr;
 };
 
 } // namespace kite

@@ -87,7 +87,9 @@ void GLViewImpl::convertAttrs()
 
 void GLViewImpl::end()
 {
-    // The frame driver stops with the Director's own end; here the surface and its context go.
+    // The frame driver stops with the Director's own end; here the surface and its context go, and
+    // with them the ends of the touches still down.
+    cancelAllTouches();
     _eaglView.reset();
     release();
 }
@@ -105,6 +107,20 @@ bool GLViewImpl::setContentScaleFactor(float scale)
     _scaleX = scale;
     _scaleY = scale;
     return true;
+}
+
+void GLViewImpl::pollEvents()
+{
+    if (!_eaglView)
+    {
+        return;
+    }
+    KTEAGLViewInput input;
+    input.began = [this](intptr_t id, float x, float y) { handleTouchesBegin(1, &id, &x, &y); };
+    input.moved = [this](intptr_t id, float x, float y) { handleTouchesMove(1, &id, &x, &y); };
+    input.ended = [this](intptr_t id, float x, float y) { handleTouchesEnd(1, &id, &x, &y); };
+    input.focusLost = [this] { cancelAllTouches(); };
+    _eaglView->pollInput(input);
 }
 
 GLuint GLViewImpl::getDefaultFramebuffer() const

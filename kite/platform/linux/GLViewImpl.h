@@ -39,6 +39,7 @@ public:
     // for depth 24 with stencil 8.
     static void convertAttrs();
 
+    // Ends the live touches before the surface goes.
     void end() override;
     bool isOpenGLReady() override { return _eaglView != nullptr; }
     void swapBuffers() override;
@@ -50,6 +51,8 @@ public:
     bool isRetinaDisplay() const override { return getContentScaleFactor() == 2.0f; }
     KTEAGLView* getEAGLView() const override { return _eaglView.get(); }
     GLuint getDefaultFramebuffer() const override;
+    // Turns the surface's pointer input into touches; losing the focus cancels the live touches.
+    void pollEvents() override;
 
 private:
     GLViewImpl() = default;

@@ -2,6 +2,8 @@
 
 #include "kite/platform/GLDispatch.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,16 @@ struct KTEAGLViewFormat
     GLenum depthFormat = 0;             // 0, GL_DEPTH_COMPONENT16 or GL_DEPTH24_STENCIL8_OES
     bool multiSampling = false;         // not offered here: a request is logged and ignored
     unsigned numberOfSamples = 0;
+};
+
+// Where a surface hands the input it collects while polling: pointer contacts in drawable pixels with y
+// down, each under the platform id that follows it from press to release, and the loss of focus.
+struct KTEAGLViewInput
+{
+    std::function<void(intptr_t id, float x, float y)> began;
+    std::function<void(intptr_t id, float x, float y)> moved;
+    std::function<void(intptr_t id, float x, float y)> ended;
+    std::function<void()> focusLost;
 };
 
 // The platform surface that hosts the engine's GL context: headless through EGL (the default, a
@@ -49,6 +61,9 @@ public:
     GLenum getDepthFormat() const { return _format.depthFormat; }
     bool isMultiSampling() const { return false; }
     virtual bool isWindowed() const = 0;
+
+    // Takes the input that arrived since the last call. A headless surface has none.
+    virtual void pollInput(const KTEAGLViewInput& input) {}
 
 protected:
     explicit KTEAGLView(const KTEAGLViewFormat& format);

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <limits>
+
 namespace kite {
 
 namespace {
@@ -109,6 +111,75 @@ bool SDLWindowView::makeContextCurrent()
 GLDispatch::ProcResolver SDLWindowView::procResolver() const
 {
     return resolveWithSDL;
+}
+
+const intptr_t SDLWindowView::kMousePointerId = std::numeric_limits<intptr_t>::min();
+
+void SDLWindowView::pollInput(const KTEAGLViewInput& input)
+{
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(_window, &windowWidth, &windowHeight);
+    const int drawableWidth = getWidth();
+    const int drawableHeight = getHeight();
+    const float pixelsPerWindowX = windowWidth > 0 ? static_cast<float>(drawableWidth) / windowWidth : 1.0f;
+    const float pixelsPerWindowY = windowHeight > 0 ? static_cast<float>(drawableHeight) / windowHeight : 1.0f;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0)
+    {
+        deliverEvent(event, input, pixelsPerWindowX, pixelsPerWindowY, drawableWidth, drawableHeight);
+    }
+}
+
+void SDLWindowView::deliverEvent(const SDL_Event& event, const KTEAGLViewInput& input, float pixelsPerWindowX,
+                                 float pixelsPerWindowY, int drawableWidth, int drawableHeight)
+{
+    auto mouse = [&](const std::function<void(intptr_t, float, float)>& phase, Sint32 x, Sint32 y) {
+        if (phase)
+        {
+            phase(kMousePointerId, x * pixelsPerWindowX, y * pixelsPerWindowY);
+        }
+    };
+    auto finger = [&](const std::function<void(intptr_t, float, float)>& phase) {
+        if (phase)
+        {
+            phase(static_cast<intptr_t>(event.tfinger.fingerId), event.tfinger.x * drawableWidth,
+                  event.tfinger.y * drawableHeight);
+        }
+    };
+    switch (event.type)
+    {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+        {
+            mouse(event.type == SDL_MOUSEBUTTONDOWN ? input.began : input.ended, event.button.x, event.button.y);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK) != 0)
+        {
+            mouse(input.moved, event.motion.x, event.motion.y);
+        }
+        break;
+    case SDL_FINGERDOWN:
+        finger(input.began);
+        break;
+    case SDL_FINGERMOTION:
+        finger(input.moved);
+        break;
+    case SDL_FINGERUP:
+        finger(input.ended);
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && input.focusLost)
+        {
+            input.focusLost();
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void SDLWindowView::present()

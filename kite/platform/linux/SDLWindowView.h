@@ -6,6 +6,7 @@
 #include <string>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace kite {
 
@@ -23,6 +24,16 @@ public:
     int getHeight() const override;
     GLuint getDefaultFramebuffer() const override { return 0; }
     bool isWindowed() const override { return true; }
+
+    // A left-button press, drag and release, and every finger, become pointer contacts; the mouse
+    // events SDL makes up from fingers are left out, as the fingers come on their own.
+    void pollInput(const KTEAGLViewInput& input) override;
+    // Hands one SDL event to `input`. Mouse positions are in window coordinates and fingers in
+    // fractions of the window; `pixelsPerWindowX/Y` and the drawable size turn both into pixels.
+    static void deliverEvent(const SDL_Event& event, const KTEAGLViewInput& input, float pixelsPerWindowX,
+                             float pixelsPerWindowY, int drawableWidth, int drawableHeight);
+    // The platform id of the mouse pointer, apart from every finger id.
+    static const intptr_t kMousePointerId;
 
 protected:
     bool makeContextCurrent() override;

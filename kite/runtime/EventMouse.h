@@ -1,0 +1,66 @@
+#pragma once
+
+#include "kite/runtime/Event.h"
+#include "kite/runtime/Vec2.h"
+
+#include <cstdint>
+
+namespace kite {
+
+// A mouse button, move or scroll. On this platform only scripts create mouse events. Points are in
+// view coordinates and converted to GL coordinates through the Director when asked for.
+class EventMouse : public Event
+{
+public:
+    enum class MouseEventType : std::int32_t
+    {
+        MOUSE_NONE = 0,
+        MOUSE_DOWN = 1,
+        MOUSE_UP = 2,
+        MOUSE_MOVE = 3,
+        MOUSE_SCROLL = 4,
+    };
+
+    explicit EventMouse(MouseEventType mouseEventCode) : Event(Type::MOUSE), _mouseEventType(mouseEventCode) {}
+
+    MouseEventType getMouseEventType() const { return _mouseEventType; }
+
+    // Unlike Touch::setTouchInfo, the first call leaves the previous point at (0, 0).
+    void setCursorPosition(float x, float y);
+    float getCursorX() const { return _x; }
+    float getCursorY() const { return _y; }
+
+    void setScrollData(float scrollX, float scrollY)
+    {
+        _scrollX = scrollX;
+        _scrollY = scrollY;
+    }
+    float getScrollX() const { return _scrollX; }
+    float getScrollY() const { return _scrollY; }
+
+    void setMouseButton(int button) { _mouseButton = button; }
+    int getMouseButton() const { return _mouseButton; }
+
+    Vec2 getLocationInView() const { return _point; }
+    Vec2 getPreviousLocationInView() const { return _prevPoint; }
+    Vec2 getStartLocationInView() const { return _startPoint; }
+
+    Vec2 getLocation() const;
+    Vec2 getPreviousLocation() const;
+    Vec2 getStartLocation() const;
+    Vec2 getDelta() const;
+
+private:
+    MouseEventType _mouseEventType;
+    int _mouseButton = -1;
+    float _x = 0;
+    float _y = 0;
+    float _scrollX = 0;
+    float _scrollY = 0;
+    bool _startPointCaptured = false;
+    Vec2 _startPoint;
+    Vec2 _point;
+    Vec2 _prevPoint;
+};
+
+} // namespace kite

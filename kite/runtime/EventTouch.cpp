@@ -1,0 +1,10 @@
+#include "kite/runtime/EventTouch.h"
+
+namespace kite {
+
+EventTouch::EventTouch() : Event(Type::TOUCH)
+{
+    _touches.reserve(MAX_TOUCHES);
+}
+
+} // namespace kite

@@ -1,0 +1,310 @@
+#include "kite/platform/GLView.h"
+#include "kite/platform/linux/SDLWindowView.h"
+#include "kite/runtime/EventDispatcher.h"
+#include "kite/runtime/EventListenerTouchAllAtOnce.h"
+#include "kite/runtime/EventListenerTouchOneByOne.h"
+#include "kite/runtime/EventMouse.h"
+#include "kite/runtime/Touch.h"
+#include "tests/support/DirectorFixture.h"
+#include "tests/support/HeadlessGL.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+using namespace kite;
+
+namespace {
+
+// What one touch event carried: its code and the slot ids of its touches.
+struct Delivery
+{
+    EventTouch::EventCode code;
+    std::vector<int> ids;
+
+    bool operator==(const Delivery& other) const { return code == other.code && ids == other.ids; }
+};
+
+void PrintTo(const Delivery& delivery, std::ostream* os)
+{
+    *os << "code " << static_cast<int>(delivery.code) << " ids";
+    for (int id : delivery.ids)
+    {
+        *os << ' ' << id;
+    }
+}
+
+// The shared headless view, 64 x 48 pixels, laid out as 32 x 24 design points (scale 2), attached to a
+// fresh Director. An all-at-once listener records every touch event.
+class GLViewTouchTest : public test::DirectorFixture
+{
+protected:
+    void SetUp() override
+    {
+        DirectorFixture::SetUp();
+        view = test::headlessGLView();
+        ASSERT_TRUE(view->isOpenGLReady()) << "no headless OpenGL ES context";
+        ASSERT_TRUE(view->getEAGLView()->makeCurrent());
+        view->setDesignResolutionSize(32, 24, ResolutionPolicy::SHOW_ALL);
+        director->setOpenGLView(view);
+        // An orthographic projection keeps the GL locations exact.
+        director->setProjection(Director::ProjectionMode::TWO_D);
+
+        auto* listener = EventListenerTouchAllAtOnce::create();
+        auto record = [this](EventTouch::EventCode code) {
+            return [this, code](const std::vector<Touch*>& touches, Event*) {
+                Delivery delivery{code, {}};
+                for (Touch* touch : touches)
+                {
+                    delivery.ids.push_back(touch->getID());
+                }
+                deliveries.push_back(delivery);
+            };
+        };
+        listener->onTouchesBegan = record(EventTouch::EventCode::BEGAN);
+        listener->onTouchesMoved = record(EventTouch::EventCode::MOVED);
+        listener->onTouchesEnded = record(EventTouch::EventCode::ENDED);
+        listener->onTouchesCancelled = record(EventTouch::EventCode::CANCELLED);
+        director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    }
+
+    void TearDown() override
+    {
+        if (view != nullptr)
+        {
+            // The touch table and the view outlive this test: leave both as they were. The test's
+            // listeners may refer to what the test body held, so they go first.
+            director->getEventDispatcher()->removeAllEventListeners();
+            view->cancelAllTouches();
+            director->setOpenGLView(nullptr);
+            view->setDesignResolutionSize(64, 48, ResolutionPolicy::UNKNOWN);
+        }
+        DirectorFixture::TearDown();
+    }
+
+    void begin(std::vector<intptr_t> ids, float x = 0, float y = 0) { send(&GLView::handleTouchesBegin, ids, x, y); }
+    void move(std::vector<intptr_t> ids, float x = 0, float y = 0) { send(&GLView::handleTouchesMove, ids, x, y); }
+    void end(std::vector<intptr_t> ids, float x = 0, float y = 0) { send(&GLView::handleTouchesEnd, ids, x, y); }
+    void cancel(std::vector<intptr_t> ids, float x = 0, float y = 0) { send(&GLView::handleTouchesCancel, ids, x, y); }
+
+    std::vector<Delivery> takeDeliveries() { return std::exchange(deliveries, {}); }
+
+    GLViewImpl* view = nullptr;
+    std::vector<Delivery> deliveries;
+
+private:
+    using Handler = void (GLView::*)(int, const intptr_t[], const float[], const float[]);
+    void send(Handler handler, const std::vector<intptr_t>& ids, float x, float y)
+    {
+        const std::vector<float> xs(ids.size(), x);
+        const std::vector<float> ys(ids.size(), y);
+        (view->*handler)(static_cast<int>(ids.size()), ids.data(), xs.data(), ys.data());
+    }
+};
+
+using Code = EventTouch::EventCode;
+
+TEST_F(GLViewTouchTest, FifteenSlotsAndTheSixteenthTouchIsIgnored)
+{
+    std::vector<intptr_t> ids;
+    for (intptr_t platformId = 100; platformId < 116; ++platformId)
+    {
+        ids.push_back(platformId);
+    }
+    begin(ids);
+    const std::vector<int> slots = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+    EXPECT_EQ(takeDeliveries(), (std::vector<Delivery>{{Code::BEGAN, slots}}));
+    EXPECT_EQ(view->getAllTouches().size(), 15u);
+
+    move({115});
+    move({101, 115});
+    EXPECT_EQ(takeDeliveries(), (std::vector<Delivery>{{Code::MOVED, {1}}}));
+}
+
+TEST_F(GLViewTouchTest, SlotsAreReusedLowestFirstAndCancelFreesLikeEnd)
+{
+    begin({10, 11, 12, 13, 14, 15});
+    end({13});
+    begin({20});
+    cancel({11});
+    begin({21, 22});
+    EXPECT_EQ(takeDeliveries(), (std::vector<Delivery>{{Code::BEGAN, {0, 1, 2, 3, 4, 5}},
+                                                       {Code::ENDED, {3}},
+                                                       {Code::BEGAN, {3}},
+                                                       {Code::CANCELLED, {1}},
+                                                       {Code::BEGAN, {1, 6}}}));
+}
+
+TEST_F(GLViewTouchTest, UnknownAndRepeatedIdsAreDropped)
+{
+    begin({7, 7});
+    begin({7});
+    move({8});
+    end({8});
+    cancel({8});
+    EXPECT_EQ(takeDeliveries(), (std::vector<Delivery>{{Code::BEGAN, {0}}}));
+}
+
+TEST_F(GLViewTouchTest, TouchPointsAreDesignPointsAndDeltasAreInGLSpace)
+{
+    // Pixel (10, 20) is design point (5, 10) from the top; in GL, y grows up from the bottom of 24.
+    begin({1}, 10, 20);
+    std::vector<Touch*> touches = view->getAllTouches();
+    ASSERT_EQ(touches.size(), 1u);
+    Touch* touch = touches[0];
+    EXPECT_EQ(touch->getLocationInView(), Vec2(5, 10));
+    EXPECT_NEAR(touch->getLocation().x, 5, 1e-3);
+    EXPECT_NEAR(touch->getLocation().y, 14, 1e-3);
+    EXPECT_NEAR(touch->getDelta().length(), 0, 1e-4);
+
+    move({1}, 14, 30);
+    EXPECT_EQ(touch->getPreviousLocationInView(), Vec2(5, 10));
+    EXPECT_EQ(touch->getStartLocationInView(), Vec2(5, 10));
+    EXPECT_NEAR(touch->getDelta().x, 2, 1e-3);
+    EXPECT_NEAR(touch->getDelta().y, -5, 1e-3);
+
+    // The end records the final point and the table lets the touch go.
+    touch->retain();
+    end({1}, 16, 30);
+    EXPECT_EQ(touch->getLocationInView(), Vec2(8, 15));
+    EXPECT_EQ(touch->getReferenceCount(), 1u);
+    touch->release();
+}
+
+TEST_F(GLViewTouchTest, CancelAllTouchesEndsEveryLiveTouchInSlotOrder)
+{
+    auto* claimer = EventListenerTouchOneByOne::create();
+    std::vector<int> cancelled;
+    claimer->onTouchBegan = [](Touch*, Event*) { return true; };
+    claimer->onTouchCancelled = [&cancelled](Touch* touch, Event*) { cancelled.push_back(touch->getID()); };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(claimer, -1);
+
+    begin({30, 31, 32});
+    end({31});
+    begin({33, 34});    // slots 1 and 3
+    takeDeliveries();
+
+    view->cancelAllTouches();
+    EXPECT_EQ(takeDeliveries(), (std::vector<Delivery>{{Code::CANCELLED, {0, 1, 2, 3}}}));
+    EXPECT_EQ(cancelled, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(claimer->getClaimedTouches().empty());
+    EXPECT_TRUE(view->getAllTouches().empty());
+
+    // Nothing live: no event; every slot is free again and old platform ids start anew.
+    view->cancelAllTouches();
+    begin({30});
+    EXPECT_EQ(takeDeliveries(), (std::vector<Delivery>{{Code::BEGAN, {0}}}));
+}
+
+TEST_F(GLViewTouchTest, MouseDeltaOfTheFirstPositionMeasuresFromTheViewOrigin)
+{
+    EventMouse mouse(EventMouse::MouseEventType::MOUSE_MOVE);
+    mouse.setCursorPosition(4, 6);
+    EXPECT_EQ(mouse.getPreviousLocationInView(), Vec2::ZERO);
+    EXPECT_EQ(mouse.getStartLocationInView(), Vec2(4, 6));
+    // The view origin is the top-left corner: GL (0, 24).
+    EXPECT_NEAR(mouse.getDelta().x, 4, 1e-3);
+    EXPECT_NEAR(mouse.getDelta().y, -6, 1e-3);
+}
+
+// ---- window input ------------------------------------------------------------------------------
+
+struct PointerCall
+{
+    std::string phase;
+    intptr_t id;
+    float x;
+    float y;
+
+    bool operator==(const PointerCall& other) const
+    {
+        return phase == other.phase && id == other.id && x == other.x && y == other.y;
+    }
+};
+
+void PrintTo(const PointerCall& call, std::ostream* os)
+{
+    *os << call.phase << ' ' << call.id << " (" << call.x << ", " << call.y << ')';
+}
+
+SDL_Event mouseButton(Uint32 type, Uint8 button, Uint32 which, Sint32 x, Sint32 y)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.which = which;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event mouseMotion(Uint32 state, Sint32 x, Sint32 y)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.state = state;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = id;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+SDL_Event windowEvent(Uint8 what)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    return event;
+}
+
+TEST(SDLWindowInput, LeftButtonAndFingersBecomePointerContactsInPixels)
+{
+    std::vector<PointerCall> calls;
+    KTEAGLViewInput input;
+    auto phase = [&calls](const char* name) {
+        return [&calls, name](intptr_t id, float x, float y) { calls.push_back({name, id, x, y}); };
+    };
+    input.began = phase("began");
+    input.moved = phase("moved");
+    input.ended = phase("ended");
+    input.focusLost = [&calls] { calls.push_back({"focusLost", 0, 0, 0}); };
+
+    const intptr_t mouse = SDLWindowView::kMousePointerId;
+    const SDL_Event events[] = {
+        mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 10, 20),
+        mouseMotion(SDL_BUTTON_LMASK, 11, 21),
+        mouseMotion(0, 12, 22),                                                  // no button: no touch
+        mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 13, 23),
+        mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 1, 1),             // other buttons: none
+        mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID, 1, 1), // made up from a finger
+        finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f),
+        finger(SDL_FINGERMOTION, 7, 0.75f, 0.5f),
+        finger(SDL_FINGERUP, 7, 1.0f, 1.0f),
+        windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+        windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),
+    };
+    // A window of 32 x 24 points on a drawable of 64 x 48 pixels.
+    for (const SDL_Event& event : events)
+    {
+        SDLWindowView::deliverEvent(event, input, 2.0f, 2.0f, 64, 48);
+    }
+    EXPECT_EQ(calls, (std::vector<PointerCall>{{"began", mouse, 20, 40},
+                                               {"moved", mouse, 22, 42},
+                                               {"ended", mouse, 26, 46},
+                                               {"began", 7, 32, 12},
+                                               {"moved", 7, 48, 24},
+                                               {"ended", 7, 64, 48},
+                                               {"focusLost", 0, 0, 0}}));
+}
+
+} // namespace

@@ -3,6 +3,8 @@
 #include "kite/render/GLStateCache.h"
 #include "kite/runtime/Configuration.h"
 #include "kite/runtime/Director.h"
+#include "kite/text/BMFontConfigurationCache.h"
+#include "kite/text/FontFreeType.h"
 
 namespace kite {
 
@@ -16,9 +18,14 @@ void DirectorServices::calculateMPF(Director*) {}
 
 void DirectorServices::purgeSharedCaches()
 {
+    BMFontConfigurationCache::purge();
+    FontFreeType::shutdownFreeType();
     GLStateCache::invalidateStateCache();
 }
 
-void DirectorServices::purgeCachedData(Director*) {}
+void DirectorServices::purgeCachedData(Director*)
+{
+    BMFontConfigurationCache::purge();
+}
 
 } // namespace kite

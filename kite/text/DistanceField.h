@@ -10,7 +10,7 @@ class DistanceField
 {
 public:
     // Pixels of margin on every side of the glyph.
-    static const int Margin = 3;
+    static constexpr int Margin = 3;
 
     // A (width + 6) x (height + 6) field, the glyph centred in its margin. Each byte is
     // 128 - 16 x (distance outside - distance inside): 128 on the edge, one pixel of distance

@@ -41,8 +41,8 @@ struct LetterDefinition
 class FontAtlas : public Ref
 {
 public:
-    static const int CacheTextureWidth = 512;
-    static const int CacheTextureHeight = 512;
+    static constexpr int CacheTextureWidth = 512;
+    static constexpr int CacheTextureHeight = 512;
     // Custom events that make the labels of a multi-page TrueType atlas drop it and rebuild.
     static const char* const CMD_PURGE_FONTATLAS;
     static const char* const CMD_RESET_FONTATLAS;

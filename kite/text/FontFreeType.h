@@ -18,7 +18,7 @@ class FontFreeType : public Font
 {
 public:
     // Margin of a distance-field glyph on every side, in pixels.
-    static const int DistanceMapSpread = 3;
+    static constexpr int DistanceMapSpread = 3;
 
     // A font with one reference owned by the caller (not autoreleased), or null with a logged
     // reason when the file cannot be read or FreeType refuses it. The outline is in points.

@@ -10,7 +10,7 @@ PACKAGES=(
   # renderer, files and images
   libxxhash-dev libplist-dev libminizip-dev zlib1g-dev libpng-dev libjpeg-dev libtiff-dev libwebp-dev
   # scripting
-  liblua5.1-0-dev lua5.1 libtolua++5.1-dev
+  liblua5.1-0-dev lua5.1 libtolua++5.1-dev rapidjson-dev
   # text
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
 )

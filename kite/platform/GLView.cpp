@@ -1,5 +1,8 @@
 #include "kite/platform/GLView.h"
 
+#include "kite/runtime/Director.h"
+#include "kite/runtime/DirectorServices.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -95,8 +98,15 @@ void GLView::updateDesignResolutionSize()
     const float viewPortHeight = _designResolutionSize.height * _scaleY;
     _viewPortRect.setRect((_screenSize.width - viewPortWidth) * 0.5f, (_screenSize.height - viewPortHeight) * 0.5f,
                           viewPortWidth, viewPortHeight);
-    // The Director's window size in points, its statistics labels and GL defaults follow the design
-    // size once the Director exists.
+    // The Director's window size, statistics labels and GL defaults follow the design size. A view
+    // sized before any Director exists leaves that to setOpenGLView.
+    if (Director::exists())
+    {
+        Director* director = Director::getInstance();
+        director->_winSizeInPoints = getDesignResolutionSize();
+        DirectorServices::createStatsLabel(director);
+        director->setGLDefaultValues();
+    }
 }
 
 GLView::PixelBox GLView::pointsToPixels(float x, float y, float w, float h) const

@@ -1,5 +1,6 @@
 #include "kite/render/GLStateCache.h"
 
+#include "kite/runtime/Configuration.h"
 #include "kite/runtime/Director.h"
 
 #include "kite/platform/GLDispatch.h"
@@ -117,7 +118,9 @@ void deleteTexture(GLuint texture)
 
 void bindVAO(GLuint vao)
 {
-    if (boundVAO != vao && GLDispatch::hasEntryPoint(GLFunction::BindVertexArrayOES))
+    // The dispatch may have been switched to the no-op back end since the facts were gathered.
+    if (boundVAO != vao && Configuration::getInstance()->supportsShareableVAO() &&
+        GLDispatch::hasEntryPoint(GLFunction::BindVertexArrayOES))
     {
         boundVAO = vao;
         gl::BindVertexArrayOES(vao);

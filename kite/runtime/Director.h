@@ -189,6 +189,8 @@ private:
     Console* _console = nullptr;
 
     friend class DisplayLinkDirector;
+    // The view sets the window size whenever its design resolution changes.
+    friend class GLView;
 };
 
 } // namespace kite

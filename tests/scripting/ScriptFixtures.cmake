@@ -2,12 +2,65 @@
 set(KITE_SCRIPT_FIXTURES_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/scripting/fixtures)
 set(KITE_SCRIPT_FIXTURES_BUILD ${CMAKE_CURRENT_BINARY_DIR}/script-fixtures)
 set(KITE_SCRIPT_FIXTURE_SIGN "KITESIGN")
-file(MAKE_DIRECTORY ${KITE_SCRIPT_FIXTURES_BUILD}/encrypted)
+set(KITE_SCRIPT_FIXTURE_KEY ${KITE_SCRIPT_FIXTURES_SOURCE}/script.key)
+file(MAKE_DIRECTORY ${KITE_SCRIPT_FIXTURES_BUILD}/encrypted ${KITE_SCRIPT_FIXTURES_BUILD}/scripts/app
+  ${KITE_SCRIPT_FIXTURES_BUILD}/zip-staging/zipped)
 
-kite_encrypt_script_file(${KITE_SCRIPT_FIXTURES_BUILD}/encrypted/hello.luac
-  ${KITE_SCRIPT_FIXTURES_SOURCE}/hello.lua ${KITE_SCRIPT_FIXTURES_SOURCE}/script.key ${KITE_SCRIPT_FIXTURE_SIGN})
+find_program(KITE_LUAC luac5.1 REQUIRED)
 
-add_custom_target(kite_script_fixtures DEPENDS ${KITE_SCRIPT_FIXTURES_BUILD}/encrypted/hello.luac)
+# A compiled Lua 5.1 chunk made from a source file.
+function(kite_compile_script_file output input)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${KITE_LUAC} -o ${output} ${input}
+    DEPENDS ${input}
+    COMMENT "Compiling script ${input}"
+    VERBATIM)
+endfunction()
+
+function(kite_copy_script_file output input)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E copy ${input} ${output}
+    DEPENDS ${input}
+    VERBATIM)
+endfunction()
+
+set(src ${KITE_SCRIPT_FIXTURES_SOURCE})
+set(out ${KITE_SCRIPT_FIXTURES_BUILD})
+
+# Encrypted source.
+kite_encrypt_script_file(${out}/encrypted/hello.luac ${src}/hello.lua ${KITE_SCRIPT_FIXTURE_KEY}
+  ${KITE_SCRIPT_FIXTURE_SIGN})
+
+# A search-path tree: app/main as source and as compiled chunk side by side, a compiled chunk
+# without source, and a compiled chunk that is then encrypted.
+kite_copy_script_file(${out}/scripts/app/main.lua ${src}/scripts/app/main.lua)
+kite_compile_script_file(${out}/scripts/app/main.luac ${src}/compiled/app_main.lua)
+kite_compile_script_file(${out}/scripts/chunkonly.luac ${src}/compiled/chunkonly.lua)
+kite_compile_script_file(${out}/compiled-sealed.luac ${src}/compiled/sealed.lua)
+kite_encrypt_script_file(${out}/scripts/sealed.luac ${out}/compiled-sealed.luac ${KITE_SCRIPT_FIXTURE_KEY}
+  ${KITE_SCRIPT_FIXTURE_SIGN})
+
+# A zip of chunks in this entry order: a compiled chunk, a source with a syntax error, a source.
+# The same archive encrypted as a whole.
+set(staging ${out}/zip-staging)
+kite_compile_script_file(${staging}/zipped/first.luac ${src}/zipped/first.lua)
+kite_copy_script_file(${staging}/zipped/second.lua ${src}/zipped/second.lua)
+kite_copy_script_file(${staging}/zipped/third.lua ${src}/zipped/third.lua)
+add_custom_command(OUTPUT ${out}/chunks.zip
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${out}/chunks.zip --format=zip
+    zipped/first.luac zipped/second.lua zipped/third.lua
+  WORKING_DIRECTORY ${staging}
+  DEPENDS ${staging}/zipped/first.luac ${staging}/zipped/second.lua ${staging}/zipped/third.lua
+  COMMENT "Zipping script chunks"
+  VERBATIM)
+kite_encrypt_script_file(${out}/chunks-encrypted.zip ${out}/chunks.zip ${KITE_SCRIPT_FIXTURE_KEY}
+  ${KITE_SCRIPT_FIXTURE_SIGN})
+
+add_custom_target(kite_script_fixtures DEPENDS
+  ${out}/encrypted/hello.luac
+  ${out}/scripts/app/main.lua ${out}/scripts/app/main.luac ${out}/scripts/chunkonly.luac
+  ${out}/scripts/sealed.luac
+  ${out}/chunks.zip ${out}/chunks-encrypted.zip)
 add_dependencies(kite_tests kite_script_fixtures)
 target_compile_definitions(kite_tests PRIVATE
   KITE_SCRIPT_FIXTURES_SOURCE="${KITE_SCRIPT_FIXTURES_SOURCE}"

@@ -2,6 +2,7 @@
 
 #include "kite/platform/GLCallCounter.h"
 #include "kite/render/GLStateCache.h"
+#include "kite/runtime/Configuration.h"
 
 namespace kite {
 namespace test {
@@ -32,6 +33,8 @@ void HeadlessGLTest::SetUp()
     gl::BindFramebuffer(GL_FRAMEBUFFER, glView->getDefaultFramebuffer());
     gl::Viewport(0, 0, static_cast<GLsizei>(glView->getFrameSize().width),
                  static_cast<GLsizei>(glView->getFrameSize().height));
+    // A Director's end takes the configuration with it; the state cache needs the GPU facts.
+    Configuration::getInstance()->gatherGPUInfo();
     GLStateCache::invalidateStateCache();
     GLCallCounter::reset();
 }

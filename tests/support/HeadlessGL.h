@@ -17,7 +17,7 @@ GLViewImpl* headlessGLView();
 std::uint32_t readPixelRGBA(int x, int y);
 
 // Base of tests that draw: makes the shared context current, binds its default framebuffer, covers it
-// with the viewport and starts from a fresh state cache and zeroed GL call counters.
+// with the viewport, gathers its GPU facts and starts from a fresh state cache and zeroed GL call counters.
 class HeadlessGLTest : public ::testing::Test
 {
 protected:

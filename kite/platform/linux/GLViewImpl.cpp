@@ -1,5 +1,7 @@
 #include "kite/platform/linux/GLViewImpl.h"
 
+#include "kite/platform/linux/KTDirectorCaller.h"
+
 namespace kite {
 
 GLenum GLViewImpl::_pixelFormat = GL_RGB565;
@@ -87,8 +89,8 @@ void GLViewImpl::convertAttrs()
 
 void GLViewImpl::end()
 {
-    // The frame driver stops with the Director's own end; here the surface and its context go, and
-    // with them the ends of the touches still down.
+    KTDirectorCaller::destroy();
+    // The surface and its context go, and with them the ends of the touches still down.
     cancelAllTouches();
     _eaglView.reset();
     release();

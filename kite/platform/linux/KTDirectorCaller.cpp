@@ -32,9 +32,13 @@ void KTDirectorCaller::destroy()
 {
     if (!s_sharedCaller)
         return;
-    s_sharedCaller->stopMainLoop();
-    delete s_sharedCaller;
+    KTDirectorCaller* caller = s_sharedCaller;
     s_sharedCaller = nullptr;
+    caller->stopMainLoop();
+    if (caller->_firingDepth > 0)
+        caller->_destroyPending = true;
+    else
+        delete caller;
 }
 
 void KTDirectorCaller::startMainLoop()
@@ -59,6 +63,7 @@ void KTDirectorCaller::setAnimationInterval(double seconds)
 
 void KTDirectorCaller::doCaller()
 {
+    FiringScope firing(this);
     Director* director = Director::getInstance();
     if (GLView* view = director->getOpenGLView()) {
         if (KTEAGLView* surface = view->getEAGLView())
@@ -71,6 +76,7 @@ void KTDirectorCaller::doCaller()
 
 void KTDirectorCaller::runUntilStopped()
 {
+    FiringScope firing(this);
     while (_running) {
         double now = steadyNow();
         if (now < _nextFire) {
@@ -87,6 +93,7 @@ void KTDirectorCaller::runUntilStopped()
 
 void KTDirectorCaller::stepFrames(int frames, double delta)
 {
+    FiringScope firing(this);
     FrameClock::setManual(true);
     for (int i = 0; i < frames && Director::exists(); ++i) {
         FrameClock::advance(delta);

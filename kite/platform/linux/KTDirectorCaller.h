@@ -8,6 +8,8 @@ class KTDirectorCaller
 {
 public:
     static KTDirectorCaller* sharedDirectorCaller();
+    // Stops and forgets the shared driver. Called from inside a frame (the GL view's end when the
+    // Director is purged), it is deleted once that frame's entry point returns.
     static void destroy();
 
     void startMainLoop();
@@ -28,6 +30,23 @@ public:
     void stepFrames(int frames, double delta);
 
 private:
+    // Held by each entry point that fires frames; the outermost one deletes a driver destroyed meanwhile.
+    class FiringScope
+    {
+    public:
+        explicit FiringScope(KTDirectorCaller* caller) : _caller(caller) { ++caller->_firingDepth; }
+        ~FiringScope()
+        {
+            if (--_caller->_firingDepth == 0 && _caller->_destroyPending)
+                delete _caller;
+        }
+
+    private:
+        KTDirectorCaller* _caller;
+    };
+
+    int _firingDepth = 0;
+    bool _destroyPending = false;
     int _interval = 1;
     bool _running = false;
     double _nextFire = 0.0;

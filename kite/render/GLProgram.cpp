@@ -1,0 +1,520 @@
+#include "kite/render/GLProgram.h"
+
+#include "kite/platform/FileUtils.h"
+#include "kite/render/GLStateCache.h"
+#include "kite/runtime/Director.h"
+#include "kite/runtime/Log.h"
+#include "kite/runtime/Mat4.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+namespace kite {
+
+const char* const GLProgram::BUILTIN_UNIFORM_NAMES[UNIFORM_MAX] = {
+    "KT_AmbientColor", "KT_PMatrix",   "KT_MVMatrix",  "KT_MVPMatrix", "KT_NormalMatrix",
+    "KT_Time",         "KT_SinTime",   "KT_CosTime",   "KT_Random01",  "KT_Texture0",
+    "KT_Texture1",     "KT_Texture2",  "KT_Texture3",
+};
+
+const char* const GLProgram::ATTRIBUTE_NAMES[VERTEX_ATTRIB_MAX] = {
+    "a_position", "a_color",  "a_texCoord",    "a_texCoord1",  "a_texCoord2",
+    "a_texCoord3", "a_normal", "a_blendWeight", "a_blendIndex",
+};
+
+const char* const GLProgram::UNIFORM_NAME_ALPHA_TEST_VALUE = "KT_alpha_value";
+
+namespace {
+
+const char* const kVertexPrecision = "precision highp float;\n precision highp int;\n";
+const char* const kFragmentPrecision = "precision mediump float;\n precision mediump int;\n";
+
+// The built-in uniforms a program may read. Both stages get the same block, and a uniform read in both
+// stages must have the same precision in both or the program fails to link; the stages' default float
+// precisions differ, so every non-sampler uniform carries an explicit one: highp where the fragment
+// stage has it, mediump otherwise. The macro is defined for both stages alike.
+const char* const kBuiltInUniforms =
+    "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"
+    "#define KT_BUILTIN_PRECISION highp\n"
+    "#else\n"
+    "#define KT_BUILTIN_PRECISION mediump\n"
+    "#endif\n"
+    "uniform KT_BUILTIN_PRECISION mat4 KT_PMatrix;\n"
+    "uniform KT_BUILTIN_PRECISION mat4 KT_MVMatrix;\n"
+    "uniform KT_BUILTIN_PRECISION mat4 KT_MVPMatrix;\n"
+    "uniform KT_BUILTIN_PRECISION mat3 KT_NormalMatrix;\n"
+    "uniform KT_BUILTIN_PRECISION vec4 KT_Time;\n"
+    "uniform KT_BUILTIN_PRECISION vec4 KT_SinTime;\n"
+    "uniform KT_BUILTIN_PRECISION vec4 KT_CosTime;\n"
+    "uniform KT_BUILTIN_PRECISION vec4 KT_Random01;\n"
+    "uniform sampler2D KT_Texture0;\n"
+    "uniform sampler2D KT_Texture1;\n"
+    "uniform sampler2D KT_Texture2;\n"
+    "uniform sampler2D KT_Texture3;\n"
+    "//KT INCLUDES END\n\n";
+
+// Attributes bound before every link; the 3D vertex formats rely on the blend slots too.
+constexpr int kFixedAttributeCount = GLProgram::VERTEX_ATTRIB_MAX;
+
+using InfoLogLengthQuery = void (*)(GLuint, GLenum, GLint*);
+using InfoLogQuery = void (*)(GLuint, GLsizei, GLsizei*, GLchar*);
+
+std::string readInfoLog(GLuint object, InfoLogLengthQuery getLength, InfoLogQuery getLog)
+{
+    if (object == 0)
+        return std::string();
+    GLint length = 0;
+    getLength(object, GL_INFO_LOG_LENGTH, &length);
+    if (length < 1)
+        return std::string();
+    std::vector<GLchar> buffer(static_cast<std::size_t>(length) + 1, '\0');
+    GLsizei written = 0;
+    getLog(object, length, &written, buffer.data());
+    return std::string(buffer.data(), static_cast<std::size_t>(written < 0 ? 0 : written));
+}
+
+std::string readShaderFile(const std::string& filename)
+{
+    FileUtils* fileUtils = FileUtils::getInstance();
+    const std::string text = fileUtils->getStringFromFile(fileUtils->fullPathForFilename(filename));
+    if (text.empty())
+        log("GLProgram: the shader file \"%s\" is missing or empty", filename.c_str());
+    return text;
+}
+
+// Finishes a program made by one of the create functions: null (and the program deleted) on failure.
+GLProgram* finishCreated(GLProgram* program, bool initialised)
+{
+    if (initialised && program->link())
+    {
+        program->updateUniforms();
+        program->autorelease();
+        return program;
+    }
+    delete program;
+    return nullptr;
+}
+
+} // namespace
+
+GLProgram::GLProgram() = default;
+
+GLProgram::~GLProgram()
+{
+    deleteShaders();
+    if (_program)
+        GLStateCache::deleteProgram(_program);
+}
+
+GLProgram* GLProgram::createWithByteArrays(const GLchar* vShaderByteArray, const GLchar* fShaderByteArray)
+{
+    GLProgram* program = new GLProgram();
+    return finishCreated(program, program->initWithByteArrays(vShaderByteArray, fShaderByteArray));
+}
+
+GLProgram* GLProgram::createWithFilenames(const std::string& vShaderFilename, const std::string& fShaderFilename)
+{
+    GLProgram* program = new GLProgram();
+    return finishCreated(program, program->initWithFilenames(vShaderFilename, fShaderFilename));
+}
+
+bool GLProgram::initWithByteArrays(const GLchar* vShaderByteArray, const GLchar* fShaderByteArray)
+{
+    _program = gl::CreateProgram();
+    _vertShader = 0;
+    _fragShader = 0;
+
+    if (vShaderByteArray && !compileShader(&_vertShader, GL_VERTEX_SHADER, vShaderByteArray))
+    {
+        log("GLProgram: the vertex shader failed to compile:\n%s", getVertexShaderLog().c_str());
+        return false;
+    }
+    if (fShaderByteArray && !compileShader(&_fragShader, GL_FRAGMENT_SHADER, fShaderByteArray))
+    {
+        log("GLProgram: the fragment shader failed to compile:\n%s", getFragmentShaderLog().c_str());
+        return false;
+    }
+
+    if (_vertShader)
+        gl::AttachShader(_program, _vertShader);
+    if (_fragShader)
+        gl::AttachShader(_program, _fragShader);
+
+    _hashForUniforms.clear();
+    return true;
+}
+
+bool GLProgram::initWithFilenames(const std::string& vShaderFilename, const std::string& fShaderFilename)
+{
+    const std::string vertexSource = readShaderFile(vShaderFilename);
+    const std::string fragmentSource = readShaderFile(fShaderFilename);
+    return initWithByteArrays(vertexSource.c_str(), fragmentSource.c_str());
+}
+
+bool GLProgram::compileShader(GLuint* shader, GLenum type, const GLchar* source)
+{
+    *shader = gl::CreateShader(type);
+    const GLchar* sources[] = {type == GL_VERTEX_SHADER ? kVertexPrecision : kFragmentPrecision,
+                               kBuiltInUniforms, source};
+    gl::ShaderSource(*shader, 3, sources, nullptr);
+    gl::CompileShader(*shader);
+
+    GLint status = 0;
+    gl::GetShaderiv(*shader, GL_COMPILE_STATUS, &status);
+    return status == GL_TRUE;
+}
+
+void GLProgram::deleteShaders()
+{
+    if (_vertShader)
+        gl::DeleteShader(_vertShader);
+    if (_fragShader)
+        gl::DeleteShader(_fragShader);
+    _vertShader = _fragShader = 0;
+}
+
+void GLProgram::bindAttribLocation(const std::string& attributeName, GLuint index) const
+{
+    gl::BindAttribLocation(_program, index, attributeName.c_str());
+}
+
+bool GLProgram::link()
+{
+    for (int i = 0; i < kFixedAttributeCount; ++i)
+        gl::BindAttribLocation(_program, static_cast<GLuint>(i), ATTRIBUTE_NAMES[i]);
+
+    gl::LinkProgram(_program);
+
+    GLint status = GL_FALSE;
+    gl::GetProgramiv(_program, GL_LINK_STATUS, &status);
+    if (status != GL_TRUE)
+    {
+        log("GLProgram: program %u failed to link:\n%s", _program,
+            readInfoLog(_program, gl::GetProgramiv, gl::GetProgramInfoLog).c_str());
+        _vertexAttribs.clear();
+        _userUniforms.clear();
+        deleteShaders();
+        return false;
+    }
+
+    recordVertexAttribs();
+    recordUserUniforms();
+    deleteShaders();
+    return true;
+}
+
+void GLProgram::recordVertexAttribs()
+{
+    _vertexAttribs.clear();
+    GLint activeAttributes = 0;
+    gl::GetProgramiv(_program, GL_ACTIVE_ATTRIBUTES, &activeAttributes);
+    if (activeAttributes <= 0)
+        return;
+
+    GLint maxLength = 0;
+    gl::GetProgramiv(_program, GL_ACTIVE_ATTRIBUTE_MAX_LENGTH, &maxLength);
+    std::vector<GLchar> name(static_cast<std::size_t>(maxLength) + 1, '\0');
+    for (GLint i = 0; i < activeAttributes; ++i)
+    {
+        VertexAttrib attribute{};
+        gl::GetActiveAttrib(_program, static_cast<GLuint>(i), maxLength, nullptr, &attribute.size, &attribute.type,
+                            name.data());
+        name[static_cast<std::size_t>(maxLength)] = '\0';
+        attribute.name = name.data();
+        attribute.index = static_cast<GLuint>(gl::GetAttribLocation(_program, name.data()));
+        _vertexAttribs[attribute.name] = attribute;
+    }
+}
+
+void GLProgram::recordUserUniforms()
+{
+    _userUniforms.clear();
+    GLint activeUniforms = 0;
+    gl::GetProgramiv(_program, GL_ACTIVE_UNIFORMS, &activeUniforms);
+    if (activeUniforms <= 0)
+        return;
+
+    GLint maxLength = 0;
+    gl::GetProgramiv(_program, GL_ACTIVE_UNIFORM_MAX_LENGTH, &maxLength);
+    std::vector<GLchar> name(static_cast<std::size_t>(maxLength) + 1, '\0');
+    for (GLint i = 0; i < activeUniforms; ++i)
+    {
+        Uniform uniform{};
+        gl::GetActiveUniform(_program, static_cast<GLuint>(i), maxLength, nullptr, &uniform.size, &uniform.type,
+                             name.data());
+        name[static_cast<std::size_t>(maxLength)] = '\0';
+        if (std::strncmp(name.data(), "KT_", 3) == 0)
+            continue;
+        // GL reports an array as "name[0]"; users know it by its plain name.
+        if (maxLength > 3)
+        {
+            if (char* bracket = std::strrchr(name.data(), '['))
+                *bracket = '\0';
+        }
+        uniform.name = name.data();
+        uniform.location = gl::GetUniformLocation(_program, name.data());
+        gl::GetError();
+        _userUniforms[uniform.name] = uniform;
+    }
+}
+
+void GLProgram::updateUniforms()
+{
+    for (int i = 0; i < UNIFORM_MAX; ++i)
+        _builtInUniforms[i] = gl::GetUniformLocation(_program, BUILTIN_UNIFORM_NAMES[i]);
+
+    auto flagIf = [](bool used, Flag flag) { return used ? static_cast<unsigned int>(flag) : 0u; };
+    _flags = flagIf(_builtInUniforms[UNIFORM_P_MATRIX] != -1, USES_P) |
+             flagIf(_builtInUniforms[UNIFORM_MV_MATRIX] != -1, USES_MV) |
+             flagIf(_builtInUniforms[UNIFORM_MVP_MATRIX] != -1, USES_MVP) |
+             flagIf(_builtInUniforms[UNIFORM_NORMAL_MATRIX] != -1, USES_NORMAL) |
+             flagIf(_builtInUniforms[UNIFORM_TIME] != -1 || _builtInUniforms[UNIFORM_SIN_TIME] != -1 ||
+                        _builtInUniforms[UNIFORM_COS_TIME] != -1,
+                    USES_TIME) |
+             flagIf(_builtInUniforms[UNIFORM_RANDOM01] != -1, USES_RANDOM);
+
+    use();
+
+    for (int unit = 0; unit < 4; ++unit)
+    {
+        const GLint location = _builtInUniforms[UNIFORM_SAMPLER0 + unit];
+        if (location != -1)
+            setUniformLocationWith1i(location, unit);
+    }
+}
+
+void GLProgram::use()
+{
+    GLStateCache::useProgram(_program);
+}
+
+void GLProgram::setUniformsForBuiltins()
+{
+    setUniformsForBuiltins(Director::getInstance()->getMatrix(MatrixStackType::MODELVIEW));
+}
+
+void GLProgram::setUniformsForBuiltins(const Mat4& modelView)
+{
+    Director* director = Director::getInstance();
+    const Mat4& projection = director->getMatrix(MatrixStackType::PROJECTION);
+
+    if (_flags & USES_P)
+        setUniformLocationWithMatrix4fv(_builtInUniforms[UNIFORM_P_MATRIX], projection.m, 1);
+    if (_flags & USES_MV)
+        setUniformLocationWithMatrix4fv(_builtInUniforms[UNIFORM_MV_MATRIX], modelView.m, 1);
+    if (_flags & USES_MVP)
+    {
+        const Mat4 modelViewProjection = projection * modelView;
+        setUniformLocationWithMatrix4fv(_builtInUniforms[UNIFORM_MVP_MATRIX], modelViewProjection.m, 1);
+    }
+    if (_flags & USES_NORMAL)
+    {
+        Mat4 normalMatrix = modelView;
+        normalMatrix.m[12] = normalMatrix.m[13] = normalMatrix.m[14] = 0.0f;
+        normalMatrix.inverse();
+        normalMatrix.transpose();
+        const GLfloat upperLeft[9] = {normalMatrix.m[0], normalMatrix.m[1], normalMatrix.m[2],
+                                      normalMatrix.m[4], normalMatrix.m[5], normalMatrix.m[6],
+                                      normalMatrix.m[8], normalMatrix.m[9], normalMatrix.m[10]};
+        setUniformLocationWithMatrix3fv(_builtInUniforms[UNIFORM_NORMAL_MATRIX], upperLeft, 1);
+    }
+    if (_flags & USES_TIME)
+    {
+        const float time =
+            static_cast<float>(static_cast<double>(director->getTotalFrames()) * director->getAnimationInterval());
+        setUniformLocationWith4f(_builtInUniforms[UNIFORM_TIME], time / 10.0f, time, time * 2, time * 4);
+        setUniformLocationWith4f(_builtInUniforms[UNIFORM_SIN_TIME], time / 8.0f, time / 4.0f, time / 2.0f,
+                                 std::sin(time));
+        setUniformLocationWith4f(_builtInUniforms[UNIFORM_COS_TIME], time / 8.0f, time / 4.0f, time / 2.0f,
+                                 std::cos(time));
+    }
+    if (_flags & USES_RANDOM)
+    {
+        constexpr float kScale = 1.0f / 2147483647.0f;
+        const float r0 = static_cast<float>(std::rand()) * kScale;
+        const float r1 = static_cast<float>(std::rand()) * kScale;
+        const float r2 = static_cast<float>(std::rand()) * kScale;
+        const float r3 = static_cast<float>(std::rand()) * kScale;
+        setUniformLocationWith4f(_builtInUniforms[UNIFORM_RANDOM01], r0, r1, r2, r3);
+    }
+}
+
+bool GLProgram::updateUniformLocation(GLint location, const void* data, std::size_t bytes)
+{
+    if (location < 0)
+        return false;
+
+    auto found = _hashForUniforms.find(location);
+    if (found == _hashForUniforms.end())
+    {
+        const auto* begin = static_cast<const unsigned char*>(data);
+        _hashForUniforms.emplace(location, std::vector<unsigned char>(begin, begin + bytes));
+        return true;
+    }
+
+    std::vector<unsigned char>& cached = found->second;
+    if (cached.size() < bytes)
+    {
+        const auto* begin = static_cast<const unsigned char*>(data);
+        cached.assign(begin, begin + bytes);
+        return true;
+    }
+    if (std::memcmp(cached.data(), data, bytes) == 0)
+        return false;
+    // A longer cached value keeps its length; only its start is overwritten.
+    std::memcpy(cached.data(), data, bytes);
+    return true;
+}
+
+void GLProgram::setUniformLocationWith1i(GLint location, GLint i1)
+{
+    if (updateUniformLocation(location, &i1, sizeof(i1)))
+        gl::Uniform1i(location, i1);
+}
+
+void GLProgram::setUniformLocationWith2iv(GLint location, const GLint* ints, unsigned int numberOfArrays)
+{
+    if (updateUniformLocation(location, ints, sizeof(GLint) * 2 * numberOfArrays))
+        gl::Uniform2iv(location, static_cast<GLsizei>(numberOfArrays), ints);
+}
+
+void GLProgram::setUniformLocationWith3iv(GLint location, const GLint* ints, unsigned int numberOfArrays)
+{
+    if (updateUniformLocation(location, ints, sizeof(GLint) * 3 * numberOfArrays))
+        gl::Uniform3iv(location, static_cast<GLsizei>(numberOfArrays), ints);
+}
+
+void GLProgram::setUniformLocationWith4iv(GLint location, const GLint* ints, unsigned int numberOfArrays)
+{
+    if (updateUniformLocation(location, ints, sizeof(GLint) * 4 * numberOfArrays))
+        gl::Uniform4iv(location, static_cast<GLsizei>(numberOfArrays), ints);
+}
+
+void GLProgram::setUniformLocationWith1f(GLint location, GLfloat f1)
+{
+    if (updateUniformLocation(location, &f1, sizeof(f1)))
+        gl::Uniform1f(location, f1);
+}
+
+void GLProgram::setUniformLocationWith2f(GLint location, GLfloat f1, GLfloat f2)
+{
+    const GLfloat floats[2] = {f1, f2};
+    if (updateUniformLocation(location, floats, sizeof(floats)))
+        gl::Uniform2f(location, f1, f2);
+}
+
+void GLProgram::setUniformLocationWith3f(GLint location, GLfloat f1, GLfloat f2, GLfloat f3)
+{
+    const GLfloat floats[3] = {f1, f2, f3};
+    if (updateUniformLocation(location, floats, sizeof(floats)))
+        gl::Uniform3f(location, f1, f2, f3);
+}
+
+void GLProgram::setUniformLocationWith4f(GLint location, GLfloat f1, GLfloat f2, GLfloat f3, GLfloat f4)
+{
+    const GLfloat floats[4] = {f1, f2, f3, f4};
+    if (updateUniformLocation(location, floats, sizeof(floats)))
+        gl::Uniform4f(location, f1, f2, f3, f4);
+}
+
+void GLProgram::setUniformLocationWith1fv(GLint location, const GLfloat* floats, unsigned int numberOfArrays)
+{
+    if (updateUniformLocation(location, floats, sizeof(GLfloat) * numberOfArrays))
+        gl::Uniform1fv(location, static_cast<GLsizei>(numberOfArrays), floats);
+}
+
+void GLProgram::setUniformLocationWith3fv(GLint location, const GLfloat* floats, unsigned int numberOfArrays)
+{
+    if (updateUniformLocation(location, floats, sizeof(GLfloat) * 3 * numberOfArrays))
+        gl::Uniform3fv(location, static_cast<GLsizei>(numberOfArrays), floats);
+}
+
+void GLProgram::setUniformLocationWith4fv(GLint location, const GLfloat* floats, unsigned int numberOfArrays)
+{
+    if (updateUniformLocation(location, floats, sizeof(GLfloat) * 4 * numberOfArrays))
+        gl::Uniform4fv(location, static_cast<GLsizei>(numberOfArrays), floats);
+}
+
+void GLProgram::setUniformLocationWithMatrix2fv(GLint location, const GLfloat* matrixArray,
+                                                unsigned int numberOfMatrices)
+{
+    if (updateUniformLocation(location, matrixArray, sizeof(GLfloat) * 4 * numberOfMatrices))
+        gl::UniformMatrix2fv(location, static_cast<GLsizei>(numberOfMatrices), GL_FALSE, matrixArray);
+}
+
+void GLProgram::setUniformLocationWithMatrix3fv(GLint location, const GLfloat* matrixArray,
+                                                unsigned int numberOfMatrices)
+{
+    if (updateUniformLocation(location, matrixArray, sizeof(GLfloat) * 9 * numberOfMatrices))
+        gl::UniformMatrix3fv(location, static_cast<GLsizei>(numberOfMatrices), GL_FALSE, matrixArray);
+}
+
+void GLProgram::setUniformLocationWithMatrix4fv(GLint location, const GLfloat* matrixArray,
+                                                unsigned int numberOfMatrices)
+{
+    if (updateUniformLocation(location, matrixArray, sizeof(GLfloat) * 16 * numberOfMatrices))
+        gl::UniformMatrix4fv(location, static_cast<GLsizei>(numberOfMatrices), GL_FALSE, matrixArray);
+}
+
+Uniform* GLProgram::getUniform(const std::string& name)
+{
+    auto found = _userUniforms.find(name);
+    return found != _userUniforms.end() ? &found->second : nullptr;
+}
+
+VertexAttrib* GLProgram::getVertexAttrib(const std::string& name)
+{
+    auto found = _vertexAttribs.find(name);
+    return found != _vertexAttribs.end() ? &found->second : nullptr;
+}
+
+GLint GLProgram::getAttribLocation(const std::string& attributeName) const
+{
+    return gl::GetAttribLocation(_program, attributeName.c_str());
+}
+
+GLint GLProgram::getUniformLocation(const std::string& attributeName) const
+{
+    return gl::GetUniformLocation(_program, attributeName.c_str());
+}
+
+GLint GLProgram::getUniformLocationForName(const char* name) const
+{
+    return gl::GetUniformLocation(_program, name);
+}
+
+std::string GLProgram::getVertexShaderLog() const
+{
+    return readInfoLog(_vertShader, gl::GetShaderiv, gl::GetShaderInfoLog);
+}
+
+std::string GLProgram::getFragmentShaderLog() const
+{
+    return readInfoLog(_fragShader, gl::GetShaderiv, gl::GetShaderInfoLog);
+}
+
+std::string GLProgram::getDescription() const
+{
+    char text[128];
+    std::snprintf(text, sizeof(text), "<GLProgram = %08" PRIXPTR " | Program = %i, VertexShader = %i, FragmentShader = %i>",
+                  reinterpret_cast<std::uintptr_t>(this), static_cast<int>(_program), static_cast<int>(_vertShader),
+                  static_cast<int>(_fragShader));
+    return text;
+}
+
+void GLProgram::reset()
+{
+    _vertShader = 0;
+    _fragShader = 0;
+    _program = 0;
+    std::fill(std::begin(_builtInUniforms), std::end(_builtInUniforms), 0);
+    _hashForUniforms.clear();
+}
+
+} // namespace kite

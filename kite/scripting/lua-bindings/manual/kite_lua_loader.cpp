@@ -1,0 +1,90 @@
+#include "kite/scripting/lua-bindings/manual/kite_lua_loader.h"
+
+#include "kite/platform/FileUtils.h"
+#include "kite/scripting/lua-bindings/manual/LuaStack.h"
+
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace kite {
+
+namespace {
+
+// a.b.c names the file a/b/c; a trailing ".lua", or everything from the last ".luac" on, goes.
+std::string modulePath(std::string name)
+{
+    const size_t compiled = name.rfind(".luac");
+    if (compiled != std::string::npos)
+        name.erase(compiled);
+    else if (name.length() >= 4 && name.compare(name.length() - 4, 4, ".lua") == 0)
+        name.erase(name.length() - 4);
+    for (char& c : name)
+    {
+        if (c == '.')
+            c = '/';
+    }
+    return name;
+}
+
+std::string packagePath(lua_State* L)
+{
+    lua_getglobal(L, "package");
+    lua_getfield(L, -1, "path");
+    const char* path = lua_tostring(L, -1);
+    std::string result = path != nullptr ? path : "";
+    lua_pop(L, 2);
+    return result;
+}
+
+// The text before the entry's "?.lua" (the whole entry when it has none), without a leading "./".
+std::string prefixOfEntry(std::string entry)
+{
+    if (entry.compare(0, 2, "./") == 0)
+        entry.erase(0, 2);
+    return entry.substr(0, entry.find("?.lua"));
+}
+
+// The first candidate that exists, compiled before source within each entry; empty when none.
+std::string findModuleFile(const std::string& searchPath, const std::string& path)
+{
+    FileUtils* files = FileUtils::getInstance();
+    size_t begin = 0;
+    while (begin < searchPath.length())
+    {
+        const size_t end = searchPath.find(';', begin);
+        const std::string prefix = prefixOfEntry(searchPath.substr(begin, end - begin));
+        for (const char* extension : {".luac", ".lua"})
+        {
+            const std::string candidate = prefix + path + extension;
+            if (files->isFileExist(candidate))
+                return candidate;
+        }
+        if (end == std::string::npos)
+            break;
+        begin = end + 1;
+    }
+    return std::string();
+}
+
+} // namespace
+
+int kite_lua_loader(lua_State* L)
+{
+    const std::string path = modulePath(luaL_checkstring(L, 1));
+    const std::string file = findModuleFile(packagePath(L), path);
+    LuaStack* stack = LuaStack::fromState(L);
+    if (file.empty() || stack == nullptr)
+        return 0;
+
+    ssize_t size = 0;
+    const std::unique_ptr<unsigned char, decltype(&std::free)> data(
+        FileUtils::getInstance()->getFileData(file, "rb", &size), &std::free);
+    if (data == nullptr || size <= 0 || size > INT_MAX)
+        return 0;
+    stack->luaLoadBuffer(L, reinterpret_cast<const char*>(data.get()), static_cast<int>(size), file.c_str());
+    return 1;
+}
+
+} // namespace kite

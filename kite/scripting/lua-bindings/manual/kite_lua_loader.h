@@ -1,0 +1,15 @@
+#pragma once
+
+#include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
+
+namespace kite {
+
+// The engine's module searcher, second in package.loaders. For require(name) it looks, entry by
+// entry of package.path, for "<prefix><name>.luac" and then "<prefix><name>.lua" through the file
+// utilities, where the prefix is the entry up to its "?.lua" and the name has its ".lua"/".luac"
+// cut and its dots turned into "/". The first file that exists is loaded (deciphered when it is
+// encrypted) under its path as chunk name: the result is the chunk or the load error message.
+// Returns no result when no candidate exists or the one found cannot be read.
+int kite_lua_loader(lua_State* L);
+
+} // namespace kite

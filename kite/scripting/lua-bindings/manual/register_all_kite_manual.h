@@ -1,0 +1,11 @@
+#pragma once
+
+#include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
+
+namespace kite {
+
+// The hand-written methods of the core classes.
+// Registered by the Lua stack when it opens its state; returns 0.
+int register_all_kite_manual(lua_State* L);
+
+} // namespace kite

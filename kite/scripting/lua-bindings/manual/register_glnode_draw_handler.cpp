@@ -1,0 +1,12 @@
+#include "kite/scripting/lua-bindings/manual/register_glnode_draw_handler.h"
+
+namespace kite {
+
+// Registers nothing yet: the stack already calls it in its place in the start-up order, so the
+// classes it will add slot in without touching the stack.
+int register_glnode_draw_handler(lua_State* L)
+{
+    return 0;
+}
+
+} // namespace kite

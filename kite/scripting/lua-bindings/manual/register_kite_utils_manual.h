@@ -1,0 +1,11 @@
+#pragma once
+
+#include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
+
+namespace kite {
+
+// The table kt.utils.
+// Registered by the Lua stack when it opens its state; returns 0.
+int register_kite_utils_manual(lua_State* L);
+
+} // namespace kite

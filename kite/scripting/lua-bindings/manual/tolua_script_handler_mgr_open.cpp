@@ -1,0 +1,12 @@
+#include "kite/scripting/lua-bindings/manual/tolua_script_handler_mgr_open.h"
+
+namespace kite {
+
+// Registers nothing yet: the stack already calls it in its place in the start-up order, so the
+// classes it will add slot in without touching the stack.
+int tolua_script_handler_mgr_open(lua_State* L)
+{
+    return 0;
+}
+
+} // namespace kite

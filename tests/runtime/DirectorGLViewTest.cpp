@@ -1,0 +1,107 @@
+#include "kite/platform/linux/GLViewImpl.h"
+#include "kite/platform/linux/KTDirectorCaller.h"
+#include "kite/render/GLProgram.h"
+#include "kite/render/GLProgramCache.h"
+#include "kite/render/GLProgramState.h"
+#include "kite/runtime/Configuration.h"
+#include "kite/runtime/Director.h"
+#include "kite/runtime/Vec2.h"
+#include "tests/support/DirectorFixture.h"
+#include "tests/support/HeadlessGL.h"
+
+#include <string>
+
+namespace kite {
+namespace {
+
+// A Director drawing into a headless view of its own: the purge ends the view, which must not take
+// the shared test context with it.
+class DirectorGLViewTest : public test::DirectorFixture
+{
+protected:
+    void SetUp() override
+    {
+        DirectorFixture::SetUp();
+        view = GLViewImpl::createWithRect("director", Rect(0, 0, 96, 64));
+        ASSERT_TRUE(view->isOpenGLReady());
+        ASSERT_TRUE(view->getEAGLView()->makeCurrent());
+        director->setOpenGLView(view);
+    }
+
+    GLViewImpl* view = nullptr;
+};
+
+TEST_F(DirectorGLViewTest, AttachingTheViewGathersTheGPUFactsAndSetsGLDefaults)
+{
+    const GLubyte* renderer = gl::GetString(GL_RENDERER);
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(Configuration::getInstance()->getValue("gl.renderer").asString(),
+              reinterpret_cast<const char*>(renderer));
+    EXPECT_EQ(director->getWinSize(), Size(96, 64));
+
+    EXPECT_TRUE(gl::IsEnabled(GL_BLEND));
+    GLint source = 0, destination = 0;
+    gl::GetIntegerv(GL_BLEND_SRC_RGB, &source);
+    gl::GetIntegerv(GL_BLEND_DST_RGB, &destination);
+    EXPECT_EQ(source, GL_ONE);
+    EXPECT_EQ(destination, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+TEST_F(DirectorGLViewTest, DesignResolutionSetsTheWindowSize)
+{
+    director->setAlphaBlending(false);
+    view->setDesignResolutionSize(480, 320, ResolutionPolicy::FIXED_HEIGHT);
+    EXPECT_EQ(director->getWinSize(), view->getDesignResolutionSize());
+    EXPECT_EQ(director->getWinSize().height, 320.0f);
+    // The GL defaults were applied again.
+    EXPECT_TRUE(gl::IsEnabled(GL_BLEND));
+}
+
+TEST_F(DirectorGLViewTest, ConvertingToGLAndBackGivesThePoint)
+{
+    view->setDesignResolutionSize(480, 320, ResolutionPolicy::SHOW_ALL);
+    for (auto projection : {Director::ProjectionMode::TWO_D, Director::ProjectionMode::THREE_D})
+    {
+        director->setProjection(projection);
+        for (const Vec2& point : {Vec2(0, 0), Vec2(10, 300), Vec2(240, 160), Vec2(479, 1)})
+        {
+            const Vec2 back = director->convertToUI(director->convertToGL(point));
+            EXPECT_NEAR(back.x, point.x, 1e-2f) << static_cast<int>(projection);
+            EXPECT_NEAR(back.y, point.y, 1e-2f) << static_cast<int>(projection);
+        }
+    }
+    // The 2D projection puts GL's origin at the bottom left.
+    director->setProjection(Director::ProjectionMode::TWO_D);
+    const Vec2 gl = director->convertToGL(Vec2(10, 300));
+    EXPECT_NEAR(gl.x, 10.0f, 1e-3f);
+    EXPECT_NEAR(gl.y, 20.0f, 1e-3f);
+}
+
+// The purge runs inside a frame: the view's end stops and destroys the frame driver that is firing
+// it, and the reset lets go of every program and program state.
+TEST_F(DirectorGLViewTest, PurgeFromAFrameReleasesProgramsAndStopsTheDriver)
+{
+    GLProgram* program = GLProgramCache::getInstance()->getGLProgram("ShaderPositionTextureColor");
+    GLProgramState* state = GLProgramState::getOrCreateWithGLProgram(program);
+    program->retain();
+    state->retain();
+    KTDirectorCaller* caller = KTDirectorCaller::sharedDirectorCaller();
+    caller->startMainLoop();
+
+    director->end();
+    caller->stepFrames(3, 1.0 / 60);
+
+    EXPECT_FALSE(Director::exists());
+    EXPECT_EQ(state->getReferenceCount(), 1u);
+    // The state still holds the program; the cache no longer does.
+    EXPECT_EQ(program->getReferenceCount(), 2u);
+    state->release();
+    EXPECT_EQ(program->getReferenceCount(), 1u);
+    program->release();
+
+    // A later request makes a fresh, stopped driver.
+    EXPECT_FALSE(KTDirectorCaller::sharedDirectorCaller()->isRunning());
+}
+
+} // namespace
+} // namespace kite

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "kite/runtime/AutoreleasePool.h"
+#include "kite/runtime/Log.h"
+#include "kite/runtime/PoolManager.h"
+#include "kite/scripting/lua-bindings/manual/LuaStack.h"
+#include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
+#include "kite/scripting/lua-bindings/manual/tolua_fix.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kite::test {
+
+// Keeps the log lines written while it is registered, without their newline.
+class LogRecorder : public LogSink
+{
+public:
+    LogRecorder() { registerLogSink(this); }
+    ~LogRecorder() override { unregisterLogSink(this); }
+    LogRecorder(const LogRecorder&) = delete;
+    LogRecorder& operator=(const LogRecorder&) = delete;
+
+    void write(const char* text) override
+    {
+        std::string line = text;
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        lines.push_back(line);
+    }
+
+    std::vector<std::string> lines;
+};
+
+// A fresh Lua stack per test, with helpers to run script text and read globals.
+class LuaStackTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        stack = LuaStack::create();
+        stack->retain();
+        PoolManager::getInstance()->getCurrentPool()->clear();
+        L = stack->getLuaState();
+    }
+    void TearDown() override
+    {
+        stack->release();
+        PoolManager::getInstance()->getCurrentPool()->clear();
+        luaTypeByTypeidName.clear();
+        luaTypeByClassName.clear();
+    }
+
+    // Runs the text as a chunk; fails the test on a load or run error.
+    void run(const std::string& code)
+    {
+        ASSERT_EQ(luaL_dostring(L, code.c_str()), 0) << lua_tostring(L, -1);
+        lua_settop(L, 0);
+    }
+
+    std::string globalString(const char* name)
+    {
+        lua_getglobal(L, name);
+        const char* text = lua_tostring(L, -1);
+        std::string result = text != nullptr ? text : "(not a string)";
+        lua_pop(L, 1);
+        return result;
+    }
+
+    bool globalIsNil(const char* name)
+    {
+        lua_getglobal(L, name);
+        const bool isNil = lua_isnil(L, -1);
+        lua_pop(L, 1);
+        return isNil;
+    }
+
+    // Stores the global function under a new handler id.
+    int handlerFor(const char* functionName)
+    {
+        lua_getglobal(L, functionName);
+        const int id = toluafix_ref_function(L, -1, 0);
+        lua_pop(L, 1);
+        return id;
+    }
+
+    LuaStack* stack = nullptr;
+    lua_State* L = nullptr;
+};
+
+} // namespace kite::test

@@ -1,0 +1,132 @@
+#include "tests/scripting/lua-bindings/manual/LuaStackFixture.h"
+
+#include "kite/runtime/ScriptEngineManager.h"
+#include "kite/runtime/ScriptEngineProtocol.h"
+#include "kite/runtime/__Array.h"
+
+namespace {
+
+using kite::test::LogRecorder;
+
+class Gadget : public kite::Ref
+{
+public:
+    static Gadget* make() { return new Gadget(); }
+};
+
+// A binding method: true while the user data still holds a live object.
+int isAlive(lua_State* L)
+{
+    lua_pushboolean(L, tolua_tousertype(L, 1, nullptr) != nullptr);
+    return 1;
+}
+
+void registerGadget(lua_State* L)
+{
+    tolua_open(L);
+    tolua_usertype(L, "kt.Gadget");
+    tolua_module(L, nullptr, 0);
+    tolua_beginmodule(L, nullptr);
+    tolua_module(L, "kt", 0);
+    tolua_beginmodule(L, "kt");
+    tolua_cclass(L, "Gadget", "kt.Gadget", "", nullptr);
+    tolua_beginmodule(L, "Gadget");
+    tolua_function(L, "isAlive", isAlive);
+    tolua_endmodule(L);
+    tolua_endmodule(L);
+    tolua_endmodule(L);
+    kite::registerLuaTypeName<Gadget>("Gadget", "kt.Gadget");
+}
+
+// Stands in for the Lua engine: tells the stack when a pushed object dies.
+class ForwardingScriptEngine : public kite::ScriptEngineProtocol
+{
+public:
+    explicit ForwardingScriptEngine(kite::LuaStack* stack) : _stack(stack) {}
+    kite::ScriptType getScriptType() const override { return kite::ScriptType::LUA; }
+    void removeScriptObjectByObject(kite::Ref* object) override { _stack->removeScriptObjectByObject(object); }
+    void removeScriptHandler(int handlerId) override { _stack->removeScriptHandler(handlerId); }
+    int sendEvent(kite::ScriptEngineEvent*) override { return 0; }
+    void setCalledFromScript(bool) override {}
+    bool isCalledFromScript() const override { return false; }
+
+private:
+    kite::LuaStack* _stack;
+};
+
+class LuaStackObjectsTest : public kite::test::LuaStackTest
+{
+protected:
+    void SetUp() override
+    {
+        LuaStackTest::SetUp();
+        registerGadget(L);
+        kite::ScriptEngineManager::getInstance()->setScriptEngine(new ForwardingScriptEngine(stack));
+    }
+    void TearDown() override
+    {
+        kite::ScriptEngineManager::destroyInstance();
+        LuaStackTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(LuaStackObjectsTest, AnObjectPushedTwiceIsOneUserDataThatEmptiesWhenTheObjectDies)
+{
+    Gadget* gadget = Gadget::make();
+    stack->pushObject(gadget, "kt.Ref");
+    lua_setglobal(L, "first");
+    stack->pushObject(gadget, "kt.Ref");
+    lua_setglobal(L, "second");
+    run("same = tostring(rawequal(first, second)); first.note = 'kept'; alive = tostring(second:isAlive())");
+    EXPECT_EQ(globalString("same"), "true");
+    EXPECT_EQ(globalString("alive"), "true");
+    EXPECT_EQ(globalString("note"), "(not a string)");
+    run("note = second.note");
+    EXPECT_EQ(globalString("note"), "kept");
+
+    gadget->release();
+    run("alive = tostring(first:isAlive()); note = tostring(first.note)");
+    EXPECT_EQ(globalString("alive"), "false");
+    EXPECT_EQ(globalString("note"), "nil");
+}
+
+TEST_F(LuaStackObjectsTest, EveryPushLeavesExactlyOneValue)
+{
+    LogRecorder log;
+    class Unbound : public kite::Ref
+    {
+    };
+    auto* unbound = new Unbound();
+    stack->pushInt(1);
+    stack->pushObject(unbound, "kt.NotRegistered");
+    stack->pushObject(nullptr, "kt.Gadget");
+    stack->pushLuaValue(kite::LuaValue::ktobjectValue(unbound, "kt.NotRegistered"));
+    ASSERT_EQ(lua_gettop(L), 4);
+    EXPECT_TRUE(lua_isnil(L, 2));
+    EXPECT_TRUE(lua_isnil(L, 3));
+    EXPECT_TRUE(lua_isnil(L, 4));
+    ASSERT_EQ(log.lines.size(), 2u); // one line for each push of the unregistered class
+    EXPECT_NE(log.lines[0].find("kt.NotRegistered"), std::string::npos);
+    stack->clean();
+    unbound->release();
+}
+
+TEST_F(LuaStackObjectsTest, ObjectsComeBackFromHandlersAsThemselves)
+{
+    Gadget* gadget = Gadget::make();
+    Gadget* dead = Gadget::make();
+    stack->pushObject(gadget, "kt.Gadget");
+    lua_setglobal(L, "gadget");
+    stack->pushObject(dead, "kt.Gadget");
+    lua_setglobal(L, "dead");
+    dead->release();
+    run("function give() return gadget, dead end");
+
+    kite::__Array* results = kite::__Array::create();
+    ASSERT_TRUE(stack->executeFunctionReturnArray(handlerFor("give"), 0, 2, *results));
+    ASSERT_EQ(results->count(), 1); // the dead object's emptied user data holds nothing
+    EXPECT_EQ(results->objectAtIndex(0), gadget);
+    gadget->release();
+}

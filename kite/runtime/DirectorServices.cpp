@@ -10,6 +10,8 @@
 #include "kite/runtime/Configuration.h"
 #include "kite/runtime/Director.h"
 #include "kite/runtime/Log.h"
+#include "kite/text/BMFontConfigurationCache.h"
+#include "kite/text/FontFreeType.h"
 
 namespace kite {
 
@@ -36,14 +38,16 @@ void DirectorServices::calculateMPF(Director*) {}
 
 void DirectorServices::purgeSharedCaches()
 {
+    BMFontConfigurationCache::purge();
+    FontFreeType::shutdownFreeType();
     GLProgramCache::destroyInstance();
     GLProgramStateCache::destroyInstance();
     GLStateCache::invalidateStateCache();
 }
 
-// Font caches come first and unused sprite frames just before the textures, once they exist.
 void DirectorServices::purgeCachedData(Director* director)
 {
+    BMFontConfigurationCache::purge();
     if (director->getOpenGLView())
     {
         TextureCache* textureCache = director->getTextureCache();

@@ -3,6 +3,7 @@
 #include "kite/platform/GLDispatch.h"
 #include "kite/render/BatchCommand.h"
 #include "kite/render/CustomCommand.h"
+#include "kite/render/GLBufferUpload.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/render/GroupCommand.h"
 #include "kite/render/GroupCommandManager.h"
@@ -116,10 +117,6 @@ void Renderer::initGLView()
 
     Configuration* configuration = Configuration::getInstance();
     _useVAO = configuration->supportsShareableVAO();
-    // A driver may announce the extension and still fail a map; the upload falls back then too.
-    _canMapBuffer = configuration->checkForGLExtension("GL_OES_mapbuffer") &&
-                    GLDispatch::hasEntryPoint(GLFunction::MapBufferOES) &&
-                    GLDispatch::hasEntryPoint(GLFunction::UnmapBufferOES);
 
     setupBuffers(_triangleBuffers, nullptr);
     setupBuffers(_quadBuffers, _quadIndices);
@@ -435,19 +432,8 @@ void Renderer::fillVerticesAndIndices(const TrianglesCommand* command)
 
 void Renderer::uploadArrayBuffer(const void* data, GLsizeiptr bytes)
 {
-    if (_useVAO && _canMapBuffer)
-    {
-        // A fresh store first, so a buffer the GPU still reads from is not waited for.
-        gl::BufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
-        if (void* mapped = gl::MapBufferOES(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES))
-        {
-            std::memcpy(mapped, data, static_cast<std::size_t>(bytes));
-            // GL_FALSE means the store was lost while mapped: upload again below.
-            if (gl::UnmapBufferOES(GL_ARRAY_BUFFER) == GL_TRUE)
-                return;
-        }
-    }
-    gl::BufferData(GL_ARRAY_BUFFER, bytes, data, GL_DYNAMIC_DRAW);
+    // Mapping goes with the vertex-array path only.
+    uploadDynamicArrayBuffer(bytes, data, static_cast<std::size_t>(bytes), _useVAO);
 }
 
 void Renderer::bindBatchVertices(const BatchBuffers& buffers, const V3F_C4B_T2F* vertices, int vertexCount)

@@ -144,7 +144,6 @@ private:
     bool _glViewAssigned = false;
     // Chosen once the GL view is assigned, from the GPU facts.
     bool _useVAO = false;
-    bool _canMapBuffer = false;
 
     ssize_t _drawnBatches = 0;
     ssize_t _drawnVertices = 0;

@@ -1,6 +1,7 @@
 #include "kite/render/TextureAtlas.h"
 
 #include "kite/platform/GLDispatch.h"
+#include "kite/render/GLBufferUpload.h"
 #include "kite/render/GLProgram.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Renderer.h"
@@ -24,13 +25,6 @@ constexpr size_t kIndexBytesPerQuad = 6 * sizeof(GLushort);
 constexpr std::uint32_t kQuadVertexAttribs = 1u << GLProgram::VERTEX_ATTRIB_POSITION |
                                              1u << GLProgram::VERTEX_ATTRIB_COLOR |
                                              1u << GLProgram::VERTEX_ATTRIB_TEX_COORD;
-
-// Mapping is worth it only where the driver offers it; a map that fails falls back to a plain upload.
-bool canMapBuffers()
-{
-    return Configuration::getInstance()->checkForGLExtension("GL_OES_mapbuffer") &&
-           GLDispatch::hasEntryPoint(GLFunction::MapBufferOES) && GLDispatch::hasEntryPoint(GLFunction::UnmapBufferOES);
-}
 
 } // namespace
 
@@ -283,19 +277,7 @@ bool TextureAtlas::resizeCapacity(ssize_t capacity)
 void TextureAtlas::uploadQuads()
 {
     const auto storeBytes = GLsizeiptr(kQuadBytes * size_t(_capacity));
-    if (canMapBuffers())
-    {
-        // A fresh store first, so a buffer the GPU still reads from is not waited for.
-        gl::BufferData(GL_ARRAY_BUFFER, storeBytes, nullptr, GL_DYNAMIC_DRAW);
-        if (void* mapped = gl::MapBufferOES(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES))
-        {
-            memcpy(mapped, _quads, kQuadBytes * size_t(_totalQuads));
-            // GL_FALSE means the store was lost while mapped: upload it plainly below.
-            if (gl::UnmapBufferOES(GL_ARRAY_BUFFER) == GL_TRUE)
-                return;
-        }
-    }
-    gl::BufferData(GL_ARRAY_BUFFER, storeBytes, _quads, GL_DYNAMIC_DRAW);
+    uploadDynamicArrayBuffer(storeBytes, _quads, kQuadBytes * size_t(_totalQuads), true);
 }
 
 void TextureAtlas::drawQuads()

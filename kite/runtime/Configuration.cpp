@@ -99,6 +99,9 @@ void Configuration::gatherGPUInfo()
                             GLDispatch::hasEntryPoint(GLFunction::BindVertexArrayOES) &&
                             GLDispatch::hasEntryPoint(GLFunction::GenVertexArraysOES);
     _valueDict["gl.supports_vertex_array_object"] = Value(_supportsShareableVAO);
+    _supportsMapBuffer = checkForGLExtension("GL_OES_mapbuffer") &&
+                         GLDispatch::hasEntryPoint(GLFunction::MapBufferOES) &&
+                         GLDispatch::hasEntryPoint(GLFunction::UnmapBufferOES);
 }
 
 bool Configuration::checkForGLExtension(const std::string& searchName) const

@@ -45,6 +45,8 @@ public:
     bool supportsBGRA8888() const { return _supportsBGRA8888; }
     bool supportsDiscardFramebuffer() const { return _supportsDiscardFramebuffer; }
     bool supportsShareableVAO() const { return _supportsShareableVAO; }
+    // Buffer mapping: the extension is announced and both entry points loaded.
+    bool supportsMapBuffer() const { return _supportsMapBuffer; }
     int getMaxDirLightsInShader() const { return _maxDirLightInShader; }
     int getMaxPointLightsInShader() const { return _maxPointLightInShader; }
     int getMaxSpotLightsInShader() const { return _maxSpotLightInShader; }
@@ -65,6 +67,7 @@ private:
     bool _supportsBGRA8888 = false;
     bool _supportsDiscardFramebuffer = false;
     bool _supportsShareableVAO = false;
+    bool _supportsMapBuffer = false;
     int _maxSamplesAllowed = 0;
     int _maxTextureUnits = 0;
     // Owned by the GL driver; valid while the context lives.

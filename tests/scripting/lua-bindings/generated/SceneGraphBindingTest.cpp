@@ -93,6 +93,24 @@ TEST_F(BindingTest, NodeMethodsConvertAndPushByType)
     EXPECT_EQ(eval("node:removeAllChildren(false) return node:getChildrenCount()"), "0");
 }
 
+// A node class of the engine's users that has no script class.
+class UnboundNode : public Node
+{
+};
+
+TEST_F(BindingTest, AnUnboundSubclassIsPushedAsTheDeclaredClassAndLeftOutOfChildArrays)
+{
+    run("parent = kt.Node:create() parent:addChild(kt.Node:create(), 0, 1)");
+    lua_getglobal(L, "parent");
+    auto* parent = static_cast<Node*>(tolua_tousertype(L, -1, nullptr));
+    lua_settop(L, 0);
+    auto* unbound = new UnboundNode();
+    parent->addChild(unbound, 0, 2);
+    unbound->release();
+    EXPECT_EQ(eval("return tolua.type(parent:getChildByTag(2))"), "kt.Node");
+    EXPECT_EQ(eval("local children = parent:getChildren() return #children .. ',' .. children[1]:getTag()"), "1,1");
+}
+
 TEST_F(BindingTest, ActionsSpeedFollowAndTheActionManager)
 {
     run("node = kt.Node:create() node:retain()");

@@ -74,6 +74,40 @@ cls("Console", "kite/runtime/Console.h", methods=[
     method("listenOnFileDescriptor", "bool(int fd)"),
 ])
 
+cls("Texture2D", "kite/render/Texture2D.h", includes=["kite/platform/Image.h", "kite/render/GLProgram.h"],
+    methods=[
+    new(),
+    method("getMaxT", "float()"),
+    method("getStringForFormat", "const char*()"),
+    method("initWithImage", ["bool(Image* image)", "bool(Image* image, PixelFormat format)"], count=1),
+    method("getMaxS", "float()"),
+    method("releaseGLTexture", "void()"),
+    method("hasPremultipliedAlpha", "bool()"),
+    method("getPixelsHigh", "int()"),
+    method("getBitsPerPixelForFormat", [
+        "unsigned int()",
+        form("unsigned int(PixelFormat format)", call="{cls}::getBitsPerPixelForFormat({0})"),
+    ], count=0),
+    method("getName", "GLuint()"),
+    method("setMaxT", "void(float maxT)"),
+    method("drawInRect", "void(const Rect& rect)"),
+    method("getContentSize", "Size()"),
+    method("setAliasTexParameters", "void()"),
+    method("setAntiAliasTexParameters", "void()"),
+    method("generateMipmap", "void()"),
+    method("getDescription", "std::string()"),
+    method("getPixelFormat", "PixelFormat()"),
+    method("setGLProgram", "void(GLProgram* program)"),
+    method("getContentSizeInPixels", "Size()"),
+    method("getPixelsWide", "int()"),
+    method("drawAtPoint", "void(const Vec2& point)"),
+    method("getGLProgram", "GLProgram*()"),
+    method("hasMipmaps", "bool()"),
+    method("setMaxS", "void(float maxS)"),
+    static("setDefaultAlphaPixelFormat", "void(PixelFormat format)"),
+    static("getDefaultAlphaPixelFormat", "PixelFormat()"),
+])
+
 cls("Touch", "kite/runtime/Touch.h", methods=[
     new(),
     method("getPreviousLocationInView", "Vec2()"),

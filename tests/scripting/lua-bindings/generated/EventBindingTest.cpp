@@ -2,6 +2,7 @@
 
 #include "kite/runtime/Console.h"
 #include "kite/runtime/Director.h"
+#include "kite/render/Texture2D.h"
 
 #include <string>
 
@@ -81,6 +82,23 @@ TEST_F(BindingTest, ConsoleListensOnAPortOfTheScriptsChoice)
               "false");
     EXPECT_EQ(eval("return kt.Director:getInstance():getConsole():listenOnFileDescriptor(-1)"), "false");
     EXPECT_FALSE(director->getConsole()->isListening());
+}
+
+TEST_F(BindingTest, TextureFormatsAndTheClassWideDefault)
+{
+    const PixelFormat saved = Texture2D::getDefaultAlphaPixelFormat();
+    EXPECT_EQ(eval("return tolua.type(kt.Texture2D:new())"), "kt.Texture2D");
+    // With no argument, the texture's own format; with one, the format given (RGB565 is 16 bits).
+    EXPECT_EQ(eval("local t = kt.Texture2D:new() "
+                   "return t:getBitsPerPixelForFormat() == kt.Texture2D.getBitsPerPixelForFormat(t, t:getPixelFormat())"),
+              "true");
+    EXPECT_EQ(eval("return kt.Texture2D:new():getBitsPerPixelForFormat(4)"), "16");
+    EXPECT_EQ(errorOf("kt.Texture2D:new():getBitsPerPixelForFormat({})"),
+              "kt.Texture2D:getBitsPerPixelForFormat has wrong number of arguments: 1, was expecting 0 \n");
+    EXPECT_EQ(eval("return kt.Texture2D:setDefaultAlphaPixelFormat(4) == kt.Texture2D"), "true");
+    EXPECT_EQ(eval("return kt.Texture2D:getDefaultAlphaPixelFormat()"), "4");
+    EXPECT_EQ(eval("local t = kt.Texture2D:new() t:setMaxS(0.5) return t:getMaxS()"), "0.5");
+    Texture2D::setDefaultAlphaPixelFormat(saved);
 }
 
 } // namespace

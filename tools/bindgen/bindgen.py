@@ -15,6 +15,8 @@ Usage: bindgen.py <description.py> <output.cpp>
 import os
 import sys
 
+# The generator runs from the source tree; it leaves no byte code there.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import description  # noqa: E402

@@ -133,7 +133,8 @@ Director::~Director()
     delete _eventAfterVisit;
     delete _eventProjectionChanged;
     delete _renderer;
-    delete _console;
+    if (_console)
+        _console->release();
     if (_eventDispatcher)
         _eventDispatcher->release();
 

@@ -106,6 +106,8 @@ public:
     GLView* getOpenGLView() const { return _openGLView; }
     void setOpenGLView(GLView* view);
     void setGLDefaultValues();
+    // Reads the frame rate, statistics switch and projection from the configuration again.
+    void setDefaultValues();
     void setAlphaBlending(bool on);
     void setDepthTest(bool on);
     void setClearColor(const Color4F& color);
@@ -139,7 +141,6 @@ public:
 protected:
     Director();
 
-    void setDefaultValues();
     void setNextScene();
     void calculateDeltaTime();
     void purgeDirector();

@@ -1,10 +1,10 @@
-#include "kite/scripting/lua-bindings/auto/register_all_kite_experimental.h"
+#include "kite/scripting/lua-bindings/generated/register_all_kite_physics.h"
 
 namespace kite {
 
 // Registers nothing yet: the stack already calls it in its place in the start-up order, so the
 // classes it will add slot in without touching the stack.
-int register_all_kite_experimental(lua_State* L)
+int register_all_kite_physics(lua_State* L)
 {
     return 0;
 }

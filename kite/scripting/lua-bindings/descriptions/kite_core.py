@@ -1,0 +1,573 @@
+# Script classes of the module "kt": the engine's core classes.
+#
+# One row per Lua method, in each class's registration order: the Lua name, the engine
+# signature(s) tried in order, and only where it departs from the usual shape, the engine
+# operation (`op`), a custom `call`, a dropped result or the wrong-count number of an
+# overloaded method. Types are written as the engine declares them, without "kite::".
+
+module(
+    name="kite",
+    lua_module="kt",
+    register_all="register_all_kite",
+    headers=["kite/scripting/lua-bindings/generated/register_all_kite.h"],
+    # Errors reach scripts as the bare texts, without the calling line's position.
+    position_prefix=False,
+    lua_types={"ui::Widget": "ktui.Widget"},
+    # Every class of the module in its registration order; a class is registered once it is
+    # described below, so classes slot in here as the engine gains them.
+    order="""
+    Ref Console Node Scene TransitionScene TransitionEaseScene TransitionMoveInL TransitionMoveInB
+    AtlasNode TileMapAtlas TransitionMoveInT TMXTilesetInfo TransitionMoveInR Action FiniteTimeAction
+    ActionInstant Hide ParticleSystem ParticleSystemQuad ParticleSpiral GridBase AnimationCache
+    ActionInterval ActionCamera ProgressFromTo MoveBy MoveTo JumpBy EventListener EventListenerKeyboard
+    EventListenerMouse TransitionRotoZoom Director Scheduler ActionEase EaseElastic EaseElasticOut
+    EaseQuadraticActionInOut EaseBackOut Texture2D TransitionSceneOriented TransitionFlipX GridAction
+    TiledGrid3DAction FadeOutTRTiles FadeOutUpTiles FadeOutDownTiles StopGrid ParticleBatchNode SkewTo
+    SkewBy EaseQuadraticActionOut TransitionProgress TransitionProgressVertical Layer TMXTiledMap
+    Grid3DAction BaseLight SpotLight FadeTo FadeIn DirectionLight GLProgramState EventListenerCustom
+    FlipX3D FlipY3D EaseSineInOut TransitionFlipAngular EaseElasticInOut EaseBounce Show FadeOut
+    CallFunc Event EventMouse GLView EaseBezierAction ParticleFireworks MenuItem MenuItemSprite
+    MenuItemImage ParticleFire TransitionZoomFlipAngular EaseRateAction EaseIn EaseExponentialInOut
+    EaseBackInOut Waves3D EaseExponentialOut SpriteBatchNode Label Application DelayTime LabelAtlas
+    AsyncTaskPool ParticleSnow EaseElasticIn EaseCircleActionInOut EaseQuarticActionOut
+    EventAcceleration EaseCubicActionIn TextureCache ActionTween TransitionFadeTR TransitionFadeDown
+    ParticleSun TransitionProgressHorizontal TMXObjectGroup TMXLayer FlipX FlipY EventKeyboard
+    TransitionSplitCols Timer RepeatForever Place EventListenerAcceleration TiledGrid3D EaseBounceOut
+    RenderTexture TintBy TransitionShrinkGrow ClippingNode ParticleFlower EaseCircleActionIn
+    ParticleSmoke Image LayerMultiplex Blink JumpTo ParticleExplosion TransitionJumpZoom Touch
+    AnimationFrame NodeGrid TMXLayerInfo EaseSineIn EaseBounceIn Camera GLProgram ParticleGalaxy Twirl
+    MenuItemLabel EaseQuinticActionIn LayerColor FadeOutBLTiles LayerGradient
+    EventListenerTouchAllAtOnce GLViewImpl ToggleVisibility Repeat CardinalSplineTo CardinalSplineBy
+    TransitionFlipY TurnOffTiles TintTo CatmullRomTo TransitionFadeBL TargetedAction DrawNode
+    TransitionTurnOffTiles RotateTo TransitionSplitRows Device TransitionProgressRadialCCW
+    EventListenerFocus TransitionPageTurn BezierBy BezierTo Menu SpriteFrame ActionManager UserDefault
+    TransitionZoomFlipX EventFocus EaseQuinticActionInOut SpriteFrameCache PointLight
+    TransitionCrossFade Ripple3D Lens3D ScaleTo Spawn EaseQuarticActionInOut ShakyTiles3D PageTurn3D
+    TransitionSlideInL TransitionSlideInT Grid3D EaseCircleActionOut TransitionProgressInOut
+    EaseCubicActionInOut EaseBackIn SplitRows Follow Animate ShuffleTiles ProgressTimer ParticleMeteor
+    EaseQuarticActionIn EaseInOut TransitionZoomFlipY ScaleBy EventTouch Animation TMXMapInfo
+    EaseExponentialIn ReuseGrid EaseQuinticActionOut EventDispatcher MenuItemAtlasFont Liquid
+    OrbitCamera ParallaxNode ClippingRectangleNode EventCustom TransitionFade Component
+    EaseCubicActionOut EventListenerTouchOneByOne ParticleRain Waves EaseOut MenuItemFont
+    TransitionFadeUp EaseSineOut JumpTiles3D MenuItemToggle RemoveSelf SplitCols ProtectedNode
+    MotionStreak RotateBy FileUtils Sprite ProgressTo TransitionProgressOutIn CatmullRomBy Sequence
+    Shaky3D TransitionProgressRadialCW EaseBounceInOut TransitionSlideInR AmbientLight GLProgramCache
+    EaseQuadraticActionIn WavesTiles3D TransitionSlideInB Speed ShatteredTiles3D
+    """.split(),
+)
+
+# The object base ----------------------------------------------------------------------------
+
+cls("Ref", "kite/runtime/Ref.h", base="", methods=[
+    method("release", "void()"),
+    method("retain", "void()"),
+    method("getReferenceCount", "unsigned int()"),
+])
+
+# Texture, touch, event, scene, view and console ---------------------------------------------
+
+cls("Console", "kite/runtime/Console.h", methods=[
+    method("listenOnTCP", "bool(int port)"),
+    method("log", "void(const char* text)"),
+    method("setBindAddress", "void(const std::string& address)"),
+    method("stop", "void()"),
+    method("listenOnFileDescriptor", "bool(int fd)"),
+])
+
+cls("Texture2D", "kite/render/Texture2D.h", includes=["kite/platform/Image.h", "kite/render/GLProgram.h"],
+    methods=[
+    new(),
+    method("getMaxT", "float()"),
+    method("getStringForFormat", "const char*()"),
+    method("initWithImage", ["bool(Image* image)", "bool(Image* image, PixelFormat format)"], count=1),
+    method("getMaxS", "float()"),
+    method("releaseGLTexture", "void()"),
+    method("hasPremultipliedAlpha", "bool()"),
+    method("getPixelsHigh", "int()"),
+    method("getBitsPerPixelForFormat", [
+        "unsigned int()",
+        form("unsigned int(PixelFormat format)", call="{cls}::getBitsPerPixelForFormat({0})"),
+    ], count=0),
+    method("getName", "GLuint()"),
+    method("setMaxT", "void(float maxT)"),
+    method("drawInRect", "void(const Rect& rect)"),
+    method("getContentSize", "Size()"),
+    method("setAliasTexParameters", "void()"),
+    method("setAntiAliasTexParameters", "void()"),
+    method("generateMipmap", "void()"),
+    method("getDescription", "std::string()"),
+    method("getPixelFormat", "PixelFormat()"),
+    method("setGLProgram", "void(GLProgram* program)"),
+    method("getContentSizeInPixels", "Size()"),
+    method("getPixelsWide", "int()"),
+    method("drawAtPoint", "void(const Vec2& point)"),
+    method("getGLProgram", "GLProgram*()"),
+    method("hasMipmaps", "bool()"),
+    method("setMaxS", "void(float maxS)"),
+    static("setDefaultAlphaPixelFormat", "void(PixelFormat format)"),
+    static("getDefaultAlphaPixelFormat", "PixelFormat()"),
+])
+
+cls("Touch", "kite/runtime/Touch.h", methods=[
+    new(),
+    method("getPreviousLocationInView", "Vec2()"),
+    method("getLocation", "Vec2()"),
+    method("getDelta", "Vec2()"),
+    method("getStartLocationInView", "Vec2()"),
+    method("getStartLocation", "Vec2()"),
+    method("getId", "int()", op="getID"),
+    method("setTouchInfo", "void(int id, float x, float y)"),
+    method("getLocationInView", "Vec2()"),
+    method("getPreviousLocation", "Vec2()"),
+])
+
+cls("Event", "kite/runtime/Event.h", includes=["kite/scene/Node.h"], methods=[
+    method("isStopped", "bool()"),
+    method("getType", "Event::Type()"),
+    method("getCurrentTarget", "Node*()"),
+    method("stopPropagation", "void()"),
+])
+
+cls("EventTouch", "kite/runtime/EventTouch.h", base="Event", methods=[
+    new(),
+    method("getEventCode", "EventTouch::EventCode()"),
+    method("setEventCode", "void(EventTouch::EventCode code)"),
+])
+
+cls("EventKeyboard", "kite/runtime/EventKeyboard.h", base="Event", methods=[
+    new("(EventKeyboard::KeyCode keyCode, bool isPressed)"),
+])
+
+cls("GLView", "kite/platform/GLView.h", methods=[
+    method("setFrameSize", "void(float width, float height)"),
+    method("getViewPortRect", "Rect()"),
+    method("setContentScaleFactor", "bool(float scale)"),
+    method("getContentScaleFactor", "float()"),
+    method("setIMEKeyboardState", "void(bool open)"),
+    method("setScissorInPoints", "void(float x, float y, float width, float height)"),
+    method("getViewName", "std::string()"),
+    method("isOpenGLReady", "bool()"),
+    method("setCursorVisible", "void(bool visible)"),
+    method("end", "void()"),
+    method("getScaleY", "float()"),
+    method("getScaleX", "float()"),
+    method("getVisibleOrigin", "Vec2()"),
+    method("getFrameSize", "Size()"),
+    method("setFrameZoomFactor", "void(float zoomFactor)"),
+    method("getFrameZoomFactor", "float()"),
+    method("getDesignResolutionSize", "Size()"),
+    method("windowShouldClose", "bool()"),
+    method("swapBuffers", "void()"),
+    method("setDesignResolutionSize", "void(float width, float height, ResolutionPolicy policy)"),
+    method("getResolutionPolicy", "ResolutionPolicy()"),
+    method("isRetinaDisplay", "bool()"),
+    method("setViewPortInPoints", "void(float x, float y, float width, float height)"),
+    method("getScissorRect", "Rect()"),
+    method("getRetinaFactor", "int()"),
+    method("setViewName", "void(const std::string& name)"),
+    method("getVisibleRect", "Rect()"),
+    method("getVisibleSize", "Size()"),
+    method("isScissorEnabled", "bool()"),
+    method("pollEvents", "void()"),
+    # The view's context attributes have no script form: nothing converts to them, and the
+    # getter's record is not pushed.
+    static("setGLContextAttrs", "void(unconvertible attrs)"),
+    static("getGLContextAttrs", "GLContextAttrs()", discard_result=True),
+])
+
+# The scene graph --------------------------------------------------------------------------------
+
+# A script function cannot become a node's life-cycle callback: the argument is not read and the
+# callback is emptied.
+def emptied_callback(lua_name):
+    return method(lua_name, "void(any callback)", call="{self}->%s(nullptr)" % lua_name)
+
+
+cls("Node", "kite/scene/Node.h", includes=[
+    "kite/actions/Action.h", "kite/actions/ActionManager.h", "kite/render/GLProgram.h",
+    "kite/render/GLProgramState.h", "kite/render/Renderer.h", "kite/runtime/Component.h",
+    "kite/runtime/EventDispatcher.h", "kite/runtime/Scheduler.h", "kite/runtime/Touch.h", "kite/scene/Scene.h",
+], methods=[
+    method("addChild", [
+        "void(Node* child)",
+        "void(Node* child, int localZOrder)",
+        "void(Node* child, int localZOrder, int tag)",
+        "void(Node* child, int localZOrder, const std::string& name)",
+    ], count=3),
+    method("removeComponent", ["bool(Component* component)", "bool(const std::string& name)"], count=1),
+    method("getDescription", "std::string()"),
+    method("setRotationSkewY", "void(float rotationY)"),
+    method("setOpacityModifyRGB", "void(bool value)"),
+    method("setCascadeOpacityEnabled", "void(bool enabled)"),
+    method("getChildren", "Vector<Node*>()"),
+    emptied_callback("setOnExitCallback"),
+    method("pause", "void()"),
+    method("convertToWorldSpaceAR", "Vec2(const Vec2& nodePoint)"),
+    method("isIgnoreAnchorPointForPosition", "bool()"),
+    method("getChildByName", "Node*(const std::string& name)"),
+    method("updateDisplayedOpacity", "void(uint8_t parentOpacity)"),
+    method("getCameraMask", "unsigned short()"),
+    method("setRotation", "void(float rotation)"),
+    method("setScaleZ", "void(float scaleZ)"),
+    method("setScaleY", "void(float scaleY)"),
+    method("setScaleX", "void(float scaleX)"),
+    method("setRotationSkewX", "void(float rotationX)"),
+    emptied_callback("setonEnterTransitionDidFinishCallback"),
+    method("removeAllComponents", "void()"),
+    method("getOpacity", "uint8_t()"),
+    method("setCameraMask", "void(unsigned short mask, bool applyChildren = true)"),
+    method("getTag", "int()"),
+    method("getGLProgram", "GLProgram*()"),
+    method("getNodeToWorldTransform", "Mat4()"),
+    method("getPosition3D", "Vec3()"),
+    method("removeChild", "void(Node* child, bool cleanup = true)"),
+    method("convertToWorldSpace", "Vec2(const Vec2& nodePoint)"),
+    method("getScene", "Scene*()"),
+    method("getEventDispatcher", "EventDispatcher*()"),
+    method("setSkewX", "void(float skewX)"),
+    method("setGLProgramState", "void(GLProgramState* glProgramState)"),
+    emptied_callback("setOnEnterCallback"),
+    method("setNormalizedPosition", "void(const Vec2& position)"),
+    emptied_callback("setonExitTransitionDidStartCallback"),
+    method("convertTouchToNodeSpace", "Vec2(Touch* touch)",
+           call="{self}->convertToNodeSpace({0} != nullptr ? {0}->getLocation() : kite::Vec2())"),
+    method("removeAllChildren", [
+        form("void()"),
+        form("void(bool cleanup)", op="removeAllChildrenWithCleanup"),
+    ], count=0),
+    method("getNodeToParentAffineTransform", "AffineTransform()"),
+    method("isCascadeOpacityEnabled", "bool()"),
+    method("setParent", "void(Node* parent)"),
+    method("getName", "std::string()"),
+    method("resume", "void()"),
+    method("getRotation3D", "Vec3()"),
+    method("getNodeToParentTransform", "Mat4()"),
+    method("convertTouchToNodeSpaceAR", "Vec2(Touch* touch)",
+           call="{self}->convertToNodeSpaceAR({0} != nullptr ? {0}->getLocation() : kite::Vec2())"),
+    method("convertToNodeSpace", "Vec2(const Vec2& worldPoint)"),
+    method("setPosition", ["void(float x, float y)", "void(const Vec2& position)"], count=1),
+    method("stopActionByTag", "void(int tag)"),
+    method("reorderChild", "void(Node* child, int localZOrder)"),
+    method("ignoreAnchorPointForPosition", "void(bool ignore)"),
+    method("setSkewY", "void(float skewY)"),
+    method("setPositionZ", "void(float positionZ)"),
+    method("setRotation3D", "void(const Vec3& rotation)"),
+    method("setPositionX", "void(float x)"),
+    method("setNodeToParentTransform", "void(const Mat4& transform)"),
+    method("getAnchorPoint", "Vec2()"),
+    method("getNumberOfRunningActions", "ssize_t()"),
+    method("updateTransform", "void()"),
+    method("isVisible", "bool()"),
+    method("getChildrenCount", "ssize_t()"),
+    method("convertToNodeSpaceAR", "Vec2(const Vec2& worldPoint)"),
+    method("addComponent", "bool(Component* component)"),
+    method("runAction", "Action*(Action* action)"),
+    method("visit", [
+        "void()",
+        "void(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)",
+    ], count=3),
+    method("isOpacityModifyRGB", "bool()"),
+    method("getRotation", "float()"),
+    method("getAnchorPointInPoints", "Vec2()"),
+    method("removeChildByName", "void(const std::string& name, bool cleanup = true)"),
+    method("getGLProgramState", "GLProgramState*()"),
+    method("setScheduler", "void(Scheduler* scheduler)"),
+    method("stopAllActions", "void()"),
+    method("getSkewX", "float()"),
+    method("getSkewY", "float()"),
+    method("getDisplayedColor", "Color3B()"),
+    method("getActionByTag", "Action*(int tag)"),
+    method("setName", "void(const std::string& name)"),
+    method("getDisplayedOpacity", "uint8_t()"),
+    method("getLocalZOrder", "int()"),
+    method("getScheduler", "Scheduler*()"),
+    method("getParentToNodeAffineTransform", "AffineTransform()"),
+    method("getOrderOfArrival", "int()"),
+    method("setActionManager", "void(ActionManager* actionManager)"),
+    method("setColor", "void(const Color3B& color)"),
+    method("isRunning", "bool()"),
+    method("getParent", "Node*()"),
+    method("getPositionZ", "float()"),
+    method("getPositionY", "float()"),
+    method("getPositionX", "float()"),
+    method("removeChildByTag", "void(int tag, bool cleanup = true)"),
+    method("setPositionY", "void(float y)"),
+    method("getNodeToWorldAffineTransform", "AffineTransform()"),
+    method("updateDisplayedColor", "void(const Color3B& parentColor)"),
+    method("setVisible", "void(bool visible)"),
+    method("getParentToNodeTransform", "Mat4()"),
+    # Scripts name a scheduled callback by its key.
+    method("isScheduled", "bool(const std::string& key)",
+           call="{self}->getScheduler() != nullptr && {self}->getScheduler()->isScheduled({0}, {self})"),
+    method("setGlobalZOrder", "void(float globalZOrder)"),
+    method("setScale", ["void(float scaleX, float scaleY)", "void(float scale)"], count=1),
+    method("getChildByTag", "Node*(int tag)"),
+    method("setOrderOfArrival", "void(int orderOfArrival)"),
+    method("getScaleZ", "float()"),
+    method("getScaleY", "float()"),
+    method("getScaleX", "float()"),
+    method("setLocalZOrder", "void(int localZOrder)"),
+    method("getWorldToNodeAffineTransform", "AffineTransform()"),
+    method("setCascadeColorEnabled", "void(bool enabled)"),
+    method("setOpacity", "void(uint8_t opacity)"),
+    method("cleanup", "void()"),
+    method("getComponent", "Component*(const std::string& name)"),
+    method("getContentSize", "Size()"),
+    method("stopAllActionsByTag", "void(int tag)"),
+    method("getColor", "Color3B()"),
+    method("getBoundingBox", "Rect()"),
+    method("setEventDispatcher", "void(EventDispatcher* dispatcher)"),
+    method("getGlobalZOrder", "float()"),
+    method("draw", [
+        "void()",
+        "void(Renderer* renderer, const Mat4& transform, uint32_t flags)",
+    ], count=3),
+    method("setUserObject", "void(Ref* userObject)"),
+    method("removeFromParent", [
+        form("void()"),
+        form("void(bool cleanup)", op="removeFromParentAndCleanup"),
+    ], count=0),
+    method("setPosition3D", "void(const Vec3& position)"),
+    method("update", "void(float delta)"),
+    method("sortAllChildren", "void()"),
+    method("getWorldToNodeTransform", "Mat4()"),
+    method("setGLProgram", "void(GLProgram* glProgram)"),
+    method("getScale", "float()"),
+    method("getNormalizedPosition", "Vec2()"),
+    method("getRotationSkewX", "float()"),
+    method("getRotationSkewY", "float()"),
+    method("setTag", "void(int tag)"),
+    method("isCascadeColorEnabled", "bool()"),
+    method("stopAction", "void(Action* action)"),
+    method("getActionManager", "ActionManager*()"),
+    static("create", "Node*()"),
+])
+
+cls("Scene", "kite/scene/Scene.h", base="Node", includes=["kite/render/Renderer.h"], methods=[
+    method("render", "void(Renderer* renderer)"),
+    static("createWithSize", "Scene*(const Size& size)"),
+    static("create", "Scene*()"),
+])
+
+# Actions ---------------------------------------------------------------------------------------
+
+cls("Action", "kite/actions/Action.h", includes=["kite/scene/Node.h"], methods=[
+    method("startWithTarget", "void(Node* target)"),
+    method("setOriginalTarget", "void(Node* originalTarget)"),
+    method("clone", "Action*()"),
+    method("getOriginalTarget", "Node*()"),
+    method("stop", "void()"),
+    method("update", "void(float time)"),
+    method("getTarget", "Node*()"),
+    method("step", "void(float dt)"),
+    method("setTag", "void(int tag)"),
+    method("getTag", "int()"),
+    method("setTarget", "void(Node* target)"),
+    method("isDone", "bool()"),
+    method("reverse", "Action*()"),
+])
+
+cls("FiniteTimeAction", "kite/actions/FiniteTimeAction.h", base="Action", methods=[
+    method("setDuration", "void(float duration)"),
+    method("getDuration", "float()"),
+])
+
+cls("Speed", "kite/actions/Speed.h", base="Action", includes=["kite/actions/ActionInterval.h"], methods=[
+    method("setInnerAction", "void(ActionInterval* action)"),
+    method("setSpeed", "void(float speed)"),
+    method("getInnerAction", "ActionInterval*()"),
+    method("getSpeed", "float()"),
+    static("create", "Speed*(ActionInterval* action, float speed)"),
+])
+
+cls("Follow", "kite/actions/Follow.h", base="Action", includes=["kite/scene/Node.h"], methods=[
+    method("setBoundarySet", "void(bool value)"),
+    method("isBoundarySet", "bool()"),
+    static("create", "Follow*(Node* followedNode, const Rect& rect = kite::Rect())"),
+])
+
+cls("ActionManager", "kite/actions/ActionManager.h", includes=["kite/actions/Action.h", "kite/scene/Node.h"],
+    methods=[
+    new(),
+    method("getActionByTag", "Action*(int tag, const Node* target)"),
+    method("removeActionByTag", "void(int tag, Node* target)"),
+    method("removeAllActions", "void()"),
+    method("addAction", "void(Action* action, Node* target, bool paused)"),
+    method("resumeTarget", "void(Node* target)"),
+    method("update", "void(float delta)"),
+    method("pauseTarget", "void(Node* target)"),
+    method("getNumberOfRunningActionsInTarget", "ssize_t(const Node* target)"),
+    method("removeAllActionsFromTarget", "void(Node* target)"),
+    method("resumeTargets", "void(const Vector<Node*>& targets)"),
+    method("removeAction", "void(Action* action)"),
+    method("removeAllActionsByTag", "void(int tag, Node* target)"),
+    method("pauseAllRunningActions", "Vector<Node*>()"),
+])
+
+# The Director --------------------------------------------------------------------------------
+
+cls("Director", "kite/runtime/Director.h", base="", includes=[
+    "kite/actions/ActionManager.h", "kite/platform/GLView.h", "kite/render/TextureCache.h",
+    "kite/runtime/Console.h", "kite/runtime/EventDispatcher.h", "kite/runtime/Scheduler.h",
+    "kite/scene/Scene.h",
+], methods=[
+    method("pause", "void()"),
+    method("setEventDispatcher", "void(EventDispatcher* dispatcher)"),
+    method("setContentScaleFactor", "void(float scaleFactor)"),
+    method("getContentScaleFactor", "float()"),
+    method("getWinSizeInPixels", "Size()"),
+    method("getDeltaTime", "float()"),
+    method("setGLDefaultValues", "void()"),
+    method("setActionManager", "void(ActionManager* actionManager)"),
+    method("setAlphaBlending", "void(bool on)"),
+    method("popToRootScene", "void()"),
+    method("loadMatrix", "void(MatrixStackType type, const Mat4& matrix)"),
+    method("getNotificationNode", "Node*()"),
+    method("getWinSize", "Size()"),
+    method("getTextureCache", "TextureCache*()"),
+    method("isSendCleanupToScene", "bool()"),
+    method("getVisibleOrigin", "Vec2()"),
+    method("mainLoop", "void()"),
+    method("setDepthTest", "void(bool on)"),
+    method("getFrameRate", "float()"),
+    method("getSecondsPerFrame", "float()"),
+    method("resetMatrixStack", "void()"),
+    method("convertToUI", "Vec2(const Vec2& point)"),
+    method("pushMatrix", "void(MatrixStackType type)"),
+    method("setDefaultValues", "void()"),
+    method("init", "bool()"),
+    method("setScheduler", "void(Scheduler* scheduler)"),
+    method("getMatrix", "Mat4(MatrixStackType type)"),
+    method("startAnimation", "void()"),
+    method("getOpenGLView", "GLView*()"),
+    method("getRunningScene", "Scene*()"),
+    method("setViewport", "void()"),
+    method("stopAnimation", "void()"),
+    method("popToSceneStackLevel", "void(int level)"),
+    method("resume", "void()"),
+    method("isNextDeltaTimeZero", "bool()"),
+    method("setClearColor", "void(const Color4F& color)"),
+    method("endToLua", "void()", op="end"),
+    method("setOpenGLView", "void(GLView* view)"),
+    method("convertToGL", "Vec2(const Vec2& point)"),
+    method("purgeCachedData", "void()"),
+    method("getTotalFrames", "unsigned int()"),
+    method("runWithScene", "void(Scene* scene)"),
+    method("setNotificationNode", "void(Node* node)"),
+    method("drawScene", "void()"),
+    method("restart", "void()"),
+    method("popScene", "void()"),
+    method("loadIdentityMatrix", "void(MatrixStackType type)"),
+    method("isDisplayStats", "bool()"),
+    method("setProjection", "void(Director::ProjectionMode projection)"),
+    method("getConsole", "Console*()"),
+    method("multiplyMatrix", "void(MatrixStackType type, const Mat4& matrix)"),
+    method("getZEye", "float()"),
+    method("setNextDeltaTimeZero", "void(bool nextDeltaTimeZero)"),
+    method("popMatrix", "void(MatrixStackType type)"),
+    method("getVisibleSize", "Size()"),
+    method("getScheduler", "Scheduler*()"),
+    method("pushScene", "void(Scene* scene)"),
+    method("getAnimationInterval", "double()"),
+    method("isPaused", "bool()"),
+    method("setDisplayStats", "void(bool displayStats)"),
+    method("getEventDispatcher", "EventDispatcher*()"),
+    method("replaceScene", "void(Scene* scene)"),
+    method("setAnimationInterval", "void(double interval)"),
+    method("getActionManager", "ActionManager*()"),
+    static("getInstance", "Director*()"),
+])
+
+# Scheduler and timer -------------------------------------------------------------------------
+
+cls("Timer", "kite/runtime/Timer.h", methods=[
+    method("getInterval", "float()"),
+    method("setupTimerWithInterval", "void(float seconds, unsigned int repeat, float delay)"),
+    method("setInterval", "void(float interval)"),
+    method("update", "void(float dt)"),
+    method("trigger", "void()"),
+    method("cancel", "void()"),
+])
+
+cls("Scheduler", "kite/runtime/Scheduler.h", methods=[
+    new(),
+    method("setTimeScale", "void(float timeScale)"),
+    method("getTimeScale", "float()"),
+])
+
+# Events, listeners and the dispatcher -------------------------------------------------------
+
+cls("EventListener", "kite/runtime/EventListener.h", methods=[
+    method("setEnabled", "void(bool enabled)"),
+    method("clone", "EventListener*()"),
+    method("isEnabled", "bool()"),
+    method("checkAvailable", "bool()"),
+])
+
+cls("EventDispatcher", "kite/runtime/EventDispatcher.h", includes=[
+    "kite/runtime/EventListenerCustom.h", "kite/scene/Node.h",
+], methods=[
+    new(),
+    method("pauseEventListenersForTarget", "void(Node* target, bool recursive = false)"),
+    method("addEventListenerWithSceneGraphPriority", "void(EventListener* listener, Node* node)"),
+    method("setEnabled", "void(bool isEnabled)"),
+    method("addEventListenerWithFixedPriority", "void(EventListener* listener, int fixedPriority)"),
+    method("removeEventListener", "void(EventListener* listener)"),
+    method("resumeEventListenersForTarget", "void(Node* target, bool recursive = false)"),
+    method("removeEventListenersForTarget", "void(Node* target, bool recursive = false)"),
+    method("setPriority", "void(EventListener* listener, int fixedPriority)"),
+    # A script function cannot become the callback: the listener gets none.
+    method("addCustomEventListener", "EventListenerCustom*(const std::string& eventName, any callback)",
+           call="{self}->addCustomEventListener({0}, nullptr)"),
+    method("dispatchEvent", "void(Event* event)"),
+    method("removeAllEventListeners", "void()"),
+    method("removeCustomEventListeners", "void(const std::string& customEventName)"),
+    method("isEnabled", "bool()"),
+    method("removeEventListenersForType", "void(EventListener::Type listenerType)"),
+])
+
+cls("EventListenerTouchOneByOne", "kite/runtime/EventListenerTouchOneByOne.h", base="EventListener", methods=[
+    method("isSwallowTouches", "bool()"),
+    method("setSwallowTouches", "void(bool needSwallow)"),
+])
+
+cls("EventListenerTouchAllAtOnce", "kite/runtime/EventListenerTouchAllAtOnce.h", base="EventListener",
+    methods=[])
+cls("EventListenerKeyboard", "kite/runtime/EventListenerKeyboard.h", base="EventListener", methods=[])
+
+cls("EventMouse", "kite/runtime/EventMouse.h", base="Event", methods=[
+    new("(EventMouse::MouseEventType mouseEventCode)"),
+    method("getPreviousLocationInView", "Vec2()"),
+    method("getLocation", "Vec2()"),
+    method("getMouseButton", "int()"),
+    method("getPreviousLocation", "Vec2()"),
+    method("getDelta", "Vec2()"),
+    method("setScrollData", "void(float scrollX, float scrollY)"),
+    method("getStartLocationInView", "Vec2()"),
+    method("getStartLocation", "Vec2()"),
+    method("setMouseButton", "void(int button)"),
+    method("getLocationInView", "Vec2()"),
+    method("getScrollY", "float()"),
+    method("getScrollX", "float()"),
+    method("getCursorX", "float()"),
+    method("getCursorY", "float()"),
+    method("setCursorPosition", "void(float x, float y)"),
+])
+
+cls("EventListenerMouse", "kite/runtime/EventListenerMouse.h", base="EventListener", methods=[])
+cls("EventAcceleration", "kite/runtime/EventAcceleration.h", base="Event", methods=[])
+cls("EventListenerAcceleration", "kite/runtime/EventListenerAcceleration.h", base="EventListener",
+    methods=[])
+
+cls("EventCustom", "kite/runtime/EventCustom.h", base="Event", methods=[
+    new("(const std::string& eventName)"),
+    method("getEventName", "std::string()"),
+])
+
+cls("EventListenerCustom", "kite/runtime/EventListenerCustom.h", base="EventListener", methods=[])
+
+cls("EventFocus", "kite/runtime/EventFocus.h", base="Event", methods=[
+    new("(ui::Widget* widgetLoseFocus, ui::Widget* widgetGetFocus)"),
+])
+
+cls("EventListenerFocus", "kite/runtime/EventListenerFocus.h", base="EventListener", methods=[])

@@ -1,0 +1,114 @@
+#include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
+
+namespace kite::luabinding {
+
+namespace {
+
+// Raises the message on top of the stack, first putting the calling script line's position in
+// front of it when the module words its errors that way.
+int raiseTop(lua_State* L, const ModuleStyle& style)
+{
+    if (style.positionPrefix)
+    {
+        luaL_where(L, 1);
+        lua_insert(L, -2);
+        lua_concat(L, 2);
+    }
+    return lua_error(L);
+}
+
+const char* wrongCountFormat(WrongCount form)
+{
+    switch (form)
+    {
+    case WrongCount::Instance:
+        return "%s has wrong number of arguments: %d, was expecting %d \n";
+    case WrongCount::Static:
+        return "%s has wrong number of arguments: %d, was expecting %d\n ";
+    case WrongCount::OverloadedStatic:
+        break;
+    }
+    return "%s has wrong number of arguments: %d, was expecting %d";
+}
+
+} // namespace
+
+int raiseWrongCount(lua_State* L, const ModuleStyle& style, WrongCount form, const char* signature, int argc,
+                    int expected)
+{
+    lua_pushfstring(L, wrongCountFormat(form), signature, argc, expected);
+    return raiseTop(L, style);
+}
+
+int raiseInvalidArguments(lua_State* L, const ModuleStyle& style, const char* bindingName)
+{
+    lua_pushfstring(L, "invalid arguments in function '%s'", bindingName);
+    return raiseTop(L, style);
+}
+
+int raiseObjectCheck(lua_State* L, const ModuleStyle& style, const char* bindingName, const tolua_Error& err)
+{
+    // Worded as tolua++ words a failed argument check, so scripts see the familiar form.
+    const char* provided = tolua_typename(L, err.index);
+    if (err.array)
+        lua_pushfstring(L, "error in function '%s'.\n     argument #%d is array of '%s'; array of '%s' expected.\n",
+                        bindingName, err.index, provided, err.type);
+    else
+        lua_pushfstring(L, "error in function '%s'.\n     argument #%d is '%s'; '%s' expected.\n", bindingName,
+                        err.index, provided, err.type);
+    return raiseTop(L, style);
+}
+
+void* checkedSelf(lua_State* L, const ModuleStyle& style, const char* luaType, const char* bindingName)
+{
+    tolua_Error err;
+    if (lua_gettop(L) < 1 || !tolua_isusertype(L, 1, luaType, 0, &err))
+    {
+        err.index = 1;
+        err.array = 0;
+        err.type = luaType;
+        raiseObjectCheck(L, style, bindingName, err);
+        return nullptr;
+    }
+    void* self = tolua_tousertype(L, 1, nullptr);
+    if (self == nullptr)
+    {
+        // A dead object (or nil) passes tolua++'s type test; the record is ours to fill.
+        err.index = 1;
+        err.array = 0;
+        err.type = luaType;
+        raiseObjectCheck(L, style, bindingName, err);
+    }
+    return self;
+}
+
+bool fetch(lua_State* L, int lo, unsigned char* out, const char* signature)
+{
+    uint16_t value = 0;
+    if (!luaval_to_uint16(L, lo, &value, signature))
+        return false;
+    *out = static_cast<unsigned char>(value & 0xFFu);
+    return true;
+}
+
+bool fetch(lua_State* L, int lo, float* out, const char* signature)
+{
+    double value = 0;
+    if (!luaval_to_number(L, lo, &value, signature))
+        return false;
+    *out = static_cast<float>(value);
+    return true;
+}
+
+void registerClassTable(lua_State* L, const char* className, const char* luaType, const char* baseType,
+                        const luaL_Reg* methods)
+{
+    tolua_usertype(L, luaType);
+    tolua_cclass(L, className, luaType, baseType, nullptr);
+    tolua_beginmodule(L, className);
+    for (const luaL_Reg* method = methods; method != nullptr && method->name != nullptr; ++method)
+        tolua_function(L, method->name, method->func);
+    tolua_endmodule(L);
+}
+
+} // namespace kite::luabinding

@@ -1,0 +1,290 @@
+#pragma once
+
+#include "kite/runtime/Ref.h"
+#include "kite/scripting/lua-bindings/manual/LuaConversions.h"
+#include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
+#include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
+
+#include <string>
+#include <type_traits>
+
+// What every generated binding shares, whatever its module: counting and fetching arguments,
+// checking the object a method is called on, the error texts, pushing results and registering a
+// class. The generator writes only the per-method part (which forms, which conversions, which
+// engine call); everything else lives here, once.
+namespace kite::luabinding {
+
+// How a module words its errors. Modules differ only in whether a message starts with the
+// position of the calling script line ("file:line: "); the texts themselves are shared.
+struct ModuleStyle
+{
+    bool positionPrefix = false;
+};
+
+// Which wrong-count text a binding raises.
+enum class WrongCount
+{
+    // Instance methods and constructors: "... was expecting %d \n".
+    Instance,
+    // Static functions with one signature: "... was expecting %d\n ".
+    Static,
+    // Static functions with several signatures: "... was expecting %d".
+    OverloadedStatic,
+};
+
+// Scripts' arguments start at position 2: position 1 holds the object or the class table. A
+// static function called with a dot and nothing else counts -1.
+inline int argumentCount(lua_State* L)
+{
+    return lua_gettop(L) - 1;
+}
+
+// The raise functions never return: the Lua error unwinds the binding. They are typed to return
+// int so that a binding can end with `return raise...(...)`.
+int raiseWrongCount(lua_State* L, const ModuleStyle& style, WrongCount form, const char* signature, int argc,
+                    int expected);
+int raiseInvalidArguments(lua_State* L, const ModuleStyle& style, const char* bindingName);
+// "error in function '<binding>'." and the line naming the type found at the record's position
+// and the type expected.
+int raiseObjectCheck(lua_State* L, const ModuleStyle& style, const char* bindingName, const tolua_Error& err);
+
+// The engine object an instance method is called on: position 1 must hold a live object of the
+// Lua type or of a type derived from it (or a table standing for one). Raises the object check
+// otherwise; a dead object (its engine pointer nulled) fails too, with position 1 and the
+// class's own type as the record, so the message is always defined.
+void* checkedSelf(lua_State* L, const ModuleStyle& style, const char* luaType, const char* bindingName);
+
+template <class T>
+T* checkSelf(lua_State* L, const ModuleStyle& style, const char* luaType, const char* bindingName)
+{
+    return static_cast<T*>(checkedSelf(L, style, luaType, bindingName));
+}
+
+// Argument fetch by parameter type. Each converts the value at the position into the local and
+// reports success; the signature text goes to the conversion.
+inline bool fetch(lua_State* L, int lo, int* out, const char* signature)
+{
+    return luaval_to_int32(L, lo, out, signature);
+}
+inline bool fetch(lua_State* L, int lo, unsigned int* out, const char* signature)
+{
+    return luaval_to_uint32(L, lo, out, signature);
+}
+inline bool fetch(lua_State* L, int lo, unsigned short* out, const char* signature)
+{
+    return luaval_to_ushort(L, lo, out, signature);
+}
+// Bytes (opacity) take the low 8 bits of the 16-bit conversion.
+bool fetch(lua_State* L, int lo, unsigned char* out, const char* signature);
+inline bool fetch(lua_State* L, int lo, long* out, const char* signature)
+{
+    return luaval_to_ssize(L, lo, out, signature);
+}
+inline bool fetch(lua_State* L, int lo, double* out, const char* signature)
+{
+    return luaval_to_number(L, lo, out, signature);
+}
+bool fetch(lua_State* L, int lo, float* out, const char* signature);
+inline bool fetch(lua_State* L, int lo, bool* out, const char* signature)
+{
+    return luaval_to_boolean(L, lo, out, signature);
+}
+inline bool fetch(lua_State* L, int lo, std::string* out, const char* signature)
+{
+    return luaval_to_std_string(L, lo, out, signature);
+}
+inline bool fetch(lua_State* L, int lo, Vec2* out, const char* signature)
+{
+    return luaval_to_vec2(L, lo, out, signature);
+}
+inline bool fetch(lua_State* L, int lo, Vec3* out, const char* signature)
+{
+    return luaval_to_vec3(L, lo, out, signature);
+}
+inline bool fetch(lua_State* L, int lo, Vec4* out, const char* signature)
+{
+    return luaval_to_vec4(L, lo, out, signature);
+}
+inline bool fetch(lua_State* L, int lo, Size* out, const char* signature)
+{
+    return luaval_to_size(L, lo, out, signature);
+}
+inline bool fetch(lua_State* L, int lo, Rect* out, const char* signature)
+{
+    return luaval_to_rect(L, lo, out, signature);
+}
+inline bool fetch(lua_State* L, int lo, Color3B* out, const char* signature)
+{
+    return luaval_to_color3b(L, lo, out, signature);
+}
+inline bool fetch(lua_State* L, int lo, Color4B* out, const char* signature)
+{
+    return luaval_to_color4b(L, lo, out, signature);
+}
+inline bool fetch(lua_State* L, int lo, Color4F* out, const char* signature)
+{
+    return luaval_to_color4f(L, lo, out, signature);
+}
+inline bool fetch(lua_State* L, int lo, BlendFunc* out, const char* signature)
+{
+    return luaval_to_blendfunc(L, lo, out, signature);
+}
+inline bool fetch(lua_State* L, int lo, Mat4* out, const char* signature)
+{
+    return luaval_to_mat4(L, lo, out, signature);
+}
+inline bool fetch(lua_State* L, int lo, std::vector<std::string>* out, const char* signature)
+{
+    return luaval_to_std_vector_string(L, lo, out, signature);
+}
+// Enumerations travel as integers.
+template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
+bool fetch(lua_State* L, int lo, E* out, const char* signature)
+{
+    int value = 0;
+    if (!luaval_to_int32(L, lo, &value, signature))
+        return false;
+    *out = static_cast<E>(value);
+    return true;
+}
+
+// An object argument of the Lua type (or nil, as null).
+template <class T>
+bool fetchObject(lua_State* L, int lo, const char* luaType, T** out, const char* signature)
+{
+    return luaval_to_object(L, lo, luaType, out, signature);
+}
+
+// An array of objects of the Lua type; the vector retains them until the call ends.
+template <class T>
+bool fetchObjects(lua_State* L, int lo, const char* luaType, Vector<T>* out, const char* signature)
+{
+    return luaval_to_ktvector(L, lo, out, luaType, signature);
+}
+
+// A form whose script argument has no engine counterpart: no value converts.
+struct Unconvertible
+{
+};
+inline bool fetch(lua_State*, int, Unconvertible*, const char*)
+{
+    return false;
+}
+
+// Result pushes by result type; each pushes exactly one value.
+inline void push(lua_State* L, bool value)
+{
+    tolua_pushboolean(L, value);
+}
+template <class T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<T>, int> = 0>
+void push(lua_State* L, T value)
+{
+    tolua_pushnumber(L, static_cast<lua_Number>(value));
+}
+inline void push(lua_State* L, const std::string& value)
+{
+    tolua_pushstring(L, value.c_str());
+}
+// A null text pushes nil.
+inline void push(lua_State* L, const char* value)
+{
+    if (value == nullptr)
+        lua_pushnil(L);
+    else
+        tolua_pushstring(L, value);
+}
+inline void push(lua_State* L, const Vec2& value)
+{
+    vec2_to_luaval(L, value);
+}
+inline void push(lua_State* L, const Vec3& value)
+{
+    vec3_to_luaval(L, value);
+}
+inline void push(lua_State* L, const Vec4& value)
+{
+    vec4_to_luaval(L, value);
+}
+inline void push(lua_State* L, const Size& value)
+{
+    size_to_luaval(L, value);
+}
+inline void push(lua_State* L, const Rect& value)
+{
+    rect_to_luaval(L, value);
+}
+inline void push(lua_State* L, const Color3B& value)
+{
+    color3b_to_luaval(L, value);
+}
+inline void push(lua_State* L, const Color4B& value)
+{
+    color4b_to_luaval(L, value);
+}
+inline void push(lua_State* L, const Color4F& value)
+{
+    color4f_to_luaval(L, value);
+}
+inline void push(lua_State* L, const BlendFunc& value)
+{
+    blendfunc_to_luaval(L, value);
+}
+inline void push(lua_State* L, const AffineTransform& value)
+{
+    affinetransform_to_luaval(L, value);
+}
+inline void push(lua_State* L, const Mat4& value)
+{
+    mat4_to_luaval(L, value);
+}
+inline void push(lua_State* L, const std::vector<std::string>& value)
+{
+    std_vector_string_to_luaval(L, value);
+}
+template <class T>
+void push(lua_State* L, const Vector<T>& objects)
+{
+    ktvector_to_luaval(L, objects);
+}
+
+// An object result declared of the Lua type: pushed under its own class when that is
+// registered, else under the declared type; nil for null or when neither has a script class,
+// so a binding always returns exactly one value.
+template <class T>
+void pushObject(lua_State* L, T* object, const char* declaredType)
+{
+    object_to_luaval(L, declaredType, object);
+}
+
+// A void operation's result: the value at position 1 (the object, or the class table).
+inline int returnSelf(lua_State* L)
+{
+    lua_settop(L, 1);
+    return 1;
+}
+
+// A constructor's result: the new object (reference count 1) is autoreleased and pushed under
+// the class's own Lua type.
+template <class T>
+int pushConstructed(lua_State* L, T* object, const char* luaType)
+{
+    object->autorelease();
+    toluafix_pushusertype_ktobject(L, static_cast<Ref*>(object), luaType);
+    return 1;
+}
+
+// One class of a module, in the registration shape: user type, class with its script base (the
+// empty string for none) and no collector, the methods in order, then both type-name map entries.
+void registerClassTable(lua_State* L, const char* className, const char* luaType, const char* baseType,
+                        const luaL_Reg* methods);
+
+template <class T>
+int registerClass(lua_State* L, const char* className, const char* luaType, const char* baseType,
+                  const luaL_Reg* methods)
+{
+    registerClassTable(L, className, luaType, baseType, methods);
+    registerLuaTypeName<T>(className, luaType);
+    return 1;
+}
+
+} // namespace kite::luabinding

@@ -1,0 +1,399 @@
+#include "kite/scripting/lua-bindings/manual/LuaConversions.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+namespace kite {
+
+namespace {
+
+bool readNumber(lua_State* L, int lo, double* out)
+{
+    if (L == nullptr || out == nullptr || lua_gettop(L) < std::abs(lo) || lua_type(L, lo) == LUA_TNONE)
+        return false;
+    if (!lua_isnumber(L, lo))
+        return false;
+    *out = lua_tonumber(L, lo);
+    return true;
+}
+
+// Truncation toward zero that saturates at the bounds of int64 and maps NaN to 0.
+int64_t truncateToInt64(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 9223372036854775807.0)
+        return INT64_MAX;
+    if (value <= -9223372036854775808.0)
+        return INT64_MIN;
+    return static_cast<int64_t>(value);
+}
+
+int truncateToInt(double value)
+{
+    const int64_t wide = truncateToInt64(value);
+    if (wide == 2147483648LL)
+        return INT_MIN;
+    if (wide > INT_MAX)
+        return INT_MAX;
+    if (wide < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(wide);
+}
+
+// Reads one field of the table at `table` by Lua's number conversion; absent or non-numeric is 0.
+double numberField(lua_State* L, int table, const char* key)
+{
+    lua_pushstring(L, key);
+    lua_gettable(L, table);
+    const double value = lua_isnumber(L, -1) ? lua_tonumber(L, -1) : 0.0;
+    lua_pop(L, 1);
+    return value;
+}
+
+// The absolute position of a table argument, or 0 when the value there is not a table.
+int tableAt(lua_State* L, int lo)
+{
+    if (L == nullptr || lua_gettop(L) < std::abs(lo) || !lua_istable(L, lo))
+        return 0;
+    return lo > 0 ? lo : lua_gettop(L) + lo + 1;
+}
+
+uint8_t byteField(lua_State* L, int table, const char* key)
+{
+    return static_cast<uint8_t>(truncateToInt(numberField(L, table, key)) & 0xFF);
+}
+
+void setNumberField(lua_State* L, const char* key, double value)
+{
+    lua_pushstring(L, key);
+    lua_pushnumber(L, value);
+    lua_rawset(L, -3);
+}
+
+void pushNumberTable(lua_State* L, std::initializer_list<std::pair<const char*, double>> fields)
+{
+    lua_newtable(L);
+    for (const auto& field : fields)
+        setNumberField(L, field.first, field.second);
+}
+
+} // namespace
+
+bool luaval_to_int32(lua_State* L, int lo, int* outValue, const char* funcName)
+{
+    double value = 0;
+    if (outValue == nullptr || !readNumber(L, lo, &value))
+        return false;
+    *outValue = truncateToInt(value);
+    return true;
+}
+
+bool luaval_to_uint32(lua_State* L, int lo, unsigned int* outValue, const char* funcName)
+{
+    double value = 0;
+    if (outValue == nullptr || !readNumber(L, lo, &value))
+        return false;
+    const int64_t wide = truncateToInt64(value);
+    *outValue = wide > static_cast<int64_t>(UINT_MAX) ? UINT_MAX : static_cast<unsigned int>(wide);
+    return true;
+}
+
+bool luaval_to_ushort(lua_State* L, int lo, unsigned short* outValue, const char* funcName)
+{
+    double value = 0;
+    if (outValue == nullptr || !readNumber(L, lo, &value))
+        return false;
+    *outValue = static_cast<unsigned short>(static_cast<unsigned int>(truncateToInt(value)) & 0xFFFFu);
+    return true;
+}
+
+bool luaval_to_uint16(lua_State* L, int lo, uint16_t* outValue, const char* funcName)
+{
+    unsigned short value = 0;
+    if (outValue == nullptr || !luaval_to_ushort(L, lo, &value, funcName))
+        return false;
+    *outValue = value;
+    return true;
+}
+
+bool luaval_to_ssize(lua_State* L, int lo, ssize_t* outValue, const char* funcName)
+{
+    double value = 0;
+    if (outValue == nullptr || !readNumber(L, lo, &value))
+        return false;
+    *outValue = static_cast<ssize_t>(truncateToInt64(value));
+    return true;
+}
+
+bool luaval_to_number(lua_State* L, int lo, double* outValue, const char* funcName)
+{
+    return readNumber(L, lo, outValue);
+}
+
+bool luaval_to_boolean(lua_State* L, int lo, bool* outValue, const char* funcName)
+{
+    if (L == nullptr || outValue == nullptr || lua_gettop(L) < std::abs(lo))
+        return false;
+    if (lua_isnil(L, lo))
+    {
+        *outValue = false;
+        return true;
+    }
+    if (!lua_isboolean(L, lo))
+        return false;
+    *outValue = lua_toboolean(L, lo) != 0;
+    return true;
+}
+
+bool luaval_to_std_string(lua_State* L, int lo, std::string* outValue, const char* funcName)
+{
+    if (L == nullptr || outValue == nullptr || lua_gettop(L) < std::abs(lo))
+        return false;
+    if (lua_isnil(L, lo))
+    {
+        outValue->clear();
+        return true;
+    }
+    if (lua_type(L, lo) == LUA_TNUMBER)
+    {
+        // Lua's own tostring would turn the number on the stack into a string; a copy keeps the
+        // caller's argument a number.
+        lua_pushvalue(L, lo);
+        *outValue = lua_tostring(L, -1);
+        lua_pop(L, 1);
+        return true;
+    }
+    if (lua_type(L, lo) != LUA_TSTRING)
+        return false;
+    *outValue = lua_tostring(L, lo);
+    return true;
+}
+
+bool luaval_to_vec2(lua_State* L, int lo, Vec2* outValue, const char* funcName)
+{
+    const int table = tableAt(L, lo);
+    if (table == 0 || outValue == nullptr)
+        return false;
+    outValue->x = static_cast<float>(numberField(L, table, "x"));
+    outValue->y = static_cast<float>(numberField(L, table, "y"));
+    return true;
+}
+
+bool luaval_to_vec3(lua_State* L, int lo, Vec3* outValue, const char* funcName)
+{
+    const int table = tableAt(L, lo);
+    if (table == 0 || outValue == nullptr)
+        return false;
+    outValue->x = static_cast<float>(numberField(L, table, "x"));
+    outValue->y = static_cast<float>(numberField(L, table, "y"));
+    outValue->z = static_cast<float>(numberField(L, table, "z"));
+    return true;
+}
+
+bool luaval_to_vec4(lua_State* L, int lo, Vec4* outValue, const char* funcName)
+{
+    const int table = tableAt(L, lo);
+    if (table == 0 || outValue == nullptr)
+        return false;
+    outValue->x = static_cast<float>(numberField(L, table, "x"));
+    outValue->y = static_cast<float>(numberField(L, table, "y"));
+    outValue->z = static_cast<float>(numberField(L, table, "z"));
+    outValue->w = static_cast<float>(numberField(L, table, "w"));
+    return true;
+}
+
+bool luaval_to_size(lua_State* L, int lo, Size* outValue, const char* funcName)
+{
+    const int table = tableAt(L, lo);
+    if (table == 0 || outValue == nullptr)
+        return false;
+    outValue->width = static_cast<float>(numberField(L, table, "width"));
+    outValue->height = static_cast<float>(numberField(L, table, "height"));
+    return true;
+}
+
+bool luaval_to_rect(lua_State* L, int lo, Rect* outValue, const char* funcName)
+{
+    const int table = tableAt(L, lo);
+    if (table == 0 || outValue == nullptr)
+        return false;
+    outValue->origin.x = static_cast<float>(numberField(L, table, "x"));
+    outValue->origin.y = static_cast<float>(numberField(L, table, "y"));
+    outValue->size.width = static_cast<float>(numberField(L, table, "width"));
+    outValue->size.height = static_cast<float>(numberField(L, table, "height"));
+    return true;
+}
+
+bool luaval_to_color3b(lua_State* L, int lo, Color3B* outValue, const char* funcName)
+{
+    const int table = tableAt(L, lo);
+    if (table == 0 || outValue == nullptr)
+        return false;
+    outValue->r = byteField(L, table, "r");
+    outValue->g = byteField(L, table, "g");
+    outValue->b = byteField(L, table, "b");
+    return true;
+}
+
+bool luaval_to_color4b(lua_State* L, int lo, Color4B* outValue, const char* funcName)
+{
+    const int table = tableAt(L, lo);
+    if (table == 0 || outValue == nullptr)
+        return false;
+    outValue->r = byteField(L, table, "r");
+    outValue->g = byteField(L, table, "g");
+    outValue->b = byteField(L, table, "b");
+    outValue->a = byteField(L, table, "a");
+    return true;
+}
+
+bool luaval_to_color4f(lua_State* L, int lo, Color4F* outValue, const char* funcName)
+{
+    const int table = tableAt(L, lo);
+    if (table == 0 || outValue == nullptr)
+        return false;
+    outValue->r = static_cast<float>(numberField(L, table, "r"));
+    outValue->g = static_cast<float>(numberField(L, table, "g"));
+    outValue->b = static_cast<float>(numberField(L, table, "b"));
+    outValue->a = static_cast<float>(numberField(L, table, "a"));
+    return true;
+}
+
+bool luaval_to_blendfunc(lua_State* L, int lo, BlendFunc* outValue, const char* funcName)
+{
+    const int table = tableAt(L, lo);
+    if (table == 0 || outValue == nullptr)
+        return false;
+    outValue->src = static_cast<uint32_t>(truncateToInt64(numberField(L, table, "src")));
+    outValue->dst = static_cast<uint32_t>(truncateToInt64(numberField(L, table, "dst")));
+    return true;
+}
+
+bool luaval_to_mat4(lua_State* L, int lo, Mat4* outValue, const char* funcName)
+{
+    const int table = tableAt(L, lo);
+    if (table == 0 || outValue == nullptr || lua_objlen(L, table) != 16)
+        return false;
+    for (int i = 0; i < 16; ++i)
+    {
+        lua_rawgeti(L, table, i + 1);
+        outValue->m[i] = lua_isnumber(L, -1) ? static_cast<float>(lua_tonumber(L, -1)) : 0.0f;
+        lua_pop(L, 1);
+    }
+    return true;
+}
+
+bool luaval_to_std_vector_string(lua_State* L, int lo, std::vector<std::string>* outValue, const char* funcName)
+{
+    const int table = tableAt(L, lo);
+    if (table == 0 || outValue == nullptr)
+        return false;
+    const size_t length = lua_objlen(L, table);
+    for (size_t i = 1; i <= length; ++i)
+    {
+        lua_rawgeti(L, table, static_cast<int>(i));
+        if (lua_type(L, -1) == LUA_TSTRING)
+            outValue->push_back(lua_tostring(L, -1));
+        lua_pop(L, 1);
+    }
+    return true;
+}
+
+void vec2_to_luaval(lua_State* L, const Vec2& value)
+{
+    pushNumberTable(L, {{"x", value.x}, {"y", value.y}});
+}
+
+void vec3_to_luaval(lua_State* L, const Vec3& value)
+{
+    pushNumberTable(L, {{"x", value.x}, {"y", value.y}, {"z", value.z}});
+}
+
+void vec4_to_luaval(lua_State* L, const Vec4& value)
+{
+    pushNumberTable(L, {{"x", value.x}, {"y", value.y}, {"z", value.z}, {"w", value.w}});
+}
+
+void size_to_luaval(lua_State* L, const Size& value)
+{
+    pushNumberTable(L, {{"width", value.width}, {"height", value.height}});
+}
+
+void rect_to_luaval(lua_State* L, const Rect& value)
+{
+    pushNumberTable(L, {{"x", value.origin.x},
+                        {"y", value.origin.y},
+                        {"width", value.size.width},
+                        {"height", value.size.height}});
+}
+
+void color3b_to_luaval(lua_State* L, const Color3B& value)
+{
+    pushNumberTable(L, {{"r", value.r}, {"g", value.g}, {"b", value.b}});
+}
+
+void color4b_to_luaval(lua_State* L, const Color4B& value)
+{
+    pushNumberTable(L, {{"r", value.r}, {"g", value.g}, {"b", value.b}, {"a", value.a}});
+}
+
+void color4f_to_luaval(lua_State* L, const Color4F& value)
+{
+    pushNumberTable(L, {{"r", value.r}, {"g", value.g}, {"b", value.b}, {"a", value.a}});
+}
+
+void blendfunc_to_luaval(lua_State* L, const BlendFunc& value)
+{
+    pushNumberTable(L, {{"src", value.src}, {"dst", value.dst}});
+}
+
+void affinetransform_to_luaval(lua_State* L, const AffineTransform& value)
+{
+    pushNumberTable(L, {{"a", value.a}, {"b", value.b}, {"c", value.c}, {"d", value.d}, {"tx", value.tx},
+                        {"ty", value.ty}});
+}
+
+void mat4_to_luaval(lua_State* L, const Mat4& value)
+{
+    lua_newtable(L);
+    for (int i = 0; i < 16; ++i)
+    {
+        lua_pushnumber(L, value.m[i]);
+        lua_rawseti(L, -2, i + 1);
+    }
+}
+
+void std_vector_string_to_luaval(lua_State* L, const std::vector<std::string>& value)
+{
+    lua_newtable(L);
+    int index = 1;
+    for (const std::string& text : value)
+    {
+        lua_pushlstring(L, text.c_str(), text.size());
+        lua_rawseti(L, -2, index++);
+    }
+}
+
+bool luaval_is_usertype(lua_State* L, int lo, const char* type, int def)
+{
+    if (L == nullptr)
+        return false;
+    if (def != 0 && lua_gettop(L) < std::abs(lo))
+        return true;
+    if (lua_isnil(L, lo))
+        return true;
+    tolua_Error err;
+    return tolua_isusertype(L, lo, type, 0, &err) != 0;
+}
+
+void logInvalidNativeObject(const char* file, int line, const char* function)
+{
+    log("lua: ERROR: File %s: Line: %d, Function: %s", file, line, function);
+    log("Invalid Native Object");
+}
+
+} // namespace kite

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "kite/runtime/AffineTransform.h"
+#include "kite/runtime/BlendFunc.h"
+#include "kite/runtime/Color3B.h"
+#include "kite/runtime/Color4B.h"
+#include "kite/runtime/Color4F.h"
+#include "kite/runtime/Log.h"
+#include "kite/runtime/Mat4.h"
+#include "kite/runtime/Rect.h"
+#include "kite/runtime/Ref.h"
+#include "kite/runtime/Size.h"
+#include "kite/runtime/Vec2.h"
+#include "kite/runtime/Vec3.h"
+#include "kite/runtime/Vec4.h"
+#include "kite/runtime/Vector.h"
+#include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
+#include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
+#include "kite/scripting/lua-bindings/manual/tolua_fix.h"
+
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+#include <type_traits>
+#include <vector>
+
+namespace kite {
+
+// Moving values between the Lua stack and engine types. A reader (luaval_to_*) fills its output
+// from the value at a stack position and reports whether the value was of an accepted kind; it
+// never raises and leaves the stack as it found it, and on failure leaves the output untouched.
+// The function name a reader takes belongs to the calling binding, which raises its own error.
+// A writer (*_to_luaval) pushes exactly one new value.
+
+// Numbers and numeric strings. Integer readers truncate toward zero and give 0 for NaN.
+// int32: 2^31 gives INT_MIN (so 0x80000000 passes through as a flag word), other numbers
+// outside the int range saturate.
+bool luaval_to_int32(lua_State* L, int lo, int* outValue, const char* funcName = "");
+bool luaval_to_uint32(lua_State* L, int lo, unsigned int* outValue, const char* funcName = "");
+// Truncated to int, then the low 16 bits.
+bool luaval_to_ushort(lua_State* L, int lo, unsigned short* outValue, const char* funcName = "");
+bool luaval_to_uint16(lua_State* L, int lo, uint16_t* outValue, const char* funcName = "");
+bool luaval_to_ssize(lua_State* L, int lo, ssize_t* outValue, const char* funcName = "");
+bool luaval_to_number(lua_State* L, int lo, double* outValue, const char* funcName = "");
+// A boolean, or nil as false.
+bool luaval_to_boolean(lua_State* L, int lo, bool* outValue, const char* funcName = "");
+// A string or a number (its text), or nil as the empty string; the text up to its first zero byte.
+bool luaval_to_std_string(lua_State* L, int lo, std::string* outValue, const char* funcName = "");
+
+// Tables with named fields; a missing or non-numeric field reads as 0. Fail only on a non-table.
+bool luaval_to_vec2(lua_State* L, int lo, Vec2* outValue, const char* funcName = "");
+bool luaval_to_vec3(lua_State* L, int lo, Vec3* outValue, const char* funcName = "");
+bool luaval_to_vec4(lua_State* L, int lo, Vec4* outValue, const char* funcName = "");
+bool luaval_to_size(lua_State* L, int lo, Size* outValue, const char* funcName = "");
+bool luaval_to_rect(lua_State* L, int lo, Rect* outValue, const char* funcName = "");
+// Byte channels keep the low 8 bits of the truncated number.
+bool luaval_to_color3b(lua_State* L, int lo, Color3B* outValue, const char* funcName = "");
+bool luaval_to_color4b(lua_State* L, int lo, Color4B* outValue, const char* funcName = "");
+bool luaval_to_color4f(lua_State* L, int lo, Color4F* outValue, const char* funcName = "");
+bool luaval_to_blendfunc(lua_State* L, int lo, BlendFunc* outValue, const char* funcName = "");
+// An array of exactly 16 entries, column-major; an entry that is not a number reads as 0.
+bool luaval_to_mat4(lua_State* L, int lo, Mat4* outValue, const char* funcName = "");
+// Appends the strings of an array; other entries are skipped.
+bool luaval_to_std_vector_string(lua_State* L, int lo, std::vector<std::string>* outValue,
+                                 const char* funcName = "");
+
+void vec2_to_luaval(lua_State* L, const Vec2& value);
+void vec3_to_luaval(lua_State* L, const Vec3& value);
+void vec4_to_luaval(lua_State* L, const Vec4& value);
+void size_to_luaval(lua_State* L, const Size& value);
+void rect_to_luaval(lua_State* L, const Rect& value);
+void color3b_to_luaval(lua_State* L, const Color3B& value);
+void color4b_to_luaval(lua_State* L, const Color4B& value);
+void color4f_to_luaval(lua_State* L, const Color4F& value);
+void blendfunc_to_luaval(lua_State* L, const BlendFunc& value);
+void affinetransform_to_luaval(lua_State* L, const AffineTransform& value);
+void mat4_to_luaval(lua_State* L, const Mat4& value);
+void std_vector_string_to_luaval(lua_State* L, const std::vector<std::string>& value);
+
+// True when the value is nil or user data of the Lua type or a type derived from it (a table
+// standing for an object through its ".c_instance" field counts too).
+bool luaval_is_usertype(lua_State* L, int lo, const char* type, int def);
+
+// Logged by luaval_to_object when a script hands over nil or a dead object.
+void logInvalidNativeObject(const char* file, int line, const char* function);
+
+// The engine object at the position: nil or a dead object give null (logged), which the binding
+// passes on. False when the position is beyond the stack or holds anything else.
+template <class T>
+bool luaval_to_object(lua_State* L, int lo, const char* type, T** ret, const char* funcName = "")
+{
+    if (L == nullptr || ret == nullptr || lua_gettop(L) < lo)
+        return false;
+    if (!luaval_is_usertype(L, lo, type, 0))
+        return false;
+    *ret = static_cast<T*>(tolua_tousertype(L, lo, nullptr));
+    if (*ret == nullptr)
+        logInvalidNativeObject(__FILE__, __LINE__, "luaval_to_object");
+    return true;
+}
+
+// Pushes an engine object under the Lua class of its own run-time type when that is registered,
+// else under `type`; nil for null.
+template <class T>
+void object_to_luaval(lua_State* L, const char* type, T* object)
+{
+    if (object == nullptr)
+    {
+        lua_pushnil(L);
+        return;
+    }
+    if constexpr (std::is_base_of_v<Ref, T>)
+        toluafix_pushusertype_ktobject(L, static_cast<Ref*>(object), type);
+    else
+        tolua_pushusertype(L, object, getLuaTypeName(object, type));
+}
+
+// A new array of the elements whose own class is registered, in order and without holes.
+template <class T>
+void ktvector_to_luaval(lua_State* L, const Vector<T>& objects)
+{
+    lua_newtable(L);
+    int index = 1;
+    for (T object : objects)
+    {
+        if (object == nullptr)
+            continue;
+        const auto found = luaTypeByTypeidName.find(typeid(*object).name());
+        if (found == luaTypeByTypeidName.end())
+            continue;
+        lua_pushnumber(L, index++);
+        toluafix_pushusertype_ktobject(L, object, found->second.c_str());
+        lua_rawset(L, -3);
+    }
+}
+
+// Appends (retaining) the live engine objects of an array; every other entry is skipped.
+// Elements are taken as objects of the vector's element class, which the binding names.
+template <class T>
+bool luaval_to_ktvector(lua_State* L, int lo, Vector<T>* ret, const char* type, const char* funcName = "")
+{
+    if (L == nullptr || ret == nullptr || lua_gettop(L) < lo || !lua_istable(L, lo))
+        return false;
+    const int table = lo > 0 ? lo : lua_gettop(L) + lo + 1;
+    const size_t length = lua_objlen(L, table);
+    for (size_t i = 1; i <= length; ++i)
+    {
+        lua_rawgeti(L, table, static_cast<int>(i));
+        const int element = lua_gettop(L);
+        tolua_Error err;
+        if (lua_isuserdata(L, element) && tolua_isusertype(L, element, type, 0, &err))
+        {
+            if (auto* object = static_cast<T>(tolua_tousertype(L, element, nullptr)))
+                ret->pushBack(object);
+        }
+        lua_settop(L, element - 1);
+    }
+    return true;
+}
+
+} // namespace kite

@@ -1,0 +1,300 @@
+#!/usr/bin/env python3
+"""Generates the engine's Lua bindings from a module description.
+
+A description (kite/scripting/lua-bindings/descriptions/<module>.py) is Python that calls the
+functions of `description.py`: one `module(...)` and one `cls(...)` per script class, each method
+written as its Lua name, engine operation, kind and signatures. This tool turns it into one C++
+source with a binding per method, a register function per class and the module's register-all
+function. Everything the bindings share is the hand-written helper layer
+(kite/scripting/lua-bindings/manual/LuaBindingHelpers.h); the code written here is only what
+differs from method to method.
+
+Usage: bindgen.py <description.py> <output.cpp>
+"""
+
+import os
+import sys
+
+# The generator runs from the source tree; it leaves no byte code there.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import description  # noqa: E402
+
+NS = "kite::luabinding::"
+
+# Types that live outside the engine's namespace.
+BUILTIN_TYPES = {
+    "bool", "int", "long", "float", "double", "unsigned int", "unsigned short", "unsigned char",
+    "ssize_t", "int32_t", "uint32_t", "uint16_t", "uint8_t", "GLubyte", "GLuint", "GLenum",
+}
+
+
+class Writer:
+    def __init__(self):
+        self.lines = []
+        self.depth = 0
+
+    def line(self, text=""):
+        self.lines.append(("    " * self.depth + text) if text else "")
+
+    def open(self, text=None):
+        if text:
+            self.line(text)
+        self.line("{")
+        self.depth += 1
+
+    def close(self, suffix=""):
+        self.depth -= 1
+        self.line("}" + suffix)
+
+    def text(self):
+        return "\n".join(self.lines) + "\n"
+
+
+class Generator:
+    def __init__(self, mod):
+        self.mod = mod
+        self.out = Writer()
+
+    # Names ---------------------------------------------------------------------------------
+
+    def lua_type(self, cls):
+        return self.mod.lua_prefix + cls.name
+
+    def lua_type_of_pointer(self, cpp_class):
+        if cpp_class in self.mod.lua_types:
+            return self.mod.lua_types[cpp_class]
+        return self.mod.lua_prefix + cpp_class.split("::")[-1]
+
+    def binding_name(self, cls, method):
+        if method.kind == "constructor":
+            return "lua_%s_%s_constructor" % (self.mod.name, cls.name)
+        return "lua_%s_%s_%s" % (self.mod.name, cls.name, method.op)
+
+    def signature_text(self, cls, method):
+        op = cls.name if method.kind == "constructor" else method.op
+        return "%s%s:%s" % (self.mod.lua_prefix, cls.name, op)
+
+    # Pieces of a binding -------------------------------------------------------------------
+
+    def declare_and_fetch(self, param, index, signature):
+        """The local of one argument and the expression that fetches it (None when unread)."""
+        lo = index + 2
+        var = "arg%d" % index
+        if param.kind == "any":
+            return None, None
+        if param.kind == "object":
+            lua_type = self.lua_type_of_pointer(param.cls)
+            return ("%s* %s = nullptr;" % (self.qualify(param.cls), var),
+                    '%sfetchObject(L, %d, "%s", &%s, "%s")' % (NS, lo, lua_type, var, signature))
+        if param.kind == "objects":
+            lua_type = self.lua_type_of_pointer(param.cls)
+            return ("kite::Vector<%s*> %s;" % (self.qualify(param.cls), var),
+                    '%sfetchObjects(L, %d, "%s", &%s, "%s")' % (NS, lo, lua_type, var, signature))
+        if param.kind == "unconvertible":
+            return ("%sUnconvertible %s;" % (NS, var),
+                    '%sfetch(L, %d, &%s, "%s")' % (NS, lo, var, signature))
+        local_type = "std::string" if param.kind == "cstring" else self.qualify(param.value_type)
+        return ("%s %s{};" % (local_type, var), '%sfetch(L, %d, &%s, "%s")' % (NS, lo, var, signature))
+
+    def call_arguments(self, params, count):
+        """The given arguments, then the description's defaults for the omitted ones."""
+        args = []
+        for index, param in enumerate(params):
+            if param.kind == "any":
+                continue
+            if index >= count:
+                args.append(param.default)
+            elif param.kind == "cstring":
+                args.append("arg%d.c_str()" % index)
+            else:
+                args.append("arg%d" % index)
+        return args
+
+    def qualify(self, cpp_type):
+        """Engine types are written without their namespace in descriptions."""
+        if cpp_type in BUILTIN_TYPES or cpp_type.startswith(("std::", "kite::")):
+            return cpp_type
+        return "kite::" + cpp_type
+
+    def call_expression(self, cls, method, form, count):
+        args = self.call_arguments(form.params, count)
+        if form.call:
+            return form.call.format(*args, self="self", cls=self.qualify(cls.cpp))
+        op = form.op or method.op
+        if method.kind == "constructor":
+            return "new %s(%s)" % (self.qualify(cls.cpp), ", ".join(args))
+        if method.kind == "static":
+            return "%s::%s(%s)" % (self.qualify(cls.cpp), op, ", ".join(args))
+        return "self->%s(%s)" % (op, ", ".join(args))
+
+    def emit_call_and_push(self, cls, method, form, count):
+        w = self.out
+        expr = self.call_expression(cls, method, form, count)
+        if method.kind == "constructor":
+            w.line('return %spushConstructed(L, %s, "%s");' % (NS, expr, self.lua_type(cls)))
+            return
+        result = form.result
+        if result.kind == "void" or form.discard_result:
+            w.line("%s;" % expr)
+            w.line("return %sreturnSelf(L);" % NS)
+        elif result.kind == "object":
+            w.line('%spushObject(L, %s, "%s");' % (NS, expr, self.lua_type_of_pointer(result.cls)))
+            w.line("return 1;")
+        else:
+            w.line("%spush(L, %s);" % (NS, expr))
+            w.line("return 1;")
+
+    def emit_fetches(self, form, count, signature, all_then_test):
+        """Declares the locals and returns the success condition (None when nothing converts)."""
+        w = self.out
+        fetches = []
+        for index, param in enumerate(form.params[:count]):
+            decl, fetch = self.declare_and_fetch(param, index, signature)
+            if decl:
+                w.line(decl)
+            if fetch:
+                fetches.append(fetch)
+        if not fetches:
+            return None
+        if all_then_test:
+            # Every conversion runs, then the results are tested together.
+            w.line("bool ok = true;")
+            for fetch in fetches:
+                w.line("ok = %s && ok;" % fetch)
+            return "ok"
+        return " && ".join(fetches)
+
+    def wrong_count_form(self, method):
+        if method.kind == "static":
+            return "OverloadedStatic" if method.overloaded else "Static"
+        return "Instance"
+
+    # A binding -----------------------------------------------------------------------------
+
+    def emit_binding(self, cls, method):
+        w = self.out
+        name = self.binding_name(cls, method)
+        signature = self.signature_text(cls, method)
+        style = "kStyle"
+        w.open("int %s(lua_State* L)" % name)
+        if method.kind == "instance":
+            w.line('auto* self = %scheckSelf<%s>(L, %s, "%s", "%s");'
+                   % (NS, self.qualify(cls.cpp), style, self.lua_type(cls), name))
+        w.line("const int argc = %sargumentCount(L);" % NS)
+        for form in method.forms:
+            unconvertible = any(param.kind == "unconvertible" for param in form.params)
+            if unconvertible and method.overloaded:
+                continue
+            for count in form.accepted_counts():
+                if unconvertible:
+                    # No value converts to this parameter: the form can only fail.
+                    w.open("if (argc == %d)" % count)
+                    w.line('return %sraiseInvalidArguments(L, %s, "%s");' % (NS, style, name))
+                    w.close()
+                    continue
+                w.open("if (argc == %d)" % count)
+                if method.overloaded:
+                    # A form converts until its first failure, then the next form is tried.
+                    condition = self.emit_fetches(form, count, signature, all_then_test=False)
+                    if condition:
+                        w.open("if (%s)" % condition)
+                        self.emit_call_and_push(cls, method, form, count)
+                        w.close()
+                    else:
+                        self.emit_call_and_push(cls, method, form, count)
+                else:
+                    condition = self.emit_fetches(form, count, signature, all_then_test=True)
+                    if condition:
+                        w.open("if (!%s)" % condition)
+                        w.line('return %sraiseInvalidArguments(L, %s, "%s");' % (NS, style, name))
+                        w.close()
+                    self.emit_call_and_push(cls, method, form, count)
+                w.close()
+        expected = method.expected_count()
+        w.line('return %sraiseWrongCount(L, %s, %sWrongCount::%s, "%s", argc, %d);'
+               % (NS, style, NS, self.wrong_count_form(method), signature, expected))
+        w.close()
+        w.line()
+
+    def emit_register(self, cls):
+        w = self.out
+        w.open("const luaL_Reg k%sMethods[] =" % cls.name)
+        for method in cls.ordered_methods():
+            w.line('{"%s", %s},' % (method.lua_name, self.binding_name(cls, method)))
+        w.line("{nullptr, nullptr},")
+        w.close(";")
+        w.line()
+
+    def generate(self):
+        mod = self.mod
+        w = self.out
+        w.line("// Generated by tools/bindgen from %s. Do not edit." % os.path.basename(mod.source))
+        w.line()
+        for header in mod.all_headers():
+            w.line('#include "%s"' % header)
+        w.line('#include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"')
+        w.line()
+        w.line("namespace {")
+        w.line()
+        w.line("const kite::luabinding::ModuleStyle kStyle{%s};"
+               % ("true" if mod.position_prefix else "false"))
+        w.line()
+        for cls in mod.classes:
+            for method in cls.ordered_methods():
+                self.emit_binding(cls, method)
+            self.emit_register(cls)
+        w.line("} // namespace")
+        w.line()
+        w.line("namespace kite {")
+        w.line()
+        for cls in mod.classes:
+            w.open("int lua_register_%s_%s(lua_State* L)" % (mod.name, cls.name))
+            w.line('return luabinding::registerClass<%s>(L, "%s", "%s", "%s", k%sMethods);'
+                   % (self.qualify(cls.cpp), cls.name, self.lua_type(cls),
+                      self.base_type(cls), cls.name))
+            w.close()
+            w.line()
+        w.open("int %s(lua_State* L)" % mod.register_all)
+        w.line("tolua_open(L);")
+        w.line("// The module table lives in the global table, whatever the caller left on the stack.")
+        w.line("tolua_module(L, nullptr, 0);")
+        w.line("tolua_beginmodule(L, nullptr);")
+        w.line('tolua_module(L, "%s", 0);' % mod.lua_module)
+        w.line('tolua_beginmodule(L, "%s");' % mod.lua_module)
+        for cls in mod.registration_order():
+            w.line("lua_register_%s_%s(L);" % (mod.name, cls.name))
+        w.line("tolua_endmodule(L);")
+        w.line("tolua_endmodule(L);")
+        w.line("return 1;")
+        w.close()
+        w.line()
+        w.line("} // namespace kite")
+        return w.text()
+
+    def base_type(self, cls):
+        return self.mod.lua_prefix + cls.base if cls.base else ""
+
+
+def main(argv):
+    if len(argv) != 3:
+        sys.stderr.write(__doc__)
+        return 2
+    mod = description.load(argv[1])
+    text = Generator(mod).generate()
+    # Rewritten only when it changes, so a touched description rebuilds no more than it must.
+    try:
+        with open(argv[2]) as existing:
+            if existing.read() == text:
+                return 0
+    except OSError:
+        pass
+    os.makedirs(os.path.dirname(os.path.abspath(argv[2])), exist_ok=True)
+    with open(argv[2], "w") as output:
+        output.write(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

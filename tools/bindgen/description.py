@@ -1,0 +1,146 @@
+"""The vocabulary of a module description, and its loading.
+
+A description is a Python file that calls, in this order, `module(...)` once and then `cls(...)`
+for every script class. Methods are written with `method` (instance), `static`, and `new`
+(the constructor); a method with several engine forms lists them with `form`. What departs from
+the usual shape is a keyword on the row that needs it (a different engine operation `op`, a
+custom `call`, `discard_result`, the wrong-count `count` of an overloaded method), never code.
+"""
+
+import runpy
+
+from signature import parse_signature
+
+
+class Form:
+    """One engine signature a Lua method can be called with."""
+
+    def __init__(self, signature, op=None, call=None, discard_result=False):
+        self.result, self.params = parse_signature(signature)
+        # The engine operation of this form when it differs from the method's.
+        self.op = op
+        # A C++ expression in place of the call: {self} is the object, {cls} the engine class,
+        # {0}, {1}... the converted arguments (omitted ones replaced by their defaults).
+        self.call = call
+        # The operation's result is not converted: the binding returns position 1.
+        self.discard_result = discard_result
+
+    def required_count(self):
+        return sum(1 for param in self.params if param.default is None)
+
+    def accepted_counts(self):
+        return range(self.required_count(), len(self.params) + 1)
+
+
+def form(signature, op=None, call=None, discard_result=False):
+    return Form(signature, op, call, discard_result)
+
+
+class Method:
+    def __init__(self, kind, lua_name, signatures, op=None, count=None, call=None, discard_result=False):
+        self.kind = kind
+        self.lua_name = lua_name
+        # The engine operation: it names the binding and stands in the error texts.
+        self.op = op or lua_name
+        if isinstance(signatures, (str, Form)):
+            signatures = [signatures]
+        self.forms = [s if isinstance(s, Form) else Form(s, call=call, discard_result=discard_result)
+                      for s in signatures]
+        self.overloaded = len(self.forms) > 1
+        if self.overloaded and count is None:
+            raise ValueError("%s: an overloaded method names its wrong-count number" % lua_name)
+        self.count = count
+
+    def expected_count(self):
+        if self.count is not None:
+            return self.count
+        return self.forms[0].required_count()
+
+
+def method(lua_name, signatures, op=None, count=None, call=None, discard_result=False):
+    return Method("instance", lua_name, signatures, op, count, call, discard_result)
+
+
+def static(lua_name, signatures, op=None, count=None, call=None, discard_result=False):
+    return Method("static", lua_name, signatures, op, count, call, discard_result)
+
+
+def new(params="()"):
+    return Method("constructor", "new", "void" + params)
+
+
+class Class:
+    def __init__(self, name, header, methods, base, cpp, includes):
+        self.name = name
+        self.header = header
+        # Headers of the other engine classes its methods take or return.
+        self.includes = list(includes)
+        self.methods = methods
+        # The script base's class name; empty for a class without one.
+        self.base = base
+        self.cpp = cpp or name
+
+    def ordered_methods(self):
+        # `new` comes first in every class that has it.
+        return sorted(self.methods, key=lambda m: m.kind != "constructor")
+
+
+class Module:
+    def __init__(self, source):
+        self.source = source
+        self.classes = []
+        self.order = None
+
+    def all_headers(self):
+        headers = list(self.headers)
+        for cls in self.classes:
+            for header in [cls.header] + cls.includes:
+                if header not in headers:
+                    headers.append(header)
+        return headers
+
+    def registration_order(self):
+        """Classes in the module's order; each base before its subclasses."""
+        by_name = {cls.name: cls for cls in self.classes}
+        names = [n for n in (self.order or []) if n in by_name]
+        names += [cls.name for cls in self.classes if cls.name not in names]
+        seen = set()
+        for name in names:
+            base = by_name[name].base
+            if base in by_name and base not in seen:
+                raise ValueError("%s is registered before its base %s" % (name, base))
+            seen.add(name)
+        return [by_name[n] for n in names]
+
+
+_current = None
+
+
+def module(name, lua_module, register_all, headers=(), position_prefix=False, lua_types=None, order=None):
+    """name: the binding-name prefix ("kite": lua_kite_Node_setTag); lua_module: the module
+    table ("kt"); lua_types: Lua types of pointer parameters outside the module ("ui::Widget");
+    order: the registration order of the module's classes, by class name."""
+    m = _current
+    m.name = name
+    m.lua_module = lua_module
+    m.lua_prefix = lua_module + "."
+    m.register_all = register_all
+    m.headers = list(headers)
+    m.position_prefix = position_prefix
+    m.lua_types = dict(lua_types or {})
+    m.order = list(order) if order else None
+
+
+def cls(name, header, methods, base="Ref", cpp=None, includes=()):
+    _current.classes.append(Class(name, header, methods, base, cpp, includes))
+
+
+def load(path):
+    global _current
+    _current = Module(path)
+    vocabulary = {
+        "module": module, "cls": cls, "method": method, "static": static, "new": new, "form": form,
+    }
+    runpy.run_path(path, init_globals=vocabulary)
+    loaded, _current = _current, None
+    return loaded

@@ -1,0 +1,81 @@
+"""Parses the C++-like signatures of a description: "Vec2(const Vec2& point, bool = true)".
+
+Parameter and result types are written as the engine declares them, without the engine's
+namespace. Besides C++ types a parameter may be `any` (an argument that must be present but is
+not read) or `unconvertible` (an argument no value converts to). A parameter's default, after
+"=", is the C++ expression passed when a script omits it.
+"""
+
+import re
+
+
+class Param:
+    def __init__(self, kind, value_type=None, cls=None, default=None):
+        # kind: value, cstring, object, objects, any, unconvertible (parameters);
+        #       void, value, object (results).
+        self.kind = kind
+        self.value_type = value_type
+        self.cls = cls
+        self.default = default
+
+
+def split_top_level(text):
+    parts, depth, current = [], 0, ""
+    for char in text:
+        if char in "<(":
+            depth += 1
+        elif char in ">)":
+            depth -= 1
+        if char == "," and depth == 0:
+            parts.append(current)
+            current = ""
+        else:
+            current += char
+    if current.strip():
+        parts.append(current)
+    return [part.strip() for part in parts]
+
+
+def bare_type(text):
+    """Drops const, references and a trailing parameter name."""
+    text = re.sub(r"\bconst\b", "", text).replace("&", " ").strip()
+    text = re.sub(r"\s*\*", "*", text)
+    words = text.split()
+    # "unsigned int x" keeps "unsigned int"; a last word after a complete type is a name.
+    if len(words) > 1 and not words[-1].endswith("*") and words[-2] not in ("unsigned", "signed", "long"):
+        words = words[:-1]
+    return " ".join(words)
+
+
+def classify(text, is_result):
+    raw = text.strip()
+    if raw == "void" and is_result:
+        return Param("void")
+    if raw.split()[0] in ("any", "unconvertible"):
+        return Param(raw.split()[0])
+    if re.match(r"^(const\s+)?char\s*\*", raw):
+        return Param("value" if is_result else "cstring", value_type="const char*")
+    vector = re.match(r"^(const\s+)?Vector<\s*([\w:]+)\s*\*\s*>", raw)
+    if vector:
+        if is_result:
+            return Param("value", value_type="Vector<%s*>" % vector.group(2))
+        return Param("objects", cls=vector.group(2))
+    pointer = re.match(r"^(const\s+)?([\w:]+)\s*\*", raw)
+    if pointer:
+        return Param("object", cls=pointer.group(2))
+    return Param("value", value_type=bare_type(raw))
+
+
+def parse_signature(text):
+    """Returns (result, [params]) for "result(param, param = default, ...)"."""
+    match = re.match(r"^\s*(.*?)\s*\((.*)\)\s*$", text)
+    if not match:
+        raise ValueError("not a signature: %r" % text)
+    result = classify(match.group(1), is_result=True)
+    params = []
+    for part in split_top_level(match.group(2)):
+        declaration, _, default = part.partition("=")
+        param = classify(declaration, is_result=False)
+        param.default = default.strip() or None
+        params.append(param)
+    return result, params

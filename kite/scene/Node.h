@@ -38,6 +38,10 @@ public:
     float getGlobalZOrder() const { return _globalZOrder; }
     void setGlobalZOrder(float globalZOrder);
 
+    // Scripts and menus tell nodes apart by their tag.
+    int getTag() const { return _tag; }
+    void setTag(int tag) { _tag = tag; }
+
     bool isVisible() const { return _visible; }
     void setVisible(bool visible) { _visible = visible; }
 
@@ -47,6 +51,7 @@ protected:
     Node* _parent = nullptr;
     Vector<Node*> _children;
     int _localZOrder = 0;
+    int _tag = -1;
     unsigned int _orderOfArrival = 0;
     float _globalZOrder = 0.0f;
     bool _running = false;

@@ -51,7 +51,8 @@ std::string VendorIdentifier::makeRandomUUID()
 std::string VendorIdentifier::get()
 {
     kite::FileUtils* files = kite::FileUtils::getInstance();
-    const std::string path = files->getWritablePath() + kIdentifierFile;
+    const std::string folder = files->getWritablePath();
+    const std::string path = folder + kIdentifierFile;
     std::string kept = files->isFileExist(path) ? files->getStringFromFile(path) : std::string();
     while (!kept.empty() && (kept.back() == '\n' || kept.back() == '\r'))
         kept.pop_back();
@@ -59,6 +60,8 @@ std::string VendorIdentifier::get()
         return kept;
 
     const std::string fresh = makeRandomUUID();
+    // The writable folder may not exist yet on a first run.
+    files->createDirectory(folder);
     FILE* file = std::fopen(path.c_str(), "wb");
     bool stored = file != nullptr && std::fputs((fresh + "\n").c_str(), file) >= 0;
     if (file != nullptr && std::fclose(file) != 0)

@@ -17,38 +17,6 @@ namespace {
 std::atomic<int> maxTextureSize{0};
 std::atomic<bool> pvrImagesHavePremultipliedAlpha{false};
 
-struct PixelFormatInfo
-{
-    PixelFormat format;
-    int bitsPerPixel;
-    bool compressed;
-    bool alpha;
-};
-
-// The formats textures are made from on this platform; the GPU-specific compressed families are
-// not among them.
-constexpr PixelFormatInfo PIXEL_FORMATS[] = {
-    {PixelFormat::BGRA8888, 32, false, true}, {PixelFormat::RGBA8888, 32, false, true},
-    {PixelFormat::RGB888, 24, false, false},  {PixelFormat::RGB565, 16, false, false},
-    {PixelFormat::A8, 8, false, false},       {PixelFormat::I8, 8, false, false},
-    {PixelFormat::AI88, 16, false, true},     {PixelFormat::RGBA4444, 16, false, true},
-    {PixelFormat::RGB5A1, 16, false, true},   {PixelFormat::PVRTC4, 4, true, false},
-    {PixelFormat::PVRTC4A, 4, true, true},    {PixelFormat::PVRTC2, 2, true, false},
-    {PixelFormat::PVRTC2A, 2, true, true},
-};
-
-const PixelFormatInfo* findPixelFormat(PixelFormat format)
-{
-    for (const auto& info : PIXEL_FORMATS)
-    {
-        if (info.format == format)
-        {
-            return &info;
-        }
-    }
-    return nullptr;
-}
-
 bool startsWith(const unsigned char* data, ssize_t length, const char* prefix, size_t prefixLength)
 {
     return length >= ssize_t(prefixLength) && memcmp(data, prefix, prefixLength) == 0;
@@ -378,19 +346,19 @@ void Image::premultiplyAlpha()
 
 int Image::getBitPerPixel() const
 {
-    const PixelFormatInfo* info = findPixelFormat(_renderFormat);
-    return info ? info->bitsPerPixel : 0;
+    const Texture2D::PixelFormatInfo* info = Texture2D::getPixelFormatInfo(_renderFormat);
+    return info ? info->bpp : 0;
 }
 
 bool Image::hasAlpha() const
 {
-    const PixelFormatInfo* info = findPixelFormat(_renderFormat);
+    const Texture2D::PixelFormatInfo* info = Texture2D::getPixelFormatInfo(_renderFormat);
     return info && info->alpha;
 }
 
 bool Image::isCompressed() const
 {
-    const PixelFormatInfo* info = findPixelFormat(_renderFormat);
+    const Texture2D::PixelFormatInfo* info = Texture2D::getPixelFormatInfo(_renderFormat);
     return info && info->compressed;
 }
 

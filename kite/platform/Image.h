@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kite/render/Texture2D.h"
 #include "kite/runtime/Ref.h"
 
 #include <cstdint>
@@ -9,40 +10,6 @@
 namespace kite {
 
 struct TGAImage;
-
-// The pixel formats in which textures are uploaded; Texture2D takes this enum as its PixelFormat.
-enum class PixelFormat
-{
-    NONE = -1,
-    AUTO = 0,
-    BGRA8888,
-    RGBA8888,
-    RGB888,
-    RGB565,
-    A8,
-    I8,
-    AI88,
-    RGBA4444,
-    RGB5A1,
-    PVRTC4,
-    PVRTC4A,
-    PVRTC2,
-    PVRTC2A,
-    ETC,
-    S3TC_DXT1,
-    S3TC_DXT3,
-    S3TC_DXT5,
-    ATC_RGB,
-    ATC_EXPLICIT_ALPHA,
-    ATC_INTERPOLATED_ALPHA,
-};
-
-// One level handed from an image to a texture.
-struct MipmapInfo
-{
-    unsigned char* address = nullptr;
-    int len = 0;
-};
 
 // The pixels of an image file (or the levels of a compressed texture) with the pixel format in
 // which they are to be uploaded. Images may be made and decoded on the texture loader thread;

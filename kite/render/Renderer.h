@@ -1,36 +1,156 @@
 #pragma once
 
+#include "kite/platform/GL.h"
+#include "kite/render/RenderQueue.h"
+#include "kite/render/V3F_C4B_T2F.h"
 #include "kite/runtime/Color4F.h"
 
-#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+#include <sys/types.h>
 
 namespace kite {
 
-// Sorts, batches and draws the render commands nodes queue during a visit.
+class GroupCommandManager;
+class Mat4;
+class MeshCommand;
+class QuadCommand;
+class RenderCommand;
+class Size;
+class TrianglesCommand;
+
+// Turns the commands nodes add during a visit into GL draws: files them into render queues, sorts
+// them, and merges runs of quad commands and of triangles commands with equal material ids into
+// single indexed draws out of its own fixed vertex arrays. Main thread only, with the context current.
 class Renderer
 {
 public:
-    Renderer() = default;
+    // Vertices in each batch array.
+    static constexpr int VBO_SIZE = 65536;
+    // 16-bit indices in each batch index array.
+    static constexpr int INDEX_VBO_SIZE = VBO_SIZE * 6 / 4;
+    // Quads in one quad batch.
+    static constexpr int MAX_QUADS_PER_BATCH = VBO_SIZE / 4;
 
-    void initGLView() {}
-    void clear() {}
-    void render() {}
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Fills the static quad index pattern and creates the GL buffers; until then render only empties
+    // the queues.
+    void initGLView();
+
+    // Into the queue on top of the group stack.
+    void addCommand(RenderCommand* command);
+    void pushGroup(int renderQueueID);
+    void popGroup();
+    // Appends an empty queue and returns its id (for group commands).
+    int createRenderQueue();
+
+    // Draws queue 0 (and, through their group commands, the others), then empties every queue.
+    void render();
+    // Empties the queues and every pending batch.
+    void clean();
+    // Clears the colour and depth buffers with whatever clear colour GL holds.
+    void clear();
+
+    void setClearColor(const Color4F& clearColor);
+    const Color4F& getClearColor() const { return _clearColor; }
+    // Depth testing for the global-order 0 and negative lists.
+    void setDepthTest(bool enable);
+    bool getDepthTest() const { return _isDepthTestFor2D; }
+
+    // Whether a node of `size` under `transform` may show on screen; only the default camera culls.
+    bool checkVisibility(const Mat4& transform, const Size& size);
+
+    GroupCommandManager* getGroupCommandManager() const { return _groupCommandManager; }
+
+    // Draw statistics: one batch per draw call, and the indices (or vertices) it drew.
+    void addDrawnBatches(ssize_t number) { _drawnBatches += number; }
+    void addDrawnVertices(ssize_t number) { _drawnVertices += number; }
+    ssize_t getDrawnBatches() const { return _drawnBatches; }
+    ssize_t getDrawnVertices() const { return _drawnVertices; }
     void clearDrawStats()
     {
         _drawnBatches = 0;
         _drawnVertices = 0;
     }
-    size_t getDrawnBatches() const { return _drawnBatches; }
-    size_t getDrawnVertices() const { return _drawnVertices; }
-    void setDepthTest(bool enable) { _isDepthTestFor2D = enable; }
-    void setClearColor(const Color4F& color) { _clearColor = color; }
-    const Color4F& getClearColor() const { return _clearColor; }
 
 private:
-    size_t _drawnBatches = 0;
-    size_t _drawnVertices = 0;
+    // One command's share of a batch: a quad command larger than a batch is spread over several.
+    template <typename Command>
+    struct BatchedRun
+    {
+        Command* command;
+        GLsizei indexCount;
+    };
+
+    // Vertex array object (when shareable VAOs are in use) and vertex and index buffers of a batch kind.
+    struct BatchBuffers
+    {
+        GLuint vao = 0;
+        GLuint vertexBuffer = 0;
+        GLuint indexBuffer = 0;
+    };
+
+    void visitRenderQueue(int renderQueueID);
+    void processRenderCommand(RenderCommand* command);
+    void processQuadCommand(QuadCommand* command);
+    void processTrianglesCommand(TrianglesCommand* command);
+    void processMeshCommand(MeshCommand* command);
+    void setDepthStateFor2D();
+
+    void fillQuads(const QuadCommand* command, ssize_t firstQuad, ssize_t quadCount);
+    void fillVerticesAndIndices(const TrianglesCommand* command);
+    void drawBatchedQuads();
+    void drawBatchedTriangles();
+    template <typename Command>
+    void drawMaterialRuns(const std::vector<BatchedRun<Command>>& runs);
+    void drawIndexed(GLsizei firstIndex, GLsizei indexCount);
+
+    void setupBuffers(BatchBuffers& buffers, const void* indices);
+    void bindBatchVertices(const BatchBuffers& buffers, const V3F_C4B_T2F* vertices, int vertexCount);
+    void uploadArrayBuffer(const void* data, GLsizeiptr bytes);
+    void unbindBatchBuffers();
+
+    // Draws every pending quad and triangle batch.
+    void flush2D();
+    void flush();
+    void endMeshBatch();
+
+    Color4F _clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+    std::vector<int> _commandGroupStack;
+    // A deque, so a queue created while another is being drawn does not move it.
+    std::deque<RenderQueue> _renderGroups;
+
+    std::uint32_t _lastMaterialID = 0;
+    MeshCommand* _lastBatchedMeshCommand = nullptr;
+    std::vector<BatchedRun<TrianglesCommand>> _batchedTriangles;
+    std::vector<BatchedRun<QuadCommand>> _batchedQuads;
+
+    V3F_C4B_T2F _verts[VBO_SIZE];
+    GLushort _indices[INDEX_VBO_SIZE];
+    BatchBuffers _triangleBuffers;
+    int _filledVertex = 0;
+    int _filledIndex = 0;
+
+    V3F_C4B_T2F _quadVerts[VBO_SIZE];
+    GLushort _quadIndices[INDEX_VBO_SIZE];
+    BatchBuffers _quadBuffers;
+    int _numberQuads = 0;
+
+    bool _glViewAssigned = false;
+    // Chosen once the GL view is assigned, from the GPU facts.
+    bool _useVAO = false;
+    bool _canMapBuffer = false;
+
+    ssize_t _drawnBatches = 0;
+    ssize_t _drawnVertices = 0;
     bool _isDepthTestFor2D = false;
-    Color4F _clearColor;
+
+    GroupCommandManager* _groupCommandManager;
 };
 
 } // namespace kite

@@ -1,16 +1,36 @@
 #include "kite/runtime/DirectorServices.h"
 
+#include "kite/platform/FileUtils.h"
+#include "kite/platform/Image.h"
 #include "kite/render/GLProgramCache.h"
 #include "kite/render/GLProgramStateCache.h"
 #include "kite/render/GLStateCache.h"
+#include "kite/render/Texture2D.h"
+#include "kite/render/TextureCache.h"
 #include "kite/runtime/Configuration.h"
 #include "kite/runtime/Director.h"
+#include "kite/runtime/Log.h"
+#include "kite/text/BMFontConfigurationCache.h"
+#include "kite/text/FontFreeType.h"
 
 namespace kite {
 
-// Pixel formats, labels, font and sprite caches arrive with textures and text; until then these
-// have nothing to act on.
-void DirectorServices::applyTextureDefaults(Configuration&) {}
+void DirectorServices::applyTextureDefaults(Configuration& configuration)
+{
+    const std::string pixelFormat =
+        configuration.getValue("kite.texture.pixel_format_for_png", Value("rgba8888")).asString();
+    if (pixelFormat == "rgba8888")
+        Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGBA8888);
+    else if (pixelFormat == "rgba4444")
+        Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGBA4444);
+    else if (pixelFormat == "rgba5551")
+        Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGB5A1);
+
+    Image::setPVRImagesHavePremultipliedAlpha(
+        configuration.getValue("kite.texture.pvrv2_has_alpha_premultiplied", Value(false)).asBool());
+}
+
+// Labels, font and sprite caches arrive with text; until then these have nothing to act on.
 void DirectorServices::createStatsLabel(Director*) {}
 void DirectorServices::releaseStatsLabels() {}
 void DirectorServices::showStats(Director*) {}
@@ -18,11 +38,23 @@ void DirectorServices::calculateMPF(Director*) {}
 
 void DirectorServices::purgeSharedCaches()
 {
+    BMFontConfigurationCache::purge();
+    FontFreeType::shutdownFreeType();
     GLProgramCache::destroyInstance();
     GLProgramStateCache::destroyInstance();
     GLStateCache::invalidateStateCache();
 }
 
-void DirectorServices::purgeCachedData(Director*) {}
+void DirectorServices::purgeCachedData(Director* director)
+{
+    BMFontConfigurationCache::purge();
+    if (director->getOpenGLView())
+    {
+        TextureCache* textureCache = director->getTextureCache();
+        textureCache->removeUnusedTextures();
+        log("%s\n", textureCache->getCachedTextureInfo().c_str());
+    }
+    FileUtils::getInstance()->purgeCachedEntries();
+}
 
 } // namespace kite

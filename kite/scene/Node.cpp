@@ -1,98 +1,142 @@
 #include "kite/scene/Node.h"
 
+#include "kite/actions/ActionManager.h"
+#include "kite/physics/PhysicsWorld.h"
+#include "kite/render/GLProgramState.h"
+#include "kite/runtime/ComponentContainer.h"
+#include "kite/runtime/Director.h"
+#include "kite/runtime/EventDispatcher.h"
+#include "kite/runtime/Log.h"
+#include "kite/runtime/Scheduler.h"
+#include "kite/runtime/ScriptEngineManager.h"
+#include "kite/runtime/ScriptEngineProtocol.h"
+#include "kite/scene/Scene.h"
+
 #include <algorithm>
+#include <regex>
+#include <vector>
 
 namespace kite {
 
+int Node::s_globalOrderOfArrival = 1;
+
 namespace {
-unsigned int s_globalOrderOfArrival = 0;
+
+size_t hashName(const std::string& name)
+{
+    return std::hash<std::string>()(name);
+}
+
+// A name pattern split into its levels, each compiled once before the search starts.
+using LevelPatterns = std::vector<std::regex>;
+
+// Runs the level search: the children of `node` matching the first level, then, for each of them,
+// the remaining levels. True once the callback has asked to stop.
+bool searchLevels(const Node* node, const LevelPatterns& levels, size_t level, const std::function<bool(Node*)>& callback)
+{
+    const Vector<Node*>& children = node->getChildren();
+    for (ssize_t i = 0; i < children.size(); ++i) {
+        Node* child = children.at(i);
+        if (!std::regex_match(child->getName(), levels[level]))
+            continue;
+        bool finished = level + 1 < levels.size() ? searchLevels(child, levels, level + 1, callback) : callback(child);
+        if (finished)
+            return true;
+    }
+    return false;
+}
+
+bool searchRecursively(const Node* node, const LevelPatterns& levels, const std::function<bool(Node*)>& callback)
+{
+    if (searchLevels(node, levels, 0, callback))
+        return true;
+    const Vector<Node*>& children = node->getChildren();
+    for (ssize_t i = 0; i < children.size(); ++i) {
+        if (searchRecursively(children.at(i), levels, callback))
+            return true;
+    }
+    return false;
+}
+
+// False, with a log line, when a level is not a valid regular expression.
+bool compileLevels(const std::string& pattern, LevelPatterns& levels)
+{
+    size_t start = 0;
+    while (true) {
+        size_t slash = pattern.find('/', start);
+        std::string level = pattern.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        try {
+            levels.emplace_back(level, std::regex::ECMAScript);
+        } catch (const std::regex_error& error) {
+            log("Node: enumerateChildren: \"%s\" is not a valid name pattern (%s)", pattern.c_str(), error.what());
+            return false;
+        }
+        if (slash == std::string::npos)
+            return true;
+        start = slash + 1;
+    }
+}
+
+} // namespace
+
+Node::Node()
+    : _director(Director::getInstance())
+    , _scheduler(_director->getScheduler())
+    , _actionManager(_director->getActionManager())
+    , _eventDispatcher(_director->getEventDispatcher())
+{
+    _scheduler->retain();
+    _actionManager->retain();
+    _eventDispatcher->retain();
+    ScriptEngineProtocol* engine = ScriptEngineManager::getInstalledEngine();
+    _scriptType = engine ? static_cast<int>(engine->getScriptType()) : 0;
 }
 
 Node* Node::create()
 {
-    Node* node = new Node();
+    auto* node = new Node();
+    if (!node->init()) {
+        delete node;
+        return nullptr;
+    }
     node->autorelease();
     return node;
 }
 
 Node::~Node()
 {
+    if (_updateScriptHandler) {
+        if (ScriptEngineProtocol* engine = ScriptEngineManager::getInstalledEngine())
+            engine->removeScriptHandler(_updateScriptHandler);
+    }
+    if (_userObject)
+        _userObject->release();
+    if (_glProgramState)
+        _glProgramState->release();
+
     for (Node* child : _children)
         child->_parent = nullptr;
+
+    removeAllComponents();
+    delete _componentContainer;
+
+    setPhysicsBody(nullptr);
+
+    _actionManager->removeAllActionsFromTarget(this);
+    _scheduler->unscheduleAllForTarget(this);
+    _actionManager->release();
+    _scheduler->release();
+
+    _eventDispatcher->removeEventListenersForTarget(this, false);
+    _eventDispatcher->release();
 }
 
-void Node::onEnter()
+std::string Node::getDescription() const
 {
-    _running = true;
-    for (Node* child : _children)
-        child->onEnter();
+    return "<Node | Tag = " + std::to_string(_tag);
 }
 
-void Node::onEnterTransitionDidFinish()
-{
-    for (Node* child : _children)
-        child->onEnterTransitionDidFinish();
-}
-
-void Node::onExit()
-{
-    _running = false;
-    for (Node* child : _children)
-        child->onExit();
-}
-
-void Node::onExitTransitionDidStart()
-{
-    for (Node* child : _children)
-        child->onExitTransitionDidStart();
-}
-
-void Node::cleanup()
-{
-    for (Node* child : _children)
-        child->cleanup();
-}
-
-void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
-{
-    if (!_visible)
-        return;
-    sortAllChildren();
-    for (Node* child : _children)
-        child->visit(renderer, parentTransform, parentFlags);
-}
-
-void Node::addChild(Node* child, int localZOrder)
-{
-    _children.pushBack(child);
-    child->_parent = this;
-    child->_localZOrder = localZOrder;
-    child->_orderOfArrival = ++s_globalOrderOfArrival;
-    _reorderChildDirty = true;
-    if (_running)
-        child->onEnter();
-}
-
-void Node::removeChild(Node* child)
-{
-    if (child->_parent != this)
-        return;
-    if (_running)
-        child->onExit();
-    child->_parent = nullptr;
-    _children.eraseObject(child);
-}
-
-void Node::sortAllChildren()
-{
-    if (!_reorderChildDirty)
-        return;
-    std::stable_sort(_children.begin(), _children.end(), [](Node* a, Node* b) {
-        return a->_localZOrder < b->_localZOrder ||
-               (a->_localZOrder == b->_localZOrder && a->_orderOfArrival < b->_orderOfArrival);
-    });
-    _reorderChildDirty = false;
-}
+// ---- orders ----------------------------------------------------------------------------------
 
 void Node::setLocalZOrder(int localZOrder)
 {
@@ -100,12 +144,275 @@ void Node::setLocalZOrder(int localZOrder)
         return;
     _localZOrder = localZOrder;
     if (_parent)
-        _parent->_reorderChildDirty = true;
+        _parent->reorderChild(this, localZOrder);
+    _eventDispatcher->setDirtyForNode(this);
 }
 
 void Node::setGlobalZOrder(float globalZOrder)
 {
+    if (_globalZOrder == globalZOrder)
+        return;
     _globalZOrder = globalZOrder;
+    _eventDispatcher->setDirtyForNode(this);
+}
+
+bool Node::isBefore(const Node* a, const Node* b)
+{
+    int zA = a->getLocalZOrder();
+    int zB = b->getLocalZOrder();
+    return zA < zB || (zA == zB && a->_orderOfArrival < b->_orderOfArrival);
+}
+
+void Node::reorderChild(Node* child, int localZOrder)
+{
+    _reorderChildDirty = true;
+    child->setOrderOfArrival(s_globalOrderOfArrival++);
+    child->_localZOrder = localZOrder;
+}
+
+void Node::sortAllChildren()
+{
+    if (!_reorderChildDirty)
+        return;
+    std::sort(_children.begin(), _children.end(), isBefore);
+    _reorderChildDirty = false;
+}
+
+// ---- children --------------------------------------------------------------------------------
+
+void Node::addChild(Node* child)
+{
+    if (!child) {
+        log("Node: addChild: the child is null");
+        return;
+    }
+    addChild(child, child->_localZOrder, child->_name);
+}
+
+void Node::addChild(Node* child, int localZOrder)
+{
+    if (!child) {
+        log("Node: addChild: the child is null");
+        return;
+    }
+    addChild(child, localZOrder, child->_name);
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag)
+{
+    addChildHelper(child, localZOrder, tag, std::string(), true);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name)
+{
+    addChildHelper(child, localZOrder, 0, name, false);
+}
+
+void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::string& name, bool setTag)
+{
+    // A child in two lists, or a node inside its own subtree, would corrupt the tree.
+    if (!child) {
+        log("Node: addChild: the child is null");
+        return;
+    }
+    if (child->_parent) {
+        log("Node: addChild: the child already has a parent; remove it from that parent first");
+        return;
+    }
+    for (const Node* ancestor = this; ancestor; ancestor = ancestor->_parent) {
+        if (ancestor == child) {
+            log("Node: addChild: a node cannot be added to itself or to one of its descendants");
+            return;
+        }
+    }
+
+    if (_children.empty())
+        _children.reserve(4);
+    _transformUpdated = true;
+    _reorderChildDirty = true;
+    _children.pushBack(child);
+    child->_localZOrder = localZOrder;
+
+    if (setTag)
+        child->setTag(tag);
+    else
+        child->setName(name);
+    child->setParent(this);
+    child->setOrderOfArrival(s_globalOrderOfArrival++);
+
+    Scene* scene = getScene();
+    if (scene && scene->getPhysicsWorld())
+        scene->addChildToPhysicsWorld(child);
+
+    if (_running) {
+        child->onEnter();
+        if (_isTransitionFinished)
+            child->onEnterTransitionDidFinish();
+    }
+
+    if (_cascadeColorEnabled)
+        updateCascadeColor();
+    if (_cascadeOpacityEnabled)
+        updateCascadeOpacity();
+}
+
+Node* Node::getChildByTag(int tag) const
+{
+    for (Node* child : _children) {
+        if (child->_tag == tag)
+            return child;
+    }
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const
+{
+    size_t hash = hashName(name);
+    for (Node* child : _children) {
+        if (child->_hashOfName == hash && child->_name == name)
+            return child;
+    }
+    return nullptr;
+}
+
+void Node::enumerateChildren(const std::string& name, const std::function<bool(Node*)>& callback) const
+{
+    if (!callback) {
+        log("Node: enumerateChildren: the callback is empty");
+        return;
+    }
+
+    std::string pattern = name;
+    size_t length = name.length();
+    bool recursive = false;
+    if (length > 2 && name.compare(0, 2, "//") == 0) {
+        recursive = true;
+        pattern = pattern.substr(2);
+    }
+    // "x/.." starts one level higher: any alphanumeric child, then x below it.
+    if (length > 3 && pattern.length() >= 3 && pattern.compare(pattern.length() - 3, 3, "/..") == 0)
+        pattern = "[[:alnum:]]+/" + pattern.substr(0, pattern.length() - 3);
+
+    LevelPatterns levels;
+    if (!compileLevels(pattern, levels))
+        return;
+    if (recursive)
+        searchRecursively(this, levels, callback);
+    else
+        searchLevels(this, levels, 0, callback);
+}
+
+void Node::setParent(Node* parent)
+{
+    _parent = parent;
+    _transformUpdated = true;
+    _transformDirty = true;
+    _inverseDirty = true;
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup)
+{
+    if (_parent)
+        _parent->removeChild(this, cleanup);
+}
+
+void Node::removeChild(Node* child, bool cleanup)
+{
+    if (_children.empty() || !_children.contains(child))
+        return;
+    detachChild(child, cleanup);
+    // The exit calls may have moved the child already; erase it where it is now.
+    ssize_t index = _children.getIndex(child);
+    if (index != -1)
+        _children.erase(index);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup)
+{
+    if (Node* child = getChildByTag(tag))
+        removeChild(child, cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup)
+{
+    if (Node* child = getChildByName(name))
+        removeChild(child, cleanup);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup)
+{
+    for (ssize_t i = 0; i < _children.size(); ++i)
+        detachChild(_children.at(i), cleanup);
+    _children.clear();
+}
+
+void Node::detachChild(Node* child, bool cleanup)
+{
+    if (_running) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    child->removeFromPhysicsWorld();
+    if (cleanup)
+        child->cleanup();
+    child->setParent(nullptr);
+}
+
+Scene* Node::getScene() const
+{
+    if (!_parent)
+        return nullptr;
+    const Node* root = _parent;
+    while (root->_parent)
+        root = root->_parent;
+    return dynamic_cast<Scene*>(const_cast<Node*>(root));
+}
+
+// ---- identification and user data -----------------------------------------------------------
+
+void Node::setName(const std::string& name)
+{
+    _name = name;
+    _hashOfName = hashName(name);
+}
+
+void Node::setUserObject(Ref* userObject)
+{
+    if (userObject)
+        userObject->retain();
+    if (_userObject)
+        _userObject->release();
+    _userObject = userObject;
+}
+
+// ---- shader program -------------------------------------------------------------------------
+
+void Node::setGLProgramState(GLProgramState* glProgramState)
+{
+    if (glProgramState == _glProgramState)
+        return;
+    if (_glProgramState)
+        _glProgramState->release();
+    _glProgramState = glProgramState;
+    if (_glProgramState)
+        _glProgramState->retain();
+}
+
+// Keeping the current state when it already uses the program keeps its uniform values.
+void Node::setGLProgram(GLProgram* glProgram)
+{
+    if (_glProgramState && _glProgramState->getGLProgram() == glProgram)
+        return;
+    if (_glProgramState)
+        _glProgramState->release();
+    _glProgramState = glProgram ? GLProgramState::getOrCreateWithGLProgram(glProgram) : nullptr;
+    if (_glProgramState)
+        _glProgramState->retain();
+}
+
+GLProgram* Node::getGLProgram() const
+{
+    return _glProgramState ? _glProgramState->getGLProgram() : nullptr;
 }
 
 } // namespace kite

@@ -1,62 +1,394 @@
 #pragma once
 
+#include "kite/runtime/AffineTransform.h"
+#include "kite/runtime/Color3B.h"
 #include "kite/runtime/Mat4.h"
+#include "kite/runtime/Quaternion.h"
+#include "kite/runtime/Rect.h"
 #include "kite/runtime/Ref.h"
+#include "kite/runtime/Size.h"
+#include "kite/runtime/TimerTargetSelector.h"
+#include "kite/runtime/Vec2.h"
+#include "kite/runtime/Vec3.h"
 #include "kite/runtime/Vector.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace kite {
 
+class Action;
+class ActionManager;
+class Component;
+class ComponentContainer;
+class Director;
+class EventDispatcher;
+class GLProgram;
+class GLProgramState;
+class PhysicsBody;
 class Renderer;
+class Scene;
+class Scheduler;
 
-// The scene-graph node, reduced to what the Director and the event system rely on: children
-// ordered by local Z order then arrival, the running flag and the life-cycle calls.
+// The scene-graph node: a transform in its parent's space, an ordered list of children, and a place
+// in the running scene's life cycle (timers, actions and listeners run only while it is running).
+// Every visible object derives from it.
 class Node : public Ref
 {
 public:
+    // Visit flags a parent hands its children: a transform or a content size on the path changed.
+    static constexpr uint32_t TRANSFORM_DIRTY_BIT = 1;
+    static constexpr uint32_t CONTENT_SIZE_DIRTY_BIT = 2;
+
     static Node* create();
     ~Node() override;
 
+    virtual std::string getDescription() const;
+
+    // ---- orders ----
+    virtual void setLocalZOrder(int localZOrder);
+    virtual void setZOrder(int localZOrder) { setLocalZOrder(localZOrder); }
+    // Stores the order only: no re-sort of the parent, no notice to the dispatcher.
+    virtual void storeLocalZOrder(int localZOrder) { _localZOrder = localZOrder; }
+    virtual int getLocalZOrder() const { return _localZOrder; }
+    virtual int getZOrder() const { return getLocalZOrder(); }
+    virtual void setGlobalZOrder(float globalZOrder);
+    virtual float getGlobalZOrder() const { return _globalZOrder; }
+    void setOrderOfArrival(int orderOfArrival) { _orderOfArrival = orderOfArrival; }
+    int getOrderOfArrival() const { return _orderOfArrival; }
+
+    // ---- transform values (angles in degrees; a positive Z angle turns clockwise) ----
+    virtual void setScaleX(float scaleX);
+    virtual float getScaleX() const { return _scaleX; }
+    virtual void setScaleY(float scaleY);
+    virtual float getScaleY() const { return _scaleY; }
+    virtual void setScaleZ(float scaleZ);
+    virtual float getScaleZ() const { return _scaleZ; }
+    virtual void setScale(float scale);
+    virtual float getScale() const { return _scaleX; }
+    virtual void setScale(float scaleX, float scaleY);
+
+    virtual void setPosition(const Vec2& position) { setPosition(position.x, position.y); }
+    // Fractions of the parent's content size; the position follows at the next visit.
+    virtual void setNormalizedPosition(const Vec2& position);
+    virtual const Vec2& getPosition() const { return _position; }
+    virtual const Vec2& getNormalizedPosition() const { return _normalizedPosition; }
+    virtual void setPosition(float x, float y);
+    virtual void getPosition(float* x, float* y) const;
+    virtual void setPositionX(float x) { setPosition(x, _position.y); }
+    virtual float getPositionX() const { return _position.x; }
+    virtual void setPositionY(float y) { setPosition(_position.x, y); }
+    virtual float getPositionY() const { return _position.y; }
+    virtual void setPosition3D(const Vec3& position);
+    virtual Vec3 getPosition3D() const { return Vec3(_position.x, _position.y, _positionZ); }
+    virtual void setPositionZ(float positionZ);
+    virtual void setVertexZ(float vertexZ) { setPositionZ(vertexZ); }
+    virtual float getPositionZ() const { return _positionZ; }
+    virtual float getVertexZ() const { return getPositionZ(); }
+
+    virtual void setSkewX(float skewX);
+    virtual float getSkewX() const { return _skewX; }
+    virtual void setSkewY(float skewY);
+    virtual float getSkewY() const { return _skewY; }
+
+    virtual void setAnchorPoint(const Vec2& anchorPoint);
+    virtual const Vec2& getAnchorPoint() const { return _anchorPoint; }
+    virtual const Vec2& getAnchorPointInPoints() const { return _anchorPointInPoints; }
+    virtual void setContentSize(const Size& contentSize);
+    virtual const Size& getContentSize() const { return _contentSize; }
+
+    virtual void setVisible(bool visible);
+    virtual bool isVisible() const { return _visible; }
+
+    virtual void setRotation(float rotation);
+    virtual float getRotation() const { return _rotationSkewX; }
+    virtual void setRotation3D(const Vec3& rotation);
+    virtual Vec3 getRotation3D() const { return Vec3(_rotationX, _rotationY, _rotationSkewX); }
+    virtual void setRotationQuat(const Quaternion& quat);
+    virtual Quaternion getRotationQuat() const { return _rotationQuat; }
+    virtual void setRotationSkewX(float rotationX);
+    virtual void setRotationX(float rotationX) { setRotationSkewX(rotationX); }
+    virtual float getRotationSkewX() const { return _rotationSkewX; }
+    virtual float getRotationX() const { return getRotationSkewX(); }
+    virtual void setRotationSkewY(float rotationY);
+    virtual void setRotationY(float rotationY) { setRotationSkewY(rotationY); }
+    virtual float getRotationSkewY() const { return _rotationSkewY; }
+    virtual float getRotationY() const { return getRotationSkewY(); }
+
+    virtual void ignoreAnchorPointForPosition(bool ignore);
+    virtual bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
+
+    // ---- children ----
+    // A child that already has a parent is refused with a log line.
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    virtual void addChild(Node* child, int localZOrder, const std::string& name);
+    virtual Node* getChildByTag(int tag) const;
+    virtual Node* getChildByName(const std::string& name) const;
+    // Calls back every node the pattern names ("a/b", "//b" for any depth, "b/.." one level up; each
+    // level an ECMAScript regular expression matched in full) until the callback answers true. An
+    // empty callback or a pattern that is not a valid expression is refused with a log line.
+    virtual void enumerateChildren(const std::string& name, const std::function<bool(Node*)>& callback) const;
+    virtual Vector<Node*>& getChildren() { return _children; }
+    virtual const Vector<Node*>& getChildren() const { return _children; }
+    virtual ssize_t getChildrenCount() const { return _children.size(); }
+    virtual void setParent(Node* parent);
+    virtual Node* getParent() { return _parent; }
+    virtual const Node* getParent() const { return _parent; }
+    virtual void removeFromParent() { removeFromParentAndCleanup(true); }
+    virtual void removeFromParentAndCleanup(bool cleanup);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    virtual void removeChildByTag(int tag, bool cleanup = true);
+    virtual void removeChildByName(const std::string& name, bool cleanup = true);
+    virtual void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+    virtual void reorderChild(Node* child, int localZOrder);
+    virtual void sortAllChildren();
+
+    // ---- identification and user data ----
+    virtual int getTag() const { return _tag; }
+    virtual void setTag(int tag) { _tag = tag; }
+    virtual std::string getName() const { return _name; }
+    virtual void setName(const std::string& name);
+    virtual void* getUserData() { return _userData; }
+    virtual const void* getUserData() const { return _userData; }
+    virtual void setUserData(void* userData) { _userData = userData; }
+    virtual Ref* getUserObject() { return _userObject; }
+    virtual const Ref* getUserObject() const { return _userObject; }
+    virtual void setUserObject(Ref* userObject);
+
+    // ---- shader program ----
+    // Takes the program's shared state, unless the current state already uses that program.
+    virtual void setGLProgram(GLProgram* glProgram);
+    GLProgram* getGLProgram() const;
+    virtual void setGLProgramState(GLProgramState* glProgramState);
+    GLProgramState* getGLProgramState() const { return _glProgramState; }
+
+    // ---- life cycle ----
+    virtual bool isRunning() const { return _running; }
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExit();
     virtual void onExitTransitionDidStart();
+    // Stops the node's actions, timers and update for good, then cleans up the children.
     virtual void cleanup();
+    void setOnEnterCallback(const std::function<void()>& callback) { _onEnterCallback = callback; }
+    void setOnExitCallback(const std::function<void()>& callback) { _onExitCallback = callback; }
+    void setonEnterTransitionDidFinishCallback(const std::function<void()>& callback)
+    {
+        _onEnterTransitionDidFinishCallback = callback;
+    }
+    void setonExitTransitionDidStartCallback(const std::function<void()>& callback)
+    {
+        _onExitTransitionDidStartCallback = callback;
+    }
+
+    // ---- visit and draw ----
+    // Queues render commands; nothing in a plain node.
+    virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags);
+    virtual void draw();
+    // Refreshes the world matrix when needed, then visits the children behind, draws, and visits the rest.
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
+    virtual void visit();
+    // The scene at the root of this node's tree; null for a detached node or a scene itself.
+    virtual Scene* getScene() const;
+    virtual Rect getBoundingBox() const;
+    virtual Rect boundingBox() const { return getBoundingBox(); }
+    bool isVisitableByVisitingCamera() const;
+    virtual void setCameraMask(unsigned short mask, bool applyChildren = true);
+    unsigned short getCameraMask() const { return _cameraMask; }
 
-    bool isRunning() const { return _running; }
+    // ---- services ----
+    virtual void setEventDispatcher(EventDispatcher* dispatcher);
+    virtual EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+    virtual void setActionManager(ActionManager* actionManager);
+    virtual ActionManager* getActionManager() { return _actionManager; }
+    virtual const ActionManager* getActionManager() const { return _actionManager; }
+    // Starts the action on this node; paused until the node runs.
+    virtual Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    Action* getActionByTag(int tag);
+    ssize_t getNumberOfRunningActions() const;
+    virtual void setScheduler(Scheduler* scheduler);
+    virtual Scheduler* getScheduler() { return _scheduler; }
+    virtual const Scheduler* getScheduler() const { return _scheduler; }
+    bool isScheduled(SchedulerSelector selector) const;
+    void scheduleUpdate() { scheduleUpdateWithPriority(0); }
+    void scheduleUpdateWithPriority(int priority);
+    void scheduleUpdateWithPriorityLua(int handler, int priority);
+    void unscheduleUpdate();
+    void schedule(SchedulerSelector selector);
+    void schedule(SchedulerSelector selector, float interval);
+    void schedule(SchedulerSelector selector, float interval, uint32_t repeat, float delay);
+    void unschedule(SchedulerSelector selector);
+    void unscheduleAllCallbacks();
+    virtual void resume();
+    virtual void pause();
+    // Per-frame hook: the script's update handler, then the components.
+    virtual void update(float delta);
+    virtual void updateTransform();
 
-    virtual void addChild(Node* child, int localZOrder = 0);
-    void removeChild(Node* child);
-    Node* getParent() const { return _parent; }
-    const Vector<Node*>& getChildren() const { return _children; }
-    void sortAllChildren();
+    // ---- matrices and spaces ----
+    virtual const Mat4& getNodeToParentTransform() const;
+    virtual AffineTransform getNodeToParentAffineTransform() const;
+    // Keeps the given matrix until a transform setter marks the node again.
+    virtual void setNodeToParentTransform(const Mat4& transform);
+    virtual AffineTransform nodeToParentTransform() const { return getNodeToParentAffineTransform(); }
+    virtual const Mat4& getParentToNodeTransform() const;
+    virtual AffineTransform getParentToNodeAffineTransform() const;
+    virtual AffineTransform parentToNodeTransform() const { return getParentToNodeAffineTransform(); }
+    virtual Mat4 getNodeToWorldTransform() const;
+    virtual AffineTransform getNodeToWorldAffineTransform() const;
+    virtual AffineTransform nodeToWorldTransform() const { return getNodeToWorldAffineTransform(); }
+    virtual Mat4 getWorldToNodeTransform() const;
+    virtual AffineTransform getWorldToNodeAffineTransform() const;
+    virtual AffineTransform worldToNodeTransform() const { return getWorldToNodeAffineTransform(); }
+    // With null, stops using the additional matrix.
+    void setAdditionalTransform(const Mat4* additionalTransform);
+    void setAdditionalTransform(const AffineTransform& additionalTransform);
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
 
-    int getLocalZOrder() const { return _localZOrder; }
-    void setLocalZOrder(int localZOrder);
-    float getGlobalZOrder() const { return _globalZOrder; }
-    void setGlobalZOrder(float globalZOrder);
+    // ---- components ----
+    virtual bool addComponent(Component* component);
+    virtual bool removeComponent(const std::string& name);
+    virtual bool removeComponent(Component* component);
+    virtual void removeAllComponents();
+    Component* getComponent(const std::string& name);
 
-    // Scripts and menus tell nodes apart by their tag.
-    int getTag() const { return _tag; }
-    void setTag(int tag) { _tag = tag; }
+    // ---- physics ----
+    void setPhysicsBody(PhysicsBody* body);
+    PhysicsBody* getPhysicsBody() const { return _physicsBody; }
+    void removeFromPhysicsWorld();
+    // Pushes node poses into their bodies over the subtree, before the world steps.
+    virtual void updatePhysicsBodyTransform(const Mat4& parentTransform, uint32_t parentFlags, float parentScaleX,
+                                            float parentScaleY);
 
-    bool isVisible() const { return _visible; }
-    void setVisible(bool visible) { _visible = visible; }
+    // ---- colour and opacity ----
+    virtual uint8_t getOpacity() const { return _realOpacity; }
+    virtual uint8_t getDisplayedOpacity() const { return _displayedOpacity; }
+    virtual void setOpacity(uint8_t opacity);
+    virtual void updateDisplayedOpacity(uint8_t parentOpacity);
+    virtual bool isCascadeOpacityEnabled() const { return _cascadeOpacityEnabled; }
+    virtual void setCascadeOpacityEnabled(bool enabled);
+    virtual const Color3B& getColor() const { return _realColor; }
+    virtual const Color3B& getDisplayedColor() const { return _displayedColor; }
+    virtual void setColor(const Color3B& color);
+    virtual void updateDisplayedColor(const Color3B& parentColor);
+    virtual bool isCascadeColorEnabled() const { return _cascadeColorEnabled; }
+    virtual void setCascadeColorEnabled(bool enabled);
+    virtual void setOpacityModifyRGB(bool) {}
+    virtual bool isOpacityModifyRGB() const { return false; }
+
+    virtual bool init() { return true; }
 
 protected:
-    Node() = default;
+    Node();
 
-    Node* _parent = nullptr;
-    Vector<Node*> _children;
+    virtual void updateCascadeOpacity();
+    virtual void disableCascadeOpacity();
+    virtual void updateCascadeColor();
+    virtual void disableCascadeColor();
+    // Subclasses refresh their vertex colours here.
+    virtual void updateColor() {}
+
+    // Start of every visit: applies the body's and the normalized position, refreshes the world
+    // matrix when the flags ask, and returns the flags for the children.
+    uint32_t processParentFlags(const Mat4& parentTransform, uint32_t parentFlags);
+
+    // Marks the local matrix, its inverse and the next visit dirty.
+    void markTransformDirty();
+    // The same, and tells the physics world its bodies must follow the node.
+    void markTransformAndBodyDirty();
+
+    // Exit, leave the physics world, optional cleanup, forget the parent; the caller erases the child.
+    void detachChild(Node* child, bool cleanup);
+    void addChildHelper(Node* child, int localZOrder, int tag, const std::string& name, bool setTag);
+    // The order of siblings: local Z order, then arrival.
+    static bool isBefore(const Node* a, const Node* b);
+    void updateRotationQuat();
+    void updateRotation3D();
+    void pullPhysicsPose(const Mat4& parentTransform, uint32_t parentFlags);
+    void sendScriptNodeEvent(int action);
+
+    float _rotationX = 0.0f;
+    float _rotationY = 0.0f;
+    float _rotationSkewX = 0.0f;
+    float _rotationSkewY = 0.0f;
+    Quaternion _rotationQuat;
+    float _scaleX = 1.0f;
+    float _scaleY = 1.0f;
+    float _scaleZ = 1.0f;
+    Vec2 _position;
+    float _positionZ = 0.0f;
+    Vec2 _normalizedPosition;
+    bool _usingNormalizedPosition = false;
+    bool _normalizedPositionDirty = false;
+    float _skewX = 0.0f;
+    float _skewY = 0.0f;
+    Vec2 _anchorPointInPoints;
+    Vec2 _anchorPoint;
+    Size _contentSize;
+    bool _contentSizeDirty = true;
+    Mat4 _modelViewTransform;
+    // Caches rebuilt on demand by the const getters.
+    mutable Mat4 _transform;
+    mutable bool _transformDirty = true;
+    mutable Mat4 _inverse;
+    mutable bool _inverseDirty = true;
+    Mat4 _additionalTransform;
+    bool _useAdditionalTransform = false;
+    bool _transformUpdated = true;
     int _localZOrder = 0;
-    int _tag = -1;
-    unsigned int _orderOfArrival = 0;
     float _globalZOrder = 0.0f;
+    Vector<Node*> _children;
+    Node* _parent = nullptr;
+    Director* _director;
+    int _tag = -1;
+    std::string _name;
+    size_t _hashOfName = 0;
+    void* _userData = nullptr;
+    Ref* _userObject = nullptr;
+    GLProgramState* _glProgramState = nullptr;
+    int _orderOfArrival = 0;
+    Scheduler* _scheduler;
+    ActionManager* _actionManager;
+    EventDispatcher* _eventDispatcher;
     bool _running = false;
     bool _visible = true;
+    bool _ignoreAnchorPointForPosition = false;
     bool _reorderChildDirty = false;
+    bool _isTransitionFinished = false;
+    int _updateScriptHandler = 0;
+    int _scriptType = 0;
+    ComponentContainer* _componentContainer = nullptr;
+    PhysicsBody* _physicsBody = nullptr;
+    float _physicsScaleStartX = 1.0f;
+    float _physicsScaleStartY = 1.0f;
+    float _physicsRotation = 0.0f;
+    bool _physicsTransformDirty = true;
+    bool _updateTransformFromPhysics = true;
+    uint8_t _displayedOpacity = 255;
+    uint8_t _realOpacity = 255;
+    Color3B _displayedColor = Color3B::WHITE;
+    Color3B _realColor = Color3B::WHITE;
+    bool _cascadeColorEnabled = false;
+    bool _cascadeOpacityEnabled = false;
+    unsigned short _cameraMask = 1;
+    std::function<void()> _onEnterCallback;
+    std::function<void()> _onExitCallback;
+    std::function<void()> _onEnterTransitionDidFinishCallback;
+    std::function<void()> _onExitTransitionDidStartCallback;
+
+    // Stamps children as they are added or reordered; starts at 1.
+    static int s_globalOrderOfArrival;
 };
 
 } // namespace kite

@@ -6,6 +6,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace kite::test {
@@ -54,6 +55,21 @@ inline Bytes encodePng(const PngFixture& fixture)
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return out;
+}
+
+// A TGA file: the 18-byte header (image type, sides below 256, bits per pixel, descriptor) and the
+// payload as given.
+inline Bytes tgaFile(unsigned char type, int width, int height, unsigned char depth, unsigned char descriptor,
+                     const Bytes& payload)
+{
+    Bytes bytes(18 + payload.size(), 0);
+    bytes[2] = type;
+    bytes[12] = static_cast<unsigned char>(width);
+    bytes[14] = static_cast<unsigned char>(height);
+    bytes[16] = depth;
+    bytes[17] = descriptor;
+    std::copy(payload.begin(), payload.end(), bytes.begin() + 18);
+    return bytes;
 }
 
 } // namespace kite::test

@@ -131,19 +131,6 @@ uint32_t readLittleEndian(const unsigned char* p, int size)
     return value;
 }
 
-Bytes tgaFile(unsigned char type, int width, int height, unsigned char depth, unsigned char descriptor,
-              const Bytes& payload)
-{
-    Bytes bytes(18 + payload.size(), 0);
-    bytes[2] = type;
-    bytes[12] = static_cast<unsigned char>(width);
-    bytes[14] = static_cast<unsigned char>(height);
-    bytes[16] = depth;
-    bytes[17] = descriptor;
-    std::copy(payload.begin(), payload.end(), bytes.begin() + 18);
-    return bytes;
-}
-
 bool load(Image& image, const Bytes& bytes)
 {
     return image.initWithImageData(bytes.data(), ssize_t(bytes.size()));

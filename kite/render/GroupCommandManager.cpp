@@ -1,0 +1,24 @@
+#include "kite/render/GroupCommandManager.h"
+
+#include "kite/render/Renderer.h"
+#include "kite/runtime/Director.h"
+
+namespace kite {
+
+int GroupCommandManager::getGroupID()
+{
+    if (!_unusedIDs.empty())
+    {
+        const int groupID = _unusedIDs.back();
+        _unusedIDs.pop_back();
+        return groupID;
+    }
+    return Director::getInstance()->getRenderer()->createRenderQueue();
+}
+
+void GroupCommandManager::releaseGroupID(int groupID)
+{
+    _unusedIDs.push_back(groupID);
+}
+
+} // namespace kite

@@ -1,0 +1,79 @@
+#include "kite/render/RenderQueue.h"
+
+#include "kite/render/RenderCommand.h"
+
+#include <algorithm>
+
+namespace kite {
+
+namespace {
+
+bool compareGlobalOrder(const RenderCommand* a, const RenderCommand* b)
+{
+    return a->getGlobalOrder() < b->getGlobalOrder();
+}
+
+bool compareDepthFarthestFirst(const RenderCommand* a, const RenderCommand* b)
+{
+    return a->getDepth() > b->getDepth();
+}
+
+void setCapability(GLenum capability, bool enabled)
+{
+    if (enabled)
+        gl::Enable(capability);
+    else
+        gl::Disable(capability);
+}
+
+} // namespace
+
+void RenderQueue::push_back(RenderCommand* command)
+{
+    const float z = command->getGlobalOrder();
+    if (z < 0)
+        _commandLists[GLOBALZ_NEG].push_back(command);
+    else if (z > 0)
+        _commandLists[GLOBALZ_POS].push_back(command);
+    else if (command->is3D())
+        _commandLists[command->isTransparent() ? TRANSPARENT_3D : OPAQUE_3D].push_back(command);
+    else
+        _commandLists[GLOBALZ_ZERO].push_back(command);
+}
+
+void RenderQueue::sort()
+{
+    std::sort(_commandLists[TRANSPARENT_3D].begin(), _commandLists[TRANSPARENT_3D].end(), compareDepthFarthestFirst);
+    std::sort(_commandLists[GLOBALZ_NEG].begin(), _commandLists[GLOBALZ_NEG].end(), compareGlobalOrder);
+    std::sort(_commandLists[GLOBALZ_POS].begin(), _commandLists[GLOBALZ_POS].end(), compareGlobalOrder);
+}
+
+void RenderQueue::clear()
+{
+    for (auto& list : _commandLists)
+        std::vector<RenderCommand*>().swap(list);
+}
+
+std::size_t RenderQueue::size() const
+{
+    std::size_t total = 0;
+    for (const auto& list : _commandLists)
+        total += list.size();
+    return total;
+}
+
+void RenderQueue::saveRenderState()
+{
+    _isDepthEnabled = gl::IsEnabled(GL_DEPTH_TEST) == GL_TRUE;
+    _isCullEnabled = gl::IsEnabled(GL_CULL_FACE) == GL_TRUE;
+    gl::GetBooleanv(GL_DEPTH_WRITEMASK, &_isDepthWrite);
+}
+
+void RenderQueue::restoreRenderState()
+{
+    setCapability(GL_CULL_FACE, _isCullEnabled);
+    setCapability(GL_DEPTH_TEST, _isDepthEnabled);
+    gl::DepthMask(_isDepthWrite);
+}
+
+} // namespace kite

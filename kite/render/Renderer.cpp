@@ -1,0 +1,589 @@
+#include "kite/render/Renderer.h"
+
+#include "kite/platform/GLDispatch.h"
+#include "kite/render/BatchCommand.h"
+#include "kite/render/CustomCommand.h"
+#include "kite/render/GLStateCache.h"
+#include "kite/render/GroupCommand.h"
+#include "kite/render/GroupCommandManager.h"
+#include "kite/render/MeshCommand.h"
+#include "kite/render/PrimitiveCommand.h"
+#include "kite/render/QuadCommand.h"
+#include "kite/render/RenderMaterial.h"
+#include "kite/render/TrianglesCommand.h"
+#include "kite/runtime/Configuration.h"
+#include "kite/runtime/Director.h"
+#include "kite/runtime/Log.h"
+#include "kite/runtime/Mat4.h"
+#include "kite/runtime/Size.h"
+#include "kite/scene/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+namespace kite {
+
+namespace {
+
+constexpr GLsizeiptr kVertexBufferBytes = static_cast<GLsizeiptr>(sizeof(V3F_C4B_T2F)) * Renderer::VBO_SIZE;
+constexpr GLsizeiptr kIndexBufferBytes = static_cast<GLsizeiptr>(sizeof(GLushort)) * Renderer::INDEX_VBO_SIZE;
+constexpr std::size_t kReservedTrianglesCommands = 64;
+constexpr int kIndicesPerQuad = 6;
+
+// Position, colour and texture coordinates of V3F_C4B_T2F, for attributes 0, 1 and 2.
+void setBatchVertexAttribPointers()
+{
+    constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
+    gl::VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                            reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
+    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
+}
+
+constexpr std::uint32_t kBatchVertexAttribs = 0x7;
+
+// Copies `count` vertices and moves each position into world space, so one draw can hold vertices
+// of many transforms.
+void copyTransformed(V3F_C4B_T2F* out, const V3F_C4B_T2F* in, ssize_t count, const Mat4& modelView)
+{
+    const float* m = modelView.m;
+    for (ssize_t i = 0; i < count; ++i)
+    {
+        out[i] = in[i];
+        const Vec3& p = in[i].vertices;
+        out[i].vertices.x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+        out[i].vertices.y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+        out[i].vertices.z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
+    }
+}
+
+void setCapability(GLenum capability, bool enabled)
+{
+    if (enabled)
+        gl::Enable(capability);
+    else
+        gl::Disable(capability);
+}
+
+} // namespace
+
+Renderer::Renderer()
+    : _groupCommandManager(new GroupCommandManager())
+{
+    _commandGroupStack.push_back(0);
+    _renderGroups.emplace_back();
+    _batchedTriangles.reserve(kReservedTrianglesCommands);
+}
+
+Renderer::~Renderer()
+{
+    _renderGroups.clear();
+    _groupCommandManager->release();
+
+    if (!_glViewAssigned)
+        return;
+    const GLuint buffers[] = {_triangleBuffers.vertexBuffer, _triangleBuffers.indexBuffer,
+                              _quadBuffers.vertexBuffer, _quadBuffers.indexBuffer};
+    gl::DeleteBuffers(4, buffers);
+    if (_useVAO)
+    {
+        GLStateCache::bindVAO(0);
+        const GLuint arrays[] = {_triangleBuffers.vao, _quadBuffers.vao};
+        gl::DeleteVertexArraysOES(2, arrays);
+    }
+}
+
+void Renderer::initGLView()
+{
+    if (_glViewAssigned)
+        return;
+
+    for (int i = 0; i < MAX_QUADS_PER_BATCH; ++i)
+    {
+        const auto first = static_cast<GLushort>(i * 4);
+        GLushort* quad = _quadIndices + i * kIndicesPerQuad;
+        quad[0] = first;
+        quad[1] = static_cast<GLushort>(first + 1);
+        quad[2] = static_cast<GLushort>(first + 2);
+        quad[3] = static_cast<GLushort>(first + 3);
+        quad[4] = static_cast<GLushort>(first + 2);
+        quad[5] = static_cast<GLushort>(first + 1);
+    }
+
+    Configuration* configuration = Configuration::getInstance();
+    _useVAO = configuration->supportsShareableVAO();
+    // A driver may announce the extension and still fail a map; the upload falls back then too.
+    _canMapBuffer = configuration->checkForGLExtension("GL_OES_mapbuffer") &&
+                    GLDispatch::hasEntryPoint(GLFunction::MapBufferOES) &&
+                    GLDispatch::hasEntryPoint(GLFunction::UnmapBufferOES);
+
+    setupBuffers(_triangleBuffers, nullptr);
+    setupBuffers(_quadBuffers, _quadIndices);
+    _glViewAssigned = true;
+}
+
+void Renderer::setupBuffers(BatchBuffers& buffers, const void* indices)
+{
+    GLuint names[2];
+    gl::GenBuffers(2, names);
+    buffers.vertexBuffer = names[0];
+    buffers.indexBuffer = names[1];
+
+    if (_useVAO)
+    {
+        gl::GenVertexArraysOES(1, &buffers.vao);
+        GLStateCache::bindVAO(buffers.vao);
+        gl::BindBuffer(GL_ARRAY_BUFFER, buffers.vertexBuffer);
+        gl::BufferData(GL_ARRAY_BUFFER, kVertexBufferBytes, nullptr, GL_DYNAMIC_DRAW);
+        for (GLuint attribute = 0; attribute < 3; ++attribute)
+            gl::EnableVertexAttribArray(attribute);
+        setBatchVertexAttribPointers();
+        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indexBuffer);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, kIndexBufferBytes, indices, GL_STATIC_DRAW);
+        GLStateCache::bindVAO(0);
+    }
+    else
+    {
+        GLStateCache::bindVAO(0);
+        gl::BindBuffer(GL_ARRAY_BUFFER, buffers.vertexBuffer);
+        gl::BufferData(GL_ARRAY_BUFFER, kVertexBufferBytes, nullptr, GL_DYNAMIC_DRAW);
+        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indexBuffer);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, kIndexBufferBytes, indices, GL_STATIC_DRAW);
+    }
+    gl::BindBuffer(GL_ARRAY_BUFFER, 0);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void Renderer::addCommand(RenderCommand* command)
+{
+    const int renderQueueID = _commandGroupStack.back();
+    if (renderQueueID < 0 || static_cast<std::size_t>(renderQueueID) >= _renderGroups.size())
+    {
+        log("Renderer: no render queue %d; command dropped", renderQueueID);
+        return;
+    }
+    _renderGroups[static_cast<std::size_t>(renderQueueID)].push_back(command);
+}
+
+void Renderer::pushGroup(int renderQueueID)
+{
+    _commandGroupStack.push_back(renderQueueID);
+}
+
+void Renderer::popGroup()
+{
+    // The main queue stays at the bottom whatever callers do.
+    if (_commandGroupStack.size() > 1)
+        _commandGroupStack.pop_back();
+}
+
+int Renderer::createRenderQueue()
+{
+    _renderGroups.emplace_back();
+    return static_cast<int>(_renderGroups.size()) - 1;
+}
+
+void Renderer::render()
+{
+    if (_glViewAssigned)
+    {
+        for (RenderQueue& queue : _renderGroups)
+            queue.sort();
+        visitRenderQueue(0);
+    }
+    clean();
+}
+
+void Renderer::clean()
+{
+    for (RenderQueue& queue : _renderGroups)
+        queue.clear();
+    _batchedTriangles.clear();
+    _batchedQuads.clear();
+    _filledVertex = 0;
+    _filledIndex = 0;
+    _numberQuads = 0;
+    _lastMaterialID = 0;
+    _lastBatchedMeshCommand = nullptr;
+}
+
+void Renderer::clear()
+{
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl::DepthMask(GL_FALSE);
+}
+
+void Renderer::setClearColor(const Color4F& clearColor)
+{
+    _clearColor = clearColor;
+    gl::ClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+}
+
+void Renderer::setDepthTest(bool enable)
+{
+    if (enable)
+    {
+        gl::ClearDepthf(1.0f);
+        gl::Enable(GL_DEPTH_TEST);
+        gl::DepthFunc(GL_LEQUAL);
+    }
+    else
+    {
+        gl::Disable(GL_DEPTH_TEST);
+    }
+    _isDepthTestFor2D = enable;
+}
+
+void Renderer::setDepthStateFor2D()
+{
+    setCapability(GL_DEPTH_TEST, _isDepthTestFor2D);
+    gl::DepthMask(_isDepthTestFor2D ? GL_TRUE : GL_FALSE);
+}
+
+void Renderer::visitRenderQueue(int renderQueueID)
+{
+    if (renderQueueID < 0 || static_cast<std::size_t>(renderQueueID) >= _renderGroups.size())
+        return;
+    RenderQueue& queue = _renderGroups[static_cast<std::size_t>(renderQueueID)];
+
+    queue.saveRenderState();
+    // Walked by index: a command that (against the rules) adds to the list it is in must not leave
+    // the walk on freed storage.
+    const auto processList = [this, &queue](RenderQueue::QUEUE_GROUP group) {
+        const std::vector<RenderCommand*>& list = queue.getSubQueue(group);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            processRenderCommand(list[i]);
+        flush();
+    };
+
+    if (queue.getSubQueueSize(RenderQueue::GLOBALZ_NEG) > 0)
+    {
+        setDepthStateFor2D();
+        processList(RenderQueue::GLOBALZ_NEG);
+    }
+    if (queue.getSubQueueSize(RenderQueue::OPAQUE_3D) > 0)
+    {
+        gl::Enable(GL_DEPTH_TEST);
+        gl::DepthMask(GL_TRUE);
+        processList(RenderQueue::OPAQUE_3D);
+    }
+    if (queue.getSubQueueSize(RenderQueue::TRANSPARENT_3D) > 0)
+    {
+        gl::Enable(GL_DEPTH_TEST);
+        gl::DepthMask(GL_FALSE);
+        processList(RenderQueue::TRANSPARENT_3D);
+    }
+    if (queue.getSubQueueSize(RenderQueue::GLOBALZ_ZERO) > 0)
+    {
+        setDepthStateFor2D();
+        processList(RenderQueue::GLOBALZ_ZERO);
+    }
+    if (queue.getSubQueueSize(RenderQueue::GLOBALZ_POS) > 0)
+        processList(RenderQueue::GLOBALZ_POS);
+    queue.restoreRenderState();
+}
+
+void Renderer::processRenderCommand(RenderCommand* command)
+{
+    switch (command->getType())
+    {
+    case RenderCommand::Type::QUAD_COMMAND:
+        processQuadCommand(static_cast<QuadCommand*>(command));
+        break;
+    case RenderCommand::Type::TRIANGLES_COMMAND:
+        processTrianglesCommand(static_cast<TrianglesCommand*>(command));
+        break;
+    case RenderCommand::Type::CUSTOM_COMMAND:
+        flush();
+        static_cast<CustomCommand*>(command)->execute();
+        break;
+    case RenderCommand::Type::BATCH_COMMAND:
+        flush();
+        static_cast<BatchCommand*>(command)->execute();
+        break;
+    case RenderCommand::Type::PRIMITIVE_COMMAND:
+        flush();
+        static_cast<PrimitiveCommand*>(command)->execute();
+        break;
+    case RenderCommand::Type::GROUP_COMMAND:
+        flush();
+        visitRenderQueue(static_cast<GroupCommand*>(command)->getRenderQueueID());
+        break;
+    case RenderCommand::Type::MESH_COMMAND:
+        processMeshCommand(static_cast<MeshCommand*>(command));
+        break;
+    default:
+        break;
+    }
+}
+
+void Renderer::processQuadCommand(QuadCommand* command)
+{
+    endMeshBatch();
+    if (_filledIndex > 0)
+    {
+        drawBatchedTriangles();
+        _lastMaterialID = 0;
+    }
+
+    const ssize_t quadCount = std::max<ssize_t>(command->getQuadCount(), 0);
+    if (command->isSkipBatching() || _numberQuads + quadCount > MAX_QUADS_PER_BATCH)
+        drawBatchedQuads();
+
+    // A command larger than one batch goes out in runs of at most a full batch; every run but the
+    // last is drawn as soon as it fills the arrays.
+    ssize_t first = 0;
+    do
+    {
+        if (_numberQuads == MAX_QUADS_PER_BATCH)
+            drawBatchedQuads();
+        const ssize_t run = std::min<ssize_t>(quadCount - first, MAX_QUADS_PER_BATCH - _numberQuads);
+        _batchedQuads.push_back({command, static_cast<GLsizei>(run * kIndicesPerQuad)});
+        fillQuads(command, first, run);
+        first += run;
+    } while (first < quadCount);
+
+    if (command->isSkipBatching())
+        drawBatchedQuads();
+}
+
+void Renderer::processTrianglesCommand(TrianglesCommand* command)
+{
+    const ssize_t vertexCount = command->getVertexCount();
+    const ssize_t indexCount = command->getIndexCount();
+    // Its indices are 16-bit and numbered within the command, so it cannot be split across batches.
+    if (vertexCount < 0 || indexCount < 0 || vertexCount > VBO_SIZE || indexCount > INDEX_VBO_SIZE)
+    {
+        log("Renderer: triangles command of %zd vertices and %zd indices does not fit a batch of %d vertices "
+            "and %d indices; skipped",
+            vertexCount, indexCount, VBO_SIZE, INDEX_VBO_SIZE);
+        return;
+    }
+
+    endMeshBatch();
+    if (_numberQuads > 0)
+    {
+        drawBatchedQuads();
+        _lastMaterialID = 0;
+    }
+    if (command->isSkipBatching() || _filledVertex + vertexCount > VBO_SIZE ||
+        _filledIndex + indexCount > INDEX_VBO_SIZE)
+        drawBatchedTriangles();
+
+    _batchedTriangles.push_back({command, static_cast<GLsizei>(indexCount)});
+    fillVerticesAndIndices(command);
+
+    if (command->isSkipBatching())
+        drawBatchedTriangles();
+}
+
+void Renderer::processMeshCommand(MeshCommand* command)
+{
+    flush2D();
+    if (command->isSkipBatching())
+    {
+        endMeshBatch();
+        command->execute();
+    }
+    else if (_lastBatchedMeshCommand && _lastBatchedMeshCommand->getMaterialID() == command->getMaterialID())
+    {
+        command->batchDraw();
+    }
+    else
+    {
+        endMeshBatch();
+        command->preBatchDraw();
+        command->batchDraw();
+        _lastBatchedMeshCommand = command;
+    }
+}
+
+void Renderer::endMeshBatch()
+{
+    if (_lastBatchedMeshCommand)
+    {
+        _lastBatchedMeshCommand->postBatchDraw();
+        _lastBatchedMeshCommand = nullptr;
+    }
+}
+
+void Renderer::fillQuads(const QuadCommand* command, ssize_t firstQuad, ssize_t quadCount)
+{
+    const V3F_C4B_T2F* source = &command->getQuads()[firstQuad].tl;
+    copyTransformed(&_quadVerts[_numberQuads * 4], source, quadCount * 4, command->getModelView());
+    _numberQuads += static_cast<int>(quadCount);
+}
+
+void Renderer::fillVerticesAndIndices(const TrianglesCommand* command)
+{
+    const ssize_t vertexCount = command->getVertexCount();
+    const ssize_t indexCount = command->getIndexCount();
+    copyTransformed(&_verts[_filledVertex], command->getVertices(), vertexCount, command->getModelView());
+
+    const unsigned short* indices = command->getIndices();
+    for (ssize_t i = 0; i < indexCount; ++i)
+        _indices[_filledIndex + i] = static_cast<GLushort>(indices[i] + _filledVertex);
+
+    _filledVertex += static_cast<int>(vertexCount);
+    _filledIndex += static_cast<int>(indexCount);
+}
+
+void Renderer::uploadArrayBuffer(const void* data, GLsizeiptr bytes)
+{
+    if (_useVAO && _canMapBuffer)
+    {
+        // A fresh store first, so a buffer the GPU still reads from is not waited for.
+        gl::BufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
+        if (void* mapped = gl::MapBufferOES(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES))
+        {
+            std::memcpy(mapped, data, static_cast<std::size_t>(bytes));
+            // GL_FALSE means the store was lost while mapped: upload again below.
+            if (gl::UnmapBufferOES(GL_ARRAY_BUFFER) == GL_TRUE)
+                return;
+        }
+    }
+    gl::BufferData(GL_ARRAY_BUFFER, bytes, data, GL_DYNAMIC_DRAW);
+}
+
+void Renderer::bindBatchVertices(const BatchBuffers& buffers, const V3F_C4B_T2F* vertices, int vertexCount)
+{
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(sizeof(V3F_C4B_T2F)) * vertexCount;
+    if (_useVAO)
+    {
+        GLStateCache::bindVAO(buffers.vao);
+        gl::BindBuffer(GL_ARRAY_BUFFER, buffers.vertexBuffer);
+        uploadArrayBuffer(vertices, bytes);
+        gl::BindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+    else
+    {
+        gl::BindBuffer(GL_ARRAY_BUFFER, buffers.vertexBuffer);
+        uploadArrayBuffer(vertices, bytes);
+        GLStateCache::enableVertexAttribs(kBatchVertexAttribs);
+        setBatchVertexAttribPointers();
+    }
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indexBuffer);
+}
+
+void Renderer::unbindBatchBuffers()
+{
+    if (_useVAO)
+    {
+        GLStateCache::bindVAO(0);
+    }
+    else
+    {
+        gl::BindBuffer(GL_ARRAY_BUFFER, 0);
+        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+}
+
+void Renderer::drawIndexed(GLsizei firstIndex, GLsizei indexCount)
+{
+    gl::DrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT,
+                     reinterpret_cast<const void*>(static_cast<std::size_t>(firstIndex) * sizeof(GLushort)));
+    addDrawnBatches(1);
+    addDrawnVertices(indexCount);
+}
+
+template <typename Command>
+void Renderer::drawMaterialRuns(const std::vector<BatchedRun<Command>>& runs)
+{
+    GLsizei start = 0;
+    GLsizei count = 0;
+    for (const BatchedRun<Command>& run : runs)
+    {
+        const std::uint32_t materialID = run.command->getMaterialID();
+        if (materialID != _lastMaterialID || materialID == RenderMaterial::MATERIAL_ID_DO_NOT_BATCH)
+        {
+            if (count > 0)
+            {
+                drawIndexed(start, count);
+                start += count;
+                count = 0;
+            }
+            run.command->useMaterial();
+            _lastMaterialID = materialID;
+        }
+        count += run.indexCount;
+    }
+    if (count > 0)
+        drawIndexed(start, count);
+}
+
+void Renderer::drawBatchedQuads()
+{
+    if (_numberQuads == 0 || _batchedQuads.empty())
+        return;
+
+    bindBatchVertices(_quadBuffers, _quadVerts, _numberQuads * 4);
+    drawMaterialRuns(_batchedQuads);
+    unbindBatchBuffers();
+
+    _batchedQuads.clear();
+    _numberQuads = 0;
+}
+
+void Renderer::drawBatchedTriangles()
+{
+    if (_filledVertex == 0 || _filledIndex == 0 || _batchedTriangles.empty())
+        return;
+
+    bindBatchVertices(_triangleBuffers, _verts, _filledVertex);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(GLushort)) * _filledIndex, _indices,
+                   GL_STATIC_DRAW);
+    drawMaterialRuns(_batchedTriangles);
+    unbindBatchBuffers();
+
+    _batchedTriangles.clear();
+    _filledVertex = 0;
+    _filledIndex = 0;
+}
+
+void Renderer::flush2D()
+{
+    if (_numberQuads > 0)
+    {
+        drawBatchedQuads();
+        _lastMaterialID = 0;
+    }
+    if (_filledIndex > 0)
+    {
+        drawBatchedTriangles();
+        _lastMaterialID = 0;
+    }
+}
+
+void Renderer::flush()
+{
+    flush2D();
+    endMeshBatch();
+}
+
+bool Renderer::checkVisibility(const Mat4& transform, const Size& size)
+{
+    Director* director = Director::getInstance();
+    if (director->getRunningScene() && Camera::getDefaultCamera() != Camera::getVisitingCamera())
+        return true;
+
+    const Size& winSize = director->getWinSize();
+    const float halfScreenWidth = winSize.width / 2;
+    const float halfScreenHeight = winSize.height / 2;
+    const float hx = size.width / 2;
+    const float hy = size.height / 2;
+
+    const float* m = transform.m;
+    const float vx = m[0] * hx + m[4] * hy + m[12] - halfScreenWidth;
+    const float vy = m[1] * hx + m[5] * hy + m[13] - halfScreenHeight;
+
+    const float wshw = std::max(std::fabs(hx * m[0] + hy * m[4]), std::fabs(hx * m[0] - hy * m[4]));
+    const float wshh = std::max(std::fabs(hx * m[1] + hy * m[5]), std::fabs(hx * m[1] - hy * m[5]));
+    return std::fabs(vx) - wshw < halfScreenWidth && std::fabs(vy) - wshh < halfScreenHeight;
+}
+
+} // namespace kite

@@ -1,0 +1,462 @@
+#include "kite/scene/Node.h"
+
+#include "kite/physics/PhysicsBody.h"
+#include "kite/physics/PhysicsWorld.h"
+
+#include <cmath>
+
+namespace kite {
+
+namespace {
+constexpr float kDegreesToRadians = 0.017453292f;
+constexpr float kRadiansToDegrees = 57.29578f;
+const Vec2 kMiddle(0.5f, 0.5f);
+} // namespace
+
+void Node::markTransformDirty()
+{
+    _transformDirty = true;
+    _inverseDirty = true;
+    _transformUpdated = true;
+}
+
+void Node::markTransformAndBodyDirty()
+{
+    markTransformDirty();
+    if (_physicsBody && _physicsBody->getWorld())
+        _physicsBody->getWorld()->setUpdateBodyTransform(true);
+}
+
+// ---- position --------------------------------------------------------------------------------
+
+void Node::setPosition(float x, float y)
+{
+    if (_position.x == x && _position.y == y)
+        return;
+    _position.set(x, y);
+    markTransformAndBodyDirty();
+    _usingNormalizedPosition = false;
+}
+
+void Node::getPosition(float* x, float* y) const
+{
+    *x = _position.x;
+    *y = _position.y;
+}
+
+void Node::setPositionZ(float positionZ)
+{
+    if (_positionZ == positionZ)
+        return;
+    _positionZ = positionZ;
+    markTransformDirty();
+}
+
+void Node::setPosition3D(const Vec3& position)
+{
+    setPositionZ(position.z);
+    setPosition(position.x, position.y);
+}
+
+void Node::setNormalizedPosition(const Vec2& position)
+{
+    if (_normalizedPosition.equals(position))
+        return;
+    _normalizedPosition = position;
+    _usingNormalizedPosition = true;
+    _normalizedPositionDirty = true;
+    markTransformAndBodyDirty();
+}
+
+// ---- scale -----------------------------------------------------------------------------------
+
+void Node::setScale(float scale)
+{
+    if (_scaleX == scale && _scaleY == scale && _scaleZ == scale)
+        return;
+    _scaleX = _scaleY = _scaleZ = scale;
+    markTransformAndBodyDirty();
+}
+
+void Node::setScale(float scaleX, float scaleY)
+{
+    if (_scaleX == scaleX && _scaleY == scaleY)
+        return;
+    _scaleX = scaleX;
+    _scaleY = scaleY;
+    markTransformAndBodyDirty();
+}
+
+void Node::setScaleX(float scaleX)
+{
+    if (_scaleX == scaleX)
+        return;
+    _scaleX = scaleX;
+    markTransformAndBodyDirty();
+}
+
+void Node::setScaleY(float scaleY)
+{
+    if (_scaleY == scaleY)
+        return;
+    _scaleY = scaleY;
+    markTransformAndBodyDirty();
+}
+
+void Node::setScaleZ(float scaleZ)
+{
+    if (_scaleZ == scaleZ)
+        return;
+    _scaleZ = scaleZ;
+    markTransformDirty();
+}
+
+// ---- rotation --------------------------------------------------------------------------------
+
+void Node::setRotation(float rotation)
+{
+    if (_rotationSkewX == rotation)
+        return;
+    _rotationSkewX = _rotationSkewY = rotation;
+    markTransformAndBodyDirty();
+    updateRotationQuat();
+}
+
+void Node::setRotationSkewX(float rotationX)
+{
+    if (_rotationSkewX == rotationX)
+        return;
+    _rotationSkewX = rotationX;
+    markTransformDirty();
+    updateRotationQuat();
+}
+
+void Node::setRotationSkewY(float rotationY)
+{
+    if (_rotationSkewY == rotationY)
+        return;
+    _rotationSkewY = rotationY;
+    markTransformDirty();
+    updateRotationQuat();
+}
+
+void Node::setRotation3D(const Vec3& rotation)
+{
+    if (_rotationX == rotation.x && _rotationY == rotation.y && _rotationSkewX == rotation.z)
+        return;
+    markTransformDirty();
+    _rotationX = rotation.x;
+    _rotationY = rotation.y;
+    _rotationSkewX = _rotationSkewY = rotation.z;
+    updateRotationQuat();
+}
+
+void Node::setRotationQuat(const Quaternion& quat)
+{
+    _rotationQuat = quat;
+    updateRotation3D();
+    markTransformDirty();
+}
+
+// The quaternion carries no Z turn while the two Z angles differ; the matrix applies them separately.
+void Node::updateRotationQuat()
+{
+    float halfX = _rotationX * 0.5f * kDegreesToRadians;
+    float halfY = _rotationY * 0.5f * kDegreesToRadians;
+    float halfZ = _rotationSkewX == _rotationSkewY ? _rotationSkewX * -0.5f * kDegreesToRadians : 0.0f;
+    float sx = std::sin(halfX), cx = std::cos(halfX);
+    float sy = std::sin(halfY), cy = std::cos(halfY);
+    float sz = std::sin(halfZ), cz = std::cos(halfZ);
+    _rotationQuat.x = sx * cy * cz - cx * sy * sz;
+    _rotationQuat.y = cx * sy * cz + sx * cy * sz;
+    _rotationQuat.z = cx * cy * sz - sx * sy * cz;
+    _rotationQuat.w = cx * cy * cz + sx * sy * sz;
+}
+
+// The Z angle comes back through the one-argument arc tangent, so it folds into [-90, 90].
+void Node::updateRotation3D()
+{
+    float x = _rotationQuat.x, y = _rotationQuat.y, z = _rotationQuat.z, w = _rotationQuat.w;
+    _rotationX = std::atan2(2.0f * (y * z + x * w), 1.0f - 2.0f * (x * x + y * y)) * kRadiansToDegrees;
+    _rotationY = std::asin(2.0f * (y * w - x * z)) * kRadiansToDegrees;
+    float rotationZ = std::atan(2.0f * (x * y + z * w) / (1.0f - 2.0f * (y * y + z * z))) * kRadiansToDegrees;
+    _rotationSkewX = _rotationSkewY = -rotationZ;
+}
+
+// ---- skew, anchor, size, visibility ----------------------------------------------------------
+
+void Node::setSkewX(float skewX)
+{
+    if (_skewX == skewX)
+        return;
+    _skewX = skewX;
+    markTransformDirty();
+}
+
+void Node::setSkewY(float skewY)
+{
+    if (_skewY == skewY)
+        return;
+    _skewY = skewY;
+    markTransformDirty();
+}
+
+void Node::setAnchorPoint(const Vec2& anchorPoint)
+{
+    // A body turns about the node's centre.
+    if (_physicsBody && !anchorPoint.equals(kMiddle))
+        return;
+    if (anchorPoint.equals(_anchorPoint))
+        return;
+    _anchorPoint = anchorPoint;
+    _anchorPointInPoints.set(_contentSize.width * anchorPoint.x, _contentSize.height * anchorPoint.y);
+    markTransformDirty();
+}
+
+void Node::setContentSize(const Size& contentSize)
+{
+    if (contentSize.equals(_contentSize))
+        return;
+    _contentSize = contentSize;
+    _anchorPointInPoints.set(_contentSize.width * _anchorPoint.x, _contentSize.height * _anchorPoint.y);
+    _contentSizeDirty = true;
+    markTransformDirty();
+}
+
+void Node::ignoreAnchorPointForPosition(bool ignore)
+{
+    if (_ignoreAnchorPointForPosition == ignore)
+        return;
+    _ignoreAnchorPointForPosition = ignore;
+    markTransformDirty();
+}
+
+void Node::setVisible(bool visible)
+{
+    if (_visible == visible)
+        return;
+    _visible = visible;
+    if (_visible)
+        markTransformDirty();
+}
+
+// ---- matrices --------------------------------------------------------------------------------
+
+const Mat4& Node::getNodeToParentTransform() const
+{
+    if (!_transformDirty)
+        return _transform;
+
+    float x = _position.x;
+    float y = _position.y;
+    float z = _positionZ;
+    if (_ignoreAnchorPointForPosition) {
+        x += _anchorPointInPoints.x;
+        y += _anchorPointInPoints.y;
+    }
+
+    bool needsSkew = _skewX != 0.0f || _skewY != 0.0f;
+    bool hasAnchor = !_anchorPointInPoints.equals(Vec2::ZERO);
+    Vec2 scaledAnchor(_anchorPointInPoints.x * _scaleX, _anchorPointInPoints.y * _scaleY);
+    // With skew the anchor is taken off after the shear instead, below.
+    if (!needsSkew && hasAnchor) {
+        x -= scaledAnchor.x;
+        y -= scaledAnchor.y;
+    }
+
+    Mat4 translation;
+    Mat4::createTranslation(x + scaledAnchor.x, y + scaledAnchor.y, z, &translation);
+    Mat4::createRotation(_rotationQuat, &_transform);
+
+    // Two different Z angles: X and Y axes turn separately.
+    if (_rotationSkewX != _rotationSkewY) {
+        float radiansX = -_rotationSkewX * kDegreesToRadians;
+        float radiansY = -_rotationSkewY * kDegreesToRadians;
+        float cx = std::cos(radiansX), sx = std::sin(radiansX);
+        float cy = std::cos(radiansY), sy = std::sin(radiansY);
+        float* m = _transform.m;
+        float m0 = m[0], m1 = m[1], m4 = m[4], m5 = m[5], m8 = m[8], m9 = m[9];
+        m[0] = cy * m0 - sx * m1;
+        m[4] = cy * m4 - sx * m5;
+        m[8] = cy * m8 - sx * m9;
+        m[1] = sy * m0 + cx * m1;
+        m[5] = sy * m4 + cx * m5;
+        m[9] = sy * m8 + cx * m9;
+    }
+
+    _transform = translation * _transform;
+    _transform.translate(-scaledAnchor.x, -scaledAnchor.y, 0.0f);
+
+    float* m = _transform.m;
+    if (_scaleX != 1.0f) {
+        m[0] *= _scaleX;
+        m[1] *= _scaleX;
+        m[2] *= _scaleX;
+    }
+    if (_scaleY != 1.0f) {
+        m[4] *= _scaleY;
+        m[5] *= _scaleY;
+        m[6] *= _scaleY;
+    }
+    if (_scaleZ != 1.0f) {
+        m[8] *= _scaleZ;
+        m[9] *= _scaleZ;
+        m[10] *= _scaleZ;
+    }
+
+    if (needsSkew) {
+        Mat4 skew;
+        skew.m[1] = std::tan(_skewY * kDegreesToRadians);
+        skew.m[4] = std::tan(_skewX * kDegreesToRadians);
+        _transform = _transform * skew;
+        if (hasAnchor) {
+            float ax = _anchorPointInPoints.x, ay = _anchorPointInPoints.y;
+            m[12] += -(m[0] * ax + m[4] * ay);
+            m[13] += -(m[1] * ax + m[5] * ay);
+        }
+    }
+
+    if (_useAdditionalTransform)
+        _transform = _transform * _additionalTransform;
+
+    _transformDirty = false;
+    return _transform;
+}
+
+AffineTransform Node::getNodeToParentAffineTransform() const
+{
+    AffineTransform affine;
+    mat4ToAffineTransform(getNodeToParentTransform(), affine);
+    return affine;
+}
+
+void Node::setNodeToParentTransform(const Mat4& transform)
+{
+    _transform = transform;
+    _transformDirty = false;
+    _transformUpdated = true;
+    _inverseDirty = true;
+}
+
+void Node::setAdditionalTransform(const Mat4* additionalTransform)
+{
+    if (additionalTransform) {
+        _additionalTransform = *additionalTransform;
+        _useAdditionalTransform = true;
+    } else {
+        _useAdditionalTransform = false;
+    }
+    markTransformDirty();
+}
+
+void Node::setAdditionalTransform(const AffineTransform& additionalTransform)
+{
+    affineTransformToMat4(additionalTransform, _additionalTransform);
+    _useAdditionalTransform = true;
+    markTransformDirty();
+}
+
+const Mat4& Node::getParentToNodeTransform() const
+{
+    if (_inverseDirty) {
+        _inverse = getNodeToParentTransform().getInversed();
+        _inverseDirty = false;
+    }
+    return _inverse;
+}
+
+AffineTransform Node::getParentToNodeAffineTransform() const
+{
+    AffineTransform affine;
+    mat4ToAffineTransform(getParentToNodeTransform(), affine);
+    return affine;
+}
+
+Mat4 Node::getNodeToWorldTransform() const
+{
+    Mat4 world = getNodeToParentTransform();
+    for (const Node* ancestor = _parent; ancestor; ancestor = ancestor->getParent())
+        world = ancestor->getNodeToParentTransform() * world;
+    return world;
+}
+
+AffineTransform Node::getNodeToWorldAffineTransform() const
+{
+    AffineTransform world = getNodeToParentAffineTransform();
+    for (const Node* ancestor = _parent; ancestor; ancestor = ancestor->getParent())
+        world = AffineTransformConcat(world, ancestor->getNodeToParentAffineTransform());
+    return world;
+}
+
+Mat4 Node::getWorldToNodeTransform() const
+{
+    return getNodeToWorldTransform().getInversed();
+}
+
+AffineTransform Node::getWorldToNodeAffineTransform() const
+{
+    return AffineTransformInvert(getNodeToWorldAffineTransform());
+}
+
+// ---- spaces ----------------------------------------------------------------------------------
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const
+{
+    return PointApplyTransform(worldPoint, getWorldToNodeTransform());
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const
+{
+    return PointApplyTransform(nodePoint, getNodeToWorldTransform());
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const
+{
+    return convertToNodeSpace(worldPoint) - _anchorPointInPoints;
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const
+{
+    return convertToWorldSpace(nodePoint + _anchorPointInPoints);
+}
+
+Rect Node::getBoundingBox() const
+{
+    Rect rect(0.0f, 0.0f, _contentSize.width, _contentSize.height);
+    return RectApplyAffineTransform(rect, getNodeToParentAffineTransform());
+}
+
+// ---- parent flags ----------------------------------------------------------------------------
+
+uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFlags)
+{
+    if (_physicsBody && _updateTransformFromPhysics)
+        pullPhysicsPose(parentTransform, parentFlags);
+
+    // A normalized position needs a parent to measure against; it waits until there is one.
+    if (_usingNormalizedPosition && _parent &&
+        ((parentFlags & CONTENT_SIZE_DIRTY_BIT) || _normalizedPositionDirty)) {
+        const Size& parentSize = _parent->getContentSize();
+        _position.set(_normalizedPosition.x * parentSize.width, _normalizedPosition.y * parentSize.height);
+        markTransformDirty();
+        _normalizedPositionDirty = false;
+    }
+
+    uint32_t flags = parentFlags;
+    if (_transformUpdated)
+        flags |= TRANSFORM_DIRTY_BIT;
+    if (_contentSizeDirty)
+        flags |= CONTENT_SIZE_DIRTY_BIT;
+
+    if (flags & (TRANSFORM_DIRTY_BIT | CONTENT_SIZE_DIRTY_BIT))
+        _modelViewTransform = parentTransform * getNodeToParentTransform();
+
+    // While bodies are being pushed the flags stay for the visit that follows.
+    if (_updateTransformFromPhysics) {
+        _transformUpdated = false;
+        _contentSizeDirty = false;
+    }
+    return flags;
+}
+
+} // namespace kite

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "kite/platform/FileUtils.h"
+#include "kite/platform/GLCallCounter.h"
+#include "kite/platform/Image.h"
+#include "kite/render/GLStateCache.h"
+#include "kite/render/Texture2D.h"
+#include "tests/platform/FileUtilsFixture.h"
+#include "tests/platform/ImageFixtures.h"
+#include "tests/support/DirectorFixture.h"
+#include "tests/support/HeadlessGL.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kite::test {
+
+// A fresh Director, the shared headless GL context made current and a FileUtils whose resource root is
+// a temporary folder; the static texture settings are restored afterwards.
+class TextureFixture : public DirectorFixture
+{
+protected:
+    void SetUp() override
+    {
+        DirectorFixture::SetUp();
+        GLViewImpl* view = headlessGLView();
+        ASSERT_TRUE(view->getEAGLView()->makeCurrent());
+        gl::BindFramebuffer(GL_FRAMEBUFFER, view->getDefaultFramebuffer());
+        gl::Viewport(0, 0, GLsizei(view->getFrameSize().width), GLsizei(view->getFrameSize().height));
+        ASSERT_FALSE(tmp.path().empty());
+        FileUtils::destroyInstance();
+        static_cast<FileUtilsLinux*>(FileUtils::getInstance())->setResourceRootPath(tmp.path());
+        GLStateCache::invalidateStateCache();
+        GLCallCounter::reset();
+    }
+
+    void TearDown() override
+    {
+        DirectorFixture::TearDown();
+        FileUtils::destroyInstance();
+        Texture2D::setDefaultAlphaPixelFormat(PixelFormat::AUTO);
+        Image::setMaxTextureSize(0);
+        GLStateCache::invalidateStateCache();
+    }
+
+    // Writes the bytes under the resource root and returns the full path.
+    std::string writeAsset(const std::string& name, const Bytes& bytes)
+    {
+        writeFile(tmp.path() + name, std::string(bytes.begin(), bytes.end()));
+        return tmp.path() + name;
+    }
+
+    TempFolder tmp;
+};
+
+// Level 0 of an RGBA8888 texture as GL holds it, first row first, read through a framebuffer.
+inline Bytes readTexturePixels(const Texture2D* texture)
+{
+    GLint previous = 0;
+    gl::GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    gl::GenFramebuffers(1, &framebuffer);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->getName(), 0);
+    Bytes pixels(size_t(texture->getPixelsWide()) * size_t(texture->getPixelsHigh()) * 4);
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+        gl::ReadPixels(0, 0, texture->getPixelsWide(), texture->getPixelsHigh(), GL_RGBA, GL_UNSIGNED_BYTE,
+                       pixels.data());
+    else
+        pixels.clear();
+    gl::BindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    gl::DeleteFramebuffers(1, &framebuffer);
+    return pixels;
+}
+
+// A 2 x 2 picture, top row red and green, bottom row blue and white, as PNG and TGA
+// (opaque, since PNG alpha is premultiplied and TGA alpha is not).
+inline const Bytes& twoByTwoRGBA()
+{
+    static const Bytes pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    return pixels;
+}
+
+inline Bytes twoByTwoPng()
+{
+    PngFixture png;
+    png.width = 2;
+    png.height = 2;
+    png.colorType = PNG_COLOR_TYPE_RGBA;
+    png.pixels = twoByTwoRGBA();
+    return encodePng(png);
+}
+
+// The same picture as an uncompressed 32-bit TGA stored bottom row first, BGRA.
+inline Bytes twoByTwoTga()
+{
+    const Bytes& rgba = twoByTwoRGBA();
+    Bytes bgra;
+    for (int row = 1; row >= 0; --row)
+    {
+        for (int column = 0; column < 2; ++column)
+        {
+            const unsigned char* p = &rgba[size_t(row * 2 + column) * 4];
+            bgra.insert(bgra.end(), {p[2], p[1], p[0], p[3]});
+        }
+    }
+    return tgaFile(2, 2, 2, 32, 8, bgra);
+}
+
+} // namespace kite::test

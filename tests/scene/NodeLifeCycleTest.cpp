@@ -1,0 +1,358 @@
+#include "kite/actions/ActionInterval.h"
+#include "kite/physics/PhysicsBody.h"
+#include "kite/physics/PhysicsWorld.h"
+#include "kite/runtime/Component.h"
+#include "kite/runtime/Scheduler.h"
+#include "kite/scene/Node.h"
+#include "kite/scene/Scene.h"
+#include "tests/runtime/ScriptEngineDouble.h"
+#include "tests/scene/NodeTestSupport.h"
+#include "tests/support/DirectorFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace kite;
+using kite::testing::ScriptEngineDouble;
+
+namespace {
+
+// Counts its steps; lasts long enough never to finish in these tests.
+class CountingAction : public ActionInterval
+{
+public:
+    static CountingAction* create()
+    {
+        auto* action = new CountingAction();
+        action->initWithDuration(100);
+        action->autorelease();
+        return action;
+    }
+    CountingAction* clone() const override { return create(); }
+    CountingAction* reverse() const override { return create(); }
+    void step(float delta) override
+    {
+        ++steps;
+        ActionInterval::step(delta);
+    }
+    int steps = 0;
+};
+
+class NodeLifeCycleTest : public test::DirectorFixture
+{
+protected:
+    void SetUp() override
+    {
+        DirectorFixture::SetUp();
+        // Installed first: nodes record the engine's script type when they are made.
+        engine = ScriptEngineDouble::install();
+    }
+    void TearDown() override
+    {
+        DirectorFixture::TearDown();
+        ScriptEngineManager::getInstance()->setScriptEngine(nullptr);
+    }
+
+    Node* labelled(const std::string& label)
+    {
+        Node* node = Node::create();
+        labels[node] = label;
+        return node;
+    }
+
+    // The node events heard since the last call, as "label:code".
+    std::vector<std::string> takeEvents()
+    {
+        std::vector<std::string> heard;
+        for (const auto& event : engine->events) {
+            if (event.kind == ScriptEventKind::NODE)
+                heard.push_back(labels[static_cast<Node*>(event.node)] + ":" + std::to_string(event.action));
+        }
+        engine->events.clear();
+        return heard;
+    }
+
+    ScriptEngineDouble* engine = nullptr;
+    std::map<Node*, std::string> labels;
+};
+
+using Events = std::vector<std::string>;
+
+TEST_F(NodeLifeCycleTest, ScriptsHearTheChildrenBeforeTheParent)
+{
+    Node* parent = labelled("parent");
+    Node* child = labelled("child");
+    Node* grandChild = labelled("grandChild");
+    parent->addChild(child);
+    child->addChild(grandChild);
+    EXPECT_TRUE(takeEvents().empty());
+
+    parent->onEnter();
+    EXPECT_TRUE(child->isRunning());
+    EXPECT_EQ(takeEvents(), (Events{"grandChild:0", "child:0", "parent:0"}));
+    parent->onEnterTransitionDidFinish();
+    EXPECT_EQ(takeEvents(), (Events{"grandChild:2", "child:2", "parent:2"}));
+    parent->onExitTransitionDidStart();
+    EXPECT_EQ(takeEvents(), (Events{"grandChild:3", "child:3", "parent:3"}));
+    parent->onExit();
+    EXPECT_FALSE(child->isRunning());
+    EXPECT_EQ(takeEvents(), (Events{"grandChild:1", "child:1", "parent:1"}));
+    parent->cleanup();
+    EXPECT_EQ(takeEvents(), (Events{"parent:4", "child:4", "grandChild:4"}));
+}
+
+TEST_F(NodeLifeCycleTest, RemovingFromARunningParentExitsTheSubtreeBeforeItsCleanup)
+{
+    Node* parent = labelled("parent");
+    Node* child = labelled("child");
+    Node* grandChild = labelled("grandChild");
+    parent->addChild(child);
+    child->addChild(grandChild);
+    parent->onEnter();
+    takeEvents();
+
+    parent->removeChild(child, true);
+    EXPECT_EQ(takeEvents(), (Events{"grandChild:3", "child:3", "grandChild:1", "child:1", "child:4", "grandChild:4"}));
+}
+
+TEST_F(NodeLifeCycleTest, AChildAddedToARunningParentEntersAtOnce)
+{
+    Node* parent = labelled("parent");
+    parent->onEnter();
+    Node* early = labelled("early");
+    parent->addChild(early);
+    EXPECT_TRUE(early->isRunning());
+    EXPECT_EQ(takeEvents(), (Events{"parent:0", "early:0"}));
+
+    parent->onEnterTransitionDidFinish();
+    takeEvents();
+    parent->addChild(labelled("late"));
+    EXPECT_EQ(takeEvents(), (Events{"late:0", "late:2"}));
+}
+
+TEST_F(NodeLifeCycleTest, EngineKindsDecideWhichEventsAreSent)
+{
+    ScriptEngineManager::getInstance()->setScriptEngine(nullptr);
+    Node* silent = labelled("silent");
+    engine = ScriptEngineDouble::install(ScriptType::OBJECT_BOUND);
+    Node* bound = labelled("bound");
+    silent->onEnter();
+    silent->onExit();
+    silent->cleanup();
+    bound->onEnter();
+    bound->onExit();
+    bound->cleanup();
+    EXPECT_EQ(takeEvents(), (Events{"bound:4"})) << "no engine when made: nothing; other kinds: cleanup only";
+}
+
+TEST_F(NodeLifeCycleTest, CallbacksRunFirst)
+{
+    Node* parent = labelled("parent");
+    Node* child = labelled("child");
+    parent->addChild(child);
+    std::vector<std::string> order;
+    parent->setOnEnterCallback([&] { order.push_back(child->isRunning() ? "child running" : "child not running"); });
+    parent->setOnExitCallback([&] { order.push_back("exit"); });
+    parent->setonEnterTransitionDidFinishCallback([&] { order.push_back("finish"); });
+    parent->setonExitTransitionDidStartCallback([&] { order.push_back("start"); });
+    parent->onEnter();
+    parent->onEnterTransitionDidFinish();
+    parent->onExitTransitionDidStart();
+    parent->onExit();
+    EXPECT_EQ(order, (std::vector<std::string>{"child not running", "finish", "start", "exit"}));
+}
+
+TEST_F(NodeLifeCycleTest, ActionsAndTimersWaitForTheNodeToRun)
+{
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    stepFrames(1);
+
+    Node* node = Node::create();
+    auto* action = CountingAction::create();
+    node->runAction(action);
+    int updates = 0;
+    director->getScheduler()->schedulePerFrame([&](float) { ++updates; }, node, 0, true);
+    stepFrames(2);
+    EXPECT_EQ(action->steps, 0) << "added paused: the node is not running";
+
+    scene->addChild(node);
+    stepFrames(2);
+    EXPECT_EQ(action->steps, 2);
+    EXPECT_EQ(updates, 2);
+
+    // Removed without cleanup: kept, paused; added again: resumed.
+    node->retain();
+    node->removeFromParentAndCleanup(false);
+    stepFrames(2);
+    EXPECT_EQ(action->steps, 2);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1);
+    scene->addChild(node);
+    stepFrames(1);
+    EXPECT_EQ(action->steps, 3);
+
+    // Removed with cleanup: gone for good.
+    node->removeFromParent();
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+    scene->addChild(node);
+    stepFrames(1);
+    EXPECT_EQ(updates, 3);
+    node->release();
+}
+
+TEST_F(NodeLifeCycleTest, TheScriptUpdateHandlerIsReplacedAndForgotten)
+{
+    Node* node = Node::create();
+    node->onEnter();
+    node->scheduleUpdateWithPriorityLua(11, 0);
+    node->scheduleUpdateWithPriorityLua(12, 0);
+    EXPECT_EQ(engine->removedHandlers, std::vector<int>{11});
+
+    director->getScheduler()->update(0.5f);
+    ASSERT_EQ(engine->events.size(), 2u);
+    EXPECT_EQ(engine->events[1].kind, ScriptEventKind::SCHEDULE);
+    EXPECT_EQ(engine->events[1].handlerId, 12);
+    EXPECT_FLOAT_EQ(engine->events[1].elapsed, 0.5f);
+    EXPECT_EQ(engine->events[1].node, nullptr);
+
+    node->unscheduleUpdate();
+    EXPECT_EQ(engine->removedHandlers, (std::vector<int>{11, 12}));
+    director->getScheduler()->update(0.5f);
+    EXPECT_EQ(engine->events.size(), 2u);
+}
+
+TEST_F(NodeLifeCycleTest, NodeUpdateDrivesItsComponents)
+{
+    class TickingComponent : public Component
+    {
+    public:
+        void update(float delta) override { total += delta; }
+        float total = 0;
+    };
+    Node* node = Node::create();
+    auto* component = new TickingComponent();
+    component->setName("ticker");
+    EXPECT_TRUE(node->addComponent(component));
+    EXPECT_EQ(node->getComponent("ticker"), component);
+    EXPECT_EQ(component->getOwner(), node);
+
+    node->scheduleUpdate();
+    node->onEnter();
+    director->getScheduler()->update(0.25f);
+    EXPECT_FLOAT_EQ(component->total, 0.25f);
+
+    // Removing every component also stops the node's per-frame update.
+    node->removeAllComponents();
+    EXPECT_EQ(node->getComponent("ticker"), nullptr);
+    EXPECT_EQ(component->getOwner(), nullptr);
+    EXPECT_FALSE(node->removeComponent("ticker"));
+    node->addComponent(component);
+    director->getScheduler()->update(0.25f);
+    EXPECT_FLOAT_EQ(component->total, 0.25f);
+    component->release();
+}
+
+// ---- physics bodies ----
+
+using NodePhysicsTest = test::DirectorFixture;
+
+TEST_F(NodePhysicsTest, ABodyMovesToItsNewNodeEvenWhenTheOldOneHeldItAlone)
+{
+    Node* first = Node::create();
+    Node* second = Node::create();
+    first->retain();
+    second->retain();
+    auto* body = PhysicsBody::create();
+    first->setPhysicsBody(body);
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    ASSERT_EQ(body->getReferenceCount(), 1u);
+
+    second->setPhysicsBody(body);
+    EXPECT_EQ(first->getPhysicsBody(), nullptr);
+    EXPECT_EQ(second->getPhysicsBody(), body);
+    EXPECT_EQ(body->getNode(), second);
+    EXPECT_EQ(body->getReferenceCount(), 1u);
+    EXPECT_EQ(second->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    first->release();
+    second->release();
+}
+
+TEST_F(NodePhysicsTest, BodiesJoinAndLeaveTheWorldWithTheirSubtree)
+{
+    Scene* plain = Scene::create();
+    Scene* physical = Scene::createWithPhysics();
+    ASSERT_NE(physical, nullptr);
+    PhysicsWorld* world = physical->getPhysicsWorld();
+
+    Node* subtree = Node::create();
+    Node* child = Node::create();
+    Node* grandChild = Node::create();
+    subtree->setPhysicsBody(PhysicsBody::create());
+    grandChild->setPhysicsBody(PhysicsBody::create());
+    child->setPhysicsBody(PhysicsBody::create());
+    subtree->addChild(child);
+    child->addChild(grandChild);
+
+    plain->addChild(subtree);
+    EXPECT_EQ(grandChild->getPhysicsBody()->getWorld(), nullptr);
+    subtree->removeFromParent();
+
+    physical->addChild(subtree);
+    EXPECT_EQ(world->getAllBodies().size(), 3);
+    EXPECT_EQ(grandChild->getPhysicsBody()->getWorld(), world);
+
+    Node* late = Node::create();
+    grandChild->addChild(late);
+    late->setPhysicsBody(PhysicsBody::create());
+    EXPECT_EQ(world->getAllBodies().size(), 4) << "a body given to a node already in the scene";
+
+    subtree->removeFromParent();
+    EXPECT_EQ(world->getAllBodies().size(), 0);
+    EXPECT_EQ(child->getPhysicsBody()->getWorld(), nullptr);
+}
+
+TEST_F(NodePhysicsTest, TheWorldPushesNodePosesIntoBodiesAndVisitsPullThemBack)
+{
+    Scene* scene = Scene::createWithPhysics();
+    Node* parent = Node::create();
+    parent->setPosition(100, 0);
+    parent->setRotation(30);
+    Node* node = Node::create();
+    node->setPosition(10, 0);
+    node->setRotation(15);
+    node->setPhysicsBody(PhysicsBody::create());
+    parent->addChild(node);
+    scene->addChild(parent);
+    PhysicsBody* body = node->getPhysicsBody();
+
+    scene->getPhysicsWorld()->setUpdateBodyTransform(true);
+    scene->getPhysicsWorld()->update(0);
+    Vec2 world = parent->convertToWorldSpace(Vec2(10, 0));
+    EXPECT_NEAR(body->getPosition().x, world.x, 1e-3);
+    EXPECT_NEAR(body->getPosition().y, world.y, 1e-3);
+    EXPECT_FLOAT_EQ(body->getRotation(), 45);
+
+    // The body moves; the next visit brings the node along in its parent's space.
+    body->setPosition(parent->convertToWorldSpace(Vec2(20, 5)));
+    body->setRotation(50);
+    scene->visit(nullptr, Mat4::IDENTITY, 0);
+    EXPECT_NEAR(node->getPositionX(), 20, 1e-3);
+    EXPECT_NEAR(node->getPositionY(), 5, 1e-3);
+    EXPECT_FLOAT_EQ(node->getRotation(), 20);
+}
+
+TEST_F(NodePhysicsTest, ARootNodeWithABodyPullsItsPositionButNoRotation)
+{
+    Node* root = Node::create();
+    root->setPhysicsBody(PhysicsBody::create());
+    root->getPhysicsBody()->setPosition(Vec2(7, 8));
+    root->getPhysicsBody()->setRotation(33);
+    root->visit(nullptr, Mat4::IDENTITY, 0);
+    EXPECT_EQ(root->getPosition(), Vec2(7, 8));
+    EXPECT_EQ(root->getRotation(), 0);
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "kite/platform/linux/GLViewImpl.h"
+#include "kite/runtime/Director.h"
+#include "kite/scene/Node.h"
+#include "tests/support/DirectorFixture.h"
+#include "tests/support/LogCapture.h"
+
+#include <string>
+#include <vector>
+
+namespace kite::test {
+
+// A node that writes its name into a shared journal when it draws.
+class JournalNode : public Node
+{
+public:
+    static JournalNode* create(const std::string& name, std::vector<std::string>* journal)
+    {
+        auto* node = new JournalNode();
+        node->setName(name);
+        node->_journal = journal;
+        node->autorelease();
+        return node;
+    }
+
+    void draw(Renderer*, const Mat4& transform, uint32_t flags) override
+    {
+        _journal->push_back(getName());
+        lastTransform = transform;
+        lastFlags = flags;
+    }
+
+    Mat4 lastTransform;
+    uint32_t lastFlags = 0;
+
+private:
+    std::vector<std::string>* _journal = nullptr;
+};
+
+// A fresh Director with a 64 x 48 headless view of its own (the Director's purge ends its view, so it
+// must not be the shared test context): for code that measures the window or needs GL programs.
+class DirectorViewFixture : public DirectorFixture
+{
+protected:
+    void SetUp() override
+    {
+        DirectorFixture::SetUp();
+        GLViewImpl* view = GLViewImpl::createWithRect("scene tests", Rect(0, 0, 64, 48));
+        ASSERT_TRUE(view->isOpenGLReady());
+        ASSERT_TRUE(view->getEAGLView()->makeCurrent());
+        director->setOpenGLView(view);
+    }
+};
+
+} // namespace kite::test

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Runs the sample game headless and writes its screenshot.
+# Runs the sample game headless for 60 frames and writes its screenshot.
 set -euo pipefail
 BUILD=${1:-build}
-echo "demo: the engine library builds; the player and the sample game are not there yet."
+SCREENSHOT="$BUILD/demo.png"
+"$BUILD/app/kite-player" --frames 60 --screenshot "$SCREENSHOT" samples/demo
+echo "demo: screenshot written to $SCREENSHOT"

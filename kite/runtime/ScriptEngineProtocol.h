@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace kite {
 
 class Acceleration;
 class CallFunc;
+class Event;
 class Layer;
 class MenuItem;
 class Node;
@@ -75,6 +77,67 @@ struct ScheduleEventData
     int32_t handlerId;
     float elapsed;
     void* node; // null for the Scheduler's script timers
+};
+
+// The payload of several event kinds: the native object the event is about and a pointer to the
+// values that go with it. MENU_CLICKED: the menu item, no value. CALL_FUNC: the action, its
+// target node (or null). ACCELEROMETER: the layer, the Acceleration. CONTROL: the control, an
+// int32_t event mask. The script handler events use it too (the listener and its record).
+struct BasicScriptData
+{
+    void* nativeObject;
+    void* value;
+};
+
+// TOUCH: one touch of a layer; the action is 0 began, 1 moved, 2 ended, 3 cancelled.
+struct TouchScriptData
+{
+    int32_t actionType;
+    void* nativeObject;
+    Touch* touch;
+    Event* event;
+};
+
+// TOUCHES: all touches of a layer, action codes as for TOUCH.
+struct TouchesScriptData
+{
+    int32_t actionType;
+    void* nativeObject;
+    std::vector<Touch*> touches;
+    Event* event;
+};
+
+// KEYPAD: a key of a layer.
+struct KeypadScriptData
+{
+    int32_t keyCode;
+    void* nativeObject;
+};
+
+// COMMON: a named event for one handler id, with an optional source object and the Lua class
+// to push it as (empty for the default). Names longer than the fields are cut.
+struct CommonScriptData
+{
+    static constexpr size_t kNameSize = 64;
+
+    CommonScriptData(int32_t handlerId, const char* name, Ref* source = nullptr, const char* className = nullptr)
+        : handler(handlerId)
+        , eventSource(source)
+    {
+        copyName(eventName, name);
+        copyName(eventSourceClassName, className);
+    }
+
+    int32_t handler;
+    char eventName[kNameSize];
+    Ref* eventSource;
+    char eventSourceClassName[kNameSize];
+
+private:
+    static void copyName(char (&field)[kNameSize], const char* name)
+    {
+        std::snprintf(field, kNameSize, "%s", name != nullptr ? name : "");
+    }
 };
 
 // The handler purposes of the script bridge's handler registry; the registry gives the values.

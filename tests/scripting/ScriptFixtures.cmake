@@ -6,17 +6,6 @@ set(KITE_SCRIPT_FIXTURE_KEY ${KITE_SCRIPT_FIXTURES_SOURCE}/script.key)
 file(MAKE_DIRECTORY ${KITE_SCRIPT_FIXTURES_BUILD}/encrypted ${KITE_SCRIPT_FIXTURES_BUILD}/scripts/app
   ${KITE_SCRIPT_FIXTURES_BUILD}/zip-staging/zipped)
 
-find_program(KITE_LUAC luac5.1 REQUIRED)
-
-# A compiled Lua 5.1 chunk made from a source file.
-function(kite_compile_script_file output input)
-  add_custom_command(OUTPUT ${output}
-    COMMAND ${KITE_LUAC} -o ${output} ${input}
-    DEPENDS ${input}
-    COMMENT "Compiling script ${input}"
-    VERBATIM)
-endfunction()
-
 function(kite_copy_script_file output input)
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E copy ${input} ${output}

@@ -122,6 +122,7 @@ void GLViewImpl::pollEvents()
     input.moved = [this](intptr_t id, float x, float y) { handleTouchesMove(1, &id, &x, &y); };
     input.ended = [this](intptr_t id, float x, float y) { handleTouchesEnd(1, &id, &x, &y); };
     input.focusLost = [this] { cancelAllTouches(); };
+    input.windowEvent = _windowEventHandler;
     _eaglView->pollInput(input);
 }
 

@@ -3,6 +3,7 @@
 #include "kite/platform/GLView.h"
 #include "kite/platform/linux/KTEAGLView.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,7 +53,13 @@ public:
     KTEAGLView* getEAGLView() const override { return _eaglView.get(); }
     GLuint getDefaultFramebuffer() const override;
     // Turns the surface's pointer input into touches; losing the focus cancels the live touches.
+    // Window events go to the window-event handler.
     void pollEvents() override;
+    // Who follows the window's life cycle (the application shell); an empty handler drops them.
+    void setWindowEventHandler(const std::function<void(KTEAGLViewWindowEvent)>& handler)
+    {
+        _windowEventHandler = handler;
+    }
 
 private:
     GLViewImpl() = default;
@@ -61,6 +68,7 @@ private:
     static std::unique_ptr<KTEAGLView> openSurface(const std::string& title, const Rect& rect, bool windowed);
 
     std::unique_ptr<KTEAGLView> _eaglView;
+    std::function<void(KTEAGLViewWindowEvent)> _windowEventHandler;
 };
 
 } // namespace kite

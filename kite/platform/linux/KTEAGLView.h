@@ -18,14 +18,27 @@ struct KTEAGLViewFormat
     unsigned numberOfSamples = 0;
 };
 
+// What happens to a window that the application's life cycle follows.
+enum class KTEAGLViewWindowEvent
+{
+    FOCUS_LOST,
+    FOCUS_GAINED,
+    MINIMIZED,
+    RESTORED,
+    // The user asked to close the window (or to quit).
+    CLOSE,
+};
+
 // Where a surface hands the input it collects while polling: pointer contacts in drawable pixels with y
-// down, each under the platform id that follows it from press to release, and the loss of focus.
+// down, each under the platform id that follows it from press to release, the loss of focus, and the
+// window's life-cycle events.
 struct KTEAGLViewInput
 {
     std::function<void(intptr_t id, float x, float y)> began;
     std::function<void(intptr_t id, float x, float y)> moved;
     std::function<void(intptr_t id, float x, float y)> ended;
     std::function<void()> focusLost;
+    std::function<void(KTEAGLViewWindowEvent)> windowEvent;
 };
 
 // The platform surface that hosts the engine's GL context: headless through EGL (the default, a

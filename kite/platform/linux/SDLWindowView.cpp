@@ -15,6 +15,34 @@ void* resolveWithSDL(const char* name)
     return SDL_GL_GetProcAddress(name);
 }
 
+void deliverWindowEvent(Uint8 sdlEvent, const KTEAGLViewInput& input)
+{
+    if (!input.windowEvent)
+    {
+        return;
+    }
+    switch (sdlEvent)
+    {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        input.windowEvent(KTEAGLViewWindowEvent::FOCUS_LOST);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        input.windowEvent(KTEAGLViewWindowEvent::FOCUS_GAINED);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        input.windowEvent(KTEAGLViewWindowEvent::MINIMIZED);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        input.windowEvent(KTEAGLViewWindowEvent::RESTORED);
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        input.windowEvent(KTEAGLViewWindowEvent::CLOSE);
+        break;
+    default:
+        break;
+    }
+}
+
 void requestContextAttributes(const KTEAGLViewFormat& format)
 {
     const bool rgba8 = format.pixelFormat == GL_RGBA8_OES;
@@ -175,6 +203,13 @@ void SDLWindowView::deliverEvent(const SDL_Event& event, const KTEAGLViewInput& 
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && input.focusLost)
         {
             input.focusLost();
+        }
+        deliverWindowEvent(event.window.event, input);
+        break;
+    case SDL_QUIT:
+        if (input.windowEvent)
+        {
+            input.windowEvent(KTEAGLViewWindowEvent::CLOSE);
         }
         break;
     default:

@@ -26,7 +26,8 @@ public:
     bool isWindowed() const override { return true; }
 
     // A left-button press, drag and release, and every finger, become pointer contacts; the mouse
-    // events SDL makes up from fingers are left out, as the fingers come on their own.
+    // events SDL makes up from fingers are left out, as the fingers come on their own. Focus,
+    // minimising, restoring and closing (or quitting) become window events.
     void pollInput(const KTEAGLViewInput& input) override;
     // Hands one SDL event to `input`. Mouse positions are in window coordinates and fingers in
     // fractions of the window; `pixelsPerWindowX/Y` and the drawable size turn both into pixels.

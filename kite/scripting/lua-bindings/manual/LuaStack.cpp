@@ -37,10 +37,6 @@ namespace kite {
 
 namespace {
 
-// The registry key (its address) under which a state keeps its stack, so that native functions
-// called from scripts find the stack of the state they run on.
-const char kStackRegistryKey = 0;
-
 const char* const kTracebackFunction = "__G__TRACKBACK__";
 
 using MallocedBytes = std::unique_ptr<unsigned char, decltype(&std::free)>;
@@ -152,15 +148,6 @@ LuaStack* LuaStack::create()
     return stack;
 }
 
-LuaStack* LuaStack::fromState(lua_State* L)
-{
-    lua_pushlightuserdata(L, const_cast<char*>(&kStackRegistryKey));
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    auto* stack = static_cast<LuaStack*>(lua_touserdata(L, -1));
-    lua_pop(L, 1);
-    return stack;
-}
-
 LuaStack::~LuaStack()
 {
     if (_state != nullptr)
@@ -174,10 +161,6 @@ bool LuaStack::init()
     _state = luaL_newstate();
     luaL_openlibs(_state);
     toluafix_open(_state);
-
-    lua_pushlightuserdata(_state, const_cast<char*>(&kStackRegistryKey));
-    lua_pushlightuserdata(_state, this);
-    lua_rawset(_state, LUA_REGISTRYINDEX);
 
     const luaL_Reg globalFunctions[] = {
         {"print", luaPrint},

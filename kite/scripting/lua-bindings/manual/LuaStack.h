@@ -34,8 +34,6 @@ class LuaStack : public Ref
 public:
     // A stack with its state built; autoreleased.
     static LuaStack* create();
-    // The stack that owns the state (or the state's main thread), null for a state of no stack.
-    static LuaStack* fromState(lua_State* L);
 
     ~LuaStack() override;
 

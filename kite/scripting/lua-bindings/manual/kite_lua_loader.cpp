@@ -1,7 +1,7 @@
 #include "kite/scripting/lua-bindings/manual/kite_lua_loader.h"
 
 #include "kite/platform/FileUtils.h"
-#include "kite/scripting/lua-bindings/manual/LuaStack.h"
+#include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 
 #include <climits>
 #include <cstdlib>
@@ -74,8 +74,7 @@ int kite_lua_loader(lua_State* L)
 {
     const std::string path = modulePath(luaL_checkstring(L, 1));
     const std::string file = findModuleFile(packagePath(L), path);
-    LuaStack* stack = LuaStack::fromState(L);
-    if (file.empty() || stack == nullptr)
+    if (file.empty())
         return 0;
 
     ssize_t size = 0;
@@ -83,7 +82,8 @@ int kite_lua_loader(lua_State* L)
         FileUtils::getInstance()->getFileData(file, "rb", &size), &std::free);
     if (data == nullptr || size <= 0 || size > INT_MAX)
         return 0;
-    stack->luaLoadBuffer(L, reinterpret_cast<const char*>(data.get()), static_cast<int>(size), file.c_str());
+    // The engine's stack holds the key and sign that encrypted modules need.
+    LuaEngine::getInstance()->getLuaStack()->luaLoadBuffer(L, reinterpret_cast<const char*>(data.get()), static_cast<int>(size), file.c_str());
     return 1;
 }
 

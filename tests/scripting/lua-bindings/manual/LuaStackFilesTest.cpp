@@ -203,7 +203,7 @@ protected:
         run("kt = kt or {}");
         lua_getglobal(L, "kt");
         lua_pushcfunction(L, [](lua_State* state) {
-            return kite::LuaStack::fromState(state)->luaLoadChunksFromZIP(state);
+            return kite::LuaEngine::getInstance()->getLuaStack()->luaLoadChunksFromZIP(state);
         });
         lua_setfield(L, -2, "LuaLoadChunksFromZIP");
         lua_settop(L, 0);

@@ -3,6 +3,7 @@
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/PoolManager.h"
+#include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 #include "kite/scripting/lua-bindings/manual/LuaStack.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
 #include "kite/scripting/lua-bindings/manual/tolua_fix.h"
@@ -34,20 +35,21 @@ public:
     std::vector<std::string> lines;
 };
 
-// A fresh Lua stack per test, with helpers to run script text and read globals.
+// A fresh Lua engine and its stack per test (the module loader reads modules through the
+// engine's stack), with helpers to run script text and read globals.
 class LuaStackTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        stack = LuaStack::create();
-        stack->retain();
+        engine = LuaEngine::getInstance();
+        stack = engine->getLuaStack();
         PoolManager::getInstance()->getCurrentPool()->clear();
         L = stack->getLuaState();
     }
     void TearDown() override
     {
-        stack->release();
+        delete engine;
         PoolManager::getInstance()->getCurrentPool()->clear();
         luaTypeByTypeidName.clear();
         luaTypeByClassName.clear();
@@ -86,6 +88,7 @@ protected:
         return id;
     }
 
+    LuaEngine* engine = nullptr;
     LuaStack* stack = nullptr;
     lua_State* L = nullptr;
 };

@@ -23,9 +23,8 @@ int anotherLoader(lua_State*)
 
 } // namespace
 
-TEST_F(LuaStackTest, OpensTheStateWithPrintTheEngineLoaderAndItsOwnRegistryEntry)
+TEST_F(LuaStackTest, OpensTheStateWithPrintAndTheEngineLoader)
 {
-    EXPECT_EQ(kite::LuaStack::fromState(L), stack);
     run("opened = tostring(type(print) == 'function' and type(release_print) == 'function'"
         " and type(string.format) == 'function')");
     EXPECT_EQ(globalString("opened"), "true");
@@ -43,7 +42,7 @@ TEST_F(LuaStackTest, RegisteringAgainStartsFromAnEmptyTypeMap)
     kite::luaTypeByTypeidName["stale"] = "kt.Stale";
     kite::LuaStack* other = kite::LuaStack::create();
     EXPECT_EQ(kite::luaTypeByTypeidName.count("stale"), 0u);
-    EXPECT_EQ(kite::LuaStack::fromState(other->getLuaState()), other);
+    EXPECT_NE(other->getLuaState(), L);
     kite::PoolManager::getInstance()->getCurrentPool()->clear();
 }
 

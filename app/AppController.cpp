@@ -1,0 +1,146 @@
+#include "app/AppController.h"
+
+#include "app/AnalyticsSDK.h"
+#include "app/AppSettings.h"
+#include "app/CommunitySDK.h"
+#include "app/VendorIdentifier.h"
+#include "kite/platform/linux/Application.h"
+#include "kite/platform/linux/GLViewImpl.h"
+#include "kite/runtime/Director.h"
+#include "kite/runtime/Log.h"
+
+namespace {
+
+const char* const kViewName = "kite";
+
+// The screen the game's view fills: the usual landscape size, turned for portrait games.
+kite::Rect screenBounds(bool landscape)
+{
+    const kite::Size landscapeSize = kite::GLViewImpl::kHeadlessScreenSize;
+    const kite::Size size = landscape ? landscapeSize : kite::Size(landscapeSize.height, landscapeSize.width);
+    return kite::Rect(kite::Vec2::ZERO, size);
+}
+
+kite::GLViewImpl* createView(bool windowed, const kite::Rect& bounds)
+{
+    if (windowed)
+    {
+        kite::GLViewImpl* view = kite::GLViewImpl::createWindowed(kViewName, bounds);
+        if (view == nullptr)
+            kite::log("AppController: cannot open a window: no display could be reached (is DISPLAY or "
+                      "WAYLAND_DISPLAY set?); run without --window for a headless run");
+        return view;
+    }
+    kite::GLViewImpl* view = kite::GLViewImpl::createWithRect(kViewName, bounds);
+    if (!view->isOpenGLReady())
+    {
+        kite::log("AppController: cannot create a headless GL surface (EGL)");
+        return nullptr;
+    }
+    return view;
+}
+
+} // namespace
+
+AppController::AppController() = default;
+
+AppController::~AppController()
+{
+    RewardedVideoSDK* ads = RewardedVideoSDK::sharedInstance();
+    if (ads->getRewardedVideoDelegate() == _rewardedVideoDelegate.get())
+        ads->setRewardedVideoDelegate(nullptr);
+}
+
+AppController::LaunchResult AppController::didFinishLaunching(bool windowed)
+{
+    kite::Application* application = kite::Application::getInstance();
+    application->initGLContextAttrs();
+    kite::GLViewImpl::convertAttrs();
+
+    // The orientation decides the view's shape, so "config.json" is read before the view exists.
+    const bool landscape = _viewController.supportedInterfaceOrientations() == RootViewController::kLandscapeMask;
+    kite::GLViewImpl* view = createView(windowed, screenBounds(landscape));
+    if (view == nullptr)
+        return LaunchResult::NO_VIEW;
+    kite::log("AppController: %s view of %dx%d pixels, %s", windowed ? "window" : "headless",
+              view->getEAGLView()->getWidth(), view->getEAGLView()->getHeight(), landscape ? "landscape" : "portrait");
+    kite::log("AppController: status bar hidden, notification registration skipped: no such services here");
+
+    CommunitySDK::startWithAppKey(AppSettings::communityAppKey(), AppSettings::communityAppSecret());
+    _rewardedVideoDelegate = std::make_unique<RewardedVideoDelegate>();
+    RewardedVideoSDK* ads = RewardedVideoSDK::sharedInstance();
+    ads->setRewardedVideoDelegate(_rewardedVideoDelegate.get());
+    ads->initRewardedVideoWithAppKey(AppSettings::rewardedVideoAppKey(), VendorIdentifier::get());
+    AnalyticsSDK::startWithAppId(AppSettings::analyticsAppId(), AppSettings::analyticsChannel());
+
+    view->setWindowEventHandler([this](kite::KTEAGLViewWindowEvent event) { handleWindowEvent(event); });
+    kite::Director::getInstance()->setOpenGLView(view);
+
+    return application->applicationDidFinishLaunching() ? LaunchResult::RUNNING : LaunchResult::LAUNCH_FAILED;
+}
+
+void AppController::applicationWillResignActive()
+{
+    kite::Director::getInstance()->pause();
+}
+
+void AppController::applicationDidBecomeActive()
+{
+    kite::Director::getInstance()->resume();
+}
+
+void AppController::applicationDidEnterBackground()
+{
+    if (_inBackground)
+        return;
+    _inBackground = true;
+    kite::Application::getInstance()->applicationDidEnterBackground();
+}
+
+void AppController::applicationWillEnterForeground()
+{
+    if (!_inBackground)
+        return;
+    _inBackground = false;
+    kite::Application::getInstance()->applicationWillEnterForeground();
+    kite::log("AppController: icon badge cleared: no icon badge here");
+}
+
+void AppController::didReceiveLocalNotification()
+{
+    kite::log("AppController: icon badge cleared: no icon badge here");
+}
+
+void AppController::applicationDidReceiveMemoryWarning()
+{
+    kite::Director::getInstance()->purgeCachedData();
+}
+
+void AppController::applicationWillTerminate()
+{
+}
+
+void AppController::handleWindowEvent(kite::KTEAGLViewWindowEvent event)
+{
+    switch (event)
+    {
+    case kite::KTEAGLViewWindowEvent::FOCUS_LOST:
+        applicationWillResignActive();
+        break;
+    case kite::KTEAGLViewWindowEvent::FOCUS_GAINED:
+        applicationDidBecomeActive();
+        break;
+    case kite::KTEAGLViewWindowEvent::MINIMIZED:
+        applicationDidEnterBackground();
+        break;
+    case kite::KTEAGLViewWindowEvent::RESTORED:
+        applicationWillEnterForeground();
+        break;
+    case kite::KTEAGLViewWindowEvent::CLOSE:
+        applicationWillTerminate();
+        _quitRequested = true;
+        if (kite::Director::exists())
+            kite::Director::getInstance()->end();
+        break;
+    }
+}

@@ -1,0 +1,190 @@
+#include "app/Player.h"
+
+#include "kite/platform/GL.h"
+#include "kite/platform/GLView.h"
+#include "kite/platform/Image.h"
+#include "kite/platform/linux/FileUtilsLinux.h"
+#include "kite/platform/linux/KTDirectorCaller.h"
+#include "kite/platform/linux/KTEAGLView.h"
+#include "kite/runtime/AutoreleasePool.h"
+#include "kite/runtime/Director.h"
+#include "kite/runtime/Log.h"
+#include "kite/runtime/PoolManager.h"
+#include "kite/runtime/ScriptEngineManager.h"
+
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr double kFrameStep = 1.0 / 60;
+
+kite::GLView* currentView()
+{
+    return kite::Director::exists() ? kite::Director::getInstance()->getOpenGLView() : nullptr;
+}
+
+} // namespace
+
+int Player::main(int argc, const char* const* argv)
+{
+    PlayerOptions options;
+    std::string error;
+    if (!options.parse(argc, argv, &error))
+    {
+        std::fprintf(stderr, "kite-player: %s\n%s\n", error.c_str(), PlayerOptions::kUsage);
+        return USAGE;
+    }
+    return Player(options).run();
+}
+
+Player::Player(const PlayerOptions& options) : _options(options)
+{
+}
+
+int Player::run()
+{
+    if (!useGameFolder())
+        return FAILURE;
+
+    switch (_controller.didFinishLaunching(_options.windowed))
+    {
+    case AppController::LaunchResult::NO_VIEW:
+        kite::log("kite-player: no view to run the game in");
+        return FAILURE;
+    case AppController::LaunchResult::LAUNCH_FAILED:
+        kite::log("kite-player: the game %s failed to launch", _options.gameDir.c_str());
+        shutDown();
+        return FAILURE;
+    case AppController::LaunchResult::RUNNING:
+        break;
+    }
+
+    if (_options.frames >= 0)
+        runFrames(_options.frames);
+    else
+        runUntilEnded();
+
+    int status = SUCCESS;
+    if (!_options.screenshot.empty())
+    {
+        if (saveScreenshot(_options.screenshot))
+        {
+            kite::log("kite-player: screenshot written to %s", _options.screenshot.c_str());
+        }
+        else
+        {
+            kite::log("kite-player: cannot write the screenshot %s", _options.screenshot.c_str());
+            status = FAILURE;
+        }
+    }
+    shutDown();
+    return status;
+}
+
+bool Player::useGameFolder()
+{
+    char resolved[PATH_MAX];
+    struct stat info;
+    if (realpath(_options.gameDir.c_str(), resolved) == nullptr || stat(resolved, &info) != 0 || !S_ISDIR(info.st_mode))
+    {
+        kite::log("kite-player: the game folder %s does not exist or is not a folder", _options.gameDir.c_str());
+        return false;
+    }
+    // Before anything reads a file (config.json first): the game's files are found first.
+    auto* files = static_cast<kite::FileUtilsLinux*>(kite::FileUtils::getInstance());
+    files->setResourceRootPath(resolved);
+    files->addSearchPath(resolved, true);
+    return true;
+}
+
+void Player::pollWhileInBackground()
+{
+    // The Director draws nothing in the background, and with it polls nothing: the player keeps
+    // listening to the window, or it could never come back.
+    if (!_controller.isInBackground())
+        return;
+    if (kite::GLView* view = currentView())
+        view->pollEvents();
+}
+
+void Player::runFrames(int frames)
+{
+    kite::KTDirectorCaller* caller = kite::KTDirectorCaller::sharedDirectorCaller();
+    for (int frame = 1; frame <= frames && kite::Director::exists(); ++frame)
+    {
+        pollWhileInBackground();
+        caller->stepFrames(1, kFrameStep);
+        if (frame == _options.backgroundAtFrame)
+        {
+            _controller.applicationDidEnterBackground();
+            _controller.applicationWillEnterForeground();
+        }
+    }
+}
+
+void Player::runUntilEnded()
+{
+    int frame = 0;
+    while (kite::Director::exists())
+    {
+        pollWhileInBackground();
+        kite::KTDirectorCaller* caller = kite::KTDirectorCaller::sharedDirectorCaller();
+        const int ticks = caller->interval();
+        caller->doCaller();
+        if (++frame == _options.backgroundAtFrame)
+        {
+            _controller.applicationDidEnterBackground();
+            _controller.applicationWillEnterForeground();
+        }
+        std::this_thread::sleep_for(std::chrono::duration<double>(ticks * kFrameStep));
+    }
+}
+
+bool Player::saveScreenshot(const std::string& path) const
+{
+    kite::GLView* view = currentView();
+    kite::KTEAGLView* surface = view != nullptr ? view->getEAGLView() : nullptr;
+    if (surface == nullptr || !surface->makeCurrent())
+    {
+        kite::log("kite-player: no frame to take a screenshot of: the view is gone");
+        return false;
+    }
+    const int width = surface->getWidth();
+    const int height = surface->getHeight();
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::vector<unsigned char> bottomFirst(rowBytes * static_cast<size_t>(height));
+    kite::gl::BindFramebuffer(GL_FRAMEBUFFER, view->getDefaultFramebuffer());
+    kite::gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    kite::gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
+
+    // GL's rows run from the bottom up; images run from the top down.
+    std::vector<unsigned char> topFirst(bottomFirst.size());
+    for (int row = 0; row < height; ++row)
+        std::memcpy(&topFirst[static_cast<size_t>(row) * rowBytes],
+                    &bottomFirst[static_cast<size_t>(height - 1 - row) * rowBytes], rowBytes);
+
+    kite::Image* image = new kite::Image();
+    const bool saved = image->initWithRawData(topFirst.data(), static_cast<ssize_t>(topFirst.size()), width, height, 8) &&
+                       image->saveToFile(path, true);
+    image->release();
+    return saved;
+}
+
+void Player::shutDown()
+{
+    if (kite::Director::exists())
+    {
+        kite::Director::getInstance()->end();
+        kite::Director::getInstance()->mainLoop();
+    }
+    kite::KTDirectorCaller::destroy();
+    kite::ScriptEngineManager::destroyInstance();
+    kite::PoolManager::getInstance()->getCurrentPool()->clear();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/AppController.h"
+#include "app/PlayerOptions.h"
+
+// Runs a game folder: makes it the place every file is found first, launches the game through
+// the application delegate, drives its frames (a fixed number with a fixed step, or in real time
+// until the window closes or the Director ends) and optionally saves the last frame as a PNG.
+// While the game is in the background no frame is drawn, yet window events are still handled.
+class Player
+{
+public:
+    enum ExitStatus
+    {
+        SUCCESS = 0,
+        // The game folder, the view, the launch or the screenshot failed (logged).
+        FAILURE = 1,
+        USAGE = 2,
+    };
+
+    // Parses the command line and runs; returns the process's exit status.
+    static int main(int argc, const char* const* argv);
+
+    explicit Player(const PlayerOptions& options);
+    int run();
+
+private:
+    bool useGameFolder();
+    // One frame: window events are handled even while the game is in the background.
+    void pollWhileInBackground();
+    void runFrames(int frames);
+    void runUntilEnded();
+    // Reads the default framebuffer back and writes it, top row first.
+    bool saveScreenshot(const std::string& path) const;
+    void shutDown();
+
+    PlayerOptions _options;
+    AppController _controller;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+// The player's command line:
+//   kite-player [--headless] [--window] [--frames N] [--screenshot FILE.png]
+//               [--background-at-frame N] GAME_DIR
+struct PlayerOptions
+{
+    static const char* const kUsage;
+
+    bool windowed = false;
+    // -1: run until the window closes or the Director ends.
+    int frames = -1;
+    // Empty: no screenshot.
+    std::string screenshot;
+    // After this frame the game goes to the background and comes back (-1: never).
+    int backgroundAtFrame = -1;
+    std::string gameDir;
+
+    // False, with the reason in *error, for an unknown option, a missing or bad value, or a
+    // game folder missing or given twice.
+    bool parse(int argc, const char* const* argv, std::string* error);
+};

@@ -1,0 +1,47 @@
+#include "app/RewardedVideoSDK.h"
+
+#include "kite/runtime/Log.h"
+
+namespace {
+RewardedVideoSDK* s_sharedInstance = nullptr;
+}
+
+RewardedVideoSDK* RewardedVideoSDK::sharedInstance()
+{
+    if (s_sharedInstance == nullptr)
+        s_sharedInstance = new RewardedVideoSDK();
+    return s_sharedInstance;
+}
+
+void RewardedVideoSDK::destroyInstance()
+{
+    delete s_sharedInstance;
+    s_sharedInstance = nullptr;
+}
+
+void RewardedVideoSDK::setRewardedVideoDelegate(RewardedVideoSDKDelegate* delegate)
+{
+    _delegate = delegate;
+    kite::log("RewardedVideoSDK: %s the rewarded-video delegate", delegate != nullptr ? "set" : "cleared");
+}
+
+void RewardedVideoSDK::initRewardedVideoWithAppKey(const std::string& appKey, const std::string& userId)
+{
+    _userId = userId;
+    _initialized = !appKey.empty() && !userId.empty();
+    kite::log("RewardedVideoSDK: init rewarded video with app key *** and user id ***%s",
+              _initialized ? "" : " (missing: not initialised)");
+    if (_delegate == nullptr)
+        return;
+    if (_initialized)
+        _delegate->rewardedVideoInitSucceeded();
+    else
+        _delegate->rewardedVideoInitFailed("missing app key or user id");
+}
+
+void RewardedVideoSDK::showRewardedVideo()
+{
+    kite::log("RewardedVideoSDK: show rewarded video: no ad service on this machine");
+    if (_delegate != nullptr)
+        _delegate->rewardedVideoDidFail("no ad service");
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// The device's identifier for this game's vendor: a random UUID made on first use and kept in
+// the game's writable folder, so that it stays the same from one run to the next.
+class VendorIdentifier
+{
+public:
+    // The kept UUID (lower-case, 8-4-4-4-12 hex digits); a missing or damaged file is replaced by
+    // a fresh one. Empty only when none could be kept (logged).
+    static std::string get();
+    // Whether the text has the form of a UUID.
+    static bool isUUID(const std::string& text);
+
+private:
+    static std::string makeRandomUUID();
+};

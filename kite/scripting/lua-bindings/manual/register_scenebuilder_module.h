@@ -1,0 +1,10 @@
+#pragma once
+
+#include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
+
+namespace kite {
+
+// The scene-builder reader's script classes. One of the optional modules the launch hook registers; returns 1.
+int register_scenebuilder_module(lua_State* L);
+
+} // namespace kite

@@ -1,0 +1,37 @@
+# Game folders the player tests run, made at build time from the sources in app/fixtures/:
+#   encrypted/     the marker script compiled and encrypted with the build's script key and sign
+#   own-key/       the same encrypted with the fixture key, which its portrait config.json names
+#   other-key/     encrypted with the fixture key under the build's sign: it cannot be deciphered
+#   missing/       a config.json and no start script
+#   failing/, broken/, returns-true/   plain start scripts that raise, do not parse, return true
+set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
+set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
+foreach(game encrypted own-key other-key missing failing broken returns-true)
+  file(MAKE_DIRECTORY ${games}/${game}/out)
+endforeach()
+
+# The build's key, in a file so that it stays off command lines.
+file(CONFIGURE OUTPUT ${games}/build-script.key CONTENT "${KITE_SCRIPT_KEY}")
+
+kite_compile_script_file(${games}/marker.luac ${app_src}/marker.lua)
+kite_encrypt_script_file(${games}/encrypted/out/main.luac ${games}/marker.luac ${games}/build-script.key
+  ${KITE_SCRIPT_SIGN})
+kite_encrypt_script_file(${games}/own-key/out/main.luac ${games}/marker.luac ${KITE_SCRIPT_FIXTURE_KEY}
+  ${KITE_SCRIPT_FIXTURE_SIGN})
+kite_encrypt_script_file(${games}/other-key/out/main.luac ${games}/marker.luac ${KITE_SCRIPT_FIXTURE_KEY}
+  ${KITE_SCRIPT_SIGN})
+kite_copy_script_file(${games}/encrypted/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/own-key/config.json ${app_src}/portrait-own-key.json)
+kite_copy_script_file(${games}/missing/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/failing/out/main.lua ${app_src}/failing.lua)
+kite_copy_script_file(${games}/broken/out/main.lua ${app_src}/broken.lua)
+kite_copy_script_file(${games}/returns-true/out/main.lua ${app_src}/returns-true.lua)
+
+add_custom_target(kite_app_fixtures DEPENDS
+  ${games}/encrypted/out/main.luac ${games}/own-key/out/main.luac ${games}/other-key/out/main.luac
+  ${games}/encrypted/config.json ${games}/own-key/config.json ${games}/missing/config.json
+  ${games}/failing/out/main.lua ${games}/broken/out/main.lua ${games}/returns-true/out/main.lua)
+add_dependencies(kite_tests kite_app_fixtures kite-player)
+target_compile_definitions(kite_tests PRIVATE
+  KITE_APP_GAMES="${games}"
+  KITE_PLAYER="$<TARGET_FILE:kite-player>")

@@ -1,0 +1,232 @@
+// Runs the built kite-player on the fixture game folders and checks its exit status, its log
+// and its screenshot.
+#include "kite/platform/Image.h"
+#include "tests/platform/FileUtilsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const std::string kGames = KITE_APP_GAMES;
+
+struct PlayerRun
+{
+    int status = -1;
+    std::string output;
+
+    bool said(const std::string& text) const { return output.find(text) != std::string::npos; }
+};
+
+class PlayerTest : public testing::Test
+{
+protected:
+    // Runs the player with the arguments; stdout and stderr both land in the output. The
+    // writable folder (for the vendor identifier) is a temporary one; extraEnvironment entries
+    // ("NAME=value", or "NAME=" to remove NAME) adjust the environment.
+    PlayerRun play(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment = {})
+    {
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry != nullptr; ++entry)
+        {
+            const std::string text = *entry;
+            if (text.rfind("XDG_DATA_HOME=", 0) != 0 && !overridden(text, extraEnvironment))
+                environment.push_back(text);
+        }
+        environment.push_back("XDG_DATA_HOME=" + tmp.path() + "data");
+        for (const std::string& entry : extraEnvironment)
+        {
+            if (entry.back() != '=')
+                environment.push_back(entry);
+        }
+
+        std::vector<std::string> command = {KITE_PLAYER};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        const std::string outputPath = tmp.path() + "player-output.txt";
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        pid_t pid = 0;
+        PlayerRun run;
+        const int spawned = posix_spawn(&pid, command[0].c_str(), &actions, nullptr, pointers(command).data(),
+                                        pointers(environment).data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0)
+        {
+            ADD_FAILURE() << "cannot start " << command[0];
+            return run;
+        }
+        int waitStatus = 0;
+        waitpid(pid, &waitStatus, 0);
+        run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+        std::ifstream in(outputPath);
+        run.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return run;
+    }
+
+    static bool overridden(const std::string& entry, const std::vector<std::string>& extraEnvironment)
+    {
+        for (const std::string& extra : extraEnvironment)
+        {
+            const std::string name = extra.substr(0, extra.find('=') + 1);
+            if (entry.rfind(name, 0) == 0)
+                return true;
+        }
+        return false;
+    }
+
+    static std::vector<char*> pointers(std::vector<std::string>& texts)
+    {
+        std::vector<char*> result;
+        for (std::string& text : texts)
+            result.push_back(&text[0]);
+        result.push_back(nullptr);
+        return result;
+    }
+
+    kite::test::TempFolder tmp;
+};
+
+TEST_F(PlayerTest, RunsTheEncryptedStartScript)
+{
+    const PlayerRun run = play({"--frames", "2", kGames + "/encrypted"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] kite-player-marker")) << run.output;
+}
+
+TEST_F(PlayerTest, AGameFolderMayBringItsOwnScriptKey)
+{
+    const PlayerRun run = play({"--frames", "1", kGames + "/own-key"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] kite-player-marker")) << run.output;
+}
+
+TEST_F(PlayerTest, AStartScriptThatCannotRunFailsTheLaunch)
+{
+    const struct
+    {
+        const char* game;
+        const char* failure;
+    } cases[] = {
+        {"missing", "the start script out/main.luac was not found"},
+        {"other-key", "the start script out/main.luac failed to load"},
+        {"broken", "the start script out/main.luac failed to load"},
+        {"failing", "the start script out/main.luac raised an error while running"},
+    };
+    for (const auto& c : cases)
+    {
+        const PlayerRun run = play({"--frames", "1", kGames + "/" + c.game});
+        EXPECT_EQ(run.status, 1) << c.game << "\n" << run.output;
+        EXPECT_TRUE(run.said(c.failure)) << c.game << "\n" << run.output;
+        EXPECT_FALSE(run.said("[LUA-print] kite-player-marker")) << c.game;
+    }
+}
+
+TEST_F(PlayerTest, WhatTheStartScriptReturnsDoesNotDecideTheLaunch)
+{
+    const PlayerRun run = play({"--frames", "1", kGames + "/returns-true"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] returning true"));
+}
+
+TEST_F(PlayerTest, SecretsNeverReachTheLog)
+{
+    const PlayerRun run = play({"--frames", "1", kGames + "/own-key"});
+    for (const char* secret : {"quorbidel", "kite-fixture-key", "0123456789abcdef0123456789abcdef01234567",
+                               "0badf00d", "0123456789ABCDEF0123456789ABCDEF"})
+        EXPECT_FALSE(run.said(secret)) << secret;
+    EXPECT_TRUE(run.said("CommunitySDK: start with app key *** and app secret ***")) << run.output;
+    EXPECT_TRUE(run.said("RewardedVideoSDK: init rewarded video with app key *** and user id ***"));
+    EXPECT_TRUE(run.said("AnalyticsSDK: start with app id *** on channel \"App Store\""));
+}
+
+TEST_F(PlayerTest, ScreenshotHasTheShapeOfTheGamesOrientation)
+{
+    const struct
+    {
+        const char* game;
+        int width;
+        int height;
+    } cases[] = {
+        {"encrypted", 960, 640},
+        {"own-key", 640, 960}, // portrait: taller than wide
+    };
+    for (const auto& c : cases)
+    {
+        const std::string shot = tmp.path() + c.game + ".png";
+        const PlayerRun run = play({"--frames", "3", "--screenshot", shot, kGames + "/" + c.game});
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(run.said("screenshot written to " + shot));
+        kite::Image* image = new kite::Image();
+        ASSERT_TRUE(image->initWithImageFile(shot)) << shot;
+        EXPECT_EQ(image->getWidth(), c.width);
+        EXPECT_EQ(image->getHeight(), c.height);
+        image->release();
+    }
+}
+
+TEST_F(PlayerTest, AScreenshotThatCannotBeWrittenFailsTheRun)
+{
+    const PlayerRun run = play({"--frames", "1", "--screenshot", tmp.path() + "no/such/folder/shot.png",
+                                kGames + "/encrypted"});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(run.said("cannot write the screenshot")) << run.output;
+}
+
+TEST_F(PlayerTest, HeadlessRunsCanGoToTheBackgroundAndBack)
+{
+    const PlayerRun run = play({"--frames", "3", "--background-at-frame", "2", kGames + "/encrypted"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    const size_t paused = run.output.find("pause background music");
+    const size_t resumed = run.output.find("resume background music");
+    ASSERT_NE(paused, std::string::npos) << run.output;
+    ASSERT_NE(resumed, std::string::npos) << run.output;
+    EXPECT_LT(paused, resumed);
+}
+
+TEST_F(PlayerTest, AWindowWithoutADisplayFailsClearly)
+{
+    const PlayerRun run = play({"--window", "--frames", "1", kGames + "/encrypted"},
+                               {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(run.said("cannot open a window: no display")) << run.output;
+    EXPECT_FALSE(run.said("kite-player-marker"));
+}
+
+TEST_F(PlayerTest, BadCommandLinesAndFoldersAreRefused)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{}, 2, "no game folder given"},
+        {{"--frames", "many", kGames + "/encrypted"}, 2, "--frames needs a whole number"},
+        {{"--frames", "-1", kGames + "/encrypted"}, 2, "--frames needs a whole number"},
+        {{"--screenshot", "shot.jpg", kGames + "/encrypted"}, 2, "--screenshot needs a file name ending in .png"},
+        {{"--fast", kGames + "/encrypted"}, 2, "unknown option --fast"},
+        {{kGames + "/encrypted", kGames + "/missing"}, 2, "only one game folder may be given"},
+        {{"--frames", "1", kGames + "/no-such-game"}, 1, "does not exist or is not a folder"},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::string> arguments = c.arguments;
+        const PlayerRun run = play(arguments);
+        EXPECT_EQ(run.status, c.status) << c.message << "\n" << run.output;
+        EXPECT_TRUE(run.said(c.message)) << run.output;
+    }
+}
+
+} // namespace

@@ -14,6 +14,18 @@ using kite::ScriptEngineEvent;
 using kite::ScriptEventKind;
 using kite::ScriptHandlerType;
 
+// A node class with no script class of its own, so pushes settle on the type each event declares.
+class UnboundNode : public kite::Node
+{
+public:
+    static UnboundNode* create()
+    {
+        auto* node = new UnboundNode();
+        node->autorelease();
+        return node;
+    }
+};
+
 // Every handler appends what it received, as text, to the global "calls"; its result is the
 // global "answer".
 class LuaEngineTest : public kite::test::LuaStackTest
@@ -38,7 +50,7 @@ protected:
                 return answer
             end
         )");
-        node = kite::Node::create();
+        node = UnboundNode::create();
         node->retain();
     }
     void TearDown() override
@@ -130,7 +142,7 @@ TEST_F(LuaEngineTest, EventsOfTheOlderKindsPushWhatScriptsExpect)
     send(ScriptEventKind::ACCELEROMETER, &accelerometer);
     EXPECT_EQ(calls(), "0.5 -1 2 3");
 
-    kite::Node* source = kite::Node::create();
+    kite::Node* source = UnboundNode::create();
     kite::CommonScriptData common(handlerFor("record"), "clicked", source, "");
     send(ScriptEventKind::COMMON, &common);
     kite::CommonScriptData named(handlerFor("record"), "changed", nullptr, "kt.Node");

@@ -160,9 +160,10 @@ void Camera::lookAt(const Vec3& target, const Vec3& up)
 
     const float rotationX = std::atan2(2 * (q.w * q.x + q.y * q.z), 1 - 2 * (q.x * q.x + q.y * q.y));
     const float rotationY = std::asin(std::clamp(2 * (q.w * q.y - q.z * q.x), -1.0f, 1.0f));
+    // Nodes turn clockwise for a positive Z angle: the negated angle is already the node's, and
+    // negating it once more would roll the camera the wrong way.
     const float rotationZ = -std::atan2(2 * (q.w * q.z + q.x * q.y), 1 - 2 * (q.y * q.y + q.z * q.z));
-    // Nodes turn clockwise for a positive Z angle, hence the second negation.
-    setRotation3D(Vec3(rotationX, rotationY, -rotationZ) * kDegreesPerRadian);
+    setRotation3D(Vec3(rotationX, rotationY, rotationZ) * kDegreesPerRadian);
 }
 
 Vec2 Camera::project(const Vec3& worldPoint) const
@@ -203,6 +204,13 @@ void Camera::unproject(const Size& viewport, const Vec3* screenPoint, Vec3* worl
 
 bool Camera::isVisibleInFrustum(const AABB* aabb) const
 {
+    // Scripts pass nil as a null box.
+    if (!aabb) {
+        log("Camera::isVisibleInFrustum: no box given");
+        return false;
+    }
+    // Only a look at the world matrix tells whether the camera moved since the frustum was built.
+    getViewMatrix();
     if (_frustumDirty) {
         _frustum.initFrustum(this);
         _frustumDirty = false;

@@ -214,6 +214,11 @@ TEST_F(CameraTest, BoxesOutsideTheViewAreNotVisible)
     EXPECT_TRUE(camera->isVisibleInFrustum(&acrossTheEdge));
     EXPECT_FALSE(camera->isVisibleInFrustum(&leftOfTheView));
     EXPECT_FALSE(camera->isVisibleInFrustum(&beyondTheFarPlane));
+    Frustum withoutDepth;
+    withoutDepth.initFrustum(camera);
+    withoutDepth.setClipZ(false);
+    EXPECT_FALSE(withoutDepth.isOutOfFrustum(beyondTheFarPlane)) << "near and far planes left out";
+    EXPECT_TRUE(withoutDepth.isOutOfFrustum(leftOfTheView));
 
     // The frustum is rebuilt once the camera moves.
     camera->setPosition(-500, 0);

@@ -11,7 +11,6 @@
 
 namespace kite {
 
-class AABB;
 class Scene;
 
 // The bits a camera draws: a node is drawn by a camera when its camera mask shares one of them.

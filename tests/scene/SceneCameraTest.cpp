@@ -95,7 +95,44 @@ private:
     Texture2D* _texture = nullptr;
 };
 
+// Queues one 3D command and keeps the depth it was given.
+class DepthProbeNode : public Node
+{
+public:
+    static DepthProbeNode* create()
+    {
+        auto* node = new DepthProbeNode();
+        node->autorelease();
+        return node;
+    }
+
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override
+    {
+        _command.init(_globalZOrder, transform, flags | RenderCommand::FLAGS_RENDER_AS_3D);
+        depths.push_back(_command.getDepth());
+        renderer->addCommand(&_command);
+    }
+
+    std::vector<float> depths;
+
+private:
+    CustomCommand _command;
+};
+
 using SceneCameraTest = test::DirectorViewFixture;
+
+TEST_F(SceneCameraTest, ThreeDCommandsAreSortedByTheirDepthInTheVisitingCamerasView)
+{
+    director->setProjection(Director::ProjectionMode::THREE_D);
+    Scene* scene = Scene::create();
+    DepthProbeNode* probe = DepthProbeNode::create();
+    probe->setPositionZ(-100);
+    scene->addChild(probe);
+    director->runWithScene(scene);
+    stepFrames(1);
+    ASSERT_EQ(probe->depths.size(), 1u);
+    EXPECT_NEAR(probe->depths[0], director->getZEye() + 100, 1e-3f) << "the default camera stands at the eye distance";
+}
 
 TEST_F(SceneCameraTest, EachCameraDrawsOnlyTheNodesItsFlagMatchesInItsOwnPass)
 {

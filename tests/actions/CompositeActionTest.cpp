@@ -1,4 +1,5 @@
 #include "kite/actions/DelayTime.h"
+#include "kite/actions/MoveTo.h"
 #include "kite/actions/Repeat.h"
 #include "kite/actions/RepeatForever.h"
 #include "kite/actions/ReverseTime.h"
@@ -283,6 +284,9 @@ TEST_F(CompositeActionTest, MissingChildrenGiveNullWithALogLine)
     EXPECT_EQ(Sequence::create(nullptr), nullptr);
     EXPECT_EQ(Spawn::create(nullptr, timed("a", 1)), nullptr);
     EXPECT_EQ(Sequence::createWithTwoActions(timed("a", 1), nullptr), nullptr);
+    // A child without an opposite leaves the composite without one.
+    EXPECT_EQ(Sequence::create(timed("a", 1), MoveTo::create(1, Vec2(1, 1)), nullptr)->reverse(), nullptr);
+    EXPECT_EQ(Spawn::create(timed("a", 1), MoveTo::create(1, Vec2(1, 1)), nullptr)->reverse(), nullptr);
     EXPECT_TRUE(log.contains("Sequence: missing action"));
     EXPECT_EQ(Repeat::create(nullptr, 2), nullptr);
     EXPECT_EQ(RepeatForever::create(nullptr), nullptr);

@@ -155,6 +155,14 @@ bool fetchObject(lua_State* L, int lo, const char* luaType, T** out, const char*
     return luaval_to_object(L, lo, luaType, out, signature);
 }
 
+// An object argument that must be a live object: nil, or a script object whose engine object is
+// gone, does not convert. For operations that cannot take null.
+template <class T>
+bool fetchRequiredObject(lua_State* L, int lo, const char* luaType, T** out, const char* signature)
+{
+    return fetchObject(L, lo, luaType, out, signature) && *out != nullptr;
+}
+
 // An array of objects of the Lua type; the vector retains them until the call ends.
 template <class T>
 bool fetchObjects(lua_State* L, int lo, const char* luaType, Vector<T>* out, const char* signature)

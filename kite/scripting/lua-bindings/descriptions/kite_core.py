@@ -571,3 +571,77 @@ cls("EventFocus", "kite/runtime/EventFocus.h", base="Event", methods=[
 ])
 
 cls("EventListenerFocus", "kite/runtime/EventListenerFocus.h", base="EventListener", methods=[])
+
+# Sprites, sprite batches and progress timers -----------------------------------------------------
+
+# The texture atlas has no script class: its getters push nil, and only nil would pass the type check
+# of its setters. A sprite never owns its atlas, so nil there is harmless; a batch node draws from
+# its atlas, so it refuses nil.
+cls("Sprite", "kite/scene/Sprite.h", base="Node", includes=[
+    "kite/render/Texture2D.h", "kite/render/TextureAtlas.h", "kite/scene/SpriteBatchNode.h",
+    "kite/scene/SpriteFrame.h",
+], methods=[
+    method("setSpriteFrame", ["void(SpriteFrame* frame)", "void(const std::string& spriteFrameName)"], count=1),
+    method("setTexture", ["void(Texture2D* texture)", "void(const std::string& filename)"], count=1),
+    method("getTexture", "Texture2D*()"),
+    method("setFlippedY", "void(bool flippedY)"),
+    method("setFlippedX", "void(bool flippedX)"),
+    method("getBatchNode", "SpriteBatchNode*()"),
+    method("getOffsetPosition", "Vec2()"),
+    method("removeAllChildrenWithCleanup", "void(bool cleanup)"),
+    method("setTextureRect", [
+        "void(const Rect& rect, bool rotated, const Size& untrimmedSize)",
+        "void(const Rect& rect)",
+    ], count=1),
+    method("isFrameDisplayed", "bool(nonnull SpriteFrame* frame)"),
+    method("getAtlasIndex", "ssize_t()"),
+    method("setBatchNode", "void(SpriteBatchNode* batchNode)"),
+    method("getBlendFunc", "BlendFunc()"),
+    method("setDisplayFrameWithAnimationName", "void(const std::string& animationName, ssize_t frameIndex)"),
+    method("setTextureAtlas", "void(TextureAtlas* textureAtlas)"),
+    method("getSpriteFrame", "SpriteFrame*()"),
+    method("isDirty", "bool()"),
+    method("setAtlasIndex", "void(ssize_t atlasIndex)"),
+    method("setDirty", "void(bool dirty)"),
+    method("isTextureRectRotated", "bool()"),
+    method("getTextureRect", "Rect()"),
+    method("setBlendFunc", "void(const BlendFunc& blendFunc)"),
+    method("getTextureAtlas", "TextureAtlas*()"),
+    method("isFlippedX", "bool()"),
+    method("isFlippedY", "bool()"),
+    method("setVertexRect", "void(const Rect& rect)"),
+    static("create", [
+        "Sprite*()",
+        "Sprite*(const std::string& filename, const Rect& rect)",
+        "Sprite*(const std::string& filename)",
+    ], count=2),
+    # The whole-texture form measures the texture, so it needs one.
+    static("createWithTexture", [
+        "Sprite*(Texture2D* texture, const Rect& rect)",
+        "Sprite*(Texture2D* texture, const Rect& rect, bool rotated)",
+        "Sprite*(nonnull Texture2D* texture)",
+    ], count=1),
+    static("createWithSpriteFrameName", "Sprite*(const std::string& spriteFrameName)"),
+    static("createWithSpriteFrame", "Sprite*(SpriteFrame* spriteFrame)"),
+])
+
+# A timer is built around its sprite: nil is refused where one is taken.
+cls("ProgressTimer", "kite/scene/ProgressTimer.h", base="Node", includes=["kite/scene/Sprite.h"], methods=[
+    method("isReverseDirection", "bool()"),
+    method("setBarChangeRate", "void(const Vec2& barChangeRate)"),
+    method("getPercentage", "float()"),
+    method("setSprite", "void(nonnull Sprite* sprite)"),
+    method("getType", "ProgressTimer::Type()"),
+    method("getSprite", "Sprite*()"),
+    method("setMidpoint", "void(const Vec2& point)"),
+    method("getBarChangeRate", "Vec2()"),
+    # Scripts switch the direction without discarding the built geometry: the flag alone is stored
+    # and shows from the next rebuild. The binding is named after the engine's other setter, and
+    # anything but a boolean or nil is reported as a wrong count.
+    method("setReverseDirection", "void(bool reverse)", op="setReverseProgress",
+           call="{self}->setReverseDirection({0})", count_on_failure=True),
+    method("getMidpoint", "Vec2()"),
+    method("setPercentage", "void(float percentage)"),
+    method("setType", "void(ProgressTimer::Type type)"),
+    static("create", "ProgressTimer*(nonnull Sprite* sprite)"),
+])

@@ -625,6 +625,32 @@ cls("Sprite", "kite/scene/Sprite.h", base="Node", includes=[
     static("createWithSpriteFrame", "Sprite*(SpriteFrame* spriteFrame)"),
 ])
 
+# The batch's bookkeeping works on real sprites: nil is refused where one is taken.
+cls("SpriteBatchNode", "kite/scene/SpriteBatchNode.h", base="Node", includes=[
+    "kite/render/Texture2D.h", "kite/render/TextureAtlas.h", "kite/scene/Sprite.h",
+], methods=[
+    method("appendChild", "void(nonnull Sprite* sprite)"),
+    method("addSpriteWithoutQuad", "SpriteBatchNode*(nonnull Sprite* child, int z, int tag)"),
+    method("reorderBatch", "void(bool reorder)"),
+    method("removeAllChildrenWithCleanup", "void(bool cleanup)"),
+    method("getBlendFunc", "BlendFunc()"),
+    method("lowestAtlasIndexInChild", "ssize_t(nonnull Sprite* sprite)"),
+    method("atlasIndexForChild", "ssize_t(nonnull Sprite* sprite, int z)"),
+    method("setTextureAtlas", "void(nonnull TextureAtlas* textureAtlas)"),
+    method("getTexture", "Texture2D*()"),
+    method("increaseAtlasCapacity", "void()"),
+    method("getTextureAtlas", "TextureAtlas*()"),
+    method("insertQuadFromSprite", "void(nonnull Sprite* sprite, ssize_t index)"),
+    method("setTexture", "void(Texture2D* texture)"),
+    method("rebuildIndexInOrder", "ssize_t(nonnull Sprite* parent, ssize_t index)"),
+    method("highestAtlasIndexInChild", "ssize_t(nonnull Sprite* sprite)"),
+    method("removeChildAtIndex", "void(ssize_t index, bool cleanup)"),
+    method("removeSpriteFromAtlas", "void(nonnull Sprite* sprite)"),
+    method("setBlendFunc", "void(const BlendFunc& blendFunc)"),
+    static("create", "SpriteBatchNode*(const std::string& fileImage, ssize_t capacity = 29)"),
+    static("createWithTexture", "SpriteBatchNode*(nonnull Texture2D* texture, ssize_t capacity = 29)"),
+])
+
 # A timer is built around its sprite: nil is refused where one is taken.
 cls("ProgressTimer", "kite/scene/ProgressTimer.h", base="Node", includes=["kite/scene/Sprite.h"], methods=[
     method("isReverseDirection", "bool()"),

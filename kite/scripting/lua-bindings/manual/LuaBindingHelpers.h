@@ -137,6 +137,10 @@ inline bool fetch(lua_State* L, int lo, std::vector<std::string>* out, const cha
 {
     return luaval_to_std_vector_string(L, lo, out, signature);
 }
+inline bool fetch(lua_State* L, int lo, TTFConfig* out, const char* signature)
+{
+    return luaval_to_ttfconfig(L, lo, out, signature);
+}
 // Enumerations travel as integers.
 template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
 bool fetch(lua_State* L, int lo, E* out, const char* signature)
@@ -248,6 +252,10 @@ inline void push(lua_State* L, const Mat4& value)
 inline void push(lua_State* L, const std::vector<std::string>& value)
 {
     std_vector_string_to_luaval(L, value);
+}
+inline void push(lua_State* L, const TTFConfig& value)
+{
+    ttfconfig_to_luaval(L, value);
 }
 template <class T>
 void push(lua_State* L, const Vector<T>& objects)

@@ -74,6 +74,19 @@ void setNumberField(lua_State* L, const char* key, double value)
     lua_rawset(L, -3);
 }
 
+// Reads one field of the table at `table` by Lua's string conversion (numbers give their text);
+// absent or of another type gives the empty text.
+std::string stringField(lua_State* L, int table, const char* key)
+{
+    lua_pushstring(L, key);
+    lua_gettable(L, table);
+    std::string value;
+    if (lua_isstring(L, -1))
+        value = lua_tostring(L, -1);
+    lua_pop(L, 1);
+    return value;
+}
+
 void pushNumberTable(lua_State* L, std::initializer_list<std::pair<const char*, double>> fields)
 {
     lua_newtable(L);
@@ -365,6 +378,40 @@ void mat4_to_luaval(lua_State* L, const Mat4& value)
         lua_pushnumber(L, value.m[i]);
         lua_rawseti(L, -2, i + 1);
     }
+}
+
+bool luaval_to_ttfconfig(lua_State* L, int lo, TTFConfig* outValue, const char* funcName)
+{
+    const int table = tableAt(L, lo);
+    if (table == 0 || outValue == nullptr)
+        return false;
+    outValue->fontFilePath = stringField(L, table, "fontFilePath");
+    outValue->fontSize = truncateToInt(numberField(L, table, "fontSize"));
+    lua_getfield(L, table, "glyphs");
+    outValue->glyphs = static_cast<GlyphCollection>(lua_isnumber(L, -1) ? truncateToInt(lua_tonumber(L, -1)) : 1);
+    lua_pop(L, 1);
+    // Only a string value is kept by the table: the text of a number would be a temporary one.
+    lua_getfield(L, table, "customGlyphs");
+    outValue->customGlyphs = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : nullptr;
+    lua_pop(L, 1);
+    lua_getfield(L, table, "distanceFieldEnabled");
+    outValue->distanceFieldEnabled = lua_isboolean(L, -1) && lua_toboolean(L, -1) != 0;
+    lua_pop(L, 1);
+    outValue->outlineSize = truncateToInt(numberField(L, table, "outlineSize"));
+    return true;
+}
+
+void ttfconfig_to_luaval(lua_State* L, const TTFConfig& value)
+{
+    pushNumberTable(L, {{"fontSize", value.fontSize},
+                        {"glyphs", static_cast<double>(value.glyphs)},
+                        {"outlineSize", value.outlineSize}});
+    lua_pushstring(L, value.fontFilePath.c_str());
+    lua_setfield(L, -2, "fontFilePath");
+    lua_pushstring(L, value.customGlyphs != nullptr ? value.customGlyphs : "");
+    lua_setfield(L, -2, "customGlyphs");
+    lua_pushboolean(L, value.distanceFieldEnabled);
+    lua_setfield(L, -2, "distanceFieldEnabled");
 }
 
 void std_vector_string_to_luaval(lua_State* L, const std::vector<std::string>& value)

@@ -138,8 +138,7 @@ class Generator:
             return
         result = form.result
         if result.kind == "void" or form.discard_result:
-            w.line("%s;" % expr)
-            w.line("return %sreturnSelf(L);" % NS)
+            w.line("return %sreturnSelfAfter(L, [&] { %s; });" % (NS, expr))
         elif result.kind == "object":
             w.line('%spushObject(L, %s, "%s");' % (NS, expr, self.lua_type_of_pointer(result.cls)))
             w.line("return 1;")

@@ -300,6 +300,37 @@ bool luaval_to_mat4(lua_State* L, int lo, Mat4* outValue, const char* funcName)
     return true;
 }
 
+bool luaval_to_affinetransform(lua_State* L, int lo, AffineTransform* outValue, const char* funcName)
+{
+    const int table = tableAt(L, lo);
+    if (table == 0 || outValue == nullptr)
+        return false;
+    static const char* const keys[] = {"a", "b", "c", "d", "tx", "ty"};
+    float values[6];
+    for (int i = 0; i < 6; ++i)
+    {
+        lua_pushstring(L, keys[i]);
+        lua_gettable(L, table);
+        const bool present = !lua_isnil(L, -1);
+        values[i] = lua_isnumber(L, -1) ? static_cast<float>(lua_tonumber(L, -1)) : 0.0f;
+        lua_pop(L, 1);
+        if (!present)
+            return false;
+    }
+    *outValue = AffineTransform{values[0], values[1], values[2], values[3], values[4], values[5]};
+    return true;
+}
+
+bool luaval_to_quaternion(lua_State* L, int lo, Quaternion* outValue, const char* funcName)
+{
+    const int table = tableAt(L, lo);
+    if (table == 0 || outValue == nullptr)
+        return false;
+    outValue->set(static_cast<float>(numberField(L, table, "x")), static_cast<float>(numberField(L, table, "y")),
+                  static_cast<float>(numberField(L, table, "z")), static_cast<float>(numberField(L, table, "w")));
+    return true;
+}
+
 bool luaval_to_std_vector_string(lua_State* L, int lo, std::vector<std::string>* outValue, const char* funcName)
 {
     const int table = tableAt(L, lo);

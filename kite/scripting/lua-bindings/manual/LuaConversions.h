@@ -7,6 +7,7 @@
 #include "kite/runtime/Color4F.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Mat4.h"
+#include "kite/runtime/Quaternion.h"
 #include "kite/runtime/Rect.h"
 #include "kite/runtime/Ref.h"
 #include "kite/runtime/Size.h"
@@ -61,6 +62,9 @@ bool luaval_to_color4f(lua_State* L, int lo, Color4F* outValue, const char* func
 bool luaval_to_blendfunc(lua_State* L, int lo, BlendFunc* outValue, const char* funcName = "");
 // An array of exactly 16 entries, column-major; an entry that is not a number reads as 0.
 bool luaval_to_mat4(lua_State* L, int lo, Mat4* outValue, const char* funcName = "");
+// The one record with required fields: a, b, c, d, tx and ty must all be present.
+bool luaval_to_affinetransform(lua_State* L, int lo, AffineTransform* outValue, const char* funcName = "");
+bool luaval_to_quaternion(lua_State* L, int lo, Quaternion* outValue, const char* funcName = "");
 // Appends the strings of an array; other entries are skipped.
 bool luaval_to_std_vector_string(lua_State* L, int lo, std::vector<std::string>* outValue,
                                  const char* funcName = "");

@@ -424,8 +424,8 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
         _insideBounds = renderer->checkVisibility(transform, _contentSize);
     if (!_insideBounds)
         return;
-    _quadCommand.init(_globalZOrder, _texture ? _texture->getName() : 0, getGLProgramState(), _blendFunc, &_quad, 1, transform,
-                      flags);
+    const GLuint textureName = _texture ? _texture->getName() : 0;
+    _quadCommand.init(_globalZOrder, textureName, getGLProgramState(), _blendFunc, &_quad, 1, transform, flags);
     renderer->addCommand(&_quadCommand);
 }
 

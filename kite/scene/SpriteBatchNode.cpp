@@ -46,8 +46,6 @@ SpriteBatchNode::~SpriteBatchNode()
 
 bool SpriteBatchNode::initWithTexture(Texture2D* texture, ssize_t capacity)
 {
-    _blendFunc = texture && !texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_NON_PREMULTIPLIED
-                                                               : BlendFunc::ALPHA_PREMULTIPLIED;
     if (capacity == 0)
         capacity = DEFAULT_CAPACITY;
     auto* atlas = new TextureAtlas();
@@ -104,12 +102,12 @@ void SpriteBatchNode::setTexture(Texture2D* texture)
 void SpriteBatchNode::updateBlendFunc()
 {
     Texture2D* texture = _textureAtlas->getTexture();
-    if (texture && !texture->hasPremultipliedAlpha()) {
-        _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
-        setOpacityModifyRGB(false);
-    } else {
+    if (texture && texture->hasPremultipliedAlpha()) {
         _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
         setOpacityModifyRGB(true);
+    } else {
+        _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+        setOpacityModifyRGB(false);
     }
 }
 

@@ -251,3 +251,69 @@ TEST_F(SpriteBatchNodeTest, ColourChangesReachTheAtlasAtOnce)
     EXPECT_EQ(batch->getBlendFunc(), BlendFunc::ALPHA_PREMULTIPLIED);
     EXPECT_EQ(batch->getDescription(), "<SpriteBatchNode | tag = -1>");
 }
+
+// Labels place their letter sprites themselves: slots chosen by the caller, quads filled later.
+TEST_F(SpriteBatchNodeTest, CallersCanPlaceSpritesAndQuadsThemselves)
+{
+    Sprite* first = sprite();
+    Sprite* second = sprite();
+    batch->addSpriteWithoutQuad(second, 1, 0);
+    batch->addSpriteWithoutQuad(first, 0, 0);
+    EXPECT_EQ(atlasOrder(), (std::vector<Sprite*>{first, second}));
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 0);
+    EXPECT_EQ(second->getParent(), batch);
+
+    // A quad without a place in the scene graph: written at once, in the batch's space.
+    Sprite* letter = sprite(Rect(0, 0, 8, 8));
+    letter->setPosition(32, 24);
+    batch->insertQuadFromSprite(letter, 0);
+    EXPECT_EQ(letter->getBatchNode(), batch);
+    EXPECT_EQ(letter->getParent(), nullptr);
+    EXPECT_EQ(batch->getTextureAtlas()->getQuads()[0].bl.vertices, Vec3(28, 20, 0));
+    EXPECT_FALSE(letter->isDirty());
+
+    // An index beyond the capacity grows the atlas until it fits.
+    Sprite* far = sprite();
+    batch->insertQuadFromSprite(far, 60);
+    EXPECT_GE(batch->getTextureAtlas()->getCapacity(), 61);
+    EXPECT_EQ(far->getAtlasIndex(), 60);
+}
+
+TEST_F(SpriteBatchNodeTest, TheSlotForANewChildFollowsItsPlaceAmongSiblings)
+{
+    Sprite* s = sprite();
+    Sprite* behind = sprite();
+    Sprite* front = sprite();
+    s->addChild(behind, -1);
+    s->addChild(front, 1);
+    batch->addChild(s);
+    drawFrame(batch); // slots: behind 0, s 1, front 2
+
+    Sprite* next = sprite();
+    batch->addChild(next);
+    EXPECT_EQ(batch->atlasIndexForChild(s, 0), 0);
+    EXPECT_EQ(batch->atlasIndexForChild(next, 0), 3); // after s's last leaf
+    EXPECT_EQ(batch->atlasIndexForChild(behind, -1), 1); // first child behind: s's own slot
+    EXPECT_EQ(batch->atlasIndexForChild(front, 1), 2); // after a sibling behind: right after s
+    Sprite* another = sprite();
+    s->addChild(another, 2);
+    drawFrame(batch);
+    EXPECT_EQ(batch->atlasIndexForChild(another, 2), 3); // after front, both in front
+}
+
+TEST_F(SpriteBatchNodeTest, RemovingSomethingThatIsNotAChildLeavesTheAtlasAlone)
+{
+    Sprite* s = sprite();
+    Sprite* child = sprite();
+    batch->addChild(s);
+    s->addChild(child);
+    Sprite* stranger = Sprite::createWithTexture(batch->getTexture());
+    s->removeChild(stranger, true);
+    batch->removeChild(stranger, true);
+    EXPECT_EQ(atlasOrder(), (std::vector<Sprite*>{s, child}));
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 2);
+
+    s->removeChild(child, true);
+    EXPECT_EQ(atlasOrder(), (std::vector<Sprite*>{s}));
+    EXPECT_EQ(child->getBatchNode(), nullptr);
+}

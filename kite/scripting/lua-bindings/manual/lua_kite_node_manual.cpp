@@ -80,8 +80,11 @@ int lua_kite_Node_getPosition(lua_State* L)
     Node* node = checkNode(L, "getPosition");
     const int argc = argumentCount(L);
     if (argc > 2)
-        return luaL_error(L, "%s function in Node has wrong number of arguments: %d, was expecting %d\n",
-                          "kt.Node:getPosition", argc, 0);
+    {
+        lua_pushfstring(L, "%s function in Node has wrong number of arguments: %d, was expecting %d\n",
+                        "kt.Node:getPosition", argc, 0);
+        return lua_error(L);
+    }
     float x = 0;
     float y = 0;
     node->getPosition(&x, &y);

@@ -671,3 +671,76 @@ cls("ProgressTimer", "kite/scene/ProgressTimer.h", base="Node", includes=["kite/
     method("setType", "void(ProgressTimer::Type type)"),
     static("create", "ProgressTimer*(nonnull Sprite* sprite)"),
 ])
+
+# Labels ------------------------------------------------------------------------------------------
+
+# The font atlas has no script class: getFontAtlas pushes nil. createWithTTF is hand-written.
+cls("Label", "kite/text/Label.h", base="SpriteBatchNode", includes=[
+    "kite/render/Texture2D.h", "kite/scene/Sprite.h", "kite/text/FontAtlas.h",
+], methods=[
+    method("isClipMarginEnabled", "bool()"),
+    method("enableShadow", "void(const Color4B& shadowColor = kite::Color4B(0, 0, 0, 255), "
+                           "const Size& offset = kite::Size(2, -2), int blurRadius = 0)"),
+    method("setDimensions", "void(float width, float height)"),
+    method("getString", "std::string()"),
+    method("getHeight", "float()"),
+    method("disableEffect", "void()"),
+    method("setTTFConfig", "bool(const TTFConfig& ttfConfig)"),
+    method("getTextColor", "Color4B()"),
+    method("setWidth", "void(float width)"),
+    method("getMaxLineWidth", "float()"),
+    method("getHorizontalAlignment", "TextHAlignment()"),
+    method("setClipMarginEnabled", "void(bool clipEnabled)"),
+    method("setString", "void(const std::string& text)"),
+    method("setSystemFontName", "void(const std::string& systemFont)"),
+    method("setBMFontFilePath", "bool(const std::string& bmfontFilePath, const Vec2& imageOffset = kite::Vec2::ZERO)"),
+    method("getFontAtlas", "FontAtlas*()"),
+    method("setLineHeight", "void(float height)"),
+    method("setSystemFontSize", "void(float fontSize)"),
+    method("updateContent", "void()"),
+    method("getStringLength", "int()"),
+    method("setLineBreakWithoutSpace", "void(bool breakWithoutSpace)"),
+    method("getStringNumLines", "int()"),
+    method("enableOutline", "void(const Color4B& outlineColor, int outlineSize = -1)"),
+    method("getAdditionalKerning", "float()"),
+    method("setCharMap", [
+        "bool(nonnull Texture2D* texture, int itemWidth, int itemHeight, int startCharMap)",
+        "bool(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap)",
+        "bool(const std::string& plistFile)",
+    ], count=1),
+    method("getDimensions", "Size()"),
+    method("setMaxLineWidth", "void(float maxLineWidth)"),
+    method("getSystemFontName", "std::string()"),
+    method("setVerticalAlignment", "void(TextVAlignment vAlignment)"),
+    method("getLineHeight", "float()"),
+    method("getTTFConfig", "TTFConfig()"),
+    method("getVerticalAlignment", "TextVAlignment()"),
+    method("setTextColor", "void(const Color4B& color)"),
+    method("setHeight", "void(float height)"),
+    method("getWidth", "float()"),
+    method("enableGlow", "void(const Color4B& glowColor)"),
+    method("getLetter", "Sprite*(int letterIndex)"),
+    method("setAdditionalKerning", "void(float space)"),
+    method("getSystemFontSize", "float()"),
+    method("getTextAlignment", "TextHAlignment()"),
+    method("getBMFontFilePath", "std::string()"),
+    method("setHorizontalAlignment", "void(TextHAlignment hAlignment)"),
+    method("setAlignment", [
+        "void(TextHAlignment hAlignment)",
+        "void(TextHAlignment hAlignment, TextVAlignment vAlignment)",
+    ], count=1),
+    method("requestSystemFontRefresh", "void()"),
+    static("createWithBMFont", "Label*(const std::string& bmfontFilePath, const std::string& text, "
+                               "TextHAlignment hAlignment = kite::TextHAlignment::LEFT, int maxLineWidth = 0, "
+                               "const Vec2& imageOffset = kite::Vec2::ZERO)"),
+    static("create", "Label*()"),
+    static("createWithCharMap", [
+        "Label*(nonnull Texture2D* texture, int itemWidth, int itemHeight, int startCharMap)",
+        "Label*(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap)",
+        "Label*(const std::string& plistFile)",
+    ], count=1),
+    static("createWithSystemFont", "Label*(const std::string& text, const std::string& font, float fontSize, "
+                                   "const Size& dimensions = kite::Size::ZERO, "
+                                   "TextHAlignment hAlignment = kite::TextHAlignment::LEFT, "
+                                   "TextVAlignment vAlignment = kite::TextVAlignment::TOP)"),
+])

@@ -1,5 +1,6 @@
 #include "kite/scripting/lua-bindings/manual/register_all_kite_manual.h"
 
+#include "kite/scripting/lua-bindings/manual/lua_kite_label_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_listener_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_node_manual.h"
 
@@ -15,6 +16,7 @@ int register_all_kite_manual(lua_State* L)
     luabinding::addNodeManualMethods(L);
     luabinding::addEventListenerManualMethods(L);
     luabinding::addGLViewManualMethods(L);
+    luabinding::addLabelManualMethods(L);
     return 0;
 }
 

@@ -175,11 +175,6 @@ void Sprite::setRotationSkewY(float rotationY)
     markDirtyAfterTransformChange();
 }
 
-void Sprite::ignoreAnchorPointForPosition(bool ignore)
-{
-    Node::ignoreAnchorPointForPosition(ignore);
-}
-
 // ---- children --------------------------------------------------------------------------------
 
 namespace {

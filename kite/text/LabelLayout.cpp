@@ -5,6 +5,8 @@
 #include "kite/text/Label.h"
 #include "kite/text/LabelTextFormatter.h"
 
+#include <algorithm>
+
 namespace kite {
 
 void Label::layoutText()
@@ -52,11 +54,17 @@ void Label::refreshLetterSprites()
     const Vector<Node*> children = _children;
     for (Node* child : children) {
         const int tag = child->getTag();
+        auto* sprite = dynamic_cast<Sprite*>(child);
         if (tag >= length) {
-            SpriteBatchNode::removeChild(child, true);
+            // Its quad went with all the others when the layout began: only the sprite goes.
+            if (sprite) {
+                sprite->setBatchNode(nullptr);
+                _descendants.erase(std::remove(_descendants.begin(), _descendants.end(), sprite),
+                                   _descendants.end());
+            }
+            Node::removeChild(child, true);
             continue;
         }
-        auto* sprite = dynamic_cast<Sprite*>(child);
         if (tag < 0 || tag >= _letterCount || !sprite)
             continue;
         const LetterDefinition& letter = _letters[tag].definition;

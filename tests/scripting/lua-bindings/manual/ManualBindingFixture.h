@@ -16,6 +16,15 @@
 
 namespace kite::test {
 
+// A touch phase as the GL view receives it from the platform.
+enum class Phase
+{
+    Began,
+    Moved,
+    Ended,
+    Cancelled,
+};
+
 // The real Lua engine installed as the program's script engine, and a Director driven by
 // manual-step frames. Scripts record what their handlers see with `note(...)`, which appends
 // its arguments, joined by blanks, to the global list "notes".
@@ -105,14 +114,6 @@ protected:
         ASSERT_TRUE(view->isOpenGLReady() && view->getEAGLView()->makeCurrent());
         director->setOpenGLView(view);
     }
-
-    enum class Phase
-    {
-        Began,
-        Moved,
-        Ended,
-        Cancelled,
-    };
 
     // One touch with the platform id at (x, y), in view pixels.
     void touch(Phase phase, intptr_t id, float x = 10, float y = 10)

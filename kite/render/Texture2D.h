@@ -3,6 +3,7 @@
 #include "kite/platform/GL.h"
 #include "kite/runtime/Ref.h"
 #include "kite/runtime/Size.h"
+#include "kite/text/FontDefinition.h"
 
 #include <cstdint>
 #include <map>
@@ -94,6 +95,14 @@ public:
     bool initWithImage(Image* image);
     // NONE and AUTO keep the image's own format.
     bool initWithImage(Image* image, PixelFormat format);
+    // Text rendered by the device in a system font: white, no shadow, no stroke.
+    bool initWithString(const char* text, const std::string& fontName, float fontSize,
+                        const Size& dimensions = Size(0, 0),
+                        TextHAlignment hAlignment = TextHAlignment::CENTER,
+                        TextVAlignment vAlignment = TextVAlignment::TOP);
+    // The definition's size, dimensions and stroke are in points; its shadow is ignored. Fails for
+    // a null or empty text and for an alignment outside the enumerations.
+    bool initWithString(const char* text, const FontDefinition& definition);
     // Replaces a rectangle of level 0; false while the texture has no GL texture.
     bool updateWithData(const void* data, int offsetX, int offsetY, int width, int height);
 

@@ -11,6 +11,7 @@
 #include "kite/runtime/Director.h"
 #include "kite/runtime/Log.h"
 #include "kite/text/BMFontConfigurationCache.h"
+#include "kite/text/FontAtlasCache.h"
 #include "kite/text/FontFreeType.h"
 
 namespace kite {
@@ -48,6 +49,7 @@ void DirectorServices::purgeSharedCaches()
 void DirectorServices::purgeCachedData(Director* director)
 {
     BMFontConfigurationCache::purge();
+    FontAtlasCache::purgeCachedData();
     if (director->getOpenGLView())
     {
         TextureCache* textureCache = director->getTextureCache();

@@ -1,0 +1,267 @@
+// Sprite in batch mode: its quad lives in a SpriteBatchNode's atlas, is recomputed in the batch's
+// space when the sprite or an ancestor below the batch changes, and its children join the batch too.
+#include "kite/scene/Sprite.h"
+
+#include "kite/render/TextureAtlas.h"
+#include "kite/runtime/Log.h"
+#include "kite/scene/SpriteBatchNode.h"
+
+namespace kite {
+
+void Sprite::setBatchNode(SpriteBatchNode* batchNode)
+{
+    _batchNode = batchNode;
+    if (!_batchNode) {
+        _atlasIndex = INDEX_NOT_INITIALIZED;
+        _textureAtlas = nullptr;
+        _recursiveDirty = false;
+        setDirty(false);
+        resetVertexPositions();
+    } else {
+        _transformToBatch = Mat4::IDENTITY;
+        _textureAtlas = _batchNode->getTextureAtlas();
+    }
+}
+
+// A self-rendered sprite's quad stays in its own space: only a batch moves it into the batch's.
+void Sprite::updateTransform()
+{
+    if (_batchNode && isDirty()) {
+        auto* parentSprite = _parent != _batchNode ? static_cast<Sprite*>(_parent) : nullptr;
+        if (!_visible || (parentSprite && parentSprite->_shouldBeHidden)) {
+            _quad.bl.vertices = _quad.br.vertices = _quad.tl.vertices = _quad.tr.vertices = Vec3::ZERO;
+            _shouldBeHidden = true;
+        } else {
+            _shouldBeHidden = false;
+            if (parentSprite)
+                _transformToBatch = parentSprite->_transformToBatch * getNodeToParentTransform();
+            else
+                _transformToBatch = getNodeToParentTransform();
+
+            // Only the 2D part of the matrix places the corners; z is the node's own.
+            const float* m = _transformToBatch.m;
+            const float x1 = _offsetPosition.x;
+            const float y1 = _offsetPosition.y;
+            const float x2 = x1 + _rect.size.width;
+            const float y2 = y1 + _rect.size.height;
+            auto place = [m, this](float x, float y) {
+                return Vec3(x * m[0] + y * m[4] + m[12], x * m[1] + y * m[5] + m[13], _positionZ);
+            };
+            _quad.bl.vertices = place(x1, y1);
+            _quad.br.vertices = place(x2, y1);
+            _quad.tl.vertices = place(x1, y2);
+            _quad.tr.vertices = place(x2, y2);
+        }
+        if (_textureAtlas)
+            _textureAtlas->updateQuad(_quad, _atlasIndex);
+        _recursiveDirty = false;
+        setDirty(false);
+    }
+    Node::updateTransform();
+}
+
+// ---- dirty propagation -----------------------------------------------------------------------
+
+void Sprite::markDirtyAfterTransformChange()
+{
+    if (_recursiveDirty)
+        return;
+    _recursiveDirty = true;
+    setDirty(true);
+    if (!_children.empty())
+        setDirtyRecursively(true);
+}
+
+void Sprite::setDirtyRecursively(bool value)
+{
+    _recursiveDirty = value;
+    setDirty(value);
+    for (Node* child : _children) {
+        if (auto* sprite = dynamic_cast<Sprite*>(child))
+            sprite->setDirtyRecursively(true);
+    }
+}
+
+void Sprite::setReorderChildDirtyRecursively()
+{
+    if (_reorderChildDirty)
+        return;
+    _reorderChildDirty = true;
+    for (Node* node = _parent; node && node != _batchNode; node = node->getParent())
+        static_cast<Sprite*>(node)->setReorderChildDirtyRecursively();
+}
+
+void Sprite::setScaleX(float scaleX)
+{
+    Node::setScaleX(scaleX);
+    markDirtyAfterTransformChange();
+}
+
+void Sprite::setScaleY(float scaleY)
+{
+    Node::setScaleY(scaleY);
+    markDirtyAfterTransformChange();
+}
+
+void Sprite::setScale(float scale)
+{
+    Node::setScale(scale);
+    markDirtyAfterTransformChange();
+}
+
+void Sprite::setScale(float scaleX, float scaleY)
+{
+    Node::setScale(scaleX, scaleY);
+    markDirtyAfterTransformChange();
+}
+
+void Sprite::setPosition(const Vec2& position)
+{
+    Node::setPosition(position);
+    markDirtyAfterTransformChange();
+}
+
+void Sprite::setPosition(float x, float y)
+{
+    Node::setPosition(x, y);
+    markDirtyAfterTransformChange();
+}
+
+void Sprite::setPositionZ(float positionZ)
+{
+    Node::setPositionZ(positionZ);
+    markDirtyAfterTransformChange();
+}
+
+void Sprite::setSkewX(float skewX)
+{
+    Node::setSkewX(skewX);
+    markDirtyAfterTransformChange();
+}
+
+void Sprite::setSkewY(float skewY)
+{
+    Node::setSkewY(skewY);
+    markDirtyAfterTransformChange();
+}
+
+void Sprite::setAnchorPoint(const Vec2& anchorPoint)
+{
+    Node::setAnchorPoint(anchorPoint);
+    markDirtyAfterTransformChange();
+}
+
+void Sprite::setVisible(bool visible)
+{
+    Node::setVisible(visible);
+    markDirtyAfterTransformChange();
+}
+
+void Sprite::setRotation(float rotation)
+{
+    Node::setRotation(rotation);
+    markDirtyAfterTransformChange();
+}
+
+void Sprite::setRotationSkewX(float rotationX)
+{
+    Node::setRotationSkewX(rotationX);
+    markDirtyAfterTransformChange();
+}
+
+void Sprite::setRotationSkewY(float rotationY)
+{
+    Node::setRotationSkewY(rotationY);
+    markDirtyAfterTransformChange();
+}
+
+// ---- children --------------------------------------------------------------------------------
+
+namespace {
+
+// Whether Node's addChild will take the child: not null, without a parent, not the parent itself or
+// one of its ancestors.
+bool isFreeToAdopt(const Node* parent, const Node* child)
+{
+    if (!child || child->getParent())
+        return false;
+    for (const Node* ancestor = parent; ancestor; ancestor = ancestor->getParent()) {
+        if (ancestor == child)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The child joins the batch before it joins the tree, so the batch learns it must re-sort. Children
+// that Node's addChild refuses are left to it, and to its log line.
+bool Sprite::joinBatch(Node* child)
+{
+    if (!isFreeToAdopt(this, child))
+        return true;
+    auto* sprite = dynamic_cast<Sprite*>(child);
+    if (!sprite) {
+        log("Sprite: addChild: a sprite in a batch takes only sprites as children");
+        return false;
+    }
+    _batchNode->appendChild(sprite);
+    if (!_reorderChildDirty)
+        setReorderChildDirtyRecursively();
+    return true;
+}
+
+void Sprite::addChild(Node* child, int localZOrder, int tag)
+{
+    if (_batchNode && !joinBatch(child))
+        return;
+    Node::addChild(child, localZOrder, tag);
+}
+
+void Sprite::addChild(Node* child, int localZOrder, const std::string& name)
+{
+    if (_batchNode && !joinBatch(child))
+        return;
+    Node::addChild(child, localZOrder, name);
+}
+
+void Sprite::removeChild(Node* child, bool cleanup)
+{
+    if (_batchNode && child && _children.contains(child))
+        _batchNode->removeSpriteFromAtlas(static_cast<Sprite*>(child));
+    Node::removeChild(child, cleanup);
+}
+
+void Sprite::removeAllChildrenWithCleanup(bool cleanup)
+{
+    if (_batchNode) {
+        for (Node* child : _children) {
+            if (auto* sprite = dynamic_cast<Sprite*>(child))
+                _batchNode->removeSpriteFromAtlas(sprite);
+        }
+    }
+    Node::removeAllChildrenWithCleanup(cleanup);
+}
+
+void Sprite::reorderChild(Node* child, int localZOrder)
+{
+    if (_batchNode && !_reorderChildDirty) {
+        setReorderChildDirtyRecursively();
+        _batchNode->reorderBatch(true);
+    }
+    Node::reorderChild(child, localZOrder);
+}
+
+void Sprite::sortAllChildren()
+{
+    if (!_reorderChildDirty)
+        return;
+    Node::sortAllChildren();
+    if (_batchNode) {
+        for (Node* child : _children)
+            child->sortAllChildren();
+    }
+    _reorderChildDirty = false;
+}
+
+} // namespace kite

@@ -1,0 +1,393 @@
+#include "kite/scene/SpriteBatchNode.h"
+
+#include "kite/render/GLProgramState.h"
+#include "kite/render/Renderer.h"
+#include "kite/render/Texture2D.h"
+#include "kite/render/TextureAtlas.h"
+#include "kite/render/TextureCache.h"
+#include "kite/runtime/Director.h"
+#include "kite/runtime/Log.h"
+#include "kite/scene/Sprite.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kite {
+
+// ---- creation --------------------------------------------------------------------------------
+
+SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, ssize_t capacity)
+{
+    auto* batchNode = new SpriteBatchNode();
+    if (!batchNode->initWithTexture(texture, capacity)) {
+        delete batchNode;
+        return nullptr;
+    }
+    batchNode->autorelease();
+    return batchNode;
+}
+
+SpriteBatchNode* SpriteBatchNode::create(const std::string& fileImage, ssize_t capacity)
+{
+    auto* batchNode = new SpriteBatchNode();
+    if (!batchNode->initWithFile(fileImage, capacity)) {
+        delete batchNode;
+        return nullptr;
+    }
+    batchNode->autorelease();
+    return batchNode;
+}
+
+// Sprites kept alive elsewhere must not point at the gone batch and its atlas.
+SpriteBatchNode::~SpriteBatchNode()
+{
+    for (Sprite* sprite : _descendants)
+        sprite->setBatchNode(nullptr);
+    if (_textureAtlas)
+        _textureAtlas->release();
+}
+
+bool SpriteBatchNode::initWithTexture(Texture2D* texture, ssize_t capacity)
+{
+    if (capacity == 0)
+        capacity = DEFAULT_CAPACITY;
+    auto* atlas = new TextureAtlas();
+    if (!atlas->initWithTexture(texture, capacity)) {
+        log("SpriteBatchNode: cannot make an atlas of %zd quads", capacity);
+        atlas->release();
+        return false;
+    }
+    setTextureAtlas(atlas);
+    atlas->release();
+    updateBlendFunc();
+
+    _children.reserve(capacity);
+    _descendants.reserve(static_cast<size_t>(capacity));
+    setGLProgramState(GLProgramState::getOrCreateWithGLProgramName("ShaderPositionTextureColor"));
+    return true;
+}
+
+bool SpriteBatchNode::initWithFile(const std::string& fileImage, ssize_t capacity)
+{
+    Texture2D* texture = _director->getTextureCache()->addImage(fileImage);
+    if (!texture) {
+        log("SpriteBatchNode: cannot load the image '%s'", fileImage.c_str());
+        return false;
+    }
+    return initWithTexture(texture, capacity);
+}
+
+bool SpriteBatchNode::init()
+{
+    auto* texture = new Texture2D();
+    texture->autorelease();
+    return initWithTexture(texture, 0);
+}
+
+std::string SpriteBatchNode::getDescription() const
+{
+    return "<SpriteBatchNode | tag = " + std::to_string(_tag) + ">";
+}
+
+// ---- texture and blending --------------------------------------------------------------------
+
+Texture2D* SpriteBatchNode::getTexture() const
+{
+    return _textureAtlas->getTexture();
+}
+
+void SpriteBatchNode::setTexture(Texture2D* texture)
+{
+    _textureAtlas->setTexture(texture);
+    updateBlendFunc();
+}
+
+void SpriteBatchNode::updateBlendFunc()
+{
+    Texture2D* texture = _textureAtlas->getTexture();
+    if (texture && texture->hasPremultipliedAlpha()) {
+        _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+        setOpacityModifyRGB(true);
+    } else {
+        _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+        setOpacityModifyRGB(false);
+    }
+}
+
+void SpriteBatchNode::setTextureAtlas(TextureAtlas* textureAtlas)
+{
+    if (textureAtlas == _textureAtlas)
+        return;
+    if (textureAtlas)
+        textureAtlas->retain();
+    if (_textureAtlas)
+        _textureAtlas->release();
+    _textureAtlas = textureAtlas;
+}
+
+// ---- children --------------------------------------------------------------------------------
+
+bool SpriteBatchNode::acceptsChild(Node* child)
+{
+    if (child && !dynamic_cast<Sprite*>(child)) {
+        log("SpriteBatchNode: addChild: a sprite batch takes only sprites as children");
+        return false;
+    }
+    return true;
+}
+
+void SpriteBatchNode::addChild(Node* child, int localZOrder, int tag)
+{
+    if (!acceptsChild(child))
+        return;
+    Node::addChild(child, localZOrder, tag);
+    // Node's addChild refuses some children with a log line; only adopted ones get quads.
+    if (child && child->getParent() == this)
+        appendChild(static_cast<Sprite*>(child));
+}
+
+void SpriteBatchNode::addChild(Node* child, int localZOrder, const std::string& name)
+{
+    if (!acceptsChild(child))
+        return;
+    Node::addChild(child, localZOrder, name);
+    if (child && child->getParent() == this)
+        appendChild(static_cast<Sprite*>(child));
+}
+
+void SpriteBatchNode::appendChild(Sprite* sprite)
+{
+    _reorderChildDirty = true;
+    sprite->setBatchNode(this);
+    sprite->setDirty(true);
+
+    if (_textureAtlas->getTotalQuads() == _textureAtlas->getCapacity())
+        increaseAtlasCapacity();
+
+    _descendants.push_back(sprite);
+    const ssize_t index = static_cast<ssize_t>(_descendants.size()) - 1;
+    sprite->setAtlasIndex(index);
+    _textureAtlas->insertQuad(sprite->getQuad(), index);
+
+    for (Node* child : sprite->getChildren())
+        appendChild(static_cast<Sprite*>(child));
+}
+
+SpriteBatchNode* SpriteBatchNode::addSpriteWithoutQuad(Sprite* sprite, int z, int tag)
+{
+    sprite->setAtlasIndex(z);
+    auto position = std::find_if(_descendants.begin(), _descendants.end(),
+                                 [z](const Sprite* descendant) { return descendant->getAtlasIndex() >= z; });
+    _descendants.insert(position, sprite);
+    // Node's addChild, not ours: the caller fills the quads.
+    Node::addChild(sprite, z, tag);
+    reorderBatch(false);
+    return this;
+}
+
+void SpriteBatchNode::insertQuadFromSprite(Sprite* sprite, ssize_t index)
+{
+    while (index >= _textureAtlas->getCapacity() || _textureAtlas->getCapacity() == _textureAtlas->getTotalQuads())
+        increaseAtlasCapacity();
+    sprite->setBatchNode(this);
+    sprite->setAtlasIndex(index);
+    _textureAtlas->insertQuad(sprite->getQuad(), index);
+    sprite->setDirty(true);
+    sprite->updateTransform();
+}
+
+void SpriteBatchNode::removeSpriteFromAtlas(Sprite* sprite)
+{
+    _textureAtlas->removeQuadAtIndex(sprite->getAtlasIndex());
+    sprite->setBatchNode(nullptr);
+
+    auto position = std::find(_descendants.begin(), _descendants.end(), sprite);
+    if (position != _descendants.end()) {
+        for (auto later = position + 1; later != _descendants.end(); ++later)
+            (*later)->setAtlasIndex((*later)->getAtlasIndex() - 1);
+        _descendants.erase(position);
+    }
+
+    for (Node* child : sprite->getChildren())
+        removeSpriteFromAtlas(static_cast<Sprite*>(child));
+}
+
+void SpriteBatchNode::removeChild(Node* child, bool cleanup)
+{
+    if (!child || !_children.contains(child))
+        return;
+    removeSpriteFromAtlas(static_cast<Sprite*>(child));
+    Node::removeChild(child, cleanup);
+}
+
+void SpriteBatchNode::removeChildAtIndex(ssize_t index, bool cleanup)
+{
+    if (index < 0 || index >= _children.size()) {
+        log("SpriteBatchNode: removeChildAtIndex: no child at index %zd", index);
+        return;
+    }
+    removeChild(_children.at(index), cleanup);
+}
+
+void SpriteBatchNode::removeAllChildrenWithCleanup(bool cleanup)
+{
+    for (Sprite* sprite : _descendants)
+        sprite->setBatchNode(nullptr);
+    Node::removeAllChildrenWithCleanup(cleanup);
+    _descendants.clear();
+    _textureAtlas->removeAllQuads();
+}
+
+void SpriteBatchNode::increaseAtlasCapacity()
+{
+    const ssize_t quantity = (_textureAtlas->getCapacity() + 1) * 4 / 3;
+    if (!_textureAtlas->resizeCapacity(quantity))
+        log("SpriteBatchNode: cannot grow the atlas to %zd quads", quantity);
+}
+
+// ---- ordering --------------------------------------------------------------------------------
+
+// The batch is re-sorted lazily, at the next sortAllChildren.
+void SpriteBatchNode::reorderChild(Node* child, int localZOrder)
+{
+    if (!child || localZOrder == child->getLocalZOrder())
+        return;
+    Node::reorderChild(child, localZOrder);
+}
+
+void SpriteBatchNode::sortAllChildren()
+{
+    if (!_reorderChildDirty)
+        return;
+    Node::sortAllChildren();
+    if (!_children.empty()) {
+        for (Node* child : _children)
+            child->sortAllChildren();
+        ssize_t index = 0;
+        for (Node* child : _children)
+            updateAtlasIndex(static_cast<Sprite*>(child), &index);
+    }
+    _reorderChildDirty = false;
+}
+
+void SpriteBatchNode::updateAtlasIndex(Sprite* sprite, ssize_t* index)
+{
+    bool placed = false;
+    auto place = [&]() {
+        const ssize_t oldIndex = sprite->getAtlasIndex();
+        sprite->setAtlasIndex(*index);
+        sprite->setOrderOfArrival(0);
+        if (oldIndex != *index)
+            swap(oldIndex, *index);
+        ++*index;
+        placed = true;
+    };
+
+    const Vector<Node*>& children = sprite->getChildren();
+    if (children.empty()) {
+        place();
+        return;
+    }
+    // Children behind the sprite (negative local Z) take the slots before it.
+    if (children.at(0)->getLocalZOrder() >= 0)
+        place();
+    for (Node* child : children) {
+        if (!placed && child->getLocalZOrder() >= 0)
+            place();
+        updateAtlasIndex(static_cast<Sprite*>(child), index);
+    }
+    if (!placed)
+        place();
+}
+
+void SpriteBatchNode::swap(ssize_t oldIndex, ssize_t newIndex)
+{
+    V3F_C4B_T2F_Quad* quads = _textureAtlas->getQuads();
+    std::swap(quads[oldIndex], quads[newIndex]);
+    _descendants[static_cast<size_t>(newIndex)]->setAtlasIndex(oldIndex);
+    std::swap(_descendants[static_cast<size_t>(oldIndex)], _descendants[static_cast<size_t>(newIndex)]);
+}
+
+ssize_t SpriteBatchNode::rebuildIndexInOrder(Sprite* parent, ssize_t index)
+{
+    const Vector<Node*>& children = parent->getChildren();
+    for (Node* child : children) {
+        if (child->getLocalZOrder() < 0)
+            index = rebuildIndexInOrder(static_cast<Sprite*>(child), index);
+    }
+    parent->setAtlasIndex(index);
+    ++index;
+    for (Node* child : children) {
+        if (child->getLocalZOrder() >= 0)
+            index = rebuildIndexInOrder(static_cast<Sprite*>(child), index);
+    }
+    return index;
+}
+
+ssize_t SpriteBatchNode::highestAtlasIndexInChild(Sprite* sprite)
+{
+    while (!sprite->getChildren().empty())
+        sprite = static_cast<Sprite*>(sprite->getChildren().back());
+    return sprite->getAtlasIndex();
+}
+
+ssize_t SpriteBatchNode::lowestAtlasIndexInChild(Sprite* sprite)
+{
+    while (!sprite->getChildren().empty())
+        sprite = static_cast<Sprite*>(sprite->getChildren().front());
+    return sprite->getAtlasIndex();
+}
+
+ssize_t SpriteBatchNode::atlasIndexForChild(Sprite* sprite, int z)
+{
+    Node* parent = sprite->getParent();
+    if (!parent) {
+        log("SpriteBatchNode: atlasIndexForChild: the sprite has no parent");
+        return 0;
+    }
+    const Vector<Node*>& siblings = parent->getChildren();
+    const ssize_t position = siblings.getIndex(sprite);
+    auto* previous = position > 0 ? static_cast<Sprite*>(siblings.at(position - 1)) : nullptr;
+
+    if (parent == this)
+        return previous ? highestAtlasIndexInChild(previous) + 1 : 0;
+
+    auto* parentSprite = static_cast<Sprite*>(parent);
+    if (position == 0)
+        return z < 0 ? parentSprite->getAtlasIndex() : parentSprite->getAtlasIndex() + 1;
+    const bool previousBehind = previous->getLocalZOrder() < 0;
+    if (previousBehind == (z < 0))
+        return highestAtlasIndexInChild(previous) + 1;
+    return parentSprite->getAtlasIndex() + 1;
+}
+
+// ---- visit and draw --------------------------------------------------------------------------
+
+void SpriteBatchNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
+{
+    if (!_visible || !isVisitableByVisitingCamera())
+        return;
+    sortAllChildren();
+    uint32_t flags = processParentFlags(parentTransform, parentFlags);
+
+    _director->pushMatrix(MatrixStackType::MODELVIEW);
+    _director->loadMatrix(MatrixStackType::MODELVIEW, _modelViewTransform);
+    draw(renderer, _modelViewTransform, flags);
+    _director->popMatrix(MatrixStackType::MODELVIEW);
+}
+
+void SpriteBatchNode::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
+{
+    if (_textureAtlas->getTotalQuads() == 0)
+        return;
+    for (Node* child : _children) {
+        auto* sprite = static_cast<Sprite*>(child);
+        if (sprite->getPhysicsBody())
+            sprite->pullPhysicsPose(transform, flags);
+        sprite->updateTransform();
+    }
+    _batchCommand.init(_globalZOrder, getGLProgram(), _blendFunc, _textureAtlas, transform, flags);
+    renderer->addCommand(&_batchCommand);
+}
+
+} // namespace kite

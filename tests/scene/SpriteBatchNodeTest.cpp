@@ -1,0 +1,349 @@
+#include "kite/render/Texture2D.h"
+#include "kite/render/TextureAtlas.h"
+#include "kite/render/TextureCache.h"
+#include "kite/runtime/AutoreleasePool.h"
+#include "kite/runtime/PoolManager.h"
+#include "kite/scene/Sprite.h"
+#include "kite/scene/SpriteBatchNode.h"
+#include "tests/scene/SpriteTestSupport.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace kite;
+using namespace kite::test;
+
+namespace {
+
+class SpriteBatchNodeTest : public SpriteFixture
+{
+protected:
+    void SetUp() override
+    {
+        SpriteFixture::SetUp();
+        batch = SpriteBatchNode::create(kPicture);
+        ASSERT_NE(batch, nullptr);
+    }
+
+    Sprite* sprite(const Rect& rect = Rect(0, 0, 16, 16))
+    {
+        return Sprite::createWithTexture(batch->getTexture(), rect);
+    }
+
+    // The sprites in atlas order, checked against the indices they hold.
+    std::vector<Sprite*> atlasOrder() const
+    {
+        const std::vector<Sprite*>& descendants = batch->getDescendants();
+        for (size_t i = 0; i < descendants.size(); ++i)
+            EXPECT_EQ(descendants[i]->getAtlasIndex(), ssize_t(i));
+        return descendants;
+    }
+
+    SpriteBatchNode* batch = nullptr;
+};
+
+// The x of every quad in the atlas, to see which sprite's quad sits where.
+std::vector<float> quadXs(TextureAtlas* atlas)
+{
+    std::vector<float> xs;
+    for (ssize_t i = 0; i < atlas->getTotalQuads(); ++i)
+        xs.push_back(atlas->getQuads()[i].bl.vertices.x);
+    return xs;
+}
+
+} // namespace
+
+TEST_F(SpriteBatchNodeTest, DrawsItsSpritesInOneCallAndTheSamePixelsAsAlone)
+{
+    // Whole pictures, a flipped one, a turned one, a part of one, and a child of a sprite.
+    auto build = [&](Node* root) {
+        Sprite* a = sprite();
+        a->setPosition(12, 12);
+        Sprite* b = sprite();
+        b->setPosition(32, 12);
+        b->setFlippedX(true);
+        Sprite* c = sprite();
+        c->setPosition(52, 12);
+        c->setRotation(90);
+        Sprite* d = sprite(Rect(8, 0, 8, 8));
+        d->setPosition(12, 36);
+        Sprite* e = sprite();
+        e->setPosition(16, 0);
+        root->addChild(a);
+        root->addChild(b);
+        root->addChild(c);
+        root->addChild(d);
+        d->addChild(e);
+    };
+    Node* plain = Node::create();
+    build(plain);
+    build(batch);
+    ASSERT_EQ(batch->getTextureAtlas()->getTotalQuads(), 5);
+
+    const std::vector<std::pair<int, int>> samples = {{8, 16},  {16, 8},  {28, 16}, {36, 8},  {48, 16}, {56, 8},
+                                                      {10, 34}, {14, 38}, {20, 36}, {28, 28}, {40, 40}, {4, 44}};
+    drawFrame(plain);
+    std::vector<std::uint32_t> alone;
+    for (auto [x, y] : samples)
+        alone.push_back(readPixelRGBA(x, y));
+
+    drawFrame(batch);
+    EXPECT_EQ(GLCallCounter::get(GLFunction::DrawElements), 1u);
+    for (size_t i = 0; i < samples.size(); ++i)
+        EXPECT_EQ(readPixelRGBA(samples[i].first, samples[i].second), alone[i])
+            << "at " << samples[i].first << ", " << samples[i].second;
+    // The samples see all four colours, not only black.
+    EXPECT_EQ(alone[0], kRed);
+    EXPECT_EQ(alone[2], kGreen);
+    EXPECT_EQ(alone[7], kGreen);
+    EXPECT_EQ(alone[8], kRed);
+    EXPECT_EQ(alone[9], kWhite);
+}
+
+TEST_F(SpriteBatchNodeTest, TheThirtiethSpriteGrowsTheAtlasTo40)
+{
+    EXPECT_EQ(batch->getTextureAtlas()->getCapacity(), 29);
+    for (int i = 0; i < 29; ++i)
+        batch->addChild(sprite());
+    EXPECT_EQ(batch->getTextureAtlas()->getCapacity(), 29);
+    batch->addChild(sprite());
+    EXPECT_EQ(batch->getTextureAtlas()->getCapacity(), 40);
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 30);
+    atlasOrder();
+}
+
+TEST_F(SpriteBatchNodeTest, ChildrenBehindASpriteTakeTheSlotsBeforeIt)
+{
+    Sprite* s = sprite();
+    Sprite* a = sprite();
+    Sprite* b = sprite();
+    s->setPosition(10, 0);
+    a->setPosition(20, 0);
+    b->setPosition(30, 0);
+    s->addChild(b, 1);
+    s->addChild(a, -1);
+    batch->addChild(s);
+    EXPECT_EQ(atlasOrder(), (std::vector<Sprite*>{s, b, a}));
+
+    drawFrame(batch);
+    EXPECT_EQ(atlasOrder(), (std::vector<Sprite*>{a, s, b}));
+    // The quads moved with their sprites (left edges in the batch's space: s at 2, a at 14, b at 24).
+    EXPECT_EQ(quadXs(batch->getTextureAtlas()), (std::vector<float>{14, 2, 24}));
+    EXPECT_EQ(batch->rebuildIndexInOrder(s, 0), 3);
+    EXPECT_EQ(atlasOrder(), (std::vector<Sprite*>{a, s, b}));
+    EXPECT_EQ(batch->highestAtlasIndexInChild(s), 2);
+    EXPECT_EQ(batch->lowestAtlasIndexInChild(s), 0);
+}
+
+TEST_F(SpriteBatchNodeTest, RemovingASpriteClosesTheGapAndMakesItDrawItself)
+{
+    std::vector<Sprite*> sprites;
+    for (int i = 0; i < 5; ++i) {
+        sprites.push_back(sprite());
+        sprites.back()->setPosition(float(10 * i), 0);
+        batch->addChild(sprites.back());
+    }
+    drawFrame(batch);
+    Sprite* removed = sprites[2];
+    removed->retain();
+    batch->removeChild(removed, true);
+    EXPECT_EQ(atlasOrder(), (std::vector<Sprite*>{sprites[0], sprites[1], sprites[3], sprites[4]}));
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 4);
+    EXPECT_EQ(quadXs(batch->getTextureAtlas())[2], 30 - 8.0f);
+    EXPECT_EQ(removed->getBatchNode(), nullptr);
+    EXPECT_EQ(removed->getAtlasIndex(), Sprite::INDEX_NOT_INITIALIZED);
+    EXPECT_EQ(removed->getQuad().bl.vertices, Vec3(0, 0, 0)); // its own space again
+
+    removed->setPosition(32, 24);
+    drawFrame(removed);
+    EXPECT_EQ(GLCallCounter::get(GLFunction::DrawElements), 1u);
+    EXPECT_EQ(readPixelRGBA(28, 28), kRed);
+    removed->release();
+
+    batch->removeAllChildrenWithCleanup(true);
+    EXPECT_TRUE(batch->getDescendants().empty());
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 0);
+    EXPECT_EQ(sprites[0]->getReferenceCount(), 1u); // only the autorelease pool's
+    EXPECT_EQ(sprites[0]->getBatchNode(), nullptr);
+}
+
+TEST_F(SpriteBatchNodeTest, ReorderingToTheSameZDoesNotResort)
+{
+    Sprite* first = sprite();
+    Sprite* second = sprite();
+    batch->addChild(first);
+    batch->addChild(second);
+    drawFrame(batch);
+    const int arrival = second->getOrderOfArrival();
+
+    batch->reorderChild(second, 0);
+    EXPECT_EQ(second->getOrderOfArrival(), arrival);
+    drawFrame(batch);
+    EXPECT_EQ(atlasOrder(), (std::vector<Sprite*>{first, second}));
+
+    batch->reorderChild(first, 1);
+    drawFrame(batch);
+    EXPECT_EQ(atlasOrder(), (std::vector<Sprite*>{second, first}));
+}
+
+TEST_F(SpriteBatchNodeTest, AnEmptyBatchDrawsNothing)
+{
+    Renderer* renderer = director->getRenderer();
+    drawFrame(batch);
+    EXPECT_EQ(GLCallCounter::get(GLFunction::DrawElements), 0u);
+    EXPECT_EQ(renderer->getDrawnBatches(), 0);
+}
+
+TEST_F(SpriteBatchNodeTest, AnInvisibleSpriteHidesItsSubtreeUntilShownAgain)
+{
+    Sprite* parent = sprite();
+    Sprite* child = sprite();
+    parent->setPosition(32, 24);
+    child->setPosition(4, 4);
+    parent->addChild(child);
+    batch->addChild(parent);
+    drawFrame(batch);
+    const V3F_C4B_T2F_Quad shown = batch->getTextureAtlas()->getQuads()[1];
+    EXPECT_NE(shown.tr.vertices, Vec3::ZERO);
+
+    parent->setVisible(false);
+    drawFrame(batch);
+    for (ssize_t i = 0; i < 2; ++i) {
+        const V3F_C4B_T2F_Quad& quad = batch->getTextureAtlas()->getQuads()[i];
+        for (const V3F_C4B_T2F* vertex : {&quad.tl, &quad.bl, &quad.tr, &quad.br})
+            EXPECT_EQ(vertex->vertices, Vec3::ZERO);
+    }
+    EXPECT_EQ(readPixelRGBA(28, 28), kBlack);
+
+    parent->setVisible(true);
+    drawFrame(batch);
+    EXPECT_EQ(batch->getTextureAtlas()->getQuads()[1].tr.vertices, shown.tr.vertices);
+    EXPECT_EQ(readPixelRGBA(28, 28), kRed);
+}
+
+TEST_F(SpriteBatchNodeTest, OnlySpritesJoinABatch)
+{
+    LogCapture log;
+    Node* node = Node::create();
+    batch->addChild(node);
+    EXPECT_EQ(node->getParent(), nullptr);
+    Sprite* inBatch = sprite();
+    batch->addChild(inBatch);
+    inBatch->addChild(node);
+    EXPECT_EQ(node->getParent(), nullptr);
+    EXPECT_TRUE(log.contains("only sprites"));
+
+    // A sprite that already has a parent is refused whole: no quad for it.
+    Sprite* owned = sprite();
+    Node::create()->addChild(owned);
+    batch->addChild(owned);
+    inBatch->addChild(owned);
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 1);
+    EXPECT_EQ(owned->getBatchNode(), nullptr);
+}
+
+TEST_F(SpriteBatchNodeTest, ColourChangesReachTheAtlasAtOnce)
+{
+    Sprite* s = sprite();
+    batch->addChild(s);
+    s->setOpacity(128);
+    EXPECT_EQ(batch->getTextureAtlas()->getQuads()[0].bl.colors, Color4B(128, 128, 128, 128));
+    EXPECT_EQ(batch->getBlendFunc(), BlendFunc::ALPHA_PREMULTIPLIED);
+    EXPECT_EQ(batch->getDescription(), "<SpriteBatchNode | tag = -1>");
+}
+
+// Labels place their letter sprites themselves: slots chosen by the caller, quads filled later.
+TEST_F(SpriteBatchNodeTest, CallersCanPlaceSpritesAndQuadsThemselves)
+{
+    Sprite* first = sprite();
+    Sprite* second = sprite();
+    batch->addSpriteWithoutQuad(second, 1, 0);
+    batch->addSpriteWithoutQuad(first, 0, 0);
+    EXPECT_EQ(atlasOrder(), (std::vector<Sprite*>{first, second}));
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 0);
+    EXPECT_EQ(second->getParent(), batch);
+
+    // A quad without a place in the scene graph: written at once, in the batch's space.
+    Sprite* letter = sprite(Rect(0, 0, 8, 8));
+    letter->setPosition(32, 24);
+    batch->insertQuadFromSprite(letter, 0);
+    EXPECT_EQ(letter->getBatchNode(), batch);
+    EXPECT_EQ(letter->getParent(), nullptr);
+    EXPECT_EQ(batch->getTextureAtlas()->getQuads()[0].bl.vertices, Vec3(28, 20, 0));
+    EXPECT_FALSE(letter->isDirty());
+
+    // An index beyond the capacity grows the atlas until it fits.
+    Sprite* far = sprite();
+    batch->insertQuadFromSprite(far, 60);
+    EXPECT_GE(batch->getTextureAtlas()->getCapacity(), 61);
+    EXPECT_EQ(far->getAtlasIndex(), 60);
+}
+
+TEST_F(SpriteBatchNodeTest, TheSlotForANewChildFollowsItsPlaceAmongSiblings)
+{
+    Sprite* s = sprite();
+    Sprite* behind = sprite();
+    Sprite* front = sprite();
+    s->addChild(behind, -1);
+    s->addChild(front, 1);
+    batch->addChild(s);
+    drawFrame(batch); // slots: behind 0, s 1, front 2
+
+    Sprite* next = sprite();
+    batch->addChild(next);
+    EXPECT_EQ(batch->atlasIndexForChild(s, 0), 0);
+    EXPECT_EQ(batch->atlasIndexForChild(next, 0), 3); // after s's last leaf
+    EXPECT_EQ(batch->atlasIndexForChild(behind, -1), 1); // first child behind: s's own slot
+    EXPECT_EQ(batch->atlasIndexForChild(front, 1), 2); // after a sibling behind: right after s
+    Sprite* another = sprite();
+    s->addChild(another, 2);
+    drawFrame(batch);
+    EXPECT_EQ(batch->atlasIndexForChild(another, 2), 3); // after front, both in front
+}
+
+TEST_F(SpriteBatchNodeTest, RemovingSomethingThatIsNotAChildLeavesTheAtlasAlone)
+{
+    Sprite* s = sprite();
+    Sprite* child = sprite();
+    batch->addChild(s);
+    s->addChild(child);
+    Sprite* stranger = Sprite::createWithTexture(batch->getTexture());
+    s->removeChild(stranger, true);
+    batch->removeChild(stranger, true);
+    EXPECT_EQ(atlasOrder(), (std::vector<Sprite*>{s, child}));
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 2);
+
+    s->removeChild(child, true);
+    EXPECT_EQ(atlasOrder(), (std::vector<Sprite*>{s}));
+    EXPECT_EQ(child->getBatchNode(), nullptr);
+}
+
+TEST_F(SpriteBatchNodeTest, ASpriteOutlivingItsBatchDrawsItselfAgain)
+{
+    Sprite* survivor = sprite();
+    survivor->retain();
+    SpriteBatchNode* shortLived = SpriteBatchNode::create(kPicture);
+    shortLived->retain();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    shortLived->addChild(survivor);
+    shortLived->release();
+
+    EXPECT_EQ(survivor->getBatchNode(), nullptr);
+    EXPECT_EQ(survivor->getTextureAtlas(), nullptr);
+    survivor->setOpacity(100);
+    survivor->setPosition(32, 24);
+    drawFrame(survivor);
+    EXPECT_EQ(GLCallCounter::get(GLFunction::DrawElements), 1u);
+    survivor->release();
+}
+
+TEST_F(SpriteBatchNodeTest, AStandAloneSpriteKeepsItsQuadWhenAskedToUpdateItsTransform)
+{
+    Sprite* alone = sprite();
+    alone->setPosition(32, 24);
+    const V3F_C4B_T2F_Quad before = alone->getQuad();
+    alone->updateTransform();
+    EXPECT_EQ(alone->getQuad().tr.vertices, before.tr.vertices);
+}

@@ -104,21 +104,33 @@ void* checkedManualSelf(lua_State* L, const char* luaType, const char* methodNam
     return self;
 }
 
-SavedSelf::SavedSelf(lua_State* L) : _state(L)
+namespace {
+
+// Saved values sit in the registry under negative integer keys, one per nesting depth: the
+// library's own references use keys from -1 upward, so these never meet them, and a save costs
+// one raw set, which every void binding can afford. A value stays until its slot is reused; it
+// keeps nothing alive that matters, as no collector is registered for engine objects.
+constexpr int kSavedSelfKeyBase = -1000;
+// Bindings run on the main thread only.
+int s_savedSelfDepth = 0;
+
+} // namespace
+
+SavedSelf::SavedSelf(lua_State* L) : _state(L), _key(kSavedSelfKeyBase - ++s_savedSelfDepth)
 {
     lua_pushvalue(L, 1);
-    _ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    lua_rawseti(L, LUA_REGISTRYINDEX, _key);
 }
 
 SavedSelf::~SavedSelf()
 {
-    luaL_unref(_state, LUA_REGISTRYINDEX, _ref);
+    --s_savedSelfDepth;
 }
 
 int SavedSelf::returnIt()
 {
     lua_settop(_state, 0);
-    lua_rawgeti(_state, LUA_REGISTRYINDEX, _ref);
+    lua_rawgeti(_state, LUA_REGISTRYINDEX, _key);
     return 1;
 }
 

@@ -286,7 +286,7 @@ void pushObject(lua_State* L, T* object, const char* declaredType)
 
 // Keeps the value at position 1 (the object, or the class table) across an engine call. A call
 // may run script handlers, and every handler run empties the stack of the binding's call, so
-// position 1 cannot simply be read back afterwards.
+// position 1 cannot simply be read back afterwards. Savings nest: a handler may call bindings.
 class SavedSelf
 {
 public:
@@ -300,7 +300,7 @@ public:
 
 private:
     lua_State* _state;
-    int _ref;
+    int _key;
 };
 
 // A void operation's result: runs the call, then returns the value position 1 held before it.

@@ -211,7 +211,8 @@ int registerListenerHandler(lua_State* L)
     const int argc = argumentCount(L);
     if (argc != 2)
         return raiseCount(L, luaType, "registerScriptHandler", argc, 2);
-    const int type = static_cast<int>(tolua_tonumber(L, 3, 0));
+    int type = 0;
+    luaval_to_int32(L, 3, &type, "registerScriptHandler");
     // Checked before the function is taken, so a refused type leaves no handler id behind.
     if (!answersTo<Listener>(type))
         return 0;

@@ -114,11 +114,12 @@ TEST_F(NodeScriptHandlersTest, VoidMethodsReturnTheirObjectWhenAHandlerRanDuring
     runParentScene();
     run(R"(
         child = kt.Node:create()
-        child:registerScriptHandler(function(event) note(event) end)
+        -- The handler's own void calls nest inside the outer one.
+        child:registerScriptHandler(function(event) note(event, child:setTag(1) == child) end)
     )");
     EXPECT_EQ(eval("return parent:addChild(child) == parent"), "true");
     EXPECT_EQ(eval("return child:removeFromParent() == child"), "true");
-    EXPECT_EQ(notes(), "enter\nenterTransitionFinish\nexitTransitionStart\nexit\ncleanup");
+    EXPECT_EQ(notes(), "enter true\nenterTransitionFinish true\nexitTransitionStart true\nexit true\ncleanup true");
     EXPECT_EQ(eval("return kt.Node:create():setContentSize(1, 2):setAnchorPoint(0, 0):getContentSize().height"),
               "2");
 }

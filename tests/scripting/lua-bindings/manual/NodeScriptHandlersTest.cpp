@@ -95,6 +95,7 @@ TEST_F(NodeScriptHandlersTest, AnUpdateHandlerMayRemoveItsOwnNode)
     Scene* scene = Scene::create();
     Node* node = Node::create();
     node->addComponent(Component::create());
+    const auto childrenBefore = scene->getChildrenCount();
     scene->addChild(node);
     director->runWithScene(scene);
     engine->getLuaStack()->pushObject(node, "kt.Node");
@@ -106,7 +107,7 @@ TEST_F(NodeScriptHandlersTest, AnUpdateHandlerMayRemoveItsOwnNode)
     )");
     stepFrames(3);
     EXPECT_EQ(notes(), "update true");
-    EXPECT_EQ(scene->getChildrenCount(), 0);
+    EXPECT_EQ(scene->getChildrenCount(), childrenBefore);
 }
 
 TEST_F(NodeScriptHandlersTest, VoidMethodsReturnTheirObjectWhenAHandlerRanDuringTheCall)

@@ -44,6 +44,7 @@ for i = 1, 5 do
 end
 
 local kite = tile(KITE)
+kite:setName("kite")
 kite:setScale(1.25)
 kite:setPosition(size.width * 0.25, size.height * 0.5)
 scene:addChild(kite, 2)

@@ -1,6 +1,8 @@
 #include "kite/actions/CallFunc.h"
 #include "kite/actions/CallFuncN.h"
 #include "kite/actions/DelayTime.h"
+#include "kite/actions/FlipX.h"
+#include "kite/actions/FlipY.h"
 #include "kite/actions/Hide.h"
 #include "kite/actions/Place.h"
 #include "kite/actions/RemoveSelf.h"
@@ -12,6 +14,8 @@
 #include "kite/runtime/Director.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/Scene.h"
+#include "kite/scene/Sprite.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/DirectorFixture.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +98,27 @@ TEST_F(InstantActionTest, PlaceAndItsReversePutTheNodeAtThePosition)
         frame();
         EXPECT_EQ(node->getPosition(), Vec2(30, 40));
     }
+}
+
+TEST_F(InstantActionTest, FlipsSetTheirSpritesFlagAndReverseToTheOppositeFlag)
+{
+    Sprite* sprite = Sprite::create();
+    parent->addChild(sprite);
+    sprite->runAction(FlipX::create(true));
+    sprite->runAction(FlipY::create(true)->reverse());
+    frame();
+    EXPECT_TRUE(sprite->isFlippedX());
+    EXPECT_FALSE(sprite->isFlippedY());
+    sprite->runAction(FlipX::create(true)->reverse());
+    sprite->runAction(FlipY::create(false)->reverse()->clone());
+    frame();
+    EXPECT_FALSE(sprite->isFlippedX());
+    EXPECT_TRUE(sprite->isFlippedY());
+
+    test::LogCapture log;
+    node->runAction(FlipX::create(true));
+    frame();
+    EXPECT_TRUE(log.contains("FlipX: the target is not a sprite"));
 }
 
 TEST_F(InstantActionTest, RemovingItselfAfterADelayTakesTheNodesActionsAlongOnlyWithCleanup)

@@ -126,7 +126,6 @@ public:
     void setRotation(float rotation) override;
     void setRotationSkewX(float rotationX) override;
     void setRotationSkewY(float rotationY) override;
-    void ignoreAnchorPointForPosition(bool ignore) override;
 
     using Node::addChild;
     // In batch mode only sprites are taken, and they join the batch.

@@ -23,9 +23,10 @@ void Sprite::setBatchNode(SpriteBatchNode* batchNode)
     }
 }
 
+// A self-rendered sprite's quad stays in its own space: only a batch moves it into the batch's.
 void Sprite::updateTransform()
 {
-    if (isDirty()) {
+    if (_batchNode && isDirty()) {
         auto* parentSprite = _parent != _batchNode ? static_cast<Sprite*>(_parent) : nullptr;
         if (!_visible || (parentSprite && parentSprite->_shouldBeHidden)) {
             _quad.bl.vertices = _quad.br.vertices = _quad.tl.vertices = _quad.tr.vertices = Vec3::ZERO;
@@ -172,11 +173,6 @@ void Sprite::setRotationSkewY(float rotationY)
 {
     Node::setRotationSkewY(rotationY);
     markDirtyAfterTransformChange();
-}
-
-void Sprite::ignoreAnchorPointForPosition(bool ignore)
-{
-    Node::ignoreAnchorPointForPosition(ignore);
 }
 
 // ---- children --------------------------------------------------------------------------------

@@ -38,8 +38,11 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& fileImage, ssize_t c
     return batchNode;
 }
 
+// Sprites kept alive elsewhere must not point at the gone batch and its atlas.
 SpriteBatchNode::~SpriteBatchNode()
 {
+    for (Sprite* sprite : _descendants)
+        sprite->setBatchNode(nullptr);
     if (_textureAtlas)
         _textureAtlas->release();
 }

@@ -1,6 +1,8 @@
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureAtlas.h"
 #include "kite/render/TextureCache.h"
+#include "kite/runtime/AutoreleasePool.h"
+#include "kite/runtime/PoolManager.h"
 #include "kite/scene/Sprite.h"
 #include "kite/scene/SpriteBatchNode.h"
 #include "tests/scene/SpriteTestSupport.h"
@@ -316,4 +318,32 @@ TEST_F(SpriteBatchNodeTest, RemovingSomethingThatIsNotAChildLeavesTheAtlasAlone)
     s->removeChild(child, true);
     EXPECT_EQ(atlasOrder(), (std::vector<Sprite*>{s}));
     EXPECT_EQ(child->getBatchNode(), nullptr);
+}
+
+TEST_F(SpriteBatchNodeTest, ASpriteOutlivingItsBatchDrawsItselfAgain)
+{
+    Sprite* survivor = sprite();
+    survivor->retain();
+    SpriteBatchNode* shortLived = SpriteBatchNode::create(kPicture);
+    shortLived->retain();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    shortLived->addChild(survivor);
+    shortLived->release();
+
+    EXPECT_EQ(survivor->getBatchNode(), nullptr);
+    EXPECT_EQ(survivor->getTextureAtlas(), nullptr);
+    survivor->setOpacity(100);
+    survivor->setPosition(32, 24);
+    drawFrame(survivor);
+    EXPECT_EQ(GLCallCounter::get(GLFunction::DrawElements), 1u);
+    survivor->release();
+}
+
+TEST_F(SpriteBatchNodeTest, AStandAloneSpriteKeepsItsQuadWhenAskedToUpdateItsTransform)
+{
+    Sprite* alone = sprite();
+    alone->setPosition(32, 24);
+    const V3F_C4B_T2F_Quad before = alone->getQuad();
+    alone->updateTransform();
+    EXPECT_EQ(alone->getQuad().tr.vertices, before.tr.vertices);
 }

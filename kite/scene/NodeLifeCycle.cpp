@@ -234,6 +234,8 @@ bool Node::isScheduled(SchedulerSelector selector) const
 
 void Node::update(float delta)
 {
+    // The script may remove this node and drop its last reference: it must outlive the update.
+    retain();
     if (_updateScriptHandler) {
         if (ScriptEngineProtocol* engine = ScriptEngineManager::getInstalledEngine()) {
             ScheduleEventData data{_updateScriptHandler, delta, nullptr};
@@ -243,6 +245,7 @@ void Node::update(float delta)
     }
     if (_componentContainer && !_componentContainer->isEmpty())
         _componentContainer->visit(delta);
+    release();
 }
 
 void Node::updateTransform()

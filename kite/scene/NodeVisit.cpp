@@ -1,6 +1,7 @@
 #include "kite/scene/Node.h"
 
 #include "kite/runtime/Director.h"
+#include "kite/scene/Camera.h"
 
 namespace kite {
 
@@ -53,11 +54,11 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     _director->popMatrix(MatrixStackType::MODELVIEW);
 }
 
-// Cameras filter what they draw by mask; until a scene has cameras no camera visits, and every node
-// is drawn.
+// Outside a scene's camera passes (a node visited on its own) every node is drawn.
 bool Node::isVisitableByVisitingCamera() const
 {
-    return true;
+    Camera* camera = Camera::getVisitingCamera();
+    return !camera || (camera->getCameraFlag() & _cameraMask) != 0;
 }
 
 void Node::setCameraMask(unsigned short mask, bool applyChildren)

@@ -4,6 +4,11 @@
 #include "kite/physics/PhysicsWorld.h"
 #include "kite/render/Renderer.h"
 #include "kite/runtime/Director.h"
+#include "kite/runtime/EventDispatcher.h"
+#include "kite/runtime/EventListenerCustom.h"
+#include "kite/scene/Camera.h"
+
+#include <algorithm>
 
 namespace kite {
 
@@ -11,11 +16,21 @@ Scene::Scene()
 {
     _ignoreAnchorPointForPosition = true;
     setAnchorPoint(Vec2(0.5f, 0.5f));
+
+    _defaultCamera = Camera::create();
+    addChild(_defaultCamera);
+
+    _projectionListener = EventListenerCustom::create(Director::EVENT_PROJECTION_CHANGED,
+                                                      [this](EventCustom* event) { onProjectionChanged(event); });
+    _projectionListener->retain();
+    _eventDispatcher->addEventListenerWithFixedPriority(_projectionListener, 1);
 }
 
 Scene::~Scene()
 {
     delete _physicsWorld;
+    _eventDispatcher->removeEventListener(_projectionListener);
+    _projectionListener->release();
 }
 
 Scene* Scene::create()
@@ -85,12 +100,48 @@ void Scene::addChildToPhysicsWorld(Node* child)
         addChildToPhysicsWorld(grandChild);
 }
 
-// Draws with the Director's projection; the tree's flags start at 0, so world matrices are rebuilt
-// only where something changed.
+void Scene::removeAllChildren()
+{
+    // The removal releases every child; the extra reference carries the default camera across it.
+    Camera* camera = _defaultCamera;
+    camera->retain();
+    Node::removeAllChildren();
+    addChild(camera);
+    camera->release();
+}
+
+void Scene::onProjectionChanged(EventCustom*)
+{
+    if (_defaultCamera)
+        _defaultCamera->initDefault();
+}
+
+// The scene is the root, so its local matrix is its world matrix. The tree's flags start at 0, so
+// world matrices are rebuilt only where something changed.
 void Scene::render(Renderer* renderer)
 {
-    visit(renderer, getNodeToParentTransform(), 0);
-    renderer->render();
+    const Mat4 transform = getNodeToParentTransform();
+    if (_cameraOrderDirty) {
+        // Stable, so cameras of equal depth keep the order in which they joined.
+        std::stable_sort(_cameras.begin(), _cameras.end(),
+                         [](const Camera* a, const Camera* b) { return a->getDepth() < b->getDepth(); });
+        _cameraOrderDirty = false;
+    }
+
+    // By index: code run while drawing may add or remove cameras.
+    for (size_t i = 0; i < _cameras.size(); ++i) {
+        Camera* camera = _cameras[i];
+        if (!camera->isVisible())
+            continue;
+        Camera::s_visitingCamera = camera;
+        _director->pushMatrix(MatrixStackType::PROJECTION);
+        _director->loadMatrix(MatrixStackType::PROJECTION, camera->getViewProjectionMatrix());
+        visit(renderer, transform, 0);
+        // Each camera's commands are drawn before the next camera's, which may draw over them.
+        renderer->render();
+        _director->popMatrix(MatrixStackType::PROJECTION);
+    }
+    Camera::s_visitingCamera = nullptr;
 }
 
 } // namespace kite

@@ -2,12 +2,18 @@
 
 #include "kite/scene/Node.h"
 
+#include <vector>
+
 namespace kite {
 
+class Camera;
+class EventCustom;
+class EventListenerCustom;
 class PhysicsWorld;
 
-// The root of a node tree the Director runs. It may own a physics world that the bodies of its nodes
-// join as they are added below it.
+// The root of a node tree the Director runs. It draws its tree once for every visible camera of the
+// tree, and always owns a default camera that follows the Director's projection. It may own a
+// physics world that the bodies of its nodes join as they are added below it.
 class Scene : public Node
 {
 public:
@@ -26,14 +32,30 @@ public:
     void addChild(Node* child, int localZOrder, const std::string& name) override;
     // Puts every body of the subtree into this scene's world, when it has one.
     void addChildToPhysicsWorld(Node* child);
+    // Every child goes but the default camera, which is added back.
+    void removeAllChildren() override;
 
-    // Draws the whole tree once; called by the Director every frame.
+    // Draws the whole tree once per visible camera, in ascending depth; called by the Director every
+    // frame.
     virtual void render(Renderer* renderer);
     PhysicsWorld* getPhysicsWorld() const { return _physicsWorld; }
+    // The cameras of the running tree, not retained.
+    const std::vector<Camera*>& getCameras() const { return _cameras; }
+    Camera* getDefaultCamera() const { return _defaultCamera; }
 
 protected:
     Scene();
 
+    void onProjectionChanged(EventCustom* event);
+
+    // Cameras join and leave the list themselves as they enter and exit the tree.
+    friend class Camera;
+    void setCameraOrderDirty() { _cameraOrderDirty = true; }
+
+    std::vector<Camera*> _cameras;
+    Camera* _defaultCamera = nullptr;
+    bool _cameraOrderDirty = true;
+    EventListenerCustom* _projectionListener = nullptr;
     PhysicsWorld* _physicsWorld = nullptr;
 };
 

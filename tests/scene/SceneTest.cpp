@@ -1,6 +1,7 @@
 #include "kite/physics/PhysicsBody.h"
 #include "kite/physics/PhysicsWorld.h"
 #include "kite/runtime/Director.h"
+#include "kite/scene/Camera.h"
 #include "kite/scene/Scene.h"
 #include "tests/scene/NodeTestSupport.h"
 #include "tests/support/DirectorFixture.h"
@@ -75,6 +76,56 @@ TEST_F(SceneTest, ADestroyedSceneTakesItsWorldAndLeavesSurvivingBodiesOutsideIt)
     EXPECT_EQ(node->getPhysicsBody()->getWorld(), nullptr);
     node->removeFromPhysicsWorld();
     node->release();
+}
+
+TEST_F(SceneTest, ASceneKeepsItsDefaultCameraThroughRemoveAllChildren)
+{
+    Scene* scene = Scene::create();
+    Camera* camera = scene->getDefaultCamera();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(scene->getChildren().size(), 1);
+    EXPECT_EQ(scene->getChildren().at(0), camera);
+    EXPECT_TRUE(scene->getCameras().empty()) << "cameras join when the scene runs";
+
+    director->runWithScene(scene);
+    stepFrames(1);
+    EXPECT_EQ(Camera::getDefaultCamera(), camera);
+    EXPECT_EQ(scene->getCameras(), std::vector<Camera*>{camera});
+
+    scene->addChild(Node::create());
+    scene->removeAllChildren();
+    ASSERT_EQ(scene->getChildren().size(), 1);
+    EXPECT_EQ(scene->getChildren().at(0), camera);
+    EXPECT_EQ(scene->getCameras(), std::vector<Camera*>{camera});
+    EXPECT_TRUE(camera->isRunning());
+}
+
+TEST_F(SceneTest, CamerasAnywhereInTheRunningTreeJoinAndLeaveTheScene)
+{
+    EXPECT_EQ(Camera::getDefaultCamera(), nullptr) << "no scene runs";
+    Scene* scene = Scene::create();
+    Node* holder = Node::create();
+    scene->addChild(holder);
+    Camera* camera = Camera::createPerspective(60, 1, 1, 100);
+    camera->retain();
+    holder->addChild(camera);
+    director->runWithScene(scene);
+    stepFrames(1);
+    Camera* defaultCamera = scene->getDefaultCamera();
+    EXPECT_EQ(scene->getCameras(), (std::vector<Camera*>{camera, defaultCamera})) << "depth -1 draws first";
+
+    camera->removeFromParent();
+    EXPECT_EQ(scene->getCameras(), std::vector<Camera*>{defaultCamera});
+    holder->addChild(camera);
+    EXPECT_EQ(scene->getCameras(), (std::vector<Camera*>{defaultCamera, camera})) << "appended again";
+
+    // The list is sorted by depth at the next render, equal depths keeping their order.
+    camera->setDepth(0);
+    Camera* last = Camera::createOrthographic(10, 10, -1, 1);
+    scene->addChild(last);
+    stepFrames(1);
+    EXPECT_EQ(scene->getCameras(), (std::vector<Camera*>{last, defaultCamera, camera}));
+    camera->release();
 }
 
 } // namespace

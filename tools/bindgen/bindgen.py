@@ -86,8 +86,9 @@ class Generator:
             return None, None
         if param.kind == "object":
             lua_type = self.lua_type_of_pointer(param.cls)
+            fetcher = "fetchRequiredObject" if param.nonnull else "fetchObject"
             return ("%s* %s = nullptr;" % (self.qualify(param.cls), var),
-                    '%sfetchObject(L, %d, "%s", &%s, "%s")' % (NS, lo, lua_type, var, signature))
+                    '%s%s(L, %d, "%s", &%s, "%s")' % (NS, fetcher, lo, lua_type, var, signature))
         if param.kind == "objects":
             lua_type = self.lua_type_of_pointer(param.cls)
             return ("kite::Vector<%s*> %s;" % (self.qualify(param.cls), var),
@@ -137,8 +138,7 @@ class Generator:
             return
         result = form.result
         if result.kind == "void" or form.discard_result:
-            w.line("%s;" % expr)
-            w.line("return %sreturnSelf(L);" % NS)
+            w.line("return %sreturnSelfAfter(L, [&] { %s; });" % (NS, expr))
         elif result.kind == "object":
             w.line('%spushObject(L, %s, "%s");' % (NS, expr, self.lua_type_of_pointer(result.cls)))
             w.line("return 1;")
@@ -195,7 +195,7 @@ class Generator:
                     w.close()
                     continue
                 w.open("if (argc == %d)" % count)
-                if method.overloaded:
+                if method.overloaded or method.count_on_failure:
                     # A form converts until its first failure, then the next form is tried.
                     condition = self.emit_fetches(form, count, signature, all_then_test=False)
                     if condition:

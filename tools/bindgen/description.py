@@ -4,7 +4,8 @@ A description is a Python file that calls, in this order, `module(...)` once and
 for every script class. Methods are written with `method` (instance), `static`, and `new`
 (the constructor); a method with several engine forms lists them with `form`. What departs from
 the usual shape is a keyword on the row that needs it (a different engine operation `op`, a
-custom `call`, `discard_result`, the wrong-count `count` of an overloaded method), never code.
+custom `call`, `discard_result`, the wrong-count `count` of an overloaded method, a one-form
+method whose failed conversion raises the wrong-count message, `count_on_failure`), never code.
 """
 
 import runpy
@@ -37,7 +38,8 @@ def form(signature, op=None, call=None, discard_result=False):
 
 
 class Method:
-    def __init__(self, kind, lua_name, signatures, op=None, count=None, call=None, discard_result=False):
+    def __init__(self, kind, lua_name, signatures, op=None, count=None, call=None, discard_result=False,
+                 count_on_failure=False):
         self.kind = kind
         self.lua_name = lua_name
         # The engine operation: it names the binding and stands in the error texts.
@@ -50,6 +52,8 @@ class Method:
         if self.overloaded and count is None:
             raise ValueError("%s: an overloaded method names its wrong-count number" % lua_name)
         self.count = count
+        # Converts like an overloaded method: a failed conversion ends in the wrong-count message.
+        self.count_on_failure = count_on_failure
 
     def expected_count(self):
         if self.count is not None:
@@ -57,12 +61,12 @@ class Method:
         return self.forms[0].required_count()
 
 
-def method(lua_name, signatures, op=None, count=None, call=None, discard_result=False):
-    return Method("instance", lua_name, signatures, op, count, call, discard_result)
+def method(lua_name, signatures, op=None, count=None, call=None, discard_result=False, count_on_failure=False):
+    return Method("instance", lua_name, signatures, op, count, call, discard_result, count_on_failure)
 
 
-def static(lua_name, signatures, op=None, count=None, call=None, discard_result=False):
-    return Method("static", lua_name, signatures, op, count, call, discard_result)
+def static(lua_name, signatures, op=None, count=None, call=None, discard_result=False, count_on_failure=False):
+    return Method("static", lua_name, signatures, op, count, call, discard_result, count_on_failure)
 
 
 def new(params="()"):

@@ -2,21 +2,24 @@
 
 Parameter and result types are written as the engine declares them, without the engine's
 namespace. Besides C++ types a parameter may be `any` (an argument that must be present but is
-not read) or `unconvertible` (an argument no value converts to). A parameter's default, after
-"=", is the C++ expression passed when a script omits it.
+not read) or `unconvertible` (an argument no value converts to). A pointer parameter written
+`nonnull T*` refuses nil: its conversion fails where the engine operation needs a real object. A
+parameter's default, after "=", is the C++ expression passed when a script omits it.
 """
 
 import re
 
 
 class Param:
-    def __init__(self, kind, value_type=None, cls=None, default=None):
+    def __init__(self, kind, value_type=None, cls=None, default=None, nonnull=False):
         # kind: value, cstring, object, objects, any, unconvertible (parameters);
         #       void, value, object (results).
         self.kind = kind
         self.value_type = value_type
         self.cls = cls
         self.default = default
+        # An object parameter that nil does not convert to.
+        self.nonnull = nonnull
 
 
 def split_top_level(text):
@@ -60,9 +63,14 @@ def classify(text, is_result):
         if is_result:
             return Param("value", value_type="Vector<%s*>" % vector.group(2))
         return Param("objects", cls=vector.group(2))
+    nonnull = re.match(r"^nonnull\s+", raw)
+    if nonnull:
+        raw = raw[nonnull.end():]
     pointer = re.match(r"^(const\s+)?([\w:]+)\s*\*", raw)
     if pointer:
-        return Param("object", cls=pointer.group(2))
+        return Param("object", cls=pointer.group(2), nonnull=bool(nonnull))
+    if nonnull:
+        raise ValueError("only a pointer parameter can be nonnull: %r" % text)
     return Param("value", value_type=bare_type(raw))
 
 

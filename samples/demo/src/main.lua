@@ -1,3 +1,143 @@
--- The demo's start script. Nothing of the engine is bound to Lua yet, so it can only say that it
--- runs; the frames tick on regardless.
-release_print("kite demo running")
+-- Kite & Stars: fly the kite through the stars drifting across the sky. Touch (or click) the sky
+-- to steer; without a touch the kite loops on its own, so a headless run still plays.
+
+local HANDLER_TOUCH_BEGAN = 40
+local HANDLER_TOUCH_MOVED = 41
+local PROGRESS_BAR = 1
+
+local TILE = 64
+local STRIDE = TILE + 4 -- tiles sit 4 empty columns apart in the sheet
+local SHEET = "res/sheet.png"
+local KITE, STAR, CLOUD, BAR = 0, 1, 2, 3
+
+local director = kt.Director:getInstance()
+local size = director:getWinSize()
+
+local function tile(column)
+    return kt.Sprite:create(SHEET, { x = column * STRIDE, y = 0, width = TILE, height = TILE })
+end
+
+local scene = kt.Scene:create()
+director:setClearColor({ r = 0.42, g = 0.68, b = 0.95, a = 1 })
+
+local clouds = {}
+for i = 1, 4 do
+    local cloud = tile(CLOUD)
+    cloud:setScale(1.5 + (i % 2))
+    cloud:setOpacity(200)
+    cloud:setPosition(size.width * (i - 0.5) / 4, size.height * (0.45 + 0.12 * (i % 3)))
+    cloud.speed = 12 + 8 * i
+    scene:addChild(cloud)
+    clouds[#clouds + 1] = cloud
+end
+
+local stars = {}
+local function launchStar(star, x)
+    star:setPosition(x, size.height * (0.15 + 0.7 * math.random()))
+    star.speed = 90 + 90 * math.random()
+end
+for i = 1, 5 do
+    local star = tile(STAR)
+    launchStar(star, size.width * (0.3 + 0.15 * i))
+    scene:addChild(star, 1)
+    stars[#stars + 1] = star
+end
+
+local kite = tile(KITE)
+kite:setName("kite")
+kite:setScale(1.25)
+kite:setPosition(size.width * 0.25, size.height * 0.5)
+scene:addChild(kite, 2)
+
+local title = kt.Label:createWithTTF("Kite & Stars", "out/fonts/DejaVuSans-Bold.ttf", 36)
+title:setPosition(size.width / 2, size.height - 32)
+title:setColor({ r = 255, g = 255, b = 255 })
+scene:addChild(title, 3)
+
+local score = 0
+local scoreLabel = kt.Label:createWithBMFont("res/pixel.fnt", "SCORE: 0")
+scoreLabel:setAnchorPoint({ x = 0, y = 0.5 })
+scoreLabel:setPosition(16, 24)
+scene:addChild(scoreLabel, 3)
+
+-- The wind gauge fills and empties as the gusts come and go.
+local wind = kt.ProgressTimer:create(tile(BAR))
+wind:setType(PROGRESS_BAR)
+wind:setMidpoint({ x = 0, y = 0.5 })
+wind:setBarChangeRate({ x = 1, y = 0 })
+wind:setScaleX(2.5)
+wind:setScaleY(0.4)
+wind:setPosition(size.width - 100, 24)
+scene:addChild(wind, 3)
+local windLabel = kt.Label:createWithBMFont("res/pixel.fnt", "WIND")
+windLabel:setAnchorPoint({ x = 1, y = 0.5 })
+windLabel:setPosition(size.width - 190, 24)
+scene:addChild(windLabel, 3)
+
+-- Steering: the kite flies toward the target; a touch moves the target.
+local target = nil
+local elapsed = 0
+
+local function steer(touch)
+    local location = touch:getLocation()
+    target = { x = location.x, y = location.y }
+    return true
+end
+local listener = kt.EventListenerTouchOneByOne:create()
+listener:registerScriptHandler(steer, HANDLER_TOUCH_BEGAN)
+listener:registerScriptHandler(steer, HANDLER_TOUCH_MOVED)
+director:getEventDispatcher():addEventListenerWithSceneGraphPriority(listener, scene)
+
+local function loopTarget()
+    return {
+        x = size.width * (0.5 + 0.35 * math.sin(elapsed * 0.9)),
+        y = size.height * (0.5 + 0.3 * math.sin(elapsed * 1.8)),
+    }
+end
+
+local function fly(dt)
+    elapsed = elapsed + dt
+    local goal = target or loopTarget()
+    local x, y = kite:getPosition()
+    local dx, dy = goal.x - x, goal.y - y
+    local follow = math.min(1, dt * 3)
+    kite:setPosition(x + dx * follow, y + dy * follow)
+    kite:setRotation(math.max(-30, math.min(30, dx * 0.2)) + 6 * math.sin(elapsed * 5))
+    return kite:getPosition()
+end
+
+local function drift(dt, kiteX, kiteY)
+    for _, cloud in ipairs(clouds) do
+        local x, y = cloud:getPosition()
+        x = x - cloud.speed * dt
+        if x < -TILE * 2 then x = size.width + TILE * 2 end
+        cloud:setPosition(x, y)
+    end
+    for _, star in ipairs(stars) do
+        local x, y = star:getPosition()
+        x = x - star.speed * dt
+        star:setRotation(star:getRotation() + 120 * dt)
+        if (x - kiteX) ^ 2 + (y - kiteY) ^ 2 < 48 * 48 then
+            score = score + 1
+            scoreLabel:setString("SCORE: " .. score)
+            launchStar(star, size.width + TILE)
+        elseif x < -TILE then
+            launchStar(star, size.width + TILE)
+        else
+            star:setPosition(x, y)
+        end
+    end
+end
+
+scene:scheduleUpdateWithPriorityLua(function(dt)
+    local kiteX, kiteY = fly(dt)
+    drift(dt, kiteX, kiteY)
+    wind:setPercentage(50 + 45 * math.sin(elapsed * 1.3))
+end, 0)
+
+if director:getRunningScene() then
+    director:replaceScene(scene)
+else
+    director:runWithScene(scene)
+end
+release_print("Kite & Stars: fly through the stars")

@@ -571,3 +571,176 @@ cls("EventFocus", "kite/runtime/EventFocus.h", base="Event", methods=[
 ])
 
 cls("EventListenerFocus", "kite/runtime/EventListenerFocus.h", base="EventListener", methods=[])
+
+# Sprites, sprite batches and progress timers -----------------------------------------------------
+
+# The texture atlas has no script class: its getters push nil, and only nil would pass the type check
+# of its setters. A sprite never owns its atlas, so nil there is harmless; a batch node draws from
+# its atlas, so it refuses nil.
+cls("Sprite", "kite/scene/Sprite.h", base="Node", includes=[
+    "kite/render/Texture2D.h", "kite/render/TextureAtlas.h", "kite/scene/SpriteBatchNode.h",
+    "kite/scene/SpriteFrame.h",
+], methods=[
+    method("setSpriteFrame", ["void(SpriteFrame* frame)", "void(const std::string& spriteFrameName)"], count=1),
+    method("setTexture", ["void(Texture2D* texture)", "void(const std::string& filename)"], count=1),
+    method("getTexture", "Texture2D*()"),
+    method("setFlippedY", "void(bool flippedY)"),
+    method("setFlippedX", "void(bool flippedX)"),
+    method("getBatchNode", "SpriteBatchNode*()"),
+    method("getOffsetPosition", "Vec2()"),
+    method("removeAllChildrenWithCleanup", "void(bool cleanup)"),
+    method("setTextureRect", [
+        "void(const Rect& rect, bool rotated, const Size& untrimmedSize)",
+        "void(const Rect& rect)",
+    ], count=1),
+    method("isFrameDisplayed", "bool(nonnull SpriteFrame* frame)"),
+    method("getAtlasIndex", "ssize_t()"),
+    method("setBatchNode", "void(SpriteBatchNode* batchNode)"),
+    method("getBlendFunc", "BlendFunc()"),
+    method("setDisplayFrameWithAnimationName", "void(const std::string& animationName, ssize_t frameIndex)"),
+    method("setTextureAtlas", "void(TextureAtlas* textureAtlas)"),
+    method("getSpriteFrame", "SpriteFrame*()"),
+    method("isDirty", "bool()"),
+    method("setAtlasIndex", "void(ssize_t atlasIndex)"),
+    method("setDirty", "void(bool dirty)"),
+    method("isTextureRectRotated", "bool()"),
+    method("getTextureRect", "Rect()"),
+    method("setBlendFunc", "void(const BlendFunc& blendFunc)"),
+    method("getTextureAtlas", "TextureAtlas*()"),
+    method("isFlippedX", "bool()"),
+    method("isFlippedY", "bool()"),
+    method("setVertexRect", "void(const Rect& rect)"),
+    static("create", [
+        "Sprite*()",
+        "Sprite*(const std::string& filename, const Rect& rect)",
+        "Sprite*(const std::string& filename)",
+    ], count=2),
+    # The whole-texture form measures the texture, so it needs one.
+    static("createWithTexture", [
+        "Sprite*(Texture2D* texture, const Rect& rect)",
+        "Sprite*(Texture2D* texture, const Rect& rect, bool rotated)",
+        "Sprite*(nonnull Texture2D* texture)",
+    ], count=1),
+    static("createWithSpriteFrameName", "Sprite*(const std::string& spriteFrameName)"),
+    static("createWithSpriteFrame", "Sprite*(SpriteFrame* spriteFrame)"),
+])
+
+# The batch's bookkeeping works on real sprites: nil is refused where one is taken.
+cls("SpriteBatchNode", "kite/scene/SpriteBatchNode.h", base="Node", includes=[
+    "kite/render/Texture2D.h", "kite/render/TextureAtlas.h", "kite/scene/Sprite.h",
+], methods=[
+    method("appendChild", "void(nonnull Sprite* sprite)"),
+    method("addSpriteWithoutQuad", "SpriteBatchNode*(nonnull Sprite* child, int z, int tag)"),
+    method("reorderBatch", "void(bool reorder)"),
+    method("removeAllChildrenWithCleanup", "void(bool cleanup)"),
+    method("getBlendFunc", "BlendFunc()"),
+    method("lowestAtlasIndexInChild", "ssize_t(nonnull Sprite* sprite)"),
+    method("atlasIndexForChild", "ssize_t(nonnull Sprite* sprite, int z)"),
+    method("setTextureAtlas", "void(nonnull TextureAtlas* textureAtlas)"),
+    method("getTexture", "Texture2D*()"),
+    method("increaseAtlasCapacity", "void()"),
+    method("getTextureAtlas", "TextureAtlas*()"),
+    method("insertQuadFromSprite", "void(nonnull Sprite* sprite, ssize_t index)"),
+    method("setTexture", "void(Texture2D* texture)"),
+    method("rebuildIndexInOrder", "ssize_t(nonnull Sprite* parent, ssize_t index)"),
+    method("highestAtlasIndexInChild", "ssize_t(nonnull Sprite* sprite)"),
+    method("removeChildAtIndex", "void(ssize_t index, bool cleanup)"),
+    method("removeSpriteFromAtlas", "void(nonnull Sprite* sprite)"),
+    method("setBlendFunc", "void(const BlendFunc& blendFunc)"),
+    static("create", "SpriteBatchNode*(const std::string& fileImage, ssize_t capacity = 29)"),
+    static("createWithTexture", "SpriteBatchNode*(nonnull Texture2D* texture, ssize_t capacity = 29)"),
+])
+
+# A timer is built around its sprite: nil is refused where one is taken.
+cls("ProgressTimer", "kite/scene/ProgressTimer.h", base="Node", includes=["kite/scene/Sprite.h"], methods=[
+    method("isReverseDirection", "bool()"),
+    method("setBarChangeRate", "void(const Vec2& barChangeRate)"),
+    method("getPercentage", "float()"),
+    method("setSprite", "void(nonnull Sprite* sprite)"),
+    method("getType", "ProgressTimer::Type()"),
+    method("getSprite", "Sprite*()"),
+    method("setMidpoint", "void(const Vec2& point)"),
+    method("getBarChangeRate", "Vec2()"),
+    # Scripts switch the direction without discarding the built geometry: the flag alone is stored
+    # and shows from the next rebuild. The binding is named after the engine's other setter, and
+    # anything but a boolean or nil is reported as a wrong count.
+    method("setReverseDirection", "void(bool reverse)", op="setReverseProgress",
+           call="{self}->setReverseDirection({0})", count_on_failure=True),
+    method("getMidpoint", "Vec2()"),
+    method("setPercentage", "void(float percentage)"),
+    method("setType", "void(ProgressTimer::Type type)"),
+    static("create", "ProgressTimer*(nonnull Sprite* sprite)"),
+])
+
+# Labels ------------------------------------------------------------------------------------------
+
+# The font atlas has no script class: getFontAtlas pushes nil. createWithTTF is hand-written.
+cls("Label", "kite/text/Label.h", base="SpriteBatchNode", includes=[
+    "kite/render/Texture2D.h", "kite/scene/Sprite.h", "kite/text/FontAtlas.h",
+], methods=[
+    method("isClipMarginEnabled", "bool()"),
+    method("enableShadow", "void(const Color4B& shadowColor = kite::Color4B(0, 0, 0, 255), "
+                           "const Size& offset = kite::Size(2, -2), int blurRadius = 0)"),
+    method("setDimensions", "void(float width, float height)"),
+    method("getString", "std::string()"),
+    method("getHeight", "float()"),
+    method("disableEffect", "void()"),
+    method("setTTFConfig", "bool(const TTFConfig& ttfConfig)"),
+    method("getTextColor", "Color4B()"),
+    method("setWidth", "void(float width)"),
+    method("getMaxLineWidth", "float()"),
+    method("getHorizontalAlignment", "TextHAlignment()"),
+    method("setClipMarginEnabled", "void(bool clipEnabled)"),
+    method("setString", "void(const std::string& text)"),
+    method("setSystemFontName", "void(const std::string& systemFont)"),
+    method("setBMFontFilePath", "bool(const std::string& bmfontFilePath, const Vec2& imageOffset = kite::Vec2::ZERO)"),
+    method("getFontAtlas", "FontAtlas*()"),
+    method("setLineHeight", "void(float height)"),
+    method("setSystemFontSize", "void(float fontSize)"),
+    method("updateContent", "void()"),
+    method("getStringLength", "int()"),
+    method("setLineBreakWithoutSpace", "void(bool breakWithoutSpace)"),
+    method("getStringNumLines", "int()"),
+    method("enableOutline", "void(const Color4B& outlineColor, int outlineSize = -1)"),
+    method("getAdditionalKerning", "float()"),
+    method("setCharMap", [
+        "bool(nonnull Texture2D* texture, int itemWidth, int itemHeight, int startCharMap)",
+        "bool(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap)",
+        "bool(const std::string& plistFile)",
+    ], count=1),
+    method("getDimensions", "Size()"),
+    method("setMaxLineWidth", "void(float maxLineWidth)"),
+    method("getSystemFontName", "std::string()"),
+    method("setVerticalAlignment", "void(TextVAlignment vAlignment)"),
+    method("getLineHeight", "float()"),
+    method("getTTFConfig", "TTFConfig()"),
+    method("getVerticalAlignment", "TextVAlignment()"),
+    method("setTextColor", "void(const Color4B& color)"),
+    method("setHeight", "void(float height)"),
+    method("getWidth", "float()"),
+    method("enableGlow", "void(const Color4B& glowColor)"),
+    method("getLetter", "Sprite*(int letterIndex)"),
+    method("setAdditionalKerning", "void(float space)"),
+    method("getSystemFontSize", "float()"),
+    method("getTextAlignment", "TextHAlignment()"),
+    method("getBMFontFilePath", "std::string()"),
+    method("setHorizontalAlignment", "void(TextHAlignment hAlignment)"),
+    method("setAlignment", [
+        "void(TextHAlignment hAlignment)",
+        "void(TextHAlignment hAlignment, TextVAlignment vAlignment)",
+    ], count=1),
+    method("requestSystemFontRefresh", "void()"),
+    static("createWithBMFont", "Label*(const std::string& bmfontFilePath, const std::string& text, "
+                               "TextHAlignment hAlignment = kite::TextHAlignment::LEFT, int maxLineWidth = 0, "
+                               "const Vec2& imageOffset = kite::Vec2::ZERO)"),
+    static("create", "Label*()"),
+    static("createWithCharMap", [
+        "Label*(nonnull Texture2D* texture, int itemWidth, int itemHeight, int startCharMap)",
+        "Label*(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap)",
+        "Label*(const std::string& plistFile)",
+    ], count=1),
+    static("createWithSystemFont", "Label*(const std::string& text, const std::string& font, float fontSize, "
+                                   "const Size& dimensions = kite::Size::ZERO, "
+                                   "TextHAlignment hAlignment = kite::TextHAlignment::LEFT, "
+                                   "TextVAlignment vAlignment = kite::TextVAlignment::TOP)"),
+])

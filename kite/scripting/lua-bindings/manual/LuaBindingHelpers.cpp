@@ -25,6 +25,8 @@ const char* wrongCountFormat(WrongCount form)
         return "%s has wrong number of arguments: %d, was expecting %d \n";
     case WrongCount::Static:
         return "%s has wrong number of arguments: %d, was expecting %d\n ";
+    case WrongCount::Handler:
+        return "%s has wrong number of arguments: %d, was expecting %d\n";
     case WrongCount::OverloadedStatic:
         break;
     }
@@ -82,6 +84,56 @@ void* checkedSelf(lua_State* L, const ModuleStyle& style, const char* luaType, c
     return self;
 }
 
+void* checkedManualSelf(lua_State* L, const char* luaType, const char* methodName)
+{
+    tolua_Error err;
+    if (lua_gettop(L) < 1 || !tolua_isusertype(L, 1, luaType, 0, &err))
+    {
+        err.index = 1;
+        err.array = 0;
+        err.type = luaType;
+        raiseObjectCheck(L, ModuleStyle{}, methodName, err);
+        return nullptr;
+    }
+    void* self = tolua_tousertype(L, 1, nullptr);
+    if (self == nullptr)
+    {
+        lua_pushfstring(L, "invalid 'self' in function '%s'", methodName);
+        lua_error(L);
+    }
+    return self;
+}
+
+namespace {
+
+// Saved values sit in the registry under negative integer keys, one per nesting depth: the
+// library's own references use keys from -1 upward, so these never meet them, and a save costs
+// one raw set, which every void binding can afford. A value stays until its slot is reused; it
+// keeps nothing alive that matters, as no collector is registered for engine objects.
+constexpr int kSavedSelfKeyBase = -1000;
+// Bindings run on the main thread only.
+int s_savedSelfDepth = 0;
+
+} // namespace
+
+SavedSelf::SavedSelf(lua_State* L) : _state(L), _key(kSavedSelfKeyBase - ++s_savedSelfDepth)
+{
+    lua_pushvalue(L, 1);
+    lua_rawseti(L, LUA_REGISTRYINDEX, _key);
+}
+
+SavedSelf::~SavedSelf()
+{
+    --s_savedSelfDepth;
+}
+
+int SavedSelf::returnIt()
+{
+    lua_settop(_state, 0);
+    lua_rawgeti(_state, LUA_REGISTRYINDEX, _key);
+    return 1;
+}
+
 bool fetch(lua_State* L, int lo, unsigned char* out, const char* signature)
 {
     uint16_t value = 0;
@@ -109,6 +161,22 @@ void registerClassTable(lua_State* L, const char* className, const char* luaType
     for (const luaL_Reg* method = methods; method != nullptr && method->name != nullptr; ++method)
         tolua_function(L, method->name, method->func);
     tolua_endmodule(L);
+}
+
+void addMethods(lua_State* L, const char* luaType, const luaL_Reg* methods)
+{
+    lua_pushstring(L, luaType);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1))
+    {
+        for (const luaL_Reg* method = methods; method->name != nullptr; ++method)
+        {
+            lua_pushstring(L, method->name);
+            lua_pushcfunction(L, method->func);
+            lua_rawset(L, -3);
+        }
+    }
+    lua_pop(L, 1);
 }
 
 } // namespace kite::luabinding

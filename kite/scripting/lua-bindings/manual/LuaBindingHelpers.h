@@ -30,6 +30,8 @@ enum class WrongCount
     Static,
     // Static functions with several signatures: "... was expecting %d".
     OverloadedStatic,
+    // Hand-written handler methods, listeners and creators: "... was expecting %d\n".
+    Handler,
 };
 
 // Scripts' arguments start at position 2: position 1 holds the object or the class table. A
@@ -58,6 +60,16 @@ template <class T>
 T* checkSelf(lua_State* L, const ModuleStyle& style, const char* luaType, const char* bindingName)
 {
     return static_cast<T*>(checkedSelf(L, style, luaType, bindingName));
+}
+
+// The same check for a hand-written method, named by its Lua name: a wrong type raises the
+// object check; a released object raises "invalid 'self' in function '<method>'".
+void* checkedManualSelf(lua_State* L, const char* luaType, const char* methodName);
+
+template <class T>
+T* checkManualSelf(lua_State* L, const char* luaType, const char* methodName)
+{
+    return static_cast<T*>(checkedManualSelf(L, luaType, methodName));
 }
 
 // Argument fetch by parameter type. Each converts the value at the position into the local and
@@ -137,6 +149,10 @@ inline bool fetch(lua_State* L, int lo, std::vector<std::string>* out, const cha
 {
     return luaval_to_std_vector_string(L, lo, out, signature);
 }
+inline bool fetch(lua_State* L, int lo, TTFConfig* out, const char* signature)
+{
+    return luaval_to_ttfconfig(L, lo, out, signature);
+}
 // Enumerations travel as integers.
 template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
 bool fetch(lua_State* L, int lo, E* out, const char* signature)
@@ -153,6 +169,14 @@ template <class T>
 bool fetchObject(lua_State* L, int lo, const char* luaType, T** out, const char* signature)
 {
     return luaval_to_object(L, lo, luaType, out, signature);
+}
+
+// An object argument that must be a live object: nil, or a script object whose engine object is
+// gone, does not convert. For operations that cannot take null.
+template <class T>
+bool fetchRequiredObject(lua_State* L, int lo, const char* luaType, T** out, const char* signature)
+{
+    return fetchObject(L, lo, luaType, out, signature) && *out != nullptr;
 }
 
 // An array of objects of the Lua type; the vector retains them until the call ends.
@@ -241,6 +265,10 @@ inline void push(lua_State* L, const std::vector<std::string>& value)
 {
     std_vector_string_to_luaval(L, value);
 }
+inline void push(lua_State* L, const TTFConfig& value)
+{
+    ttfconfig_to_luaval(L, value);
+}
 template <class T>
 void push(lua_State* L, const Vector<T>& objects)
 {
@@ -256,11 +284,32 @@ void pushObject(lua_State* L, T* object, const char* declaredType)
     object_to_luaval(L, declaredType, object);
 }
 
-// A void operation's result: the value at position 1 (the object, or the class table).
-inline int returnSelf(lua_State* L)
+// Keeps the value at position 1 (the object, or the class table) across an engine call. A call
+// may run script handlers, and every handler run empties the stack of the binding's call, so
+// position 1 cannot simply be read back afterwards. Savings nest: a handler may call bindings.
+class SavedSelf
 {
-    lua_settop(L, 1);
-    return 1;
+public:
+    explicit SavedSelf(lua_State* L);
+    ~SavedSelf();
+    SavedSelf(const SavedSelf&) = delete;
+    SavedSelf& operator=(const SavedSelf&) = delete;
+
+    // Leaves the saved value alone on the stack, as the binding's one result; returns 1.
+    int returnIt();
+
+private:
+    lua_State* _state;
+    int _key;
+};
+
+// A void operation's result: runs the call, then returns the value position 1 held before it.
+template <class Call>
+int returnSelfAfter(lua_State* L, Call&& call)
+{
+    SavedSelf saved(L);
+    call();
+    return saved.returnIt();
 }
 
 // A constructor's result: the new object (reference count 1) is autoreleased and pushed under
@@ -286,5 +335,9 @@ int registerClass(lua_State* L, const char* className, const char* luaType, cons
     registerLuaTypeName<T>(className, luaType);
     return 1;
 }
+
+// Sets hand-written methods into the class table that a generated register function made, in
+// order, replacing entries of the same name. A class that was never registered gets nothing.
+void addMethods(lua_State* L, const char* luaType, const luaL_Reg* methods);
 
 } // namespace kite::luabinding

@@ -74,6 +74,19 @@ void setNumberField(lua_State* L, const char* key, double value)
     lua_rawset(L, -3);
 }
 
+// Reads one field of the table at `table` by Lua's string conversion (numbers give their text);
+// absent or of another type gives the empty text.
+std::string stringField(lua_State* L, int table, const char* key)
+{
+    lua_pushstring(L, key);
+    lua_gettable(L, table);
+    std::string value;
+    if (lua_isstring(L, -1))
+        value = lua_tostring(L, -1);
+    lua_pop(L, 1);
+    return value;
+}
+
 void pushNumberTable(lua_State* L, std::initializer_list<std::pair<const char*, double>> fields)
 {
     lua_newtable(L);
@@ -287,6 +300,37 @@ bool luaval_to_mat4(lua_State* L, int lo, Mat4* outValue, const char* funcName)
     return true;
 }
 
+bool luaval_to_affinetransform(lua_State* L, int lo, AffineTransform* outValue, const char* funcName)
+{
+    const int table = tableAt(L, lo);
+    if (table == 0 || outValue == nullptr)
+        return false;
+    static const char* const keys[] = {"a", "b", "c", "d", "tx", "ty"};
+    float values[6];
+    for (int i = 0; i < 6; ++i)
+    {
+        lua_pushstring(L, keys[i]);
+        lua_gettable(L, table);
+        const bool present = !lua_isnil(L, -1);
+        values[i] = lua_isnumber(L, -1) ? static_cast<float>(lua_tonumber(L, -1)) : 0.0f;
+        lua_pop(L, 1);
+        if (!present)
+            return false;
+    }
+    *outValue = AffineTransform{values[0], values[1], values[2], values[3], values[4], values[5]};
+    return true;
+}
+
+bool luaval_to_quaternion(lua_State* L, int lo, Quaternion* outValue, const char* funcName)
+{
+    const int table = tableAt(L, lo);
+    if (table == 0 || outValue == nullptr)
+        return false;
+    outValue->set(static_cast<float>(numberField(L, table, "x")), static_cast<float>(numberField(L, table, "y")),
+                  static_cast<float>(numberField(L, table, "z")), static_cast<float>(numberField(L, table, "w")));
+    return true;
+}
+
 bool luaval_to_std_vector_string(lua_State* L, int lo, std::vector<std::string>* outValue, const char* funcName)
 {
     const int table = tableAt(L, lo);
@@ -365,6 +409,40 @@ void mat4_to_luaval(lua_State* L, const Mat4& value)
         lua_pushnumber(L, value.m[i]);
         lua_rawseti(L, -2, i + 1);
     }
+}
+
+bool luaval_to_ttfconfig(lua_State* L, int lo, TTFConfig* outValue, const char* funcName)
+{
+    const int table = tableAt(L, lo);
+    if (table == 0 || outValue == nullptr)
+        return false;
+    outValue->fontFilePath = stringField(L, table, "fontFilePath");
+    outValue->fontSize = truncateToInt(numberField(L, table, "fontSize"));
+    lua_getfield(L, table, "glyphs");
+    outValue->glyphs = static_cast<GlyphCollection>(lua_isnumber(L, -1) ? truncateToInt(lua_tonumber(L, -1)) : 1);
+    lua_pop(L, 1);
+    // Only a string value is kept by the table: the text of a number would be a temporary one.
+    lua_getfield(L, table, "customGlyphs");
+    outValue->customGlyphs = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : nullptr;
+    lua_pop(L, 1);
+    lua_getfield(L, table, "distanceFieldEnabled");
+    outValue->distanceFieldEnabled = lua_isboolean(L, -1) && lua_toboolean(L, -1) != 0;
+    lua_pop(L, 1);
+    outValue->outlineSize = truncateToInt(numberField(L, table, "outlineSize"));
+    return true;
+}
+
+void ttfconfig_to_luaval(lua_State* L, const TTFConfig& value)
+{
+    pushNumberTable(L, {{"fontSize", value.fontSize},
+                        {"glyphs", static_cast<double>(value.glyphs)},
+                        {"outlineSize", value.outlineSize}});
+    lua_pushstring(L, value.fontFilePath.c_str());
+    lua_setfield(L, -2, "fontFilePath");
+    lua_pushstring(L, value.customGlyphs != nullptr ? value.customGlyphs : "");
+    lua_setfield(L, -2, "customGlyphs");
+    lua_pushboolean(L, value.distanceFieldEnabled);
+    lua_setfield(L, -2, "distanceFieldEnabled");
 }
 
 void std_vector_string_to_luaval(lua_State* L, const std::vector<std::string>& value)

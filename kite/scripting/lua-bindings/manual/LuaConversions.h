@@ -7,6 +7,7 @@
 #include "kite/runtime/Color4F.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Mat4.h"
+#include "kite/runtime/Quaternion.h"
 #include "kite/runtime/Rect.h"
 #include "kite/runtime/Ref.h"
 #include "kite/runtime/Size.h"
@@ -14,6 +15,7 @@
 #include "kite/runtime/Vec3.h"
 #include "kite/runtime/Vec4.h"
 #include "kite/runtime/Vector.h"
+#include "kite/text/TTFConfig.h"
 #include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
 #include "kite/scripting/lua-bindings/manual/tolua_fix.h"
@@ -60,9 +62,17 @@ bool luaval_to_color4f(lua_State* L, int lo, Color4F* outValue, const char* func
 bool luaval_to_blendfunc(lua_State* L, int lo, BlendFunc* outValue, const char* funcName = "");
 // An array of exactly 16 entries, column-major; an entry that is not a number reads as 0.
 bool luaval_to_mat4(lua_State* L, int lo, Mat4* outValue, const char* funcName = "");
+// The one record with required fields: a, b, c, d, tx and ty must all be present.
+bool luaval_to_affinetransform(lua_State* L, int lo, AffineTransform* outValue, const char* funcName = "");
+bool luaval_to_quaternion(lua_State* L, int lo, Quaternion* outValue, const char* funcName = "");
 // Appends the strings of an array; other entries are skipped.
 bool luaval_to_std_vector_string(lua_State* L, int lo, std::vector<std::string>* outValue,
                                  const char* funcName = "");
+// A font table: fontFilePath (text, else empty), fontSize (else 0), glyphs (else 1),
+// customGlyphs, distanceFieldEnabled (only the boolean true), outlineSize (else 0). customGlyphs
+// points into the table's own string, so it lives as long as the table holds that string; a value
+// that is not a string gives none. Fails only on a non-table.
+bool luaval_to_ttfconfig(lua_State* L, int lo, TTFConfig* outValue, const char* funcName = "");
 
 void vec2_to_luaval(lua_State* L, const Vec2& value);
 void vec3_to_luaval(lua_State* L, const Vec3& value);
@@ -76,6 +86,8 @@ void blendfunc_to_luaval(lua_State* L, const BlendFunc& value);
 void affinetransform_to_luaval(lua_State* L, const AffineTransform& value);
 void mat4_to_luaval(lua_State* L, const Mat4& value);
 void std_vector_string_to_luaval(lua_State* L, const std::vector<std::string>& value);
+// The fields luaval_to_ttfconfig reads; no custom glyphs give the empty string.
+void ttfconfig_to_luaval(lua_State* L, const TTFConfig& value);
 
 // True when the value is nil or user data of the Lua type or a type derived from it (a table
 // standing for an object through its ".c_instance" field counts too).

@@ -84,4 +84,16 @@ ScriptHandlerMgr::HandlerType ScriptHandlerMgr::addCustomHandler(void* object, i
     return type;
 }
 
+bool ScriptHandlerMgr::copyHandler(void* source, void* copy, HandlerType type)
+{
+    const int handlerId = getObjectHandler(source, type);
+    if (handlerId == 0 || copy == nullptr)
+        return false;
+    const int copyId = LuaEngine::getInstance()->reallocateScriptHandler(handlerId);
+    if (copyId <= 0)
+        return false;
+    registerScriptHandler(copy, copyId, type);
+    return true;
+}
+
 } // namespace kite

@@ -116,6 +116,9 @@ public:
     // Appends the handler under a fresh type: one past the type of the object's last handler, or
     // EVENT_CUSTOM_BEGAN when it has none. The caller keeps the type to find the handler again.
     HandlerType addCustomHandler(void* object, int handlerId);
+    // Registers for the copy a new handler id of the same Lua function as the source's handler
+    // of that type, so that each object releases its own. False when the source has none.
+    bool copyHandler(void* source, void* copy, HandlerType type);
 
 private:
     using HandlerPair = std::pair<HandlerType, int>;

@@ -1,11 +1,22 @@
 #include "kite/scripting/lua-bindings/manual/register_all_kite_manual.h"
 
+#include "kite/scripting/lua-bindings/manual/lua_kite_label_manual.h"
+#include "kite/scripting/lua-bindings/manual/lua_kite_listener_manual.h"
+#include "kite/scripting/lua-bindings/manual/lua_kite_node_manual.h"
+
 namespace kite {
 
-// Registers nothing yet: the stack already calls it in its place in the start-up order, so the
-// classes it will add slot in without touching the stack.
+// Class by class in a fixed order, after the generated classes: a hand-written method replaces a
+// generated one of the same name. The classes still to come (scenes with physics, layers, menus,
+// actions and the rest) slot in between as the engine gains them.
 int register_all_kite_manual(lua_State* L)
 {
+    if (L == nullptr)
+        return 0;
+    luabinding::addNodeManualMethods(L);
+    luabinding::addEventListenerManualMethods(L);
+    luabinding::addGLViewManualMethods(L);
+    luabinding::addLabelManualMethods(L);
     return 0;
 }
 

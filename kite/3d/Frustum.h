@@ -1,0 +1,34 @@
+#pragma once
+
+#include "kite/3d/AABB.h"
+#include "kite/3d/Plane.h"
+
+namespace kite {
+
+class Camera;
+
+// A camera's view volume as six planes (left, right, bottom, top, near, far) facing out of it:
+// a point inside is behind or on every plane. Used to skip boxes the camera cannot see.
+class Frustum
+{
+public:
+    Frustum() = default;
+
+    // Builds the planes from the camera's view-projection matrix.
+    bool initFrustum(const Camera* camera);
+    // True when the box lies wholly outside one plane. An uninitialised frustum culls nothing.
+    bool isOutOfFrustum(const AABB& aabb) const;
+    // Whether the near and far planes take part in the test.
+    void setClipZ(bool clipZ) { _clipZ = clipZ; }
+    bool isClipZ() const { return _clipZ; }
+    const Plane& getPlane(int index) const { return _planes[index]; }
+
+private:
+    void createPlane(const Camera* camera);
+
+    Plane _planes[6];
+    bool _clipZ = true;
+    bool _initialized = false;
+};
+
+} // namespace kite

@@ -1,0 +1,22 @@
+#include "kite/3d/Plane.h"
+
+namespace kite {
+
+void Plane::initPlane(const Vec3& normal, float dist)
+{
+    const float inverseLength = 1.0f / normal.length();
+    _normal = normal * inverseLength;
+    _dist = inverseLength * dist;
+}
+
+PointSide Plane::getSide(const Vec3& point) const
+{
+    const float distance = _normal.dot(point) - _dist;
+    if (distance > 0)
+        return PointSide::FRONT_PLANE;
+    if (distance < 0)
+        return PointSide::BEHIND_PLANE;
+    return PointSide::IN_PLANE;
+}
+
+} // namespace kite

@@ -1,0 +1,19 @@
+#include "kite/actions/RemoveSelf.h"
+
+#include "kite/scene/Node.h"
+
+namespace kite {
+
+RemoveSelf* RemoveSelf::create(bool cleanup)
+{
+    auto* action = new RemoveSelf(cleanup);
+    action->autorelease();
+    return action;
+}
+
+void RemoveSelf::update(float)
+{
+    _target->removeFromParentAndCleanup(_cleanup);
+}
+
+} // namespace kite

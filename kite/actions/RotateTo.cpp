@@ -1,0 +1,69 @@
+#include "kite/actions/RotateTo.h"
+
+#include "kite/actions/ActionRotation.h"
+
+#include <cmath>
+
+namespace kite {
+
+RotateTo* RotateTo::create(float duration, float angle)
+{
+    return createWithForm(duration, Vec3(angle, angle, 0.0f), false);
+}
+
+RotateTo* RotateTo::create(float duration, float angleX, float angleY)
+{
+    return createWithForm(duration, Vec3(angleX, angleY, 0.0f), false);
+}
+
+RotateTo* RotateTo::create(float duration, const Vec3& angle3D)
+{
+    return createWithForm(duration, angle3D, true);
+}
+
+RotateTo* RotateTo::createWithForm(float duration, const Vec3& angle, bool is3D)
+{
+    auto* action = new RotateTo();
+    action->initWithDuration(duration);
+    action->_dstAngle = angle;
+    action->_is3D = is3D;
+    action->autorelease();
+    return action;
+}
+
+RotateTo* RotateTo::clone() const
+{
+    return createWithForm(_duration, _dstAngle, _is3D);
+}
+
+namespace {
+
+// The start is brought within one turn; the turn takes the short way, a half turn keeping its sign.
+void shortestTurn(float& start, float destination, float& difference)
+{
+    start = std::fmod(start, start > 0.0f ? 360.0f : -360.0f);
+    difference = destination - start;
+    if (difference > 180.0f)
+        difference -= 360.0f;
+    if (difference < -180.0f)
+        difference += 360.0f;
+}
+
+} // namespace
+
+void RotateTo::startWithTarget(Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    _startAngle = detail::readRotation(target, _is3D);
+    shortestTurn(_startAngle.x, _dstAngle.x, _diffAngle.x);
+    shortestTurn(_startAngle.y, _dstAngle.y, _diffAngle.y);
+    shortestTurn(_startAngle.z, _dstAngle.z, _diffAngle.z);
+}
+
+void RotateTo::update(float time)
+{
+    if (_target)
+        detail::writeRotation(_target, _is3D, _startAngle, _diffAngle, time);
+}
+
+} // namespace kite

@@ -1,0 +1,313 @@
+#include "kite/scripting/lua-bindings/manual/lua_kite_listener_manual.h"
+
+#include "kite/runtime/EventListenerKeyboard.h"
+#include "kite/runtime/EventListenerMouse.h"
+#include "kite/runtime/EventListenerTouchAllAtOnce.h"
+#include "kite/runtime/EventListenerTouchOneByOne.h"
+#include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
+#include "kite/scripting/lua-bindings/manual/LuaEngine.h"
+#include "kite/scripting/lua-bindings/manual/LuaEventListenerAcceleration.h"
+#include "kite/scripting/lua-bindings/manual/LuaEventListenerCustom.h"
+#include "kite/scripting/lua-bindings/manual/LuaListenerEvent.h"
+
+#include <cstdio>
+
+namespace kite::luabinding {
+
+namespace {
+
+using Type = ScriptHandlerType;
+
+const ModuleStyle kStyle{};
+
+// "kt.<Class>:<method>", built without the heap: the wrong-count error never returns.
+struct Signature
+{
+    Signature(const char* luaType, const char* method) { std::snprintf(text, sizeof(text), "%s:%s", luaType, method); }
+    char text[96];
+};
+
+int raiseCount(lua_State* L, const char* luaType, const char* method, int argc, int expected)
+{
+    const Signature signature(luaType, method);
+    return raiseWrongCount(L, kStyle, WrongCount::Handler, signature.text, argc, expected);
+}
+
+// ---- the callbacks a script handler sets, per listener class --------------------------------
+
+auto keyCallback(EventListenerKeyboard* listener, Type type)
+{
+    return [listener, type](EventKeyboard::KeyCode code, Event* event) {
+        LuaEventKeyboardData data{static_cast<int>(code), event};
+        sendListenerEventToLua(listener, type, &data);
+    };
+}
+
+// The began handler claims the touch with a true or non-zero result; the others' results are
+// dropped by their callbacks' void signature.
+auto touchCallback(EventListenerTouchOneByOne* listener, Type type)
+{
+    return [listener, type](Touch* touch, Event* event) {
+        LuaEventTouchData data{touch, event};
+        return sendListenerEventToLua(listener, type, &data) != 0;
+    };
+}
+
+auto touchesCallback(EventListenerTouchAllAtOnce* listener, Type type)
+{
+    return [listener, type](const std::vector<Touch*>& touches, Event* event) {
+        LuaEventTouchesData data{touches, event};
+        sendListenerEventToLua(listener, type, &data);
+    };
+}
+
+auto mouseCallback(EventListenerMouse* listener, Type type)
+{
+    return [listener, type](Event* event) {
+        LuaEventMouseData data{event};
+        sendListenerEventToLua(listener, type, &data);
+    };
+}
+
+// Each sets the listener's callback of the type (one of the class's types) to one that hands the
+// event to the listener's Lua handler of that type.
+void attachCallback(EventListenerKeyboard* listener, Type type)
+{
+    auto& callback = type == Type::EVENT_KEYBOARD_PRESSED ? listener->onKeyPressed : listener->onKeyReleased;
+    callback = keyCallback(listener, type);
+}
+
+void attachCallback(EventListenerTouchOneByOne* listener, Type type)
+{
+    switch (type)
+    {
+    case Type::EVENT_TOUCH_BEGAN:
+        listener->onTouchBegan = touchCallback(listener, type);
+        break;
+    case Type::EVENT_TOUCH_MOVED:
+        listener->onTouchMoved = touchCallback(listener, type);
+        break;
+    case Type::EVENT_TOUCH_ENDED:
+        listener->onTouchEnded = touchCallback(listener, type);
+        break;
+    default:
+        listener->onTouchCancelled = touchCallback(listener, type);
+        break;
+    }
+}
+
+void attachCallback(EventListenerTouchAllAtOnce* listener, Type type)
+{
+    switch (type)
+    {
+    case Type::EVENT_TOUCHES_BEGAN:
+        listener->onTouchesBegan = touchesCallback(listener, type);
+        break;
+    case Type::EVENT_TOUCHES_MOVED:
+        listener->onTouchesMoved = touchesCallback(listener, type);
+        break;
+    case Type::EVENT_TOUCHES_ENDED:
+        listener->onTouchesEnded = touchesCallback(listener, type);
+        break;
+    default:
+        listener->onTouchesCancelled = touchesCallback(listener, type);
+        break;
+    }
+}
+
+void attachCallback(EventListenerMouse* listener, Type type)
+{
+    switch (type)
+    {
+    case Type::EVENT_MOUSE_DOWN:
+        listener->onMouseDown = mouseCallback(listener, type);
+        break;
+    case Type::EVENT_MOUSE_UP:
+        listener->onMouseUp = mouseCallback(listener, type);
+        break;
+    case Type::EVENT_MOUSE_MOVE:
+        listener->onMouseMove = mouseCallback(listener, type);
+        break;
+    default:
+        listener->onMouseScroll = mouseCallback(listener, type);
+        break;
+    }
+}
+
+// What a clone keeps of its source besides the handlers.
+void copySettings(const EventListener*, EventListener*)
+{
+}
+
+void copySettings(const EventListenerTouchOneByOne* source, EventListenerTouchOneByOne* copy)
+{
+    copy->setSwallowTouches(source->isSwallowTouches());
+}
+
+// The Lua type of each class and the consecutive handler types it answers to.
+template <class Listener>
+struct ScriptListener;
+
+template <>
+struct ScriptListener<EventListenerKeyboard>
+{
+    static constexpr const char* luaType = "kt.EventListenerKeyboard";
+    static constexpr Type first = Type::EVENT_KEYBOARD_PRESSED;
+    static constexpr Type last = Type::EVENT_KEYBOARD_RELEASED;
+};
+
+template <>
+struct ScriptListener<EventListenerTouchOneByOne>
+{
+    static constexpr const char* luaType = "kt.EventListenerTouchOneByOne";
+    static constexpr Type first = Type::EVENT_TOUCH_BEGAN;
+    static constexpr Type last = Type::EVENT_TOUCH_CANCELLED;
+};
+
+template <>
+struct ScriptListener<EventListenerTouchAllAtOnce>
+{
+    static constexpr const char* luaType = "kt.EventListenerTouchAllAtOnce";
+    static constexpr Type first = Type::EVENT_TOUCHES_BEGAN;
+    static constexpr Type last = Type::EVENT_TOUCHES_CANCELLED;
+};
+
+template <>
+struct ScriptListener<EventListenerMouse>
+{
+    static constexpr const char* luaType = "kt.EventListenerMouse";
+    static constexpr Type first = Type::EVENT_MOUSE_DOWN;
+    static constexpr Type last = Type::EVENT_MOUSE_SCROLL;
+};
+
+template <class Listener>
+bool answersTo(int type)
+{
+    return type >= static_cast<int>(ScriptListener<Listener>::first) &&
+           type <= static_cast<int>(ScriptListener<Listener>::last);
+}
+
+// ---- the bindings of the four listener classes -----------------------------------------------
+
+template <class Listener>
+int createListener(lua_State* L)
+{
+    const char* luaType = ScriptListener<Listener>::luaType;
+    const int argc = argumentCount(L);
+    if (argc != 0)
+        return raiseCount(L, luaType, "create", argc, 0);
+    Listener* listener = Listener::create();
+    if (listener == nullptr)
+        return 0;
+    object_to_luaval(L, luaType, listener);
+    return 1;
+}
+
+template <class Listener>
+int registerListenerHandler(lua_State* L)
+{
+    const char* luaType = ScriptListener<Listener>::luaType;
+    auto* listener = checkManualSelf<Listener>(L, luaType, "registerScriptHandler");
+    const int argc = argumentCount(L);
+    if (argc != 2)
+        return raiseCount(L, luaType, "registerScriptHandler", argc, 2);
+    int type = 0;
+    luaval_to_int32(L, 3, &type, "registerScriptHandler");
+    // Checked before the function is taken, so a refused type leaves no handler id behind.
+    if (!answersTo<Listener>(type))
+        return 0;
+    const int handler = toluafix_ref_function(L, 2, 0);
+    ScriptHandlerMgr::getInstance()->registerScriptHandler(listener, handler, static_cast<Type>(type));
+    attachCallback(listener, static_cast<Type>(type));
+    return 0;
+}
+
+template <class Listener>
+int cloneListener(lua_State* L)
+{
+    const char* luaType = ScriptListener<Listener>::luaType;
+    auto* source = checkManualSelf<Listener>(L, luaType, "clone");
+    const int argc = argumentCount(L);
+    if (argc != 0)
+        return raiseCount(L, luaType, "clone", argc, 0);
+    Listener* copy = Listener::create();
+    if (copy == nullptr)
+        return 0;
+    ScriptHandlerMgr* handlers = ScriptHandlerMgr::getInstance();
+    for (int type = static_cast<int>(ScriptListener<Listener>::first);
+         type <= static_cast<int>(ScriptListener<Listener>::last); ++type)
+    {
+        if (handlers->copyHandler(source, copy, static_cast<Type>(type)))
+            attachCallback(copy, static_cast<Type>(type));
+    }
+    copySettings(source, copy);
+    object_to_luaval(L, luaType, copy);
+    return 1;
+}
+
+// ---- the custom and acceleration creators --------------------------------------------------
+
+// Registers the handler for the new listener and pushes it (nil when it was not made).
+template <class Listener>
+int pushWithHandler(lua_State* L, Listener* listener, int handler, Type type, const char* luaType)
+{
+    if (listener != nullptr)
+        ScriptHandlerMgr::getInstance()->registerScriptHandler(listener, handler, type);
+    else
+        LuaEngine::getInstance()->removeScriptHandler(handler);
+    object_to_luaval(L, luaType, listener);
+    return 1;
+}
+
+int lua_kite_EventListenerCustom_create(lua_State* L)
+{
+    const int argc = argumentCount(L);
+    if (argc != 2)
+        return raiseCount(L, "kt.EventListenerCustom", "create", argc, 2);
+    const char* name = tolua_tostring(L, 2, "");
+    const int handler = toluafix_ref_function(L, 3, 0);
+    EventListenerCustom* listener = LuaEventListenerCustom::create(name != nullptr ? name : "");
+    return pushWithHandler(L, listener, handler, Type::EVENT_CUSTOM, "kt.EventListenerCustom");
+}
+
+int lua_kite_EventListenerAcceleration_create(lua_State* L)
+{
+    const int argc = argumentCount(L);
+    if (argc != 1)
+        return raiseCount(L, "kt.EventListenerAcceleration", "create", argc, 1);
+    const int handler = toluafix_ref_function(L, 2, 0);
+    EventListenerAcceleration* listener = LuaEventListenerAcceleration::create();
+    return pushWithHandler(L, listener, handler, Type::EVENT_ACC, "kt.EventListenerAcceleration");
+}
+
+template <class Listener>
+const luaL_Reg kListenerMethods[] = {
+    {"create", createListener<Listener>},
+    {"registerScriptHandler", registerListenerHandler<Listener>},
+    {"clone", cloneListener<Listener>},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kCustomMethods[] = {
+    {"create", lua_kite_EventListenerCustom_create},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kAccelerationMethods[] = {
+    {"create", lua_kite_EventListenerAcceleration_create},
+    {nullptr, nullptr},
+};
+
+} // namespace
+
+void addEventListenerManualMethods(lua_State* L)
+{
+    addMethods(L, "kt.EventListenerKeyboard", kListenerMethods<EventListenerKeyboard>);
+    addMethods(L, "kt.EventListenerTouchOneByOne", kListenerMethods<EventListenerTouchOneByOne>);
+    addMethods(L, "kt.EventListenerTouchAllAtOnce", kListenerMethods<EventListenerTouchAllAtOnce>);
+    addMethods(L, "kt.EventListenerMouse", kListenerMethods<EventListenerMouse>);
+    addMethods(L, "kt.EventListenerCustom", kCustomMethods);
+    addMethods(L, "kt.EventListenerAcceleration", kAccelerationMethods);
+}
+
+} // namespace kite::luabinding

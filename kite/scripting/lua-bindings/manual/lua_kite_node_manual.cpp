@@ -1,0 +1,248 @@
+#include "kite/scripting/lua-bindings/manual/lua_kite_node_manual.h"
+
+#include "kite/platform/GLView.h"
+#include "kite/runtime/Touch.h"
+#include "kite/scene/Node.h"
+#include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
+#include "kite/scripting/lua-bindings/manual/LuaEngine.h"
+#include "kite/scripting/lua-bindings/manual/ScriptHandlerMgr.h"
+
+namespace kite::luabinding {
+
+namespace {
+
+const ModuleStyle kStyle{};
+
+Node* checkNode(lua_State* L, const char* methodName)
+{
+    return checkManualSelf<Node>(L, "kt.Node", methodName);
+}
+
+int raiseHandlerCount(lua_State* L, const char* signature, int argc, int expected)
+{
+    return raiseWrongCount(L, kStyle, WrongCount::Handler, signature, argc, expected);
+}
+
+int raiseSetterCount(lua_State* L, const char* signature, int argc, int expected)
+{
+    return raiseWrongCount(L, kStyle, WrongCount::Instance, signature, argc, expected);
+}
+
+int lua_kite_Node_registerScriptHandler(lua_State* L)
+{
+    Node* node = checkNode(L, "registerScriptHandler");
+    const int argc = argumentCount(L);
+    if (argc != 1)
+        return raiseHandlerCount(L, "kt.Node:registerScriptHandler", argc, 1);
+    // Anything but a function gives handler 0: the earlier handler goes and events call nothing.
+    const int handler = toluafix_ref_function(L, 2, 0);
+    ScriptHandlerMgr::getInstance()->registerScriptHandler(node, handler, ScriptHandlerType::NODE);
+    return 0;
+}
+
+int lua_kite_Node_unregisterScriptHandler(lua_State* L)
+{
+    Node* node = checkNode(L, "unregisterScriptHandler");
+    const int argc = argumentCount(L);
+    if (argc != 0)
+        return raiseHandlerCount(L, "kt.Node:unregisterScriptHandler", argc, 0);
+    ScriptHandlerMgr::getInstance()->unregisterScriptHandler(node, ScriptHandlerType::NODE);
+    return 0;
+}
+
+int lua_kite_Node_scheduleUpdateWithPriorityLua(lua_State* L)
+{
+    Node* node = checkNode(L, "scheduleUpdateWithPriorityLua");
+    const int argc = argumentCount(L);
+    if (argc != 2)
+        return raiseHandlerCount(L, "kt.Node:scheduleUpdateWithPriorityLua", argc, 2);
+    int priority = 0;
+    // The priority is read first so that a refused call leaves no handler id behind.
+    if (!luaval_to_int32(L, 3, &priority, "kt.Node:scheduleUpdateWithPriorityLua"))
+        return 0;
+    node->scheduleUpdateWithPriorityLua(toluafix_ref_function(L, 2, 0), priority);
+    return 0;
+}
+
+int lua_kite_Node_unscheduleUpdate(lua_State* L)
+{
+    Node* node = checkNode(L, "unscheduleUpdate");
+    const int argc = argumentCount(L);
+    if (argc != 0)
+        return raiseHandlerCount(L, "kt.Node:unscheduleUpdate", argc, 0);
+    node->unscheduleUpdate();
+    return 0;
+}
+
+// Two numbers rather than a table: the form scripts use in tight loops.
+int lua_kite_Node_getPosition(lua_State* L)
+{
+    Node* node = checkNode(L, "getPosition");
+    const int argc = argumentCount(L);
+    if (argc > 2)
+    {
+        lua_pushfstring(L, "%s function in Node has wrong number of arguments: %d, was expecting %d\n",
+                        "kt.Node:getPosition", argc, 0);
+        return lua_error(L);
+    }
+    float x = 0;
+    float y = 0;
+    node->getPosition(&x, &y);
+    lua_pushnumber(L, x);
+    lua_pushnumber(L, y);
+    return 2;
+}
+
+// The two-number form of the size and point setters; false when either does not convert.
+bool readPair(lua_State* L, double* first, double* second)
+{
+    return luaval_to_number(L, 2, first) && luaval_to_number(L, 3, second);
+}
+
+int lua_kite_Node_setContentSize(lua_State* L)
+{
+    Node* node = checkNode(L, "setContentSize");
+    const int argc = argumentCount(L);
+    Size size;
+    if (argc == 1)
+    {
+        if (!luaval_to_size(L, 2, &size, "kt.Node:setContentSize"))
+            return 0;
+    }
+    else if (argc == 2)
+    {
+        double width = 0;
+        double height = 0;
+        if (!readPair(L, &width, &height))
+            return 0;
+        size = Size(static_cast<float>(width), static_cast<float>(height));
+    }
+    else
+    {
+        return raiseSetterCount(L, "kt.Node:setContentSize", argc, 1);
+    }
+    return returnSelfAfter(L, [&] { node->setContentSize(size); });
+}
+
+int lua_kite_Node_setAnchorPoint(lua_State* L)
+{
+    Node* node = checkNode(L, "setAnchorPoint");
+    const int argc = argumentCount(L);
+    Vec2 point;
+    if (argc == 1)
+    {
+        if (!luaval_to_vec2(L, 2, &point, "kt.Node:setAnchorPoint"))
+            return 0;
+    }
+    else if (argc == 2)
+    {
+        double x = 0;
+        double y = 0;
+        if (!readPair(L, &x, &y))
+            return 0;
+        point = Vec2(static_cast<float>(x), static_cast<float>(y));
+    }
+    else
+    {
+        return raiseSetterCount(L, "kt.Node:setAnchorPoint", argc, 1);
+    }
+    return returnSelfAfter(L, [&] { node->setAnchorPoint(point); });
+}
+
+int lua_kite_Node_enumerateChildren(lua_State* L)
+{
+    Node* node = checkNode(L, "enumerateChildren");
+    const int argc = argumentCount(L);
+    if (argc != 2)
+        return raiseSetterCount(L, "enumerateChildren", argc, 2);
+    const char* name = tolua_tostring(L, 2, "");
+    const std::string pattern = name != nullptr ? name : "";
+    const int handler = toluafix_ref_function(L, 3, 0);
+    LuaStack* stack = LuaEngine::getInstance()->getLuaStack();
+    return returnSelfAfter(L, [&] {
+        node->enumerateChildren(pattern, [&](Node* child) {
+            object_to_luaval(L, "kt.Node", child);
+            return stack->executeFunctionByHandler(handler, 1) != 0;
+        });
+        // The handler lives for this one enumeration.
+        stack->removeScriptHandler(handler);
+    });
+}
+
+int lua_kite_Node_setAdditionalTransform(lua_State* L)
+{
+    Node* node = checkNode(L, "setAdditionalTransform");
+    const int argc = argumentCount(L);
+    if (argc == 1)
+    {
+        AffineTransform affine;
+        if (luaval_to_affinetransform(L, 2, &affine, "kt.Node:setAdditionalTransform"))
+            return returnSelfAfter(L, [&] { node->setAdditionalTransform(affine); });
+        Mat4 matrix;
+        if (luaval_to_mat4(L, 2, &matrix, "kt.Node:setAdditionalTransform"))
+            return returnSelfAfter(L, [&] { node->setAdditionalTransform(&matrix); });
+    }
+    // A table of neither shape counts as a wrong call too.
+    return raiseSetterCount(L, "kt.Node:setAdditionalTransform", argc, 1);
+}
+
+int lua_kite_Node_setRotationQuat(lua_State* L)
+{
+    Node* node = checkNode(L, "setRotationQuat");
+    const int argc = argumentCount(L);
+    Quaternion quaternion;
+    if (argc == 1 && luaval_to_quaternion(L, 2, &quaternion, "kt.Node:setRotationQuat"))
+        return returnSelfAfter(L, [&] { node->setRotationQuat(quaternion); });
+    return raiseSetterCount(L, "kt.Node:setRotationQuat", argc, 1);
+}
+
+int lua_kite_GLView_getAllTouches(lua_State* L)
+{
+    auto* view = checkManualSelf<GLView>(L, "kt.GLView", "getAllTouches");
+    const int argc = argumentCount(L);
+    if (argc != 0)
+        return raiseSetterCount(L, "kt.GLView:getAllTouches", argc, 0);
+    lua_newtable(L);
+    int index = 1;
+    for (Touch* touch : view->getAllTouches())
+    {
+        if (touch == nullptr)
+            continue;
+        object_to_luaval(L, "kt.Touch", touch);
+        lua_rawseti(L, -2, index++);
+    }
+    return 1;
+}
+
+const luaL_Reg kNodeMethods[] = {
+    {"registerScriptHandler", lua_kite_Node_registerScriptHandler},
+    {"unregisterScriptHandler", lua_kite_Node_unregisterScriptHandler},
+    {"scheduleUpdateWithPriorityLua", lua_kite_Node_scheduleUpdateWithPriorityLua},
+    {"unscheduleUpdate", lua_kite_Node_unscheduleUpdate},
+    {"getPosition", lua_kite_Node_getPosition},
+    {"setContentSize", lua_kite_Node_setContentSize},
+    {"setAnchorPoint", lua_kite_Node_setAnchorPoint},
+    {"enumerateChildren", lua_kite_Node_enumerateChildren},
+    {"setAdditionalTransform", lua_kite_Node_setAdditionalTransform},
+    {"setRotationQuat", lua_kite_Node_setRotationQuat},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kGLViewMethods[] = {
+    {"getAllTouches", lua_kite_GLView_getAllTouches},
+    {nullptr, nullptr},
+};
+
+} // namespace
+
+void addNodeManualMethods(lua_State* L)
+{
+    addMethods(L, "kt.Node", kNodeMethods);
+}
+
+void addGLViewManualMethods(lua_State* L)
+{
+    addMethods(L, "kt.GLView", kGLViewMethods);
+}
+
+} // namespace kite::luabinding

@@ -1,0 +1,60 @@
+#include "kite/platform/FileUtils.h"
+#include "kite/scene/Scene.h"
+#include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace kite::test {
+namespace {
+
+// The sample game as the player runs it: its compiled start script from its own folder, with the
+// real Lua engine, a headless view for touches and manual-step frames.
+class DemoGameTest : public ManualBindingTest
+{
+protected:
+    void SetUp() override
+    {
+        ManualBindingTest::SetUp();
+        attachView();
+        searchPaths = FileUtils::getInstance()->getSearchPaths();
+        FileUtils::getInstance()->addSearchPath(KITE_DEMO_GAME, true);
+        ScriptFileStatus status = ScriptFileStatus::NOT_FOUND;
+        engine->executeScriptFile("out/main.luac", &status);
+        ASSERT_EQ(status, ScriptFileStatus::OK);
+        stepFrames(1);
+        ASSERT_NE(director->getRunningScene(), nullptr);
+    }
+
+    void TearDown() override
+    {
+        FileUtils::getInstance()->setSearchPaths(searchPaths);
+        ManualBindingTest::TearDown();
+    }
+
+    Node* kite() { return director->getRunningScene()->getChildByName("kite"); }
+
+    std::vector<std::string> searchPaths;
+};
+
+TEST_F(DemoGameTest, PlaysWithoutScriptErrorsAndTheKiteFliesOnItsOwn)
+{
+    LogCapture log;
+    ASSERT_NE(kite(), nullptr);
+    const Vec2 start = kite()->getPosition();
+    stepFrames(120);
+    EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
+    EXPECT_GT(kite()->getPosition().distance(start), 10.0f);
+}
+
+TEST_F(DemoGameTest, ATouchSteersTheKiteToIt)
+{
+    const float x = 100, y = 80;
+    touch(Phase::Began, 1, x, y);
+    touch(Phase::Ended, 1, x, y);
+    const Vec2 target = director->convertToGL(Vec2(x, y));
+    stepFrames(180);
+    EXPECT_LT(kite()->getPosition().distance(target), 2.0f)
+        << kite()->getPosition().x << ", " << kite()->getPosition().y;
+}
+
+} // namespace
+} // namespace kite::test

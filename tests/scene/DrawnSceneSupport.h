@@ -1,0 +1,77 @@
+#pragma once
+
+#include "kite/platform/FileUtils.h"
+#include "kite/platform/linux/FileUtilsLinux.h"
+#include "kite/platform/linux/GLViewImpl.h"
+#include "kite/runtime/Color4F.h"
+#include "kite/runtime/Director.h"
+#include "tests/platform/FileUtilsFixture.h"
+#include "tests/platform/ImageFixtures.h"
+#include "tests/support/HeadlessGL.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kite::test {
+
+constexpr std::uint32_t kOpaqueBlack = 0x000000FFu;
+constexpr std::uint32_t kOpaqueRed = 0xFF0000FFu;
+
+// A resource folder that FileUtils resolves relative names in, for as long as it lives.
+class PictureFolder
+{
+public:
+    PictureFolder()
+    {
+        FileUtils::destroyInstance();
+        static_cast<FileUtilsLinux*>(FileUtils::getInstance())->setResourceRootPath(_folder.path());
+    }
+    ~PictureFolder() { FileUtils::destroyInstance(); }
+
+    // An opaque RGBA PNG; `colour` gives pixel (x, y), y counted from the top row, as 0xRRGGBBAA.
+    void writePng(const std::string& name, int width, int height,
+                  const std::function<std::uint32_t(int x, int y)>& colour) const
+    {
+        PngFixture png;
+        png.width = width;
+        png.height = height;
+        png.colorType = PNG_COLOR_TYPE_RGBA;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const std::uint32_t c = colour(x, y);
+                png.pixels.insert(png.pixels.end(), {static_cast<unsigned char>(c >> 24),
+                                                     static_cast<unsigned char>(c >> 16),
+                                                     static_cast<unsigned char>(c >> 8),
+                                                     static_cast<unsigned char>(c)});
+            }
+        const Bytes bytes = encodePng(png);
+        writeFile(_folder.path() + name, std::string(bytes.begin(), bytes.end()));
+    }
+
+    void writeSolidPng(const std::string& name, int width, int height, std::uint32_t colour) const
+    {
+        writePng(name, width, height, [colour](int, int) { return colour; });
+    }
+
+private:
+    TempFolder _folder;
+};
+
+// Gives the Director a 64 x 48 headless view, so that stepping frames draws the running scene into
+// a framebuffer the test reads back over opaque black; one point is one pixel, the origin at the
+// bottom left.
+inline void attachHeadlessView(Director* director)
+{
+    GLViewImpl* view = GLViewImpl::createWithRect("drawn scene", Rect(0, 0, 64, 48));
+    ASSERT_TRUE(view->isOpenGLReady());
+    ASSERT_TRUE(view->getEAGLView()->makeCurrent());
+    director->setOpenGLView(view);
+    // Opaque black behind the scene, whatever an earlier test chose.
+    director->setClearColor(Color4F(0, 0, 0, 1));
+}
+
+} // namespace kite::test

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "kite/runtime/AutoreleasePool.h"
+#include "kite/runtime/EventDispatcher.h"
+#include "kite/runtime/PoolManager.h"
+#include "kite/runtime/ScriptEngineManager.h"
+#include "kite/scripting/lua-bindings/manual/LuaEngine.h"
+#include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
+#include "tests/support/DirectorFixture.h"
+#include "tests/support/HeadlessGL.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kite::test {
+
+// A touch phase as the GL view receives it from the platform.
+enum class Phase
+{
+    Began,
+    Moved,
+    Ended,
+    Cancelled,
+};
+
+// The real Lua engine installed as the program's script engine, and a Director driven by
+// manual-step frames. Scripts record what their handlers see with `note(...)`, which appends
+// its arguments, joined by blanks, to the global list "notes".
+class ManualBindingTest : public DirectorFixture
+{
+protected:
+    void SetUp() override
+    {
+        DirectorFixture::SetUp();
+        engine = LuaEngine::getInstance();
+        ScriptEngineManager::getInstance()->setScriptEngine(engine);
+        L = engine->getLuaStack()->getLuaState();
+        run(R"(
+            notes = {}
+            function note(...)
+                local parts = {}
+                for i = 1, select('#', ...) do parts[#parts + 1] = tostring(select(i, ...)) end
+                notes[#notes + 1] = table.concat(parts, ' ')
+            end
+            dispatcher = kt.Director:getInstance():getEventDispatcher()
+        )");
+    }
+
+    void TearDown() override
+    {
+        if (view != nullptr)
+        {
+            // The shared view outlives the test: its touches and the Director's hold on it go.
+            director->getEventDispatcher()->removeAllEventListeners();
+            view->cancelAllTouches();
+            director->setOpenGLView(nullptr);
+        }
+        // Objects scripts saw die while the engine can still empty their user data.
+        DirectorFixture::TearDown();
+        ScriptEngineManager::destroyInstance();
+        PoolManager::getInstance()->getCurrentPool()->clear();
+        luaTypeByTypeidName.clear();
+        luaTypeByClassName.clear();
+    }
+
+    // Runs the chunk; fails the test on an error.
+    void run(const std::string& code)
+    {
+        ASSERT_EQ(luaL_dostring(L, code.c_str()), 0) << lua_tostring(L, -1);
+        lua_settop(L, 0);
+    }
+
+    // Runs the chunk and returns its one result as text.
+    std::string eval(const std::string& code)
+    {
+        const std::string chunk = "return tostring((function() " + code + " end)())";
+        if (luaL_dostring(L, chunk.c_str()) != 0)
+        {
+            ADD_FAILURE() << code << ": " << lua_tostring(L, -1);
+            lua_settop(L, 0);
+            return {};
+        }
+        std::string result = lua_tostring(L, -1);
+        lua_settop(L, 0);
+        return result;
+    }
+
+    // The message of the error the statements raise; "(no error)" when none.
+    std::string errorOf(const std::string& statements)
+    {
+        const std::string chunk = "local ok, message = pcall(function() " + statements +
+                                  " end) if ok then return '(no error)' end return message";
+        EXPECT_EQ(luaL_dostring(L, chunk.c_str()), 0) << lua_tostring(L, -1);
+        const char* text = lua_tostring(L, -1);
+        std::string result = text != nullptr ? text : "(not a string)";
+        lua_settop(L, 0);
+        return result;
+    }
+
+    // The notes taken since the last look, one per line.
+    std::string notes()
+    {
+        const std::string text = eval("return table.concat(notes, '\\n')");
+        run("notes = {}");
+        return text;
+    }
+
+    // Attaches the shared headless view, so that touches can be injected through it.
+    void attachView()
+    {
+        view = headlessGLView();
+        ASSERT_TRUE(view->isOpenGLReady() && view->getEAGLView()->makeCurrent());
+        director->setOpenGLView(view);
+    }
+
+    // One touch with the platform id at (x, y), in view pixels.
+    void touch(Phase phase, intptr_t id, float x = 10, float y = 10)
+    {
+        using Handler = void (GLView::*)(int, const intptr_t[], const float[], const float[]);
+        static const Handler handlers[] = {&GLView::handleTouchesBegin, &GLView::handleTouchesMove,
+                                           &GLView::handleTouchesEnd, &GLView::handleTouchesCancel};
+        (view->*handlers[static_cast<int>(phase)])(1, &id, &x, &y);
+    }
+
+    LuaEngine* engine = nullptr;
+    lua_State* L = nullptr;
+    GLViewImpl* view = nullptr;
+};
+
+} // namespace kite::test

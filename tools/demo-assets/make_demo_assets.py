@@ -1,0 +1,196 @@
+#!/usr/bin/env python3
+"""Draws the demo game's art: one sprite sheet and a pixel bitmap font (.fnt + .png).
+
+The art is drawn from code so the sample carries no binary of unknown origin; run it again after
+changing a shape: python3 tools/demo-assets/make_demo_assets.py samples/demo/res
+"""
+import math
+import os
+import struct
+import sys
+import zlib
+
+
+def write_png(path, width, height, pixels):
+    """Writes RGBA rows (a list of height lists of width (r, g, b, a) tuples)."""
+    raw = bytearray()
+    for row in pixels:
+        raw.append(0)
+        for r, g, b, a in row:
+            raw += bytes((r, g, b, a))
+
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body
+                + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+def blank(width, height):
+    return [[(0, 0, 0, 0)] * width for _ in range(height)]
+
+
+def inside_polygon(x, y, points):
+    inside = False
+    for (x1, y1), (x2, y2) in zip(points, points[1:] + points[:1]):
+        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+            inside = not inside
+    return inside
+
+
+TILE = 64
+GAP = 4            # empty columns between tiles, so filtering a scaled tile never reads its neighbour
+STRIDE = TILE + GAP
+
+
+def paint_tile(sheet, column, colour_at):
+    """Fills one TILE-sized cell of the sheet; colour_at(x, y) gets cell coordinates, y down."""
+    for y in range(TILE):
+        for x in range(TILE):
+            colour = colour_at(x + 0.5, y + 0.5)
+            if colour:
+                sheet[y][column * STRIDE + x] = colour
+
+
+def kite_colour(x, y):
+    top, right, bottom, left = (32, 4), (56, 26), (32, 60), (8, 26)
+    if not inside_polygon(x, y, [top, right, bottom, left]):
+        return None
+    if abs(x - 32) < 1.2 or abs(y - 26) < 1.2:
+        return (70, 40, 20, 255)
+    upper_left = (x < 32) == (y < 26)
+    return (230, 60, 50, 255) if upper_left else (250, 200, 40, 255)
+
+
+def star_colour(x, y):
+    points = []
+    for i in range(10):
+        radius = 28 if i % 2 == 0 else 12
+        angle = -math.pi / 2 + i * math.pi / 5
+        points.append((32 + radius * math.cos(angle), 33 + radius * math.sin(angle)))
+    if not inside_polygon(x, y, points):
+        return None
+    shine = max(0, 1 - math.hypot(x - 28, y - 26) / 26)
+    return (255, int(190 + 60 * shine), int(40 + 120 * shine), 255)
+
+
+def cloud_colour(x, y):
+    puffs = [(20, 38, 14), (34, 30, 18), (48, 38, 13), (32, 44, 14)]
+    if not any(math.hypot(x - cx, y - cy) < r for cx, cy, r in puffs):
+        return None
+    shade = 235 if y < 40 else 215
+    return (shade, shade, 255, 230)
+
+
+def bar_colour(x, y):
+    if not (4 <= y < 60):
+        return None
+    edge = y < 8 or y >= 56
+    return (40, 120, 40, 255) if edge else (90, 210, 90, 255)
+
+
+def make_sheet(folder):
+    width = STRIDE * 4 - GAP
+    sheet = blank(width, TILE)
+    for column, painter in enumerate((kite_colour, star_colour, cloud_colour, bar_colour)):
+        paint_tile(sheet, column, painter)
+    write_png(os.path.join(folder, "sheet.png"), width, TILE, sheet)
+
+
+# A 5x7 pixel font: each glyph is seven rows of five cells.
+GLYPHS = {
+    "0": ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
+    "1": ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
+    "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
+    "3": ["11110", "00001", "00001", "01110", "00001", "00001", "11110"],
+    "4": ["00010", "00110", "01010", "10010", "11111", "00010", "00010"],
+    "5": ["11111", "10000", "11110", "00001", "00001", "10001", "01110"],
+    "6": ["00110", "01000", "10000", "11110", "10001", "10001", "01110"],
+    "7": ["11111", "00001", "00010", "00100", "01000", "01000", "01000"],
+    "8": ["01110", "10001", "10001", "01110", "10001", "10001", "01110"],
+    "9": ["01110", "10001", "10001", "01111", "00001", "00010", "01100"],
+    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "B": ["11110", "10001", "10001", "11110", "10001", "10001", "11110"],
+    "C": ["01110", "10001", "10000", "10000", "10000", "10001", "01110"],
+    "D": ["11110", "10001", "10001", "10001", "10001", "10001", "11110"],
+    "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
+    "F": ["11111", "10000", "10000", "11110", "10000", "10000", "10000"],
+    "G": ["01110", "10001", "10000", "10111", "10001", "10001", "01111"],
+    "H": ["10001", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "I": ["01110", "00100", "00100", "00100", "00100", "00100", "01110"],
+    "J": ["00111", "00010", "00010", "00010", "00010", "10010", "01100"],
+    "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
+    "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
+    "M": ["10001", "11011", "10101", "10101", "10001", "10001", "10001"],
+    "N": ["10001", "10001", "11001", "10101", "10011", "10001", "10001"],
+    "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "P": ["11110", "10001", "10001", "11110", "10000", "10000", "10000"],
+    "Q": ["01110", "10001", "10001", "10001", "10101", "10010", "01101"],
+    "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
+    "S": ["01111", "10000", "10000", "01110", "00001", "00001", "11110"],
+    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
+    "U": ["10001", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "V": ["10001", "10001", "10001", "10001", "10001", "01010", "00100"],
+    "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
+    "X": ["10001", "10001", "01010", "00100", "01010", "10001", "10001"],
+    "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
+    "Z": ["11111", "00001", "00010", "00100", "01000", "10000", "11111"],
+    ":": ["00000", "01100", "01100", "00000", "01100", "01100", "00000"],
+    "!": ["00100", "00100", "00100", "00100", "00100", "00000", "00100"],
+    "-": ["00000", "00000", "00000", "11111", "00000", "00000", "00000"],
+    " ": ["00000"] * 7,
+}
+
+SCALE = 3          # each font cell becomes a SCALE x SCALE block
+CELL_W, CELL_H = 5 * SCALE, 7 * SCALE
+PADDING = 2        # empty pixels between glyphs in the page, so filtering never bleeds
+PER_ROW = 10
+
+
+def make_font(folder):
+    characters = sorted(GLYPHS)
+    rows = (len(characters) + PER_ROW - 1) // PER_ROW
+    width = 256
+    height = 1
+    while height < rows * (CELL_H + PADDING):
+        height *= 2
+    page = blank(width, height)
+    lines = [
+        'info face="kite-pixel" size=%d bold=0 italic=0 charset="" unicode=1 stretchH=100 smooth=0 '
+        'aa=1 padding=0,0,0,0 spacing=%d,%d' % (CELL_H, PADDING, PADDING),
+        "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0"
+        % (CELL_H + SCALE * 2, CELL_H, width, height),
+        'page id=0 file="pixel.png"',
+        "chars count=%d" % len(characters),
+    ]
+    for index, character in enumerate(characters):
+        left = (index % PER_ROW) * (CELL_W + PADDING)
+        top = (index // PER_ROW) * (CELL_H + PADDING)
+        for row, bits in enumerate(GLYPHS[character]):
+            for column, bit in enumerate(bits):
+                if bit == "1":
+                    for dy in range(SCALE):
+                        for dx in range(SCALE):
+                            page[top + row * SCALE + dy][left + column * SCALE + dx] = \
+                                (255, 255, 255, 255)
+        lines.append(
+            "char id=%d x=%d y=%d width=%d height=%d xoffset=0 yoffset=0 xadvance=%d page=0 chnl=15"
+            % (ord(character), left, top, CELL_W, CELL_H, CELL_W + SCALE))
+    write_png(os.path.join(folder, "pixel.png"), width, height, page)
+    with open(os.path.join(folder, "pixel.fnt"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else "samples/demo/res"
+    os.makedirs(folder, exist_ok=True)
+    make_sheet(folder)
+    make_font(folder)
+
+
+if __name__ == "__main__":
+    main()

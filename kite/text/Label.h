@@ -217,7 +217,7 @@ protected:
     void drawBatches(const Mat4& transform, bool transformUpdated);
     void drawShadowPass();
     void drawAllPages(const Mat4& transform);
-    void updateShadowTransform(const Mat4& parentTransform, uint32_t flags);
+    void updateShadowTransform(const Mat4& parentTransform);
 
     // Font source.
     LabelType _labelType = LabelType::SYSTEM_FONT;

@@ -151,7 +151,7 @@ void Label::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t pare
     const uint32_t flags = processParentFlags(parentTransform, parentFlags);
     if (_shadowEnabled && _shadowBlurRadius <= 0
         && ((flags & (TRANSFORM_DIRTY_BIT | CONTENT_SIZE_DIRTY_BIT)) || _shadowDirty))
-        updateShadowTransform(parentTransform, flags);
+        updateShadowTransform(parentTransform);
 
     if (!isVisitableByVisitingCamera())
         return;
@@ -165,7 +165,7 @@ void Label::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t pare
 }
 
 // The node's transform as if it stood at its shadow's place.
-void Label::updateShadowTransform(const Mat4& parentTransform, uint32_t)
+void Label::updateShadowTransform(const Mat4& parentTransform)
 {
     const Vec2 offset(_shadowOffset.width, _shadowOffset.height);
     _position += offset;

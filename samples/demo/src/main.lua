@@ -52,6 +52,7 @@ scene:addChild(kite, 2)
 local title = kt.Label:createWithTTF("Kite & Stars", "out/fonts/DejaVuSans-Bold.ttf", 36)
 title:setPosition(size.width / 2, size.height - 32)
 title:setColor({ r = 255, g = 255, b = 255 })
+title:enableShadow({ r = 20, g = 60, b = 120, a = 255 }, { width = 3, height = -3 })
 scene:addChild(title, 3)
 
 local score = 0

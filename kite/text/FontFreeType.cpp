@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 namespace kite {
@@ -81,27 +82,15 @@ int FontFreeType::getFontDataUseCount(const std::string& fontName)
 FontFreeType::FontFreeType(bool distanceFieldEnabled, int outline)
     : _distanceFieldEnabled(distanceFieldEnabled), _libraryGeneration(s_libraryGeneration)
 {
-    if (outline > 0) {
+    if (outline > 0)
         _outlineSize = outline * contentScaleFactor();
-        FT_Library freeType = library();
-        if (freeType && FT_Stroker_New(freeType, &_stroker) == 0) {
-            FT_Stroker_Set(_stroker, static_cast<FT_Fixed>(_outlineSize * 64),
-                           FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
-        } else {
-            _stroker = nullptr;
-        }
-    }
 }
 
 FontFreeType::~FontFreeType()
 {
-    // A library shut down under a live font took its face and stroker with it.
-    if (s_freeTypeInitialized && _libraryGeneration == s_libraryGeneration) {
-        if (_stroker)
-            FT_Stroker_Done(_stroker);
-        if (_face)
-            FT_Done_Face(_face);
-    }
+    // A library shut down under a live font took its face with it.
+    if (s_freeTypeInitialized && _libraryGeneration == s_libraryGeneration && _face)
+        FT_Done_Face(_face);
     auto entry = s_fontDataCache.find(_fontName);
     if (entry != s_fontDataCache.end() && --entry->second.useCount <= 0)
         s_fontDataCache.erase(entry);
@@ -246,8 +235,14 @@ unsigned char* FontFreeType::getGlyphBitmap(char16_t charCode, long& bitmapWidth
 
 unsigned char* FontFreeType::getGlyphBitmapWithOutline(char16_t charCode, long& width, long& rows)
 {
-    if (!_stroker)
+    // A stroker lives for one glyph: the library does not free strokers when it shuts down, so
+    // one kept by a font that outlives the shutdown would be lost.
+    FT_Stroker stroker = nullptr;
+    if (_outlineSize <= 0 || FT_Stroker_New(library(), &stroker) != 0)
         return nullptr;
+    const std::unique_ptr<FT_StrokerRec_, void (*)(FT_Stroker)> strokerOwner(stroker, FT_Stroker_Done);
+    FT_Stroker_Set(stroker, static_cast<FT_Fixed>(_outlineSize * 64), FT_STROKER_LINECAP_ROUND,
+                   FT_STROKER_LINEJOIN_ROUND, 0);
     const FT_UInt glyphIndex = FT_Get_Char_Index(_face, charCode);
     if (FT_Load_Glyph(_face, glyphIndex, FT_LOAD_NO_BITMAP) != 0
         || _face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
@@ -255,7 +250,7 @@ unsigned char* FontFreeType::getGlyphBitmapWithOutline(char16_t charCode, long& 
     FT_Glyph glyph = nullptr;
     if (FT_Get_Glyph(_face->glyph, &glyph) != 0)
         return nullptr;
-    FT_Glyph_StrokeBorder(&glyph, _stroker, 0, 1);
+    FT_Glyph_StrokeBorder(&glyph, stroker, 0, 1);
     if (glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
         FT_Done_Glyph(glyph);
         return nullptr;

@@ -7,7 +7,6 @@
 #include <vector>
 
 typedef struct FT_FaceRec_* FT_Face;
-typedef struct FT_StrokerRec_* FT_Stroker;
 
 namespace kite {
 
@@ -64,7 +63,6 @@ private:
                   const unsigned char* bitmap, long width, long height) const;
 
     FT_Face _face = nullptr;
-    FT_Stroker _stroker = nullptr;
     std::string _fontName;
     bool _distanceFieldEnabled;
     float _outlineSize = 0.0f;

@@ -219,7 +219,9 @@ TEST_F(CompositeActionTest, RepeatForeverCarriesTheOvershootIntoTheNextRound)
 
 TEST_F(CompositeActionTest, ReverseTimeAndTargetedActionPassTheProgressOn)
 {
+    // Kept by the test: each case drains the pool.
     Node* forced = Node::create();
+    forced->retain();
     forced->setName("forced");
     runAll({
         {"reverse time",
@@ -235,6 +237,7 @@ TEST_F(CompositeActionTest, ReverseTimeAndTargetedActionPassTheProgressOn)
          {0, 0.5f, 0.5f},
          {"a start", "a 0", "a 0.5", "a 1", "done", "a stop"}},
     });
+    forced->release();
 }
 
 TEST_F(CompositeActionTest, ReverseTimeRunsACopyAndReversesAnInstantIntoATimedAction)

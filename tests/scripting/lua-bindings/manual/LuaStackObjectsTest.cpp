@@ -1,4 +1,5 @@
 #include "tests/scripting/lua-bindings/manual/LuaStackFixture.h"
+#include "tests/scripting/lua-bindings/manual/LuaTestClasses.h"
 
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/runtime/ScriptEngineProtocol.h"
@@ -14,27 +15,9 @@ public:
     static Gadget* make() { return new Gadget(); }
 };
 
-// A binding method: true while the user data still holds a live object.
-int isAlive(lua_State* L)
-{
-    lua_pushboolean(L, tolua_tousertype(L, 1, nullptr) != nullptr);
-    return 1;
-}
-
 void registerGadget(lua_State* L)
 {
-    tolua_open(L);
-    tolua_usertype(L, "kt.Gadget");
-    tolua_module(L, nullptr, 0);
-    tolua_beginmodule(L, nullptr);
-    tolua_module(L, "kt", 0);
-    tolua_beginmodule(L, "kt");
-    tolua_cclass(L, "Gadget", "kt.Gadget", "", nullptr);
-    tolua_beginmodule(L, "Gadget");
-    tolua_function(L, "isAlive", isAlive);
-    tolua_endmodule(L);
-    tolua_endmodule(L);
-    tolua_endmodule(L);
+    kite::test::registerTestClasses(L, {{"Gadget", "", {{"isAlive", kite::test::isAliveMethod}}}});
     kite::registerLuaTypeName<Gadget>("Gadget", "kt.Gadget");
 }
 

@@ -7,6 +7,7 @@
 #include "kite/scripting/lua-bindings/manual/LuaStack.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
 #include "tests/scripting/LuaChunkRunner.h"
+#include "tests/scripting/ObjectForwardingEngine.h"
 #include "tests/support/DirectorFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,22 +15,6 @@
 #include <string>
 
 namespace kite::test {
-
-// Tells the Lua stack when a pushed object dies, as the Lua engine does.
-class ObjectForwardingEngine : public ScriptEngineProtocol
-{
-public:
-    explicit ObjectForwardingEngine(LuaStack* stack) : _stack(stack) {}
-    ScriptType getScriptType() const override { return ScriptType::LUA; }
-    void removeScriptObjectByObject(Ref* object) override { _stack->removeScriptObjectByObject(object); }
-    void removeScriptHandler(int handlerId) override { _stack->removeScriptHandler(handlerId); }
-    int sendEvent(ScriptEngineEvent*) override { return 0; }
-    void setCalledFromScript(bool) override {}
-    bool isCalledFromScript() const override { return false; }
-
-private:
-    LuaStack* _stack;
-};
 
 // A Director and a Lua stack with the generated classes registered, per test.
 class BindingTest : public DirectorFixture, protected LuaChunkRunner

@@ -1,5 +1,6 @@
 #include "tests/scripting/lua-bindings/manual/LuaStackFixture.h"
 #include "tests/scripting/lua-bindings/manual/LuaTestClasses.h"
+#include "tests/scripting/ObjectForwardingEngine.h"
 
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/runtime/ScriptEngineProtocol.h"
@@ -21,22 +22,6 @@ void registerGadget(lua_State* L)
     kite::registerLuaTypeName<Gadget>("Gadget", "kt.Gadget");
 }
 
-// Stands in for the Lua engine: tells the stack when a pushed object dies.
-class ForwardingScriptEngine : public kite::ScriptEngineProtocol
-{
-public:
-    explicit ForwardingScriptEngine(kite::LuaStack* stack) : _stack(stack) {}
-    kite::ScriptType getScriptType() const override { return kite::ScriptType::LUA; }
-    void removeScriptObjectByObject(kite::Ref* object) override { _stack->removeScriptObjectByObject(object); }
-    void removeScriptHandler(int handlerId) override { _stack->removeScriptHandler(handlerId); }
-    int sendEvent(kite::ScriptEngineEvent*) override { return 0; }
-    void setCalledFromScript(bool) override {}
-    bool isCalledFromScript() const override { return false; }
-
-private:
-    kite::LuaStack* _stack;
-};
-
 class LuaStackObjectsTest : public kite::test::LuaStackTest
 {
 protected:
@@ -44,7 +29,7 @@ protected:
     {
         LuaStackTest::SetUp();
         registerGadget(L);
-        kite::ScriptEngineManager::getInstance()->setScriptEngine(new ForwardingScriptEngine(stack));
+        kite::ScriptEngineManager::getInstance()->setScriptEngine(new kite::test::ObjectForwardingEngine(stack));
     }
     void TearDown() override
     {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace kite::test {
 
@@ -45,6 +46,20 @@ protected:
         std::string result = text != nullptr ? text : "(not a string)";
         lua_settop(L, 0);
         return result;
+    }
+
+    // Statements and the exact message of the error they must raise.
+    struct ErrorCase
+    {
+        const char* statements;
+        const char* message;
+    };
+
+    // Runs each case's statements and checks the message they raise.
+    void expectErrors(const std::vector<ErrorCase>& cases)
+    {
+        for (const ErrorCase& tested : cases)
+            EXPECT_EQ(errorOf(tested.statements), tested.message) << tested.statements;
     }
 
     lua_State* L = nullptr;

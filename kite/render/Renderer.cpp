@@ -10,6 +10,7 @@
 #include "kite/render/MeshCommand.h"
 #include "kite/render/PrimitiveCommand.h"
 #include "kite/render/QuadCommand.h"
+#include "kite/render/QuadIndices.h"
 #include "kite/render/RenderMaterial.h"
 #include "kite/render/TrianglesCommand.h"
 #include "kite/runtime/Configuration.h"
@@ -103,17 +104,7 @@ void Renderer::initGLView()
     if (_glViewAssigned)
         return;
 
-    for (int i = 0; i < MAX_QUADS_PER_BATCH; ++i)
-    {
-        const auto first = static_cast<GLushort>(i * 4);
-        GLushort* quad = _quadIndices + i * kIndicesPerQuad;
-        quad[0] = first;
-        quad[1] = static_cast<GLushort>(first + 1);
-        quad[2] = static_cast<GLushort>(first + 2);
-        quad[3] = static_cast<GLushort>(first + 3);
-        quad[4] = static_cast<GLushort>(first + 2);
-        quad[5] = static_cast<GLushort>(first + 1);
-    }
+    fillQuadIndices(_quadIndices, MAX_QUADS_PER_BATCH);
 
     Configuration* configuration = Configuration::getInstance();
     _useVAO = configuration->supportsShareableVAO();

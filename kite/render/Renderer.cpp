@@ -4,6 +4,7 @@
 #include "kite/render/BatchCommand.h"
 #include "kite/render/CustomCommand.h"
 #include "kite/render/GLBufferUpload.h"
+#include "kite/render/GLCapability.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/render/GroupCommand.h"
 #include "kite/render/GroupCommandManager.h"
@@ -61,14 +62,6 @@ void copyTransformed(V3F_C4B_T2F* out, const V3F_C4B_T2F* in, ssize_t count, con
         out[i].vertices.y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
         out[i].vertices.z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
     }
-}
-
-void setCapability(GLenum capability, bool enabled)
-{
-    if (enabled)
-        gl::Enable(capability);
-    else
-        gl::Disable(capability);
 }
 
 } // namespace
@@ -229,7 +222,7 @@ void Renderer::setDepthTest(bool enable)
 
 void Renderer::setDepthStateFor2D()
 {
-    setCapability(GL_DEPTH_TEST, _isDepthTestFor2D);
+    setGLCapability(GL_DEPTH_TEST, _isDepthTestFor2D);
     gl::DepthMask(_isDepthTestFor2D ? GL_TRUE : GL_FALSE);
 }
 

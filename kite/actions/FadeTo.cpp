@@ -28,13 +28,7 @@ bool FadeTo::initWithDuration(float duration, uint8_t opacity)
 
 void FadeTo::linkTo(FadeTo* source)
 {
-    if (source == _reverseAction)
-        return;
-    if (source)
-        source->retain();
-    if (_reverseAction)
-        _reverseAction->release();
-    _reverseAction = source;
+    assignRetained(_reverseAction, source);
 }
 
 void FadeTo::startWithTarget(Node* target)

@@ -34,13 +34,7 @@ Repeat::~Repeat()
 
 void Repeat::setInnerAction(FiniteTimeAction* action)
 {
-    if (action == _innerAction)
-        return;
-    if (action)
-        action->retain();
-    if (_innerAction)
-        _innerAction->release();
-    _innerAction = action;
+    assignRetained(_innerAction, action);
     // An instant action has run once a repetition is counted, so it gets no progress of its own.
     _actionInstant = dynamic_cast<ActionInstant*>(action) != nullptr;
 }

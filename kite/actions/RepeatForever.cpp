@@ -24,13 +24,7 @@ RepeatForever::~RepeatForever()
 
 void RepeatForever::setInnerAction(ActionInterval* action)
 {
-    if (action == _innerAction)
-        return;
-    if (action)
-        action->retain();
-    if (_innerAction)
-        _innerAction->release();
-    _innerAction = action;
+    assignRetained(_innerAction, action);
 }
 
 RepeatForever* RepeatForever::clone() const

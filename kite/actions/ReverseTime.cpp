@@ -19,10 +19,7 @@ ReverseTime* ReverseTime::create(FiniteTimeAction* action)
 bool ReverseTime::initWithAction(FiniteTimeAction* action)
 {
     initWithDuration(action->getDuration());
-    action->retain();
-    if (_other)
-        _other->release();
-    _other = action;
+    assignRetained(_other, action);
     return true;
 }
 

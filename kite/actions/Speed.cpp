@@ -32,13 +32,7 @@ Speed::~Speed()
 
 void Speed::setInnerAction(ActionInterval* action)
 {
-    if (action == _innerAction)
-        return;
-    if (action)
-        action->retain();
-    if (_innerAction)
-        _innerAction->release();
-    _innerAction = action;
+    assignRetained(_innerAction, action);
 }
 
 Speed* Speed::clone() const

@@ -34,13 +34,7 @@ TargetedAction::~TargetedAction()
 
 void TargetedAction::setForcedTarget(Node* forcedTarget)
 {
-    if (forcedTarget == _forcedTarget)
-        return;
-    if (forcedTarget)
-        forcedTarget->retain();
-    if (_forcedTarget)
-        _forcedTarget->release();
-    _forcedTarget = forcedTarget;
+    assignRetained(_forcedTarget, forcedTarget);
 }
 
 TargetedAction* TargetedAction::clone() const

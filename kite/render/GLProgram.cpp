@@ -209,59 +209,64 @@ bool GLProgram::link()
     return true;
 }
 
-void GLProgram::recordVertexAttribs()
+namespace {
+
+// Walks the program's active attributes or uniforms, by the two queries that give their count and
+// their longest name, handing each index with a name buffer that holds any of them.
+template <class Visit>
+void forEachActive(GLuint program, GLenum countQuery, GLenum maxLengthQuery, Visit visit)
 {
-    _vertexAttribs.clear();
-    GLint activeAttributes = 0;
-    gl::GetProgramiv(_program, GL_ACTIVE_ATTRIBUTES, &activeAttributes);
-    if (activeAttributes <= 0)
+    GLint count = 0;
+    gl::GetProgramiv(program, countQuery, &count);
+    if (count <= 0)
         return;
 
     GLint maxLength = 0;
-    gl::GetProgramiv(_program, GL_ACTIVE_ATTRIBUTE_MAX_LENGTH, &maxLength);
+    gl::GetProgramiv(program, maxLengthQuery, &maxLength);
     std::vector<GLchar> name(static_cast<std::size_t>(maxLength) + 1, '\0');
-    for (GLint i = 0; i < activeAttributes; ++i)
+    for (GLint i = 0; i < count; ++i)
     {
-        VertexAttrib attribute{};
-        gl::GetActiveAttrib(_program, static_cast<GLuint>(i), maxLength, nullptr, &attribute.size, &attribute.type,
-                            name.data());
-        name[static_cast<std::size_t>(maxLength)] = '\0';
-        attribute.name = name.data();
-        attribute.index = static_cast<GLuint>(gl::GetAttribLocation(_program, name.data()));
-        _vertexAttribs[attribute.name] = attribute;
+        visit(static_cast<GLuint>(i), maxLength, name.data());
     }
+}
+
+} // namespace
+
+void GLProgram::recordVertexAttribs()
+{
+    _vertexAttribs.clear();
+    forEachActive(_program, GL_ACTIVE_ATTRIBUTES, GL_ACTIVE_ATTRIBUTE_MAX_LENGTH,
+                  [this](GLuint index, GLint maxLength, GLchar* name) {
+                      VertexAttrib attribute{};
+                      gl::GetActiveAttrib(_program, index, maxLength, nullptr, &attribute.size, &attribute.type, name);
+                      name[maxLength] = '\0';
+                      attribute.name = name;
+                      attribute.index = static_cast<GLuint>(gl::GetAttribLocation(_program, name));
+                      _vertexAttribs[attribute.name] = attribute;
+                  });
 }
 
 void GLProgram::recordUserUniforms()
 {
     _userUniforms.clear();
-    GLint activeUniforms = 0;
-    gl::GetProgramiv(_program, GL_ACTIVE_UNIFORMS, &activeUniforms);
-    if (activeUniforms <= 0)
-        return;
-
-    GLint maxLength = 0;
-    gl::GetProgramiv(_program, GL_ACTIVE_UNIFORM_MAX_LENGTH, &maxLength);
-    std::vector<GLchar> name(static_cast<std::size_t>(maxLength) + 1, '\0');
-    for (GLint i = 0; i < activeUniforms; ++i)
-    {
-        Uniform uniform{};
-        gl::GetActiveUniform(_program, static_cast<GLuint>(i), maxLength, nullptr, &uniform.size, &uniform.type,
-                             name.data());
-        name[static_cast<std::size_t>(maxLength)] = '\0';
-        if (std::strncmp(name.data(), "KT_", 3) == 0)
-            continue;
-        // GL reports an array as "name[0]"; users know it by its plain name.
-        if (maxLength > 3)
-        {
-            if (char* bracket = std::strrchr(name.data(), '['))
-                *bracket = '\0';
-        }
-        uniform.name = name.data();
-        uniform.location = gl::GetUniformLocation(_program, name.data());
-        gl::GetError();
-        _userUniforms[uniform.name] = uniform;
-    }
+    forEachActive(_program, GL_ACTIVE_UNIFORMS, GL_ACTIVE_UNIFORM_MAX_LENGTH,
+                  [this](GLuint index, GLint maxLength, GLchar* name) {
+                      Uniform uniform{};
+                      gl::GetActiveUniform(_program, index, maxLength, nullptr, &uniform.size, &uniform.type, name);
+                      name[maxLength] = '\0';
+                      if (std::strncmp(name, "KT_", 3) == 0)
+                          return;
+                      // GL reports an array as "name[0]"; users know it by its plain name.
+                      if (maxLength > 3)
+                      {
+                          if (char* bracket = std::strrchr(name, '['))
+                              *bracket = '\0';
+                      }
+                      uniform.name = name;
+                      uniform.location = gl::GetUniformLocation(_program, name);
+                      gl::GetError();
+                      _userUniforms[uniform.name] = uniform;
+                  });
 }
 
 void GLProgram::updateUniforms()

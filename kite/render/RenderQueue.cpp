@@ -1,5 +1,6 @@
 #include "kite/render/RenderQueue.h"
 
+#include "kite/render/GLCapability.h"
 #include "kite/render/RenderCommand.h"
 
 #include <algorithm>
@@ -16,14 +17,6 @@ bool compareGlobalOrder(const RenderCommand* a, const RenderCommand* b)
 bool compareDepthFarthestFirst(const RenderCommand* a, const RenderCommand* b)
 {
     return a->getDepth() > b->getDepth();
-}
-
-void setCapability(GLenum capability, bool enabled)
-{
-    if (enabled)
-        gl::Enable(capability);
-    else
-        gl::Disable(capability);
 }
 
 } // namespace
@@ -71,8 +64,8 @@ void RenderQueue::saveRenderState()
 
 void RenderQueue::restoreRenderState()
 {
-    setCapability(GL_CULL_FACE, _isCullEnabled);
-    setCapability(GL_DEPTH_TEST, _isDepthEnabled);
+    setGLCapability(GL_CULL_FACE, _isCullEnabled);
+    setGLCapability(GL_DEPTH_TEST, _isDepthEnabled);
     gl::DepthMask(_isDepthWrite);
 }
 

@@ -4,12 +4,14 @@
 #include "kite/render/BatchCommand.h"
 #include "kite/render/CustomCommand.h"
 #include "kite/render/GLBufferUpload.h"
+#include "kite/render/GLCapability.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/render/GroupCommand.h"
 #include "kite/render/GroupCommandManager.h"
 #include "kite/render/MeshCommand.h"
 #include "kite/render/PrimitiveCommand.h"
 #include "kite/render/QuadCommand.h"
+#include "kite/render/QuadIndices.h"
 #include "kite/render/RenderMaterial.h"
 #include "kite/render/TrianglesCommand.h"
 #include "kite/runtime/Configuration.h"
@@ -62,14 +64,6 @@ void copyTransformed(V3F_C4B_T2F* out, const V3F_C4B_T2F* in, ssize_t count, con
     }
 }
 
-void setCapability(GLenum capability, bool enabled)
-{
-    if (enabled)
-        gl::Enable(capability);
-    else
-        gl::Disable(capability);
-}
-
 } // namespace
 
 Renderer::Renderer()
@@ -103,17 +97,7 @@ void Renderer::initGLView()
     if (_glViewAssigned)
         return;
 
-    for (int i = 0; i < MAX_QUADS_PER_BATCH; ++i)
-    {
-        const auto first = static_cast<GLushort>(i * 4);
-        GLushort* quad = _quadIndices + i * kIndicesPerQuad;
-        quad[0] = first;
-        quad[1] = static_cast<GLushort>(first + 1);
-        quad[2] = static_cast<GLushort>(first + 2);
-        quad[3] = static_cast<GLushort>(first + 3);
-        quad[4] = static_cast<GLushort>(first + 2);
-        quad[5] = static_cast<GLushort>(first + 1);
-    }
+    fillQuadIndices(_quadIndices, MAX_QUADS_PER_BATCH);
 
     Configuration* configuration = Configuration::getInstance();
     _useVAO = configuration->supportsShareableVAO();
@@ -238,7 +222,7 @@ void Renderer::setDepthTest(bool enable)
 
 void Renderer::setDepthStateFor2D()
 {
-    setCapability(GL_DEPTH_TEST, _isDepthTestFor2D);
+    setGLCapability(GL_DEPTH_TEST, _isDepthTestFor2D);
     gl::DepthMask(_isDepthTestFor2D ? GL_TRUE : GL_FALSE);
 }
 

@@ -4,6 +4,7 @@
 #include "kite/render/GLBufferUpload.h"
 #include "kite/render/GLProgram.h"
 #include "kite/render/GLStateCache.h"
+#include "kite/render/QuadIndices.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/Configuration.h"
@@ -112,17 +113,7 @@ V3F_C4B_T2F_Quad* TextureAtlas::getQuads()
 
 void TextureAtlas::setupIndices()
 {
-    for (ssize_t i = 0; i < _capacity; ++i)
-    {
-        const auto first = static_cast<GLushort>(i * 4);
-        GLushort* quad = _indices + i * 6;
-        quad[0] = first;
-        quad[1] = static_cast<GLushort>(first + 1);
-        quad[2] = static_cast<GLushort>(first + 2);
-        quad[3] = static_cast<GLushort>(first + 3);
-        quad[4] = static_cast<GLushort>(first + 2);
-        quad[5] = static_cast<GLushort>(first + 1);
-    }
+    fillQuadIndices(_indices, _capacity);
 }
 
 void TextureAtlas::setVertexAttribPointers()

@@ -382,43 +382,24 @@ void Director::restartDirector()
 
 // ---- owned objects -------------------------------------------------------------------------
 
-namespace {
-template <class T>
-void swapRetained(T*& slot, T* value)
-{
-    if (slot == value)
-        return;
-    if (value)
-        value->retain();
-    if (slot)
-        slot->release();
-    slot = value;
-}
-} // namespace
-
 void Director::setScheduler(Scheduler* scheduler)
 {
-    swapRetained(_scheduler, scheduler);
+    assignRetained(_scheduler, scheduler);
 }
 
 void Director::setActionManager(ActionManager* actionManager)
 {
-    swapRetained(_actionManager, actionManager);
+    assignRetained(_actionManager, actionManager);
 }
 
 void Director::setEventDispatcher(EventDispatcher* dispatcher)
 {
-    swapRetained(_eventDispatcher, dispatcher);
+    assignRetained(_eventDispatcher, dispatcher);
 }
 
 void Director::setNotificationNode(Node* node)
 {
-    // Retain first: setting the node that is already set keeps it alive.
-    if (node)
-        node->retain();
-    if (_notificationNode)
-        _notificationNode->release();
-    _notificationNode = node;
+    assignRetained(_notificationNode, node);
 }
 
 void Director::initTextureCache()

@@ -24,11 +24,7 @@ void Director::setOpenGLView(GLView* view)
 
     Configuration::getInstance()->gatherGPUInfo();
 
-    if (view)
-        view->retain();
-    if (_openGLView)
-        _openGLView->release();
-    _openGLView = view;
+    assignRetained(_openGLView, view);
     if (!_openGLView)
         return;
 

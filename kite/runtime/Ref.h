@@ -44,4 +44,16 @@ private:
     void* _scriptObject;
 };
 
+// Points a held reference at another object: the new one is retained before the old one is
+// released, so handing in the object already held keeps it alive.
+template <class T>
+void assignRetained(T*& held, T* object)
+{
+    if (object)
+        object->retain();
+    if (held)
+        held->release();
+    held = object;
+}
+
 } // namespace kite

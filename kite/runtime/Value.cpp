@@ -264,53 +264,38 @@ Value& Value::operator=(const char* v)
     return *this = std::string(v != nullptr ? v : "");
 }
 
-Value& Value::operator=(const std::string& v)
+// The argument is copied first: it may be nested inside our own container.
+template <class T>
+Value& Value::assignHeld(Type type, T* Payload::*slot, const T& v)
 {
-    if (_type == Type::STRING && &v == _field.strVal)
+    if (_type == type && &v == _field.*slot)
     {
         return *this;
     }
-    std::string copy(v);
-    reset(Type::STRING);
-    *_field.strVal = std::move(copy);
+    T copy(v);
+    reset(type);
+    *(_field.*slot) = std::move(copy);
     return *this;
 }
 
-// The container assignments copy the argument first: it may be nested inside our own container.
+Value& Value::operator=(const std::string& v)
+{
+    return assignHeld(Type::STRING, &Payload::strVal, v);
+}
+
 Value& Value::operator=(const ValueVector& v)
 {
-    if (_type == Type::VECTOR && &v == _field.vectorVal)
-    {
-        return *this;
-    }
-    ValueVector copy(v);
-    reset(Type::VECTOR);
-    *_field.vectorVal = std::move(copy);
-    return *this;
+    return assignHeld(Type::VECTOR, &Payload::vectorVal, v);
 }
 
 Value& Value::operator=(const ValueMap& v)
 {
-    if (_type == Type::MAP && &v == _field.mapVal)
-    {
-        return *this;
-    }
-    ValueMap copy(v);
-    reset(Type::MAP);
-    *_field.mapVal = std::move(copy);
-    return *this;
+    return assignHeld(Type::MAP, &Payload::mapVal, v);
 }
 
 Value& Value::operator=(const ValueMapIntKey& v)
 {
-    if (_type == Type::INT_KEY_MAP && &v == _field.intKeyMapVal)
-    {
-        return *this;
-    }
-    ValueMapIntKey copy(v);
-    reset(Type::INT_KEY_MAP);
-    *_field.intKeyMapVal = std::move(copy);
-    return *this;
+    return assignHeld(Type::INT_KEY_MAP, &Payload::intKeyMapVal, v);
 }
 
 unsigned char Value::asByte() const

@@ -114,6 +114,10 @@ private:
         ValueMapIntKey* intKeyMapVal;
     };
 
+    // Makes the value a copy of a text or container, which the payload holds on the heap.
+    template <class T>
+    Value& assignHeld(Type type, T* Payload::*slot, const T& v);
+
     Payload _field;
     Type _type;
 };

@@ -378,24 +378,14 @@ void Node::setName(const std::string& name)
 
 void Node::setUserObject(Ref* userObject)
 {
-    if (userObject)
-        userObject->retain();
-    if (_userObject)
-        _userObject->release();
-    _userObject = userObject;
+    assignRetained(_userObject, userObject);
 }
 
 // ---- shader program -------------------------------------------------------------------------
 
 void Node::setGLProgramState(GLProgramState* glProgramState)
 {
-    if (glProgramState == _glProgramState)
-        return;
-    if (_glProgramState)
-        _glProgramState->release();
-    _glProgramState = glProgramState;
-    if (_glProgramState)
-        _glProgramState->retain();
+    assignRetained(_glProgramState, glProgramState);
 }
 
 // Keeping the current state when it already uses the program keeps its uniform values.

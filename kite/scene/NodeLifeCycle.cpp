@@ -91,9 +91,7 @@ void Node::setScheduler(Scheduler* scheduler)
     if (scheduler == _scheduler)
         return;
     _scheduler->unscheduleAllForTarget(this);
-    scheduler->retain();
-    _scheduler->release();
-    _scheduler = scheduler;
+    assignRetained(_scheduler, scheduler);
 }
 
 void Node::setActionManager(ActionManager* actionManager)
@@ -105,9 +103,7 @@ void Node::setActionManager(ActionManager* actionManager)
     if (actionManager == _actionManager)
         return;
     _actionManager->removeAllActionsFromTarget(this);
-    actionManager->retain();
-    _actionManager->release();
-    _actionManager = actionManager;
+    assignRetained(_actionManager, actionManager);
 }
 
 void Node::setEventDispatcher(EventDispatcher* dispatcher)
@@ -119,9 +115,7 @@ void Node::setEventDispatcher(EventDispatcher* dispatcher)
     if (dispatcher == _eventDispatcher)
         return;
     _eventDispatcher->removeEventListenersForTarget(this, false);
-    dispatcher->retain();
-    _eventDispatcher->release();
-    _eventDispatcher = dispatcher;
+    assignRetained(_eventDispatcher, dispatcher);
 }
 
 void Node::pause()

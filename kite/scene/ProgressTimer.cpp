@@ -114,10 +114,7 @@ void ProgressTimer::setSprite(Sprite* sprite)
     }
     if (sprite == _sprite)
         return;
-    sprite->retain();
-    if (_sprite != nullptr)
-        _sprite->release();
-    _sprite = sprite;
+    assignRetained(_sprite, sprite);
     setContentSize(_sprite->getContentSize());
     discardGeometry();
 }

@@ -216,11 +216,7 @@ void Sprite::setTexture(Texture2D* texture)
     // In a batch the batch's texture is drawn whatever the sprite holds.
     if (_batchNode || texture == _texture)
         return;
-    if (texture)
-        texture->retain();
-    if (_texture)
-        _texture->release();
-    _texture = texture;
+    assignRetained(_texture, texture);
     updateBlendFunc();
 }
 
@@ -328,12 +324,7 @@ void Sprite::setSpriteFrame(SpriteFrame* newFrame)
         log("Sprite: setSpriteFrame: the frame is null");
         return;
     }
-    if (newFrame != _spriteFrame) {
-        newFrame->retain();
-        if (_spriteFrame)
-            _spriteFrame->release();
-        _spriteFrame = newFrame;
-    }
+    assignRetained(_spriteFrame, newFrame);
     _unflippedOffsetPositionFromCenter = newFrame->getOffset();
 
     Texture2D* texture = newFrame->getTexture();

@@ -116,13 +116,7 @@ void SpriteBatchNode::updateBlendFunc()
 
 void SpriteBatchNode::setTextureAtlas(TextureAtlas* textureAtlas)
 {
-    if (textureAtlas == _textureAtlas)
-        return;
-    if (textureAtlas)
-        textureAtlas->retain();
-    if (_textureAtlas)
-        _textureAtlas->release();
-    _textureAtlas = textureAtlas;
+    assignRetained(_textureAtlas, textureAtlas);
 }
 
 // ---- children --------------------------------------------------------------------------------

@@ -104,13 +104,7 @@ Texture2D* SpriteFrame::getTexture()
 
 void SpriteFrame::setTexture(Texture2D* texture)
 {
-    if (texture == _texture)
-        return;
-    if (texture)
-        texture->retain();
-    if (_texture)
-        _texture->release();
-    _texture = texture;
+    assignRetained(_texture, texture);
 }
 
 SpriteFrame* SpriteFrame::clone() const

@@ -6,6 +6,7 @@
 #include "kite/runtime/EventListenerCustom.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 #include "kite/scripting/lua-bindings/manual/tolua_fix.h"
+#include "tests/scripting/lua-bindings/manual/LuaTestClasses.h"
 #include "tests/support/LogCapture.h"
 
 #include <memory>
@@ -25,18 +26,7 @@ int eventName(lua_State* L)
 // The least of the class kt.EventCustom that the event bindings will register: getEventName.
 void registerEventCustomClass(lua_State* L)
 {
-    tolua_open(L);
-    tolua_usertype(L, "kt.EventCustom");
-    tolua_module(L, nullptr, 0);
-    tolua_beginmodule(L, nullptr);
-    tolua_module(L, "kt", 0);
-    tolua_beginmodule(L, "kt");
-    tolua_cclass(L, "EventCustom", "kt.EventCustom", "", nullptr);
-    tolua_beginmodule(L, "EventCustom");
-    tolua_function(L, "getEventName", eventName);
-    tolua_endmodule(L);
-    tolua_endmodule(L);
-    tolua_endmodule(L);
+    kite::test::registerTestClasses(L, {{"EventCustom", "", {{"getEventName", eventName}}}});
 }
 
 class AppBackgroundTest : public kite::test::AppDelegateTest

@@ -3,6 +3,7 @@
 #include "kite/platform/linux/FileUtilsLinux.h"
 
 #include <gtest/gtest.h>
+#include <plist/plist.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +71,20 @@ inline void writeFile(const std::string& path, const std::string& contents)
     ASSERT_NE(file, nullptr) << path;
     std::fwrite(contents.data(), 1, contents.size(), file);
     std::fclose(file);
+}
+
+// The binary form of an XML property list, as the plist tools would write it.
+inline std::string binaryPlist(const std::string& xml)
+{
+    plist_t root = nullptr;
+    plist_from_xml(xml.data(), uint32_t(xml.size()), &root);
+    char* bytes = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(root, &bytes, &length);
+    std::string binary(bytes, length);
+    plist_to_bin_free(bytes);
+    plist_free(root);
+    return binary;
 }
 
 // A fresh FileUtils singleton whose resource root, writable folder and caches folder all live

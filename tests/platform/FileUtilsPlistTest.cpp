@@ -1,10 +1,9 @@
 #include "tests/platform/FileUtilsFixture.h"
 
-#include <plist/plist.h>
-
 #include <dirent.h>
 
 using namespace kite;
+using kite::test::binaryPlist;
 using kite::test::FileUtilsTest;
 using kite::test::writeFile;
 
@@ -16,19 +15,6 @@ std::string plistXml(const std::string& body)
            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\">" + body + "</plist>\n";
-}
-
-std::string toBinary(const std::string& xml)
-{
-    plist_t root = nullptr;
-    plist_from_xml(xml.data(), uint32_t(xml.size()), &root);
-    char* bytes = nullptr;
-    uint32_t length = 0;
-    plist_to_bin(root, &bytes, &length);
-    std::string binary(bytes, length);
-    plist_to_bin_free(bytes);
-    plist_free(root);
-    return binary;
 }
 
 const std::string kTypedDict = plistXml(
@@ -49,7 +35,7 @@ const std::string kTypedDict = plistXml(
 // booleans stay booleans, reals are doubles, data and dates are left out.
 TEST_F(FileUtilsTest, ReadsXmlAndBinaryListsWithTheValueMapping)
 {
-    for (const std::string& bytes : {kTypedDict, toBinary(kTypedDict)})
+    for (const std::string& bytes : {kTypedDict, binaryPlist(kTypedDict)})
     {
         const ValueMap map = files->getValueMapFromData(bytes.data(), int(bytes.size()));
         ASSERT_EQ(map.size(), 6u);
@@ -136,7 +122,7 @@ TEST_F(FileUtilsTest, ReadsAnArrayListAsAVector)
 
 TEST_F(FileUtilsTest, ABrokenListIsLoggedAndGivesAnEmptyResult)
 {
-    const std::string binary = toBinary(kTypedDict);
+    const std::string binary = binaryPlist(kTypedDict);
     const std::vector<std::pair<const char*, std::string>> broken = {
         {"garbage", "not a property list at all"},
         {"truncated xml", kTypedDict.substr(0, kTypedDict.size() / 2)},

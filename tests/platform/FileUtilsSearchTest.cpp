@@ -1,11 +1,10 @@
 #include "tests/platform/FileUtilsFixture.h"
 
-#include <plist/plist.h>
-
 #include <functional>
 #include <unistd.h>
 
 using namespace kite;
+using kite::test::binaryPlist;
 using kite::test::FileUtilsTest;
 using kite::test::writeFile;
 
@@ -205,25 +204,12 @@ std::string lookupXml(int version)
     return text;
 }
 
-std::string toBinaryPlist(const std::string& xml)
-{
-    plist_t root = nullptr;
-    plist_from_xml(xml.data(), uint32_t(xml.size()), &root);
-    char* bytes = nullptr;
-    uint32_t length = 0;
-    plist_to_bin(root, &bytes, &length);
-    std::string binary(bytes, length);
-    plist_to_bin_free(bytes);
-    plist_free(root);
-    return binary;
-}
-
 } // namespace
 
 TEST_F(FileUtilsTest, LookupDictionaryRenamesNamesFromXmlAndBinaryLists)
 {
     writeFile(root + "b.png", "x");
-    for (const std::string& contents : {lookupXml(1), toBinaryPlist(lookupXml(1))})
+    for (const std::string& contents : {lookupXml(1), binaryPlist(lookupXml(1))})
     {
         files->setFilenameLookupDictionary({});
         writeFile(root + "lookup.plist", contents);

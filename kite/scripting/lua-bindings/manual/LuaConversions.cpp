@@ -67,6 +67,25 @@ uint8_t byteField(lua_State* L, int table, const char* key)
     return static_cast<uint8_t>(truncateToInt(numberField(L, table, key)) & 0xFF);
 }
 
+float floatField(lua_State* L, int table, const char* key)
+{
+    return static_cast<float>(numberField(L, table, key));
+}
+
+// Fills each named field of the table argument through `read`; false when the argument is not a
+// table.
+template <typename T>
+bool readFields(lua_State* L, int lo, T (*read)(lua_State*, int, const char*),
+                std::initializer_list<std::pair<const char*, T*>> fields)
+{
+    const int table = tableAt(L, lo);
+    if (table == 0)
+        return false;
+    for (const auto& field : fields)
+        *field.second = read(L, table, field.first);
+    return true;
+}
+
 void setNumberField(lua_State* L, const char* key, double value)
 {
     lua_pushstring(L, key);
@@ -188,92 +207,61 @@ bool luaval_to_std_string(lua_State* L, int lo, std::string* outValue, const cha
 
 bool luaval_to_vec2(lua_State* L, int lo, Vec2* outValue, const char* funcName)
 {
-    const int table = tableAt(L, lo);
-    if (table == 0 || outValue == nullptr)
-        return false;
-    outValue->x = static_cast<float>(numberField(L, table, "x"));
-    outValue->y = static_cast<float>(numberField(L, table, "y"));
-    return true;
+    return outValue != nullptr && readFields(L, lo, floatField, {{"x", &outValue->x}, {"y", &outValue->y}});
 }
 
 bool luaval_to_vec3(lua_State* L, int lo, Vec3* outValue, const char* funcName)
 {
-    const int table = tableAt(L, lo);
-    if (table == 0 || outValue == nullptr)
-        return false;
-    outValue->x = static_cast<float>(numberField(L, table, "x"));
-    outValue->y = static_cast<float>(numberField(L, table, "y"));
-    outValue->z = static_cast<float>(numberField(L, table, "z"));
-    return true;
+    return outValue != nullptr &&
+           readFields(L, lo, floatField, {{"x", &outValue->x}, {"y", &outValue->y}, {"z", &outValue->z}});
 }
 
 bool luaval_to_vec4(lua_State* L, int lo, Vec4* outValue, const char* funcName)
 {
-    const int table = tableAt(L, lo);
-    if (table == 0 || outValue == nullptr)
-        return false;
-    outValue->x = static_cast<float>(numberField(L, table, "x"));
-    outValue->y = static_cast<float>(numberField(L, table, "y"));
-    outValue->z = static_cast<float>(numberField(L, table, "z"));
-    outValue->w = static_cast<float>(numberField(L, table, "w"));
-    return true;
+    return outValue != nullptr &&
+           readFields(L, lo, floatField, {{"x", &outValue->x},
+                                          {"y", &outValue->y},
+                                          {"z", &outValue->z},
+                                          {"w", &outValue->w}});
 }
 
 bool luaval_to_size(lua_State* L, int lo, Size* outValue, const char* funcName)
 {
-    const int table = tableAt(L, lo);
-    if (table == 0 || outValue == nullptr)
-        return false;
-    outValue->width = static_cast<float>(numberField(L, table, "width"));
-    outValue->height = static_cast<float>(numberField(L, table, "height"));
-    return true;
+    return outValue != nullptr &&
+           readFields(L, lo, floatField, {{"width", &outValue->width}, {"height", &outValue->height}});
 }
 
 bool luaval_to_rect(lua_State* L, int lo, Rect* outValue, const char* funcName)
 {
-    const int table = tableAt(L, lo);
-    if (table == 0 || outValue == nullptr)
-        return false;
-    outValue->origin.x = static_cast<float>(numberField(L, table, "x"));
-    outValue->origin.y = static_cast<float>(numberField(L, table, "y"));
-    outValue->size.width = static_cast<float>(numberField(L, table, "width"));
-    outValue->size.height = static_cast<float>(numberField(L, table, "height"));
-    return true;
+    return outValue != nullptr &&
+           readFields(L, lo, floatField, {{"x", &outValue->origin.x},
+                                          {"y", &outValue->origin.y},
+                                          {"width", &outValue->size.width},
+                                          {"height", &outValue->size.height}});
 }
 
 bool luaval_to_color3b(lua_State* L, int lo, Color3B* outValue, const char* funcName)
 {
-    const int table = tableAt(L, lo);
-    if (table == 0 || outValue == nullptr)
-        return false;
-    outValue->r = byteField(L, table, "r");
-    outValue->g = byteField(L, table, "g");
-    outValue->b = byteField(L, table, "b");
-    return true;
+    return outValue != nullptr &&
+           readFields(L, lo, byteField, {{"r", &outValue->r}, {"g", &outValue->g}, {"b", &outValue->b}});
 }
 
 bool luaval_to_color4b(lua_State* L, int lo, Color4B* outValue, const char* funcName)
 {
-    const int table = tableAt(L, lo);
-    if (table == 0 || outValue == nullptr)
-        return false;
-    outValue->r = byteField(L, table, "r");
-    outValue->g = byteField(L, table, "g");
-    outValue->b = byteField(L, table, "b");
-    outValue->a = byteField(L, table, "a");
-    return true;
+    return outValue != nullptr &&
+           readFields(L, lo, byteField, {{"r", &outValue->r},
+                                         {"g", &outValue->g},
+                                         {"b", &outValue->b},
+                                         {"a", &outValue->a}});
 }
 
 bool luaval_to_color4f(lua_State* L, int lo, Color4F* outValue, const char* funcName)
 {
-    const int table = tableAt(L, lo);
-    if (table == 0 || outValue == nullptr)
-        return false;
-    outValue->r = static_cast<float>(numberField(L, table, "r"));
-    outValue->g = static_cast<float>(numberField(L, table, "g"));
-    outValue->b = static_cast<float>(numberField(L, table, "b"));
-    outValue->a = static_cast<float>(numberField(L, table, "a"));
-    return true;
+    return outValue != nullptr &&
+           readFields(L, lo, floatField, {{"r", &outValue->r},
+                                          {"g", &outValue->g},
+                                          {"b", &outValue->b},
+                                          {"a", &outValue->a}});
 }
 
 bool luaval_to_blendfunc(lua_State* L, int lo, BlendFunc* outValue, const char* funcName)

@@ -19,6 +19,19 @@ ScriptHandlerMgr* handlers()
     return ScriptHandlerMgr::getInstance();
 }
 
+// The handler the object holds for the type; 0 when there is no object or no such handler.
+int objectHandler(void* object, ScriptHandlerType type)
+{
+    return object != nullptr ? handlers()->getObjectHandler(object, type) : 0;
+}
+
+// Handler events carry the object that holds the handler and a payload: without either there is
+// nothing to call, as without a handler (0).
+int payloadHandler(const BasicScriptData* basic, ScriptHandlerType type)
+{
+    return basic->value != nullptr ? objectHandler(basic->nativeObject, type) : 0;
+}
+
 // The names scripts know the touch phases by; null for any other action code.
 const char* touchPhaseName(int actionType)
 {
@@ -218,9 +231,9 @@ int LuaEngine::sendEvent(ScriptEngineEvent* event)
 int LuaEngine::handleNodeEvent(void* data)
 {
     auto* nodeData = static_cast<NodeEventData*>(data);
-    if (nodeData->node == nullptr || nodeData->action == nullptr)
+    if (nodeData->action == nullptr)
         return 0;
-    const int handlerId = handlers()->getObjectHandler(nodeData->node, ScriptHandlerType::NODE);
+    const int handlerId = objectHandler(nodeData->node, ScriptHandlerType::NODE);
     const char* actionName = nodeActionName(*nodeData->action);
     if (handlerId == 0 || actionName == nullptr)
         return 0;
@@ -231,9 +244,7 @@ int LuaEngine::handleNodeEvent(void* data)
 int LuaEngine::handleMenuClickedEvent(void* data)
 {
     auto* basic = static_cast<BasicScriptData*>(data);
-    if (basic->nativeObject == nullptr)
-        return 0;
-    const int handlerId = handlers()->getObjectHandler(basic->nativeObject, ScriptHandlerType::MENU_CLICKED);
+    const int handlerId = objectHandler(basic->nativeObject, ScriptHandlerType::MENU_CLICKED);
     if (handlerId == 0)
         return 0;
     auto* item = static_cast<Node*>(basic->nativeObject);
@@ -245,9 +256,7 @@ int LuaEngine::handleMenuClickedEvent(void* data)
 int LuaEngine::handleCallFuncActionEvent(void* data)
 {
     auto* basic = static_cast<BasicScriptData*>(data);
-    if (basic->nativeObject == nullptr)
-        return 0;
-    const int handlerId = handlers()->getObjectHandler(basic->nativeObject, ScriptHandlerType::CALLFUNC);
+    const int handlerId = objectHandler(basic->nativeObject, ScriptHandlerType::CALLFUNC);
     if (handlerId == 0)
         return 0;
     if (basic->value == nullptr)
@@ -265,9 +274,9 @@ int LuaEngine::handleScheduler(void* data)
 int LuaEngine::handleTouchEvent(void* data)
 {
     auto* touchData = static_cast<TouchScriptData*>(data);
-    if (touchData->nativeObject == nullptr || touchData->touch == nullptr)
+    if (touchData->touch == nullptr)
         return 0;
-    const int handlerId = handlers()->getObjectHandler(touchData->nativeObject, ScriptHandlerType::TOUCHES);
+    const int handlerId = objectHandler(touchData->nativeObject, ScriptHandlerType::TOUCHES);
     const char* phase = touchPhaseName(touchData->actionType);
     if (handlerId == 0 || phase == nullptr)
         return 0;
@@ -281,9 +290,9 @@ int LuaEngine::handleTouchEvent(void* data)
 int LuaEngine::handleTouchesEvent(void* data)
 {
     auto* touchesData = static_cast<TouchesScriptData*>(data);
-    if (touchesData->nativeObject == nullptr || touchesData->touches.empty())
+    if (touchesData->touches.empty())
         return 0;
-    const int handlerId = handlers()->getObjectHandler(touchesData->nativeObject, ScriptHandlerType::TOUCHES);
+    const int handlerId = objectHandler(touchesData->nativeObject, ScriptHandlerType::TOUCHES);
     const char* phase = touchPhaseName(touchesData->actionType);
     if (handlerId == 0 || phase == nullptr)
         return 0;
@@ -308,9 +317,7 @@ int LuaEngine::handleTouchesEvent(void* data)
 int LuaEngine::handleKeypadEvent(void* data)
 {
     auto* keypad = static_cast<KeypadScriptData*>(data);
-    if (keypad->nativeObject == nullptr)
-        return 0;
-    const int handlerId = handlers()->getObjectHandler(keypad->nativeObject, ScriptHandlerType::KEYPAD);
+    const int handlerId = objectHandler(keypad->nativeObject, ScriptHandlerType::KEYPAD);
     if (handlerId == 0)
         return 0;
     // Only the two keys scripts have names for reach them.
@@ -326,9 +333,7 @@ int LuaEngine::handleKeypadEvent(void* data)
 int LuaEngine::handleAccelerometerEvent(void* data)
 {
     auto* basic = static_cast<BasicScriptData*>(data);
-    if (basic->nativeObject == nullptr || basic->value == nullptr)
-        return 0;
-    const int handlerId = handlers()->getObjectHandler(basic->nativeObject, ScriptHandlerType::ACCELEROMETER);
+    const int handlerId = payloadHandler(basic, ScriptHandlerType::ACCELEROMETER);
     if (handlerId == 0)
         return 0;
     auto* acceleration = static_cast<Acceleration*>(basic->value);
@@ -418,9 +423,7 @@ int LuaEngine::handleEvent(ScriptHandlerType type, void* data)
 int LuaEngine::handleTableViewEvent(ScriptHandlerType type, void* data)
 {
     auto* basic = static_cast<BasicScriptData*>(data);
-    if (basic->nativeObject == nullptr || basic->value == nullptr)
-        return 0;
-    const int handlerId = handlers()->getObjectHandler(basic->nativeObject, type);
+    const int handlerId = payloadHandler(basic, type);
     if (handlerId == 0)
         return 0;
     const bool scrollEvent = type == ScriptHandlerType::SCROLLVIEW_SCROLL || type == ScriptHandlerType::SCROLLVIEW_ZOOM;
@@ -440,9 +443,7 @@ int LuaEngine::handleTableViewEvent(ScriptHandlerType type, void* data)
 int LuaEngine::handleAssetsManagerEvent(ScriptHandlerType type, void* data)
 {
     auto* basic = static_cast<BasicScriptData*>(data);
-    if (basic->nativeObject == nullptr || basic->value == nullptr)
-        return 0;
-    const int handlerId = handlers()->getObjectHandler(basic->nativeObject, type);
+    const int handlerId = payloadHandler(basic, type);
     if (handlerId == 0)
         return 0;
     // Progress and error carry a number; success carries nothing.
@@ -455,9 +456,7 @@ int LuaEngine::handleAssetsManagerEvent(ScriptHandlerType type, void* data)
 int LuaEngine::handleArmatureWrapper(void* data)
 {
     auto* basic = static_cast<BasicScriptData*>(data);
-    if (basic->nativeObject == nullptr || basic->value == nullptr)
-        return 0;
-    const int handlerId = handlers()->getObjectHandler(basic->nativeObject, ScriptHandlerType::ARMATURE_EVENT);
+    const int handlerId = payloadHandler(basic, ScriptHandlerType::ARMATURE_EVENT);
     if (handlerId == 0)
         return 0;
     auto* wrapper = static_cast<LuaArmatureWrapperEventData*>(basic->value);
@@ -498,9 +497,7 @@ int LuaEngine::handleArmatureWrapper(void* data)
 int LuaEngine::handleEventAcc(void* data)
 {
     auto* basic = static_cast<BasicScriptData*>(data);
-    if (basic->nativeObject == nullptr || basic->value == nullptr)
-        return 0;
-    const int handlerId = handlers()->getObjectHandler(basic->nativeObject, ScriptHandlerType::EVENT_ACC);
+    const int handlerId = payloadHandler(basic, ScriptHandlerType::EVENT_ACC);
     auto* accData = static_cast<LuaEventAccelerationData*>(basic->value);
     if (handlerId == 0 || accData->acc == nullptr)
         return 0;
@@ -515,9 +512,7 @@ int LuaEngine::handleEventAcc(void* data)
 int LuaEngine::handleEventCustom(void* data)
 {
     auto* basic = static_cast<BasicScriptData*>(data);
-    if (basic->nativeObject == nullptr || basic->value == nullptr)
-        return 0;
-    const int handlerId = handlers()->getObjectHandler(basic->nativeObject, ScriptHandlerType::EVENT_CUSTOM);
+    const int handlerId = payloadHandler(basic, ScriptHandlerType::EVENT_CUSTOM);
     if (handlerId == 0)
         return 0;
     pushObject(static_cast<EventCustom*>(basic->value), "kt.EventCustom");
@@ -527,9 +522,7 @@ int LuaEngine::handleEventCustom(void* data)
 int LuaEngine::handleEventKeyboard(ScriptHandlerType type, void* data)
 {
     auto* basic = static_cast<BasicScriptData*>(data);
-    if (basic->nativeObject == nullptr || basic->value == nullptr)
-        return 0;
-    const int handlerId = handlers()->getObjectHandler(basic->nativeObject, type);
+    const int handlerId = payloadHandler(basic, type);
     if (handlerId == 0)
         return 0;
     auto* keyboard = static_cast<LuaEventKeyboardData*>(basic->value);
@@ -541,13 +534,11 @@ int LuaEngine::handleEventKeyboard(ScriptHandlerType type, void* data)
 int LuaEngine::handleEventTouch(ScriptHandlerType type, void* data)
 {
     auto* basic = static_cast<BasicScriptData*>(data);
-    if (basic->nativeObject == nullptr || basic->value == nullptr)
+    const int handlerId = payloadHandler(basic, type);
+    if (handlerId == 0)
         return 0;
     auto* touchData = static_cast<LuaEventTouchData*>(basic->value);
     if (touchData->touch == nullptr || touchData->event == nullptr)
-        return 0;
-    const int handlerId = handlers()->getObjectHandler(basic->nativeObject, type);
-    if (handlerId == 0)
         return 0;
     pushObject(touchData->touch, "kt.Touch");
     pushObject(touchData->event, "kt.Event");
@@ -557,13 +548,11 @@ int LuaEngine::handleEventTouch(ScriptHandlerType type, void* data)
 int LuaEngine::handleEventTouches(ScriptHandlerType type, void* data)
 {
     auto* basic = static_cast<BasicScriptData*>(data);
-    if (basic->nativeObject == nullptr || basic->value == nullptr)
+    const int handlerId = payloadHandler(basic, type);
+    if (handlerId == 0)
         return 0;
     auto* touchesData = static_cast<LuaEventTouchesData*>(basic->value);
     if (touchesData->event == nullptr || touchesData->touches.empty())
-        return 0;
-    const int handlerId = handlers()->getObjectHandler(basic->nativeObject, type);
-    if (handlerId == 0)
         return 0;
     lua_State* L = _stack->getLuaState();
     lua_newtable(L);
@@ -580,13 +569,11 @@ int LuaEngine::handleEventTouches(ScriptHandlerType type, void* data)
 int LuaEngine::handleEventMouse(ScriptHandlerType type, void* data)
 {
     auto* basic = static_cast<BasicScriptData*>(data);
-    if (basic->nativeObject == nullptr || basic->value == nullptr)
+    const int handlerId = payloadHandler(basic, type);
+    if (handlerId == 0)
         return 0;
     auto* mouseData = static_cast<LuaEventMouseData*>(basic->value);
     if (mouseData->event == nullptr)
-        return 0;
-    const int handlerId = handlers()->getObjectHandler(basic->nativeObject, type);
-    if (handlerId == 0)
         return 0;
     pushObject(mouseData->event, "kt.Event");
     return callHandler(handlerId, 1);
@@ -596,13 +583,13 @@ int LuaEngine::handleEvent(ScriptHandlerType type, void* data, int numResults,
                            const std::function<void(lua_State*, int)>& resultHandler)
 {
     auto* basic = static_cast<BasicScriptData*>(data);
-    if (basic == nullptr || basic->nativeObject == nullptr || basic->value == nullptr || numResults <= 0)
+    if (basic == nullptr || numResults <= 0)
         return 0;
     const bool withIndex =
         type == ScriptHandlerType::TABLECELL_SIZE_FOR_INDEX || type == ScriptHandlerType::TABLECELL_AT_INDEX;
     if (!withIndex && type != ScriptHandlerType::TABLEVIEW_NUMS_OF_CELLS)
         return 0;
-    const int handlerId = handlers()->getObjectHandler(basic->nativeObject, type);
+    const int handlerId = payloadHandler(basic, type);
     if (handlerId == 0)
         return 0;
     pushObject(basic->nativeObject, "kt.TableView");

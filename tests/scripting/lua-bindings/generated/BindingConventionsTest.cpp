@@ -11,12 +11,6 @@ namespace {
 
 using test::BindingTest;
 
-struct ErrorCase
-{
-    const char* statements;
-    const char* message;
-};
-
 TEST_F(BindingTest, ErrorTextsAreExactWhitespaceIncluded)
 {
     const std::vector<ErrorCase> cases = {
@@ -55,8 +49,7 @@ TEST_F(BindingTest, ErrorTextsAreExactWhitespaceIncluded)
         {"kt.Event.isStopped()",
          "error in function 'lua_kite_Event_isStopped'.\n     argument #1 is '[no object]'; 'kt.Event' expected.\n"},
     };
-    for (const ErrorCase& c : cases)
-        EXPECT_EQ(errorOf(c.statements), c.message) << c.statements;
+    expectErrors(cases);
 }
 
 TEST_F(BindingTest, AReleasedObjectFailsTheObjectCheckWithItsOwnType)

@@ -12,12 +12,6 @@ namespace {
 
 using test::BindingTest;
 
-struct ErrorCase
-{
-    const char* statements;
-    const char* message;
-};
-
 TEST_F(BindingTest, NodeErrorTexts)
 {
     run("node = kt.Node:create()");
@@ -44,8 +38,7 @@ TEST_F(BindingTest, NodeErrorTexts)
         {"kt.ActionManager:new():resumeTargets('nodes')",
          "invalid arguments in function 'lua_kite_ActionManager_resumeTargets'"},
     };
-    for (const ErrorCase& c : cases)
-        EXPECT_EQ(errorOf(c.statements), c.message) << c.statements;
+    expectErrors(cases);
 }
 
 TEST_F(BindingTest, NodeSpaceConversionAndChildOrder)

@@ -13,12 +13,6 @@ using test::kOpaqueRed;
 
 constexpr std::uint32_t kOpaqueGreen = 0x00FF00FFu;
 
-struct ErrorCase
-{
-    const char* statements;
-    const char* message;
-};
-
 // Scripts that build a scene from pictures in a resource folder; the test steps frames and reads
 // the 64 x 48 framebuffer back (one point per pixel, origin at the bottom left).
 class SpriteBindingTest : public test::BindingTest
@@ -41,12 +35,6 @@ protected:
         run("local node = (function() " + code + " end)() "
             "node:setAnchorPoint({x = 0, y = 0}) node:setPosition(10, 10) scene:addChild(node)");
         stepFrames(2);
-    }
-
-    void expectErrors(const std::vector<ErrorCase>& cases)
-    {
-        for (const ErrorCase& c : cases)
-            EXPECT_EQ(errorOf(c.statements), c.message) << c.statements;
     }
 
     test::PictureFolder pictures;

@@ -169,12 +169,7 @@ TEST_F(EventListenerScriptHandlersTest, KeyboardHandlersTakeOnlyTheirTypesAndThe
 
 TEST_F(EventListenerScriptHandlersTest, WrongCallsRaiseTheirTexts)
 {
-    struct Case
-    {
-        const char* call;
-        const char* error;
-    };
-    const Case cases[] = {
+    const std::vector<ErrorCase> cases = {
         {"kt.EventListenerKeyboard:create(1)",
          "kt.EventListenerKeyboard:create has wrong number of arguments: 1, was expecting 0\n"},
         {"kt.EventListenerMouse:create():registerScriptHandler(print)",
@@ -189,8 +184,7 @@ TEST_F(EventListenerScriptHandlersTest, WrongCallsRaiseTheirTexts)
          "error in function 'clone'.\n     argument #1 is 'kt.EventListenerMouse'; 'kt.EventListenerKeyboard' "
          "expected.\n"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(errorOf(c.call), c.error) << c.call;
+    expectErrors(cases);
 }
 
 } // namespace

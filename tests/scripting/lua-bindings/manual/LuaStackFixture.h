@@ -7,6 +7,7 @@
 #include "kite/scripting/lua-bindings/manual/LuaStack.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
 #include "kite/scripting/lua-bindings/manual/tolua_fix.h"
+#include "tests/scripting/LuaChunkRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ public:
 
 // A fresh Lua engine and its stack per test (the module loader reads modules through the
 // engine's stack), with helpers to run script text and read globals.
-class LuaStackTest : public testing::Test
+class LuaStackTest : public testing::Test, protected LuaChunkRunner
 {
 protected:
     void SetUp() override
@@ -53,13 +54,6 @@ protected:
         PoolManager::getInstance()->getCurrentPool()->clear();
         luaTypeByTypeidName.clear();
         luaTypeByClassName.clear();
-    }
-
-    // Runs the text as a chunk; fails the test on a load or run error.
-    void run(const std::string& code)
-    {
-        ASSERT_EQ(luaL_dostring(L, code.c_str()), 0) << lua_tostring(L, -1);
-        lua_settop(L, 0);
     }
 
     std::string globalString(const char* name)
@@ -90,7 +84,6 @@ protected:
 
     LuaEngine* engine = nullptr;
     LuaStack* stack = nullptr;
-    lua_State* L = nullptr;
 };
 
 } // namespace kite::test

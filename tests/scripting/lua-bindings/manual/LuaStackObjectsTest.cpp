@@ -1,4 +1,6 @@
 #include "tests/scripting/lua-bindings/manual/LuaStackFixture.h"
+#include "tests/scripting/lua-bindings/manual/LuaTestClasses.h"
+#include "tests/scripting/ObjectForwardingEngine.h"
 
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/runtime/ScriptEngineProtocol.h"
@@ -14,45 +16,11 @@ public:
     static Gadget* make() { return new Gadget(); }
 };
 
-// A binding method: true while the user data still holds a live object.
-int isAlive(lua_State* L)
-{
-    lua_pushboolean(L, tolua_tousertype(L, 1, nullptr) != nullptr);
-    return 1;
-}
-
 void registerGadget(lua_State* L)
 {
-    tolua_open(L);
-    tolua_usertype(L, "kt.Gadget");
-    tolua_module(L, nullptr, 0);
-    tolua_beginmodule(L, nullptr);
-    tolua_module(L, "kt", 0);
-    tolua_beginmodule(L, "kt");
-    tolua_cclass(L, "Gadget", "kt.Gadget", "", nullptr);
-    tolua_beginmodule(L, "Gadget");
-    tolua_function(L, "isAlive", isAlive);
-    tolua_endmodule(L);
-    tolua_endmodule(L);
-    tolua_endmodule(L);
+    kite::test::registerTestClasses(L, {{"Gadget", "", {{"isAlive", kite::test::isAliveMethod}}}});
     kite::registerLuaTypeName<Gadget>("Gadget", "kt.Gadget");
 }
-
-// Stands in for the Lua engine: tells the stack when a pushed object dies.
-class ForwardingScriptEngine : public kite::ScriptEngineProtocol
-{
-public:
-    explicit ForwardingScriptEngine(kite::LuaStack* stack) : _stack(stack) {}
-    kite::ScriptType getScriptType() const override { return kite::ScriptType::LUA; }
-    void removeScriptObjectByObject(kite::Ref* object) override { _stack->removeScriptObjectByObject(object); }
-    void removeScriptHandler(int handlerId) override { _stack->removeScriptHandler(handlerId); }
-    int sendEvent(kite::ScriptEngineEvent*) override { return 0; }
-    void setCalledFromScript(bool) override {}
-    bool isCalledFromScript() const override { return false; }
-
-private:
-    kite::LuaStack* _stack;
-};
 
 class LuaStackObjectsTest : public kite::test::LuaStackTest
 {
@@ -61,7 +29,7 @@ protected:
     {
         LuaStackTest::SetUp();
         registerGadget(L);
-        kite::ScriptEngineManager::getInstance()->setScriptEngine(new ForwardingScriptEngine(stack));
+        kite::ScriptEngineManager::getInstance()->setScriptEngine(new kite::test::ObjectForwardingEngine(stack));
     }
     void TearDown() override
     {

@@ -6,6 +6,7 @@
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
+#include "tests/scripting/LuaChunkRunner.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/HeadlessGL.h"
 
@@ -28,7 +29,7 @@ enum class Phase
 // The real Lua engine installed as the program's script engine, and a Director driven by
 // manual-step frames. Scripts record what their handlers see with `note(...)`, which appends
 // its arguments, joined by blanks, to the global list "notes".
-class ManualBindingTest : public DirectorFixture
+class ManualBindingTest : public DirectorFixture, protected LuaChunkRunner
 {
 protected:
     void SetUp() override
@@ -65,40 +66,6 @@ protected:
         luaTypeByClassName.clear();
     }
 
-    // Runs the chunk; fails the test on an error.
-    void run(const std::string& code)
-    {
-        ASSERT_EQ(luaL_dostring(L, code.c_str()), 0) << lua_tostring(L, -1);
-        lua_settop(L, 0);
-    }
-
-    // Runs the chunk and returns its one result as text.
-    std::string eval(const std::string& code)
-    {
-        const std::string chunk = "return tostring((function() " + code + " end)())";
-        if (luaL_dostring(L, chunk.c_str()) != 0)
-        {
-            ADD_FAILURE() << code << ": " << lua_tostring(L, -1);
-            lua_settop(L, 0);
-            return {};
-        }
-        std::string result = lua_tostring(L, -1);
-        lua_settop(L, 0);
-        return result;
-    }
-
-    // The message of the error the statements raise; "(no error)" when none.
-    std::string errorOf(const std::string& statements)
-    {
-        const std::string chunk = "local ok, message = pcall(function() " + statements +
-                                  " end) if ok then return '(no error)' end return message";
-        EXPECT_EQ(luaL_dostring(L, chunk.c_str()), 0) << lua_tostring(L, -1);
-        const char* text = lua_tostring(L, -1);
-        std::string result = text != nullptr ? text : "(not a string)";
-        lua_settop(L, 0);
-        return result;
-    }
-
     // The notes taken since the last look, one per line.
     std::string notes()
     {
@@ -125,7 +92,6 @@ protected:
     }
 
     LuaEngine* engine = nullptr;
-    lua_State* L = nullptr;
     GLViewImpl* view = nullptr;
 };
 

@@ -176,12 +176,7 @@ TEST_F(NodeScriptHandlersTest, AdditionalTransformAndRotationFromTables)
 TEST_F(NodeScriptHandlersTest, WrongCallsRaiseTheirTexts)
 {
     run("node = kt.Node:create() touch = kt.Touch:new()");
-    struct Case
-    {
-        const char* call;
-        const char* error;
-    };
-    const Case cases[] = {
+    const std::vector<ErrorCase> cases = {
         {"node:registerScriptHandler()", "kt.Node:registerScriptHandler has wrong number of arguments: 0, was expecting 1\n"},
         {"node:unregisterScriptHandler(1)",
          "kt.Node:unregisterScriptHandler has wrong number of arguments: 1, was expecting 0\n"},
@@ -198,8 +193,7 @@ TEST_F(NodeScriptHandlersTest, WrongCallsRaiseTheirTexts)
          "error in function 'registerScriptHandler'.\n     argument #1 is 'kt.Touch'; 'kt.Node' expected.\n"},
         {"kt.Director:getInstance():getOpenGLView()", "(no error)"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(errorOf(c.call), c.error) << c.call;
+    expectErrors(cases);
 
     // A released node: its user data is emptied.
     run("dead = kt.Node:create()");

@@ -4,6 +4,7 @@
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/runtime/ScriptEngineProtocol.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
+#include "tests/scripting/lua-bindings/manual/LuaTestClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -21,29 +22,10 @@ class UnboundSprite : public TestSprite
 {
 };
 
-// A binding method: true while the user data still holds a live object.
-int isAlive(lua_State* L)
-{
-    lua_pushboolean(L, tolua_tousertype(L, 1, nullptr) != nullptr);
-    return 1;
-}
-
 void registerTestTypes(lua_State* L)
 {
-    tolua_open(L);
-    tolua_usertype(L, "kt.TestObject");
-    tolua_usertype(L, "kt.TestSprite");
-    tolua_module(L, nullptr, 0);
-    tolua_beginmodule(L, nullptr);
-    tolua_module(L, "kt", 0);
-    tolua_beginmodule(L, "kt");
-    tolua_cclass(L, "TestObject", "kt.TestObject", "", nullptr);
-    tolua_beginmodule(L, "TestObject");
-    tolua_function(L, "isAlive", isAlive);
-    tolua_endmodule(L);
-    tolua_cclass(L, "TestSprite", "kt.TestSprite", "kt.TestObject", nullptr);
-    tolua_endmodule(L);
-    tolua_endmodule(L);
+    kite::test::registerTestClasses(L, {{"TestObject", "", {{"isAlive", kite::test::isAliveMethod}}},
+                                        {"TestSprite", "kt.TestObject", {}}});
     kite::registerLuaTypeName<TestObject>("TestObject", "kt.TestObject");
     kite::registerLuaTypeName<TestSprite>("TestSprite", "kt.TestSprite");
 }

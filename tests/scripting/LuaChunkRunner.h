@@ -1,0 +1,68 @@
+#pragma once
+
+#include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kite::test {
+
+// Runs script text in a fixture's Lua state and reads back what it gives. The fixture sets L in
+// its SetUp; every helper leaves the stack empty.
+class LuaChunkRunner
+{
+protected:
+    // Runs the chunk; fails the test on a load or run error.
+    void run(const std::string& code)
+    {
+        ASSERT_EQ(luaL_dostring(L, code.c_str()), 0) << lua_tostring(L, -1);
+        lua_settop(L, 0);
+    }
+
+    // Runs the chunk and returns its one result as text ("nil" for nil or none, "true"/"false").
+    std::string eval(const std::string& code)
+    {
+        const std::string chunk = "local r = (function() " + code + " end)() return tostring(r)";
+        if (luaL_dostring(L, chunk.c_str()) != 0)
+        {
+            ADD_FAILURE() << code << ": " << lua_tostring(L, -1);
+            lua_settop(L, 0);
+            return {};
+        }
+        std::string result = lua_tostring(L, -1);
+        lua_settop(L, 0);
+        return result;
+    }
+
+    // The message of the error the statements raise, taken through pcall; "(no error)" when none.
+    std::string errorOf(const std::string& statements)
+    {
+        const std::string chunk = "local ok, message = pcall(function() " + statements +
+                                  " end) if ok then return '(no error)' end return message";
+        EXPECT_EQ(luaL_dostring(L, chunk.c_str()), 0) << lua_tostring(L, -1);
+        const char* text = lua_tostring(L, -1);
+        std::string result = text != nullptr ? text : "(not a string)";
+        lua_settop(L, 0);
+        return result;
+    }
+
+    // Statements and the exact message of the error they must raise.
+    struct ErrorCase
+    {
+        const char* statements;
+        const char* message;
+    };
+
+    // Runs each case's statements and checks the message they raise.
+    void expectErrors(const std::vector<ErrorCase>& cases)
+    {
+        for (const ErrorCase& tested : cases)
+            EXPECT_EQ(errorOf(tested.statements), tested.message) << tested.statements;
+    }
+
+    lua_State* L = nullptr;
+};
+
+} // namespace kite::test

@@ -1,8 +1,11 @@
 #include "tests/scripting/lua-bindings/generated/BindingFixture.h"
 
+#include "kite/platform/FileUtils.h"
+#include "kite/text/Label.h"
 #include "tests/scene/DrawnSceneSupport.h"
 #include "tests/text/TextFixture.h"
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,34 @@ protected:
         for (const auto& [statements, message] : cases)
             EXPECT_EQ(errorOf(statements), message) << statements;
     }
+
+    // The engine object behind a script global.
+    Label* label(const char* global)
+    {
+        lua_getglobal(L, global);
+        auto* object = static_cast<Label*>(tolua_tousertype(L, -1, nullptr));
+        lua_settop(L, 0);
+        return object;
+    }
+
+    // In the resource folder: "chars.png", a character map of 8 x 8 cells, and "blocks.fnt", a
+    // bitmap font whose letters A and B are blocks of that picture.
+    void writeFonts()
+    {
+        pictures.writeSolidPng("chars.png", 64, 32, test::kOpaqueRed);
+        const std::string picture = FileUtils::getInstance()->fullPathForFilename("chars.png");
+        const std::string folder = picture.substr(0, picture.rfind('/') + 1);
+        std::ofstream(folder + "blocks.fnt") << "info face=\"Blocks\" size=8\n"
+                                                "common lineHeight=8 base=8 scaleW=64 scaleH=32 pages=1\n"
+                                                "page id=0 file=\"chars.png\"\n"
+                                                "chars count=2\n"
+                                                "char id=65 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 "
+                                                "xadvance=8 page=0\n"
+                                                "char id=66 x=8 y=0 width=8 height=8 xoffset=0 yoffset=0 "
+                                                "xadvance=8 page=0\n";
+    }
+
+    test::PictureFolder pictures;
 };
 
 TEST_F(LabelBindingTest, ATrueTypeLabelIsLaidOutAndDraws)
@@ -110,6 +141,71 @@ TEST_F(LabelBindingTest, GeneratedLabelMethods)
         {"kt.Label:createWithBMFont('a')", "kt.Label:createWithBMFont has wrong number of arguments: 1, was expecting 2\n "},
         {"kt.Label:createWithSystemFont('a', 'b', 'c')",
          "invalid arguments in function 'lua_kite_Label_createWithSystemFont'"},
+    });
+}
+
+TEST_F(LabelBindingTest, OmittedArgumentsTakeTheEnginesDefaults)
+{
+    writeFonts();
+    // Shadows: opaque black, offset (2, -2), blur 0 unless given.
+    const struct
+    {
+        const char* arguments;
+        Size offset;
+    } shadows[] = {
+        {"", Size(2, -2)},
+        {"{r = 255, g = 0, b = 0, a = 255}", Size(2, -2)},
+        {"{r = 255, g = 0, b = 0, a = 255}, {width = 3, height = -1}, 4", Size(3, -1)},
+    };
+    for (const auto& shadow : shadows) {
+        run(std::string("shadowed = kt.Label:createWithTTF('a', font, 12) "
+                        "assert(shadowed:enableShadow(") + shadow.arguments + ") == shadowed)");
+        Label* shadowed = label("shadowed");
+        EXPECT_TRUE(shadowed->isShadowEnabled()) << shadow.arguments;
+        EXPECT_EQ(shadowed->getShadowOffset(), shadow.offset) << shadow.arguments;
+    }
+
+    EXPECT_EQ(eval("local l = kt.Label:createWithBMFont('blocks.fnt', 'AB') "
+                   "return l:getHorizontalAlignment() .. ',' .. l:getMaxLineWidth() .. ',' .. l:getBMFontFilePath()"),
+              "0,0,blocks.fnt");
+    EXPECT_EQ(eval("local l = kt.Label:createWithSystemFont('a', 'Sans', 24) local d = l:getDimensions() "
+                   "return l:getSystemFontSize() .. ',' .. d.width .. 'x' .. d.height .. ',' "
+                   ".. l:getHorizontalAlignment() .. l:getVerticalAlignment()"),
+              "24,0x0,00");
+
+    // One alignment setter keeps the other alignment.
+    run("aligned = kt.Label:createWithTTF('a', font, 12, {width = 40, height = 20}, 2, 1)");
+    EXPECT_EQ(eval("aligned:setHorizontalAlignment(0) return aligned:getHorizontalAlignment() .. "
+                   "aligned:getVerticalAlignment()"),
+              "01");
+    EXPECT_EQ(eval("aligned:setVerticalAlignment(2) return aligned:getHorizontalAlignment() .. "
+                   "aligned:getVerticalAlignment()"),
+              "02");
+    EXPECT_EQ(eval("return aligned:setHeight(30):getDimensions().width"), "40");
+}
+
+// A texture object takes the texture form, anything else that converts the file form.
+TEST_F(LabelBindingTest, CharacterMapsTakeTheFormTheirFirstArgumentFits)
+{
+    writeFonts();
+    run("texture = kt.Sprite:create('chars.png'):getTexture()");
+    const char* const forms[] = {
+        "kt.Label:createWithCharMap(texture, 8, 8, 48)",
+        "kt.Label:createWithCharMap('chars.png', 8, 8, 48)",
+        "kt.Label:create():setCharMap(texture, 8, 8, 48)",
+        "kt.Label:create():setCharMap('chars.png', 8, 8, 48)",
+    };
+    for (const char* made : forms) {
+        EXPECT_EQ(eval(std::string("local made = ") + made + " return made ~= nil and made ~= false"), "true")
+            << made;
+    }
+    EXPECT_EQ(eval("local l = kt.Label:createWithCharMap(texture, 8, 8, 48) "
+                   "return l:setString('01'):getString() .. l:getStringLength()"),
+              "012");
+    expectErrors({
+        {"kt.Label:create():setCharMap(texture, 8)", "kt.Label:setCharMap has wrong number of arguments: 2, was expecting 1 \n"},
+        {"kt.Label:createWithCharMap(texture, 8, 8, 'x')",
+         "kt.Label:createWithCharMap has wrong number of arguments: 4, was expecting 1"},
     });
 }
 

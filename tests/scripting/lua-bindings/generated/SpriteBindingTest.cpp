@@ -1,6 +1,9 @@
 #include "tests/scripting/lua-bindings/generated/BindingFixture.h"
 
+#include "kite/render/TextureAtlas.h"
+#include "kite/scene/SpriteBatchNode.h"
 #include "tests/scene/DrawnSceneSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <string>
 #include <vector>
@@ -35,6 +38,16 @@ protected:
         run("local node = (function() " + code + " end)() "
             "node:setAnchorPoint({x = 0, y = 0}) node:setPosition(10, 10) scene:addChild(node)");
         stepFrames(2);
+    }
+
+    // The engine object behind a script global.
+    template <class T>
+    T* native(const char* global)
+    {
+        lua_getglobal(L, global);
+        auto* object = static_cast<T*>(tolua_tousertype(L, -1, nullptr));
+        lua_settop(L, 0);
+        return object;
     }
 
     test::PictureFolder pictures;
@@ -93,6 +106,22 @@ TEST_F(SpriteBindingTest, SpriteCreatorsAndSetters)
     EXPECT_EQ(eval("local b = sprite:getBlendFunc() return b.src .. ',' .. b.dst"), "1,771");
     // Neither batch node nor atlas: nil, and the atlas has no script class.
     EXPECT_EQ(eval("return tostring(sprite:getBatchNode()) .. tostring(sprite:getTextureAtlas())"), "nilnil");
+}
+
+// The object form is tried first: anything that is not a frame object is taken as a frame name.
+TEST_F(SpriteBindingTest, ASpriteFrameGivenByAnythingButAFrameIsLookedUpByName)
+{
+    run("sprite = kt.Sprite:create('red.png')");
+    const struct
+    {
+        const char* argument;
+        const char* name;
+    } cases[] = {{"123", "'123'"}, {"'walk_01'", "'walk_01'"}};
+    for (const auto& c : cases) {
+        test::LogCapture log;
+        EXPECT_EQ(eval(std::string("return sprite:setSpriteFrame(") + c.argument + ") == sprite"), "true");
+        EXPECT_TRUE(log.contains(std::string("no sprite frame named ") + c.name)) << log.text();
+    }
 }
 
 TEST_F(SpriteBindingTest, SpriteErrorTexts)
@@ -183,6 +212,28 @@ TEST_F(SpriteBindingTest, ASpriteBatchDrawsItsSprites)
         {"kt.SpriteBatchNode:create('red.png'):appendChild(nil)",
          "invalid arguments in function 'lua_kite_SpriteBatchNode_appendChild'"},
     });
+}
+
+// An omitted capacity is the batch's default of 29 quads.
+TEST_F(SpriteBindingTest, ABatchsCapacityDefaultsTo29Quads)
+{
+    run("texture = kt.Sprite:create('red.png'):getTexture()");
+    const struct
+    {
+        const char* creation;
+        ssize_t capacity;
+    } cases[] = {
+        {"kt.SpriteBatchNode:create('red.png')", 29},
+        {"kt.SpriteBatchNode:create('red.png', 50)", 50},
+        {"kt.SpriteBatchNode:createWithTexture(texture)", 29},
+        {"kt.SpriteBatchNode:createWithTexture(texture, 7)", 7},
+    };
+    for (const auto& c : cases) {
+        run(std::string("batch = ") + c.creation);
+        auto* batch = native<SpriteBatchNode>("batch");
+        ASSERT_NE(batch, nullptr) << c.creation;
+        EXPECT_EQ(batch->getTextureAtlas()->getCapacity(), c.capacity) << c.creation;
+    }
 }
 
 } // namespace

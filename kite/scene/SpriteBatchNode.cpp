@@ -123,7 +123,7 @@ void SpriteBatchNode::setTextureAtlas(TextureAtlas* textureAtlas)
 
 bool SpriteBatchNode::acceptsChild(Node* child)
 {
-    if (child && !dynamic_cast<Sprite*>(child)) {
+    if (child && !Sprite::isSpriteTree(child)) {
         log("SpriteBatchNode: addChild: a sprite batch takes only sprites as children");
         return false;
     }

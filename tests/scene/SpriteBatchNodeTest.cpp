@@ -328,6 +328,11 @@ TEST_F(SpriteBatchNodeTest, RemovingSomethingThatIsNotAChildLeavesTheAtlasAlone)
     EXPECT_EQ(atlasOrder(), (std::vector<Sprite*>{s, child}));
     EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 2);
 
+    // Asked directly, the batch keeps its quads for a sprite that owns none of them.
+    batch->removeSpriteFromAtlas(stranger);
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 2);
+    EXPECT_EQ(atlasOrder(), (std::vector<Sprite*>{s, child}));
+
     s->removeChild(child, true);
     EXPECT_EQ(atlasOrder(), (std::vector<Sprite*>{s}));
     EXPECT_EQ(child->getBatchNode(), nullptr);

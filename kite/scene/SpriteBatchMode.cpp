@@ -194,6 +194,19 @@ bool isFreeToAdopt(const Node* parent, const Node* child)
 
 } // namespace
 
+// The batch takes a whole subtree into its atlas, so one node that is not a Sprite anywhere in it
+// would be treated as a Sprite.
+bool Sprite::isSpriteTree(const Node* node)
+{
+    if (!dynamic_cast<const Sprite*>(node))
+        return false;
+    for (const Node* child : node->getChildren()) {
+        if (!isSpriteTree(child))
+            return false;
+    }
+    return true;
+}
+
 // The child joins the batch before it joins the tree, so the batch learns it must re-sort. Children
 // that Node's addChild refuses are left to it, and to its log line.
 bool Sprite::joinBatch(Node* child)
@@ -201,7 +214,7 @@ bool Sprite::joinBatch(Node* child)
     if (!isFreeToAdopt(this, child))
         return true;
     auto* sprite = dynamic_cast<Sprite*>(child);
-    if (!sprite) {
+    if (!isSpriteTree(sprite)) {
         log("Sprite: addChild: a sprite in a batch takes only sprites as children");
         return false;
     }

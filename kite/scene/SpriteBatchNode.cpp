@@ -123,7 +123,7 @@ void SpriteBatchNode::setTextureAtlas(TextureAtlas* textureAtlas)
 
 bool SpriteBatchNode::acceptsChild(Node* child)
 {
-    if (child && !dynamic_cast<Sprite*>(child)) {
+    if (child && !Sprite::isSpriteTree(child)) {
         log("SpriteBatchNode: addChild: a sprite batch takes only sprites as children");
         return false;
     }
@@ -192,7 +192,11 @@ void SpriteBatchNode::insertQuadFromSprite(Sprite* sprite, ssize_t index)
 
 void SpriteBatchNode::removeSpriteFromAtlas(Sprite* sprite)
 {
-    _textureAtlas->removeQuadAtIndex(sprite->getAtlasIndex());
+    // A sprite that owns no slot here (a stranger, or one already out) must not shift the atlas's
+    // memory from an index outside it.
+    const ssize_t index = sprite->getAtlasIndex();
+    if (index >= 0 && index < _textureAtlas->getTotalQuads())
+        _textureAtlas->removeQuadAtIndex(index);
     sprite->setBatchNode(nullptr);
 
     auto position = std::find(_descendants.begin(), _descendants.end(), sprite);

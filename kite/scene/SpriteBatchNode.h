@@ -85,7 +85,7 @@ protected:
     // Gives `sprite` (and, for a sprite with children, its subtree) consecutive slots from `index`.
     void updateAtlasIndex(Sprite* sprite, ssize_t* index);
     void swap(ssize_t oldIndex, ssize_t newIndex);
-    // A child the batch may take: a Sprite. Refusals are logged.
+    // A child the batch may take: a Sprite with only Sprites below it. Refusals are logged.
     static bool acceptsChild(Node* child);
 
     TextureAtlas* _textureAtlas = nullptr;

@@ -235,6 +235,19 @@ TEST_F(SpriteBatchNodeTest, OnlySpritesJoinABatch)
     EXPECT_EQ(node->getParent(), nullptr);
     EXPECT_TRUE(log.contains("only sprites"));
 
+    // A sprite carrying something other than sprites below it is refused whole, at any depth.
+    for (Node* host : {static_cast<Node*>(batch), static_cast<Node*>(inBatch)}) {
+        Sprite* carrier = sprite();
+        Sprite* middle = sprite();
+        carrier->addChild(middle);
+        middle->addChild(Node::create());
+        host->addChild(carrier);
+        EXPECT_EQ(carrier->getParent(), nullptr);
+        EXPECT_EQ(carrier->getBatchNode(), nullptr);
+        EXPECT_EQ(middle->getBatchNode(), nullptr);
+    }
+    EXPECT_EQ(atlasOrder(), (std::vector<Sprite*>{inBatch}));
+
     // A sprite that already has a parent is refused whole: no quad for it.
     Sprite* owned = sprite();
     Node::create()->addChild(owned);
@@ -314,6 +327,11 @@ TEST_F(SpriteBatchNodeTest, RemovingSomethingThatIsNotAChildLeavesTheAtlasAlone)
     batch->removeChild(stranger, true);
     EXPECT_EQ(atlasOrder(), (std::vector<Sprite*>{s, child}));
     EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 2);
+
+    // Asked directly, the batch keeps its quads for a sprite that owns none of them.
+    batch->removeSpriteFromAtlas(stranger);
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 2);
+    EXPECT_EQ(atlasOrder(), (std::vector<Sprite*>{s, child}));
 
     s->removeChild(child, true);
     EXPECT_EQ(atlasOrder(), (std::vector<Sprite*>{s}));

@@ -1,8 +1,13 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_node_manual.h"
 
+#include "kite/physics/PhysicsBody.h"
+#include "kite/physics/PhysicsWorld.h"
 #include "kite/platform/GLView.h"
+#include "kite/platform/linux/Application.h"
 #include "kite/runtime/Touch.h"
+#include "kite/scene/Camera.h"
 #include "kite/scene/Node.h"
+#include "kite/scene/Scene.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 #include "kite/scripting/lua-bindings/manual/ScriptHandlerMgr.h"
@@ -196,6 +201,103 @@ int lua_kite_Node_setRotationQuat(lua_State* L)
     return raiseSetterCount(L, "kt.Node:setRotationQuat", argc, 1);
 }
 
+int lua_kite_Node_setPhysicsBody(lua_State* L)
+{
+    Node* node = checkNode(L, "setPhysicsBody");
+    const int argc = argumentCount(L);
+    if (argc != 1)
+        return raiseSetterCount(L, "kt.Node:setPhysicsBody", argc, 1);
+    PhysicsBody* body = nullptr;
+    if (!lua_isnil(L, 2))
+    {
+        tolua_Error err;
+        if (!tolua_isusertype(L, 2, "kt.PhysicsBody", 0, &err))
+            return raiseInvalidArguments(L, kStyle, "lua_kite_Node_setPhysicsBody");
+        body = static_cast<PhysicsBody*>(tolua_tousertype(L, 2, nullptr));
+    }
+    return returnSelfAfter(L, [&] { node->setPhysicsBody(body); });
+}
+
+int lua_kite_Node_removeFromPhysicsWorld(lua_State* L)
+{
+    Node* node = checkNode(L, "removeFromPhysicsWorld");
+    const int argc = argumentCount(L);
+    if (argc != 0)
+        return raiseSetterCount(L, "kt.Node:removeFromPhysicsWorld", argc, 0);
+    return returnSelfAfter(L, [&] { node->removeFromPhysicsWorld(); });
+}
+
+int lua_kite_Node_getPhysicsBody(lua_State* L)
+{
+    Node* node = checkNode(L, "getPhysicsBody");
+    const int argc = argumentCount(L);
+    if (argc != 0)
+        return raiseSetterCount(L, "kt.Node:getPhysicsBody", argc, 0);
+    object_to_luaval(L, "kt.PhysicsBody", node->getPhysicsBody());
+    return 1;
+}
+
+int lua_kite_Scene_getPhysicsWorld(lua_State* L)
+{
+    auto* scene = checkManualSelf<Scene>(L, "kt.Scene", "getPhysicsWorld");
+    const int argc = argumentCount(L);
+    if (argc != 0)
+        return raiseSetterCount(L, "kt.Scene:getPhysicsWorld", argc, 0);
+    // The world is not reference counted: it goes out as plain user data of its class's Lua type.
+    object_to_luaval(L, "kt.PhysicsWorld", scene->getPhysicsWorld());
+    return 1;
+}
+
+int lua_kite_Scene_createWithPhysics(lua_State* L)
+{
+    const int argc = argumentCount(L);
+    if (argc != 0)
+        return raiseWrongCount(L, kStyle, WrongCount::Static, "kt.Scene:createWithPhysics", argc, 0);
+    object_to_luaval(L, "kt.Scene", Scene::createWithPhysics());
+    return 1;
+}
+
+int lua_kite_Application_isIOS64bit(lua_State* L)
+{
+    auto* application = checkManualSelf<Application>(L, "kt.Application", "isIOS64bit");
+    const int argc = argumentCount(L);
+    if (argc != 0)
+        return raiseSetterCount(L, "kt.Application:isIOS64bit", argc, 0);
+    const auto platform = application->getTargetPlatform();
+    lua_pushboolean(L, platform == Application::Platform::OS_IPHONE || platform == Application::Platform::OS_IPAD);
+    return 1;
+}
+
+// The window point to world point conversion, in the camera's two forms: with an explicit
+// viewport (the third table only gives the result's shape) or through the camera's own one.
+int lua_kite_Camera_unproject(lua_State* L)
+{
+    auto* camera = checkManualSelf<Camera>(L, "kt.Camera", "unproject");
+    const int argc = argumentCount(L);
+    if (argc == 3)
+    {
+        Size viewport;
+        Vec3 source;
+        Vec3 destination;
+        if (!luaval_to_size(L, 2, &viewport, "kt.Camera:unproject") ||
+            !luaval_to_vec3(L, 3, &source, "kt.Camera:unproject") ||
+            !luaval_to_vec3(L, 4, &destination, "kt.Camera:unproject"))
+            return 0;
+        camera->unproject(viewport, &source, &destination);
+        vec3_to_luaval(L, destination);
+        return 1;
+    }
+    if (argc == 1)
+    {
+        Vec3 point;
+        if (!lua_istable(L, 2) || !luaval_to_vec3(L, 2, &point, "kt.Camera:unproject"))
+            return raiseInvalidArguments(L, kStyle, "lua_kite_Camera_unproject");
+        vec3_to_luaval(L, camera->unproject(point));
+        return 1;
+    }
+    return raiseSetterCount(L, "kt.Camera:unproject", argc, 3);
+}
+
 int lua_kite_GLView_getAllTouches(lua_State* L)
 {
     auto* view = checkManualSelf<GLView>(L, "kt.GLView", "getAllTouches");
@@ -225,6 +327,25 @@ const luaL_Reg kNodeMethods[] = {
     {"enumerateChildren", lua_kite_Node_enumerateChildren},
     {"setAdditionalTransform", lua_kite_Node_setAdditionalTransform},
     {"setRotationQuat", lua_kite_Node_setRotationQuat},
+    {"setPhysicsBody", lua_kite_Node_setPhysicsBody},
+    {"removeFromPhysicsWorld", lua_kite_Node_removeFromPhysicsWorld},
+    {"getPhysicsBody", lua_kite_Node_getPhysicsBody},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kSceneMethods[] = {
+    {"getPhysicsWorld", lua_kite_Scene_getPhysicsWorld},
+    {"createWithPhysics", lua_kite_Scene_createWithPhysics},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kApplicationMethods[] = {
+    {"isIOS64bit", lua_kite_Application_isIOS64bit},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kCameraMethods[] = {
+    {"unproject", lua_kite_Camera_unproject},
     {nullptr, nullptr},
 };
 
@@ -240,9 +361,24 @@ void addNodeManualMethods(lua_State* L)
     addMethods(L, "kt.Node", kNodeMethods);
 }
 
+void addSceneManualMethods(lua_State* L)
+{
+    addMethods(L, "kt.Scene", kSceneMethods);
+}
+
+void addApplicationManualMethods(lua_State* L)
+{
+    addMethods(L, "kt.Application", kApplicationMethods);
+}
+
 void addGLViewManualMethods(lua_State* L)
 {
     addMethods(L, "kt.GLView", kGLViewMethods);
+}
+
+void addCameraManualMethods(lua_State* L)
+{
+    addMethods(L, "kt.Camera", kCameraMethods);
 }
 
 } // namespace kite::luabinding

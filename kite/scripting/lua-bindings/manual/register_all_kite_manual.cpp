@@ -7,16 +7,20 @@
 namespace kite {
 
 // Class by class in a fixed order, after the generated classes: a hand-written method replaces a
-// generated one of the same name. The classes still to come (scenes with physics, layers, menus,
-// actions and the rest) slot in between as the engine gains them.
+// generated one of the same name. A class whose script class is not registered simply gets none.
+// The classes still to come (layers, menus, action creators and the rest) slot in between as the
+// engine gains them.
 int register_all_kite_manual(lua_State* L)
 {
     if (L == nullptr)
         return 0;
     luabinding::addNodeManualMethods(L);
+    luabinding::addSceneManualMethods(L);
     luabinding::addEventListenerManualMethods(L);
-    luabinding::addGLViewManualMethods(L);
     luabinding::addLabelManualMethods(L);
+    luabinding::addApplicationManualMethods(L);
+    luabinding::addGLViewManualMethods(L);
+    luabinding::addCameraManualMethods(L);
     return 0;
 }
 

@@ -1,8 +1,13 @@
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 
+#include "kite/physics/PhysicsBody.h"
+#include "kite/physics/PhysicsWorld.h"
 #include "kite/runtime/Component.h"
+#include "kite/scene/Camera.h"
 #include "kite/scene/Node.h"
 #include "kite/scene/Scene.h"
+#include "kite/scripting/lua-bindings/manual/register_all_kite_manual.h"
+#include "tests/scripting/lua-bindings/manual/LuaTestClasses.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -18,6 +23,24 @@ protected:
     {
         run("parent = kt.Scene:create() kt.Director:getInstance():runWithScene(parent)");
         stepFrames(1);
+    }
+
+    // Shows scripts the classes the hand-written methods of bodies, cameras and the application
+    // need, where the generated bindings do not register them yet, and adds those methods again.
+    void registerPhysicsCameraAndApplication()
+    {
+        std::vector<test::ScriptTestClass> missing;
+        for (const test::ScriptTestClass& needed : std::vector<test::ScriptTestClass>{
+                 {"PhysicsBody", "kt.Ref", {}}, {"PhysicsWorld", "", {}}, {"Camera", "kt.Node", {}},
+                 {"Application", "", {}}})
+        {
+            luaL_getmetatable(L, (std::string("kt.") + needed.name).c_str());
+            if (lua_isnil(L, -1))
+                missing.push_back(needed);
+            lua_pop(L, 1);
+        }
+        test::registerTestClasses(L, missing);
+        register_all_kite_manual(L);
     }
 };
 
@@ -171,6 +194,66 @@ TEST_F(NodeScriptHandlersTest, AdditionalTransformAndRotationFromTables)
               "true");
     EXPECT_EQ(eval("local m = node:getNodeToParentTransform() return m[13] .. ' ' .. m[14]"), "7 8");
     EXPECT_EQ(eval("return node:setRotationQuat({x = 0, y = 0, z = 0, w = 1}) == node"), "true");
+}
+
+TEST_F(NodeScriptHandlersTest, PhysicsBodiesAndWorldsReachScripts)
+{
+    registerPhysicsCameraAndApplication();
+    PhysicsBody* body = PhysicsBody::create();
+    engine->getLuaStack()->pushObject(body, "kt.PhysicsBody");
+    lua_setglobal(L, "body");
+    run("node = kt.Node:create()");
+    EXPECT_EQ(eval("return tostring(node:getPhysicsBody())"), "nil");
+    EXPECT_EQ(eval("return node:setPhysicsBody(body) == node"), "true");
+    EXPECT_EQ(eval("return node:getPhysicsBody() == body"), "true");
+    EXPECT_EQ(eval("return node:removeFromPhysicsWorld() == node"), "true");
+    EXPECT_EQ(eval("return node:setPhysicsBody(nil) == node and tostring(node:getPhysicsBody())"), "nil");
+
+    EXPECT_EQ(eval("return tostring(kt.Scene:create():getPhysicsWorld())"), "nil");
+    EXPECT_EQ(eval("local scene = kt.Scene:createWithPhysics() "
+                   "return tolua.type(scene) .. ' ' .. tolua.type(scene:getPhysicsWorld())"),
+              "kt.Scene kt.PhysicsWorld");
+
+    const std::vector<ErrorCase> cases = {
+        {"node:setPhysicsBody(node)", "invalid arguments in function 'lua_kite_Node_setPhysicsBody'"},
+        {"node:setPhysicsBody()", "kt.Node:setPhysicsBody has wrong number of arguments: 0, was expecting 1 \n"},
+        {"node:removeFromPhysicsWorld(1)",
+         "kt.Node:removeFromPhysicsWorld has wrong number of arguments: 1, was expecting 0 \n"},
+        {"node:getPhysicsBody(1)", "kt.Node:getPhysicsBody has wrong number of arguments: 1, was expecting 0 \n"},
+        {"kt.Scene:create():getPhysicsWorld(1)",
+         "kt.Scene:getPhysicsWorld has wrong number of arguments: 1, was expecting 0 \n"},
+        {"kt.Scene:createWithPhysics(1)",
+         "kt.Scene:createWithPhysics has wrong number of arguments: 1, was expecting 0\n "},
+    };
+    expectErrors(cases);
+}
+
+TEST_F(NodeScriptHandlersTest, CamerasUnprojectAndTheApplicationAnswersItsPlatform)
+{
+    attachView();
+    registerPhysicsCameraAndApplication();
+    // Looking straight at a 100 by 100 world: window point (25, 75) lies over world point (25, 25).
+    engine->getLuaStack()->pushObject(Camera::createOrthographic(100, 100, -1, 1), "kt.Camera");
+    lua_setglobal(L, "camera");
+    EXPECT_EQ(eval("local p = camera:unproject({width = 100, height = 100}, {x = 25, y = 75, z = 0.5}, {}) "
+                   "return p.x .. ' ' .. p.y"),
+              "25 25");
+    EXPECT_EQ(eval("return select('#', camera:unproject({width = 100, height = 100}, 'here', {}))"), "0");
+    EXPECT_EQ(eval("local p = camera:unproject({x = 0, y = 0, z = 0}) "
+                   "return type(p.x) .. ' ' .. type(p.y) .. ' ' .. type(p.z)"),
+              "number number number");
+
+    tolua_pushusertype(L, application.get(), "kt.Application");
+    lua_setglobal(L, "application");
+    EXPECT_EQ(eval("return tostring(application:isIOS64bit())"), "false") << "only phones and tablets answer true";
+
+    const std::vector<ErrorCase> cases = {
+        {"camera:unproject('here')", "invalid arguments in function 'lua_kite_Camera_unproject'"},
+        {"camera:unproject({}, {})", "kt.Camera:unproject has wrong number of arguments: 2, was expecting 3 \n"},
+        {"application:isIOS64bit(1)",
+         "kt.Application:isIOS64bit has wrong number of arguments: 1, was expecting 0 \n"},
+    };
+    expectErrors(cases);
 }
 
 TEST_F(NodeScriptHandlersTest, WrongCallsRaiseTheirTexts)

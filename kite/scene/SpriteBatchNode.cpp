@@ -151,6 +151,16 @@ void SpriteBatchNode::addChild(Node* child, int localZOrder, const std::string& 
 
 void SpriteBatchNode::appendChild(Sprite* sprite)
 {
+    // Scripts reach this directly: a tree with anything but sprites in it would be read as sprites.
+    if (!Sprite::isSpriteTree(sprite)) {
+        log("SpriteBatchNode: appendChild: a sprite batch takes only trees of sprites");
+        return;
+    }
+    appendSpriteTree(sprite);
+}
+
+void SpriteBatchNode::appendSpriteTree(Sprite* sprite)
+{
     _reorderChildDirty = true;
     sprite->setBatchNode(this);
     sprite->setDirty(true);
@@ -164,7 +174,7 @@ void SpriteBatchNode::appendChild(Sprite* sprite)
     _textureAtlas->insertQuad(sprite->getQuad(), index);
 
     for (Node* child : sprite->getChildren())
-        appendChild(static_cast<Sprite*>(child));
+        appendSpriteTree(static_cast<Sprite*>(child));
 }
 
 SpriteBatchNode* SpriteBatchNode::addSpriteWithoutQuad(Sprite* sprite, int z, int tag)

@@ -57,7 +57,8 @@ public:
     void sortAllChildren() override;
     void removeChildAtIndex(ssize_t index, bool cleanup);
 
-    // Puts a sprite and its subtree at the end of the atlas.
+    // Puts a sprite and its subtree at the end of the atlas; a subtree holding anything but
+    // sprites is refused with a log line.
     void appendChild(Sprite* sprite);
     // Adds the sprite as a child with atlas index z and no quad: the caller fills the quad.
     SpriteBatchNode* addSpriteWithoutQuad(Sprite* sprite, int z, int tag);
@@ -87,6 +88,8 @@ protected:
     void swap(ssize_t oldIndex, ssize_t newIndex);
     // A child the batch may take: a Sprite with only Sprites below it. Refusals are logged.
     static bool acceptsChild(Node* child);
+    // appendChild's work on a subtree already known to hold only sprites.
+    void appendSpriteTree(Sprite* sprite);
 
     TextureAtlas* _textureAtlas = nullptr;
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;

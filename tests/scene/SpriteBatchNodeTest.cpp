@@ -248,6 +248,14 @@ TEST_F(SpriteBatchNodeTest, OnlySpritesJoinABatch)
     }
     EXPECT_EQ(atlasOrder(), (std::vector<Sprite*>{inBatch}));
 
+    // Scripts may append a subtree directly: the same rule holds there.
+    Sprite* carrier = sprite();
+    carrier->addChild(Node::create());
+    batch->appendChild(carrier);
+    EXPECT_EQ(carrier->getBatchNode(), nullptr);
+    EXPECT_TRUE(log.contains("appendChild: a sprite batch takes only trees of sprites"));
+    EXPECT_EQ(atlasOrder(), (std::vector<Sprite*>{inBatch}));
+
     // A sprite that already has a parent is refused whole: no quad for it.
     Sprite* owned = sprite();
     Node::create()->addChild(owned);

@@ -225,7 +225,7 @@ bool Label::setTTFConfig(const TTFConfig& ttfConfig)
 
     if (_ttfConfig.outlineSize > 0) {
         _ttfConfig.distanceFieldEnabled = false;
-        _useDistanceField = false;
+        setDistanceFieldEnabled(false);
         _useA8Shader = false;
         _effect = LabelEffect::OUTLINE;
         updateShaderProgram();
@@ -315,12 +315,24 @@ void Label::setFontAtlas(FontAtlas* atlas, bool distanceFieldEnabled, bool useA8
 
     _lineHeight = atlas->getCommonLineHeight();
     _contentDirty = true;
-    _useDistanceField = distanceFieldEnabled;
+    setDistanceFieldEnabled(distanceFieldEnabled);
     _useA8Shader = useA8Shader;
     if (_labelType != LabelType::TTF) {
         _effect = LabelEffect::NORMAL;
         updateShaderProgram();
     }
+}
+
+void Label::setDistanceFieldEnabled(bool enabled)
+{
+    // Glyphs built at the wanted size need no compensating scale: the node keeps only the scale
+    // its owner asked for.
+    if (_useDistanceField && !enabled) {
+        Node::setScale(_scaleX / _fontScale, _scaleY / _fontScale);
+        Node::setScaleZ(_scaleZ / _fontScale);
+        _fontScale = 1.0f;
+    }
+    _useDistanceField = enabled;
 }
 
 void Label::setSystemFontName(const std::string& systemFont)

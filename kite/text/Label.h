@@ -148,6 +148,7 @@ public:
     virtual void disableEffect();
     LabelEffect getLabelEffect() const { return _effect; }
     bool isShadowEnabled() const { return _shadowEnabled; }
+    // In pixels.
     const Size& getShadowOffset() const { return _shadowOffset; }
     const Color4B& getEffectColor() const { return _effectColor; }
 
@@ -201,6 +202,7 @@ protected:
     // Keeps the config with a copy of its custom glyph text that the label owns.
     void storeTTFConfig(const TTFConfig& config);
     void applyFontChange();
+    void setDistanceFieldEnabled(bool enabled);
     // The node's children go, with any letter sprites among the label's own batch.
     void removeAllChildrenAndLetters();
     void releaseFontAtlas();
@@ -218,6 +220,7 @@ protected:
     void drawShadowPass();
     void drawAllPages(const Mat4& transform);
     void updateShadowTransform(const Mat4& parentTransform);
+    Vec2 shadowOffsetInPoints() const;
 
     // Font source.
     LabelType _labelType = LabelType::SYSTEM_FONT;

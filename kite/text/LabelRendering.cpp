@@ -26,6 +26,11 @@ void setColorUniform(GLProgram* program, int location, const Color4F& color)
     program->setUniformLocationWith4f(location, color.r, color.g, color.b, color.a);
 }
 
+float contentScale()
+{
+    return Director::getInstance()->getContentScaleFactor();
+}
+
 } // namespace
 
 // ---- shaders and effects -----------------------------------------------------------------------
@@ -75,7 +80,7 @@ void Label::enableShadow(const Color4B& shadowColor, const Size& offset, int)
     _shadowDirty = true;
     _shadowColor = Color3B(shadowColor.r, shadowColor.g, shadowColor.b);
     _shadowOpacity = shadowColor.a / 255.0f;
-    const float scale = Director::getInstance()->getContentScaleFactor();
+    const float scale = contentScale();
     _shadowOffset = Size(offset.width * scale, offset.height * scale);
     // Shadows are always drawn sharp.
     _shadowBlurRadius = 0;
@@ -83,8 +88,15 @@ void Label::enableShadow(const Color4B& shadowColor, const Size& offset, int)
     if (_textSprite && _shadowNode) {
         _shadowNode->setColor(_shadowColor);
         _shadowNode->setOpacity(scaledOpacity(_shadowOpacity, _displayedOpacity));
-        _shadowNode->setPosition(Vec2(_shadowOffset.width, _shadowOffset.height));
+        _shadowNode->setPosition(shadowOffsetInPoints());
     }
+}
+
+// The offset is kept in pixels; positions are in points.
+Vec2 Label::shadowOffsetInPoints() const
+{
+    const float scale = contentScale();
+    return Vec2(_shadowOffset.width / scale, _shadowOffset.height / scale);
 }
 
 void Label::enableOutline(const Color4B& outlineColor, int outlineSize)
@@ -123,7 +135,9 @@ void Label::enableGlow(const Color4B& glowColor)
 
 void Label::disableEffect()
 {
-    if (_effect == LabelEffect::OUTLINE) {
+    // Only a TrueType label has an outlined atlas to leave; any other label's config is unused,
+    // and applying it would throw away the label's font.
+    if (_effect == LabelEffect::OUTLINE && _labelType == LabelType::TTF) {
         _ttfConfig.outlineSize = 0;
         setTTFConfig(_ttfConfig);
     }
@@ -167,7 +181,7 @@ void Label::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t pare
 // The node's transform as if it stood at its shadow's place.
 void Label::updateShadowTransform(const Mat4& parentTransform)
 {
-    const Vec2 offset(_shadowOffset.width, _shadowOffset.height);
+    const Vec2 offset = shadowOffsetInPoints();
     _position += offset;
     markTransformDirty();
     _shadowTransform = parentTransform * getNodeToParentTransform();
@@ -243,7 +257,7 @@ void Label::visitSystemFontSprites(Renderer* renderer, uint32_t parentFlags)
             _shadowNode->setAnchorPoint(Vec2::ZERO);
             _shadowNode->setColor(_shadowColor);
             _shadowNode->setOpacity(scaledOpacity(_shadowOpacity, _displayedOpacity));
-            _shadowNode->setPosition(Vec2(_shadowOffset.width, _shadowOffset.height));
+            _shadowNode->setPosition(shadowOffsetInPoints());
             Node::addChild(_shadowNode, 0, -1);
         }
     }

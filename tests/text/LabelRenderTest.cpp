@@ -80,6 +80,31 @@ TEST_F(LabelRenderTest, ShadowIsTheTextAgainAtItsOffset)
     expectBlocks(readFrame(), {{Rect(11, 14, 8, 12), kWhite}, {Rect(22, 14, 4, 12), kWhite}});
 }
 
+// The offset an owner gives is in points, like every position, whatever the screen density.
+TEST_F(LabelRenderTest, ShadowOffsetsStayInPointsAtContentScaleTwo)
+{
+    director->setContentScaleFactor(2.0f);
+    // At scale 2 the 10 x 20 pixel block of A is 5 x 10 points.
+    Label* bitmap = Label::createWithBMFont("blocks.fnt", "A");
+    bitmap->setAnchorPoint(Vec2::ZERO);
+    bitmap->setPosition(Vec2(10, 10));
+    bitmap->enableShadow(Color4B(255, 0, 0, 255), Size(20, 5));
+    drawFrame(bitmap);
+    expectBlocks(readFrame(), {{Rect(30, 15, 5, 10), kRed}, {Rect(10, 10, 5, 10), kWhite}});
+
+    Label* system = Label::createWithSystemFont("A", "DejaVu Sans", 12);
+    system->enableShadow(Color4B(0, 0, 0, 255), Size(3, -3));
+    drawFrame(system);
+    std::vector<Vec2> spritePositions;
+    for (Node* child : system->getChildren())
+        spritePositions.push_back(child->getPosition());
+    EXPECT_EQ(spritePositions, (std::vector<Vec2>{Vec2::ZERO, Vec2(3, -3)}));
+    // Moving an existing shadow sprite takes the same units.
+    system->enableShadow(Color4B(0, 0, 0, 255), Size(-4, 2));
+    EXPECT_EQ(system->getChildren().back()->getPosition(), Vec2(-4, 2));
+    director->setContentScaleFactor(1.0f);
+}
+
 TEST_F(LabelRenderTest, OpacityReachesEveryLetterQuad)
 {
     Label* label = hiLabel();

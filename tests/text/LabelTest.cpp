@@ -123,8 +123,11 @@ TEST_F(LabelTest, DistanceFieldsScaleTheFixedSizeToTheWantedOne)
     label->disableEffect();
     EXPECT_EQ(label->getGLProgram(), program("ShaderLabelDFNormal"));
 
-    // An outline rules the field out, even when asked for.
+    // An outline rules the field out, even when asked for; the glyphs are then built at the wanted
+    // size and only the owner's scale stays.
     label->enableOutline(Color4B(0, 0, 255, 255), 2);
+    EXPECT_EQ(label->getScale(), 2.0f);
+    EXPECT_EQ(label->getScaleX(), 2.0f);
     EXPECT_FALSE(label->getTTFConfig().distanceFieldEnabled);
     EXPECT_FALSE(static_cast<FontFreeType*>(label->getFontAtlas()->getFont())->isDistanceFieldEnabled());
     EXPECT_EQ(label->getLabelEffect(), LabelEffect::OUTLINE);
@@ -143,6 +146,27 @@ TEST_F(LabelTest, EffectsOnlyApplyWhereTheyCan)
     EXPECT_EQ(bitmap->getGLProgram(), program("ShaderPositionTextureColor"));
     bitmap->enableGlow(Color4B(0, 255, 0, 255));
     EXPECT_EQ(bitmap->getLabelEffect(), LabelEffect::NORMAL);
+}
+
+TEST_F(LabelTest, SwitchingOffAnOutlineKeepsTheFontOfLabelsWithoutOutlinedAtlases)
+{
+    Label* bitmap = Label::createWithBMFont(kBlocks, "A");
+    FontAtlas* blocks = bitmap->getFontAtlas();
+    Label* system = Label::createWithSystemFont("A", "DejaVu Serif", 20);
+    system->setTextColor(Color4B(255, 0, 0, 255));
+    for (Label* label : {bitmap, system}) {
+        const LabelType type = label->getLabelType();
+        label->enableOutline(Color4B(0, 0, 255, 255), 2);
+        EXPECT_EQ(label->getLabelEffect(), LabelEffect::OUTLINE);
+        label->disableEffect();
+        EXPECT_EQ(label->getLabelEffect(), LabelEffect::NORMAL);
+        EXPECT_EQ(label->getLabelType(), type);
+    }
+    EXPECT_EQ(bitmap->getFontAtlas(), blocks);
+    EXPECT_EQ(bitmap->getContentSize(), Size(10, 20));
+    EXPECT_EQ(system->getSystemFontName(), "DejaVu Serif");
+    EXPECT_EQ(system->getSystemFontSize(), 20.0f);
+    EXPECT_EQ(system->getTextColor(), Color4B(255, 0, 0, 255));
 }
 
 TEST_F(LabelTest, FontsThatCannotBeHadGiveNoLabel)

@@ -32,6 +32,15 @@ int64_t truncateToInt64(double value)
     return static_cast<int64_t>(value);
 }
 
+// GL enums and other unsigned 32-bit record fields saturate at both ends.
+uint32_t truncateToUint32(double value)
+{
+    const int64_t wide = truncateToInt64(value);
+    if (wide < 0)
+        return 0;
+    return wide > static_cast<int64_t>(UINT32_MAX) ? UINT32_MAX : static_cast<uint32_t>(wide);
+}
+
 int truncateToInt(double value)
 {
     const int64_t wide = truncateToInt64(value);
@@ -108,6 +117,8 @@ std::string stringField(lua_State* L, int table, const char* key)
 
 void pushNumberTable(lua_State* L, std::initializer_list<std::pair<const char*, double>> fields)
 {
+    if (L == nullptr)
+        return;
     lua_newtable(L);
     for (const auto& field : fields)
         setNumberField(L, field.first, field.second);
@@ -269,8 +280,8 @@ bool luaval_to_blendfunc(lua_State* L, int lo, BlendFunc* outValue, const char* 
     const int table = tableAt(L, lo);
     if (table == 0 || outValue == nullptr)
         return false;
-    outValue->src = static_cast<uint32_t>(truncateToInt64(numberField(L, table, "src")));
-    outValue->dst = static_cast<uint32_t>(truncateToInt64(numberField(L, table, "dst")));
+    outValue->src = truncateToUint32(numberField(L, table, "src"));
+    outValue->dst = truncateToUint32(numberField(L, table, "dst"));
     return true;
 }
 
@@ -293,19 +304,21 @@ bool luaval_to_affinetransform(lua_State* L, int lo, AffineTransform* outValue, 
     const int table = tableAt(L, lo);
     if (table == 0 || outValue == nullptr)
         return false;
-    static const char* const keys[] = {"a", "b", "c", "d", "tx", "ty"};
-    float values[6];
-    for (int i = 0; i < 6; ++i)
+    // Read in order up to the first missing key; the fields before it keep what was read.
+    const std::pair<const char*, float*> fields[] = {{"a", &outValue->a},   {"b", &outValue->b},
+                                                     {"c", &outValue->c},   {"d", &outValue->d},
+                                                     {"tx", &outValue->tx}, {"ty", &outValue->ty}};
+    for (const auto& field : fields)
     {
-        lua_pushstring(L, keys[i]);
+        lua_pushstring(L, field.first);
         lua_gettable(L, table);
         const bool present = !lua_isnil(L, -1);
-        values[i] = lua_isnumber(L, -1) ? static_cast<float>(lua_tonumber(L, -1)) : 0.0f;
+        if (present)
+            *field.second = lua_isnumber(L, -1) ? static_cast<float>(lua_tonumber(L, -1)) : 0.0f;
         lua_pop(L, 1);
         if (!present)
             return false;
     }
-    *outValue = AffineTransform{values[0], values[1], values[2], values[3], values[4], values[5]};
     return true;
 }
 
@@ -391,6 +404,8 @@ void affinetransform_to_luaval(lua_State* L, const AffineTransform& value)
 
 void mat4_to_luaval(lua_State* L, const Mat4& value)
 {
+    if (L == nullptr)
+        return;
     lua_newtable(L);
     for (int i = 0; i < 16; ++i)
     {
@@ -422,6 +437,8 @@ bool luaval_to_ttfconfig(lua_State* L, int lo, TTFConfig* outValue, const char* 
 
 void ttfconfig_to_luaval(lua_State* L, const TTFConfig& value)
 {
+    if (L == nullptr)
+        return;
     pushNumberTable(L, {{"fontSize", value.fontSize},
                         {"glyphs", static_cast<double>(value.glyphs)},
                         {"outlineSize", value.outlineSize}});
@@ -435,6 +452,8 @@ void ttfconfig_to_luaval(lua_State* L, const TTFConfig& value)
 
 void std_vector_string_to_luaval(lua_State* L, const std::vector<std::string>& value)
 {
+    if (L == nullptr)
+        return;
     lua_newtable(L);
     int index = 1;
     for (const std::string& text : value)

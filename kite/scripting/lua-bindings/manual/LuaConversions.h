@@ -30,9 +30,10 @@ namespace kite {
 
 // Moving values between the Lua stack and engine types. A reader (luaval_to_*) fills its output
 // from the value at a stack position and reports whether the value was of an accepted kind; it
-// never raises and leaves the stack as it found it, and on failure leaves the output untouched.
-// The function name a reader takes belongs to the calling binding, which raises its own error.
-// A writer (*_to_luaval) pushes exactly one new value.
+// never raises and leaves the stack as it found it, and on failure leaves the output untouched
+// (but for the affine transform, which fails midway). The function name a reader takes belongs
+// to the calling binding, which raises its own error. A writer (*_to_luaval) pushes exactly one
+// new value; with a null state it does nothing.
 
 // Numbers and numeric strings. Integer readers truncate toward zero and give 0 for NaN.
 // int32: 2^31 gives INT_MIN (so 0x80000000 passes through as a flag word), other numbers
@@ -59,10 +60,12 @@ bool luaval_to_rect(lua_State* L, int lo, Rect* outValue, const char* funcName =
 bool luaval_to_color3b(lua_State* L, int lo, Color3B* outValue, const char* funcName = "");
 bool luaval_to_color4b(lua_State* L, int lo, Color4B* outValue, const char* funcName = "");
 bool luaval_to_color4f(lua_State* L, int lo, Color4F* outValue, const char* funcName = "");
+// src and dst saturate at the bounds of an unsigned 32-bit GL enum.
 bool luaval_to_blendfunc(lua_State* L, int lo, BlendFunc* outValue, const char* funcName = "");
 // An array of exactly 16 entries, column-major; an entry that is not a number reads as 0.
 bool luaval_to_mat4(lua_State* L, int lo, Mat4* outValue, const char* funcName = "");
-// The one record with required fields: a, b, c, d, tx and ty must all be present.
+// The one record with required fields: a, b, c, d, tx and ty must all be present. Read in that
+// order, it stops with false at the first missing one, the fields before it already written.
 bool luaval_to_affinetransform(lua_State* L, int lo, AffineTransform* outValue, const char* funcName = "");
 bool luaval_to_quaternion(lua_State* L, int lo, Quaternion* outValue, const char* funcName = "");
 // Appends the strings of an array; other entries are skipped.

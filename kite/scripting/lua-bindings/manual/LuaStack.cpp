@@ -138,6 +138,14 @@ Ref* engineObjectAt(lua_State* L, int index)
     return registeredClass ? static_cast<Ref*>(*static_cast<void**>(lua_touserdata(L, index))) : nullptr;
 }
 
+// Bad script text must never pass in silence: the message Lua left on top (a load error, or a run
+// error nobody else heard of) goes to the log.
+void logScriptError(lua_State* L)
+{
+    const char* message = lua_tostring(L, -1);
+    log("[LUA ERROR] %s", message != nullptr ? message : "(error object is not a string)");
+}
+
 } // namespace
 
 LuaStack* LuaStack::create()
@@ -271,7 +279,12 @@ int LuaStack::executeString(const char* code)
 {
     if (code == nullptr)
         return 0;
-    luaL_loadstring(_state, code);
+    if (luaL_loadstring(_state, code) != 0)
+    {
+        logScriptError(_state);
+        lua_pop(_state, 1);
+        return 0;
+    }
     return executeFunction(0);
 }
 
@@ -469,11 +482,14 @@ LuaStack::CallOutcome LuaStack::protectedCall(int numArgs, int numResults, int* 
     }
 
     ++_callDepth;
-    const int error = lua_pcall(_state, numArgs, numResults, handlerIndex);
+    // Lua reads a negative count below LUA_MULTRET as "all results" without making room for them.
+    const int error = lua_pcall(_state, numArgs, std::max(numResults, 0), handlerIndex);
     --_callDepth;
     if (error != 0)
     {
-        // The message handler has had the error; nobody else hears of it.
+        // The script's message handler has had the error; without one the log gets it.
+        if (handlerIndex == 0)
+            logScriptError(_state);
         lua_settop(_state, *base);
         return CallOutcome::FAILED;
     }
@@ -505,9 +521,11 @@ int LuaStack::executeFunctionWithOutcome(int numArgs, CallOutcome* outcome)
 
 bool LuaStack::placeHandlerBelowArguments(int handlerId, int numArgs)
 {
-    if (!pushFunctionByHandler(handlerId))
+    // A caller that claims more arguments than the stack holds gets nothing run, as in
+    // protectedCall, rather than an insertion below the stack's bottom.
+    if (numArgs < 0 || numArgs > lua_gettop(_state) || !pushFunctionByHandler(handlerId))
     {
-        lua_settop(_state, std::max(lua_gettop(_state) - numArgs, 0));
+        lua_settop(_state, std::max(lua_gettop(_state) - std::max(numArgs, 0), 0));
         return false;
     }
     if (numArgs > 0)
@@ -643,7 +661,7 @@ int LuaStack::luaLoadBuffer(lua_State* L, const char* chunk, int chunkSize, cons
 {
     const size_t size = chunkSize > 0 ? static_cast<size_t>(chunkSize) : 0;
     if (!isEncrypted(chunk, size))
-        return luaL_loadbuffer(L, chunk, size, chunkName);
+        return loadChunk(L, chunk, size, chunkName);
 
     size_t plainSize = 0;
     const MallocedBytes plain = adoptMalloced(decipher(chunk, size, &plainSize));
@@ -655,7 +673,15 @@ int LuaStack::luaLoadBuffer(lua_State* L, const char* chunk, int chunkSize, cons
         lua_pushfstring(L, "%s: cannot decipher the encrypted chunk", chunkName);
         return LUA_ERRSYNTAX;
     }
-    return luaL_loadbuffer(L, reinterpret_cast<const char*>(plain.get()), plainSize, chunkName);
+    return loadChunk(L, reinterpret_cast<const char*>(plain.get()), plainSize, chunkName);
+}
+
+int LuaStack::loadChunk(lua_State* L, const char* chunk, size_t size, const char* chunkName)
+{
+    const int status = luaL_loadbuffer(L, chunk, size, chunkName);
+    if (status != 0)
+        logScriptError(L);
+    return status;
 }
 
 int LuaStack::luaLoadChunksFromZIP(lua_State* L)

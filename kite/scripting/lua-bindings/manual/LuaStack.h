@@ -28,7 +28,8 @@ enum class ScriptFileStatus : int
 // Owns the program's one Lua state and is the only road by which engine code loads and runs
 // scripts, pushes values for script handlers and calls them. Script errors never reach native
 // code: every call runs protected, with the script's "__G__TRACKBACK__" as message handler when
-// it defines one, and failures come back as return values. Main thread only.
+// it defines one (else the error is logged), and failures come back as return values. Main
+// thread only.
 class LuaStack : public Ref
 {
 public:
@@ -114,10 +115,11 @@ public:
 
     // Loads one chunk (source or compiled; deciphered first when it carries the sign) onto L's
     // stack. Returns Lua's load status: 0 with the chunk function pushed, otherwise an error
-    // message pushed. A cipher text that does not decipher is a load error, logged.
+    // message pushed. Every load error is logged; a cipher text that does not decipher is one.
     int luaLoadBuffer(lua_State* L, const char* chunk, int chunkSize, const char* chunkName);
     // The body of the script function kt.LuaLoadChunksFromZIP(path): loads every chunk of the zip
-    // archive (plain or enciphered as a whole) into package.preload under its module name.
+    // archive (plain or enciphered as a whole) into package.preload under its module name; an
+    // entry that does not load is left out (and logged).
     // Returns the number of results: none without an argument, else true, or false when the file
     // cannot be read, deciphered or opened as an archive.
     int luaLoadChunksFromZIP(lua_State* L);
@@ -142,6 +144,8 @@ private:
     // With the handler's function pushed below the numArgs arguments on top; false (and the
     // arguments popped) when the id holds no function.
     bool placeHandlerBelowArguments(int handlerId, int numArgs);
+    // luaL_loadbuffer, logging the message of a chunk that does not load.
+    static int loadChunk(lua_State* L, const char* chunk, size_t size, const char* chunkName);
     bool isEncrypted(const char* chunk, size_t size) const;
     // A malloc'd plaintext of an encrypted chunk (the sign included), or null when it does not
     // decipher.

@@ -146,6 +146,14 @@ TEST_F(LuaStackFilesTest, ExecuteScriptFileTellsMissingBrokenAndFailingScriptsAp
     stack->executeScriptFile("corrupt");
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0], "[LUA ERROR] cannot decipher the encrypted chunk " + tmp.path() + "corrupt.luac");
+
+    // A syntax error is logged with its place (the chunk is named after the full path, which Lua
+    // may shorten).
+    log.lines.clear();
+    stack->executeScriptFile("broken");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].rfind("[LUA ERROR] [string \"", 0), 0u) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("\"]:1: unexpected symbol"), std::string::npos) << log.lines[0];
 }
 
 TEST_F(LuaStackFilesTest, RequirePrefersCompiledChunks)
@@ -226,8 +234,11 @@ protected:
 
 TEST_F(LuaStackZipTest, PreloadsEveryChunkThatLoads)
 {
+    LogRecorder log;
     EXPECT_EQ(loadZip("'" + kFixtures + "/chunks.zip'"), "1:true");
     EXPECT_EQ(preloaded(), "zipped.first,zipped.third"); // the second has a syntax error
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].rfind("[LUA ERROR] [string \"zipped.second\"]", 0), 0u) << log.lines[0];
     EXPECT_EQ(require("zipped.first"), "first");
     EXPECT_EQ(require("zipped.third"), "third");
 }

@@ -94,6 +94,58 @@ TEST_F(LuaStackTest, ScriptErrorsReachTheTracebackFunction)
     EXPECT_EQ(lua_gettop(L), 0);
 }
 
+TEST_F(LuaStackTest, BadScriptsAreLoggedUnlessTheScriptHearsOfThemItself)
+{
+    const struct
+    {
+        const char* code;
+        const char* logged; // a piece of the one line logged after "[LUA ERROR] "
+    } cases[] = {
+        {"return = 1", "[string \"return = 1\"]:1: unexpected symbol"},
+        {"error('thrown')", "thrown"},
+        {"error({})", "(error object is not a string)"},
+        {"local x = nil; return x.field", "attempt to index"},
+    };
+    for (const auto& c : cases)
+    {
+        LogRecorder log;
+        EXPECT_EQ(stack->executeString(c.code), 0) << c.code;
+        EXPECT_EQ(lua_gettop(L), 0) << c.code;
+        ASSERT_EQ(log.lines.size(), 1u) << c.code;
+        EXPECT_EQ(log.lines[0].rfind("[LUA ERROR] ", 0), 0u) << log.lines[0];
+        EXPECT_NE(log.lines[0].find(c.logged), std::string::npos) << log.lines[0];
+    }
+
+    // A script with its own message handler hears of run errors; load errors are logged all the same.
+    run("function __G__TRACKBACK__(message) caught = message end");
+    LogRecorder log;
+    EXPECT_EQ(stack->executeString("error('to the handler')"), 0);
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(stack->executeString("return = 1"), 0);
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(LuaStackTest, CallsClaimingMoreThanTheStackHoldsRunNothing)
+{
+    run("calls = 0; function many() calls = calls + 1; return 1, 2, 3, 4, 5, 6, 7, 8 end");
+    const int id = handlerFor("many");
+    stack->pushInt(1);
+    EXPECT_EQ(stack->executeFunctionByHandler(id, 5), 0);
+    EXPECT_EQ(lua_gettop(L), 0);
+
+    kite::__Array* results = kite::__Array::create();
+    EXPECT_FALSE(stack->executeFunctionReturnArray(id, 3, 1, *results));
+    EXPECT_EQ(stack->executeFunction(id, -1, 1, nullptr), 0);
+    EXPECT_EQ(globalString("calls"), "0");
+
+    // A negative result count runs the handler but keeps none of what it returns.
+    EXPECT_FALSE(stack->executeFunctionReturnArray(id, 0, -3, *results));
+    EXPECT_EQ(stack->executeFunction(id, 0, -3, [](lua_State*, int) { ADD_FAILURE() << "no results to read"; }), 1);
+    EXPECT_EQ(results->count(), 0);
+    EXPECT_EQ(lua_gettop(L), 0);
+    EXPECT_EQ(globalString("calls"), "2");
+}
+
 TEST_F(LuaStackTest, ExecuteGlobalFunctionNeedsAFunction)
 {
     run("function answer() return 42 end; notAFunction = 5");

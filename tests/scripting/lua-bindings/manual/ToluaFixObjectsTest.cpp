@@ -3,8 +3,11 @@
 #include "kite/runtime/Ref.h"
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/runtime/ScriptEngineProtocol.h"
+#include "kite/runtime/Vector.h"
+#include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
 #include "tests/scripting/lua-bindings/manual/LuaTestClasses.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +208,61 @@ TEST_F(ToluaFixObjectsTest, EveryPushLeavesExactlyOneValue)
     EXPECT_EQ(kite::toluafix_pushusertype_ktobject(L, 1, &luaId, nullptr, "kt.TestObject"), -1);
     EXPECT_EQ(lua_gettop(L), 5);
     EXPECT_TRUE(lua_isnil(L, 3) && lua_isnil(L, 4) && lua_isnil(L, 5));
+    lua_settop(L, 0);
+    object->release();
+}
+
+TEST_F(ToluaFixObjectsTest, ObjectArraysHoldOnlyObjectsOfRegisteredClasses)
+{
+    auto* object = new TestObject;
+    auto* unbound = new UnboundSprite;
+    auto* sprite = new TestSprite;
+    kite::Vector<TestObject*> objects;
+    objects.pushBack(object);
+    objects.pushBack(unbound);
+    objects.pushBack(sprite);
+
+    // An unregistered class is left out without a hole.
+    kite::ktvector_to_luaval(L, objects);
+    lua_setglobal(L, "objects");
+    EXPECT_TRUE(scriptTrue("#objects == 2 and tolua.type(objects[1]) == 'kt.TestObject'"
+                           " and tolua.type(objects[2]) == 'kt.TestSprite'"));
+
+    // Back from Lua, only user data of the element class (or one derived from it) is taken.
+    ASSERT_EQ(luaL_dostring(L, "return {objects[1], 'text', objects[2], {}}"), 0);
+    kite::Vector<TestSprite*> sprites;
+    EXPECT_TRUE(kite::luaval_to_ktvector(L, 1, &sprites, "kt.TestSprite"));
+    ASSERT_EQ(sprites.size(), 1);
+    EXPECT_EQ(sprites.at(0), sprite);
+    EXPECT_FALSE(kite::luaval_to_ktvector(L, 2, &sprites, "kt.TestSprite")) << "beyond the stack";
+    lua_settop(L, 0);
+
+    objects.clear();
+    sprites.clear();
+    object->release();
+    unbound->release();
+    sprite->release();
+}
+
+TEST_F(ToluaFixObjectsTest, ObjectArgumentsTakeNilAsANullObjectAndLogIt)
+{
+    auto* object = new TestSprite;
+    kite::toluafix_pushusertype_ktobject(L, object, "kt.TestSprite");
+    lua_pushnil(L);
+    lua_pushstring(L, "not an object");
+
+    TestObject* found = nullptr;
+    EXPECT_TRUE(kite::luaval_to_object(L, 1, "kt.TestObject", &found));
+    EXPECT_EQ(found, object);
+    {
+        kite::test::LogCapture log;
+        found = object;
+        EXPECT_TRUE(kite::luaval_to_object(L, 2, "kt.TestObject", &found));
+        EXPECT_EQ(found, nullptr);
+        EXPECT_TRUE(log.contains("Function: luaval_to_object\nInvalid Native Object")) << log.text();
+    }
+    EXPECT_FALSE(kite::luaval_to_object(L, 3, "kt.TestObject", &found));
+    EXPECT_FALSE(kite::luaval_to_object(L, 4, "kt.TestObject", &found)) << "beyond the stack";
     lua_settop(L, 0);
     object->release();
 }

@@ -97,18 +97,24 @@ int toluafix_pushusertype_ktobject(lua_State* L, int refid, int* p_refid, void* 
     }
 
     if (*p_refid == 0)
-    {
         *p_refid = refid;
-        pushRegistryTable(L, kPtrMappingKey);
+    // Recorded once per state: an object that already met an earlier Lua state keeps its Lua id,
+    // yet this state must still know it, or its user data would outlive the object unemptied.
+    pushRegistryTable(L, kPtrMappingKey);
+    lua_rawgeti(L, -1, *p_refid);
+    const bool known = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    if (!known)
+    {
         lua_pushlightuserdata(L, ptr);
-        lua_rawseti(L, -2, refid);
-        lua_pop(L, 1);
+        lua_rawseti(L, -2, *p_refid);
 
         pushRegistryTable(L, kTypeMappingKey);
         lua_pushstring(L, luaType);
-        lua_rawseti(L, -2, refid);
+        lua_rawseti(L, -2, *p_refid);
         lua_pop(L, 1);
     }
+    lua_pop(L, 1);
     tolua_pushusertype_and_addtoroot(L, ptr, luaType);
     return 0;
 }

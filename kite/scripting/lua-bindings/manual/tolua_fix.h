@@ -16,7 +16,8 @@ void toluafix_open(lua_State* L);
 // Pushes an engine object (a kite::Ref*, passed as void* like every tolua++ pointer) as typed user
 // data: of the Lua class registered for its exact dynamic type, else of `type`. Every push of the
 // same object gives the same user data. On the first push the object's Lua id (*p_refid) is set to
-// its object id (refid) and the registry remembers the pointer and type under it. A null object
+// its object id (refid); on the first push to this state the registry remembers the pointer and
+// type under the Lua id. A null object
 // pushes nil and returns -1; so does an object whose Lua class is not registered (logged), so that
 // a push always leaves exactly one value. Returns 0 otherwise.
 int toluafix_pushusertype_ktobject(lua_State* L, int refid, int* p_refid, void* ptr, const char* type);

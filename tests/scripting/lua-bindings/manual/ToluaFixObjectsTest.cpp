@@ -120,6 +120,23 @@ TEST_F(ToluaFixObjectsTest, PushingAnObjectTwiceGivesOneUserdata)
     object->release();
 }
 
+TEST_F(ToluaFixObjectsTest, AnObjectThatMetAnEarlierStateIsStillEmptiedInThisOne)
+{
+    auto* object = new TestObject;
+    lua_State* earlier = luaL_newstate();
+    registerTestTypes(earlier);
+    kite::toluafix_open(earlier);
+    kite::toluafix_pushusertype_ktobject(earlier, object, "kt.TestObject");
+    lua_close(earlier);
+    ASSERT_NE(object->getLuaId(), 0);
+
+    setGlobal("kept", object, "kt.TestObject");
+    EXPECT_EQ(registryEntries("toluafix_refid_ptr_mapping"), 1);
+    object->release();
+    EXPECT_EQ(engine->lastRemoval, 0);
+    EXPECT_TRUE(scriptTrue("not kept:isAlive()"));
+}
+
 TEST_F(ToluaFixObjectsTest, TheLuaClassFollowsTheExactDynamicType)
 {
     auto* sprite = new TestSprite;

@@ -30,8 +30,13 @@ Speed::~Speed()
         _innerAction->release();
 }
 
+// Every operation forwards to the inner action, so a Speed never goes without one.
 void Speed::setInnerAction(ActionInterval* action)
 {
+    if (!action) {
+        log("Speed: setInnerAction: no inner action; the current one is kept");
+        return;
+    }
     assignRetained(_innerAction, action);
 }
 

@@ -17,6 +17,7 @@ public:
     float getSpeed() const { return _speed; }
     void setSpeed(float speed) { _speed = speed; }
     ActionInterval* getInnerAction() const { return _innerAction; }
+    // Null is refused with a log line.
     void setInnerAction(ActionInterval* action);
 
     Speed* clone() const override;

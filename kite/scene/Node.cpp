@@ -165,6 +165,10 @@ bool Node::isBefore(const Node* a, const Node* b)
 
 void Node::reorderChild(Node* child, int localZOrder)
 {
+    if (!child) {
+        log("Node: reorderChild: the child is null");
+        return;
+    }
     _reorderChildDirty = true;
     child->setOrderOfArrival(s_globalOrderOfArrival++);
     child->_localZOrder = localZOrder;

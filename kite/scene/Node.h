@@ -30,6 +30,7 @@ class PhysicsBody;
 class Renderer;
 class Scene;
 class Scheduler;
+class Touch;
 
 // The scene-graph node: a transform in its parent's space, an ordered list of children, and a place
 // in the running scene's life cycle (timers, actions and listeners run only while it is running).
@@ -144,6 +145,8 @@ public:
     virtual void removeChildByName(const std::string& name, bool cleanup = true);
     virtual void removeAllChildren() { removeAllChildrenWithCleanup(true); }
     virtual void removeAllChildrenWithCleanup(bool cleanup);
+    // Restamps and re-sorts without checking that `child` is one of the children; null is refused
+    // with a log line.
     virtual void reorderChild(Node* child, int localZOrder);
     virtual void sortAllChildren();
 
@@ -255,6 +258,9 @@ public:
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    // The touch's location in this node's space; a null touch is refused with a log line and (0, 0).
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
 
     // ---- components ----
     virtual bool addComponent(Component* component);

@@ -2,6 +2,8 @@
 
 #include "kite/physics/PhysicsBody.h"
 #include "kite/physics/PhysicsWorld.h"
+#include "kite/runtime/Log.h"
+#include "kite/runtime/Touch.h"
 
 #include <cmath>
 
@@ -418,6 +420,24 @@ Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const
 {
     return convertToWorldSpace(nodePoint + _anchorPointInPoints);
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const
+{
+    if (!touch) {
+        log("Node: convertTouchToNodeSpace: the touch is null");
+        return Vec2::ZERO;
+    }
+    return convertToNodeSpace(touch->getLocation());
+}
+
+Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const
+{
+    if (!touch) {
+        log("Node: convertTouchToNodeSpaceAR: the touch is null");
+        return Vec2::ZERO;
+    }
+    return convertToNodeSpaceAR(touch->getLocation());
 }
 
 Rect Node::getBoundingBox() const

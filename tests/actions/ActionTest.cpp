@@ -118,6 +118,13 @@ TEST_F(ActionTest, SpeedHoldsOneReferenceToItsInnerAction)
     test::LogCapture log;
     EXPECT_EQ(Speed::create(nullptr, 1), nullptr);
     EXPECT_TRUE(log.contains("no inner action"));
+
+    // Without an inner action the next step or done test would have nothing to forward to.
+    test::LogCapture refused;
+    speed->setInnerAction(nullptr);
+    EXPECT_TRUE(refused.contains("no inner action"));
+    EXPECT_EQ(speed->getInnerAction(), second);
+    EXPECT_EQ(second->getReferenceCount(), 2u);
 }
 
 // Follow measures the screen, so the Director gets a 64 x 48 view.

@@ -138,6 +138,10 @@ TEST_F(NodeHierarchyTest, AddingANodeThatCannotJoinTheTreeIsRefusedWithALogLine)
     EXPECT_EQ(grandChild->getParent(), child);
     EXPECT_EQ(root->getParent(), nullptr);
     EXPECT_EQ(grandChild->getReferenceCount(), 2u) << "one for the pool, one for its only parent";
+
+    test::LogCapture log;
+    root->reorderChild(nullptr, 3);
+    EXPECT_TRUE(log.contains("reorderChild: the child is null"));
 }
 
 TEST_F(NodeHierarchyTest, RemovingAChildReleasesItAndForgetsTheParent)

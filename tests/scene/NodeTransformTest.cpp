@@ -1,5 +1,7 @@
 #include "kite/physics/PhysicsBody.h"
+#include "kite/runtime/Touch.h"
 #include "kite/scene/Node.h"
+#include "tests/scene/NodeTestSupport.h"
 #include "tests/support/DirectorFixture.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +199,30 @@ TEST_F(NodeTransformTest, WorldTransformsChainThroughTheAncestors)
     AffineTransform affine = child->getNodeToWorldAffineTransform();
     EXPECT_POINT(PointApplyAffineTransform(Vec2(2, 1), affine), 100, -10);
     EXPECT_POINT(PointApplyAffineTransform(Vec2(100, -10), child->getWorldToNodeAffineTransform()), 2, 1);
+}
+
+// Touches arrive in view coordinates (y down) of the 64 x 48 view.
+using NodeTouchTest = test::DirectorViewFixture;
+
+TEST_F(NodeTouchTest, TouchesConvertFromTheViewIntoNodeSpace)
+{
+    Node* node = Node::create();
+    node->setPosition(10, 20);
+    node->setContentSize(Size(4, 2));
+    node->setAnchorPoint(Vec2(0.5f, 0.5f));
+    // The 2D projection maps the view onto GL points exactly; the 3D one only to about 1e-2.
+    director->setProjection(Director::ProjectionMode::TWO_D);
+    Touch* touch = new Touch();
+    touch->setTouchInfo(0, 12, 48 - 21);
+
+    EXPECT_POINT(node->convertTouchToNodeSpace(touch), 4, 2);
+    EXPECT_POINT(node->convertTouchToNodeSpaceAR(touch), 2, 1);
+    touch->release();
+
+    test::LogCapture log;
+    EXPECT_EQ(node->convertTouchToNodeSpace(nullptr), Vec2::ZERO);
+    EXPECT_EQ(node->convertTouchToNodeSpaceAR(nullptr), Vec2::ZERO);
+    EXPECT_TRUE(log.contains("the touch is null"));
 }
 
 TEST_F(NodeTransformTest, AdditionalTransformAppliesAfterTheNodesOwn)

@@ -2,6 +2,7 @@
 #include "kite/render/GLProgramState.h"
 #include "kite/runtime/Director.h"
 #include "kite/scene/Node.h"
+#include "kite/scene/Scene.h"
 #include "tests/scene/NodeTestSupport.h"
 #include "tests/support/DirectorFixture.h"
 
@@ -156,6 +157,25 @@ TEST_F(NodeVisitTest, CameraMaskReachesTheChildrenUnlessAsked)
     parent->setCameraMask(4, false);
     EXPECT_EQ(parent->getCameraMask(), 4);
     EXPECT_EQ(child->getCameraMask(), 2);
+}
+
+using NodeCameraVisitTest = test::DirectorViewFixture;
+
+TEST_F(NodeCameraVisitTest, AMaskTheCameraDoesNotMatchSkipsTheDrawButNotTheChildren)
+{
+    Journal journal;
+    auto* hidden = test::JournalNode::create("hidden", &journal);
+    auto* behind = test::JournalNode::create("behind", &journal);
+    auto* front = test::JournalNode::create("front", &journal);
+    hidden->addChild(behind, -1);
+    hidden->addChild(front, 1);
+    hidden->setCameraMask(2, false);
+    Scene* scene = Scene::create();
+    scene->addChild(hidden);
+    director->runWithScene(scene);
+
+    stepFrames(1);
+    EXPECT_EQ(journal, (Journal{"behind", "front"})) << "the default camera's flag is 1";
 }
 
 using NodeProgramTest = test::DirectorViewFixture;

@@ -3,6 +3,7 @@
 #include "kite/render/GLProgramCache.h"
 #include "kite/render/GLProgramStateCache.h"
 #include "kite/render/GLStateCache.h"
+#include "kite/render/Texture2D.h"
 #include "kite/runtime/Log.h"
 
 namespace kite {
@@ -223,6 +224,26 @@ void GLProgramState::setUniformTexture(const std::string& uniformName, GLuint te
 void GLProgramState::setUniformTexture(GLint uniformLocation, GLuint textureId)
 {
     setTexture(findUniform(uniformLocation), textureId);
+}
+
+void GLProgramState::setUniformTexture(const std::string& uniformName, Texture2D* texture)
+{
+    if (!texture)
+    {
+        log("GLProgramState: no texture given for the sampler \"%s\"", uniformName.c_str());
+        return;
+    }
+    setUniformTexture(uniformName, texture->getName());
+}
+
+void GLProgramState::setUniformTexture(GLint uniformLocation, Texture2D* texture)
+{
+    if (!texture)
+    {
+        log("GLProgramState: no texture given for the sampler at location %d", uniformLocation);
+        return;
+    }
+    setUniformTexture(uniformLocation, texture->getName());
 }
 
 void GLProgramState::setTexture(UniformValue* value, GLuint textureId)

@@ -12,6 +12,7 @@
 namespace kite {
 
 class Mat4;
+class Texture2D;
 class Vec2;
 class Vec3;
 class Vec4;
@@ -67,6 +68,9 @@ public:
     // taken, a new sampler is refused with a log line.
     void setUniformTexture(const std::string& uniformName, GLuint textureId);
     void setUniformTexture(GLint uniformLocation, GLuint textureId);
+    // The texture's GL name; a null texture is refused with a log line.
+    void setUniformTexture(const std::string& uniformName, Texture2D* texture);
+    void setUniformTexture(GLint uniformLocation, Texture2D* texture);
     void setUniformCallback(const std::string& uniformName, const UniformValue::Callback& callback);
     void setUniformCallback(GLint uniformLocation, const UniformValue::Callback& callback);
 

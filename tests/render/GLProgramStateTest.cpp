@@ -4,6 +4,7 @@
 #include "kite/render/GLProgramState.h"
 #include "kite/render/GLProgramStateCache.h"
 #include "kite/render/GLStateCache.h"
+#include "kite/render/Texture2D.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/Mat4.h"
 #include "kite/runtime/PoolManager.h"
@@ -165,6 +166,25 @@ TEST_F(GLProgramStateTest, SamplersGetUnitsFromOneAndKeepThem)
     EXPECT_EQ(state->getUniformValue("u_mask")->getTextureUnit(), 1u);
     EXPECT_EQ(state->getUniformValue("u_detail")->getTextureUnit(), 2u);
     EXPECT_EQ(state->getUniformValue("u_nothing"), nullptr);
+
+    // A texture object gives its GL name, bound on the sampler's unit; a null one changes nothing.
+    const unsigned char white[4] = {255, 255, 255, 255};
+    Texture2D texture;
+    ASSERT_TRUE(texture.initWithData(white, 4, PixelFormat::RGBA8888, 1, 1, Size()));
+    state->setUniformTexture("u_detail", &texture);
+    test::LogCapture logs;
+    state->setUniformTexture("u_mask", static_cast<Texture2D*>(nullptr));
+    state->setUniformTexture(_program->getUniformLocationForName("u_mask"), static_cast<Texture2D*>(nullptr));
+    EXPECT_TRUE(logs.contains("no texture given for the sampler \"u_mask\"")) << logs.text();
+    EXPECT_EQ(state->getUniformValue("u_mask")->getTextureUnit(), 1u);
+
+    _program->use();
+    state->applyUniforms();
+    GLint bound = 0;
+    gl::ActiveTexture(GL_TEXTURE2);
+    gl::GetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, static_cast<GLint>(texture.getName()));
+    GLStateCache::invalidateStateCache();
 }
 
 TEST_F(GLProgramStateTest, UnitsAboveFifteenAreRefused)

@@ -7,8 +7,11 @@
 #include "kite/render/TrianglesCommand.h"
 #include "kite/render/VertexBuffer.h"
 #include "kite/render/VertexData.h"
+#include "kite/scene/Camera.h"
+#include "kite/scene/Scene.h"
 #include "tests/render/GLCallRecorder.h"
 #include "tests/render/RendererFixture.h"
+#include "tests/scene/NodeTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>
@@ -394,6 +397,86 @@ TEST_F(RendererCountTest, RenderEmptiesEveryQueueAndDropsCommandsWithoutAGLView)
     GLCallRecorder recorder;
     withoutView->render();
     EXPECT_TRUE(recorder.draws.empty());
+}
+
+
+// A node's box at `x`, `y` under a scale and an optional quarter turn counter-clockwise.
+Mat4 boxTransform(float x, float y, float scale, bool quarterTurn)
+{
+    Mat4 transform;
+    transform.m[0] = quarterTurn ? 0 : scale;
+    transform.m[1] = quarterTurn ? scale : 0;
+    transform.m[4] = quarterTurn ? -scale : 0;
+    transform.m[5] = quarterTurn ? 0 : scale;
+    transform.m[12] = x;
+    transform.m[13] = y;
+    return transform;
+}
+
+// Asks, under every camera that visits it, whether a box far off the window may show.
+class CullProbeNode : public Node
+{
+public:
+    static CullProbeNode* create()
+    {
+        auto* node = new CullProbeNode();
+        node->autorelease();
+        return node;
+    }
+
+    void draw(Renderer* renderer, const Mat4&, uint32_t) override
+    {
+        const bool byDefaultCamera = Camera::getVisitingCamera() == Camera::getDefaultCamera();
+        answers.push_back({byDefaultCamera, renderer->checkVisibility(boxTransform(500, 500, 1, false), Size(10, 10))});
+    }
+
+    // Whether the default camera was visiting, and the answer.
+    std::vector<std::pair<bool, bool>> answers;
+};
+
+using RendererVisibilityTest = test::DirectorViewFixture;
+
+// Any overlap with the 64 x 48 window is visible; a box that only touches an edge is not.
+TEST_F(RendererVisibilityTest, BoxesAreVisibleWhenTheirTransformedExtentOverlapsTheWindow)
+{
+    ASSERT_EQ(director->getWinSize(), Size(64, 48));
+    Renderer* renderer = director->getRenderer();
+    struct Case
+    {
+        const char* name;
+        Mat4 transform;
+        Size size;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"inside", boxTransform(20, 20, 1, false), Size(10, 10), true},
+        {"one column inside the left edge", boxTransform(-9, 0, 1, false), Size(10, 10), true},
+        {"touching the left edge", boxTransform(-10, 0, 1, false), Size(10, 10), false},
+        {"one column inside the right edge", boxTransform(63, 0, 1, false), Size(10, 10), true},
+        {"touching the right edge", boxTransform(64, 0, 1, false), Size(10, 10), false},
+        {"touching the top edge", boxTransform(0, 48, 1, false), Size(10, 10), false},
+        {"scaled three times, one column inside", boxTransform(-29, 0, 3, false), Size(10, 10), true},
+        {"scaled three times, touching", boxTransform(-30, 0, 3, false), Size(10, 10), false},
+        // 20 x 4 turned upright covers x from 63 to 67 (or 64 to 68): its height decides.
+        {"turned, one column inside", boxTransform(67, 10, 1, true), Size(20, 4), true},
+        {"turned, touching", boxTransform(68, 10, 1, true), Size(20, 4), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(renderer->checkVisibility(c.transform, c.size), c.visible) << c.name;
+}
+
+// Only the scene's default camera culls: under any other camera everything counts as visible.
+TEST_F(RendererVisibilityTest, OnlyTheDefaultCameraCulls)
+{
+    Scene* scene = Scene::create();
+    CullProbeNode* probe = CullProbeNode::create();
+    scene->addChild(probe);
+    scene->addChild(Camera::createOrthographic(64, 48, -1024, 1024));
+    director->runWithScene(scene);
+    stepFrames(1);
+
+    std::sort(probe->answers.begin(), probe->answers.end());
+    EXPECT_EQ(probe->answers, (std::vector<std::pair<bool, bool>>{{false, true}, {true, false}}));
 }
 
 } // namespace

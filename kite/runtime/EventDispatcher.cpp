@@ -177,6 +177,7 @@ void EventDispatcher::forceAddEventListener(EventListener* listener)
     {
         listeners = std::make_unique<EventListenerVector>();
     }
+    dropStaleEntry(listeners.get(), listener);
     listeners->push_back(listener);
 
     if (listener->getFixedPriority() == 0)
@@ -192,6 +193,33 @@ void EventDispatcher::forceAddEventListener(EventListener* listener)
     else
     {
         setDirty(listenerID, FIXED_PRIORITY);
+    }
+}
+
+void EventDispatcher::dropStaleEntry(EventListenerVector* listeners, EventListener* listener)
+{
+    // A listener removed during a dispatch keeps its place, unregistered, until a dispatch of its id
+    // cleans up. Registered again before that, it would sit in its lists twice and hear every event
+    // twice; a listener cannot be registered twice, so any place it still has is that stale one.
+    const std::pair<ListenerList*, DirtyFlag> lists[] = {
+        {listeners->getSceneGraphPriorityListeners(), SCENE_GRAPH_PRIORITY},
+        {listeners->getFixedPriorityListeners(), FIXED_PRIORITY},
+    };
+    for (const auto& list : lists)
+    {
+        if (list.first == nullptr)
+        {
+            continue;
+        }
+        auto position = std::find(list.first->begin(), list.first->end(), listener);
+        if (position != list.first->end())
+        {
+            list.first->erase(position);
+            setDirty(listener->getListenerID(), list.second);
+            // The reference taken by the earlier registration; the caller holds the new one.
+            listener->release();
+            return;
+        }
     }
 }
 
@@ -300,6 +328,8 @@ void EventDispatcher::removeEventListener(EventListener* listener)
                 _priorityDirtyFlagMap.erase(listenerID);
                 _listenerMap.erase(entry);
             }
+            // Added again since, during the same dispatch: that registration is queued and goes too.
+            dropQueuedListeners([listener](EventListener* queued) { return queued == listener; });
             listener->release();
             return;
         }

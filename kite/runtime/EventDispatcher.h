@@ -103,6 +103,7 @@ private:
     void addEventListener(EventListener* listener);
     void forceAddEventListener(EventListener* listener);
     bool refuseRegistration(EventListener* listener) const;
+    void dropStaleEntry(EventListenerVector* listeners, EventListener* listener);
     void associateNodeAndEventListener(Node* node, EventListener* listener);
     void dissociateNodeAndEventListener(Node* node, EventListener* listener);
     void removeEventListenersForListenerID(const EventListener::ListenerID& listenerID);

@@ -12,6 +12,7 @@
 #include "kite/scene/Scene.h"
 #include "tests/support/DirectorFixture.h"
 
+#include <functional>
 #include <map>
 #include <new>
 #include <ostream>
@@ -341,6 +342,81 @@ TEST_F(EventDispatcherTest, ACustomEventWithoutListenersStillAddsTheQueuedOnes)
     dispatcher->dispatchCustomEvent("other");
     EXPECT_EQ(takeLog(), (Log{"adder", "other"}));
 }
+
+// A listener taken out during a dispatch stays in its list, unregistered, until a dispatch of its id
+// ends. Registering it again meanwhile, and taking it out once more, must leave it in one place only.
+struct ReRegistrationCase
+{
+    const char* name;
+    // Run inside a callback of "trigger", with the listener and the node it belongs on.
+    std::function<void(EventDispatcher*, EventListener*, Node*)> inside;
+    // Run after that dispatch has ended.
+    std::function<void(EventDispatcher*, EventListener*, Node*)> after;
+    Log expected;
+};
+
+void PrintTo(const ReRegistrationCase& reRegistrationCase, std::ostream* os)
+{
+    *os << reRegistrationCase.name;
+}
+
+class ReRegistrationTest : public EventDispatcherTest, public ::testing::WithParamInterface<ReRegistrationCase>
+{
+};
+
+TEST_P(ReRegistrationTest, AListenerRemovedDuringADispatchIsHeldOnceWhenAddedAgain)
+{
+    Node* node = Node::create();
+    scene->addChild(node, 0);
+    EventListenerCustom* listener = recorder("e", "listener");
+    listener->retain();
+    const auto unregisteredCount = listener->getReferenceCount();
+    dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
+    addFixed("trigger", "trigger", 1, [&](EventCustom*) { GetParam().inside(dispatcher, listener, node); });
+
+    dispatcher->dispatchCustomEvent("trigger");
+    GetParam().after(dispatcher, listener, node);
+    dispatcher->dispatchCustomEvent("e");
+    dispatcher->dispatchCustomEvent("e");
+    EXPECT_EQ(takeLog(), GetParam().expected);
+
+    dispatcher->removeEventListener(listener);
+    dispatcher->dispatchCustomEvent("e");
+    EXPECT_EQ(listener->getReferenceCount(), unregisteredCount);
+    listener->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReRegistrationTest,
+    ::testing::Values(
+        ReRegistrationCase{"AddedAgainInTheSameDispatch",
+                           [](EventDispatcher* d, EventListener* l, Node* n) {
+                               d->removeEventListener(l);
+                               d->addEventListenerWithSceneGraphPriority(l, n);
+                           },
+                           [](EventDispatcher*, EventListener*, Node*) {},
+                           {"trigger", "listener", "listener"}},
+        ReRegistrationCase{"AddedAgainAfterTheDispatch",
+                           [](EventDispatcher* d, EventListener* l, Node*) { d->removeEventListener(l); },
+                           [](EventDispatcher* d, EventListener* l, Node* n) {
+                               d->addEventListenerWithSceneGraphPriority(l, n);
+                           },
+                           {"trigger", "listener", "listener"}},
+        ReRegistrationCase{"AddedAgainWithAFixedPriority",
+                           [](EventDispatcher* d, EventListener* l, Node*) { d->removeEventListener(l); },
+                           [](EventDispatcher* d, EventListener* l, Node*) {
+                               d->addEventListenerWithFixedPriority(l, 3);
+                           },
+                           {"trigger", "listener", "listener"}},
+        ReRegistrationCase{"AddedAgainAndRemovedAgain",
+                           [](EventDispatcher* d, EventListener* l, Node* n) {
+                               d->removeEventListener(l);
+                               d->addEventListenerWithSceneGraphPriority(l, n);
+                               d->removeEventListener(l);
+                           },
+                           [](EventDispatcher*, EventListener*, Node*) {},
+                           {"trigger"}}),
+    [](const ::testing::TestParamInfo<ReRegistrationCase>& info) { return std::string(info.param.name); });
 
 // ---- stopping ----------------------------------------------------------------------------------
 

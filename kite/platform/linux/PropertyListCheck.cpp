@@ -104,9 +104,13 @@ public:
         if (object->count == 0x0F && (object->type == 0x6 || isContainer(object->type)))
         {
             // A larger count follows as an integer object of 1, 2, 4 or 8 bytes.
-            const size_t integerSize = object->contents < _objectsEnd ? size_t(1) << (_bytes[object->contents] & 0x0F) : 0;
-            if (integerSize == 0 || (_bytes[object->contents] >> 4) != 0x1 || integerSize > 8 ||
-                _objectsEnd - object->contents - 1 < integerSize)
+            if (object->contents >= _objectsEnd)
+            {
+                return false;
+            }
+            const unsigned char integerMarker = _bytes[object->contents];
+            const size_t integerSize = size_t(1) << (integerMarker & 0x0F);
+            if ((integerMarker >> 4) != 0x1 || integerSize > 8 || _objectsEnd - object->contents - 1 < integerSize)
             {
                 return false;
             }

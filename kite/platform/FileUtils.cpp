@@ -60,7 +60,8 @@ unsigned char* readWholeFile(const std::string& path, const char* mode, bool ter
 // mismatch (reported when the entry is closed after its last byte), gives null.
 unsigned char* readOpenZipEntry(unzFile zip, uint64_t length, const std::string& entryName)
 {
-    unsigned char* buffer = length > 0 ? static_cast<unsigned char*>(std::malloc(length)) : nullptr;
+    // An empty entry still gives a block, of size 0.
+    auto* buffer = static_cast<unsigned char*>(std::malloc(length > 0 ? length : 1));
     const int readCount = buffer ? unzReadCurrentFile(zip, buffer, unsigned(length)) : -1;
     const bool crcMatches = unzCloseCurrentFile(zip) == UNZ_OK;
     if (buffer && (readCount < 0 || uint64_t(readCount) != length || !crcMatches))

@@ -203,16 +203,26 @@ bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen)
 bool Image::loadDecodedBuffer(const unsigned char* data, ssize_t dataLen)
 {
     _fileType = detectFormat(data, dataLen);
+    const char* kind = nullptr;
+    bool decoded = false;
     switch (_fileType)
     {
     case Format::PNG:
-        return initWithPngData(data, dataLen);
+        kind = "PNG";
+        decoded = initWithPngData(data, dataLen);
+        break;
     case Format::JPG:
-        return initWithJpgData(data, dataLen);
+        kind = "JPEG";
+        decoded = initWithJpgData(data, dataLen);
+        break;
     case Format::TIFF:
-        return initWithTiffData(data, dataLen);
+        kind = "TIFF";
+        decoded = initWithTiffData(data, dataLen);
+        break;
     case Format::WEBP:
-        return initWithWebpData(data, dataLen);
+        kind = "WebP";
+        decoded = initWithWebpData(data, dataLen);
+        break;
     case Format::PVR:
     case Format::ETC:
     case Format::S3TC:
@@ -222,6 +232,13 @@ bool Image::loadDecodedBuffer(const unsigned char* data, ssize_t dataLen)
     default:
         return initWithTGABuffer(data, dataLen);
     }
+    // Some libraries fail without a word; every broken file gets one line of its own.
+    if (!decoded)
+    {
+        log("Image: the %s data could not be decoded%s%s", kind, _filePath.empty() ? "" : " from ",
+            _filePath.c_str());
+    }
+    return decoded;
 }
 
 bool Image::initWithTGABuffer(const unsigned char* data, ssize_t dataLen)

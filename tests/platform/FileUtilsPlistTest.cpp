@@ -29,6 +29,63 @@ const std::string kTypedDict = plistXml(
     "<key>list</key><array><integer>1</integer><data>AAEC</data><string>two</string></array>"
     "</dict>");
 
+std::string repeated(const std::string& text, size_t times)
+{
+    std::string out;
+    out.reserve(text.size() * times);
+    for (size_t i = 0; i < times; ++i)
+    {
+        out += text;
+    }
+    return out;
+}
+
+// A binary list whose only key, written in UTF-16, has its second character turned into U+0000.
+std::string binaryKeyWithNul()
+{
+    std::string bytes = binaryPlist(plistXml("<dict><key>\xC4\x80k</key><string>v</string></dict>"));
+    const size_t key = bytes.find(std::string("\x01\x00\x00k", 4));
+    EXPECT_NE(key, std::string::npos);
+    bytes[key + 3] = '\0';
+    return bytes;
+}
+
+// Nested arrays written as a binary list by hand (the writer itself recurses): object i is an
+// array holding object i + 1, and the last holds `lastHolds` (or nothing when it is negative).
+std::string nestedBinaryArrays(size_t depth, long lastHolds = -1)
+{
+    std::string bytes = "bplist00";
+    std::vector<uint32_t> offsets;
+    auto putWord = [&bytes](uint64_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+        {
+            bytes += char((value >> shift) & 0xFF);
+        }
+    };
+    for (size_t i = 0; i < depth; ++i)
+    {
+        offsets.push_back(uint32_t(bytes.size()));
+        const bool last = i + 1 == depth;
+        if (last && lastHolds < 0)
+        {
+            bytes += '\xA0';
+            continue;
+        }
+        bytes += '\xA1';
+        putWord(last ? uint64_t(lastHolds) : i + 1);
+    }
+    const size_t table = bytes.size();
+    for (uint32_t offset : offsets)
+    {
+        putWord(offset);
+    }
+    bytes += std::string(6, '\0') + '\x04' + '\x04';
+    bytes += std::string(4, '\0'), putWord(depth);
+    bytes += std::string(8, '\0');
+    bytes += std::string(4, '\0'), putWord(table);
+    return bytes;
+}
+
 } // namespace
 
 // XML and binary lists read into the same values: wide integers keep their low 32 bits,
@@ -130,6 +187,12 @@ TEST_F(FileUtilsTest, ABrokenListIsLoggedAndGivesAnEmptyResult)
         {"truncated binary", binary.substr(0, binary.size() / 2)},
         {"binary header only", "bplist00"},
         {"binary with a wrong trailer", binary.substr(0, binary.size() - 8) + std::string(8, '\xff')},
+        // The parser recurses per level and would overflow the stack.
+        {"xml nested 100000 deep", plistXml(repeated("<array>", 100000) + repeated("</array>", 100000))},
+        {"binary nested 100000 deep", nestedBinaryArrays(100000)},
+        {"binary array holding itself", nestedBinaryArrays(3, 0)},
+        // The parser aborts the process on a key holding U+0000.
+        {"binary key with a NUL", binaryKeyWithNul()},
     };
     for (const auto& [what, bytes] : broken)
     {
@@ -143,4 +206,18 @@ TEST_F(FileUtilsTest, ABrokenListIsLoggedAndGivesAnEmptyResult)
     }
     EXPECT_TRUE(files->getValueMapFromData(nullptr, 0).empty());
     EXPECT_TRUE(files->getValueMapFromData("x", -5).empty());
+
+    // Within the depth limit, and with tag look-alikes in comments and character data, lists read.
+    const std::string deepXml = plistXml("<dict><key>a</key>" + repeated("<array>", 200) +
+                                         "<!-- </array></array> --><string><![CDATA[</array>]]></string>" +
+                                         repeated("</array>", 200) + "</dict>");
+    EXPECT_EQ(files->getValueMapFromData(deepXml.data(), int(deepXml.size())).size(), 1u);
+    writeFile(root + "deep.plist", nestedBinaryArrays(200));
+    EXPECT_EQ(files->getValueVectorFromFile("deep.plist").size(), 1u);
+    // A string holding a NUL reads up to it.
+    std::string nulString = plistXml("<dict><key>a</key><string>xZy</string></dict>");
+    nulString[nulString.find('Z')] = '\0';
+    const ValueMap withNul = files->getValueMapFromData(nulString.data(), int(nulString.size()));
+    ASSERT_EQ(withNul.count("a"), 1u);
+    EXPECT_EQ(withNul.at("a").asString(), "x");
 }

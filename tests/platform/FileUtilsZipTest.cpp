@@ -73,12 +73,14 @@ TEST_F(FileUtilsTest, ReadsAZipEntryByItsExactName)
 {
     const std::string zip = tmp.path() + "assets.zip";
     const std::string big(100000, 'k');
-    writeZip(zip, {{"dir/a.txt", "hello zip"}, {"big.bin", big}});
+    writeZip(zip, {{"dir/a.txt", "hello zip"}, {"big.bin", big}, {"empty.txt", ""}});
 
     ssize_t size = 0;
     EXPECT_EQ(readEntry(*files, zip, "dir/a.txt", &size), "hello zip");
     EXPECT_EQ(size, 9);
     EXPECT_EQ(readEntry(*files, zip, "big.bin", &size), big);
+    EXPECT_EQ(readEntry(*files, zip, "empty.txt", &size), "");
+    EXPECT_EQ(size, 0);
 
     for (const auto& [zipPath, name] : std::vector<std::pair<std::string, std::string>>{
              {zip, "DIR/A.TXT"}, {zip, "a.txt"}, {tmp.path() + "none.zip", "dir/a.txt"},

@@ -1,6 +1,7 @@
 #include "kite/platform/Image.h"
 
 #include "tests/platform/ImageFixtures.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <jpeglib.h>
@@ -478,4 +479,39 @@ TEST_F(ImageTest, LoadsAFileByPath)
     unlink(path.c_str());
     Image missing;
     EXPECT_FALSE(missing.initWithImageFile(path));
+}
+
+TEST_F(ImageTest, EveryBrokenKindIsLoggedAndRefused)
+{
+    PngFixture fixture;
+    fixture.width = 4;
+    fixture.height = 4;
+    fixture.pixels.assign(4 * 4 * 3, 9);
+    const Bytes png = encodePng(fixture);
+    Bytes corruptWebp = {'R', 'I', 'F', 'F', 30, 0, 0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8', 'L'};
+    corruptWebp.resize(38, 0xA5);
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        Image::Format kind;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"truncated PNG", Bytes(png.begin(), png.begin() + 40), Image::Format::PNG, "the PNG data could not be decoded"},
+        {"five JPEG bytes", {0xFF, 0xD8, 0xFF, 0xE0, 0x00}, Image::Format::JPG, "the JPEG data could not be decoded"},
+        {"TIFF header alone", {'I', 'I', 0x2A, 0x00, 0xFF, 0xFF, 0xFF, 0x00}, Image::Format::TIFF,
+         "the TIFF data could not be decoded"},
+        {"WebP of garbage", corruptWebp, Image::Format::WEBP, "the WebP data could not be decoded"},
+        {"matching nothing", {1, 2, 3, 4, 5, 6, 7, 8}, Image::Format::UNRECOGNIZED, "unrecognised image data"},
+    };
+    for (const Case& c : cases)
+    {
+        LogCapture logs;
+        Image image;
+        EXPECT_FALSE(load(image, c.bytes)) << c.name;
+        EXPECT_EQ(image.getFileType(), c.kind) << c.name;
+        EXPECT_EQ(image.getData(), nullptr) << c.name;
+        EXPECT_TRUE(logs.contains(c.logged)) << c.name << ": " << logs.text();
+    }
 }

@@ -1,5 +1,6 @@
 #include "kite/platform/linux/FileUtilsLinux.h"
 
+#include "kite/platform/linux/PropertyListCheck.h"
 #include "kite/runtime/Log.h"
 
 #include <plist/plist.h>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -99,10 +101,10 @@ bool valueFromPlist(plist_t node, Value& out)
     }
     case PLIST_STRING:
     {
-        char* text = nullptr;
-        plist_get_string_val(node, &text);
-        out = std::string(text ? text : "");
-        std::free(text);
+        // Read with its stored length: the copying getter aborts when the text holds a NUL.
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        out = text ? std::string(text, strnlen(text, size_t(length))) : std::string();
         return true;
     }
     case PLIST_DICT:
@@ -169,8 +171,13 @@ plist_t plistFromValue(const Value& value)
 // Parses XML or binary property-list bytes; a broken list is logged and gives null.
 PlistPtr parsePlist(const char* bytes, size_t size, const std::string& origin)
 {
+    if (const char* problem = PropertyListCheck::refusal(bytes, size))
+    {
+        log("FileUtils: %s is not a valid property list (%s)", origin.c_str(), problem);
+        return nullptr;
+    }
     plist_t root = nullptr;
-    if (bytes && size > 0 && size <= std::numeric_limits<uint32_t>::max())
+    if (size <= std::numeric_limits<uint32_t>::max())
     {
         plist_from_memory(bytes, uint32_t(size), &root);
     }

@@ -196,11 +196,8 @@ void EventDispatcher::forceAddEventListener(EventListener* listener)
     }
 }
 
-void EventDispatcher::dropStaleEntry(EventListenerVector* listeners, EventListener* listener)
+bool EventDispatcher::findListener(EventListenerVector* listeners, EventListener* listener, ListenerPlace* place)
 {
-    // A listener removed during a dispatch keeps its place, unregistered, until a dispatch of its id
-    // cleans up. Registered again before that, it would sit in its lists twice and hear every event
-    // twice; a listener cannot be registered twice, so any place it still has is that stale one.
     const std::pair<ListenerList*, DirtyFlag> lists[] = {
         {listeners->getSceneGraphPriorityListeners(), SCENE_GRAPH_PRIORITY},
         {listeners->getFixedPriorityListeners(), FIXED_PRIORITY},
@@ -214,13 +211,27 @@ void EventDispatcher::dropStaleEntry(EventListenerVector* listeners, EventListen
         auto position = std::find(list.first->begin(), list.first->end(), listener);
         if (position != list.first->end())
         {
-            list.first->erase(position);
-            setDirty(listener->getListenerID(), list.second);
-            // The reference taken by the earlier registration; the caller holds the new one.
-            listener->release();
-            return;
+            *place = {list.first, position, list.second};
+            return true;
         }
     }
+    return false;
+}
+
+void EventDispatcher::dropStaleEntry(EventListenerVector* listeners, EventListener* listener)
+{
+    // A listener removed during a dispatch keeps its place, unregistered, until a dispatch of its id
+    // cleans up. Registered again before that, it would sit in its lists twice and hear every event
+    // twice; a listener cannot be registered twice, so any place it still has is that stale one.
+    ListenerPlace place;
+    if (!findListener(listeners, listener, &place))
+    {
+        return;
+    }
+    place.list->erase(place.position);
+    setDirty(listener->getListenerID(), place.kind);
+    // The reference taken by the earlier registration; the caller holds the new one.
+    listener->release();
 }
 
 void EventDispatcher::associateNodeAndEventListener(Node* node, EventListener* listener)
@@ -292,47 +303,36 @@ void EventDispatcher::removeEventListener(EventListener* listener)
     for (auto entry = _listenerMap.begin(); entry != _listenerMap.end(); ++entry)
     {
         EventListenerVector* listeners = entry->second.get();
-        const std::pair<ListenerList*, DirtyFlag> lists[] = {
-            {listeners->getSceneGraphPriorityListeners(), SCENE_GRAPH_PRIORITY},
-            {listeners->getFixedPriorityListeners(), FIXED_PRIORITY},
-        };
-        for (const auto& list : lists)
+        ListenerPlace place;
+        if (!findListener(listeners, listener, &place))
         {
-            if (list.first == nullptr)
-            {
-                continue;
-            }
-            auto position = std::find(list.first->begin(), list.first->end(), listener);
-            if (position == list.first->end())
-            {
-                continue;
-            }
-            // Held until the end of this step, whatever the lists do.
-            listener->retain();
-            listener->setRegistered(false);
-            if (Node* node = listener->getAssociatedNode())
-            {
-                dissociateNodeAndEventListener(node, listener);
-                listener->setAssociatedNode(nullptr);
-            }
-            // A dispatch under way walks the list by index: the listener only leaves it at the clean-up.
-            if (_inDispatch == 0)
-            {
-                list.first->erase(position);
-                listener->release();
-            }
-            const EventListener::ListenerID listenerID = entry->first;
-            setDirty(listenerID, list.second);
-            if (listeners->empty())
-            {
-                _priorityDirtyFlagMap.erase(listenerID);
-                _listenerMap.erase(entry);
-            }
-            // Added again since, during the same dispatch: that registration is queued and goes too.
-            dropQueuedListeners([listener](EventListener* queued) { return queued == listener; });
-            listener->release();
-            return;
+            continue;
         }
+        // Held until the end of this step, whatever the lists do.
+        listener->retain();
+        listener->setRegistered(false);
+        if (Node* node = listener->getAssociatedNode())
+        {
+            dissociateNodeAndEventListener(node, listener);
+            listener->setAssociatedNode(nullptr);
+        }
+        // A dispatch under way walks the list by index: the listener only leaves it at the clean-up.
+        if (_inDispatch == 0)
+        {
+            place.list->erase(place.position);
+            listener->release();
+        }
+        const EventListener::ListenerID listenerID = entry->first;
+        setDirty(listenerID, place.kind);
+        if (listeners->empty())
+        {
+            _priorityDirtyFlagMap.erase(listenerID);
+            _listenerMap.erase(entry);
+        }
+        // Added again since, during the same dispatch: that registration is queued and goes too.
+        dropQueuedListeners([listener](EventListener* queued) { return queued == listener; });
+        listener->release();
+        return;
     }
     dropQueuedListeners([listener](EventListener* queued) { return queued == listener; });
 }

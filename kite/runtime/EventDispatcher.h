@@ -104,6 +104,16 @@ private:
     void forceAddEventListener(EventListener* listener);
     bool refuseRegistration(EventListener* listener) const;
     void dropStaleEntry(EventListenerVector* listeners, EventListener* listener);
+
+    // Where a listener stands among one id's listeners: its list, its place in it and the list's kind.
+    struct ListenerPlace
+    {
+        ListenerList* list = nullptr;
+        ListenerList::iterator position;
+        DirtyFlag kind;
+    };
+    // False when the listener is in neither of the two lists.
+    static bool findListener(EventListenerVector* listeners, EventListener* listener, ListenerPlace* place);
     void associateNodeAndEventListener(Node* node, EventListener* listener);
     void dissociateNodeAndEventListener(Node* node, EventListener* listener);
     void removeEventListenersForListenerID(const EventListener::ListenerID& listenerID);

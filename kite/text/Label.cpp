@@ -15,6 +15,16 @@ namespace kite {
 
 namespace {
 
+// Stores a setting and marks what depends on it, only when the value changes.
+template <typename T>
+void changeSetting(T& setting, const T& value, bool& dirty)
+{
+    if (setting == value)
+        return;
+    setting = value;
+    dirty = true;
+}
+
 // Runs the setup on a new label: the label autoreleased, or null (the label deleted) on failure.
 template <typename Setup>
 Label* made(Label* label, Setup setup)
@@ -337,18 +347,12 @@ void Label::setDistanceFieldEnabled(bool enabled)
 
 void Label::setSystemFontName(const std::string& systemFont)
 {
-    if (systemFont == _systemFontName)
-        return;
-    _systemFontName = systemFont;
-    _fontDirty = true;
+    changeSetting(_systemFontName, systemFont, _fontDirty);
 }
 
 void Label::setSystemFontSize(float fontSize)
 {
-    if (fontSize == _systemFontSize)
-        return;
-    _systemFontSize = fontSize;
-    _fontDirty = true;
+    changeSetting(_systemFontSize, fontSize, _fontDirty);
 }
 
 void Label::setFontDefinition(const FontDefinition& definition)
@@ -414,18 +418,14 @@ void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment)
 
 void Label::setLineBreakWithoutSpace(bool breakWithoutSpace)
 {
-    if (breakWithoutSpace == _lineBreakWithoutSpace)
-        return;
-    _lineBreakWithoutSpace = breakWithoutSpace;
-    _contentDirty = true;
+    changeSetting(_lineBreakWithoutSpace, breakWithoutSpace, _contentDirty);
 }
 
 void Label::setMaxLineWidth(float maxLineWidth)
 {
-    if (_width != 0.0f || maxLineWidth == _maxLineWidth)
-        return;
-    _maxLineWidth = maxLineWidth;
-    _contentDirty = true;
+    // Fixed dimensions decide the line width.
+    if (_width == 0.0f)
+        changeSetting(_maxLineWidth, maxLineWidth, _contentDirty);
 }
 
 void Label::setDimensions(float width, float height)
@@ -441,10 +441,7 @@ void Label::setDimensions(float width, float height)
 
 void Label::setLineHeight(float height)
 {
-    if (height == _lineHeight)
-        return;
-    _lineHeight = height;
-    _contentDirty = true;
+    changeSetting(_lineHeight, height, _contentDirty);
 }
 
 float Label::getLineHeight() const
@@ -454,10 +451,7 @@ float Label::getLineHeight() const
 
 void Label::setAdditionalKerning(float space)
 {
-    if (space == _additionalKerning)
-        return;
-    _additionalKerning = space;
-    _contentDirty = true;
+    changeSetting(_additionalKerning, space, _contentDirty);
 }
 
 // ---- content -----------------------------------------------------------------------------------

@@ -61,41 +61,42 @@ int raiseObjectCheck(lua_State* L, const ModuleStyle& style, const char* binding
     return raiseTop(L, style);
 }
 
-void* checkedSelf(lua_State* L, const ModuleStyle& style, const char* luaType, const char* bindingName)
+namespace {
+
+// Raises the object check for position 1 with the class's own type as the record, which a dead
+// object (or nil) leaves unfilled: they pass tolua++'s type test.
+void raiseSelfCheck(lua_State* L, const ModuleStyle& style, const char* luaType, const char* bindingName)
+{
+    tolua_Error err;
+    err.index = 1;
+    err.array = 0;
+    err.type = luaType;
+    raiseObjectCheck(L, style, bindingName, err);
+}
+
+// The engine pointer at position 1, which must hold the Lua type or one derived from it (raises
+// otherwise); null for a dead object.
+void* selfOfType(lua_State* L, const ModuleStyle& style, const char* luaType, const char* bindingName)
 {
     tolua_Error err;
     if (lua_gettop(L) < 1 || !tolua_isusertype(L, 1, luaType, 0, &err))
-    {
-        err.index = 1;
-        err.array = 0;
-        err.type = luaType;
-        raiseObjectCheck(L, style, bindingName, err);
-        return nullptr;
-    }
-    void* self = tolua_tousertype(L, 1, nullptr);
+        raiseSelfCheck(L, style, luaType, bindingName);
+    return tolua_tousertype(L, 1, nullptr);
+}
+
+} // namespace
+
+void* checkedSelf(lua_State* L, const ModuleStyle& style, const char* luaType, const char* bindingName)
+{
+    void* self = selfOfType(L, style, luaType, bindingName);
     if (self == nullptr)
-    {
-        // A dead object (or nil) passes tolua++'s type test; the record is ours to fill.
-        err.index = 1;
-        err.array = 0;
-        err.type = luaType;
-        raiseObjectCheck(L, style, bindingName, err);
-    }
+        raiseSelfCheck(L, style, luaType, bindingName);
     return self;
 }
 
 void* checkedManualSelf(lua_State* L, const char* luaType, const char* methodName)
 {
-    tolua_Error err;
-    if (lua_gettop(L) < 1 || !tolua_isusertype(L, 1, luaType, 0, &err))
-    {
-        err.index = 1;
-        err.array = 0;
-        err.type = luaType;
-        raiseObjectCheck(L, ModuleStyle{}, methodName, err);
-        return nullptr;
-    }
-    void* self = tolua_tousertype(L, 1, nullptr);
+    void* self = selfOfType(L, ModuleStyle{}, luaType, methodName);
     if (self == nullptr)
     {
         lua_pushfstring(L, "invalid 'self' in function '%s'", methodName);

@@ -140,11 +140,11 @@ void ktvector_to_luaval(lua_State* L, const Vector<T>& objects)
     {
         if (object == nullptr)
             continue;
-        const auto found = luaTypeByTypeidName.find(typeid(*object).name());
-        if (found == luaTypeByTypeidName.end())
+        const char* luaType = getLuaTypeName(object, nullptr);
+        if (luaType == nullptr)
             continue;
         lua_pushnumber(L, index++);
-        toluafix_pushusertype_ktobject(L, object, found->second.c_str());
+        toluafix_pushusertype_ktobject(L, object, luaType);
         lua_rawset(L, -3);
     }
 }

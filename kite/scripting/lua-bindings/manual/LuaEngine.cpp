@@ -155,9 +155,8 @@ int LuaEngine::reload(const char* moduleFileName)
 
 int LuaEngine::callHandler(int handlerId, int numArgs)
 {
-    const int result = _stack->executeFunctionByHandler(handlerId, numArgs);
-    _stack->clean();
-    return result;
+    // The handler call leaves the Lua stack empty.
+    return _stack->executeFunctionByHandler(handlerId, numArgs);
 }
 
 void LuaEngine::pushObject(void* object, const char* typeName)

@@ -100,18 +100,6 @@ int luaReleasePrint(lua_State* L)
     return 0;
 }
 
-// Cuts a trailing ".lua", or everything from the last ".luac" on.
-std::string withoutScriptExtension(const std::string& name)
-{
-    const size_t compiled = name.rfind(".luac");
-    if (compiled != std::string::npos)
-        return name.substr(0, compiled);
-    const size_t nameLength = name.length();
-    if (nameLength >= 4 && name.compare(nameLength - 4, 4, ".lua") == 0)
-        return name.substr(0, nameLength - 4);
-    return name;
-}
-
 // The module name of a zip entry: cut at its last ".lua" (so ".luac" goes too), path separators
 // turned into dots.
 std::string moduleNameOfEntry(const std::string& entryName)

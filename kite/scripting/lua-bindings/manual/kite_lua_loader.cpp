@@ -4,28 +4,22 @@
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 
 #include <climits>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace kite {
 
 namespace {
 
-// a.b.c names the file a/b/c; a trailing ".lua", or everything from the last ".luac" on, goes.
-std::string modulePath(std::string name)
+// a.b.c names the file a/b/c.
+std::string modulePath(const std::string& name)
 {
-    const size_t compiled = name.rfind(".luac");
-    if (compiled != std::string::npos)
-        name.erase(compiled);
-    else if (name.length() >= 4 && name.compare(name.length() - 4, 4, ".lua") == 0)
-        name.erase(name.length() - 4);
-    for (char& c : name)
+    std::string path = withoutScriptExtension(name);
+    for (char& c : path)
     {
         if (c == '.')
             c = '/';
     }
-    return name;
+    return path;
 }
 
 std::string packagePath(lua_State* L)
@@ -70,6 +64,17 @@ std::string findModuleFile(const std::string& searchPath, const std::string& pat
 
 } // namespace
 
+std::string withoutScriptExtension(const std::string& name)
+{
+    const size_t compiled = name.rfind(".luac");
+    if (compiled != std::string::npos)
+        return name.substr(0, compiled);
+    const size_t nameLength = name.length();
+    if (nameLength >= 4 && name.compare(nameLength - 4, 4, ".lua") == 0)
+        return name.substr(0, nameLength - 4);
+    return name;
+}
+
 int kite_lua_loader(lua_State* L)
 {
     const std::string path = modulePath(luaL_checkstring(L, 1));
@@ -77,13 +82,12 @@ int kite_lua_loader(lua_State* L)
     if (file.empty())
         return 0;
 
-    ssize_t size = 0;
-    const std::unique_ptr<unsigned char, decltype(&std::free)> data(
-        FileUtils::getInstance()->getFileData(file, "rb", &size), &std::free);
-    if (data == nullptr || size <= 0 || size > INT_MAX)
+    const Data data = FileUtils::getInstance()->getDataFromFile(file);
+    if (data.isNull() || data.getSize() > INT_MAX)
         return 0;
     // The engine's stack holds the key and sign that encrypted modules need.
-    LuaEngine::getInstance()->getLuaStack()->luaLoadBuffer(L, reinterpret_cast<const char*>(data.get()), static_cast<int>(size), file.c_str());
+    LuaEngine::getInstance()->getLuaStack()->luaLoadBuffer(L, reinterpret_cast<const char*>(data.getBytes()),
+                                                           static_cast<int>(data.getSize()), file.c_str());
     return 1;
 }
 

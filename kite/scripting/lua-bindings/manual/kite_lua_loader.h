@@ -2,6 +2,8 @@
 
 #include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
 
+#include <string>
+
 namespace kite {
 
 // The engine's module searcher, second in package.loaders. For require(name) it looks, entry by
@@ -11,5 +13,9 @@ namespace kite {
 // encrypted) under its path as chunk name: the result is the chunk or the load error message.
 // Returns no result when no candidate exists or the one found cannot be read.
 int kite_lua_loader(lua_State* L);
+
+// A script or module name without its extension: a trailing ".lua", or everything from the last
+// ".luac" on.
+std::string withoutScriptExtension(const std::string& name);
 
 } // namespace kite

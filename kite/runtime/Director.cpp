@@ -36,7 +36,6 @@ namespace {
 
 Director* s_sharedDirector = nullptr;
 
-
 bool isTransition(Scene* scene)
 {
     return scene && dynamic_cast<TransitionScene*>(scene) != nullptr;
@@ -80,14 +79,15 @@ bool Director::init()
     _scheduler->scheduleUpdate(_actionManager, INT_MIN, false);
 
     _eventDispatcher = new EventDispatcher();
-    _eventAfterDraw = new EventCustom(EVENT_AFTER_DRAW);
-    _eventAfterDraw->setUserData(this);
-    _eventAfterVisit = new EventCustom(EVENT_AFTER_VISIT);
-    _eventAfterVisit->setUserData(this);
-    _eventAfterUpdate = new EventCustom(EVENT_AFTER_UPDATE);
-    _eventAfterUpdate->setUserData(this);
-    _eventProjectionChanged = new EventCustom(EVENT_PROJECTION_CHANGED);
-    _eventProjectionChanged->setUserData(this);
+    auto directorEvent = [this](const char* name) {
+        auto* event = new EventCustom(name);
+        event->setUserData(this);
+        return event;
+    };
+    _eventAfterDraw = directorEvent(EVENT_AFTER_DRAW);
+    _eventAfterVisit = directorEvent(EVENT_AFTER_VISIT);
+    _eventAfterUpdate = directorEvent(EVENT_AFTER_UPDATE);
+    _eventProjectionChanged = directorEvent(EVENT_PROJECTION_CHANGED);
 
     initTextureCache();
     initMatrixStack();

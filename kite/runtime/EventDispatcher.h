@@ -133,7 +133,7 @@ private:
     void dispatchTouchEvent(EventTouch* event);
     void updateListeners(Event* event);
     void cleanListenersOf(const EventListener::ListenerID& listenerID);
-    static EventListener::ListenerID getListenerID(Event* event);
+    static const EventListener::ListenerID& getListenerID(Event* event);
 
     std::unordered_map<EventListener::ListenerID, std::unique_ptr<EventListenerVector>> _listenerMap;
     std::unordered_map<EventListener::ListenerID, std::uint32_t> _priorityDirtyFlagMap;

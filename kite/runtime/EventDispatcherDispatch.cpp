@@ -54,7 +54,7 @@ void EventDispatcher::dispatchEvent(Event* event)
         return;
     }
 
-    const EventListener::ListenerID listenerID = getListenerID(event);
+    const EventListener::ListenerID& listenerID = getListenerID(event);
     sortEventListeners(listenerID);
     if (EventListenerVector* listeners = findListeners(listenerID))
     {
@@ -318,6 +318,7 @@ void EventDispatcher::cleanListenersOf(const EventListener::ListenerID& listener
         return;
     }
     ListenerList removed;
+    bool removedFixed = false;
     for (ListenerList* list : {listeners->getSceneGraphPriorityListeners(), listeners->getFixedPriorityListeners()})
     {
         if (list == nullptr)
@@ -332,9 +333,11 @@ void EventDispatcher::cleanListenersOf(const EventListener::ListenerID& listener
             removed.push_back(listener);
             return true;
         });
+        removedFixed = removedFixed || (kept != list->end() && list == listeners->getFixedPriorityListeners());
         list->erase(kept, list->end());
     }
-    if (listeners->getFixedPriorityListeners() != nullptr)
+    // Only a removal moves the first non-negative priority; an untouched list needs no new sort.
+    if (removedFixed)
     {
         sortEventListenersOfFixedPriority(listenerID);
     }
@@ -353,8 +356,12 @@ void EventDispatcher::cleanListenersOf(const EventListener::ListenerID& listener
     }
 }
 
-EventListener::ListenerID EventDispatcher::getListenerID(Event* event)
+const EventListener::ListenerID& EventDispatcher::getListenerID(Event* event)
 {
+    // Returned by reference: custom event names are long enough that a copy would allocate on every
+    // dispatch, and the Director sends several each frame.
+    static const EventListener::ListenerID controllerID = "__kt_controller";
+    static const EventListener::ListenerID noID;
     switch (event->getType())
     {
     case Event::Type::KEYBOARD:
@@ -366,11 +373,11 @@ EventListener::ListenerID EventDispatcher::getListenerID(Event* event)
     case Event::Type::FOCUS:
         return EventListenerFocus::LISTENER_ID;
     case Event::Type::GAME_CONTROLLER:
-        return "__kt_controller";
+        return controllerID;
     case Event::Type::CUSTOM:
         return static_cast<EventCustom*>(event)->getEventName();
     default:
-        return "";
+        return noID;
     }
 }
 

@@ -263,12 +263,9 @@ void Scheduler::removeTimerAt(TimerElementList::iterator element, ssize_t index)
     {
         return;
     }
-    Ref* timer = element->timers->items[index];
-    if (timer == element->currentTimer && !element->currentTimerSalvaged)
+    if (element->timers->items[index] == element->currentTimer)
     {
-        // It is running: keep it alive until its update returns.
-        timer->retain();
-        element->currentTimerSalvaged = true;
+        keepCurrentTimerAlive(*element);
     }
     element->timers->removeAt(index, true);
     if (element->timerIndex >= index)
@@ -277,14 +274,29 @@ void Scheduler::removeTimerAt(TimerElementList::iterator element, ssize_t index)
     }
     if (element->timers->count == 0)
     {
-        if (_currentTarget == &*element)
-        {
-            _currentTargetSalvaged = true; // the timers loop removes it after its turn
-        }
-        else
-        {
-            removeTimerElement(element);
-        }
+        removeEmptyTimerElement(element);
+    }
+}
+
+void Scheduler::keepCurrentTimerAlive(TimerElement& element)
+{
+    // It is running: keep it alive until its update returns.
+    if (element.currentTimer != nullptr && !element.currentTimerSalvaged)
+    {
+        element.currentTimer->retain();
+        element.currentTimerSalvaged = true;
+    }
+}
+
+void Scheduler::removeEmptyTimerElement(TimerElementList::iterator element)
+{
+    if (_currentTarget == &*element)
+    {
+        _currentTargetSalvaged = true; // the timers loop removes it after its turn
+    }
+    else
+    {
+        removeTimerElement(element);
     }
 }
 
@@ -318,21 +330,9 @@ void Scheduler::unscheduleAllForTarget(void* target)
     auto element = findTimerElement(target);
     if (element != _timerElements.end())
     {
-        if (element->currentTimer != nullptr && element->timers->contains(element->currentTimer)
-            && !element->currentTimerSalvaged)
-        {
-            element->currentTimer->retain();
-            element->currentTimerSalvaged = true;
-        }
+        keepCurrentTimerAlive(*element);
         element->timers->removeAll();
-        if (_currentTarget == &*element)
-        {
-            _currentTargetSalvaged = true;
-        }
-        else
-        {
-            removeTimerElement(element);
-        }
+        removeEmptyTimerElement(element);
     }
     unscheduleUpdate(target);
 }
@@ -380,29 +380,25 @@ void Scheduler::unscheduleAllWithMinPriority(int minPriority)
 
 void Scheduler::pauseTarget(void* target)
 {
-    auto element = findTimerElement(target);
-    if (element != _timerElements.end())
-    {
-        element->paused = true;
-    }
-    auto update = _updateRecords.find(target);
-    if (update != _updateRecords.end())
-    {
-        update->second.entry->paused = true;
-    }
+    setTargetPaused(target, true);
 }
 
 void Scheduler::resumeTarget(void* target)
 {
+    setTargetPaused(target, false);
+}
+
+void Scheduler::setTargetPaused(void* target, bool paused)
+{
     auto element = findTimerElement(target);
     if (element != _timerElements.end())
     {
-        element->paused = false;
+        element->paused = paused;
     }
     auto update = _updateRecords.find(target);
     if (update != _updateRecords.end())
     {
-        update->second.entry->paused = false;
+        update->second.entry->paused = paused;
     }
 }
 

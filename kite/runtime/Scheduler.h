@@ -124,7 +124,10 @@ private:
     const TimerElement* getTimerElement(const void* target) const;
     void addTimer(TimerElement& element, Timer* timer);
     void removeTimerAt(TimerElementList::iterator element, ssize_t index);
+    void keepCurrentTimerAlive(TimerElement& element);
+    void removeEmptyTimerElement(TimerElementList::iterator element);
     void removeTimerElement(TimerElementList::iterator element);
+    void setTargetPaused(void* target, bool paused);
     void runTimers(float dt);
 
     void runScriptTimers(float dt);

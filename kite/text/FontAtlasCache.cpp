@@ -9,7 +9,6 @@
 #include "kite/text/TTFConfig.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -38,15 +37,11 @@ std::vector<FontAtlas*>& retiredAtlases()
 // fresh one, so its entry leaves the map at the first release.
 FontAtlas* s_atlasBeingPurged = nullptr;
 
-// printf-style formatting of any length.
-template <typename... Args>
-std::string formatted(const char* format, Args... args)
+// The part of a character map's key after its source: the cell size and the first character.
+std::string cellsKey(int itemWidth, int itemHeight, int startCharMap)
 {
-    const int length = std::snprintf(nullptr, 0, format, args...);
-    std::string text(static_cast<size_t>(std::max(length, 0)) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format, args...);
-    text.pop_back();
-    return text;
+    return "_" + std::to_string(itemWidth) + "_" + std::to_string(itemHeight) + "_"
+           + std::to_string(startCharMap);
 }
 
 // The cached atlas retained for the caller, or a new one from the font that makeFont builds.
@@ -128,8 +123,8 @@ FontAtlas* FontAtlasCache::getFontAtlasCharMap(const std::string& plistFile)
 FontAtlas* FontAtlasCache::getFontAtlasCharMap(Texture2D* texture, int itemWidth, int itemHeight,
                                                int startCharMap)
 {
-    const std::string name = formatted("name:%u_%d_%d_%d", texture ? texture->getName() : 0u,
-                                                 itemWidth, itemHeight, startCharMap);
+    const std::string name = "name:" + std::to_string(texture ? texture->getName() : 0u)
+                             + cellsKey(itemWidth, itemHeight, startCharMap);
     return findOrBuild(customName(name), [&]() -> Font* {
         return texture ? FontCharMap::create(texture, itemWidth, itemHeight, startCharMap) : nullptr;
     });
@@ -140,8 +135,7 @@ FontAtlas* FontAtlasCache::getFontAtlasCharMap(const std::string& charMapFile, i
 {
     // Long file names are cut so that keys stay bounded.
     static constexpr size_t kMaxNameLength = 249;
-    std::string name = formatted("name:%s_%d_%d_%d", charMapFile.c_str(), itemWidth, itemHeight,
-                                           startCharMap);
+    std::string name = "name:" + charMapFile + cellsKey(itemWidth, itemHeight, startCharMap);
     if (name.size() > kMaxNameLength)
         name.resize(kMaxNameLength);
     return findOrBuild(customName(name), [&]() -> Font* {

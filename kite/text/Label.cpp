@@ -11,6 +11,8 @@
 #include "kite/scene/Sprite.h"
 #include "kite/text/FontAtlasCache.h"
 
+#include <utility>
+
 namespace kite {
 
 namespace {
@@ -125,6 +127,7 @@ Label::Label(FontAtlas* atlas, TextHAlignment hAlignment, TextVAlignment vAlignm
 {
     setAnchorPoint(Vec2(0.5f, 0.5f));
     resetToDefaults();
+    _drawCommand.func = [this]() { drawBatches(_drawTransform); };
 
     // A multi-page TrueType atlas asks its labels to let go of it, then to build a fresh one.
     auto isOurAtlas = [this](EventCustom* event) {
@@ -252,49 +255,36 @@ bool Label::setTTFConfig(const TTFConfig& ttfConfig)
 
 bool Label::setBMFontFilePath(const std::string& bmfontFilePath, const Vec2& imageOffset)
 {
-    FontAtlas* atlas = FontAtlasCache::getFontAtlasFNT(bmfontFilePath, imageOffset);
-    if (!atlas) {
-        resetToDefaults();
+    if (!useFontAtlas(FontAtlasCache::getFontAtlasFNT(bmfontFilePath, imageOffset), LabelType::BMFONT))
         return false;
-    }
     _bmFontFilePath = bmfontFilePath;
-    _labelType = LabelType::BMFONT;
-    setFontAtlas(atlas);
     return true;
 }
 
 bool Label::setCharMap(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap)
 {
-    FontAtlas* atlas = FontAtlasCache::getFontAtlasCharMap(charMapFile, itemWidth, itemHeight, startCharMap);
-    if (!atlas) {
-        resetToDefaults();
-        return false;
-    }
-    _labelType = LabelType::CHARMAP;
-    setFontAtlas(atlas);
-    return true;
+    return useFontAtlas(FontAtlasCache::getFontAtlasCharMap(charMapFile, itemWidth, itemHeight, startCharMap),
+                        LabelType::CHARMAP);
 }
 
 bool Label::setCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startCharMap)
 {
-    FontAtlas* atlas = FontAtlasCache::getFontAtlasCharMap(texture, itemWidth, itemHeight, startCharMap);
-    if (!atlas) {
-        resetToDefaults();
-        return false;
-    }
-    _labelType = LabelType::CHARMAP;
-    setFontAtlas(atlas);
-    return true;
+    return useFontAtlas(FontAtlasCache::getFontAtlasCharMap(texture, itemWidth, itemHeight, startCharMap),
+                        LabelType::CHARMAP);
 }
 
 bool Label::setCharMap(const std::string& plistFile)
 {
-    FontAtlas* atlas = FontAtlasCache::getFontAtlasCharMap(plistFile);
+    return useFontAtlas(FontAtlasCache::getFontAtlasCharMap(plistFile), LabelType::CHARMAP);
+}
+
+bool Label::useFontAtlas(FontAtlas* atlas, LabelType type)
+{
     if (!atlas) {
         resetToDefaults();
         return false;
     }
-    _labelType = LabelType::CHARMAP;
+    _labelType = type;
     setFontAtlas(atlas);
     return true;
 }
@@ -386,7 +376,7 @@ void Label::setString(const std::string& text)
     _contentDirty = true;
     std::u16string utf16;
     if (StringUtils::UTF8ToUTF16(_utf8Text, utf16))
-        _utf16Text = utf16;
+        _utf16Text = std::move(utf16);
 }
 
 int Label::getStringNumLines()
@@ -460,7 +450,7 @@ void Label::updateContent()
 {
     std::u16string utf16;
     if (StringUtils::UTF8ToUTF16(_utf8Text, utf16))
-        _utf16Text = utf16;
+        _utf16Text = std::move(utf16);
     _numLines = countLines();
     if (_fontAtlas)
         computeKernings(_utf16Text);

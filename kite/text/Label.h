@@ -5,6 +5,7 @@
 #include "kite/runtime/Color4F.h"
 #include "kite/scene/SpriteBatchNode.h"
 #include "kite/text/FontAtlas.h"
+#include "kite/text/FontAtlasCache.h"
 #include "kite/text/FontDefinition.h"
 #include "kite/text/LabelProtocol.h"
 #include "kite/text/TTFConfig.h"
@@ -55,7 +56,7 @@ class Label : public SpriteBatchNode, public LabelProtocol
 {
 public:
     // Distance-field atlases are built at this size and the label scales them to the wanted one.
-    static constexpr int DistanceFieldFontSize = 50;
+    static constexpr int DistanceFieldFontSize = FontAtlasCache::DistanceFieldFontSize;
 
     static Label* create();
     // Null when the font file does not exist or its atlas cannot be built.
@@ -202,6 +203,8 @@ protected:
     // Keeps the config with a copy of its custom glyph text that the label owns.
     void storeTTFConfig(const TTFConfig& config);
     void applyFontChange();
+    // Binds an atlas from the cache as the font of the given type; null falls back to the system font.
+    bool useFontAtlas(FontAtlas* atlas, LabelType type);
     void setDistanceFieldEnabled(bool enabled);
     // The node's children go, with any letter sprites among the label's own batch.
     void removeAllChildrenAndLetters();
@@ -216,7 +219,7 @@ protected:
 
     void buildSystemFontSprite();
     void visitSystemFontSprites(Renderer* renderer, uint32_t parentFlags);
-    void drawBatches(const Mat4& transform, bool transformUpdated);
+    void drawBatches(const Mat4& transform);
     void drawShadowPass();
     void drawAllPages(const Mat4& transform);
     void updateShadowTransform(const Mat4& parentTransform);
@@ -289,7 +292,9 @@ protected:
     bool _blendFuncDirty = false;
 
     // Rendering.
+    // Set up once to draw the batches under _drawTransform, which each draw refreshes.
     CustomCommand _drawCommand;
+    Mat4 _drawTransform;
     bool _insideBounds = true;
     bool _contentDirty = false;
     bool _fontDirty = false;

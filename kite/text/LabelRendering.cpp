@@ -11,11 +11,6 @@ namespace kite {
 
 namespace {
 
-Color4F toColor4F(const Color4B& color)
-{
-    return Color4F(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
-}
-
 uint8_t scaledOpacity(float fraction, uint8_t opacity)
 {
     return static_cast<uint8_t>(fraction * opacity);
@@ -71,7 +66,7 @@ void Label::updateShaderProgram()
 void Label::setTextColor(const Color4B& color)
 {
     _textColor = color;
-    _textColorF = toColor4F(color);
+    _textColorF = Color4F(color);
 }
 
 void Label::enableShadow(const Color4B& shadowColor, const Size& offset, int)
@@ -102,7 +97,7 @@ Vec2 Label::shadowOffsetInPoints() const
 void Label::enableOutline(const Color4B& outlineColor, int outlineSize)
 {
     _effectColor = outlineColor;
-    _effectColorF = toColor4F(outlineColor);
+    _effectColorF = Color4F(outlineColor);
     if (outlineSize <= 0)
         return;
     _outlineSize = outlineSize;
@@ -129,7 +124,7 @@ void Label::enableGlow(const Color4B& glowColor)
     }
     _effect = LabelEffect::GLOW;
     _effectColor = glowColor;
-    _effectColorF = toColor4F(glowColor);
+    _effectColorF = Color4F(glowColor);
     updateShaderProgram();
 }
 
@@ -198,12 +193,11 @@ void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
     if (!_insideBounds)
         return;
     _drawCommand.init(_globalZOrder, transform, flags);
-    const bool transformUpdated = (flags & TRANSFORM_DIRTY_BIT) != 0;
-    _drawCommand.func = [this, transform, transformUpdated]() { drawBatches(transform, transformUpdated); };
+    _drawTransform = transform;
     renderer->addCommand(&_drawCommand);
 }
 
-void Label::drawBatches(const Mat4& transform, bool)
+void Label::drawBatches(const Mat4& transform)
 {
     if (!_textureAtlas || (_batchNodes.size() == 1 && _textureAtlas->getTotalQuads() == 0))
         return;

@@ -130,7 +130,8 @@ bool LabelTextFormatter::placeLetters(Label* label)
 bool LabelTextFormatter::wrapLines(Label* label)
 {
     const int limit = label->_letterCount;
-    const std::u16string text = label->_utf16Text;
+    // Read in place: the label's text is replaced only once the new one is built.
+    const std::u16string& text = label->_utf16Text;
     const std::vector<PlacedLetter>& letters = label->_letters;
     Units output;
     output.reserve(static_cast<size_t>(limit));

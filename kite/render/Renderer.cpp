@@ -14,6 +14,7 @@
 #include "kite/render/QuadIndices.h"
 #include "kite/render/RenderMaterial.h"
 #include "kite/render/TrianglesCommand.h"
+#include "kite/render/V3F_C4B_T2FAttribs.h"
 #include "kite/runtime/Configuration.h"
 #include "kite/runtime/Director.h"
 #include "kite/runtime/Log.h"
@@ -34,20 +35,6 @@ constexpr GLsizeiptr kVertexBufferBytes = static_cast<GLsizeiptr>(sizeof(V3F_C4B
 constexpr GLsizeiptr kIndexBufferBytes = static_cast<GLsizeiptr>(sizeof(GLushort)) * Renderer::INDEX_VBO_SIZE;
 constexpr std::size_t kReservedTrianglesCommands = 64;
 constexpr int kIndicesPerQuad = 6;
-
-// Position, colour and texture coordinates of V3F_C4B_T2F, for attributes 0, 1 and 2.
-void setBatchVertexAttribPointers()
-{
-    constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
-    gl::VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                            reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
-    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
-}
-
-constexpr std::uint32_t kBatchVertexAttribs = 0x7;
 
 // Copies `count` vertices and moves each position into world space, so one draw can hold vertices
 // of many transforms.
@@ -115,26 +102,13 @@ void Renderer::setupBuffers(BatchBuffers& buffers, const void* indices)
     buffers.indexBuffer = names[1];
 
     if (_useVAO)
-    {
-        gl::GenVertexArraysOES(1, &buffers.vao);
-        GLStateCache::bindVAO(buffers.vao);
-        gl::BindBuffer(GL_ARRAY_BUFFER, buffers.vertexBuffer);
-        gl::BufferData(GL_ARRAY_BUFFER, kVertexBufferBytes, nullptr, GL_DYNAMIC_DRAW);
-        for (GLuint attribute = 0; attribute < 3; ++attribute)
-            gl::EnableVertexAttribArray(attribute);
-        setBatchVertexAttribPointers();
-        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indexBuffer);
-        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, kIndexBufferBytes, indices, GL_STATIC_DRAW);
-        GLStateCache::bindVAO(0);
-    }
-    else
-    {
-        GLStateCache::bindVAO(0);
-        gl::BindBuffer(GL_ARRAY_BUFFER, buffers.vertexBuffer);
-        gl::BufferData(GL_ARRAY_BUFFER, kVertexBufferBytes, nullptr, GL_DYNAMIC_DRAW);
-        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indexBuffer);
-        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, kIndexBufferBytes, indices, GL_STATIC_DRAW);
-    }
+        buffers.vao = createV3F_C4B_T2FVertexArray(buffers.vertexBuffer, buffers.indexBuffer);
+    // With no vertex array bound, so that filling the index store records nothing in one.
+    GLStateCache::bindVAO(0);
+    gl::BindBuffer(GL_ARRAY_BUFFER, buffers.vertexBuffer);
+    gl::BufferData(GL_ARRAY_BUFFER, kVertexBufferBytes, nullptr, GL_DYNAMIC_DRAW);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indexBuffer);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, kIndexBufferBytes, indices, GL_STATIC_DRAW);
     gl::BindBuffer(GL_ARRAY_BUFFER, 0);
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
@@ -434,8 +408,8 @@ void Renderer::bindBatchVertices(const BatchBuffers& buffers, const V3F_C4B_T2F*
     {
         gl::BindBuffer(GL_ARRAY_BUFFER, buffers.vertexBuffer);
         uploadArrayBuffer(vertices, bytes);
-        GLStateCache::enableVertexAttribs(kBatchVertexAttribs);
-        setBatchVertexAttribPointers();
+        GLStateCache::enableVertexAttribs(kV3F_C4B_T2FAttribFlags);
+        setV3F_C4B_T2FAttribPointers();
     }
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indexBuffer);
 }

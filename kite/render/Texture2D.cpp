@@ -194,15 +194,22 @@ bool Texture2D::initWithImage(Image* image, PixelFormat format)
         return initWithData(image->getData(), image->getDataLen(), renderFormat, image->getWidth(),
                             image->getHeight(), Size(float(image->getWidth()), float(image->getHeight())));
 
+    const bool uploaded = initWithConvertedData(image->getData(), image->getDataLen(), renderFormat, wanted,
+                                                image->getWidth(), image->getHeight());
+    _hasPremultipliedAlpha = image->hasPremultipliedAlpha();
+    return uploaded;
+}
+
+bool Texture2D::initWithConvertedData(const unsigned char* data, ssize_t dataLen, PixelFormat format,
+                                      PixelFormat wanted, int pixelsWide, int pixelsHigh)
+{
     unsigned char* converted = nullptr;
     ssize_t convertedLen = 0;
-    const PixelFormat uploadFormat = convertDataToFormat(image->getData(), image->getDataLen(), renderFormat, wanted,
-                                                         &converted, &convertedLen);
-    const bool uploaded = initWithData(converted, convertedLen, uploadFormat, image->getWidth(), image->getHeight(),
-                                       Size(float(image->getWidth()), float(image->getHeight())));
-    if (converted != image->getData())
+    const PixelFormat uploadFormat = convertDataToFormat(data, dataLen, format, wanted, &converted, &convertedLen);
+    const bool uploaded = initWithData(converted, convertedLen, uploadFormat, pixelsWide, pixelsHigh,
+                                       Size(float(pixelsWide), float(pixelsHigh)));
+    if (converted != data)
         free(converted);
-    _hasPremultipliedAlpha = image->hasPremultipliedAlpha();
     return uploaded;
 }
 

@@ -157,6 +157,10 @@ public:
     void releaseGLTexture();
 
 private:
+    // Uploads one uncompressed level, converted from `format` to `wanted` first where a conversion
+    // between the two exists.
+    bool initWithConvertedData(const unsigned char* data, ssize_t dataLen, PixelFormat format, PixelFormat wanted,
+                               int pixelsWide, int pixelsHigh);
     // Four corners as a triangle strip: bottom-left, bottom-right, top-left, top-right.
     void drawQuad(const GLfloat vertices[8]);
 

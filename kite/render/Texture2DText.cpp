@@ -2,7 +2,6 @@
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/Director.h"
 
-#include <cstdlib>
 #include <optional>
 
 namespace kite {
@@ -74,17 +73,8 @@ bool Texture2D::initWithString(const char* text, const FontDefinition& definitio
     if (pixels.isNull())
         return false;
 
-    const PixelFormat wanted = getDefaultAlphaPixelFormat();
-    unsigned char* converted = pixels.getBytes();
-    ssize_t convertedLen = static_cast<ssize_t>(width) * height * 4;
-    PixelFormat uploadFormat = PixelFormat::RGBA8888;
-    if (wanted != PixelFormat::AUTO && wanted != PixelFormat::RGBA8888)
-        uploadFormat = convertDataToFormat(pixels.getBytes(), convertedLen, PixelFormat::RGBA8888, wanted,
-                                           &converted, &convertedLen);
-    const bool uploaded = initWithData(converted, convertedLen, uploadFormat, width, height,
-                                       Size(float(width), float(height)));
-    if (converted != pixels.getBytes())
-        free(converted);
+    const bool uploaded = initWithConvertedData(pixels.getBytes(), static_cast<ssize_t>(width) * height * 4,
+                                                PixelFormat::RGBA8888, getDefaultAlphaPixelFormat(), width, height);
     _hasPremultipliedAlpha = premultiplied;
     return uploaded;
 }

@@ -2,11 +2,11 @@
 
 #include "kite/platform/GLDispatch.h"
 #include "kite/render/GLBufferUpload.h"
-#include "kite/render/GLProgram.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/render/QuadIndices.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/Texture2D.h"
+#include "kite/render/V3F_C4B_T2FAttribs.h"
 #include "kite/runtime/Configuration.h"
 #include "kite/runtime/Director.h"
 #include "kite/runtime/Log.h"
@@ -23,9 +23,6 @@ namespace {
 
 constexpr size_t kQuadBytes = sizeof(V3F_C4B_T2F_Quad);
 constexpr size_t kIndexBytesPerQuad = 6 * sizeof(GLushort);
-constexpr std::uint32_t kQuadVertexAttribs = 1u << GLProgram::VERTEX_ATTRIB_POSITION |
-                                             1u << GLProgram::VERTEX_ATTRIB_COLOR |
-                                             1u << GLProgram::VERTEX_ATTRIB_TEX_COORD;
 
 } // namespace
 
@@ -84,14 +81,11 @@ bool TextureAtlas::initWithTexture(Texture2D* texture, ssize_t capacity)
         return false;
     }
     setupIndices();
+    gl::GenBuffers(2, _buffersVBO);
     _useVAO = Configuration::getInstance()->supportsShareableVAO();
     if (_useVAO)
         setupVBOandVAO();
-    else
-    {
-        gl::GenBuffers(2, _buffersVBO);
-        mapBuffers();
-    }
+    mapBuffers();
     _dirty = true;
     return true;
 }
@@ -116,36 +110,9 @@ void TextureAtlas::setupIndices()
     fillQuadIndices(_indices, _capacity);
 }
 
-void TextureAtlas::setVertexAttribPointers()
-{
-    gl::VertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
-                            reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
-    gl::VertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V3F_C4B_T2F),
-                            reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
-    gl::VertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
-                            reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
-}
-
 void TextureAtlas::setupVBOandVAO()
 {
-    gl::GenVertexArraysOES(1, &_VAOname);
-    GLStateCache::bindVAO(_VAOname);
-    gl::GenBuffers(2, _buffersVBO);
-
-    gl::BindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
-    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(kQuadBytes * size_t(_capacity)), _quads, GL_DYNAMIC_DRAW);
-    for (GLuint attribute : {GLProgram::VERTEX_ATTRIB_POSITION, GLProgram::VERTEX_ATTRIB_COLOR,
-                             GLProgram::VERTEX_ATTRIB_TEX_COORD})
-        gl::EnableVertexAttribArray(attribute);
-    setVertexAttribPointers();
-
-    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(kIndexBytesPerQuad * size_t(_capacity)), _indices,
-                   GL_STATIC_DRAW);
-
-    GLStateCache::bindVAO(0);
-    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    gl::BindBuffer(GL_ARRAY_BUFFER, 0);
+    _VAOname = createV3F_C4B_T2FVertexArray(_buffersVBO[0], _buffersVBO[1]);
 }
 
 void TextureAtlas::mapBuffers()
@@ -305,8 +272,8 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start)
             gl::BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(kQuadBytes * size_t(_totalQuads)), _quads);
             _dirty = false;
         }
-        GLStateCache::enableVertexAttribs(kQuadVertexAttribs);
-        setVertexAttribPointers();
+        GLStateCache::enableVertexAttribs(kV3F_C4B_T2FAttribFlags);
+        setV3F_C4B_T2FAttribPointers();
         gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
         gl::DrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, firstIndex);
         gl::BindBuffer(GL_ARRAY_BUFFER, 0);

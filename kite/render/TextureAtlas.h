@@ -61,12 +61,12 @@ public:
 private:
     static bool isCapacityAllowed(ssize_t capacity);
     void setupIndices();
+    // Records the attribute state of the two buffers in a vertex array object.
     void setupVBOandVAO();
     // Gives both GL buffers stores of the capacity from the client arrays.
     void mapBuffers();
     // Replaces the quad buffer's store by the client quads; the buffer is bound.
     void uploadQuads();
-    void setVertexAttribPointers();
     void freeArrays();
 
     GLushort* _indices = nullptr;

@@ -18,6 +18,17 @@ SchedulerSelector asyncTick()
     return static_cast<SchedulerSelector>(&TextureCache::addImageAsyncCallBack);
 }
 
+// A new texture holding the image (reference count 1), or null, and nothing left over, when none can
+// be made of it.
+Texture2D* newTextureFromImage(Image* image)
+{
+    auto* texture = new Texture2D();
+    if (texture->initWithImage(image))
+        return texture;
+    texture->release();
+    return nullptr;
+}
+
 } // namespace
 
 TextureCache::ImageInfo::ImageInfo(std::unique_ptr<AsyncStruct> request, Image* decodedImage, bool wasDecoded)
@@ -60,7 +71,7 @@ void TextureCache::mapTexture(const std::string& key, Texture2D* texture)
     _textures.emplace(key, texture);
 }
 
-void TextureCache::unmapTexture(TextureMap::iterator entry)
+void TextureCache::unmapTexture(TextureMap::const_iterator entry)
 {
     Texture2D* texture = entry->second;
     {
@@ -80,20 +91,9 @@ Texture2D* TextureCache::addImage(const std::string& path)
         return cached->second;
 
     auto* image = new Image();
-    Texture2D* texture = nullptr;
-    if (image->initWithImageFile(fullPath))
-    {
-        texture = new Texture2D();
-        if (texture->initWithImage(image))
-        {
-            mapTexture(fullPath, texture);
-        }
-        else
-        {
-            texture->release();
-            texture = nullptr;
-        }
-    }
+    Texture2D* texture = image->initWithImageFile(fullPath) ? newTextureFromImage(image) : nullptr;
+    if (texture)
+        mapTexture(fullPath, texture);
     image->release();
     return texture;
 }
@@ -104,12 +104,9 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key)
     if (cached != _textures.end())
         return cached->second;
 
-    auto* texture = new Texture2D();
-    if (!texture->initWithImage(image))
-    {
-        texture->release();
+    Texture2D* texture = newTextureFromImage(image);
+    if (!texture)
         return nullptr;
-    }
     mapTexture(key, texture);
     texture->retain();
     texture->autorelease();
@@ -222,8 +219,8 @@ void TextureCache::addImageAsyncCallBack(float)
     Texture2D* texture = nullptr;
     if (answer->decoded)
     {
-        texture = new Texture2D();
-        if (texture->initWithImage(answer->image))
+        texture = newTextureFromImage(answer->image);
+        if (texture)
         {
             // A synchronous load of the same file may have cached it meanwhile; that one stays.
             if (!_textures.count(fullPath))
@@ -232,11 +229,6 @@ void TextureCache::addImageAsyncCallBack(float)
                 texture->retain();
             }
             texture->autorelease();
-        }
-        else
-        {
-            texture->release();
-            texture = nullptr;
         }
     }
     else
@@ -291,11 +283,17 @@ bool TextureCache::reloadTexture(const std::string& fileName)
     return reloaded;
 }
 
-Texture2D* TextureCache::getTextureForKey(const std::string& key) const
+TextureCache::TextureMap::const_iterator TextureCache::findByKeyOrPath(const std::string& key) const
 {
     auto entry = _textures.find(key);
     if (entry == _textures.end())
         entry = _textures.find(FileUtils::getInstance()->fullPathForFilename(key));
+    return entry;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const
+{
+    auto entry = findByKeyOrPath(key);
     return entry != _textures.end() ? entry->second : nullptr;
 }
 
@@ -337,9 +335,7 @@ void TextureCache::removeTexture(Texture2D* texture)
 
 void TextureCache::removeTextureForKey(const std::string& key)
 {
-    auto entry = _textures.find(key);
-    if (entry == _textures.end())
-        entry = _textures.find(FileUtils::getInstance()->fullPathForFilename(key));
+    auto entry = findByKeyOrPath(key);
     if (entry != _textures.end())
         unmapTexture(entry);
 }

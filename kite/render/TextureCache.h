@@ -103,9 +103,11 @@ private:
     void appendAnswer(std::unique_ptr<AsyncStruct> request, Image* image, bool decoded);
     void dropUnhandledWork();
 
+    // The entry of the key itself, else of its full path.
+    TextureMap::const_iterator findByKeyOrPath(const std::string& key) const;
     // Changes of the map; each takes the map's mutex.
     void mapTexture(const std::string& key, Texture2D* texture);
-    void unmapTexture(TextureMap::iterator entry);
+    void unmapTexture(TextureMap::const_iterator entry);
 
     std::thread _loadingThread;
     std::deque<std::unique_ptr<AsyncStruct>> _requestQueue;

@@ -2,11 +2,15 @@
 
 #include <string>
 
-// One-line shared pieces are macros joined to the literals at compile time; longer shared pieces are
+// Short shared pieces are macros joined to the literals at compile time; longer shared pieces are
 // strings joined once at start-up.
 
 // Fragment stages of the 2D programs draw at low precision.
 #define KT_LOWP_FLOAT "\n#ifdef GL_ES\n precision lowp float; \n#endif\n"
+
+// Colour and texture coordinate handed from the 2D vertex stages to the fragment stages that tint a
+// texture; one declaration keeps both sides of the interface alike.
+#define KT_COLOR_TEXCOORD_VARYINGS "\nvarying lowp vec4 v_fragmentColor;\nvarying mediump vec2 v_texCoord;\n"
 
 // Three palette rows per joint; joint k counts only when every joint before it did and its weight is
 // above zero. Defines the rows of the blended skinning matrix.
@@ -158,42 +162,35 @@ vec4 combinedLight()
 }
 )";
 
+namespace {
+
+// The 2D vertex stage that passes colour and texture coordinate on; `matrix` takes the position to
+// clip space.
+std::string positionTextureColorVertex(const char* matrix)
+{
+    return std::string(R"(
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+)" KT_COLOR_TEXCOORD_VARYINGS R"(
+void main()
+{
+    gl_Position = )") + matrix + R"( * a_position;
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+}
+
+} // namespace
+
 namespace kite {
 namespace shaders {
 
 // ---- vertex stages -------------------------------------------------------------------------------
 
-const std::string positionTextureColorVert = R"(
-attribute vec4 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_color;
-
-varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
-
-void main()
-{
-    gl_Position = KT_MVPMatrix * a_position;
-    v_fragmentColor = a_color;
-    v_texCoord = a_texCoord;
-}
-)";
-
-const std::string positionTextureColorNoMVPVert = R"(
-attribute vec4 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_color;
-
-varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
-
-void main()
-{
-    gl_Position = KT_PMatrix * a_position;
-    v_fragmentColor = a_color;
-    v_texCoord = a_texCoord;
-}
-)";
+const std::string positionTextureColorVert = positionTextureColorVertex("KT_MVPMatrix");
+const std::string positionTextureColorNoMVPVert = positionTextureColorVertex("KT_PMatrix");
 
 const std::string positionColorVert = R"(
 attribute vec4 a_position;
@@ -354,20 +351,14 @@ void main()
 }
 )";
 
-const std::string positionTextureColorFrag = KT_LOWP_FLOAT R"(
-varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
-
+const std::string positionTextureColorFrag = KT_LOWP_FLOAT KT_COLOR_TEXCOORD_VARYINGS R"(
 void main()
 {
     gl_FragColor = v_fragmentColor * texture2D(KT_Texture0, v_texCoord);
 }
 )";
 
-const std::string positionTextureColorAlphaTestFrag = KT_LOWP_FLOAT R"(
-varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
-uniform float KT_alpha_value;
+const std::string positionTextureColorAlphaTestFrag = KT_LOWP_FLOAT KT_COLOR_TEXCOORD_VARYINGS R"(uniform float KT_alpha_value;
 
 void main()
 {
@@ -397,10 +388,7 @@ void main()
 )";
 
 // Tints an alpha-only texture with the vertex colour.
-const std::string positionTextureA8ColorFrag = KT_LOWP_FLOAT R"(
-varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
-
+const std::string positionTextureA8ColorFrag = KT_LOWP_FLOAT KT_COLOR_TEXCOORD_VARYINGS R"(
 void main()
 {
     gl_FragColor = vec4( v_fragmentColor.rgb, v_fragmentColor.a * texture2D(KT_Texture0, v_texCoord).a );
@@ -418,10 +406,7 @@ void main()
 }
 )";
 
-const std::string labelDistanceFieldNormalFrag = KT_LOWP_FLOAT R"(
-varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
-uniform vec4 u_textColor;
+const std::string labelDistanceFieldNormalFrag = KT_LOWP_FLOAT KT_COLOR_TEXCOORD_VARYINGS R"(uniform vec4 u_textColor;
 
 void main()
 {
@@ -432,10 +417,7 @@ void main()
 }
 )";
 
-const std::string labelDistanceFieldGlowFrag = KT_LOWP_FLOAT R"(
-varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
-uniform vec4 u_effectColor;
+const std::string labelDistanceFieldGlowFrag = KT_LOWP_FLOAT KT_COLOR_TEXCOORD_VARYINGS R"(uniform vec4 u_effectColor;
 uniform vec4 u_textColor;
 
 void main()
@@ -449,10 +431,7 @@ void main()
 }
 )";
 
-const std::string labelNormalFrag = KT_LOWP_FLOAT R"(
-varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
-uniform vec4 u_textColor;
+const std::string labelNormalFrag = KT_LOWP_FLOAT KT_COLOR_TEXCOORD_VARYINGS R"(uniform vec4 u_textColor;
 
 void main()
 {
@@ -461,10 +440,7 @@ void main()
 )";
 
 // The glyph texture keeps the glyph in alpha and the outline in red.
-const std::string labelOutlineFrag = KT_LOWP_FLOAT R"(
-varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
-uniform vec4 u_effectColor;
+const std::string labelOutlineFrag = KT_LOWP_FLOAT KT_COLOR_TEXCOORD_VARYINGS R"(uniform vec4 u_effectColor;
 uniform vec4 u_textColor;
 
 void main()

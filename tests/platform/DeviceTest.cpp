@@ -1,6 +1,7 @@
 #include "kite/platform/Device.h"
 #include "kite/platform/linux/DeviceText.h"
 #include "kite/text/FontDefinition.h"
+#include "tests/support/SystemFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 namespace kite {
 namespace {
 
-const char* const kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+using test::kDejaVuSans;
 
 // Metrics of DejaVu Sans measured straight through FreeType, to check the bitmap size rules.
 class DejaVuMetrics

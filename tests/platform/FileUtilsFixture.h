@@ -13,6 +13,15 @@
 
 namespace kite::test {
 
+// Makes every folder that `path` names before one of its slashes, those that exist already aside.
+inline void makeFoldersBefore(const std::string& path)
+{
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+    {
+        mkdir(path.substr(0, slash).c_str(), 0777);
+    }
+}
+
 // A fresh temporary folder under $KITE_TEST_TMP (or /tmp), removed with everything in it.
 class TempFolder
 {
@@ -21,7 +30,7 @@ public:
     {
         const char* base = std::getenv("KITE_TEST_TMP");
         std::string root = base && base[0] ? base : "/tmp";
-        makeAll(root);
+        makeFoldersBefore(root + "/");
         std::string pattern = root + "/files-XXXXXX";
         if (mkdtemp(&pattern[0]))
         {
@@ -44,29 +53,13 @@ public:
     const std::string& path() const { return _path; }
 
 private:
-    static void makeAll(const std::string& path)
-    {
-        for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1))
-        {
-            mkdir(path.substr(0, slash).c_str(), 0777);
-            if (slash == std::string::npos)
-            {
-                break;
-            }
-        }
-    }
-
     std::string _path;
 };
 
 // Writes `contents` to `path`, making the missing folders on the way.
 inline void writeFile(const std::string& path, const std::string& contents)
 {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1))
-    {
-        mkdir(path.substr(0, slash).c_str(), 0777);
-    }
+    makeFoldersBefore(path);
     FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr) << path;
     std::fwrite(contents.data(), 1, contents.size(), file);

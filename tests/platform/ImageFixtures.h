@@ -2,6 +2,7 @@
 
 // Small image files written by the tests themselves.
 
+#include "kite/platform/Image.h"
 #include "tests/support/TemporaryPath.h"
 
 #include <png.h>
@@ -57,19 +58,27 @@ inline Bytes encodePng(const PngFixture& fixture)
     return out;
 }
 
-// A TGA file: the 18-byte header (image type, sides below 256, bits per pixel, descriptor) and the
-// payload as given.
+// A TGA file: the 18-byte header (image type, sides, bits per pixel, descriptor) and the payload as
+// given.
 inline Bytes tgaFile(unsigned char type, int width, int height, unsigned char depth, unsigned char descriptor,
                      const Bytes& payload)
 {
     Bytes bytes(18 + payload.size(), 0);
     bytes[2] = type;
     bytes[12] = static_cast<unsigned char>(width);
+    bytes[13] = static_cast<unsigned char>(width >> 8);
     bytes[14] = static_cast<unsigned char>(height);
+    bytes[15] = static_cast<unsigned char>(height >> 8);
     bytes[16] = depth;
     bytes[17] = descriptor;
     std::copy(payload.begin(), payload.end(), bytes.begin() + 18);
     return bytes;
+}
+
+// The decoded pixels of an image, as it holds them.
+inline Bytes imagePixels(const Image& image)
+{
+    return Bytes(image.getData(), image.getData() + image.getDataLen());
 }
 
 } // namespace kite::test

@@ -12,11 +12,6 @@ using namespace kite::test;
 
 namespace {
 
-Bytes imagePixels(const Image& image)
-{
-    return Bytes(image.getData(), image.getData() + image.getDataLen());
-}
-
 // 2 x 1 premultiplied RGBA: half-transparent orange, opaque teal.
 const Bytes PREMULTIPLIED = {100, 50, 25, 128, 10, 120, 130, 255};
 

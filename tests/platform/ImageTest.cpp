@@ -25,11 +25,6 @@ protected:
     void TearDown() override { Image::setMaxTextureSize(0); }
 };
 
-Bytes imagePixels(const Image& image)
-{
-    return Bytes(image.getData(), image.getData() + image.getDataLen());
-}
-
 void expectNear(const Bytes& actual, const Bytes& expected, int tolerance)
 {
     ASSERT_EQ(actual.size(), expected.size());
@@ -470,8 +465,7 @@ TEST_F(ImageTest, LoadsAFileByPath)
     PngFixture fixture;
     fixture.pixels = {1, 2, 3};
     const Bytes png = encodePng(fixture);
-    const std::string path = temporaryPath("file.png");
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    const std::string path = writeTemporaryFile("file.png", std::string(png.begin(), png.end()));
     Image image;
     EXPECT_TRUE(image.initWithImageFile(path));
     EXPECT_EQ(image.getFilePath(), path);

@@ -1,8 +1,9 @@
 #include "kite/platform/TGAlib.h"
 
+#include "tests/platform/ImageFixtures.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -10,23 +11,9 @@ using namespace kite;
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using test::Bytes;
+using test::tgaFile;
 using Record = std::unique_ptr<TGAImage, decltype(&tgaDestroy)>;
-
-Bytes tgaFile(unsigned char type, int width, int height, unsigned char depth, unsigned char descriptor,
-              const Bytes& payload)
-{
-    Bytes bytes(18 + payload.size(), 0);
-    bytes[2] = type;
-    bytes[12] = static_cast<unsigned char>(width);
-    bytes[13] = static_cast<unsigned char>(width >> 8);
-    bytes[14] = static_cast<unsigned char>(height);
-    bytes[15] = static_cast<unsigned char>(height >> 8);
-    bytes[16] = depth;
-    bytes[17] = descriptor;
-    std::copy(payload.begin(), payload.end(), bytes.begin() + 18);
-    return bytes;
-}
 
 Record load(const Bytes& bytes)
 {

@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 namespace kite {
@@ -121,10 +120,8 @@ TEST_F(GLProgramTest, LinkFailureIsReportedWithTheInfoLog)
 
 TEST_F(GLProgramTest, ShaderFilesAreReadWholeAndMissingOnesGiveNull)
 {
-    const std::string vertexPath = test::temporaryPath("program.vsh");
-    const std::string fragmentPath = test::temporaryPath("program.fsh");
-    std::ofstream(vertexPath) << kColorVert;
-    std::ofstream(fragmentPath) << kColorFrag;
+    const std::string vertexPath = test::writeTemporaryFile("program.vsh", kColorVert);
+    const std::string fragmentPath = test::writeTemporaryFile("program.fsh", kColorFrag);
     GLProgram* program = GLProgram::createWithFilenames(vertexPath, fragmentPath);
     ASSERT_NE(program, nullptr);
     EXPECT_NE(program->getUniform("u_tint"), nullptr);

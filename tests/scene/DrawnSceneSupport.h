@@ -2,11 +2,9 @@
 
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/linux/FileUtilsLinux.h"
-#include "kite/platform/linux/GLViewImpl.h"
-#include "kite/runtime/Color4F.h"
-#include "kite/runtime/Director.h"
 #include "tests/platform/FileUtilsFixture.h"
 #include "tests/platform/ImageFixtures.h"
+#include "tests/support/DirectorFixture.h"
 #include "tests/support/HeadlessGL.h"
 
 #include <gtest/gtest.h>
@@ -60,18 +58,5 @@ public:
 private:
     TempFolder _folder;
 };
-
-// Gives the Director a 64 x 48 headless view, so that stepping frames draws the running scene into
-// a framebuffer the test reads back over opaque black; one point is one pixel, the origin at the
-// bottom left.
-inline void attachHeadlessView(Director* director)
-{
-    GLViewImpl* view = GLViewImpl::createWithRect("drawn scene", Rect(0, 0, 64, 48));
-    ASSERT_TRUE(view->isOpenGLReady());
-    ASSERT_TRUE(view->getEAGLView()->makeCurrent());
-    director->setOpenGLView(view);
-    // Opaque black behind the scene, whatever an earlier test chose.
-    director->setClearColor(Color4F(0, 0, 0, 1));
-}
 
 } // namespace kite::test

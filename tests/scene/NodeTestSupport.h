@@ -1,6 +1,5 @@
 #pragma once
 
-#include "kite/platform/linux/GLViewImpl.h"
 #include "kite/runtime/Director.h"
 #include "kite/scene/Node.h"
 #include "tests/support/DirectorFixture.h"
@@ -46,10 +45,7 @@ protected:
     void SetUp() override
     {
         DirectorFixture::SetUp();
-        GLViewImpl* view = GLViewImpl::createWithRect("scene tests", Rect(0, 0, 64, 48));
-        ASSERT_TRUE(view->isOpenGLReady());
-        ASSERT_TRUE(view->getEAGLView()->makeCurrent());
-        director->setOpenGLView(view);
+        attachHeadlessView(director);
     }
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "kite/platform/linux/Application.h"
+#include "kite/platform/linux/GLViewImpl.h"
 #include "kite/platform/linux/KTDirectorCaller.h"
 #include "kite/runtime/AutoreleasePool.h"
+#include "kite/runtime/Color4F.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/runtime/Director.h"
 #include "kite/runtime/FrameClock.h"
@@ -21,6 +23,19 @@ public:
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
 };
+
+// Gives the Director a 64 x 48 headless view of its own, so that stepping frames draws the running
+// scene into a framebuffer the test reads back over opaque black; one point is one pixel, the origin
+// at the bottom left.
+inline void attachHeadlessView(Director* director)
+{
+    GLViewImpl* view = GLViewImpl::createWithRect("tests", Rect(0, 0, 64, 48));
+    ASSERT_TRUE(view->isOpenGLReady());
+    ASSERT_TRUE(view->getEAGLView()->makeCurrent());
+    director->setOpenGLView(view);
+    // Opaque black behind the scene, whatever an earlier test chose.
+    director->setClearColor(Color4F(0, 0, 0, 1));
+}
 
 // A fresh Director per test, driven frame by frame with a fixed delta, and purged afterwards so
 // no state leaks into the next test.

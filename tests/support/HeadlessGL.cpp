@@ -18,11 +18,31 @@ GLViewImpl* headlessGLView()
     return view;
 }
 
+namespace {
+
+std::uint32_t packRGBA(const std::uint8_t* rgba)
+{
+    return std::uint32_t(rgba[0]) << 24 | std::uint32_t(rgba[1]) << 16 | std::uint32_t(rgba[2]) << 8 | rgba[3];
+}
+
+} // namespace
+
 std::uint32_t readPixelRGBA(int x, int y)
 {
     std::uint8_t rgba[4] = {};
     gl::ReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return std::uint32_t(rgba[0]) << 24 | std::uint32_t(rgba[1]) << 16 | std::uint32_t(rgba[2]) << 8 | rgba[3];
+    return packRGBA(rgba);
+}
+
+std::vector<std::uint32_t> readFrameRGBA(int width, int height)
+{
+    std::vector<std::uint8_t> bytes(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(bytes.size() / 4);
+    for (size_t i = 0; i < bytes.size(); i += 4)
+        pixels.push_back(packRGBA(&bytes[i]));
+    return pixels;
 }
 
 void HeadlessGLTest::SetUp()

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace kite {
 namespace test {
@@ -13,8 +14,12 @@ namespace test {
 // first use and kept to the end: opening a context per test would make the GL tests slow.
 GLViewImpl* headlessGLView();
 
-// Reads one RGBA pixel of the currently bound framebuffer.
+// Reads one RGBA pixel of the currently bound framebuffer, as 0xRRGGBBAA.
 std::uint32_t readPixelRGBA(int x, int y);
+
+// Reads the width x height pixels at the origin of the currently bound framebuffer, bottom row
+// first, each as readPixelRGBA gives it.
+std::vector<std::uint32_t> readFrameRGBA(int width, int height);
 
 // Base of tests that draw: makes the shared context current, binds its default framebuffer, covers it
 // with the viewport, gathers its GPU facts and starts from a fresh state cache and zeroed GL call counters.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,14 @@ inline std::string temporaryPath(const std::string& name)
     std::string base = folder ? folder : testing::TempDir();
     mkdir(base.c_str(), 0755);
     return base + "/" + std::to_string(getpid()) + "-" + name;
+}
+
+// Writes `content` to the temporary path of `name`, replacing what was there, and returns the path.
+inline std::string writeTemporaryFile(const std::string& name, const std::string& content)
+{
+    const std::string path = temporaryPath(name);
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
 }
 
 } // namespace kite::test

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -121,9 +120,7 @@ protected:
 
     static std::string write(const std::string& name, const std::string& content)
     {
-        const std::string path = test::temporaryPath(name);
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
+        return test::writeTemporaryFile(name, content);
     }
     static std::string write(const std::string& name, const std::vector<uint8_t>& content)
     {

@@ -5,13 +5,11 @@
 #include "kite/text/FontAtlas.h"
 #include "kite/text/FontCharMap.h"
 #include "kite/text/FontFNT.h"
-#include "tests/support/DirectorFixture.h"
-#include "tests/support/HeadlessGL.h"
 #include "tests/support/TemporaryPath.h"
+#include "tests/text/TextFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <vector>
 
 namespace kite {
@@ -70,25 +68,12 @@ std::string binaryFont(const std::string& image)
     return out;
 }
 
-class BitmapFontAtlasTest : public test::DirectorFixture
+class BitmapFontAtlasTest : public test::TextFixture
 {
 protected:
-    void SetUp() override
-    {
-        test::DirectorFixture::SetUp();
-        ASSERT_TRUE(test::headlessGLView()->getEAGLView()->makeCurrent());
-    }
-    void TearDown() override
-    {
-        director->setContentScaleFactor(1.0f);
-        test::DirectorFixture::TearDown();
-    }
-
     static std::string write(const std::string& name, const std::string& content)
     {
-        const std::string path = test::temporaryPath(name);
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
+        return test::writeTemporaryFile(name, content);
     }
     // A width x height PNG in the test folder; returns its file name within that folder.
     static std::string writeImage(const std::string& name, int width, int height)

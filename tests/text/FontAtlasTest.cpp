@@ -1,53 +1,22 @@
-#include "kite/platform/GLCallCounter.h"
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/StringUtils.h"
 #include "kite/text/FontAtlas.h"
 #include "kite/text/FontFreeType.h"
-#include "tests/support/DirectorFixture.h"
-#include "tests/support/HeadlessGL.h"
+#include "tests/text/ReferenceFace.h"
+#include "tests/text/TextFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <set>
 
 namespace kite {
 namespace {
 
-const char* const kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+using test::kDejaVuSans;
 
-int freeTypeAdvance(int pixelSize, char16_t c)
-{
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    FT_Init_FreeType(&library);
-    FT_New_Face(library, kDejaVuSans, 0, &face);
-    FT_Set_Char_Size(face, pixelSize * 64, pixelSize * 64, 72, 72);
-    FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_DEFAULT | FT_LOAD_NO_AUTOHINT);
-    const int advance = static_cast<int>(face->glyph->metrics.horiAdvance >> 6);
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
-    return advance;
-}
-
-// TrueType atlases upload their pages, so these run with the shared headless context current.
-class FontAtlasTest : public test::DirectorFixture
+class FontAtlasTest : public test::TextFixture
 {
 protected:
-    void SetUp() override
-    {
-        test::DirectorFixture::SetUp();
-        ASSERT_TRUE(test::headlessGLView()->getEAGLView()->makeCurrent());
-        GLCallCounter::reset();
-    }
-    void TearDown() override
-    {
-        director->setContentScaleFactor(1.0f);
-        test::DirectorFixture::TearDown();
-    }
-
     static FontAtlas* atlasOf(int size, GlyphCollection glyphs = GlyphCollection::DYNAMIC,
                               bool distanceField = false, int outline = 0)
     {
@@ -55,7 +24,6 @@ protected:
             FontFreeType::create(kDejaVuSans, size, glyphs, nullptr, distanceField, outline);
         return font ? font->createFontAtlas() : nullptr;
     }
-    static uint64_t uploads() { return GLCallCounter::get("glTexSubImage2D"); }
 };
 
 TEST_F(FontAtlasTest, OneDefinitionPerDistinctLetterWithFreeTypesAdvances)
@@ -73,12 +41,13 @@ TEST_F(FontAtlasTest, OneDefinitionPerDistinctLetterWithFreeTypesAdvances)
     EXPECT_EQ(uploads(), before + 1);
 
     std::set<char16_t> distinct(text.begin(), text.end());
+    const test::ReferenceFace reference(24);
     for (char16_t c : distinct) {
         LetterDefinition letter;
         ASSERT_TRUE(atlas->getLetterDefinition(c, letter)) << char(c);
         EXPECT_TRUE(letter.valid);
         EXPECT_EQ(letter.charCode, c);
-        EXPECT_EQ(letter.xAdvance, freeTypeAdvance(24, c)) << char(c);
+        EXPECT_EQ(letter.xAdvance, reference.advance(c)) << char(c);
         EXPECT_EQ(letter.textureId, 0);
     }
     LetterDefinition space;

@@ -3,47 +3,18 @@
 #include "kite/text/FontFreeType.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/TemporaryPath.h"
+#include "tests/text/ReferenceFace.h"
 
 #include <gtest/gtest.h>
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
-#include <fstream>
 #include <vector>
 
 namespace kite {
 namespace {
 
-const char* const kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+using test::kDejaVuSans;
 
-// DejaVu Sans read straight through FreeType, the way the font must see it.
-class ReferenceFace
-{
-public:
-    explicit ReferenceFace(int pixelSize)
-    {
-        FT_Init_FreeType(&_library);
-        FT_New_Face(_library, kDejaVuSans, 0, &_face);
-        FT_Set_Char_Size(_face, pixelSize * 64, pixelSize * 64, 72, 72);
-    }
-    ~ReferenceFace()
-    {
-        FT_Done_Face(_face);
-        FT_Done_FreeType(_library);
-    }
-    int advance(char16_t c) const
-    {
-        FT_Load_Glyph(_face, FT_Get_Char_Index(_face, c), FT_LOAD_RENDER | FT_LOAD_NO_AUTOHINT);
-        return static_cast<int>(_face->glyph->metrics.horiAdvance >> 6);
-    }
-    int lineHeight() const { return static_cast<int>(_face->size->metrics.height >> 6); }
-    int ascender() const { return static_cast<int>(_face->size->metrics.ascender >> 6); }
-
-private:
-    FT_Library _library = nullptr;
-    FT_Face _face = nullptr;
-};
+using test::ReferenceFace;
 
 class FontFreeTypeTest : public test::DirectorFixture
 {
@@ -116,10 +87,8 @@ TEST_F(FontFreeTypeTest, KerningOfAPairSitsOnItsSecondLetter)
 
 TEST_F(FontFreeTypeTest, BadFontFilesGiveNoFont)
 {
-    const std::string notAFont = test::temporaryPath("not-a-font.ttf");
-    std::ofstream(notAFont) << "this is not a TrueType font";
-    const std::string empty = test::temporaryPath("empty.ttf");
-    std::ofstream(empty).flush();
+    const std::string notAFont = test::writeTemporaryFile("not-a-font.ttf", "this is not a TrueType font");
+    const std::string empty = test::writeTemporaryFile("empty.ttf", "");
 
     for (const std::string& file : {std::string("/nonexistent/font.ttf"), notAFont, empty}) {
         EXPECT_EQ(FontFreeType::create(file, 24, GlyphCollection::DYNAMIC, nullptr), nullptr)

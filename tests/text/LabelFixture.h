@@ -4,6 +4,7 @@
 #include "kite/scene/Sprite.h"
 #include "kite/text/Label.h"
 #include "tests/scene/SpriteTestSupport.h"
+#include "tests/support/SystemFonts.h"
 
 #include <cstdint>
 #include <fstream>
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace kite::test {
-
-inline const char* const kDejaVuSansPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // A Director with a 64 x 48 headless view under a pixel projection, and in its resource root
 // "blocks.fnt": a bitmap font of opaque white blocks with exact metrics (line height 20).
@@ -48,16 +47,7 @@ protected:
     }
 
     // The whole 64 x 48 frame, bottom row first, one RGBA word (red in the high byte) a pixel.
-    static std::vector<std::uint32_t> readFrame()
-    {
-        std::vector<unsigned char> bytes(64 * 48 * 4);
-        gl::ReadPixels(0, 0, 64, 48, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
-        std::vector<std::uint32_t> pixels;
-        for (size_t i = 0; i < bytes.size(); i += 4)
-            pixels.push_back(std::uint32_t(bytes[i]) << 24 | std::uint32_t(bytes[i + 1]) << 16
-                             | std::uint32_t(bytes[i + 2]) << 8 | bytes[i + 3]);
-        return pixels;
-    }
+    static std::vector<std::uint32_t> readFrame() { return readFrameRGBA(64, 48); }
 
     static uint64_t drawCalls() { return GLCallCounter::get("glDrawElements"); }
 };

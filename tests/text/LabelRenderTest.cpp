@@ -119,7 +119,7 @@ TEST_F(LabelRenderTest, OpacityReachesEveryLetterQuad)
 
 TEST_F(LabelRenderTest, RedTrueTypeTextReadsBackRed)
 {
-    Label* label = Label::createWithTTF("HI", test::kDejaVuSansPath, 24);
+    Label* label = Label::createWithTTF("HI", test::kDejaVuSans, 24);
     ASSERT_NE(label, nullptr);
     label->setTextColor(Color4B(255, 0, 0, 255));
     label->setAnchorPoint(Vec2::ZERO);

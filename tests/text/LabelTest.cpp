@@ -17,7 +17,7 @@ namespace {
 class LabelTest : public test::LabelFixture
 {
 protected:
-    static TTFConfig dejaVu(int size) { return TTFConfig(test::kDejaVuSansPath, size); }
+    static TTFConfig dejaVu(int size) { return TTFConfig(test::kDejaVuSans, size); }
     static GLProgram* program(const char* name) { return GLProgramCache::getInstance()->getGLProgram(name); }
 };
 
@@ -25,7 +25,7 @@ TEST_F(LabelTest, LabelsKeepTheirOwnCopyOfTheCustomGlyphs)
 {
     // From a script the text lives in a string the label does not own.
     std::string glyphs = "XYZ";
-    TTFConfig config(test::kDejaVuSansPath, 30, GlyphCollection::CUSTOM, glyphs.c_str());
+    TTFConfig config(test::kDejaVuSans, 30, GlyphCollection::CUSTOM, glyphs.c_str());
     Label* label = Label::createWithTTF(config, "X");
     ASSERT_NE(label, nullptr);
     EXPECT_NE(label->getTTFConfig().customGlyphs, glyphs.c_str());
@@ -78,7 +78,7 @@ TEST_F(LabelTest, ClippedMarginsHugTheInkOfTheLines)
 {
     for (const char* text : {"HI", "Hg", "ag"}) {
         SCOPED_TRACE(text);
-        Label* label = Label::createWithTTF(text, test::kDejaVuSansPath, 24);
+        Label* label = Label::createWithTTF(text, test::kDejaVuSans, 24);
         const float lineHeight = label->getLineHeight();
         EXPECT_EQ(label->getContentSize().height, lineHeight);
 
@@ -136,7 +136,7 @@ TEST_F(LabelTest, DistanceFieldsScaleTheFixedSizeToTheWantedOne)
 
 TEST_F(LabelTest, EffectsOnlyApplyWhereTheyCan)
 {
-    Label* plain = Label::createWithTTF("A", test::kDejaVuSansPath, 20);
+    Label* plain = Label::createWithTTF("A", test::kDejaVuSans, 20);
     EXPECT_EQ(plain->getGLProgram(), program("ShaderLabelNormal"));
     plain->enableOutline(Color4B(1, 2, 3, 4), 0);
     EXPECT_EQ(plain->getEffectColor(), Color4B(1, 2, 3, 4));
@@ -218,7 +218,7 @@ TEST_F(LabelTest, SystemFontLabelsShowOneRenderedSprite)
     EXPECT_GT(GLCallCounter::get("glDrawElements") + GLCallCounter::get("glDrawArrays"), 0u);
 
     // A TrueType label whose system font changes leaves its atlas at the next visit.
-    Label* ttf = Label::createWithTTF("A", test::kDejaVuSansPath, 16);
+    Label* ttf = Label::createWithTTF("A", test::kDejaVuSans, 16);
     ttf->setSystemFontName("DejaVu Serif");
     drawFrame(ttf);
     EXPECT_EQ(ttf->getFontAtlas(), nullptr);

@@ -7,14 +7,13 @@
 #include "kite/text/TTFConfig.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/HeadlessGL.h"
+#include "tests/support/SystemFonts.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 namespace kite::test {
-
-inline const char* const kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // Fonts upload their pages, so text tests run with the shared headless context current; the
 // content scale goes back to 1 for the next test.

@@ -1,6 +1,5 @@
 #include "tests/scripting/lua-bindings/generated/BindingFixture.h"
 
-#include "kite/platform/linux/GLViewImpl.h"
 #include "kite/scene/Node.h"
 #include "tests/support/HeadlessGL.h"
 
@@ -133,13 +132,8 @@ protected:
     void SetUp() override
     {
         BindingTest::SetUp();
-        view = GLViewImpl::createWithRect("binding tests", Rect(0, 0, 64, 48));
-        ASSERT_TRUE(view->isOpenGLReady());
-        ASSERT_TRUE(view->getEAGLView()->makeCurrent());
-        director->setOpenGLView(view);
+        test::attachHeadlessView(director);
     }
-
-    GLViewImpl* view = nullptr;
 };
 
 TEST_F(DirectorScriptTest, AScriptRunsASceneWithItsClearColour)

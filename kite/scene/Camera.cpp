@@ -30,13 +30,7 @@ Camera* Camera::create()
 Camera* Camera::createPerspective(float fieldOfView, float aspectRatio, float nearPlane, float farPlane)
 {
     auto* camera = new Camera();
-    camera->_fieldOfView = fieldOfView;
-    camera->_aspectRatio = aspectRatio;
-    camera->_nearPlane = nearPlane;
-    camera->_farPlane = farPlane;
-    Mat4 projection;
-    Mat4::createPerspective(fieldOfView, aspectRatio, nearPlane, farPlane, &projection);
-    camera->setProjection(Type::PERSPECTIVE, projection);
+    camera->setPerspective(fieldOfView, aspectRatio, nearPlane, farPlane);
     camera->autorelease();
     return camera;
 }
@@ -44,13 +38,7 @@ Camera* Camera::createPerspective(float fieldOfView, float aspectRatio, float ne
 Camera* Camera::createOrthographic(float zoomX, float zoomY, float nearPlane, float farPlane)
 {
     auto* camera = new Camera();
-    camera->_zoomX = zoomX;
-    camera->_zoomY = zoomY;
-    camera->_nearPlane = nearPlane;
-    camera->_farPlane = farPlane;
-    Mat4 projection;
-    Mat4::createOrthographicOffCenter(0, zoomX, 0, zoomY, nearPlane, farPlane, &projection);
-    camera->setProjection(Type::ORTHOGRAPHIC, projection);
+    camera->setOrthographic(zoomX, zoomY, nearPlane, farPlane);
     camera->autorelease();
     return camera;
 }
@@ -63,10 +51,33 @@ Camera* Camera::getDefaultCamera()
     return scene ? scene->getDefaultCamera() : nullptr;
 }
 
-void Camera::setProjection(Type type, const Mat4& projection)
+void Camera::setPerspective(float fieldOfView, float aspectRatio, float nearPlane, float farPlane)
+{
+    _fieldOfView = fieldOfView;
+    _aspectRatio = aspectRatio;
+    _nearPlane = nearPlane;
+    _farPlane = farPlane;
+    // Built apart: a field of view with no usable projection leaves the matrix untouched, and the
+    // camera then projects with the identity rather than a stale projection.
+    Mat4 projection;
+    Mat4::createPerspective(fieldOfView, aspectRatio, nearPlane, farPlane, &projection);
+    _projection = projection;
+    projectionChanged(Type::PERSPECTIVE);
+}
+
+void Camera::setOrthographic(float zoomX, float zoomY, float nearPlane, float farPlane)
+{
+    _zoomX = zoomX;
+    _zoomY = zoomY;
+    _nearPlane = nearPlane;
+    _farPlane = farPlane;
+    Mat4::createOrthographicOffCenter(0, zoomX, 0, zoomY, nearPlane, farPlane, &_projection);
+    projectionChanged(Type::ORTHOGRAPHIC);
+}
+
+void Camera::projectionChanged(Type type)
 {
     _type = type;
-    _projection = projection;
     _viewProjectionDirty = true;
     _frustumDirty = true;
 }
@@ -79,25 +90,13 @@ bool Camera::initDefault()
     switch (_director->getProjection()) {
     case Director::ProjectionMode::THREE_D: {
         const float zEye = _director->getZEye();
-        _fieldOfView = 60;
-        _aspectRatio = size.width / size.height;
-        _nearPlane = 10;
-        _farPlane = zEye + size.height / 2;
-        Mat4 projection;
-        Mat4::createPerspective(_fieldOfView, _aspectRatio, _nearPlane, _farPlane, &projection);
-        setProjection(Type::PERSPECTIVE, projection);
+        setPerspective(60, size.width / size.height, 10, zEye + size.height / 2);
         setPosition3D(Vec3(size.width / 2, size.height / 2, zEye));
         lookAt(Vec3(size.width / 2, size.height / 2, 0), Vec3(0, 1, 0));
         break;
     }
     case Director::ProjectionMode::TWO_D: {
-        _zoomX = size.width;
-        _zoomY = size.height;
-        _nearPlane = -1024;
-        _farPlane = 1024;
-        Mat4 projection;
-        Mat4::createOrthographicOffCenter(0, _zoomX, 0, _zoomY, _nearPlane, _farPlane, &projection);
-        setProjection(Type::ORTHOGRAPHIC, projection);
+        setOrthographic(size.width, size.height, -1024, 1024);
         setPosition3D(Vec3(0, 0, 0));
         setRotation3D(Vec3(0, 0, 0));
         break;

@@ -83,7 +83,10 @@ protected:
     Camera() = default;
 
 private:
-    void setProjection(Type type, const Mat4& projection);
+    // Each stores its parameters and builds the projection from them.
+    void setPerspective(float fieldOfView, float aspectRatio, float nearPlane, float farPlane);
+    void setOrthographic(float zoomX, float zoomY, float nearPlane, float farPlane);
+    void projectionChanged(Type type);
 
     // Set by a scene's render around each camera's pass.
     friend class Scene;

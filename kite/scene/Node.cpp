@@ -397,11 +397,7 @@ void Node::setGLProgram(GLProgram* glProgram)
 {
     if (_glProgramState && _glProgramState->getGLProgram() == glProgram)
         return;
-    if (_glProgramState)
-        _glProgramState->release();
-    _glProgramState = glProgram ? GLProgramState::getOrCreateWithGLProgram(glProgram) : nullptr;
-    if (_glProgramState)
-        _glProgramState->retain();
+    assignRetained(_glProgramState, glProgram ? GLProgramState::getOrCreateWithGLProgram(glProgram) : nullptr);
 }
 
 GLProgram* Node::getGLProgram() const

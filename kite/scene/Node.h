@@ -296,6 +296,9 @@ public:
     virtual bool init() { return true; }
 
 protected:
+    // A body turns about the node's centre, so a node carrying one keeps this anchor.
+    static constexpr Vec2 BODY_ANCHOR{0.5f, 0.5f};
+
     Node();
 
     virtual void updateCascadeOpacity();

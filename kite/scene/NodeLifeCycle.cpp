@@ -14,10 +14,6 @@
 
 namespace kite {
 
-namespace {
-const Vec2 kMiddle(0.5f, 0.5f);
-} // namespace
-
 // ---- life cycle ------------------------------------------------------------------------------
 
 void Node::sendScriptNodeEvent(int action)
@@ -306,8 +302,8 @@ void Node::setPhysicsBody(PhysicsBody* body)
     if (Node* previousOwner = body->getNode())
         previousOwner->setPhysicsBody(nullptr);
     body->setNode(this);
-    if (!_anchorPoint.equals(kMiddle))
-        setAnchorPoint(kMiddle);
+    if (!_anchorPoint.equals(BODY_ANCHOR))
+        setAnchorPoint(BODY_ANCHOR);
     _physicsBody = body;
     _physicsScaleStartX = _scaleX;
     _physicsScaleStartY = _scaleY;

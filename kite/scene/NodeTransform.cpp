@@ -12,7 +12,6 @@ namespace kite {
 namespace {
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kRadiansToDegrees = 57.29578f;
-const Vec2 kMiddle(0.5f, 0.5f);
 } // namespace
 
 void Node::markTransformDirty()
@@ -206,7 +205,7 @@ void Node::setSkewY(float skewY)
 void Node::setAnchorPoint(const Vec2& anchorPoint)
 {
     // A body turns about the node's centre.
-    if (_physicsBody && !anchorPoint.equals(kMiddle))
+    if (_physicsBody && !anchorPoint.equals(BODY_ANCHOR))
         return;
     if (anchorPoint.equals(_anchorPoint))
         return;

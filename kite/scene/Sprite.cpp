@@ -30,6 +30,15 @@ SpriteFrame* spriteFrameByName(const std::string& name)
     return nullptr;
 }
 
+// The image through the texture cache; null, with a log line, when it cannot be loaded.
+Texture2D* loadImage(const std::string& filename)
+{
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(filename);
+    if (!texture)
+        log("Sprite: cannot load the image '%s'", filename.c_str());
+    return texture;
+}
+
 // new, init, autorelease; null (and the sprite deleted) when the init fails.
 Sprite* finishCreation(Sprite* sprite, bool initialised)
 {
@@ -166,22 +175,14 @@ bool Sprite::initWithSpriteFrameName(const std::string& spriteFrameName)
 
 bool Sprite::initWithFile(const std::string& filename)
 {
-    Texture2D* texture = _director->getTextureCache()->addImage(filename);
-    if (!texture) {
-        log("Sprite: cannot load the image '%s'", filename.c_str());
-        return false;
-    }
-    return initWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()));
+    Texture2D* texture = loadImage(filename);
+    return texture && initWithTexture(texture);
 }
 
 bool Sprite::initWithFile(const std::string& filename, const Rect& rect)
 {
-    Texture2D* texture = _director->getTextureCache()->addImage(filename);
-    if (!texture) {
-        log("Sprite: cannot load the image '%s'", filename.c_str());
-        return false;
-    }
-    return initWithTexture(texture, rect);
+    Texture2D* texture = loadImage(filename);
+    return texture && initWithTexture(texture, rect);
 }
 
 // ---- texture ---------------------------------------------------------------------------------

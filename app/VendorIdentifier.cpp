@@ -62,11 +62,8 @@ std::string VendorIdentifier::get()
     const std::string fresh = makeRandomUUID();
     // The writable folder may not exist yet on a first run.
     files->createDirectory(folder);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    bool stored = file != nullptr && std::fputs((fresh + "\n").c_str(), file) >= 0;
-    if (file != nullptr && std::fclose(file) != 0)
-        stored = false;
-    if (!stored)
+    const std::string line = fresh + "\n";
+    if (!kite::FileUtils::writeFileAtomically(path, line.data(), line.size()))
     {
         kite::log("VendorIdentifier: cannot keep the identifier in %s", path.c_str());
         return std::string();

@@ -12,6 +12,7 @@
 #include <ftw.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kite {
 
@@ -553,6 +554,31 @@ bool FileUtils::renameFile(const std::string& path, const std::string& oldname,
                            const std::string& name)
 {
     return std::rename((path + oldname).c_str(), (path + name).c_str()) == 0;
+}
+
+bool FileUtils::writeFileAtomically(const std::string& fullPath, const void* bytes, size_t size)
+{
+    std::string temporary = fullPath + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0)
+    {
+        return false;
+    }
+    const auto* data = static_cast<const char*>(bytes);
+    bool written = fchmod(fd, 0644) == 0;
+    for (size_t done = 0; written && done < size;)
+    {
+        const ssize_t count = write(fd, data + done, size - done);
+        written = count > 0;
+        done += written ? size_t(count) : 0;
+    }
+    written = close(fd) == 0 && written;
+    if (!written || std::rename(temporary.c_str(), fullPath.c_str()) != 0)
+    {
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 long FileUtils::getFileSize(const std::string& filepath)

@@ -94,6 +94,11 @@ public:
     // Size in bytes; 0 when a relative name is not found, -1 when the file cannot be examined.
     virtual long getFileSize(const std::string& filepath);
 
+    // Writes the bytes to a temporary file beside `fullPath` (mode 0644), then renames it over
+    // `fullPath` in one step, so readers never see a half-written file. False on any failure,
+    // leaving no temporary file behind.
+    static bool writeFileAtomically(const std::string& fullPath, const void* bytes, size_t size);
+
 protected:
     FileUtils();
 

@@ -328,9 +328,7 @@ bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int widt
 
 bool Image::allocatePixels(int64_t length)
 {
-    free(_data);
-    _data = nullptr;
-    _dataLen = 0;
+    releasePixels();
     if (length <= 0 || uint64_t(length) > SIZE_MAX / 2 || !(_data = static_cast<unsigned char*>(malloc(size_t(length)))))
     {
         log("Image: cannot allocate %lld bytes of pixels", static_cast<long long>(length));

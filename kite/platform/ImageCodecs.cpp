@@ -1,18 +1,15 @@
 // The codecs of Image: PNG, JPEG, TIFF and WebP decoders, each checking the sides before allocating
 // and computing buffer sizes in 64 bits; and saving, PNG through libpng and JPEG through libjpeg at
-// the highest quality, written atomically (a temporary file renamed over the path).
+// the highest quality, written atomically through FileUtils.
 #include "kite/platform/Image.h"
 
+#include "kite/platform/FileUtils.h"
 #include "kite/runtime/Log.h"
 
 #include <jpeglib.h>
 #include <png.h>
 #include <tiffio.h>
 #include <webp/decode.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -285,30 +282,6 @@ std::vector<unsigned char> packPixels(const unsigned char* data, size_t pixelCou
     return packed;
 }
 
-bool writeFileAtomically(const std::string& path, const unsigned char* bytes, size_t size)
-{
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0)
-    {
-        return false;
-    }
-    bool ok = fchmod(fd, 0644) == 0;
-    for (size_t written = 0; ok && written < size;)
-    {
-        const ssize_t count = write(fd, bytes + written, size - written);
-        ok = count > 0;
-        written += ok ? size_t(count) : 0;
-    }
-    ok = close(fd) == 0 && ok;
-    if (!ok || rename(temporary.c_str(), path.c_str()) != 0)
-    {
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
 // ---- PNG encoding ----
 
 struct PngSink
@@ -562,7 +535,7 @@ bool Image::saveImageToPNG(const std::string& filePath, bool isToRGB) const
         ok = encodePng(png, info, pixels.data(), rows.data(), _width, _height, keepAlpha);
     }
     png_destroy_write_struct(&png, &info);
-    return ok && writeFileAtomically(filePath, encoded.data(), encoded.size());
+    return ok && FileUtils::writeFileAtomically(filePath, encoded.data(), encoded.size());
 }
 
 bool Image::saveImageToJPG(const std::string& filePath) const
@@ -577,7 +550,7 @@ bool Image::saveImageToJPG(const std::string& filePath) const
     unsigned long encodedSize = 0;
     bool ok = encodeJpeg(&info, &errors, pixels.data(), _width, _height, &encoded, &encodedSize);
     jpeg_destroy_compress(&info);
-    ok = ok && writeFileAtomically(filePath, encoded, encodedSize);
+    ok = ok && FileUtils::writeFileAtomically(filePath, encoded, encodedSize);
     free(encoded);
     return ok;
 }

@@ -201,31 +201,6 @@ PlistPtr readPlistFile(FileUtils& files, const std::string& filename)
                       fullPath);
 }
 
-// Writes the bytes to a temporary file beside `path`, then renames it over `path` in one step.
-bool writeFileAtomically(const std::string& path, const char* bytes, size_t size)
-{
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(&temporary[0]);
-    if (fd < 0)
-    {
-        return false;
-    }
-    bool written = fchmod(fd, 0644) == 0;
-    for (size_t done = 0; written && done < size;)
-    {
-        const ssize_t count = write(fd, bytes + done, size - done);
-        written = count > 0;
-        done += written ? size_t(count) : 0;
-    }
-    written = close(fd) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0)
-    {
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
 std::string homeFolder()
 {
     if (const char* home = std::getenv("HOME"); home && home[0] == '/')
@@ -388,7 +363,7 @@ bool FileUtilsLinux::writeToFile(const ValueMap& dict, const std::string& fullPa
     char* xml = nullptr;
     uint32_t length = 0;
     plist_to_xml(root.get(), &xml, &length);
-    const bool written = xml && writeFileAtomically(fullPath, xml, length);
+    const bool written = xml && FileUtils::writeFileAtomically(fullPath, xml, length);
     plist_to_xml_free(xml);
     return written;
 }

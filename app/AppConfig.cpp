@@ -13,7 +13,8 @@ AppConfig* s_sharedConfig = nullptr;
 const char* const kConfigFile = "config.json";
 
 // The string member of the object, when it is one; otherwise the fallback.
-std::string stringMember(const rapidjson::Value& object, const char* name, const std::string& fallback)
+std::string stringMember(const rapidjson::Value& object, const char* name,
+                         const std::string& fallback)
 {
     const auto member = object.FindMember(name);
     if (member == object.MemberEnd() || !member->value.IsString())
@@ -44,7 +45,8 @@ void AppConfig::destroyInstance()
     s_sharedConfig = nullptr;
 }
 
-AppConfig::AppConfig() : _document(new Document())
+AppConfig::AppConfig()
+    : _document(new Document())
 {
 }
 
@@ -62,7 +64,8 @@ void AppConfig::load(const std::string& path)
     json.Parse<rapidjson::kParseDefaultFlags>(text.c_str(), text.length());
     if (json.HasParseError())
     {
-        kite::log("read json file %s failed because of %s", fullPath.c_str(), rapidjson::GetParseError_En(json.GetParseError()));
+        kite::log("read json file %s failed because of %s", fullPath.c_str(),
+                  rapidjson::GetParseError_En(json.GetParseError()));
         return;
     }
     if (!json.IsObject())

@@ -17,7 +17,8 @@ const char* const kViewName = "kite";
 kite::Rect screenBounds(bool landscape)
 {
     const kite::Size landscapeSize = kite::GLViewImpl::kHeadlessScreenSize;
-    const kite::Size size = landscape ? landscapeSize : kite::Size(landscapeSize.height, landscapeSize.width);
+    const kite::Size size =
+        landscape ? landscapeSize : kite::Size(landscapeSize.height, landscapeSize.width);
     return kite::Rect(kite::Vec2::ZERO, size);
 }
 
@@ -27,8 +28,9 @@ kite::GLViewImpl* createView(bool windowed, const kite::Rect& bounds)
     {
         kite::GLViewImpl* view = kite::GLViewImpl::createWindowed(kViewName, bounds);
         if (view == nullptr)
-            kite::log("AppController: cannot open a window: no display could be reached (is DISPLAY or "
-                      "WAYLAND_DISPLAY set?); run without --window for a headless run");
+            kite::log(
+                "AppController: cannot open a window: no display could be reached (is DISPLAY or "
+                "WAYLAND_DISPLAY set?); run without --window for a headless run");
         return view;
     }
     kite::GLViewImpl* view = kite::GLViewImpl::createWithRect(kViewName, bounds);
@@ -58,25 +60,31 @@ AppController::LaunchResult AppController::didFinishLaunching(bool windowed)
     kite::GLViewImpl::convertAttrs();
 
     // The orientation decides the view's shape, so "config.json" is read before the view exists.
-    const bool landscape = _viewController.supportedInterfaceOrientations() == RootViewController::kLandscapeMask;
+    const bool landscape =
+        _viewController.supportedInterfaceOrientations() == RootViewController::kLandscapeMask;
     kite::GLViewImpl* view = createView(windowed, screenBounds(landscape));
     if (view == nullptr)
         return LaunchResult::NO_VIEW;
     kite::log("AppController: %s view of %dx%d pixels, %s", windowed ? "window" : "headless",
-              view->getEAGLView()->getWidth(), view->getEAGLView()->getHeight(), landscape ? "landscape" : "portrait");
-    kite::log("AppController: status bar hidden, notification registration skipped: no such services here");
+              view->getEAGLView()->getWidth(), view->getEAGLView()->getHeight(),
+              landscape ? "landscape" : "portrait");
+    kite::log("AppController: status bar hidden, notification registration skipped: no such "
+              "services here");
 
-    CommunitySDK::startWithAppKey(AppSettings::communityAppKey(), AppSettings::communityAppSecret());
+    CommunitySDK::startWithAppKey(AppSettings::communityAppKey(),
+                                  AppSettings::communityAppSecret());
     _rewardedVideoDelegate = std::make_unique<RewardedVideoDelegate>();
     RewardedVideoSDK* ads = RewardedVideoSDK::sharedInstance();
     ads->setRewardedVideoDelegate(_rewardedVideoDelegate.get());
     ads->initRewardedVideoWithAppKey(AppSettings::rewardedVideoAppKey(), VendorIdentifier::get());
     AnalyticsSDK::startWithAppId(AppSettings::analyticsAppId(), AppSettings::analyticsChannel());
 
-    view->setWindowEventHandler([this](kite::KTEAGLViewWindowEvent event) { handleWindowEvent(event); });
+    view->setWindowEventHandler(
+        [this](kite::KTEAGLViewWindowEvent event) { handleWindowEvent(event); });
     kite::Director::getInstance()->setOpenGLView(view);
 
-    return application->applicationDidFinishLaunching() ? LaunchResult::RUNNING : LaunchResult::LAUNCH_FAILED;
+    return application->applicationDidFinishLaunching() ? LaunchResult::RUNNING
+                                                        : LaunchResult::LAUNCH_FAILED;
 }
 
 void AppController::applicationWillResignActive()

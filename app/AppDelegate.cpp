@@ -90,7 +90,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     const AppConfig* config = AppConfig::getInstance();
     const std::string key = settingOrDefault(config->getScriptKey(), AppSettings::scriptKey());
     const std::string sign = settingOrDefault(config->getScriptSign(), AppSettings::scriptSign());
-    stack->setXXTEAKeyAndSign(key.data(), static_cast<int>(key.length()), sign.data(), static_cast<int>(sign.length()));
+    stack->setXXTEAKeyAndSign(key.data(), static_cast<int>(key.length()), sign.data(),
+                              static_cast<int>(sign.length()));
 
     register_all_PlatformDelegate(L);
     register_all_community(L);

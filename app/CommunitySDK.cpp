@@ -9,7 +9,8 @@ bool s_started = false;
 void CommunitySDK::startWithAppKey(const std::string& appKey, const std::string& appSecret)
 {
     s_started = !appKey.empty() && !appSecret.empty();
-    kite::log("CommunitySDK: start with app key *** and app secret ***%s", s_started ? "" : " (missing: not started)");
+    kite::log("CommunitySDK: start with app key *** and app secret ***%s",
+              s_started ? "" : " (missing: not started)");
 }
 
 bool CommunitySDK::isStarted()

@@ -44,7 +44,8 @@ int Player::main(int argc, const char* const* argv)
     return Player(options).run();
 }
 
-Player::Player(const PlayerOptions& options) : _options(options)
+Player::Player(const PlayerOptions& options)
+    : _options(options)
 {
 }
 
@@ -92,9 +93,11 @@ bool Player::useGameFolder()
 {
     char resolved[PATH_MAX];
     struct stat info;
-    if (realpath(_options.gameDir.c_str(), resolved) == nullptr || stat(resolved, &info) != 0 || !S_ISDIR(info.st_mode))
+    if (realpath(_options.gameDir.c_str(), resolved) == nullptr || stat(resolved, &info) != 0
+        || !S_ISDIR(info.st_mode))
     {
-        kite::log("kite-player: the game folder %s does not exist or is not a folder", _options.gameDir.c_str());
+        kite::log("kite-player: the game folder %s does not exist or is not a folder",
+                  _options.gameDir.c_str());
         return false;
     }
     // Before anything reads a file (config.json first): the game's files are found first.
@@ -171,8 +174,9 @@ bool Player::saveScreenshot(const std::string& path) const
                     &bottomFirst[static_cast<size_t>(height - 1 - row) * rowBytes], rowBytes);
 
     kite::Image* image = new kite::Image();
-    const bool saved = image->initWithRawData(topFirst.data(), static_cast<ssize_t>(topFirst.size()), width, height, 8) &&
-                       image->saveToFile(path, true);
+    const bool saved = image->initWithRawData(
+                           topFirst.data(), static_cast<ssize_t>(topFirst.size()), width, height, 8)
+                       && image->saveToFile(path, true);
     image->release();
     return saved;
 }

@@ -22,10 +22,12 @@ void RewardedVideoSDK::destroyInstance()
 void RewardedVideoSDK::setRewardedVideoDelegate(RewardedVideoSDKDelegate* delegate)
 {
     _delegate = delegate;
-    kite::log("RewardedVideoSDK: %s the rewarded-video delegate", delegate != nullptr ? "set" : "cleared");
+    kite::log("RewardedVideoSDK: %s the rewarded-video delegate",
+              delegate != nullptr ? "set" : "cleared");
 }
 
-void RewardedVideoSDK::initRewardedVideoWithAppKey(const std::string& appKey, const std::string& userId)
+void RewardedVideoSDK::initRewardedVideoWithAppKey(const std::string& appKey,
+                                                   const std::string& userId)
 {
     _userId = userId;
     _initialized = !appKey.empty() && !userId.empty();

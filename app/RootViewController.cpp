@@ -19,8 +19,10 @@ bool RootViewController::shouldAutorotateToInterfaceOrientation(int orientation)
 {
     const auto value = static_cast<InterfaceOrientation>(orientation);
     if (isLandscape())
-        return value == InterfaceOrientation::LANDSCAPE_RIGHT || value == InterfaceOrientation::LANDSCAPE_LEFT;
-    return value == InterfaceOrientation::PORTRAIT || value == InterfaceOrientation::PORTRAIT_UPSIDE_DOWN;
+        return value == InterfaceOrientation::LANDSCAPE_RIGHT
+               || value == InterfaceOrientation::LANDSCAPE_LEFT;
+    return value == InterfaceOrientation::PORTRAIT
+           || value == InterfaceOrientation::PORTRAIT_UPSIDE_DOWN;
 }
 
 unsigned RootViewController::supportedInterfaceOrientations() const

@@ -18,7 +18,8 @@ constexpr int kCallsPerLoop = 1000;
 int bareSetPosition(lua_State* L)
 {
     auto* node = static_cast<kite::Node*>(tolua_tousertype(L, 1, nullptr));
-    node->setPosition(static_cast<float>(lua_tonumber(L, 2)), static_cast<float>(lua_tonumber(L, 3)));
+    node->setPosition(static_cast<float>(lua_tonumber(L, 2)),
+                      static_cast<float>(lua_tonumber(L, 3)));
     lua_settop(L, 1);
     return 1;
 }

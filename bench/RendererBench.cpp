@@ -60,8 +60,8 @@ void renderQuadCommands(benchmark::State& state, Backend backend)
         return;
     }
     Director::getInstance();
-    GLProgram* program = GLProgram::createWithByteArrays(shaders::positionTextureColorNoMVPVert.c_str(),
-                                                         shaders::positionTextureColorFrag.c_str());
+    GLProgram* program = GLProgram::createWithByteArrays(
+        shaders::positionTextureColorNoMVPVert.c_str(), shaders::positionTextureColorFrag.c_str());
     program->retain();
     GLProgramState* programState = GLProgramState::create(program);
     programState->retain();
@@ -92,8 +92,8 @@ void renderQuadCommands(benchmark::State& state, Backend backend)
         {
             // Mixed global Z: negative, zero and positive lists, unsorted within the non-zero ones.
             const auto globalZ = static_cast<float>(static_cast<int>((i * 7919) % 9) - 4);
-            commands[i].init(globalZ, texture, programState, BlendFunc::ALPHA_PREMULTIPLIED, &quads[i], 1,
-                             Mat4::IDENTITY);
+            commands[i].init(globalZ, texture, programState, BlendFunc::ALPHA_PREMULTIPLIED,
+                             &quads[i], 1, Mat4::IDENTITY);
             renderer->addCommand(&commands[i]);
         }
         renderer->render();
@@ -112,12 +112,20 @@ void BM_RendererQuadCommandsNoopGL(benchmark::State& state)
 {
     renderQuadCommands(state, Backend::Noop);
 }
-BENCHMARK(BM_RendererQuadCommandsNoopGL)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RendererQuadCommandsNoopGL)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_RendererQuadCommandsMesa(benchmark::State& state)
 {
     renderQuadCommands(state, Backend::Mesa);
 }
-BENCHMARK(BM_RendererQuadCommandsMesa)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RendererQuadCommandsMesa)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

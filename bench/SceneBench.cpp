@@ -33,7 +33,8 @@ Texture2D* whiteTexture()
     static const unsigned char pixels[2 * 2 * 4] = {255, 255, 255, 255, 255, 255, 255, 255,
                                                     255, 255, 255, 255, 255, 255, 255, 255};
     auto* texture = new Texture2D();
-    texture->initWithData(pixels, sizeof(pixels), Texture2D::PixelFormat::RGBA8888, 2, 2, Size(2, 2));
+    texture->initWithData(pixels, sizeof(pixels), Texture2D::PixelFormat::RGBA8888, 2, 2,
+                          Size(2, 2));
     texture->autorelease();
     return texture;
 }
@@ -54,7 +55,8 @@ void spriteSceneFrame(benchmark::State& state, bool batched)
     for (int i = 0; i < count; ++i)
     {
         Sprite* sprite = Sprite::createWithTexture(texture);
-        sprite->setPosition(Vec2(static_cast<float>(i % 480) * 2, static_cast<float>(i / 480 % 320) * 2));
+        sprite->setPosition(
+            Vec2(static_cast<float>(i % 480) * 2, static_cast<float>(i / 480 % 320) * 2));
         parent->addChild(sprite);
     }
     PoolManager::getInstance()->getCurrentPool()->clear();

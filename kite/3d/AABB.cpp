@@ -50,26 +50,29 @@ void AABB::getCorners(Vec3* dst) const
 
 bool AABB::intersects(const AABB& other) const
 {
-    return overlapsOnAxis(_min.x, _max.x, other._min.x, other._max.x) &&
-           overlapsOnAxis(_min.y, _max.y, other._min.y, other._max.y) &&
-           overlapsOnAxis(_min.z, _max.z, other._min.z, other._max.z);
+    return overlapsOnAxis(_min.x, _max.x, other._min.x, other._max.x)
+           && overlapsOnAxis(_min.y, _max.y, other._min.y, other._max.y)
+           && overlapsOnAxis(_min.z, _max.z, other._min.z, other._max.z);
 }
 
 bool AABB::containPoint(const Vec3& point) const
 {
-    return point.x >= _min.x && point.x <= _max.x && point.y >= _min.y && point.y <= _max.y &&
-           point.z >= _min.z && point.z <= _max.z;
+    return point.x >= _min.x && point.x <= _max.x && point.y >= _min.y && point.y <= _max.y
+           && point.z >= _min.z && point.z <= _max.z;
 }
 
 void AABB::merge(const AABB& other)
 {
-    _min.set(std::min(_min.x, other._min.x), std::min(_min.y, other._min.y), std::min(_min.z, other._min.z));
-    _max.set(std::max(_max.x, other._max.x), std::max(_max.y, other._max.y), std::max(_max.z, other._max.z));
+    _min.set(std::min(_min.x, other._min.x), std::min(_min.y, other._min.y),
+             std::min(_min.z, other._min.z));
+    _max.set(std::max(_max.x, other._max.x), std::max(_max.y, other._max.y),
+             std::max(_max.z, other._max.z));
 }
 
 void AABB::updateMinMax(const Vec3* points, long count)
 {
-    for (long i = 0; i < count; ++i) {
+    for (long i = 0; i < count; ++i)
+    {
         const Vec3& point = points[i];
         _min.set(std::min(_min.x, point.x), std::min(_min.y, point.y), std::min(_min.z, point.z));
         _max.set(std::max(_max.x, point.x), std::max(_max.y, point.y), std::max(_max.z, point.z));

@@ -11,7 +11,11 @@ class AABB
 {
 public:
     AABB() { reset(); }
-    AABB(const Vec3& min, const Vec3& max) : _min(min), _max(max) {}
+    AABB(const Vec3& min, const Vec3& max)
+        : _min(min)
+        , _max(max)
+    {
+    }
 
     void set(const Vec3& min, const Vec3& max);
     void reset();

@@ -43,10 +43,12 @@ bool Frustum::isOutOfFrustum(const AABB& aabb) const
     if (!_initialized)
         return false;
     const int planeCount = _clipZ ? 6 : 4;
-    for (int i = 0; i < planeCount; ++i) {
+    for (int i = 0; i < planeCount; ++i)
+    {
         // The corner furthest behind the plane: when even it is in front, the whole box is.
         const Vec3& normal = _planes[i].getNormal();
-        const Vec3 corner(normal.x < 0 ? aabb._max.x : aabb._min.x, normal.y < 0 ? aabb._max.y : aabb._min.y,
+        const Vec3 corner(normal.x < 0 ? aabb._max.x : aabb._min.x,
+                          normal.y < 0 ? aabb._max.y : aabb._min.y,
                           normal.z < 0 ? aabb._max.z : aabb._min.z);
         if (_planes[i].getSide(corner) == PointSide::FRONT_PLANE)
             return true;

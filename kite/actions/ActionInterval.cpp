@@ -23,10 +23,13 @@ void ActionInterval::startWithTarget(Node* target)
 
 void ActionInterval::step(float delta)
 {
-    if (_firstTick) {
+    if (_firstTick)
+    {
         _firstTick = false;
         _elapsed = 0.0f;
-    } else {
+    }
+    else
+    {
         _elapsed += delta;
     }
     float progress = _elapsed / std::max(_duration, FLT_EPSILON);

@@ -58,7 +58,8 @@ void ActionManager::deleteElement(Element* element)
 
 void ActionManager::addAction(Action* action, Node* target, bool paused)
 {
-    if (!action || !target) {
+    if (!action || !target)
+    {
         log("ActionManager: addAction needs an action and a target");
         return;
     }
@@ -75,7 +76,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
 
 void ActionManager::removeAllActions()
 {
-    for (Element* element = _first; element;) {
+    for (Element* element = _first; element;)
+    {
         Element* next = element->next;
         removeAllActionsFromTarget(element->target);
         element = next;
@@ -84,7 +86,8 @@ void ActionManager::removeAllActions()
 
 void ActionManager::salvageCurrentAction(Element* element, const Action* removed)
 {
-    if (element->currentAction == removed && !element->currentActionSalvaged) {
+    if (element->currentAction == removed && !element->currentActionSalvaged)
+    {
         element->currentAction->retain();
         element->currentActionSalvaged = true;
     }
@@ -95,7 +98,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
     Element* element = target ? findElement(target) : nullptr;
     if (!element)
         return;
-    if (element->actions && element->currentAction && element->actions->contains(element->currentAction))
+    if (element->actions && element->currentAction
+        && element->actions->contains(element->currentAction))
         salvageCurrentAction(element, element->currentAction);
     if (element->actions)
         element->actions->removeAll();
@@ -112,7 +116,8 @@ void ActionManager::removeActionAtIndex(ssize_t index, Element* element)
     // The walk in `update` must not skip the action that moved into the freed slot.
     if (element->actionIndex >= index)
         element->actionIndex--;
-    if (element->actions->count == 0) {
+    if (element->actions->count == 0)
+    {
         if (element == _currentTarget)
             _currentTargetSalvaged = true;
         else
@@ -137,9 +142,11 @@ void ActionManager::removeActionByTag(int tag, Node* target)
     Element* element = findElement(target);
     if (!element || !element->actions)
         return;
-    for (ssize_t i = 0; i < element->actions->count; ++i) {
+    for (ssize_t i = 0; i < element->actions->count; ++i)
+    {
         auto* action = static_cast<Action*>(element->actions->items[i]);
-        if (action->getTag() == tag && action->getOriginalTarget() == target) {
+        if (action->getTag() == tag && action->getOriginalTarget() == target)
+        {
             removeActionAtIndex(i, element);
             return;
         }
@@ -153,15 +160,19 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target)
         return;
     // Removing the last action may delete the element, so the count is kept here.
     ssize_t limit = element->actions->count;
-    for (ssize_t i = 0; i < limit;) {
+    for (ssize_t i = 0; i < limit;)
+    {
         auto* action = static_cast<Action*>(element->actions->items[i]);
-        if (action->getTag() == tag && action->getOriginalTarget() == target) {
+        if (action->getTag() == tag && action->getOriginalTarget() == target)
+        {
             bool lastOne = limit == 1;
             removeActionAtIndex(i, element);
             if (lastOne)
                 return;
             --limit;
-        } else {
+        }
+        else
+        {
             ++i;
         }
     }
@@ -172,7 +183,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const
     Element* element = findElement(target);
     if (!element || !element->actions)
         return nullptr;
-    for (ssize_t i = 0; i < element->actions->count; ++i) {
+    for (ssize_t i = 0; i < element->actions->count; ++i)
+    {
         auto* action = static_cast<Action*>(element->actions->items[i]);
         if (action->getTag() == tag)
             return action;
@@ -201,8 +213,10 @@ void ActionManager::resumeTarget(Node* target)
 Vector<Node*> ActionManager::pauseAllRunningActions()
 {
     Vector<Node*> paused;
-    for (Element* element = _first; element; element = element->next) {
-        if (!element->paused) {
+    for (Element* element = _first; element; element = element->next)
+    {
+        if (!element->paused)
+        {
             element->paused = true;
             paused.pushBack(element->target);
         }
@@ -218,13 +232,17 @@ void ActionManager::resumeTargets(const Vector<Node*>& targets)
 
 void ActionManager::update(float delta)
 {
-    for (Element* element = _first; element;) {
+    for (Element* element = _first; element;)
+    {
         _currentTarget = element;
         _currentTargetSalvaged = false;
 
-        if (!element->paused && element->actions) {
+        if (!element->paused && element->actions)
+        {
             // The count is read again after every step: steps add and remove actions.
-            for (element->actionIndex = 0; element->actionIndex < element->actions->count; element->actionIndex++) {
+            for (element->actionIndex = 0; element->actionIndex < element->actions->count;
+                 element->actionIndex++)
+            {
                 auto* action = static_cast<Action*>(element->actions->items[element->actionIndex]);
                 element->currentAction = action;
                 if (!action)
@@ -232,10 +250,13 @@ void ActionManager::update(float delta)
                 element->currentActionSalvaged = false;
                 action->step(delta);
 
-                if (element->currentActionSalvaged) {
+                if (element->currentActionSalvaged)
+                {
                     // Removed during its own step: drop the reference the removal kept for us.
                     action->release();
-                } else if (action->isDone()) {
+                }
+                else if (action->isDone())
+                {
                     action->stop();
                     element->currentAction = nullptr;
                     removeAction(action);

@@ -13,8 +13,10 @@ namespace kite::detail {
 // log line naming the composite, instead of failing later on the first frame.
 inline bool childrenPresent(const char* owner, std::initializer_list<const Action*> children)
 {
-    for (const Action* child : children) {
-        if (!child) {
+    for (const Action* child : children)
+    {
+        if (!child)
+        {
             log("%s: missing action", owner);
             return false;
         }
@@ -26,7 +28,8 @@ inline bool childrenPresent(const char* owner, std::initializer_list<const Actio
 inline std::vector<FiniteTimeAction*> untilNull(std::initializer_list<FiniteTimeAction*> actions)
 {
     std::vector<FiniteTimeAction*> listed;
-    for (FiniteTimeAction* action : actions) {
+    for (FiniteTimeAction* action : actions)
+    {
         if (!action)
             break;
         listed.push_back(action);

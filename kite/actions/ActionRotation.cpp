@@ -13,11 +13,16 @@ Vec3 readRotation(const Node* node, bool is3D)
 
 void writeRotation(Node* node, bool is3D, const Vec3& start, const Vec3& change, float time)
 {
-    if (is3D) {
+    if (is3D)
+    {
         node->setRotation3D(start + change * time);
-    } else if (start.x == start.y && change.x == change.y) {
+    }
+    else if (start.x == start.y && change.x == change.y)
+    {
         node->setRotation(start.x + change.x * time);
-    } else {
+    }
+    else
+    {
         node->setRotationSkewX(start.x + change.x * time);
         node->setRotationSkewY(start.y + change.y * time);
     }

@@ -43,7 +43,8 @@ void FadeTo::startWithTarget(Node* target)
 void FadeTo::update(float time)
 {
     if (_target)
-        _target->setOpacity(detail::channelValue(_fromOpacity + (_toOpacity - _fromOpacity) * time));
+        _target->setOpacity(
+            detail::channelValue(_fromOpacity + (_toOpacity - _fromOpacity) * time));
 }
 
 } // namespace kite

@@ -45,7 +45,8 @@ Follow::Follow(Node* followedNode, const Rect& rect)
 
 Follow* Follow::create(Node* followedNode, const Rect& rect)
 {
-    if (!followedNode) {
+    if (!followedNode)
+    {
         log("Follow: no node to follow");
         return nullptr;
     }
@@ -72,7 +73,8 @@ bool Follow::isDone() const
 void Follow::step(float)
 {
     Vec2 centred = _halfScreenSize - _followedNode->getPosition();
-    if (!_boundarySet) {
+    if (!_boundarySet)
+    {
         _target->setPosition(centred);
         return;
     }

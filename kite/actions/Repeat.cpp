@@ -69,14 +69,16 @@ void Repeat::update(float time)
         return;
 
     const float times = static_cast<float>(_times);
-    if (time < _nextDt) {
+    if (time < _nextDt)
+    {
         _innerAction->update(std::fmod(time * times, 1.0f));
         return;
     }
 
     // Finish every repetition this frame went past; a long frame may pass several.
     const float share = _innerAction->getDuration() / _duration;
-    while (time > _nextDt && _total < _times) {
+    while (time > _nextDt && _total < _times)
+    {
         _innerAction->update(1.0f);
         ++_total;
         _innerAction->stop();
@@ -88,10 +90,13 @@ void Repeat::update(float time)
 
     if (_actionInstant)
         return;
-    if (_total == _times) {
+    if (_total == _times)
+    {
         _innerAction->update(1.0f);
         _innerAction->stop();
-    } else {
+    }
+    else
+    {
         // The progress into the repetition that just began, in the inner action's own terms.
         _innerAction->update((time - (_nextDt - share)) * times);
     }

@@ -13,7 +13,10 @@ public:
     static ScaleBy* create(float duration, float scaleX, float scaleY);
     static ScaleBy* create(float duration, float scaleX, float scaleY, float scaleZ);
 
-    ScaleBy* clone() const override { return create(_duration, _endScaleX, _endScaleY, _endScaleZ); }
+    ScaleBy* clone() const override
+    {
+        return create(_duration, _endScaleX, _endScaleY, _endScaleZ);
+    }
     ScaleBy* reverse() const override;
     void startWithTarget(Node* target) override;
 

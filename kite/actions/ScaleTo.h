@@ -13,7 +13,10 @@ public:
     static ScaleTo* create(float duration, float scaleX, float scaleY);
     static ScaleTo* create(float duration, float scaleX, float scaleY, float scaleZ);
 
-    ScaleTo* clone() const override { return create(_duration, _endScaleX, _endScaleY, _endScaleZ); }
+    ScaleTo* clone() const override
+    {
+        return create(_duration, _endScaleX, _endScaleY, _endScaleZ);
+    }
     // An absolute scale has no opposite.
     ScaleTo* reverse() const override { return nullptr; }
     void startWithTarget(Node* target) override;

@@ -36,7 +36,8 @@ bool Sequence::initWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* sec
 
 Sequence::~Sequence()
 {
-    for (FiniteTimeAction* action : _actions) {
+    for (FiniteTimeAction* action : _actions)
+    {
         if (action)
             action->release();
     }
@@ -70,23 +71,30 @@ void Sequence::update(float time)
 {
     int found;
     float childTime;
-    if (time < _split) {
+    if (time < _split)
+    {
         found = 0;
         childTime = _split != 0.0f ? time / _split : 1.0f;
         // Time went back into the first half (a reversed Speed): rewind and leave the second child.
-        if (_last == 1) {
+        if (_last == 1)
+        {
             _actions[1]->update(0.0f);
             _actions[1]->stop();
         }
-    } else {
+    }
+    else
+    {
         found = 1;
         childTime = _split == 1.0f ? 1.0f : (time - _split) / (1.0f - _split);
-        if (_last == -1) {
+        if (_last == -1)
+        {
             // The first child was jumped over in one frame: it still runs, in full.
             _actions[0]->startWithTarget(_target);
             _actions[0]->update(1.0f);
             _actions[0]->stop();
-        } else if (_last == 0) {
+        }
+        else if (_last == 0)
+        {
             _actions[0]->update(1.0f);
             _actions[0]->stop();
         }

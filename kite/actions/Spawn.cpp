@@ -37,9 +37,11 @@ bool Spawn::initWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second
     _one = first;
     _two = second;
     if (firstDuration > secondDuration)
-        _two = Sequence::createWithTwoActions(second, DelayTime::create(firstDuration - secondDuration));
+        _two = Sequence::createWithTwoActions(second,
+                                              DelayTime::create(firstDuration - secondDuration));
     else if (firstDuration < secondDuration)
-        _one = Sequence::createWithTwoActions(first, DelayTime::create(secondDuration - firstDuration));
+        _one = Sequence::createWithTwoActions(first,
+                                              DelayTime::create(secondDuration - firstDuration));
     _one->retain();
     _two->retain();
     return true;

@@ -15,7 +15,8 @@ Speed::Speed(ActionInterval* action, float speed)
 Speed* Speed::create(ActionInterval* action, float speed)
 {
     // Reversing an action that has no reverse also lands here.
-    if (!action) {
+    if (!action)
+    {
         log("Speed: no inner action");
         return nullptr;
     }
@@ -33,7 +34,8 @@ Speed::~Speed()
 // Every operation forwards to the inner action, so a Speed never goes without one.
 void Speed::setInnerAction(ActionInterval* action)
 {
-    if (!action) {
+    if (!action)
+    {
         log("Speed: setInnerAction: no inner action; the current one is kept");
         return;
     }

@@ -30,8 +30,11 @@ void TintTo::update(float time)
 {
     if (!_target)
         return;
-    auto channel = [time](uint8_t from, uint8_t to) { return detail::channelValue(from + (to - from) * time); };
-    _target->setColor(Color3B(channel(_from.r, _to.r), channel(_from.g, _to.g), channel(_from.b, _to.b)));
+    auto channel = [time](uint8_t from, uint8_t to) {
+        return detail::channelValue(from + (to - from) * time);
+    };
+    _target->setColor(
+        Color3B(channel(_from.r, _to.r), channel(_from.g, _to.g), channel(_from.b, _to.b)));
 }
 
 } // namespace kite

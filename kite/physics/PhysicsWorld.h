@@ -31,7 +31,10 @@ public:
     virtual void update(float delta, bool userCall = false);
 
 protected:
-    explicit PhysicsWorld(Scene& scene) : _scene(scene) {}
+    explicit PhysicsWorld(Scene& scene)
+        : _scene(scene)
+    {
+    }
 
     Scene& _scene;
     Vector<PhysicsBody*> _bodies;

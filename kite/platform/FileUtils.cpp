@@ -414,9 +414,9 @@ void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& search
 void FileUtils::addSearchResolutionsOrder(const std::string& order, bool front)
 {
     std::unique_lock<std::shared_mutex> lock(_searchMutex);
-    _searchResolutionsOrder.insert(
-        front ? _searchResolutionsOrder.begin() : _searchResolutionsOrder.end(),
-        withTrailingSlash(order));
+    _searchResolutionsOrder.insert(front ? _searchResolutionsOrder.begin()
+                                         : _searchResolutionsOrder.end(),
+                                   withTrailingSlash(order));
 }
 
 std::vector<std::string> FileUtils::getSearchResolutionsOrder() const

@@ -39,7 +39,8 @@ public:
     virtual std::string getStringFromFile(const std::string& filename);
     virtual Data getDataFromFile(const std::string& filename);
     // The returned buffer comes from malloc and belongs to the caller; null on failure.
-    virtual unsigned char* getFileData(const std::string& filename, const char* mode, ssize_t* size);
+    virtual unsigned char* getFileData(const std::string& filename, const char* mode,
+                                       ssize_t* size);
     // One entry of a zip archive, read whole and checked against its CRC. The buffer comes from
     // malloc and belongs to the caller; null with size 0 on any failure.
     virtual unsigned char* getFileDataFromZip(const std::string& zipFilePath,

@@ -25,6 +25,7 @@
 #include <cstdint>
 
 // Every OpenGL ES 2.0 core function, as X(return type, name, (parameters), (arguments)).
+// clang-format off
 #define KITE_GL_CORE_FUNCTIONS(X) \
     X(void, ActiveTexture, (GLenum texture), (texture)) \
     X(void, AttachShader, (GLuint program, GLuint shader), (program, shader)) \
@@ -181,6 +182,7 @@
       (target, numAttachments, attachments))
 
 #define KITE_GL_FUNCTIONS(X) KITE_GL_CORE_FUNCTIONS(X) KITE_GL_EXTENSION_FUNCTIONS(X)
+// clang-format on
 
 namespace kite {
 
@@ -190,7 +192,7 @@ enum class GLFunction : std::uint16_t
 #define KITE_GL_ENUM_ENTRY(Ret, Name, Params, Args) Name,
     KITE_GL_FUNCTIONS(KITE_GL_ENUM_ENTRY)
 #undef KITE_GL_ENUM_ENTRY
-    Count
+        Count
 };
 
 constexpr std::size_t kGLFunctionCount = static_cast<std::size_t>(GLFunction::Count);
@@ -211,11 +213,11 @@ extern std::uint64_t callCounts[kGLFunctionCount];
 } // namespace detail
 
 // The wrappers: one increment and one indirect call each.
-#define KITE_GL_WRAPPER(Ret, Name, Params, Args) \
-    inline Ret Name Params \
-    { \
-        ++detail::callCounts[static_cast<std::size_t>(GLFunction::Name)]; \
-        return detail::functions.Name Args; \
+#define KITE_GL_WRAPPER(Ret, Name, Params, Args)                                                   \
+    inline Ret Name Params                                                                         \
+    {                                                                                              \
+        ++detail::callCounts[static_cast<std::size_t>(GLFunction::Name)];                          \
+        return detail::functions.Name Args;                                                        \
     }
 KITE_GL_FUNCTIONS(KITE_GL_WRAPPER)
 #undef KITE_GL_WRAPPER

@@ -45,7 +45,8 @@ GLenum GL_APIENTRY noopCheckFramebufferStatus(GLenum)
 
 void GL_APIENTRY noopGetObjectiv(GLuint, GLenum pname, GLint* params)
 {
-    const bool isStatus = pname == GL_COMPILE_STATUS || pname == GL_LINK_STATUS || pname == GL_VALIDATE_STATUS;
+    const bool isStatus =
+        pname == GL_COMPILE_STATUS || pname == GL_LINK_STATUS || pname == GL_VALIDATE_STATUS;
     *params = isStatus ? GL_TRUE : 0;
 }
 
@@ -69,7 +70,7 @@ FunctionTable functions = {
     KITE_GL_CORE_FUNCTIONS(KITE_GL_REAL_ENTRY)
 #undef KITE_GL_REAL_ENTRY
 #define KITE_GL_NOOP_ENTRY(Ret, Name, Params, Args) &Noop<decltype(FunctionTable::Name)>::call,
-    KITE_GL_EXTENSION_FUNCTIONS(KITE_GL_NOOP_ENTRY)
+        KITE_GL_EXTENSION_FUNCTIONS(KITE_GL_NOOP_ENTRY)
 #undef KITE_GL_NOOP_ENTRY
 };
 
@@ -82,17 +83,17 @@ void GLDispatch::useRealGL(ProcResolver resolve)
 {
     using gl::detail::FunctionTable;
     FunctionTable& table = gl::detail::functions;
-#define KITE_GL_LOAD_CORE(Ret, Name, Params, Args) \
-    table.Name = &::gl##Name; \
+#define KITE_GL_LOAD_CORE(Ret, Name, Params, Args)                                                 \
+    table.Name = &::gl##Name;                                                                      \
     resolved[static_cast<std::size_t>(GLFunction::Name)] = true;
     KITE_GL_CORE_FUNCTIONS(KITE_GL_LOAD_CORE)
 #undef KITE_GL_LOAD_CORE
-#define KITE_GL_LOAD_EXTENSION(Ret, Name, Params, Args) \
-    { \
-        void* address = resolve("gl" #Name); \
-        resolved[static_cast<std::size_t>(GLFunction::Name)] = address != nullptr; \
-        table.Name = address ? reinterpret_cast<decltype(FunctionTable::Name)>(address) \
-                             : &Noop<decltype(FunctionTable::Name)>::call; \
+#define KITE_GL_LOAD_EXTENSION(Ret, Name, Params, Args)                                            \
+    {                                                                                              \
+        void* address = resolve("gl" #Name);                                                       \
+        resolved[static_cast<std::size_t>(GLFunction::Name)] = address != nullptr;                 \
+        table.Name = address ? reinterpret_cast<decltype(FunctionTable::Name)>(address)            \
+                             : &Noop<decltype(FunctionTable::Name)>::call;                         \
     }
     KITE_GL_EXTENSION_FUNCTIONS(KITE_GL_LOAD_EXTENSION)
 #undef KITE_GL_LOAD_EXTENSION
@@ -103,7 +104,8 @@ void GLDispatch::useNoopGL()
 {
     using gl::detail::FunctionTable;
     FunctionTable& table = gl::detail::functions;
-#define KITE_GL_LOAD_NOOP(Ret, Name, Params, Args) table.Name = &Noop<decltype(FunctionTable::Name)>::call;
+#define KITE_GL_LOAD_NOOP(Ret, Name, Params, Args)                                                 \
+    table.Name = &Noop<decltype(FunctionTable::Name)>::call;
     KITE_GL_FUNCTIONS(KITE_GL_LOAD_NOOP)
 #undef KITE_GL_LOAD_NOOP
     table.GenBuffers = noopGenNames;

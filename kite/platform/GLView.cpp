@@ -67,8 +67,8 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
 
 void GLView::updateDesignResolutionSize()
 {
-    if (_screenSize.width <= 0 || _screenSize.height <= 0 || _designResolutionSize.width <= 0 ||
-        _designResolutionSize.height <= 0)
+    if (_screenSize.width <= 0 || _screenSize.height <= 0 || _designResolutionSize.width <= 0
+        || _designResolutionSize.height <= 0)
     {
         return;
     }
@@ -96,8 +96,9 @@ void GLView::updateDesignResolutionSize()
     }
     const float viewPortWidth = _designResolutionSize.width * _scaleX;
     const float viewPortHeight = _designResolutionSize.height * _scaleY;
-    _viewPortRect.setRect((_screenSize.width - viewPortWidth) * 0.5f, (_screenSize.height - viewPortHeight) * 0.5f,
-                          viewPortWidth, viewPortHeight);
+    _viewPortRect.setRect((_screenSize.width - viewPortWidth) * 0.5f,
+                          (_screenSize.height - viewPortHeight) * 0.5f, viewPortWidth,
+                          viewPortHeight);
     // The Director's window size, statistics labels and GL defaults follow the design size. A view
     // sized before any Director exists leaves that to setOpenGLView.
     if (Director::exists())
@@ -113,8 +114,8 @@ GLView::PixelBox GLView::pointsToPixels(float x, float y, float w, float h) cons
 {
     // Truncation toward zero, as the GL calls take integers.
     return {static_cast<GLint>(x * _scaleX + _viewPortRect.origin.x),
-            static_cast<GLint>(y * _scaleY + _viewPortRect.origin.y), static_cast<GLsizei>(w * _scaleX),
-            static_cast<GLsizei>(h * _scaleY)};
+            static_cast<GLint>(y * _scaleY + _viewPortRect.origin.y),
+            static_cast<GLsizei>(w * _scaleX), static_cast<GLsizei>(h * _scaleY)};
 }
 
 void GLView::setViewPortInPoints(float x, float y, float w, float h)
@@ -138,8 +139,8 @@ Rect GLView::getScissorRect() const
 {
     GLfloat box[4] = {};
     gl::GetFloatv(GL_SCISSOR_BOX, box);
-    return Rect((box[0] - _viewPortRect.origin.x) / _scaleX, (box[1] - _viewPortRect.origin.y) / _scaleY,
-                box[2] / _scaleX, box[3] / _scaleY);
+    return Rect((box[0] - _viewPortRect.origin.x) / _scaleX,
+                (box[1] - _viewPortRect.origin.y) / _scaleY, box[2] / _scaleX, box[3] / _scaleY);
 }
 
 } // namespace kite

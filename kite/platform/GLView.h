@@ -77,7 +77,8 @@ public:
     virtual Rect getVisibleRect() const;
 
     // A side of exactly 0 changes nothing, the policy included.
-    virtual void setDesignResolutionSize(float width, float height, ResolutionPolicy resolutionPolicy);
+    virtual void setDesignResolutionSize(float width, float height,
+                                         ResolutionPolicy resolutionPolicy);
     virtual const Size& getDesignResolutionSize() const { return _designResolutionSize; }
 
     // Rectangles in design points, mapped to pixels through the scales and the viewport origin.
@@ -97,10 +98,14 @@ public:
     // Raw platform touches: `num` platform ids with their pixel positions (y down). Each live touch
     // takes one of the process-wide slots 0 to 14, which becomes its id; a touch beyond the fifteenth
     // is ignored until a slot frees. Touches reach listeners through the Director's event dispatcher.
-    virtual void handleTouchesBegin(int num, const intptr_t ids[], const float xs[], const float ys[]);
-    virtual void handleTouchesMove(int num, const intptr_t ids[], const float xs[], const float ys[]);
-    virtual void handleTouchesEnd(int num, const intptr_t ids[], const float xs[], const float ys[]);
-    virtual void handleTouchesCancel(int num, const intptr_t ids[], const float xs[], const float ys[]);
+    virtual void handleTouchesBegin(int num, const intptr_t ids[], const float xs[],
+                                    const float ys[]);
+    virtual void handleTouchesMove(int num, const intptr_t ids[], const float xs[],
+                                   const float ys[]);
+    virtual void handleTouchesEnd(int num, const intptr_t ids[], const float xs[],
+                                  const float ys[]);
+    virtual void handleTouchesCancel(int num, const intptr_t ids[], const float xs[],
+                                     const float ys[]);
 
     // Ends every live touch with one CANCELLED event (touches in slot order) and frees all the slots:
     // used when the touches' own ends can no longer arrive (focus or surface lost, view ended).
@@ -132,8 +137,8 @@ private:
     };
     PixelBox pointsToPixels(float x, float y, float w, float h) const;
 
-    void handleTouchesOfEndOrCancel(EventTouch::EventCode eventCode, int num, const intptr_t ids[], const float xs[],
-                                    const float ys[]);
+    void handleTouchesOfEndOrCancel(EventTouch::EventCode eventCode, int num, const intptr_t ids[],
+                                    const float xs[], const float ys[]);
     // A platform pixel position in design points, y still down.
     Vec2 pixelsToDesignPoint(float x, float y) const;
 };

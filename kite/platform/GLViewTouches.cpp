@@ -126,8 +126,8 @@ void GLView::handleTouchesCancel(int num, const intptr_t ids[], const float xs[]
     handleTouchesOfEndOrCancel(EventTouch::EventCode::CANCELLED, num, ids, xs, ys);
 }
 
-void GLView::handleTouchesOfEndOrCancel(EventTouch::EventCode eventCode, int num, const intptr_t ids[],
-                                        const float xs[], const float ys[])
+void GLView::handleTouchesOfEndOrCancel(EventTouch::EventCode eventCode, int num,
+                                        const intptr_t ids[], const float xs[], const float ys[])
 {
     EventTouch event;
     for (int i = 0; i < num; ++i)

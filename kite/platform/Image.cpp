@@ -38,7 +38,8 @@ bool isPkm(const unsigned char* data, ssize_t length)
     const unsigned paddedHeight = readBigEndian16(data + 10);
     const unsigned width = readBigEndian16(data + 12);
     const unsigned height = readBigEndian16(data + 14);
-    return paddedWidth >= width && paddedWidth < width + 4 && paddedHeight >= height && paddedHeight < height + 4;
+    return paddedWidth >= width && paddedWidth < width + 4 && paddedHeight >= height
+           && paddedHeight < height + 4;
 }
 
 Image::Format detectFormat(const unsigned char* data, ssize_t length)
@@ -131,8 +132,9 @@ bool Image::isSizeAcceptable(int64_t width, int64_t height)
     const int64_t largest = gathered > 0 ? gathered : DEFAULT_MAX_SIDE;
     if (width <= 0 || height <= 0 || width > largest || height > largest)
     {
-        log("Image: a size of %lld x %lld is refused (sides from 1 to %lld)", static_cast<long long>(width),
-            static_cast<long long>(height), static_cast<long long>(largest));
+        log("Image: a size of %lld x %lld is refused (sides from 1 to %lld)",
+            static_cast<long long>(width), static_cast<long long>(height),
+            static_cast<long long>(largest));
         return false;
     }
     return true;
@@ -269,7 +271,8 @@ bool Image::initWithTGAData(TGAImage* tga)
     }
     if (format == PixelFormat::NONE || !tga->imageData)
     {
-        log("Image: TGA of type %d and %d bits per pixel is not supported", tga->type, tga->pixelDepth);
+        log("Image: TGA of type %d and %d bits per pixel is not supported", tga->type,
+            tga->pixelDepth);
         return false;
     }
     if (!isSizeAcceptable(tga->width, tga->height))
@@ -300,8 +303,8 @@ bool Image::initWithTGAData(TGAImage* tga)
     return true;
 }
 
-bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height, int bitsPerComponent,
-                            bool preMulti)
+bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height,
+                            int bitsPerComponent, bool preMulti)
 {
     if (!data || !isSizeAcceptable(width, height))
     {
@@ -310,8 +313,8 @@ bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int widt
     const int64_t length = int64_t(width) * height * 4;
     if (dataLen < length)
     {
-        log("Image: raw data of %lld bytes is shorter than %d x %d pixels", static_cast<long long>(dataLen), width,
-            height);
+        log("Image: raw data of %lld bytes is shorter than %d x %d pixels",
+            static_cast<long long>(dataLen), width, height);
         return false;
     }
     if (!allocatePixels(length))
@@ -329,7 +332,8 @@ bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int widt
 bool Image::allocatePixels(int64_t length)
 {
     releasePixels();
-    if (length <= 0 || uint64_t(length) > SIZE_MAX / 2 || !(_data = static_cast<unsigned char*>(malloc(size_t(length)))))
+    if (length <= 0 || uint64_t(length) > SIZE_MAX / 2
+        || !(_data = static_cast<unsigned char*>(malloc(size_t(length)))))
     {
         log("Image: cannot allocate %lld bytes of pixels", static_cast<long long>(length));
         return false;

@@ -44,8 +44,8 @@ public:
     bool initWithImageFileThreadSafe(const std::string& fullPath);
     bool initWithImageData(const unsigned char* data, ssize_t dataLen);
     // RGBA8888 pixels; bitsPerComponent is not used.
-    bool initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height, int bitsPerComponent,
-                         bool preMulti = false);
+    bool initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height,
+                         int bitsPerComponent, bool preMulti = false);
     // Takes over the record's pixels on success (the caller still destroys the record).
     bool initWithTGAData(TGAImage* tgaData);
 

@@ -73,7 +73,8 @@ bool decodePng(png_structp png, png_infop info, PngDecoded* out)
     png_read_info(png, info);
     int bitDepth = 0;
     int colorType = 0;
-    png_get_IHDR(png, info, &out->width, &out->height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
+    png_get_IHDR(png, info, &out->width, &out->height, &bitDepth, &colorType, nullptr, nullptr,
+                 nullptr);
     if (!Image::isSizeAcceptable(out->width, out->height))
     {
         return false;
@@ -103,8 +104,9 @@ bool decodePng(png_structp png, png_infop info, PngDecoded* out)
 
     const uint64_t rowBytes = png_get_rowbytes(png, info);
     const uint64_t length = rowBytes * out->height;
-    if (rowBytes == 0 || length > SIZE_MAX / 2 || !(out->pixels = static_cast<unsigned char*>(malloc(size_t(length)))) ||
-        !(out->rows = static_cast<png_bytep*>(malloc(sizeof(png_bytep) * out->height))))
+    if (rowBytes == 0 || length > SIZE_MAX / 2
+        || !(out->pixels = static_cast<unsigned char*>(malloc(size_t(length))))
+        || !(out->rows = static_cast<png_bytep*>(malloc(sizeof(png_bytep) * out->height))))
     {
         log("PNG: cannot allocate %llu bytes of pixels", static_cast<unsigned long long>(length));
         return false;
@@ -149,8 +151,8 @@ struct JpegDecoded
 };
 
 // libjpeg reports errors by jumping back here; see decodePng.
-bool decodeJpeg(jpeg_decompress_struct* info, JpegErrorManager* errors, const unsigned char* data, ssize_t length,
-                JpegDecoded* out)
+bool decodeJpeg(jpeg_decompress_struct* info, JpegErrorManager* errors, const unsigned char* data,
+                ssize_t length, JpegDecoded* out)
 {
     if (setjmp(errors->jump))
     {
@@ -170,8 +172,8 @@ bool decodeJpeg(jpeg_decompress_struct* info, JpegErrorManager* errors, const un
     out->components = info->output_components;
     const uint64_t rowBytes = uint64_t(info->output_width) * uint64_t(info->output_components);
     const uint64_t total = rowBytes * info->output_height;
-    if (!Image::isSizeAcceptable(out->width, out->height) ||
-        !(out->pixels = static_cast<unsigned char*>(malloc(size_t(total)))))
+    if (!Image::isSizeAcceptable(out->width, out->height)
+        || !(out->pixels = static_cast<unsigned char*>(malloc(size_t(total)))))
     {
         return false;
     }
@@ -251,11 +253,10 @@ void tiffUnmap(thandle_t, tdata_t, toff_t)
 {
 }
 
-
 // The image's pixels as straight RGB or RGBA rows: alpha is dropped for RGB, and premultiplied
 // colours are divided back by their alpha, since files hold straight alpha.
-std::vector<unsigned char> packPixels(const unsigned char* data, size_t pixelCount, bool sourceHasAlpha,
-                                      bool premultiplied, bool keepAlpha)
+std::vector<unsigned char> packPixels(const unsigned char* data, size_t pixelCount,
+                                      bool sourceHasAlpha, bool premultiplied, bool keepAlpha)
 {
     const size_t sourceSize = sourceHasAlpha ? 4 : 3;
     const size_t targetSize = keepAlpha ? 4 : 3;
@@ -275,7 +276,9 @@ std::vector<unsigned char> packPixels(const unsigned char* data, size_t pixelCou
         {
             for (int c = 0; c < 3; ++c)
             {
-                target[c] = alpha == 0 ? 0 : static_cast<unsigned char>(std::min(255u, (source[c] * 255u + alpha / 2) / alpha));
+                target[c] = alpha == 0 ? 0
+                                       : static_cast<unsigned char>(
+                                           std::min(255u, (source[c] * 255u + alpha / 2) / alpha));
             }
         }
     }
@@ -307,15 +310,16 @@ void pngFlush(png_structp)
 }
 
 // libpng reports errors by jumping back here; the function keeps no objects with destructors.
-bool encodePng(png_structp png, png_infop info, unsigned char* pixels, png_bytep* rows, int width, int height,
-               bool alpha)
+bool encodePng(png_structp png, png_infop info, unsigned char* pixels, png_bytep* rows, int width,
+               int height, bool alpha)
 {
     if (setjmp(png_jmpbuf(png)))
     {
         return false;
     }
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     const size_t rowBytes = size_t(width) * (alpha ? 4 : 3);
     for (int y = 0; y < height; ++y)
     {
@@ -330,8 +334,8 @@ bool encodePng(png_structp png, png_infop info, unsigned char* pixels, png_bytep
 // ---- JPEG encoding ----
 
 // libjpeg reports errors by jumping back here; see encodePng.
-bool encodeJpeg(jpeg_compress_struct* info, JpegErrorManager* errors, unsigned char* pixels, int width, int height,
-                unsigned char** out, unsigned long* outSize)
+bool encodeJpeg(jpeg_compress_struct* info, JpegErrorManager* errors, unsigned char* pixels,
+                int width, int height, unsigned char** out, unsigned long* outSize)
 {
     if (setjmp(errors->jump))
     {
@@ -444,19 +448,22 @@ bool Image::initWithJpgData(const unsigned char* data, ssize_t dataLen)
 bool Image::initWithTiffData(const unsigned char* data, ssize_t dataLen)
 {
     TiffSource source{data, toff_t(dataLen), 0};
-    TIFF* tiff = TIFFClientOpen("file.tif", "r", &source, tiffRead, tiffWrite, tiffSeek, tiffClose, tiffSize, tiffMap,
-                                tiffUnmap);
+    TIFF* tiff = TIFFClientOpen("file.tif", "r", &source, tiffRead, tiffWrite, tiffSeek, tiffClose,
+                                tiffSize, tiffMap, tiffUnmap);
     if (!tiff)
     {
         return false;
     }
     uint32_t width = 0;
     uint32_t height = 0;
-    bool ok = TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) == 1 && TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) == 1 &&
-              isSizeAcceptable(width, height) && allocatePixels(int64_t(width) * height * 4);
+    bool ok = TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) == 1
+              && TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) == 1
+              && isSizeAcceptable(width, height) && allocatePixels(int64_t(width) * height * 4);
     // The RGBA reader hands back ABGR words, which are R, G, B, A bytes in little-endian memory,
     // with the colours premultiplied.
-    if (ok && TIFFReadRGBAImageOriented(tiff, width, height, reinterpret_cast<uint32_t*>(_data), ORIENTATION_TOPLEFT, 0))
+    if (ok
+        && TIFFReadRGBAImageOriented(tiff, width, height, reinterpret_cast<uint32_t*>(_data),
+                                     ORIENTATION_TOPLEFT, 0))
     {
         _width = int(width);
         _height = int(height);
@@ -475,9 +482,10 @@ bool Image::initWithTiffData(const unsigned char* data, ssize_t dataLen)
 bool Image::initWithWebpData(const unsigned char* data, ssize_t dataLen)
 {
     WebPDecoderConfig config;
-    if (!WebPInitDecoderConfig(&config) || WebPGetFeatures(data, size_t(dataLen), &config.input) != VP8_STATUS_OK ||
-        !isSizeAcceptable(config.input.width, config.input.height) ||
-        !allocatePixels(int64_t(config.input.width) * config.input.height * 4))
+    if (!WebPInitDecoderConfig(&config)
+        || WebPGetFeatures(data, size_t(dataLen), &config.input) != VP8_STATUS_OK
+        || !isSizeAcceptable(config.input.width, config.input.height)
+        || !allocatePixels(int64_t(config.input.width) * config.input.height * 4))
     {
         return false;
     }
@@ -507,7 +515,8 @@ bool Image::saveToFile(const std::string& filename, bool isToRGB) const
         return false;
     }
     std::string lowered = filename;
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     const bool saved = lowered.find(".png") != std::string::npos ? saveImageToPNG(filename, isToRGB)
                                                                  : saveImageToJPG(filename);
     if (!saved)
@@ -520,8 +529,8 @@ bool Image::saveToFile(const std::string& filename, bool isToRGB) const
 bool Image::saveImageToPNG(const std::string& filePath, bool isToRGB) const
 {
     const bool keepAlpha = hasAlpha() && !isToRGB;
-    std::vector<unsigned char> pixels =
-        packPixels(_data, size_t(_width) * size_t(_height), hasAlpha(), _hasPremultipliedAlpha, keepAlpha);
+    std::vector<unsigned char> pixels = packPixels(_data, size_t(_width) * size_t(_height),
+                                                   hasAlpha(), _hasPremultipliedAlpha, keepAlpha);
     std::vector<png_bytep> rows(static_cast<size_t>(_height));
     std::vector<unsigned char> encoded;
     PngSink sink{&encoded};
@@ -540,8 +549,8 @@ bool Image::saveImageToPNG(const std::string& filePath, bool isToRGB) const
 
 bool Image::saveImageToJPG(const std::string& filePath) const
 {
-    std::vector<unsigned char> pixels =
-        packPixels(_data, size_t(_width) * size_t(_height), hasAlpha(), _hasPremultipliedAlpha, false);
+    std::vector<unsigned char> pixels = packPixels(_data, size_t(_width) * size_t(_height),
+                                                   hasAlpha(), _hasPremultipliedAlpha, false);
     jpeg_compress_struct info{};
     JpegErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);

@@ -172,14 +172,15 @@ TGAImage* tgaLoadBuffer(const unsigned char* buffer, ssize_t length)
         info->status = TGAImage::INDEXED_COLOUR;
         return info;
     }
-    if ((info->type != 2 && info->type != 3 && info->type != 10) || !isSupportedDepth(info->pixelDepth))
+    if ((info->type != 2 && info->type != 3 && info->type != 10)
+        || !isSupportedDepth(info->pixelDepth))
     {
         info->status = TGAImage::UNSUPPORTED_TYPE;
         return info;
     }
     // A header alone must not be able to ask for gigabytes.
-    if (!Image::isSizeAcceptable(info->width, info->height) ||
-        !(info->imageData = static_cast<unsigned char*>(calloc(imageSize(info), 1))))
+    if (!Image::isSizeAcceptable(info->width, info->height)
+        || !(info->imageData = static_cast<unsigned char*>(calloc(imageSize(info), 1))))
     {
         info->status = TGAImage::OUT_OF_MEMORY;
         return info;

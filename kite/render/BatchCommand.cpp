@@ -12,8 +12,9 @@ BatchCommand::BatchCommand()
     _type = Type::BATCH_COMMAND;
 }
 
-void BatchCommand::init(float globalZOrder, GLProgram* shader, BlendFunc blendType, TextureAtlas* textureAtlas,
-                        const Mat4& modelViewTransform, std::uint32_t flags)
+void BatchCommand::init(float globalZOrder, GLProgram* shader, BlendFunc blendType,
+                        TextureAtlas* textureAtlas, const Mat4& modelViewTransform,
+                        std::uint32_t flags)
 {
     RenderCommand::init(globalZOrder, modelViewTransform, flags);
     Texture2D* texture = textureAtlas ? textureAtlas->getTexture() : nullptr;

@@ -17,8 +17,8 @@ class BatchCommand : public RenderCommand
 public:
     BatchCommand();
 
-    void init(float globalZOrder, GLProgram* shader, BlendFunc blendType, TextureAtlas* textureAtlas,
-              const Mat4& modelViewTransform, std::uint32_t flags);
+    void init(float globalZOrder, GLProgram* shader, BlendFunc blendType,
+              TextureAtlas* textureAtlas, const Mat4& modelViewTransform, std::uint32_t flags);
     void execute();
 
 private:

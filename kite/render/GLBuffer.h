@@ -16,7 +16,10 @@ public:
     GLenum getUsage() const { return _usage; }
 
 protected:
-    explicit GLBuffer(GLenum target) : _target(target) {}
+    explicit GLBuffer(GLenum target)
+        : _target(target)
+    {
+    }
 
     // Allocates elementSize * elementCount bytes without data; false for an empty buffer.
     bool initBuffer(int elementSize, int elementCount, GLenum usage);

@@ -6,7 +6,8 @@
 
 namespace kite {
 
-void uploadDynamicArrayBuffer(GLsizeiptr storeBytes, const void* data, std::size_t dataBytes, bool mayMap)
+void uploadDynamicArrayBuffer(GLsizeiptr storeBytes, const void* data, std::size_t dataBytes,
+                              bool mayMap)
 {
     if (mayMap && Configuration::getInstance()->supportsMapBuffer())
     {

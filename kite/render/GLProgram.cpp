@@ -18,13 +18,13 @@
 namespace kite {
 
 const char* const GLProgram::BUILTIN_UNIFORM_NAMES[UNIFORM_MAX] = {
-    "KT_AmbientColor", "KT_PMatrix",   "KT_MVMatrix",  "KT_MVPMatrix", "KT_NormalMatrix",
-    "KT_Time",         "KT_SinTime",   "KT_CosTime",   "KT_Random01",  "KT_Texture0",
-    "KT_Texture1",     "KT_Texture2",  "KT_Texture3",
+    "KT_AmbientColor", "KT_PMatrix",  "KT_MVMatrix", "KT_MVPMatrix", "KT_NormalMatrix",
+    "KT_Time",         "KT_SinTime",  "KT_CosTime",  "KT_Random01",  "KT_Texture0",
+    "KT_Texture1",     "KT_Texture2", "KT_Texture3",
 };
 
 const char* const GLProgram::ATTRIBUTE_NAMES[VERTEX_ATTRIB_MAX] = {
-    "a_position", "a_color",  "a_texCoord",    "a_texCoord1",  "a_texCoord2",
+    "a_position",  "a_color",  "a_texCoord",    "a_texCoord1",  "a_texCoord2",
     "a_texCoord3", "a_normal", "a_blendWeight", "a_blendIndex",
 };
 
@@ -39,25 +39,24 @@ const char* const kFragmentPrecision = "precision mediump float;\n precision med
 // stages must have the same precision in both or the program fails to link; the stages' default float
 // precisions differ, so every non-sampler uniform carries an explicit one: highp where the fragment
 // stage has it, mediump otherwise. The macro is defined for both stages alike.
-const char* const kBuiltInUniforms =
-    "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"
-    "#define KT_BUILTIN_PRECISION highp\n"
-    "#else\n"
-    "#define KT_BUILTIN_PRECISION mediump\n"
-    "#endif\n"
-    "uniform KT_BUILTIN_PRECISION mat4 KT_PMatrix;\n"
-    "uniform KT_BUILTIN_PRECISION mat4 KT_MVMatrix;\n"
-    "uniform KT_BUILTIN_PRECISION mat4 KT_MVPMatrix;\n"
-    "uniform KT_BUILTIN_PRECISION mat3 KT_NormalMatrix;\n"
-    "uniform KT_BUILTIN_PRECISION vec4 KT_Time;\n"
-    "uniform KT_BUILTIN_PRECISION vec4 KT_SinTime;\n"
-    "uniform KT_BUILTIN_PRECISION vec4 KT_CosTime;\n"
-    "uniform KT_BUILTIN_PRECISION vec4 KT_Random01;\n"
-    "uniform sampler2D KT_Texture0;\n"
-    "uniform sampler2D KT_Texture1;\n"
-    "uniform sampler2D KT_Texture2;\n"
-    "uniform sampler2D KT_Texture3;\n"
-    "//KT INCLUDES END\n\n";
+const char* const kBuiltInUniforms = "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"
+                                     "#define KT_BUILTIN_PRECISION highp\n"
+                                     "#else\n"
+                                     "#define KT_BUILTIN_PRECISION mediump\n"
+                                     "#endif\n"
+                                     "uniform KT_BUILTIN_PRECISION mat4 KT_PMatrix;\n"
+                                     "uniform KT_BUILTIN_PRECISION mat4 KT_MVMatrix;\n"
+                                     "uniform KT_BUILTIN_PRECISION mat4 KT_MVPMatrix;\n"
+                                     "uniform KT_BUILTIN_PRECISION mat3 KT_NormalMatrix;\n"
+                                     "uniform KT_BUILTIN_PRECISION vec4 KT_Time;\n"
+                                     "uniform KT_BUILTIN_PRECISION vec4 KT_SinTime;\n"
+                                     "uniform KT_BUILTIN_PRECISION vec4 KT_CosTime;\n"
+                                     "uniform KT_BUILTIN_PRECISION vec4 KT_Random01;\n"
+                                     "uniform sampler2D KT_Texture0;\n"
+                                     "uniform sampler2D KT_Texture1;\n"
+                                     "uniform sampler2D KT_Texture2;\n"
+                                     "uniform sampler2D KT_Texture3;\n"
+                                     "//KT INCLUDES END\n\n";
 
 // Attributes bound before every link; the 3D vertex formats rely on the blend slots too.
 constexpr int kFixedAttributeCount = GLProgram::VERTEX_ATTRIB_MAX;
@@ -112,13 +111,15 @@ GLProgram::~GLProgram()
         GLStateCache::deleteProgram(_program);
 }
 
-GLProgram* GLProgram::createWithByteArrays(const GLchar* vShaderByteArray, const GLchar* fShaderByteArray)
+GLProgram* GLProgram::createWithByteArrays(const GLchar* vShaderByteArray,
+                                           const GLchar* fShaderByteArray)
 {
     GLProgram* program = new GLProgram();
     return finishCreated(program, program->initWithByteArrays(vShaderByteArray, fShaderByteArray));
 }
 
-GLProgram* GLProgram::createWithFilenames(const std::string& vShaderFilename, const std::string& fShaderFilename)
+GLProgram* GLProgram::createWithFilenames(const std::string& vShaderFilename,
+                                          const std::string& fShaderFilename)
 {
     GLProgram* program = new GLProgram();
     return finishCreated(program, program->initWithFilenames(vShaderFilename, fShaderFilename));
@@ -137,7 +138,8 @@ bool GLProgram::initWithByteArrays(const GLchar* vShaderByteArray, const GLchar*
     }
     if (fShaderByteArray && !compileShader(&_fragShader, GL_FRAGMENT_SHADER, fShaderByteArray))
     {
-        log("GLProgram: the fragment shader failed to compile:\n%s", getFragmentShaderLog().c_str());
+        log("GLProgram: the fragment shader failed to compile:\n%s",
+            getFragmentShaderLog().c_str());
         return false;
     }
 
@@ -150,7 +152,8 @@ bool GLProgram::initWithByteArrays(const GLchar* vShaderByteArray, const GLchar*
     return true;
 }
 
-bool GLProgram::initWithFilenames(const std::string& vShaderFilename, const std::string& fShaderFilename)
+bool GLProgram::initWithFilenames(const std::string& vShaderFilename,
+                                  const std::string& fShaderFilename)
 {
     const std::string vertexSource = readShaderFile(vShaderFilename);
     const std::string fragmentSource = readShaderFile(fShaderFilename);
@@ -238,7 +241,8 @@ void GLProgram::recordVertexAttribs()
     forEachActive(_program, GL_ACTIVE_ATTRIBUTES, GL_ACTIVE_ATTRIBUTE_MAX_LENGTH,
                   [this](GLuint index, GLint maxLength, GLchar* name) {
                       VertexAttrib attribute{};
-                      gl::GetActiveAttrib(_program, index, maxLength, nullptr, &attribute.size, &attribute.type, name);
+                      gl::GetActiveAttrib(_program, index, maxLength, nullptr, &attribute.size,
+                                          &attribute.type, name);
                       name[maxLength] = '\0';
                       attribute.name = name;
                       attribute.index = static_cast<GLuint>(gl::GetAttribLocation(_program, name));
@@ -252,7 +256,8 @@ void GLProgram::recordUserUniforms()
     forEachActive(_program, GL_ACTIVE_UNIFORMS, GL_ACTIVE_UNIFORM_MAX_LENGTH,
                   [this](GLuint index, GLint maxLength, GLchar* name) {
                       Uniform uniform{};
-                      gl::GetActiveUniform(_program, index, maxLength, nullptr, &uniform.size, &uniform.type, name);
+                      gl::GetActiveUniform(_program, index, maxLength, nullptr, &uniform.size,
+                                           &uniform.type, name);
                       name[maxLength] = '\0';
                       if (std::strncmp(name, "KT_", 3) == 0)
                           return;
@@ -275,14 +280,15 @@ void GLProgram::updateUniforms()
         _builtInUniforms[i] = gl::GetUniformLocation(_program, BUILTIN_UNIFORM_NAMES[i]);
 
     auto flagIf = [](bool used, Flag flag) { return used ? static_cast<unsigned int>(flag) : 0u; };
-    _flags = flagIf(_builtInUniforms[UNIFORM_P_MATRIX] != -1, USES_P) |
-             flagIf(_builtInUniforms[UNIFORM_MV_MATRIX] != -1, USES_MV) |
-             flagIf(_builtInUniforms[UNIFORM_MVP_MATRIX] != -1, USES_MVP) |
-             flagIf(_builtInUniforms[UNIFORM_NORMAL_MATRIX] != -1, USES_NORMAL) |
-             flagIf(_builtInUniforms[UNIFORM_TIME] != -1 || _builtInUniforms[UNIFORM_SIN_TIME] != -1 ||
-                        _builtInUniforms[UNIFORM_COS_TIME] != -1,
-                    USES_TIME) |
-             flagIf(_builtInUniforms[UNIFORM_RANDOM01] != -1, USES_RANDOM);
+    _flags =
+        flagIf(_builtInUniforms[UNIFORM_P_MATRIX] != -1, USES_P)
+        | flagIf(_builtInUniforms[UNIFORM_MV_MATRIX] != -1, USES_MV)
+        | flagIf(_builtInUniforms[UNIFORM_MVP_MATRIX] != -1, USES_MVP)
+        | flagIf(_builtInUniforms[UNIFORM_NORMAL_MATRIX] != -1, USES_NORMAL)
+        | flagIf(_builtInUniforms[UNIFORM_TIME] != -1 || _builtInUniforms[UNIFORM_SIN_TIME] != -1
+                     || _builtInUniforms[UNIFORM_COS_TIME] != -1,
+                 USES_TIME)
+        | flagIf(_builtInUniforms[UNIFORM_RANDOM01] != -1, USES_RANDOM);
 
     use();
 
@@ -316,7 +322,8 @@ void GLProgram::setUniformsForBuiltins(const Mat4& modelView)
     if (_flags & USES_MVP)
     {
         const Mat4 modelViewProjection = projection * modelView;
-        setUniformLocationWithMatrix4fv(_builtInUniforms[UNIFORM_MVP_MATRIX], modelViewProjection.m, 1);
+        setUniformLocationWithMatrix4fv(_builtInUniforms[UNIFORM_MVP_MATRIX], modelViewProjection.m,
+                                        1);
     }
     if (_flags & USES_NORMAL)
     {
@@ -331,13 +338,14 @@ void GLProgram::setUniformsForBuiltins(const Mat4& modelView)
     }
     if (_flags & USES_TIME)
     {
-        const float time =
-            static_cast<float>(static_cast<double>(director->getTotalFrames()) * director->getAnimationInterval());
-        setUniformLocationWith4f(_builtInUniforms[UNIFORM_TIME], time / 10.0f, time, time * 2, time * 4);
-        setUniformLocationWith4f(_builtInUniforms[UNIFORM_SIN_TIME], time / 8.0f, time / 4.0f, time / 2.0f,
-                                 std::sin(time));
-        setUniformLocationWith4f(_builtInUniforms[UNIFORM_COS_TIME], time / 8.0f, time / 4.0f, time / 2.0f,
-                                 std::cos(time));
+        const float time = static_cast<float>(static_cast<double>(director->getTotalFrames())
+                                              * director->getAnimationInterval());
+        setUniformLocationWith4f(_builtInUniforms[UNIFORM_TIME], time / 10.0f, time, time * 2,
+                                 time * 4);
+        setUniformLocationWith4f(_builtInUniforms[UNIFORM_SIN_TIME], time / 8.0f, time / 4.0f,
+                                 time / 2.0f, std::sin(time));
+        setUniformLocationWith4f(_builtInUniforms[UNIFORM_COS_TIME], time / 8.0f, time / 4.0f,
+                                 time / 2.0f, std::cos(time));
     }
     if (_flags & USES_RANDOM)
     {
@@ -383,19 +391,22 @@ void GLProgram::setUniformLocationWith1i(GLint location, GLint i1)
         gl::Uniform1i(location, i1);
 }
 
-void GLProgram::setUniformLocationWith2iv(GLint location, const GLint* ints, unsigned int numberOfArrays)
+void GLProgram::setUniformLocationWith2iv(GLint location, const GLint* ints,
+                                          unsigned int numberOfArrays)
 {
     if (updateUniformLocation(location, ints, sizeof(GLint) * 2 * numberOfArrays))
         gl::Uniform2iv(location, static_cast<GLsizei>(numberOfArrays), ints);
 }
 
-void GLProgram::setUniformLocationWith3iv(GLint location, const GLint* ints, unsigned int numberOfArrays)
+void GLProgram::setUniformLocationWith3iv(GLint location, const GLint* ints,
+                                          unsigned int numberOfArrays)
 {
     if (updateUniformLocation(location, ints, sizeof(GLint) * 3 * numberOfArrays))
         gl::Uniform3iv(location, static_cast<GLsizei>(numberOfArrays), ints);
 }
 
-void GLProgram::setUniformLocationWith4iv(GLint location, const GLint* ints, unsigned int numberOfArrays)
+void GLProgram::setUniformLocationWith4iv(GLint location, const GLint* ints,
+                                          unsigned int numberOfArrays)
 {
     if (updateUniformLocation(location, ints, sizeof(GLint) * 4 * numberOfArrays))
         gl::Uniform4iv(location, static_cast<GLsizei>(numberOfArrays), ints);
@@ -421,26 +432,30 @@ void GLProgram::setUniformLocationWith3f(GLint location, GLfloat f1, GLfloat f2,
         gl::Uniform3f(location, f1, f2, f3);
 }
 
-void GLProgram::setUniformLocationWith4f(GLint location, GLfloat f1, GLfloat f2, GLfloat f3, GLfloat f4)
+void GLProgram::setUniformLocationWith4f(GLint location, GLfloat f1, GLfloat f2, GLfloat f3,
+                                         GLfloat f4)
 {
     const GLfloat floats[4] = {f1, f2, f3, f4};
     if (updateUniformLocation(location, floats, sizeof(floats)))
         gl::Uniform4f(location, f1, f2, f3, f4);
 }
 
-void GLProgram::setUniformLocationWith1fv(GLint location, const GLfloat* floats, unsigned int numberOfArrays)
+void GLProgram::setUniformLocationWith1fv(GLint location, const GLfloat* floats,
+                                          unsigned int numberOfArrays)
 {
     if (updateUniformLocation(location, floats, sizeof(GLfloat) * numberOfArrays))
         gl::Uniform1fv(location, static_cast<GLsizei>(numberOfArrays), floats);
 }
 
-void GLProgram::setUniformLocationWith3fv(GLint location, const GLfloat* floats, unsigned int numberOfArrays)
+void GLProgram::setUniformLocationWith3fv(GLint location, const GLfloat* floats,
+                                          unsigned int numberOfArrays)
 {
     if (updateUniformLocation(location, floats, sizeof(GLfloat) * 3 * numberOfArrays))
         gl::Uniform3fv(location, static_cast<GLsizei>(numberOfArrays), floats);
 }
 
-void GLProgram::setUniformLocationWith4fv(GLint location, const GLfloat* floats, unsigned int numberOfArrays)
+void GLProgram::setUniformLocationWith4fv(GLint location, const GLfloat* floats,
+                                          unsigned int numberOfArrays)
 {
     if (updateUniformLocation(location, floats, sizeof(GLfloat) * 4 * numberOfArrays))
         gl::Uniform4fv(location, static_cast<GLsizei>(numberOfArrays), floats);
@@ -450,21 +465,24 @@ void GLProgram::setUniformLocationWithMatrix2fv(GLint location, const GLfloat* m
                                                 unsigned int numberOfMatrices)
 {
     if (updateUniformLocation(location, matrixArray, sizeof(GLfloat) * 4 * numberOfMatrices))
-        gl::UniformMatrix2fv(location, static_cast<GLsizei>(numberOfMatrices), GL_FALSE, matrixArray);
+        gl::UniformMatrix2fv(location, static_cast<GLsizei>(numberOfMatrices), GL_FALSE,
+                             matrixArray);
 }
 
 void GLProgram::setUniformLocationWithMatrix3fv(GLint location, const GLfloat* matrixArray,
                                                 unsigned int numberOfMatrices)
 {
     if (updateUniformLocation(location, matrixArray, sizeof(GLfloat) * 9 * numberOfMatrices))
-        gl::UniformMatrix3fv(location, static_cast<GLsizei>(numberOfMatrices), GL_FALSE, matrixArray);
+        gl::UniformMatrix3fv(location, static_cast<GLsizei>(numberOfMatrices), GL_FALSE,
+                             matrixArray);
 }
 
 void GLProgram::setUniformLocationWithMatrix4fv(GLint location, const GLfloat* matrixArray,
                                                 unsigned int numberOfMatrices)
 {
     if (updateUniformLocation(location, matrixArray, sizeof(GLfloat) * 16 * numberOfMatrices))
-        gl::UniformMatrix4fv(location, static_cast<GLsizei>(numberOfMatrices), GL_FALSE, matrixArray);
+        gl::UniformMatrix4fv(location, static_cast<GLsizei>(numberOfMatrices), GL_FALSE,
+                             matrixArray);
 }
 
 Uniform* GLProgram::getUniform(const std::string& name)
@@ -507,9 +525,11 @@ std::string GLProgram::getFragmentShaderLog() const
 std::string GLProgram::getDescription() const
 {
     char text[128];
-    std::snprintf(text, sizeof(text), "<GLProgram = %08" PRIXPTR " | Program = %i, VertexShader = %i, FragmentShader = %i>",
-                  reinterpret_cast<std::uintptr_t>(this), static_cast<int>(_program), static_cast<int>(_vertShader),
-                  static_cast<int>(_fragShader));
+    std::snprintf(text, sizeof(text),
+                  "<GLProgram = %08" PRIXPTR
+                  " | Program = %i, VertexShader = %i, FragmentShader = %i>",
+                  reinterpret_cast<std::uintptr_t>(this), static_cast<int>(_program),
+                  static_cast<int>(_vertShader), static_cast<int>(_fragShader));
     return text;
 }
 

@@ -81,8 +81,10 @@ public:
 
     // Compiled, linked and with its uniforms looked up, autoreleased; null when a shader fails to
     // compile or the program fails to link (both logged).
-    static GLProgram* createWithByteArrays(const GLchar* vShaderByteArray, const GLchar* fShaderByteArray);
-    static GLProgram* createWithFilenames(const std::string& vShaderFilename, const std::string& fShaderFilename);
+    static GLProgram* createWithByteArrays(const GLchar* vShaderByteArray,
+                                           const GLchar* fShaderByteArray);
+    static GLProgram* createWithFilenames(const std::string& vShaderFilename,
+                                          const std::string& fShaderFilename);
 
     // Creates the program object and compiles and attaches the given shaders (a null source is skipped).
     bool initWithByteArrays(const GLchar* vShaderByteArray, const GLchar* fShaderByteArray);
@@ -112,18 +114,30 @@ public:
     void setUniformLocationWith2f(GLint location, GLfloat f1, GLfloat f2);
     void setUniformLocationWith3f(GLint location, GLfloat f1, GLfloat f2, GLfloat f3);
     void setUniformLocationWith4f(GLint location, GLfloat f1, GLfloat f2, GLfloat f3, GLfloat f4);
-    void setUniformLocationWith1fv(GLint location, const GLfloat* floats, unsigned int numberOfArrays);
-    void setUniformLocationWith3fv(GLint location, const GLfloat* floats, unsigned int numberOfArrays);
-    void setUniformLocationWith4fv(GLint location, const GLfloat* floats, unsigned int numberOfArrays);
-    void setUniformLocationWithMatrix2fv(GLint location, const GLfloat* matrixArray, unsigned int numberOfMatrices);
-    void setUniformLocationWithMatrix3fv(GLint location, const GLfloat* matrixArray, unsigned int numberOfMatrices);
-    void setUniformLocationWithMatrix4fv(GLint location, const GLfloat* matrixArray, unsigned int numberOfMatrices);
+    void setUniformLocationWith1fv(GLint location, const GLfloat* floats,
+                                   unsigned int numberOfArrays);
+    void setUniformLocationWith3fv(GLint location, const GLfloat* floats,
+                                   unsigned int numberOfArrays);
+    void setUniformLocationWith4fv(GLint location, const GLfloat* floats,
+                                   unsigned int numberOfArrays);
+    void setUniformLocationWithMatrix2fv(GLint location, const GLfloat* matrixArray,
+                                         unsigned int numberOfMatrices);
+    void setUniformLocationWithMatrix3fv(GLint location, const GLfloat* matrixArray,
+                                         unsigned int numberOfMatrices);
+    void setUniformLocationWithMatrix4fv(GLint location, const GLfloat* matrixArray,
+                                         unsigned int numberOfMatrices);
 
     GLuint getProgram() const { return _program; }
     Uniform* getUniform(const std::string& name);
     VertexAttrib* getVertexAttrib(const std::string& name);
-    const std::unordered_map<std::string, Uniform>& getUserUniforms() const { return _userUniforms; }
-    const std::unordered_map<std::string, VertexAttrib>& getVertexAttribs() const { return _vertexAttribs; }
+    const std::unordered_map<std::string, Uniform>& getUserUniforms() const
+    {
+        return _userUniforms;
+    }
+    const std::unordered_map<std::string, VertexAttrib>& getVertexAttribs() const
+    {
+        return _vertexAttribs;
+    }
     // These ask GL every time.
     GLint getAttribLocation(const std::string& attributeName) const;
     GLint getUniformLocation(const std::string& attributeName) const;

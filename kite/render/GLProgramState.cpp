@@ -262,7 +262,8 @@ void GLProgramState::setTexture(UniformValue* value, GLuint textureId)
         // The state cache tracks 16 units; a unit beyond them would bind behind its back.
         if (_textureUnitIndex > kLastSamplerUnit)
         {
-            log("GLProgramState: no texture unit left for the sampler \"%s\" (units %d to %d are taken)",
+            log("GLProgramState: no texture unit left for the sampler \"%s\" (units %d to %d are "
+                "taken)",
                 name.c_str(), kFirstSamplerUnit, kLastSamplerUnit);
             return;
         }
@@ -272,20 +273,23 @@ void GLProgramState::setTexture(UniformValue* value, GLuint textureId)
     value->setTexture(textureId, static_cast<GLuint>(unit));
 }
 
-void GLProgramState::setUniformCallback(const std::string& uniformName, const UniformValue::Callback& callback)
+void GLProgramState::setUniformCallback(const std::string& uniformName,
+                                        const UniformValue::Callback& callback)
 {
     if (UniformValue* holder = findUniform(uniformName))
         holder->setCallback(callback);
 }
 
-void GLProgramState::setUniformCallback(GLint uniformLocation, const UniformValue::Callback& callback)
+void GLProgramState::setUniformCallback(GLint uniformLocation,
+                                        const UniformValue::Callback& callback)
 {
     if (UniformValue* holder = findUniform(uniformLocation))
         holder->setCallback(callback);
 }
 
-void GLProgramState::setVertexAttribPointer(const std::string& name, GLint size, GLenum type, GLboolean normalized,
-                                            GLsizei stride, const GLvoid* pointer)
+void GLProgramState::setVertexAttribPointer(const std::string& name, GLint size, GLenum type,
+                                            GLboolean normalized, GLsizei stride,
+                                            const GLvoid* pointer)
 {
     updateUniformsAndAttributes();
     auto found = _attributes.find(name);

@@ -74,8 +74,8 @@ public:
     void setUniformCallback(const std::string& uniformName, const UniformValue::Callback& callback);
     void setUniformCallback(GLint uniformLocation, const UniformValue::Callback& callback);
 
-    void setVertexAttribPointer(const std::string& name, GLint size, GLenum type, GLboolean normalized,
-                                GLsizei stride, const GLvoid* pointer);
+    void setVertexAttribPointer(const std::string& name, GLint size, GLenum type,
+                                GLboolean normalized, GLsizei stride, const GLvoid* pointer);
 
     // Null when the name is not a user uniform of the program.
     UniformValue* getUniformValue(const std::string& uniformName);

@@ -18,9 +18,9 @@ namespace {
 constexpr GLuint kUnknown = ~GLuint(0);
 
 GLuint currentProgram = kUnknown;
-GLuint boundTextures[kMaxTextureUnits] = {kUnknown, kUnknown, kUnknown, kUnknown, kUnknown, kUnknown,
-                                          kUnknown, kUnknown, kUnknown, kUnknown, kUnknown, kUnknown,
-                                          kUnknown, kUnknown, kUnknown, kUnknown};
+GLuint boundTextures[kMaxTextureUnits] = {
+    kUnknown, kUnknown, kUnknown, kUnknown, kUnknown, kUnknown, kUnknown, kUnknown,
+    kUnknown, kUnknown, kUnknown, kUnknown, kUnknown, kUnknown, kUnknown, kUnknown};
 GLenum blendSource = kUnknown;
 GLenum blendDestination = kUnknown;
 GLenum activeTextureUnit = kUnknown;
@@ -119,8 +119,8 @@ void deleteTexture(GLuint texture)
 void bindVAO(GLuint vao)
 {
     // The dispatch may have been switched to the no-op back end since the facts were gathered.
-    if (boundVAO != vao && Configuration::getInstance()->supportsShareableVAO() &&
-        GLDispatch::hasEntryPoint(GLFunction::BindVertexArrayOES))
+    if (boundVAO != vao && Configuration::getInstance()->supportsShareableVAO()
+        && GLDispatch::hasEntryPoint(GLFunction::BindVertexArrayOES))
     {
         boundVAO = vao;
         gl::BindVertexArrayOES(vao);

@@ -22,10 +22,17 @@ public:
     int getIndexNumber() const { return elementCount(); }
 
     // Writes `count` indices from index `first` on; writes past the end are cut off.
-    bool updateIndices(const void* indices, int count, int first) { return updateElements(indices, count, first); }
+    bool updateIndices(const void* indices, int count, int first)
+    {
+        return updateElements(indices, count, first);
+    }
 
 private:
-    explicit IndexBuffer(IndexType type) : GLBuffer(GL_ELEMENT_ARRAY_BUFFER), _type(type) {}
+    explicit IndexBuffer(IndexType type)
+        : GLBuffer(GL_ELEMENT_ARRAY_BUFFER)
+        , _type(type)
+    {
+    }
 
     IndexType _type;
 };

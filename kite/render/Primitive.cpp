@@ -61,10 +61,13 @@ void Primitive::draw()
     if (_indices)
     {
         const GLenum elementType =
-            _indices->getType() == IndexBuffer::IndexType::INDEX_TYPE_SHORT_16 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
-        const std::intptr_t offset = static_cast<std::intptr_t>(_start) * _indices->getSizePerIndex();
+            _indices->getType() == IndexBuffer::IndexType::INDEX_TYPE_SHORT_16 ? GL_UNSIGNED_SHORT
+                                                                               : GL_UNSIGNED_INT;
+        const std::intptr_t offset =
+            static_cast<std::intptr_t>(_start) * _indices->getSizePerIndex();
         gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices->getVBO());
-        gl::DrawElements(static_cast<GLenum>(_type), _count, elementType, reinterpret_cast<const void*>(offset));
+        gl::DrawElements(static_cast<GLenum>(_type), _count, elementType,
+                         reinterpret_cast<const void*>(offset));
     }
     else
     {

@@ -14,7 +14,8 @@ PrimitiveCommand::PrimitiveCommand()
 }
 
 void PrimitiveCommand::init(float globalOrder, GLuint textureID, GLProgramState* glProgramState,
-                            BlendFunc blendType, Primitive* primitive, const Mat4& mv, std::uint32_t flags)
+                            BlendFunc blendType, Primitive* primitive, const Mat4& mv,
+                            std::uint32_t flags)
 {
     RenderCommand::init(globalOrder, mv, flags);
     _primitive = primitive;

@@ -18,8 +18,8 @@ class PrimitiveCommand : public RenderCommand
 public:
     PrimitiveCommand();
 
-    void init(float globalOrder, GLuint textureID, GLProgramState* glProgramState, BlendFunc blendType,
-              Primitive* primitive, const Mat4& mv, std::uint32_t flags);
+    void init(float globalOrder, GLuint textureID, GLProgramState* glProgramState,
+              BlendFunc blendType, Primitive* primitive, const Mat4& mv, std::uint32_t flags);
     // Draws and counts one batch of the primitive's count.
     void execute() const;
 

@@ -8,8 +8,8 @@ QuadCommand::QuadCommand()
 }
 
 void QuadCommand::init(float globalOrder, GLuint textureID, GLProgramState* glProgramState,
-                       const BlendFunc& blendType, V3F_C4B_T2F_Quad* quads, ssize_t quadCount, const Mat4& mv,
-                       std::uint32_t flags)
+                       const BlendFunc& blendType, V3F_C4B_T2F_Quad* quads, ssize_t quadCount,
+                       const Mat4& mv, std::uint32_t flags)
 {
     RenderCommand::init(globalOrder, mv, flags);
     _quads = quads;
@@ -19,7 +19,8 @@ void QuadCommand::init(float globalOrder, GLuint textureID, GLProgramState* glPr
 }
 
 void QuadCommand::init(float globalOrder, GLuint textureID, GLProgramState* glProgramState,
-                       const BlendFunc& blendType, V3F_C4B_T2F_Quad* quads, ssize_t quadCount, const Mat4& mv)
+                       const BlendFunc& blendType, V3F_C4B_T2F_Quad* quads, ssize_t quadCount,
+                       const Mat4& mv)
 {
     init(globalOrder, textureID, glProgramState, blendType, quads, quadCount, mv, 0);
 }

@@ -17,10 +17,12 @@ class QuadCommand : public RenderCommand
 public:
     QuadCommand();
 
-    void init(float globalOrder, GLuint textureID, GLProgramState* glProgramState, const BlendFunc& blendType,
-              V3F_C4B_T2F_Quad* quads, ssize_t quadCount, const Mat4& mv, std::uint32_t flags);
-    void init(float globalOrder, GLuint textureID, GLProgramState* glProgramState, const BlendFunc& blendType,
-              V3F_C4B_T2F_Quad* quads, ssize_t quadCount, const Mat4& mv);
+    void init(float globalOrder, GLuint textureID, GLProgramState* glProgramState,
+              const BlendFunc& blendType, V3F_C4B_T2F_Quad* quads, ssize_t quadCount,
+              const Mat4& mv, std::uint32_t flags);
+    void init(float globalOrder, GLuint textureID, GLProgramState* glProgramState,
+              const BlendFunc& blendType, V3F_C4B_T2F_Quad* quads, ssize_t quadCount,
+              const Mat4& mv);
 
     void generateMaterialID() { _material.generateMaterialID(); }
     // Makes texture, blend and program current; the renderer calls it once per run of equal ids.

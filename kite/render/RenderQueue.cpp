@@ -36,9 +36,12 @@ void RenderQueue::push_back(RenderCommand* command)
 
 void RenderQueue::sort()
 {
-    std::sort(_commandLists[TRANSPARENT_3D].begin(), _commandLists[TRANSPARENT_3D].end(), compareDepthFarthestFirst);
-    std::sort(_commandLists[GLOBALZ_NEG].begin(), _commandLists[GLOBALZ_NEG].end(), compareGlobalOrder);
-    std::sort(_commandLists[GLOBALZ_POS].begin(), _commandLists[GLOBALZ_POS].end(), compareGlobalOrder);
+    std::sort(_commandLists[TRANSPARENT_3D].begin(), _commandLists[TRANSPARENT_3D].end(),
+              compareDepthFarthestFirst);
+    std::sort(_commandLists[GLOBALZ_NEG].begin(), _commandLists[GLOBALZ_NEG].end(),
+              compareGlobalOrder);
+    std::sort(_commandLists[GLOBALZ_POS].begin(), _commandLists[GLOBALZ_POS].end(),
+              compareGlobalOrder);
 }
 
 void RenderQueue::clear()

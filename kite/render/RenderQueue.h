@@ -37,7 +37,10 @@ public:
     // Empties every list and releases its storage.
     void clear();
 
-    const std::vector<RenderCommand*>& getSubQueue(QUEUE_GROUP group) const { return _commandLists[group]; }
+    const std::vector<RenderCommand*>& getSubQueue(QUEUE_GROUP group) const
+    {
+        return _commandLists[group];
+    }
     std::size_t getSubQueueSize(QUEUE_GROUP group) const { return _commandLists[group].size(); }
     std::size_t size() const;
 

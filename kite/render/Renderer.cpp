@@ -31,8 +31,10 @@ namespace kite {
 
 namespace {
 
-constexpr GLsizeiptr kVertexBufferBytes = static_cast<GLsizeiptr>(sizeof(V3F_C4B_T2F)) * Renderer::VBO_SIZE;
-constexpr GLsizeiptr kIndexBufferBytes = static_cast<GLsizeiptr>(sizeof(GLushort)) * Renderer::INDEX_VBO_SIZE;
+constexpr GLsizeiptr kVertexBufferBytes =
+    static_cast<GLsizeiptr>(sizeof(V3F_C4B_T2F)) * Renderer::VBO_SIZE;
+constexpr GLsizeiptr kIndexBufferBytes =
+    static_cast<GLsizeiptr>(sizeof(GLushort)) * Renderer::INDEX_VBO_SIZE;
 constexpr std::size_t kReservedTrianglesCommands = 64;
 constexpr int kIndicesPerQuad = 6;
 
@@ -297,7 +299,8 @@ void Renderer::processQuadCommand(QuadCommand* command)
     {
         if (_numberQuads == MAX_QUADS_PER_BATCH)
             drawBatchedQuads();
-        const ssize_t run = std::min<ssize_t>(quadCount - first, MAX_QUADS_PER_BATCH - _numberQuads);
+        const ssize_t run =
+            std::min<ssize_t>(quadCount - first, MAX_QUADS_PER_BATCH - _numberQuads);
         _batchedQuads.push_back({command, static_cast<GLsizei>(run * kIndicesPerQuad)});
         fillQuads(command, first, run);
         first += run;
@@ -314,7 +317,8 @@ void Renderer::processTrianglesCommand(TrianglesCommand* command)
     // Its indices are 16-bit and numbered within the command, so it cannot be split across batches.
     if (vertexCount < 0 || indexCount < 0 || vertexCount > VBO_SIZE || indexCount > INDEX_VBO_SIZE)
     {
-        log("Renderer: triangles command of %zd vertices and %zd indices does not fit a batch of %d vertices "
+        log("Renderer: triangles command of %zd vertices and %zd indices does not fit a batch of "
+            "%d vertices "
             "and %d indices; skipped",
             vertexCount, indexCount, VBO_SIZE, INDEX_VBO_SIZE);
         return;
@@ -326,8 +330,8 @@ void Renderer::processTrianglesCommand(TrianglesCommand* command)
         drawBatchedQuads();
         _lastMaterialID = 0;
     }
-    if (command->isSkipBatching() || _filledVertex + vertexCount > VBO_SIZE ||
-        _filledIndex + indexCount > INDEX_VBO_SIZE)
+    if (command->isSkipBatching() || _filledVertex + vertexCount > VBO_SIZE
+        || _filledIndex + indexCount > INDEX_VBO_SIZE)
         drawBatchedTriangles();
 
     _batchedTriangles.push_back({command, static_cast<GLsizei>(indexCount)});
@@ -345,7 +349,8 @@ void Renderer::processMeshCommand(MeshCommand* command)
         endMeshBatch();
         command->execute();
     }
-    else if (_lastBatchedMeshCommand && _lastBatchedMeshCommand->getMaterialID() == command->getMaterialID())
+    else if (_lastBatchedMeshCommand
+             && _lastBatchedMeshCommand->getMaterialID() == command->getMaterialID())
     {
         command->batchDraw();
     }
@@ -378,7 +383,8 @@ void Renderer::fillVerticesAndIndices(const TrianglesCommand* command)
 {
     const ssize_t vertexCount = command->getVertexCount();
     const ssize_t indexCount = command->getIndexCount();
-    copyTransformed(&_verts[_filledVertex], command->getVertices(), vertexCount, command->getModelView());
+    copyTransformed(&_verts[_filledVertex], command->getVertices(), vertexCount,
+                    command->getModelView());
 
     const unsigned short* indices = command->getIndices();
     for (ssize_t i = 0; i < indexCount; ++i)
@@ -394,7 +400,8 @@ void Renderer::uploadArrayBuffer(const void* data, GLsizeiptr bytes)
     uploadDynamicArrayBuffer(bytes, data, static_cast<std::size_t>(bytes), _useVAO);
 }
 
-void Renderer::bindBatchVertices(const BatchBuffers& buffers, const V3F_C4B_T2F* vertices, int vertexCount)
+void Renderer::bindBatchVertices(const BatchBuffers& buffers, const V3F_C4B_T2F* vertices,
+                                 int vertexCount)
 {
     const GLsizeiptr bytes = static_cast<GLsizeiptr>(sizeof(V3F_C4B_T2F)) * vertexCount;
     if (_useVAO)
@@ -429,8 +436,9 @@ void Renderer::unbindBatchBuffers()
 
 void Renderer::drawIndexed(GLsizei firstIndex, GLsizei indexCount)
 {
-    gl::DrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT,
-                     reinterpret_cast<const void*>(static_cast<std::size_t>(firstIndex) * sizeof(GLushort)));
+    gl::DrawElements(
+        GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT,
+        reinterpret_cast<const void*>(static_cast<std::size_t>(firstIndex) * sizeof(GLushort)));
     addDrawnBatches(1);
     addDrawnVertices(indexCount);
 }
@@ -479,7 +487,8 @@ void Renderer::drawBatchedTriangles()
         return;
 
     bindBatchVertices(_triangleBuffers, _verts, _filledVertex);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(GLushort)) * _filledIndex, _indices,
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(sizeof(GLushort)) * _filledIndex, _indices,
                    GL_STATIC_DRAW);
     drawMaterialRuns(_batchedTriangles);
     unbindBatchBuffers();

@@ -111,7 +111,8 @@ private:
     void drawIndexed(GLsizei firstIndex, GLsizei indexCount);
 
     void setupBuffers(BatchBuffers& buffers, const void* indices);
-    void bindBatchVertices(const BatchBuffers& buffers, const V3F_C4B_T2F* vertices, int vertexCount);
+    void bindBatchVertices(const BatchBuffers& buffers, const V3F_C4B_T2F* vertices,
+                           int vertexCount);
     void uploadArrayBuffer(const void* data, GLsizeiptr bytes);
     void unbindBatchBuffers();
 

@@ -9,7 +9,11 @@ struct Tex2F
     float v = 0.0f;
 
     constexpr Tex2F() = default;
-    constexpr Tex2F(float u_, float v_) : u(u_), v(v_) {}
+    constexpr Tex2F(float u_, float v_)
+        : u(u_)
+        , v(v_)
+    {
+    }
 };
 
 } // namespace kite

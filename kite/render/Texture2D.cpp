@@ -25,8 +25,8 @@ PixelFormat defaultAlphaPixelFormat = PixelFormat::AUTO;
 bool anyCompressedFamilySupported()
 {
     const Configuration* configuration = Configuration::getInstance();
-    return configuration->supportsPVRTC() || configuration->supportsETC() || configuration->supportsS3TC() ||
-           configuration->supportsATITC();
+    return configuration->supportsPVRTC() || configuration->supportsETC()
+           || configuration->supportsS3TC() || configuration->supportsATITC();
 }
 
 // The largest side a texture may have: the GPU's, once gathered, else the decoders' default.
@@ -62,13 +62,18 @@ const Texture2D::PixelFormatInfoMap& Texture2D::getPixelFormatInfoMap()
         {PixelFormat::RGB565, {GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 16, false, false}},
         {PixelFormat::A8, {GL_ALPHA, GL_ALPHA, GL_UNSIGNED_BYTE, 8, false, false}},
         {PixelFormat::I8, {GL_LUMINANCE, GL_LUMINANCE, GL_UNSIGNED_BYTE, 8, false, false}},
-        {PixelFormat::AI88, {GL_LUMINANCE_ALPHA, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, 16, false, true}},
+        {PixelFormat::AI88,
+         {GL_LUMINANCE_ALPHA, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, 16, false, true}},
         {PixelFormat::RGBA4444, {GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 16, false, true}},
         {PixelFormat::RGB5A1, {GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 16, false, true}},
-        {PixelFormat::PVRTC4, {GL_COMPRESSED_RGB_PVRTC_4BPPV1_IMG, kNoGLEnum, kNoGLEnum, 4, true, false}},
-        {PixelFormat::PVRTC4A, {GL_COMPRESSED_RGBA_PVRTC_4BPPV1_IMG, kNoGLEnum, kNoGLEnum, 4, true, true}},
-        {PixelFormat::PVRTC2, {GL_COMPRESSED_RGB_PVRTC_2BPPV1_IMG, kNoGLEnum, kNoGLEnum, 2, true, false}},
-        {PixelFormat::PVRTC2A, {GL_COMPRESSED_RGBA_PVRTC_2BPPV1_IMG, kNoGLEnum, kNoGLEnum, 2, true, true}},
+        {PixelFormat::PVRTC4,
+         {GL_COMPRESSED_RGB_PVRTC_4BPPV1_IMG, kNoGLEnum, kNoGLEnum, 4, true, false}},
+        {PixelFormat::PVRTC4A,
+         {GL_COMPRESSED_RGBA_PVRTC_4BPPV1_IMG, kNoGLEnum, kNoGLEnum, 4, true, true}},
+        {PixelFormat::PVRTC2,
+         {GL_COMPRESSED_RGB_PVRTC_2BPPV1_IMG, kNoGLEnum, kNoGLEnum, 2, true, false}},
+        {PixelFormat::PVRTC2A,
+         {GL_COMPRESSED_RGBA_PVRTC_2BPPV1_IMG, kNoGLEnum, kNoGLEnum, 2, true, true}},
     };
     return infos;
 }
@@ -93,13 +98,14 @@ Texture2D::~Texture2D()
 std::string Texture2D::getDescription() const
 {
     char text[160];
-    snprintf(text, sizeof text, "<Texture2D | Name = %u | Dimensions = %ld x %ld | Coordinates = (%.2f, %.2f)>", _name,
+    snprintf(text, sizeof text,
+             "<Texture2D | Name = %u | Dimensions = %ld x %ld | Coordinates = (%.2f, %.2f)>", _name,
              long(_pixelsWide), long(_pixelsHigh), _maxS, _maxT);
     return text;
 }
 
-bool Texture2D::initWithMipmaps(MipmapInfo* mipmaps, int mipmapsNum, PixelFormat pixelFormat, int pixelsWide,
-                                int pixelsHigh)
+bool Texture2D::initWithMipmaps(MipmapInfo* mipmaps, int mipmapsNum, PixelFormat pixelFormat,
+                                int pixelsWide, int pixelsHigh)
 {
     const PixelFormatInfo* info = getPixelFormatInfo(pixelFormat);
     if (mipmapsNum < 1 || !info)
@@ -108,7 +114,8 @@ bool Texture2D::initWithMipmaps(MipmapInfo* mipmaps, int mipmapsNum, PixelFormat
         return false;
 
     const bool singleUncompressedLevel = mipmapsNum == 1 && !info->compressed;
-    gl::PixelStorei(GL_UNPACK_ALIGNMENT, singleUncompressedLevel ? unpackAlignmentFor(pixelsWide, info->bpp) : 1);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT,
+                    singleUncompressedLevel ? unpackAlignmentFor(pixelsWide, info->bpp) : 1);
 
     if (_name)
     {
@@ -119,11 +126,13 @@ bool Texture2D::initWithMipmaps(MipmapInfo* mipmaps, int mipmapsNum, PixelFormat
     GLStateCache::bindTexture2D(_name);
 
     if (mipmapsNum == 1)
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _antialiasEnabled ? GL_LINEAR : GL_NEAREST);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                          _antialiasEnabled ? GL_LINEAR : GL_NEAREST);
     else
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                           _antialiasEnabled ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, _antialiasEnabled ? GL_LINEAR : GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                      _antialiasEnabled ? GL_LINEAR : GL_NEAREST);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
@@ -138,11 +147,11 @@ bool Texture2D::initWithMipmaps(MipmapInfo* mipmaps, int mipmapsNum, PixelFormat
     {
         const MipmapInfo& mipmap = mipmaps[level];
         if (info->compressed)
-            gl::CompressedTexImage2D(GL_TEXTURE_2D, level, info->internalFormat, width, height, 0, mipmap.len,
-                                     mipmap.address);
+            gl::CompressedTexImage2D(GL_TEXTURE_2D, level, info->internalFormat, width, height, 0,
+                                     mipmap.len, mipmap.address);
         else
-            gl::TexImage2D(GL_TEXTURE_2D, level, GLint(info->internalFormat), width, height, 0, info->format,
-                           info->type, mipmap.address);
+            gl::TexImage2D(GL_TEXTURE_2D, level, GLint(info->internalFormat), width, height, 0,
+                           info->format, info->type, mipmap.address);
         if (gl::GetError() != GL_NO_ERROR)
             return false;
         width = std::max(1, width >> 1);
@@ -161,8 +170,8 @@ bool Texture2D::initWithMipmaps(MipmapInfo* mipmaps, int mipmapsNum, PixelFormat
     return true;
 }
 
-bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat pixelFormat, int pixelsWide,
-                             int pixelsHigh, const Size&)
+bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat pixelFormat,
+                             int pixelsWide, int pixelsHigh, const Size&)
 {
     MipmapInfo mipmap;
     mipmap.address = static_cast<unsigned char*>(const_cast<void*>(data));
@@ -184,30 +193,34 @@ bool Texture2D::initWithImage(Image* image, PixelFormat format)
         return false;
 
     const PixelFormat renderFormat = image->getRenderFormat();
-    const PixelFormat wanted = (format == PixelFormat::NONE || format == PixelFormat::AUTO) ? renderFormat : format;
+    const PixelFormat wanted =
+        (format == PixelFormat::NONE || format == PixelFormat::AUTO) ? renderFormat : format;
 
     if (image->getNumberOfMipmaps() > 1)
-        return initWithMipmaps(image->getMipmaps(), image->getNumberOfMipmaps(), renderFormat, image->getWidth(),
-                               image->getHeight());
+        return initWithMipmaps(image->getMipmaps(), image->getNumberOfMipmaps(), renderFormat,
+                               image->getWidth(), image->getHeight());
 
     if (image->isCompressed())
         return initWithData(image->getData(), image->getDataLen(), renderFormat, image->getWidth(),
-                            image->getHeight(), Size(float(image->getWidth()), float(image->getHeight())));
+                            image->getHeight(),
+                            Size(float(image->getWidth()), float(image->getHeight())));
 
-    const bool uploaded = initWithConvertedData(image->getData(), image->getDataLen(), renderFormat, wanted,
-                                                image->getWidth(), image->getHeight());
+    const bool uploaded = initWithConvertedData(image->getData(), image->getDataLen(), renderFormat,
+                                                wanted, image->getWidth(), image->getHeight());
     _hasPremultipliedAlpha = image->hasPremultipliedAlpha();
     return uploaded;
 }
 
-bool Texture2D::initWithConvertedData(const unsigned char* data, ssize_t dataLen, PixelFormat format,
-                                      PixelFormat wanted, int pixelsWide, int pixelsHigh)
+bool Texture2D::initWithConvertedData(const unsigned char* data, ssize_t dataLen,
+                                      PixelFormat format, PixelFormat wanted, int pixelsWide,
+                                      int pixelsHigh)
 {
     unsigned char* converted = nullptr;
     ssize_t convertedLen = 0;
-    const PixelFormat uploadFormat = convertDataToFormat(data, dataLen, format, wanted, &converted, &convertedLen);
-    const bool uploaded = initWithData(converted, convertedLen, uploadFormat, pixelsWide, pixelsHigh,
-                                       Size(float(pixelsWide), float(pixelsHigh)));
+    const PixelFormat uploadFormat =
+        convertDataToFormat(data, dataLen, format, wanted, &converted, &convertedLen);
+    const bool uploaded = initWithData(converted, convertedLen, uploadFormat, pixelsWide,
+                                       pixelsHigh, Size(float(pixelsWide), float(pixelsHigh)));
     if (converted != data)
         free(converted);
     return uploaded;
@@ -219,14 +232,16 @@ bool Texture2D::updateWithData(const void* data, int offsetX, int offsetY, int w
     if (!_name || !info)
         return false;
     GLStateCache::bindTexture2D(_name);
-    gl::TexSubImage2D(GL_TEXTURE_2D, 0, offsetX, offsetY, width, height, info->format, info->type, data);
+    gl::TexSubImage2D(GL_TEXTURE_2D, 0, offsetX, offsetY, width, height, info->format, info->type,
+                      data);
     return true;
 }
 
 Size Texture2D::getContentSize() const
 {
     // Asking a texture its size must not bring a Director into being.
-    const float scale = Director::exists() ? Director::getInstance()->getContentScaleFactor() : 1.0f;
+    const float scale =
+        Director::exists() ? Director::getInstance()->getContentScaleFactor() : 1.0f;
     return Size(_contentSize.width / scale, _contentSize.height / scale);
 }
 
@@ -243,7 +258,7 @@ void Texture2D::drawAtPoint(const Vec2& point)
 {
     const GLfloat width = GLfloat(_pixelsWide) * _maxS;
     const GLfloat height = GLfloat(_pixelsHigh) * _maxT;
-    const GLfloat vertices[8] = {point.x, point.y, point.x + width, point.y,
+    const GLfloat vertices[8] = {point.x, point.y,          point.x + width, point.y,
                                  point.x, point.y + height, point.x + width, point.y + height};
     drawQuad(vertices);
 }
@@ -264,14 +279,16 @@ void Texture2D::drawQuad(const GLfloat vertices[8])
         return;
     const GLfloat coordinates[8] = {0.0f, _maxT, _maxS, _maxT, 0.0f, 0.0f, _maxS, 0.0f};
 
-    GLStateCache::enableVertexAttribs(1u << GLProgram::VERTEX_ATTRIB_POSITION | 1u << GLProgram::VERTEX_ATTRIB_TEX_COORD);
+    GLStateCache::enableVertexAttribs(1u << GLProgram::VERTEX_ATTRIB_POSITION
+                                      | 1u << GLProgram::VERTEX_ATTRIB_TEX_COORD);
     _shaderProgram->use();
     _shaderProgram->setUniformsForBuiltins();
     GLStateCache::bindTexture2D(_name);
     // The pointers below are client memory, which a bound array buffer would reinterpret as offsets.
     gl::BindBuffer(GL_ARRAY_BUFFER, 0);
     gl::VertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, 0, vertices);
-    gl::VertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, 0, coordinates);
+    gl::VertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, 0,
+                            coordinates);
     gl::DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
@@ -299,7 +316,8 @@ void Texture2D::setAliasTexParameters()
     if (!_name)
         return;
     GLStateCache::bindTexture2D(_name);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _hasMipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                      _hasMipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
@@ -311,7 +329,8 @@ void Texture2D::setAntiAliasTexParameters()
     if (!_name)
         return;
     GLStateCache::bindTexture2D(_name);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _hasMipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                      _hasMipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 

@@ -87,11 +87,11 @@ public:
 
     // The one upload routine: every level of `mipmaps` in `pixelFormat`, level 0 being
     // pixelsWide x pixelsHigh. On failure the sizes, format and flags keep their old values.
-    bool initWithMipmaps(MipmapInfo* mipmaps, int mipmapsNum, PixelFormat pixelFormat, int pixelsWide,
-                         int pixelsHigh);
+    bool initWithMipmaps(MipmapInfo* mipmaps, int mipmapsNum, PixelFormat pixelFormat,
+                         int pixelsWide, int pixelsHigh);
     // contentSize is not used: the content size always becomes pixelsWide x pixelsHigh.
-    bool initWithData(const void* data, ssize_t dataLen, PixelFormat pixelFormat, int pixelsWide, int pixelsHigh,
-                      const Size& contentSize);
+    bool initWithData(const void* data, ssize_t dataLen, PixelFormat pixelFormat, int pixelsWide,
+                      int pixelsHigh, const Size& contentSize);
     bool initWithImage(Image* image);
     // NONE and AUTO keep the image's own format.
     bool initWithImage(Image* image, PixelFormat format);
@@ -145,8 +145,9 @@ public:
     // Converts uncompressed pixels from one format to another. When it converts, outData is a new
     // malloc'd block the caller frees and the target format is returned; otherwise outData is `data`
     // itself and the source format is returned.
-    static PixelFormat convertDataToFormat(const unsigned char* data, ssize_t dataLen, PixelFormat originFormat,
-                                           PixelFormat format, unsigned char** outData, ssize_t* outDataLen);
+    static PixelFormat convertDataToFormat(const unsigned char* data, ssize_t dataLen,
+                                           PixelFormat originFormat, PixelFormat format,
+                                           unsigned char** outData, ssize_t* outDataLen);
 
     // Immediate draws of the whole texture with its program, outside the renderer's queues: at a
     // point (at its size in pixels) or stretched over a rectangle.
@@ -159,8 +160,8 @@ public:
 private:
     // Uploads one uncompressed level, converted from `format` to `wanted` first where a conversion
     // between the two exists.
-    bool initWithConvertedData(const unsigned char* data, ssize_t dataLen, PixelFormat format, PixelFormat wanted,
-                               int pixelsWide, int pixelsHigh);
+    bool initWithConvertedData(const unsigned char* data, ssize_t dataLen, PixelFormat format,
+                               PixelFormat wanted, int pixelsWide, int pixelsHigh);
     // Four corners as a triangle strip: bottom-left, bottom-right, top-left, top-right.
     void drawQuad(const GLfloat vertices[8]);
 

@@ -35,13 +35,19 @@ struct FromAI88
 struct FromRGB888
 {
     static constexpr int bytes = 3;
-    static Channels read(const unsigned char* p) { return {p[0], p[1], p[2], 255, luma(p[0], p[1], p[2])}; }
+    static Channels read(const unsigned char* p)
+    {
+        return {p[0], p[1], p[2], 255, luma(p[0], p[1], p[2])};
+    }
 };
 
 struct FromRGBA8888
 {
     static constexpr int bytes = 4;
-    static Channels read(const unsigned char* p) { return {p[0], p[1], p[2], p[3], luma(p[0], p[1], p[2])}; }
+    static Channels read(const unsigned char* p)
+    {
+        return {p[0], p[1], p[2], p[3], luma(p[0], p[1], p[2])};
+    }
 };
 
 void writeWord(unsigned char* out, unsigned word)
@@ -85,13 +91,19 @@ struct ToRGB565
 struct ToA8
 {
     static constexpr int bytes = 1;
-    static void write(const Channels& c, unsigned char* out) { out[0] = static_cast<unsigned char>(c.a); }
+    static void write(const Channels& c, unsigned char* out)
+    {
+        out[0] = static_cast<unsigned char>(c.a);
+    }
 };
 
 struct ToI8
 {
     static constexpr int bytes = 1;
-    static void write(const Channels& c, unsigned char* out) { out[0] = static_cast<unsigned char>(c.grey); }
+    static void write(const Channels& c, unsigned char* out)
+    {
+        out[0] = static_cast<unsigned char>(c.grey);
+    }
 };
 
 struct ToAI88
@@ -186,8 +198,9 @@ Converter findConverter(PixelFormat from, PixelFormat to)
 
 } // namespace
 
-PixelFormat Texture2D::convertDataToFormat(const unsigned char* data, ssize_t dataLen, PixelFormat originFormat,
-                                           PixelFormat format, unsigned char** outData, ssize_t* outDataLen)
+PixelFormat Texture2D::convertDataToFormat(const unsigned char* data, ssize_t dataLen,
+                                           PixelFormat originFormat, PixelFormat format,
+                                           unsigned char** outData, ssize_t* outDataLen)
 {
     const Converter converter = findConverter(originFormat, format);
     unsigned char* converted = converter ? converter(data, dataLen, outDataLen) : nullptr;

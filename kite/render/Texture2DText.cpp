@@ -9,10 +9,12 @@ namespace kite {
 namespace {
 
 // The device's placement code: vertical position in the high four bits, horizontal in the low.
-std::optional<Device::TextAlign> deviceAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment)
+std::optional<Device::TextAlign> deviceAlignment(TextHAlignment hAlignment,
+                                                 TextVAlignment vAlignment)
 {
     int vertical = 0;
-    switch (vAlignment) {
+    switch (vAlignment)
+    {
     case TextVAlignment::TOP:
         vertical = 0x10;
         break;
@@ -36,7 +38,8 @@ std::optional<Device::TextAlign> deviceAlignment(TextHAlignment hAlignment, Text
 } // namespace
 
 bool Texture2D::initWithString(const char* text, const std::string& fontName, float fontSize,
-                               const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
+                               const Size& dimensions, TextHAlignment hAlignment,
+                               TextVAlignment vAlignment)
 {
     FontDefinition definition;
     definition.fontName = fontName;
@@ -69,12 +72,14 @@ bool Texture2D::initWithString(const char* text, const FontDefinition& definitio
     int width = 0;
     int height = 0;
     bool premultiplied = false;
-    Data pixels = Device::getTextureDataForText(text, inPixels, *align, width, height, premultiplied);
+    Data pixels =
+        Device::getTextureDataForText(text, inPixels, *align, width, height, premultiplied);
     if (pixels.isNull())
         return false;
 
-    const bool uploaded = initWithConvertedData(pixels.getBytes(), static_cast<ssize_t>(width) * height * 4,
-                                                PixelFormat::RGBA8888, getDefaultAlphaPixelFormat(), width, height);
+    const bool uploaded =
+        initWithConvertedData(pixels.getBytes(), static_cast<ssize_t>(width) * height * 4,
+                              PixelFormat::RGBA8888, getDefaultAlphaPixelFormat(), width, height);
     _hasPremultipliedAlpha = premultiplied;
     return uploaded;
 }

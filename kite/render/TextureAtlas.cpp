@@ -50,8 +50,8 @@ bool TextureAtlas::isCapacityAllowed(ssize_t capacity)
 {
     if (capacity >= 0 && capacity <= MAX_CAPACITY)
         return true;
-    log("TextureAtlas: capacity %ld refused: 16-bit indices address at most %ld quads", long(capacity),
-        long(MAX_CAPACITY));
+    log("TextureAtlas: capacity %ld refused: 16-bit indices address at most %ld quads",
+        long(capacity), long(MAX_CAPACITY));
     return false;
 }
 
@@ -120,11 +120,12 @@ void TextureAtlas::mapBuffers()
     // Unbinding the vertex array first keeps the one recorded in the VAO unchanged.
     GLStateCache::bindVAO(0);
     gl::BindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
-    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(kQuadBytes * size_t(_capacity)), _quads, GL_DYNAMIC_DRAW);
+    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(kQuadBytes * size_t(_capacity)), _quads,
+                   GL_DYNAMIC_DRAW);
     gl::BindBuffer(GL_ARRAY_BUFFER, 0);
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(kIndexBytesPerQuad * size_t(_capacity)), _indices,
-                   GL_STATIC_DRAW);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(kIndexBytesPerQuad * size_t(_capacity)),
+                   _indices, GL_STATIC_DRAW);
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
@@ -175,9 +176,11 @@ void TextureAtlas::moveQuadsFromIndex(ssize_t oldIndex, ssize_t amount, ssize_t 
         return;
     const std::vector<V3F_C4B_T2F_Quad> moving(_quads + oldIndex, _quads + oldIndex + amount);
     if (newIndex < oldIndex)
-        memmove(_quads + newIndex + amount, _quads + newIndex, kQuadBytes * size_t(oldIndex - newIndex));
+        memmove(_quads + newIndex + amount, _quads + newIndex,
+                kQuadBytes * size_t(oldIndex - newIndex));
     else
-        memmove(_quads + oldIndex, _quads + oldIndex + amount, kQuadBytes * size_t(newIndex - oldIndex));
+        memmove(_quads + oldIndex, _quads + oldIndex + amount,
+                kQuadBytes * size_t(newIndex - oldIndex));
     memcpy(_quads + newIndex, moving.data(), kQuadBytes * size_t(amount));
     _dirty = true;
 }
@@ -209,10 +212,12 @@ bool TextureAtlas::resizeCapacity(ssize_t capacity)
     }
     else
     {
-        auto* quads = static_cast<V3F_C4B_T2F_Quad*>(realloc(_quads, kQuadBytes * size_t(capacity)));
+        auto* quads =
+            static_cast<V3F_C4B_T2F_Quad*>(realloc(_quads, kQuadBytes * size_t(capacity)));
         if (quads)
             _quads = quads;
-        auto* indices = static_cast<GLushort*>(realloc(_indices, kIndexBytesPerQuad * size_t(capacity)));
+        auto* indices =
+            static_cast<GLushort*>(realloc(_indices, kIndexBytesPerQuad * size_t(capacity)));
         if (indices)
             _indices = indices;
         if (!quads || !indices)
@@ -224,7 +229,8 @@ bool TextureAtlas::resizeCapacity(ssize_t capacity)
         }
     }
     if (capacity > oldCapacity)
-        memset(static_cast<void*>(_quads + oldCapacity), 0, kQuadBytes * size_t(capacity - oldCapacity));
+        memset(static_cast<void*>(_quads + oldCapacity), 0,
+               kQuadBytes * size_t(capacity - oldCapacity));
 
     setupIndices();
     mapBuffers();
@@ -269,7 +275,8 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start)
         gl::BindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
         if (_dirty)
         {
-            gl::BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(kQuadBytes * size_t(_totalQuads)), _quads);
+            gl::BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(kQuadBytes * size_t(_totalQuads)),
+                              _quads);
             _dirty = false;
         }
         GLStateCache::enableVertexAttribs(kV3F_C4B_T2FAttribFlags);

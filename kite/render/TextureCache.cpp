@@ -31,7 +31,8 @@ Texture2D* newTextureFromImage(Image* image)
 
 } // namespace
 
-TextureCache::ImageInfo::ImageInfo(std::unique_ptr<AsyncStruct> request, Image* decodedImage, bool wasDecoded)
+TextureCache::ImageInfo::ImageInfo(std::unique_ptr<AsyncStruct> request, Image* decodedImage,
+                                   bool wasDecoded)
     : asyncStruct(std::move(request))
     , image(decodedImage)
     , decoded(wasDecoded)
@@ -278,7 +279,8 @@ bool TextureCache::reloadTexture(const std::string& fileName)
         return addImage(fullPath) != nullptr;
 
     auto* image = new Image();
-    const bool reloaded = image->initWithImageFile(fullPath) && cached->second->initWithImage(image);
+    const bool reloaded =
+        image->initWithImageFile(fullPath) && cached->second->initWithImage(image);
     image->release();
     return reloaded;
 }
@@ -349,10 +351,12 @@ std::string TextureCache::getCachedTextureInfo() const
     {
         const Texture2D* texture = entry.second;
         const unsigned bpp = texture->getBitsPerPixelForFormat();
-        const uint32_t bits = uint32_t(bpp) * uint32_t(texture->getPixelsWide()) * uint32_t(texture->getPixelsHigh());
+        const uint32_t bits =
+            uint32_t(bpp) * uint32_t(texture->getPixelsWide()) * uint32_t(texture->getPixelsHigh());
         char line[4096] = {};
-        snprintf(line, sizeof line, "\"%s\" rc=%lu id=%lu %lu x %lu @ %ld bpp => %lu KB\n", entry.first.c_str(),
-                 static_cast<unsigned long>(texture->getReferenceCount()), static_cast<unsigned long>(texture->getName()),
+        snprintf(line, sizeof line, "\"%s\" rc=%lu id=%lu %lu x %lu @ %ld bpp => %lu KB\n",
+                 entry.first.c_str(), static_cast<unsigned long>(texture->getReferenceCount()),
+                 static_cast<unsigned long>(texture->getName()),
                  static_cast<unsigned long>(texture->getPixelsWide()),
                  static_cast<unsigned long>(texture->getPixelsHigh()), static_cast<long>(bpp),
                  static_cast<unsigned long>(bits >> 13));
@@ -361,8 +365,10 @@ std::string TextureCache::getCachedTextureInfo() const
         totalBytes += bits >> 3;
     }
     char total[256];
-    snprintf(total, sizeof total, "TextureCache dumpDebugInfo: %ld textures, for %lu KB (%.2f MB)\n", long(count),
-             static_cast<unsigned long>(totalBytes >> 10), double(float(totalBytes) / (1024.0f * 1024.0f)));
+    snprintf(total, sizeof total,
+             "TextureCache dumpDebugInfo: %ld textures, for %lu KB (%.2f MB)\n", long(count),
+             static_cast<unsigned long>(totalBytes >> 10),
+             double(float(totalBytes) / (1024.0f * 1024.0f)));
     return info + total;
 }
 

@@ -25,10 +25,11 @@ public:
 
     TrianglesCommand();
 
-    void init(float globalOrder, GLuint textureID, GLProgramState* glProgramState, const BlendFunc& blendType,
-              const Triangles& triangles, const Mat4& mv, std::uint32_t flags);
-    void init(float globalOrder, GLuint textureID, GLProgramState* glProgramState, const BlendFunc& blendType,
-              const Triangles& triangles, const Mat4& mv);
+    void init(float globalOrder, GLuint textureID, GLProgramState* glProgramState,
+              const BlendFunc& blendType, const Triangles& triangles, const Mat4& mv,
+              std::uint32_t flags);
+    void init(float globalOrder, GLuint textureID, GLProgramState* glProgramState,
+              const BlendFunc& blendType, const Triangles& triangles, const Mat4& mv);
 
     void generateMaterialID() { _material.generateMaterialID(); }
     void useMaterial() const { _material.use(_mv); }

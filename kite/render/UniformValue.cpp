@@ -11,7 +11,9 @@
 
 namespace kite {
 
-UniformValue::UniformValue(const Uniform* uniform, GLProgram* program) : _uniform(uniform), _program(program)
+UniformValue::UniformValue(const Uniform* uniform, GLProgram* program)
+    : _uniform(uniform)
+    , _program(program)
 {
 }
 
@@ -90,7 +92,8 @@ void UniformValue::apply()
     case GL_SAMPLER_2D:
         if (_textureSet)
         {
-            _program->setUniformLocationWith1i(location, static_cast<GLint>(_value.tex.textureUnit));
+            _program->setUniformLocationWith1i(location,
+                                               static_cast<GLint>(_value.tex.textureUnit));
             GLStateCache::bindTexture2DN(_value.tex.textureUnit, _value.tex.textureId);
         }
         break;
@@ -104,11 +107,12 @@ void UniformValue::apply()
         _program->setUniformLocationWith2f(location, _value.v2Value[0], _value.v2Value[1]);
         break;
     case GL_FLOAT_VEC3:
-        _program->setUniformLocationWith3f(location, _value.v3Value[0], _value.v3Value[1], _value.v3Value[2]);
+        _program->setUniformLocationWith3f(location, _value.v3Value[0], _value.v3Value[1],
+                                           _value.v3Value[2]);
         break;
     case GL_FLOAT_VEC4:
-        _program->setUniformLocationWith4f(location, _value.v4Value[0], _value.v4Value[1], _value.v4Value[2],
-                                           _value.v4Value[3]);
+        _program->setUniformLocationWith4f(location, _value.v4Value[0], _value.v4Value[1],
+                                           _value.v4Value[2], _value.v4Value[3]);
         break;
     case GL_FLOAT_MAT4:
         _program->setUniformLocationWithMatrix4fv(location, _value.matrixValue, 1);

@@ -8,9 +8,9 @@ namespace kite {
 
 // The attribute arrays (position, colour, texture coordinates) that interleaved V3F_C4B_T2F vertices
 // feed, as a GLStateCache::enableVertexAttribs mask.
-constexpr std::uint32_t kV3F_C4B_T2FAttribFlags = 1u << GLProgram::VERTEX_ATTRIB_POSITION |
-                                                  1u << GLProgram::VERTEX_ATTRIB_COLOR |
-                                                  1u << GLProgram::VERTEX_ATTRIB_TEX_COORD;
+constexpr std::uint32_t kV3F_C4B_T2FAttribFlags = 1u << GLProgram::VERTEX_ATTRIB_POSITION
+                                                  | 1u << GLProgram::VERTEX_ATTRIB_COLOR
+                                                  | 1u << GLProgram::VERTEX_ATTRIB_TEX_COORD;
 
 // Points the three attributes at the V3F_C4B_T2F vertices of the bound array buffer.
 void setV3F_C4B_T2FAttribPointers();

@@ -14,8 +14,8 @@ void VertexAttribValue::setPointer(GLint size, GLenum type, GLboolean normalized
 void VertexAttribValue::apply() const
 {
     if (_enabled && _vertexAttrib)
-        gl::VertexAttribPointer(_vertexAttrib->index, _pointer.size, _pointer.type, _pointer.normalized,
-                                _pointer.stride, _pointer.pointer);
+        gl::VertexAttribPointer(_vertexAttrib->index, _pointer.size, _pointer.type,
+                                _pointer.normalized, _pointer.stride, _pointer.pointer);
 }
 
 } // namespace kite

@@ -10,10 +10,14 @@ struct VertexAttrib;
 class VertexAttribValue
 {
 public:
-    explicit VertexAttribValue(const VertexAttrib* vertexAttrib = nullptr) : _vertexAttrib(vertexAttrib) {}
+    explicit VertexAttribValue(const VertexAttrib* vertexAttrib = nullptr)
+        : _vertexAttrib(vertexAttrib)
+    {
+    }
 
     // Describes the array and enables the attribute.
-    void setPointer(GLint size, GLenum type, GLboolean normalized, GLsizei stride, const GLvoid* pointer);
+    void setPointer(GLint size, GLenum type, GLboolean normalized, GLsizei stride,
+                    const GLvoid* pointer);
     // Hands the array to GL when enabled.
     void apply() const;
 

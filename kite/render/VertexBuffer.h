@@ -15,10 +15,16 @@ public:
     int getVertexNumber() const { return elementCount(); }
 
     // Writes `count` vertices from vertex `first` on; writes past the end are cut off.
-    bool updateVertices(const void* vertices, int count, int first) { return updateElements(vertices, count, first); }
+    bool updateVertices(const void* vertices, int count, int first)
+    {
+        return updateElements(vertices, count, first);
+    }
 
 private:
-    VertexBuffer() : GLBuffer(GL_ARRAY_BUFFER) {}
+    VertexBuffer()
+        : GLBuffer(GL_ARRAY_BUFFER)
+    {
+    }
 };
 
 } // namespace kite

@@ -53,9 +53,10 @@ void VertexData::use()
         const VertexStreamAttribute& stream = entry.second.stream;
         VertexBuffer* buffer = entry.second.buffer;
         gl::BindBuffer(GL_ARRAY_BUFFER, buffer->getVBO());
-        gl::VertexAttribPointer(static_cast<GLuint>(stream._semantic), stream._size, stream._type,
-                                stream._normalize ? GL_TRUE : GL_FALSE, buffer->getSizePerVertex(),
-                                reinterpret_cast<const void*>(static_cast<std::intptr_t>(stream._offset)));
+        gl::VertexAttribPointer(
+            static_cast<GLuint>(stream._semantic), stream._size, stream._type,
+            stream._normalize ? GL_TRUE : GL_FALSE, buffer->getSizePerVertex(),
+            reinterpret_cast<const void*>(static_cast<std::intptr_t>(stream._offset)));
     }
 }
 

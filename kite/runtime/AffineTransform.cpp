@@ -49,12 +49,14 @@ Rect boundingBoxOfCorners(const Rect& rect, MapCorner mapCorner)
 
 Rect RectApplyAffineTransform(const Rect& rect, const AffineTransform& t)
 {
-    return boundingBoxOfCorners(rect, [&t](const Vec2& p) { return PointApplyAffineTransform(p, t); });
+    return boundingBoxOfCorners(rect,
+                                [&t](const Vec2& p) { return PointApplyAffineTransform(p, t); });
 }
 
 Rect RectApplyTransform(const Rect& rect, const Mat4& transform)
 {
-    return boundingBoxOfCorners(rect, [&transform](const Vec2& p) { return PointApplyTransform(p, transform); });
+    return boundingBoxOfCorners(
+        rect, [&transform](const Vec2& p) { return PointApplyTransform(p, transform); });
 }
 
 AffineTransform AffineTransformTranslate(const AffineTransform& t, float x, float y)
@@ -66,15 +68,16 @@ AffineTransform AffineTransformRotate(const AffineTransform& t, float angle)
 {
     const float cs = std::cos(angle);
     const float sn = std::sin(angle);
-    return AffineTransform(t.a * cs + t.c * sn, t.b * cs + t.d * sn, t.c * cs - t.a * sn, t.d * cs - t.b * sn,
-                           t.tx, t.ty);
+    return AffineTransform(t.a * cs + t.c * sn, t.b * cs + t.d * sn, t.c * cs - t.a * sn,
+                           t.d * cs - t.b * sn, t.tx, t.ty);
 }
 
 AffineTransform AffineTransformConcat(const AffineTransform& t1, const AffineTransform& t2)
 {
     return AffineTransform(t1.a * t2.a + t1.b * t2.c, t1.a * t2.b + t1.b * t2.d,
                            t1.c * t2.a + t1.d * t2.c, t1.c * t2.b + t1.d * t2.d,
-                           t1.tx * t2.a + t1.ty * t2.c + t2.tx, t1.tx * t2.b + t1.ty * t2.d + t2.ty);
+                           t1.tx * t2.a + t1.ty * t2.c + t2.tx,
+                           t1.tx * t2.b + t1.ty * t2.d + t2.ty);
 }
 
 Mat4 TransformConcat(const Mat4& m1, const Mat4& m2)

@@ -20,7 +20,12 @@ struct AffineTransform
     // The identity.
     constexpr AffineTransform() = default;
     constexpr AffineTransform(float aa, float bb, float cc, float dd, float ttx, float tty)
-        : a(aa), b(bb), c(cc), d(dd), tx(ttx), ty(tty)
+        : a(aa)
+        , b(bb)
+        , c(cc)
+        , d(dd)
+        , tx(ttx)
+        , ty(tty)
     {
     }
 };

@@ -43,7 +43,8 @@ void AutoreleasePool::clear()
 
 bool AutoreleasePool::contains(const Ref* object) const
 {
-    return std::find(_managedObjects.begin(), _managedObjects.end(), object) != _managedObjects.end();
+    return std::find(_managedObjects.begin(), _managedObjects.end(), object)
+           != _managedObjects.end();
 }
 
 } // namespace kite

@@ -25,11 +25,19 @@ struct Color3B
     static const Color3B GRAY;
 
     constexpr Color3B() = default;
-    constexpr Color3B(uint8_t red, uint8_t green, uint8_t blue) : r(red), g(green), b(blue) {}
+    constexpr Color3B(uint8_t red, uint8_t green, uint8_t blue)
+        : r(red)
+        , g(green)
+        , b(blue)
+    {
+    }
     // Drops alpha.
     explicit Color3B(const Color4B& color);
 
-    bool operator==(const Color3B& other) const { return r == other.r && g == other.g && b == other.b; }
+    bool operator==(const Color3B& other) const
+    {
+        return r == other.r && g == other.g && b == other.b;
+    }
     bool operator!=(const Color3B& other) const { return !(*this == other); }
 };
 

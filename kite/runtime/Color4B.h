@@ -26,7 +26,13 @@ struct Color4B
     static const Color4B GRAY;
 
     constexpr Color4B() = default;
-    constexpr Color4B(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) : r(red), g(green), b(blue), a(alpha) {}
+    constexpr Color4B(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha)
+        : r(red)
+        , g(green)
+        , b(blue)
+        , a(alpha)
+    {
+    }
     // Opaque: alpha 255.
     explicit Color4B(const Color3B& color);
     // Each component times 255, truncated toward zero, keeping its low 8 bits: values outside 0 to 1

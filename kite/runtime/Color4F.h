@@ -24,7 +24,13 @@ struct Color4F
     static const Color4F GRAY;
 
     constexpr Color4F() = default;
-    constexpr Color4F(float red, float green, float blue, float alpha) : r(red), g(green), b(blue), a(alpha) {}
+    constexpr Color4F(float red, float green, float blue, float alpha)
+        : r(red)
+        , g(green)
+        , b(blue)
+        , a(alpha)
+    {
+    }
     // Each byte / 255, alpha 1.
     explicit Color4F(const Color3B& color);
     // Each byte / 255.

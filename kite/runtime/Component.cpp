@@ -30,7 +30,8 @@ Component::Component()
 Component* Component::create()
 {
     auto* component = new Component();
-    if (!component->init()) {
+    if (!component->init())
+    {
         delete component;
         return nullptr;
     }
@@ -62,7 +63,8 @@ void Component::sendScriptEvent(int action)
     ScriptEngineProtocol* engine = ScriptEngineManager::getInstalledEngine();
     if (!engine)
         return;
-    if (engine->isCalledFromScript()) {
+    if (engine->isCalledFromScript())
+    {
         engine->setCalledFromScript(false);
         return;
     }

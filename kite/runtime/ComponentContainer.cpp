@@ -50,8 +50,10 @@ bool ComponentContainer::remove(Component* component)
 {
     if (!_components)
         return false;
-    for (auto entry = _components->begin(); entry != _components->end(); ++entry) {
-        if (entry->second == component) {
+    for (auto entry = _components->begin(); entry != _components->end(); ++entry)
+    {
+        if (entry->second == component)
+        {
             detach(entry);
             break;
         }
@@ -73,7 +75,8 @@ void ComponentContainer::removeAll()
 {
     if (!_components)
         return;
-    for (auto& entry : *_components) {
+    for (auto& entry : *_components)
+    {
         entry.second->onExit();
         entry.second->setOwner(nullptr);
     }

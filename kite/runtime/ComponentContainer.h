@@ -12,7 +12,10 @@ class Node;
 class ComponentContainer
 {
 public:
-    explicit ComponentContainer(Node* owner) : _owner(owner) {}
+    explicit ComponentContainer(Node* owner)
+        : _owner(owner)
+    {
+    }
     // Releases the components without telling them they leave.
     virtual ~ComponentContainer();
 

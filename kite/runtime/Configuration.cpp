@@ -95,13 +95,14 @@ void Configuration::gatherGPUInfo()
 
     // The extension may be advertised while its entry point could not be loaded; without the entry
     // point the renderer must take the plain vertex-attribute path.
-    _supportsShareableVAO = !s_vertexArrayObjectsDisabled && checkForGLExtension("vertex_array_object") &&
-                            GLDispatch::hasEntryPoint(GLFunction::BindVertexArrayOES) &&
-                            GLDispatch::hasEntryPoint(GLFunction::GenVertexArraysOES);
+    _supportsShareableVAO = !s_vertexArrayObjectsDisabled
+                            && checkForGLExtension("vertex_array_object")
+                            && GLDispatch::hasEntryPoint(GLFunction::BindVertexArrayOES)
+                            && GLDispatch::hasEntryPoint(GLFunction::GenVertexArraysOES);
     _valueDict["gl.supports_vertex_array_object"] = Value(_supportsShareableVAO);
-    _supportsMapBuffer = checkForGLExtension("GL_OES_mapbuffer") &&
-                         GLDispatch::hasEntryPoint(GLFunction::MapBufferOES) &&
-                         GLDispatch::hasEntryPoint(GLFunction::UnmapBufferOES);
+    _supportsMapBuffer = checkForGLExtension("GL_OES_mapbuffer")
+                         && GLDispatch::hasEntryPoint(GLFunction::MapBufferOES)
+                         && GLDispatch::hasEntryPoint(GLFunction::UnmapBufferOES);
 }
 
 bool Configuration::checkForGLExtension(const std::string& searchName) const

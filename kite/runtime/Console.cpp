@@ -31,9 +31,11 @@ bool Console::listenOnTCP(int port)
         kite::log("Console: cannot listen on address '%s' port %d", _bindAddress.c_str(), port);
         return false;
     }
-    for (addrinfo* address = addresses; address != nullptr && _listenFd < 0; address = address->ai_next)
+    for (addrinfo* address = addresses; address != nullptr && _listenFd < 0;
+         address = address->ai_next)
     {
-        const int fd = socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC, address->ai_protocol);
+        const int fd =
+            socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC, address->ai_protocol);
         if (fd < 0)
             continue;
         const int reuse = 1;

@@ -103,7 +103,8 @@ ConversionResult convertUTF16toUTF8Range(const UTF16** sourceStart, const UTF16*
             const UTF32 ch2 = *source;
             if (ch2 >= lowSurrogateStart && ch2 <= lowSurrogateEnd)
             {
-                ch = ((ch - highSurrogateStart) << halfShift) + (ch2 - lowSurrogateStart) + halfBase;
+                ch =
+                    ((ch - highSurrogateStart) << halfShift) + (ch2 - lowSurrogateStart) + halfBase;
                 ++source;
             }
             else if (flags == strictConversion)
@@ -164,7 +165,8 @@ ConversionResult convertUTF16toUTF8Range(const UTF16** sourceStart, const UTF16*
 }
 
 ConversionResult convertUTF8toUTF16Range(const UTF8** sourceStart, const UTF8* sourceEnd,
-                                         UTF16** targetStart, UTF16* targetEnd, ConversionFlags flags)
+                                         UTF16** targetStart, UTF16* targetEnd,
+                                         ConversionFlags flags)
 {
     ConversionResult result = conversionOK;
     const UTF8* source = *sourceStart;
@@ -232,7 +234,8 @@ ConversionResult convertUTF8toUTF16Range(const UTF8** sourceStart, const UTF8* s
 }
 
 ConversionResult convertUTF8toUTF32Range(const UTF8** sourceStart, const UTF8* sourceEnd,
-                                         UTF32** targetStart, UTF32* targetEnd, ConversionFlags flags)
+                                         UTF32** targetStart, UTF32* targetEnd,
+                                         ConversionFlags flags)
 {
     ConversionResult result = conversionOK;
     const UTF8* source = *sourceStart;

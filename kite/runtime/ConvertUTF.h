@@ -26,11 +26,14 @@ enum ConversionFlags
 };
 
 ConversionResult convertUTF16toUTF8Range(const UTF16** sourceStart, const UTF16* sourceEnd,
-                                         UTF8** targetStart, UTF8* targetEnd, ConversionFlags flags);
+                                         UTF8** targetStart, UTF8* targetEnd,
+                                         ConversionFlags flags);
 ConversionResult convertUTF8toUTF16Range(const UTF8** sourceStart, const UTF8* sourceEnd,
-                                         UTF16** targetStart, UTF16* targetEnd, ConversionFlags flags);
+                                         UTF16** targetStart, UTF16* targetEnd,
+                                         ConversionFlags flags);
 ConversionResult convertUTF8toUTF32Range(const UTF8** sourceStart, const UTF8* sourceEnd,
-                                         UTF32** targetStart, UTF32* targetEnd, ConversionFlags flags);
+                                         UTF32** targetStart, UTF32* targetEnd,
+                                         ConversionFlags flags);
 
 // Whether the length bytes at source form one legal UTF-8 sequence (no overlong forms, surrogates
 // or values above U+10FFFF).

@@ -13,7 +13,8 @@ Data::Data(const Data& other)
 }
 
 Data::Data(Data&& other) noexcept
-    : _bytes(other._bytes), _size(other._size)
+    : _bytes(other._bytes)
+    , _size(other._size)
 {
     other._bytes = nullptr;
     other._size = 0;

@@ -53,7 +53,8 @@ bool refuseNullScene(Scene* scene, const char* operation)
 
 Director* Director::getInstance()
 {
-    if (!s_sharedDirector) {
+    if (!s_sharedDirector)
+    {
         s_sharedDirector = new DisplayLinkDirector();
         s_sharedDirector->init();
     }
@@ -147,10 +148,13 @@ Director::~Director()
 void Director::calculateDeltaTime()
 {
     double now = FrameClock::now();
-    if (_nextDeltaTimeZero) {
+    if (_nextDeltaTimeZero)
+    {
         _deltaTime = 0;
         _nextDeltaTimeZero = false;
-    } else {
+    }
+    else
+    {
         _deltaTime = static_cast<float>(now - _lastUpdate);
         if (_deltaTime < 0)
             _deltaTime = 0;
@@ -165,7 +169,8 @@ void Director::drawScene()
     if (_openGLView)
         _openGLView->pollEvents();
 
-    if (!_paused) {
+    if (!_paused)
+    {
         _scheduler->update(_deltaTime);
         _eventDispatcher->dispatchEvent(_eventAfterUpdate);
     }
@@ -177,7 +182,8 @@ void Director::drawScene()
 
     pushMatrix(MatrixStackType::MODELVIEW);
 
-    if (_runningScene) {
+    if (_runningScene)
+    {
         PhysicsWorld* physicsWorld = _runningScene->getPhysicsWorld();
         if (physicsWorld && physicsWorld->isAutoStep())
             physicsWorld->update(_deltaTime, false);
@@ -249,13 +255,15 @@ void Director::replaceScene(Scene* scene)
 {
     if (refuseNullScene(scene, "replaceScene"))
         return;
-    if (!_runningScene) {
+    if (!_runningScene)
+    {
         runWithScene(scene);
         return;
     }
     if (scene == _nextScene)
         return;
-    if (_nextScene) {
+    if (_nextScene)
+    {
         if (_nextScene->isRunning())
             _nextScene->onExit();
         _nextScene->cleanup();
@@ -271,9 +279,12 @@ void Director::popScene()
     if (_scenesStack.empty())
         return;
     _scenesStack.popBack();
-    if (_scenesStack.empty()) {
+    if (_scenesStack.empty())
+    {
         end();
-    } else {
+    }
+    else
+    {
         _sendCleanupToScene = true;
         _nextScene = _scenesStack.back();
     }
@@ -286,7 +297,8 @@ void Director::popToRootScene()
 
 void Director::popToSceneStackLevel(int level)
 {
-    if (level == 0) {
+    if (level == 0)
+    {
         end();
         return;
     }
@@ -294,11 +306,13 @@ void Director::popToSceneStackLevel(int level)
     if (level < 0 || level >= count)
         return;
 
-    if (_scenesStack.back() == _runningScene) {
+    if (_scenesStack.back() == _runningScene)
+    {
         _scenesStack.popBack();
         --count;
     }
-    while (count > level) {
+    while (count > level)
+    {
         Scene* current = _scenesStack.back();
         if (current->isRunning())
             current->onExit();
@@ -316,7 +330,8 @@ void Director::setNextScene()
     bool newIsTransition = isTransition(_nextScene);
 
     // A transition scene makes the exit and enter calls of the scenes it joins itself.
-    if (!newIsTransition && _runningScene) {
+    if (!newIsTransition && _runningScene)
+    {
         _runningScene->onExitTransitionDidStart();
         _runningScene->onExit();
         if (_sendCleanupToScene)
@@ -328,7 +343,8 @@ void Director::setNextScene()
     _nextScene->retain();
     _nextScene = nullptr;
 
-    if (!runningIsTransition && _runningScene) {
+    if (!runningIsTransition && _runningScene)
+    {
         _runningScene->onEnter();
         _runningScene->onEnterTransitionDidFinish();
     }
@@ -342,7 +358,8 @@ void Director::reset()
     if (_eventDispatcher)
         _eventDispatcher->removeAllEventListeners();
 
-    if (_runningScene) {
+    if (_runningScene)
+    {
         _runningScene->onExit();
         _runningScene->cleanup();
         _runningScene->release();
@@ -360,7 +377,8 @@ void Director::reset()
 void Director::purgeDirector()
 {
     reset();
-    if (_openGLView) {
+    if (_openGLView)
+    {
         _openGLView->end();
         _openGLView = nullptr;
     }
@@ -374,7 +392,8 @@ void Director::restartDirector()
     _scheduler->scheduleUpdate(_actionManager, INT_MIN, false);
     PoolManager::getInstance()->getCurrentPool()->clear();
     // Restarting needs no script code of its own; the engine is told so scripts may react.
-    if (ScriptEngineProtocol* engine = ScriptEngineManager::getInstalledEngine()) {
+    if (ScriptEngineProtocol* engine = ScriptEngineManager::getInstalledEngine())
+    {
         ScriptEngineEvent event{ScriptEventKind::RESTART, nullptr};
         engine->sendEvent(&event);
     }
@@ -409,7 +428,8 @@ void Director::initTextureCache()
 
 void Director::destroyTextureCache()
 {
-    if (_textureCache) {
+    if (_textureCache)
+    {
         _textureCache->waitForQuit();
         _textureCache->release();
         _textureCache = nullptr;

@@ -101,18 +101,23 @@ void Director::setProjection(ProjectionMode projection)
     if (_openGLView)
         _openGLView->setViewPortInPoints(0, 0, size.width, size.height);
 
-    switch (projection) {
-    case ProjectionMode::TWO_D: {
+    switch (projection)
+    {
+    case ProjectionMode::TWO_D:
+    {
         Mat4 orthographic;
-        Mat4::createOrthographicOffCenter(0, size.width, 0, size.height, -1024, 1024, &orthographic);
+        Mat4::createOrthographicOffCenter(0, size.width, 0, size.height, -1024, 1024,
+                                          &orthographic);
         loadMatrix(MatrixStackType::PROJECTION, orthographic);
         loadIdentityMatrix(MatrixStackType::MODELVIEW);
         break;
     }
-    case ProjectionMode::THREE_D: {
+    case ProjectionMode::THREE_D:
+    {
         float zeye = getZEye();
         Mat4 perspective, lookAt;
-        Mat4::createPerspective(60, size.width / size.height, 10, zeye + size.height / 2, &perspective);
+        Mat4::createPerspective(60, size.width / size.height, 10, zeye + size.height / 2,
+                                &perspective);
         Vec3 eye(size.width / 2, size.height / 2, zeye), center(size.width / 2, size.height / 2, 0),
             up(0, 1, 0);
         Mat4::createLookAt(eye, center, up, &lookAt);
@@ -133,7 +138,8 @@ void Director::setProjection(ProjectionMode projection)
 
 std::stack<Mat4>& Director::stackFor(MatrixStackType type)
 {
-    switch (type) {
+    switch (type)
+    {
     case MatrixStackType::PROJECTION:
         return _projectionMatrixStack;
     case MatrixStackType::TEXTURE:
@@ -158,8 +164,10 @@ void Director::popMatrix(MatrixStackType type)
 {
     // Scripts can reach this: a stack keeps its last matrix whatever they do.
     std::stack<Mat4>& stack = stackFor(type);
-    if (stack.size() <= 1) {
-        log("Director::popMatrix: the matrix stack %d holds one matrix; nothing popped", static_cast<int>(type));
+    if (stack.size() <= 1)
+    {
+        log("Director::popMatrix: the matrix stack %d holds one matrix; nothing popped",
+            static_cast<int>(type));
         return;
     }
     stack.pop();
@@ -183,7 +191,9 @@ void Director::multiplyMatrix(MatrixStackType type, const Mat4& mat)
 
 void Director::resetMatrixStack()
 {
-    for (std::stack<Mat4>* stack : {&_modelViewMatrixStack, &_projectionMatrixStack, &_textureMatrixStack}) {
+    for (std::stack<Mat4>* stack :
+         {&_modelViewMatrixStack, &_projectionMatrixStack, &_textureMatrixStack})
+    {
         *stack = std::stack<Mat4>();
         stack->push(Mat4::IDENTITY);
     }
@@ -205,7 +215,8 @@ Vec2 Director::convertToGL(const Vec2& uiPoint) const
 
     float zClip = transform.m[14] / transform.m[15];
     Size designSize = _openGLView->getDesignResolutionSize();
-    Vec4 clip(2.0f * uiPoint.x / designSize.width - 1.0f, 1.0f - 2.0f * uiPoint.y / designSize.height, zClip, 1);
+    Vec4 clip(2.0f * uiPoint.x / designSize.width - 1.0f,
+              1.0f - 2.0f * uiPoint.y / designSize.height, zClip, 1);
     Vec4 glPoint;
     inverse.transformVector(clip, &glPoint);
     return Vec2(glPoint.x / glPoint.w, glPoint.y / glPoint.w);
@@ -220,7 +231,8 @@ Vec2 Director::convertToUI(const Vec2& glPoint) const
     clip.x /= clip.w;
     clip.y /= clip.w;
     Size designSize = _openGLView->getDesignResolutionSize();
-    return Vec2(designSize.width * (clip.x * 0.5f + 0.5f), designSize.height * (0.5f - clip.y * 0.5f));
+    return Vec2(designSize.width * (clip.x * 0.5f + 0.5f),
+                designSize.height * (0.5f - clip.y * 0.5f));
 }
 
 void Director::purgeCachedData()

@@ -28,14 +28,23 @@ void DirectorServices::applyTextureDefaults(Configuration& configuration)
         Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGB5A1);
 
     Image::setPVRImagesHavePremultipliedAlpha(
-        configuration.getValue("kite.texture.pvrv2_has_alpha_premultiplied", Value(false)).asBool());
+        configuration.getValue("kite.texture.pvrv2_has_alpha_premultiplied", Value(false))
+            .asBool());
 }
 
 // Labels, font and sprite caches arrive with text; until then these have nothing to act on.
-void DirectorServices::createStatsLabel(Director*) {}
-void DirectorServices::releaseStatsLabels() {}
-void DirectorServices::showStats(Director*) {}
-void DirectorServices::calculateMPF(Director*) {}
+void DirectorServices::createStatsLabel(Director*)
+{
+}
+void DirectorServices::releaseStatsLabels()
+{
+}
+void DirectorServices::showStats(Director*)
+{
+}
+void DirectorServices::calculateMPF(Director*)
+{
+}
 
 void DirectorServices::purgeSharedCaches()
 {

@@ -27,7 +27,8 @@ void DisplayLinkDirector::stopAnimation()
 void DisplayLinkDirector::setAnimationInterval(double interval)
 {
     _animationInterval = interval;
-    if (!_invalid) {
+    if (!_invalid)
+    {
         stopAnimation();
         startAnimation();
     }
@@ -35,13 +36,18 @@ void DisplayLinkDirector::setAnimationInterval(double interval)
 
 void DisplayLinkDirector::mainLoop()
 {
-    if (_purgeDirectorInNextLoop) {
+    if (_purgeDirectorInNextLoop)
+    {
         _purgeDirectorInNextLoop = false;
         purgeDirector();
-    } else if (_restartDirectorInNextLoop) {
+    }
+    else if (_restartDirectorInNextLoop)
+    {
         _restartDirectorInNextLoop = false;
         restartDirector();
-    } else if (!_invalid) {
+    }
+    else if (!_invalid)
+    {
         drawScene();
         PoolManager::getInstance()->getCurrentPool()->clear();
     }

@@ -36,7 +36,10 @@ public:
     void setCurrentTarget(Node* target) { _currentTarget = target; }
 
 protected:
-    explicit Event(Type type) : _type(type) {}
+    explicit Event(Type type)
+        : _type(type)
+    {
+    }
 
 private:
     friend class EventDispatcher;

@@ -9,7 +9,11 @@ namespace kite {
 class EventAcceleration : public Event
 {
 public:
-    explicit EventAcceleration(const Acceleration& acc) : Event(Type::ACCELERATION), _acc(acc) {}
+    explicit EventAcceleration(const Acceleration& acc)
+        : Event(Type::ACCELERATION)
+        , _acc(acc)
+    {
+    }
 
     Acceleration* getAcceleration() { return &_acc; }
 

@@ -11,7 +11,11 @@ class EventCustom : public Event
 {
 public:
     // The name is copied: changing the caller's string later does not change who receives the event.
-    explicit EventCustom(const std::string& eventName) : Event(Type::CUSTOM), _eventName(eventName) {}
+    explicit EventCustom(const std::string& eventName)
+        : Event(Type::CUSTOM)
+        , _eventName(eventName)
+    {
+    }
 
     void setUserData(void* data) { _userData = data; }
     void* getUserData() const { return _userData; }

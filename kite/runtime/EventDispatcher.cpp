@@ -32,7 +32,8 @@ void releaseAll(const std::vector<EventListener*>& listeners)
 
 void EventDispatcher::EventListenerVector::push_back(EventListener* listener)
 {
-    std::unique_ptr<ListenerList>& list = listener->getFixedPriority() == 0 ? _sceneGraphListeners : _fixedListeners;
+    std::unique_ptr<ListenerList>& list =
+        listener->getFixedPriority() == 0 ? _sceneGraphListeners : _fixedListeners;
     if (!list)
     {
         list = std::make_unique<ListenerList>();
@@ -43,12 +44,14 @@ void EventDispatcher::EventListenerVector::push_back(EventListener* listener)
 
 size_t EventDispatcher::EventListenerVector::size() const
 {
-    return (_fixedListeners ? _fixedListeners->size() : 0) + (_sceneGraphListeners ? _sceneGraphListeners->size() : 0);
+    return (_fixedListeners ? _fixedListeners->size() : 0)
+           + (_sceneGraphListeners ? _sceneGraphListeners->size() : 0);
 }
 
 bool EventDispatcher::EventListenerVector::empty() const
 {
-    return (!_fixedListeners || _fixedListeners->empty()) && (!_sceneGraphListeners || _sceneGraphListeners->empty());
+    return (!_fixedListeners || _fixedListeners->empty())
+           && (!_sceneGraphListeners || _sceneGraphListeners->empty());
 }
 
 void EventDispatcher::EventListenerVector::clear()
@@ -107,7 +110,8 @@ bool EventDispatcher::refuseRegistration(EventListener* listener) const
     }
     if (listener->isRegistered())
     {
-        log("EventDispatcher: the listener \"%s\" is already registered", listener->getListenerID().c_str());
+        log("EventDispatcher: the listener \"%s\" is already registered",
+            listener->getListenerID().c_str());
         return true;
     }
     return !listener->checkAvailable();
@@ -148,8 +152,9 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     addEventListener(listener);
 }
 
-EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
-                                                             const std::function<void(EventCustom*)>& callback)
+EventListenerCustom*
+EventDispatcher::addCustomEventListener(const std::string& eventName,
+                                        const std::function<void(EventCustom*)>& callback)
 {
     EventListenerCustom* listener = EventListenerCustom::create(eventName, callback);
     addEventListenerWithFixedPriority(listener, 1);
@@ -196,7 +201,8 @@ void EventDispatcher::forceAddEventListener(EventListener* listener)
     }
 }
 
-bool EventDispatcher::findListener(EventListenerVector* listeners, EventListener* listener, ListenerPlace* place)
+bool EventDispatcher::findListener(EventListenerVector* listeners, EventListener* listener,
+                                   ListenerPlace* place)
 {
     const std::pair<ListenerList*, DirtyFlag> lists[] = {
         {listeners->getSceneGraphPriorityListeners(), SCENE_GRAPH_PRIORITY},
@@ -272,8 +278,9 @@ void EventDispatcher::setPriority(EventListener* listener, int fixedPriority)
     for (auto& entry : _listenerMap)
     {
         ListenerList* fixedListeners = entry.second->getFixedPriorityListeners();
-        if (fixedListeners == nullptr ||
-            std::find(fixedListeners->begin(), fixedListeners->end(), listener) == fixedListeners->end())
+        if (fixedListeners == nullptr
+            || std::find(fixedListeners->begin(), fixedListeners->end(), listener)
+                   == fixedListeners->end())
         {
             continue;
         }
@@ -286,7 +293,8 @@ void EventDispatcher::setPriority(EventListener* listener, int fixedPriority)
     }
 }
 
-EventDispatcher::EventListenerVector* EventDispatcher::findListeners(const EventListener::ListenerID& listenerID) const
+EventDispatcher::EventListenerVector*
+EventDispatcher::findListeners(const EventListener::ListenerID& listenerID) const
 {
     auto found = _listenerMap.find(listenerID);
     return found == _listenerMap.end() ? nullptr : found->second.get();
@@ -340,14 +348,15 @@ void EventDispatcher::removeEventListener(EventListener* listener)
 void EventDispatcher::dropQueuedListeners(const std::function<bool(EventListener*)>& shouldDrop)
 {
     ListenerList dropped;
-    auto kept = std::remove_if(_toAddedListeners.begin(), _toAddedListeners.end(), [&](EventListener* queued) {
-        if (!shouldDrop(queued))
-        {
-            return false;
-        }
-        dropped.push_back(queued);
-        return true;
-    });
+    auto kept = std::remove_if(_toAddedListeners.begin(), _toAddedListeners.end(),
+                               [&](EventListener* queued) {
+                                   if (!shouldDrop(queued))
+                                   {
+                                       return false;
+                                   }
+                                   dropped.push_back(queued);
+                                   return true;
+                               });
     _toAddedListeners.erase(kept, _toAddedListeners.end());
     for (EventListener* listener : dropped)
     {
@@ -372,7 +381,8 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
             removeEventListener(listener);
         }
     }
-    dropQueuedListeners([target](EventListener* queued) { return queued->getAssociatedNode() == target; });
+    dropQueuedListeners(
+        [target](EventListener* queued) { return queued->getAssociatedNode() == target; });
 
     if (recursive)
     {
@@ -390,7 +400,8 @@ void EventDispatcher::removeEventListenersForListenerID(const EventListener::Lis
     if (entry != _listenerMap.end())
     {
         EventListenerVector* listeners = entry->second.get();
-        for (ListenerList* list : {listeners->getSceneGraphPriorityListeners(), listeners->getFixedPriorityListeners()})
+        for (ListenerList* list :
+             {listeners->getSceneGraphPriorityListeners(), listeners->getFixedPriorityListeners()})
         {
             if (list == nullptr)
             {

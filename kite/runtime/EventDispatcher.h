@@ -113,7 +113,8 @@ private:
         DirtyFlag kind;
     };
     // False when the listener is in neither of the two lists.
-    static bool findListener(EventListenerVector* listeners, EventListener* listener, ListenerPlace* place);
+    static bool findListener(EventListenerVector* listeners, EventListener* listener,
+                             ListenerPlace* place);
     void associateNodeAndEventListener(Node* node, EventListener* listener);
     void dissociateNodeAndEventListener(Node* node, EventListener* listener);
     void removeEventListenersForListenerID(const EventListener::ListenerID& listenerID);
@@ -124,7 +125,8 @@ private:
     // Ordering (EventDispatcherSorting.cpp).
     void sortEventListeners(const EventListener::ListenerID& listenerID);
     void sortEventListenersOfFixedPriority(const EventListener::ListenerID& listenerID);
-    void sortEventListenersOfSceneGraphPriority(const EventListener::ListenerID& listenerID, Node* rootNode);
+    void sortEventListenersOfSceneGraphPriority(const EventListener::ListenerID& listenerID,
+                                                Node* rootNode);
     void visitTarget(Node* node, bool isRootNode);
     void updateDirtyFlagForSceneGraph();
 
@@ -135,7 +137,8 @@ private:
     void cleanListenersOf(const EventListener::ListenerID& listenerID);
     static const EventListener::ListenerID& getListenerID(Event* event);
 
-    std::unordered_map<EventListener::ListenerID, std::unique_ptr<EventListenerVector>> _listenerMap;
+    std::unordered_map<EventListener::ListenerID, std::unique_ptr<EventListenerVector>>
+        _listenerMap;
     std::unordered_map<EventListener::ListenerID, std::uint32_t> _priorityDirtyFlagMap;
     std::unordered_map<Node*, ListenerList> _nodeListenersMap;
     std::unordered_map<Node*, int> _nodePriorityMap;

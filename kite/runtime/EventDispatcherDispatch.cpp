@@ -21,7 +21,11 @@ namespace {
 class DispatchDepth
 {
 public:
-    explicit DispatchDepth(int& depth) : _depth(depth) { ++_depth; }
+    explicit DispatchDepth(int& depth)
+        : _depth(depth)
+    {
+        ++_depth;
+    }
     ~DispatchDepth() { --_depth; }
     DispatchDepth(const DispatchDepth&) = delete;
     DispatchDepth& operator=(const DispatchDepth&) = delete;
@@ -78,7 +82,8 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* op
     dispatchEvent(&event);
 }
 
-void EventDispatcher::dispatchEventToListeners(EventListenerVector* listeners, const ListenerPredicate& onEvent)
+void EventDispatcher::dispatchEventToListeners(EventListenerVector* listeners,
+                                               const ListenerPredicate& onEvent)
 {
     // Nothing below may touch the lists once onEvent returns true: the stop path of the touch phases
     // has cleaned them up already.
@@ -88,7 +93,8 @@ void EventDispatcher::dispatchEventToListeners(EventListenerVector* listeners, c
     size_t i = 0;
     if (fixedListeners != nullptr && listeners->getGt0Index() > 0)
     {
-        const size_t negativeCount = std::min(static_cast<size_t>(listeners->getGt0Index()), fixedListeners->size());
+        const size_t negativeCount =
+            std::min(static_cast<size_t>(listeners->getGt0Index()), fixedListeners->size());
         for (; i < negativeCount; ++i)
         {
             EventListener* listener = (*fixedListeners)[i];
@@ -129,7 +135,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event)
     sortEventListeners(EventListenerTouchOneByOne::LISTENER_ID);
     sortEventListeners(EventListenerTouchAllAtOnce::LISTENER_ID);
     EventListenerVector* oneByOneListeners = findListeners(EventListenerTouchOneByOne::LISTENER_ID);
-    EventListenerVector* allAtOnceListeners = findListeners(EventListenerTouchAllAtOnce::LISTENER_ID);
+    EventListenerVector* allAtOnceListeners =
+        findListeners(EventListenerTouchAllAtOnce::LISTENER_ID);
     if (oneByOneListeners == nullptr && allAtOnceListeners == nullptr)
     {
         return;
@@ -181,8 +188,9 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event)
                     case EventTouch::EventCode::ENDED:
                     case EventTouch::EventCode::CANCELLED:
                     {
-                        const auto& callback = eventCode == EventTouch::EventCode::ENDED ? listener->onTouchEnded
-                                                                                          : listener->onTouchCancelled;
+                        const auto& callback = eventCode == EventTouch::EventCode::ENDED
+                                                   ? listener->onTouchEnded
+                                                   : listener->onTouchCancelled;
                         if (callback)
                         {
                             callback(touch, event);
@@ -207,7 +215,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event)
                 {
                     if (needsMutableSet && mutablePosition < mutableTouches.size())
                     {
-                        mutableTouches.erase(mutableTouches.begin() + static_cast<std::ptrdiff_t>(mutablePosition));
+                        mutableTouches.erase(mutableTouches.begin()
+                                             + static_cast<std::ptrdiff_t>(mutablePosition));
                         isSwallowed = true;
                     }
                     return true;
@@ -319,7 +328,8 @@ void EventDispatcher::cleanListenersOf(const EventListener::ListenerID& listener
     }
     ListenerList removed;
     bool removedFixed = false;
-    for (ListenerList* list : {listeners->getSceneGraphPriorityListeners(), listeners->getFixedPriorityListeners()})
+    for (ListenerList* list :
+         {listeners->getSceneGraphPriorityListeners(), listeners->getFixedPriorityListeners()})
     {
         if (list == nullptr)
         {
@@ -333,7 +343,8 @@ void EventDispatcher::cleanListenersOf(const EventListener::ListenerID& listener
             removed.push_back(listener);
             return true;
         });
-        removedFixed = removedFixed || (kept != list->end() && list == listeners->getFixedPriorityListeners());
+        removedFixed =
+            removedFixed || (kept != list->end() && list == listeners->getFixedPriorityListeners());
         list->erase(kept, list->end());
     }
     // Only a removal moves the first non-negative priority; an untouched list needs no new sort.
@@ -341,11 +352,13 @@ void EventDispatcher::cleanListenersOf(const EventListener::ListenerID& listener
     {
         sortEventListenersOfFixedPriority(listenerID);
     }
-    if (listeners->getSceneGraphPriorityListeners() != nullptr && listeners->getSceneGraphPriorityListeners()->empty())
+    if (listeners->getSceneGraphPriorityListeners() != nullptr
+        && listeners->getSceneGraphPriorityListeners()->empty())
     {
         listeners->clearSceneGraphListeners();
     }
-    if (listeners->getFixedPriorityListeners() != nullptr && listeners->getFixedPriorityListeners()->empty())
+    if (listeners->getFixedPriorityListeners() != nullptr
+        && listeners->getFixedPriorityListeners()->empty())
     {
         listeners->clearFixedListeners();
     }

@@ -54,19 +54,22 @@ void EventDispatcher::sortEventListenersOfFixedPriority(const EventListener::Lis
     {
         return;
     }
-    std::stable_sort(fixedListeners->begin(), fixedListeners->end(), [](EventListener* a, EventListener* b) {
-        return a->getFixedPriority() < b->getFixedPriority();
-    });
-    auto firstNonNegative = std::find_if(fixedListeners->begin(), fixedListeners->end(),
-                                         [](EventListener* listener) { return listener->getFixedPriority() >= 0; });
+    std::stable_sort(fixedListeners->begin(), fixedListeners->end(),
+                     [](EventListener* a, EventListener* b) {
+                         return a->getFixedPriority() < b->getFixedPriority();
+                     });
+    auto firstNonNegative =
+        std::find_if(fixedListeners->begin(), fixedListeners->end(),
+                     [](EventListener* listener) { return listener->getFixedPriority() >= 0; });
     listeners->setGt0Index(firstNonNegative - fixedListeners->begin());
 }
 
-void EventDispatcher::sortEventListenersOfSceneGraphPriority(const EventListener::ListenerID& listenerID,
-                                                              Node* rootNode)
+void EventDispatcher::sortEventListenersOfSceneGraphPriority(
+    const EventListener::ListenerID& listenerID, Node* rootNode)
 {
     EventListenerVector* listeners = findListeners(listenerID);
-    ListenerList* sceneGraphListeners = listeners ? listeners->getSceneGraphPriorityListeners() : nullptr;
+    ListenerList* sceneGraphListeners =
+        listeners ? listeners->getSceneGraphPriorityListeners() : nullptr;
     if (sceneGraphListeners == nullptr)
     {
         return;
@@ -80,9 +83,11 @@ void EventDispatcher::sortEventListenersOfSceneGraphPriority(const EventListener
     {
         _nodePriorityMap.emplace(listener->getAssociatedNode(), 0);
     }
-    std::stable_sort(sceneGraphListeners->begin(), sceneGraphListeners->end(), [this](EventListener* a, EventListener* b) {
-        return _nodePriorityMap.at(a->getAssociatedNode()) > _nodePriorityMap.at(b->getAssociatedNode());
-    });
+    std::stable_sort(sceneGraphListeners->begin(), sceneGraphListeners->end(),
+                     [this](EventListener* a, EventListener* b) {
+                         return _nodePriorityMap.at(a->getAssociatedNode())
+                                > _nodePriorityMap.at(b->getAssociatedNode());
+                     });
 }
 
 void EventDispatcher::visitTarget(Node* node, bool isRootNode)

@@ -13,7 +13,9 @@ class EventFocus : public Event
 {
 public:
     EventFocus(ui::Widget* widgetLoseFocus, ui::Widget* widgetGetFocus)
-        : Event(Type::FOCUS), _widgetGetFocus(widgetGetFocus), _widgetLoseFocus(widgetLoseFocus)
+        : Event(Type::FOCUS)
+        , _widgetGetFocus(widgetGetFocus)
+        , _widgetLoseFocus(widgetLoseFocus)
     {
     }
 

@@ -159,7 +159,12 @@ public:
         KEY_DPAD_DOWN = 162,
     };
 
-    EventKeyboard(KeyCode keyCode, bool isPressed) : Event(Type::KEYBOARD), _keyCode(keyCode), _isPressed(isPressed) {}
+    EventKeyboard(KeyCode keyCode, bool isPressed)
+        : Event(Type::KEYBOARD)
+        , _keyCode(keyCode)
+        , _isPressed(isPressed)
+    {
+    }
 
     KeyCode getKeyCode() const { return _keyCode; }
     bool isPressed() const { return _isPressed; }

@@ -14,7 +14,8 @@ class EventListenerAcceleration : public EventListener
 public:
     static const ListenerID LISTENER_ID;
 
-    static EventListenerAcceleration* create(const std::function<void(Acceleration*, Event*)>& callback);
+    static EventListenerAcceleration*
+    create(const std::function<void(Acceleration*, Event*)>& callback);
 
     // Always registrable; an empty callback makes the listener ignore the samples.
     bool checkAvailable() override { return true; }

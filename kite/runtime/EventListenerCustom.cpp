@@ -10,7 +10,8 @@ EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
     return createAutoreleased<EventListenerCustom>(eventName, callback);
 }
 
-bool EventListenerCustom::init(const ListenerID& listenerId, const std::function<void(EventCustom*)>& callback)
+bool EventListenerCustom::init(const ListenerID& listenerId,
+                               const std::function<void(EventCustom*)>& callback)
 {
     onCustomEvent = callback;
     return EventListener::init(Type::CUSTOM, listenerId, [this](Event* event) {

@@ -17,8 +17,8 @@ bool EventListenerTouchAllAtOnce::init()
 
 bool EventListenerTouchAllAtOnce::checkAvailable()
 {
-    return onTouchesBegan != nullptr || onTouchesMoved != nullptr || onTouchesEnded != nullptr ||
-           onTouchesCancelled != nullptr;
+    return onTouchesBegan != nullptr || onTouchesMoved != nullptr || onTouchesEnded != nullptr
+           || onTouchesCancelled != nullptr;
 }
 
 EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::clone()

@@ -39,12 +39,13 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone()
     return copy;
 }
 
-std::vector<EventListenerTouchOneByOne::ClaimedTouch>::const_iterator EventListenerTouchOneByOne::findClaim(
-    const Touch* touch) const
+std::vector<EventListenerTouchOneByOne::ClaimedTouch>::const_iterator
+EventListenerTouchOneByOne::findClaim(const Touch* touch) const
 {
-    return std::find_if(_claimedTouches.begin(), _claimedTouches.end(), [touch](const ClaimedTouch& claim) {
-        return claim.touch == touch && claim.serial == touch->getSerial();
-    });
+    return std::find_if(_claimedTouches.begin(), _claimedTouches.end(),
+                        [touch](const ClaimedTouch& claim) {
+                            return claim.touch == touch && claim.serial == touch->getSerial();
+                        });
 }
 
 void EventListenerTouchOneByOne::claimTouch(Touch* touch)

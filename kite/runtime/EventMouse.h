@@ -21,7 +21,11 @@ public:
         MOUSE_SCROLL = 4,
     };
 
-    explicit EventMouse(MouseEventType mouseEventCode) : Event(Type::MOUSE), _mouseEventType(mouseEventCode) {}
+    explicit EventMouse(MouseEventType mouseEventCode)
+        : Event(Type::MOUSE)
+        , _mouseEventType(mouseEventCode)
+    {
+    }
 
     MouseEventType getMouseEventType() const { return _mouseEventType; }
 

@@ -2,7 +2,8 @@
 
 namespace kite {
 
-EventTouch::EventTouch() : Event(Type::TOUCH)
+EventTouch::EventTouch()
+    : Event(Type::TOUCH)
 {
     _touches.reserve(MAX_TOUCHES);
 }

@@ -7,9 +7,7 @@
 
 namespace kite {
 
-const Mat4 Mat4::IDENTITY(1.0f, 0.0f, 0.0f, 0.0f,
-                          0.0f, 1.0f, 0.0f, 0.0f,
-                          0.0f, 0.0f, 1.0f, 0.0f,
+const Mat4 Mat4::IDENTITY(1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f,
                           0.0f, 0.0f, 0.0f, 1.0f);
 
 namespace {
@@ -21,18 +19,18 @@ struct Minors
     float b0, b1, b2, b3, b4, b5;
 
     explicit Minors(const float* m)
-        : a0(m[0] * m[5] - m[1] * m[4]),
-          a1(m[0] * m[6] - m[2] * m[4]),
-          a2(m[0] * m[7] - m[3] * m[4]),
-          a3(m[1] * m[6] - m[2] * m[5]),
-          a4(m[1] * m[7] - m[3] * m[5]),
-          a5(m[2] * m[7] - m[3] * m[6]),
-          b0(m[8] * m[13] - m[9] * m[12]),
-          b1(m[8] * m[14] - m[10] * m[12]),
-          b2(m[8] * m[15] - m[11] * m[12]),
-          b3(m[9] * m[14] - m[10] * m[13]),
-          b4(m[9] * m[15] - m[11] * m[13]),
-          b5(m[10] * m[15] - m[11] * m[14])
+        : a0(m[0] * m[5] - m[1] * m[4])
+        , a1(m[0] * m[6] - m[2] * m[4])
+        , a2(m[0] * m[7] - m[3] * m[4])
+        , a3(m[1] * m[6] - m[2] * m[5])
+        , a4(m[1] * m[7] - m[3] * m[5])
+        , a5(m[2] * m[7] - m[3] * m[6])
+        , b0(m[8] * m[13] - m[9] * m[12])
+        , b1(m[8] * m[14] - m[10] * m[12])
+        , b2(m[8] * m[15] - m[11] * m[12])
+        , b3(m[9] * m[14] - m[10] * m[13])
+        , b4(m[9] * m[15] - m[11] * m[13])
+        , b5(m[10] * m[15] - m[11] * m[14])
     {
     }
 
@@ -419,14 +417,14 @@ void Mat4::createLookAt(const Vec3& eye, const Vec3& target, const Vec3& up, Mat
     m[15] = 1.0f;
 }
 
-void Mat4::createLookAt(float eyeX, float eyeY, float eyeZ, float targetX, float targetY, float targetZ,
-                        float upX, float upY, float upZ, Mat4* dst)
+void Mat4::createLookAt(float eyeX, float eyeY, float eyeZ, float targetX, float targetY,
+                        float targetZ, float upX, float upY, float upZ, Mat4* dst)
 {
     createLookAt(Vec3(eyeX, eyeY, eyeZ), Vec3(targetX, targetY, targetZ), Vec3(upX, upY, upZ), dst);
 }
 
-void Mat4::createPerspective(float fieldOfView, float aspectRatio, float zNearPlane, float zFarPlane,
-                             Mat4* dst)
+void Mat4::createPerspective(float fieldOfView, float aspectRatio, float zNearPlane,
+                             float zFarPlane, Mat4* dst)
 {
     const float theta = fieldOfView * 0.0174532924f * 0.5f;
     // tan(theta) is zero or unbounded here: there is no usable projection.
@@ -445,8 +443,8 @@ void Mat4::createPerspective(float fieldOfView, float aspectRatio, float zNearPl
     dst->m[14] = -2.0f * zFarPlane * zNearPlane * fN;
 }
 
-void Mat4::createOrthographicOffCenter(float left, float right, float bottom, float top, float zNearPlane,
-                                       float zFarPlane, Mat4* dst)
+void Mat4::createOrthographicOffCenter(float left, float right, float bottom, float top,
+                                       float zNearPlane, float zFarPlane, Mat4* dst)
 {
     dst->setZero();
     dst->m[0] = 2.0f / (right - left);

@@ -16,10 +16,14 @@ public:
     static const Mat4 IDENTITY;
 
     // The identity.
-    constexpr Mat4() : m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1} {}
+    constexpr Mat4()
+        : m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}
+    {
+    }
     // The arguments are given row by row and stored column-major.
-    constexpr Mat4(float m11, float m12, float m13, float m14, float m21, float m22, float m23, float m24,
-                   float m31, float m32, float m33, float m34, float m41, float m42, float m43, float m44)
+    constexpr Mat4(float m11, float m12, float m13, float m14, float m21, float m22, float m23,
+                   float m24, float m31, float m32, float m33, float m34, float m41, float m42,
+                   float m43, float m44)
         : m{m11, m21, m31, m41, m12, m22, m32, m42, m13, m23, m33, m43, m14, m24, m34, m44}
     {
     }
@@ -76,11 +80,11 @@ public:
     // The axis need not be of unit length; angle in radians.
     static void createRotation(const Vec3& axis, float angle, Mat4* dst);
     static void createLookAt(const Vec3& eye, const Vec3& target, const Vec3& up, Mat4* dst);
-    static void createLookAt(float eyeX, float eyeY, float eyeZ, float targetX, float targetY, float targetZ,
-                             float upX, float upY, float upZ, Mat4* dst);
+    static void createLookAt(float eyeX, float eyeY, float eyeZ, float targetX, float targetY,
+                             float targetZ, float upX, float upY, float upZ, Mat4* dst);
     // Field of view in degrees. A field of view of 0 or a multiple of 180 leaves dst untouched.
-    static void createPerspective(float fieldOfView, float aspectRatio, float zNearPlane, float zFarPlane,
-                                  Mat4* dst);
+    static void createPerspective(float fieldOfView, float aspectRatio, float zNearPlane,
+                                  float zFarPlane, Mat4* dst);
     static void createOrthographicOffCenter(float left, float right, float bottom, float top,
                                             float zNearPlane, float zFarPlane, Mat4* dst);
 

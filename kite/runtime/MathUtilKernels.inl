@@ -31,7 +31,8 @@ static inline __m128 transformKernel(const float* m, float x, float y, float z, 
     return KITE_MADD(_mm_loadu_ps(m + 12), _mm_set1_ps(w), sum);
 }
 
-static inline void transformVec3Kernel(const float* m, float x, float y, float z, float w, float* dst)
+static inline void transformVec3Kernel(const float* m, float x, float y, float z, float w,
+                                       float* dst)
 {
     alignas(16) float out[4];
     _mm_store_ps(out, transformKernel(m, x, y, z, w));

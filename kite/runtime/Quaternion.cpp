@@ -126,7 +126,8 @@ void Quaternion::lerp(const Quaternion& q1, const Quaternion& q2, float t, Quate
         return;
     }
     const float t1 = 1.0f - t;
-    dst->set(t1 * q1.x + t * q2.x, t1 * q1.y + t * q2.y, t1 * q1.z + t * q2.z, t1 * q1.w + t * q2.w);
+    dst->set(t1 * q1.x + t * q2.x, t1 * q1.y + t * q2.y, t1 * q1.z + t * q2.z,
+             t1 * q1.w + t * q2.w);
 }
 
 namespace {

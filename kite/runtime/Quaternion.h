@@ -15,8 +15,20 @@ public:
     float z;
     float w;
 
-    constexpr Quaternion() : x(0.0f), y(0.0f), z(0.0f), w(1.0f) {}
-    constexpr Quaternion(float xx, float yy, float zz, float ww) : x(xx), y(yy), z(zz), w(ww) {}
+    constexpr Quaternion()
+        : x(0.0f)
+        , y(0.0f)
+        , z(0.0f)
+        , w(1.0f)
+    {
+    }
+    constexpr Quaternion(float xx, float yy, float zz, float ww)
+        : x(xx)
+        , y(yy)
+        , z(zz)
+        , w(ww)
+    {
+    }
     // The rotation by angle (radians) about axis.
     Quaternion(const Vec3& axis, float angle);
 
@@ -51,7 +63,10 @@ public:
 
     Quaternion operator*(const Quaternion& q) const;
     Quaternion& operator*=(const Quaternion& q);
-    bool operator==(const Quaternion& q) const { return x == q.x && y == q.y && z == q.z && w == q.w; }
+    bool operator==(const Quaternion& q) const
+    {
+        return x == q.x && y == q.y && z == q.z && w == q.w;
+    }
     bool operator!=(const Quaternion& q) const { return !(*this == q); }
 };
 

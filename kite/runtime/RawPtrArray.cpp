@@ -38,11 +38,13 @@ void RawPtrArray::insertAt(void* value, ssize_t index)
     if (count + 1 == capacity)
     {
         capacity *= 2;
-        items = static_cast<void**>(std::realloc(items, static_cast<size_t>(capacity) * sizeof(void*)));
+        items =
+            static_cast<void**>(std::realloc(items, static_cast<size_t>(capacity) * sizeof(void*)));
     }
     if (index < count)
     {
-        std::memmove(items + index + 1, items + index, static_cast<size_t>(count - index) * sizeof(void*));
+        std::memmove(items + index + 1, items + index,
+                     static_cast<size_t>(count - index) * sizeof(void*));
     }
     ++count;
     items[index] = value;
@@ -53,7 +55,8 @@ void RawPtrArray::removeAt(ssize_t index)
     --count;
     if (index < count)
     {
-        std::memmove(items + index, items + index + 1, static_cast<size_t>(count - index) * sizeof(void*));
+        std::memmove(items + index, items + index + 1,
+                     static_cast<size_t>(count - index) * sizeof(void*));
     }
 }
 

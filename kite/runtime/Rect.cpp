@@ -19,13 +19,14 @@ bool Rect::equals(const Rect& other) const
 
 bool Rect::containsPoint(const Vec2& point) const
 {
-    return point.x >= getMinX() && point.x <= getMaxX() && point.y >= getMinY() && point.y <= getMaxY();
+    return point.x >= getMinX() && point.x <= getMaxX() && point.y >= getMinY()
+           && point.y <= getMaxY();
 }
 
 bool Rect::intersectsRect(const Rect& rect) const
 {
-    return !(getMaxX() < rect.getMinX() || rect.getMaxX() < getMinX() || getMaxY() < rect.getMinY() ||
-             rect.getMaxY() < getMinY());
+    return !(getMaxX() < rect.getMinX() || rect.getMaxX() < getMinX() || getMaxY() < rect.getMinY()
+             || rect.getMaxY() < getMinY());
 }
 
 void Rect::merge(const Rect& rect)

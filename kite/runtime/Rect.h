@@ -16,8 +16,16 @@ public:
     static const Rect ZERO;
 
     constexpr Rect() = default;
-    constexpr Rect(float x, float y, float width, float height) : origin(x, y), size(width, height) {}
-    constexpr Rect(const Vec2& pos, const Size& dimension) : origin(pos), size(dimension) {}
+    constexpr Rect(float x, float y, float width, float height)
+        : origin(x, y)
+        , size(width, height)
+    {
+    }
+    constexpr Rect(const Vec2& pos, const Size& dimension)
+        : origin(pos)
+        , size(dimension)
+    {
+    }
 
     void setRect(float x, float y, float width, float height);
 

@@ -113,7 +113,8 @@ void RefPtrArray::insertAt(Ref* object, ssize_t index)
     ensureExtraCapacity(1);
     if (index < count)
     {
-        std::memmove(items + index + 1, items + index, static_cast<size_t>(count - index) * sizeof(Ref*));
+        std::memmove(items + index + 1, items + index,
+                     static_cast<size_t>(count - index) * sizeof(Ref*));
     }
     object->retain();
     items[index] = object;
@@ -133,7 +134,8 @@ void RefPtrArray::removeAt(ssize_t index, bool release)
     --count;
     if (index < count)
     {
-        std::memmove(items + index, items + index + 1, static_cast<size_t>(count - index) * sizeof(Ref*));
+        std::memmove(items + index, items + index + 1,
+                     static_cast<size_t>(count - index) * sizeof(Ref*));
     }
     // Released after the slot is closed, so a destructor that looks at the array sees it consistent.
     if (release && removed != nullptr)

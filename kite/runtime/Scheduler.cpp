@@ -64,8 +64,8 @@ Scheduler::~Scheduler()
 
 // Per-frame updates
 
-void Scheduler::schedulePerFrame(const std::function<void(float)>& callback, void* target, int priority,
-                                 bool paused)
+void Scheduler::schedulePerFrame(const std::function<void(float)>& callback, void* target,
+                                 int priority, bool paused)
 {
     auto found = _updateRecords.find(target);
     if (found != _updateRecords.end())
@@ -88,12 +88,13 @@ void Scheduler::schedulePerFrame(const std::function<void(float)>& callback, voi
     }
     else
     {
-        insertUpdate(priority < 0 ? _updatesNegativeList : _updatesPositiveList, callback, target, priority, paused);
+        insertUpdate(priority < 0 ? _updatesNegativeList : _updatesPositiveList, callback, target,
+                     priority, paused);
     }
 }
 
-void Scheduler::insertUpdate(UpdateList& list, const std::function<void(float)>& callback, void* target,
-                             int priority, bool paused)
+void Scheduler::insertUpdate(UpdateList& list, const std::function<void(float)>& callback,
+                             void* target, int priority, bool paused)
 {
     // Before the first entry of strictly greater priority, so equal priorities keep their order.
     auto position = list.begin();
@@ -190,8 +191,8 @@ void Scheduler::addTimer(TimerElement& element, Timer* timer)
     timer->release(); // the array holds it now
 }
 
-void Scheduler::schedule(SchedulerSelector selector, Ref* target, float interval, uint32_t repeat, float delay,
-                         bool paused)
+void Scheduler::schedule(SchedulerSelector selector, Ref* target, float interval, uint32_t repeat,
+                         float delay, bool paused)
 {
     TimerElement& element = timerElementFor(target, paused);
     ssize_t existing = findTimerIndex(element.timers, hasSelector(selector));
@@ -210,8 +211,8 @@ void Scheduler::schedule(SchedulerSelector selector, Ref* target, float interval
     schedule(selector, target, interval, REPEAT_FOREVER, 0.0f, paused);
 }
 
-void Scheduler::schedule(const SchedulerCallback& callback, void* target, float interval, uint32_t repeat,
-                         float delay, bool paused, const std::string& key)
+void Scheduler::schedule(const SchedulerCallback& callback, void* target, float interval,
+                         uint32_t repeat, float delay, bool paused, const std::string& key)
 {
     TimerElement& element = timerElementFor(target, paused);
     ssize_t existing = findTimerIndex(element.timers, hasKey(key));
@@ -225,8 +226,8 @@ void Scheduler::schedule(const SchedulerCallback& callback, void* target, float 
     addTimer(element, timer);
 }
 
-void Scheduler::schedule(const SchedulerCallback& callback, void* target, float interval, bool paused,
-                         const std::string& key)
+void Scheduler::schedule(const SchedulerCallback& callback, void* target, float interval,
+                         bool paused, const std::string& key)
 {
     schedule(callback, target, interval, REPEAT_FOREVER, 0.0f, paused, key);
 }
@@ -479,9 +480,11 @@ void Scheduler::runTimers(float dt)
         if (!element.paused)
         {
             // The count is read every step: timers may be added or removed by the timers themselves.
-            for (element.timerIndex = 0; element.timerIndex < element.timers->count; ++element.timerIndex)
+            for (element.timerIndex = 0; element.timerIndex < element.timers->count;
+                 ++element.timerIndex)
             {
-                element.currentTimer = static_cast<Timer*>(element.timers->items[element.timerIndex]);
+                element.currentTimer =
+                    static_cast<Timer*>(element.timers->items[element.timerIndex]);
                 element.currentTimerSalvaged = false;
                 element.currentTimer->update(dt);
                 if (element.currentTimerSalvaged)

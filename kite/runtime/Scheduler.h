@@ -49,16 +49,17 @@ public:
     {
         schedulePerFrame([target](float dt) { target->update(dt); }, target, priority, paused);
     }
-    void schedulePerFrame(const std::function<void(float)>& callback, void* target, int priority, bool paused);
+    void schedulePerFrame(const std::function<void(float)>& callback, void* target, int priority,
+                          bool paused);
     // During a tick the update is only marked and disappears at the end of the tick.
     void unscheduleUpdate(void* target);
 
     // Timers. A selector (or key) already scheduled on the target only gets the new interval.
-    void schedule(SchedulerSelector selector, Ref* target, float interval, uint32_t repeat, float delay,
-                  bool paused);
+    void schedule(SchedulerSelector selector, Ref* target, float interval, uint32_t repeat,
+                  float delay, bool paused);
     void schedule(SchedulerSelector selector, Ref* target, float interval, bool paused);
-    void schedule(const SchedulerCallback& callback, void* target, float interval, uint32_t repeat, float delay,
-                  bool paused, const std::string& key);
+    void schedule(const SchedulerCallback& callback, void* target, float interval, uint32_t repeat,
+                  float delay, bool paused, const std::string& key);
     void schedule(const SchedulerCallback& callback, void* target, float interval, bool paused,
                   const std::string& key);
     // A timer removed while it runs stays alive until its update returns.
@@ -113,8 +114,8 @@ private:
     };
     using TimerElementList = std::list<TimerElement>;
 
-    void insertUpdate(UpdateList& list, const std::function<void(float)>& callback, void* target, int priority,
-                      bool paused);
+    void insertUpdate(UpdateList& list, const std::function<void(float)>& callback, void* target,
+                      int priority, bool paused);
     void removeUpdateFromHash(std::unordered_map<void*, UpdateRecord>::iterator record);
     void unscheduleUpdatesFrom(UpdateList& list, int minPriority);
     void removeMarkedUpdates(UpdateList& list);

@@ -8,7 +8,8 @@ namespace {
 int32_t entryCounter = 0;
 } // namespace
 
-SchedulerScriptHandlerEntry* SchedulerScriptHandlerEntry::create(int32_t handler, float interval, bool paused)
+SchedulerScriptHandlerEntry* SchedulerScriptHandlerEntry::create(int32_t handler, float interval,
+                                                                 bool paused)
 {
     auto* entry = new SchedulerScriptHandlerEntry(handler, ++entryCounter);
     entry->init(interval, paused);

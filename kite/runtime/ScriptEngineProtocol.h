@@ -35,18 +35,18 @@ enum class ScriptType : int32_t
 // Kinds of the events engine code hands to the script engine; each names the payload it carries.
 enum class ScriptEventKind : int32_t
 {
-    NODE = 0,           // NodeEventData
-    MENU_CLICKED = 1,   // the menu item
-    CALL_FUNC = 2,      // the action and its target
-    SCHEDULE = 3,       // ScheduleEventData
-    TOUCH = 4,          // one touch of a layer
-    TOUCHES = 5,        // all touches of a layer
-    KEYPAD = 6,         // a key of a layer
-    ACCELEROMETER = 7,  // an acceleration reading of a layer
-    CONTROL = 8,        // a control and its event mask
-    COMMON = 9,         // a handler id, an event name and a source
-    COMPONENT = 10,     // a component and its life-cycle action
-    RESTART = 11,       // the Director restarted; no payload
+    NODE = 0, // NodeEventData
+    MENU_CLICKED = 1, // the menu item
+    CALL_FUNC = 2, // the action and its target
+    SCHEDULE = 3, // ScheduleEventData
+    TOUCH = 4, // one touch of a layer
+    TOUCHES = 5, // all touches of a layer
+    KEYPAD = 6, // a key of a layer
+    ACCELEROMETER = 7, // an acceleration reading of a layer
+    CONTROL = 8, // a control and its event mask
+    COMMON = 9, // a handler id, an event name and a source
+    COMPONENT = 10, // a component and its life-cycle action
+    RESTART = 11, // the Director restarted; no payload
 };
 
 // Built on the sender's stack; valid only during the `sendEvent` call.
@@ -120,7 +120,8 @@ struct CommonScriptData
 {
     static constexpr size_t kNameSize = 64;
 
-    CommonScriptData(int32_t handlerId, const char* name, Ref* source = nullptr, const char* className = nullptr)
+    CommonScriptData(int32_t handlerId, const char* name, Ref* source = nullptr,
+                     const char* className = nullptr)
         : handler(handlerId)
         , eventSource(source)
     {
@@ -181,7 +182,8 @@ public:
     virtual int executeNotificationEvent(NotificationCenter* center, const char* name) { return 0; }
     virtual int executeCallFuncActionEvent(CallFunc* action, Ref* target) { return 0; }
     virtual int executeSchedule(int handlerId, float dt, Node* node) { return 0; }
-    virtual int executeLayerTouchesEvent(Layer* layer, int eventType, const std::vector<Touch*>& touches)
+    virtual int executeLayerTouchesEvent(Layer* layer, int eventType,
+                                         const std::vector<Touch*>& touches)
     {
         return 0;
     }

@@ -11,8 +11,16 @@ public:
 
     static const Size ZERO;
 
-    constexpr Size() : width(0.0f), height(0.0f) {}
-    constexpr Size(float w, float h) : width(w), height(h) {}
+    constexpr Size()
+        : width(0.0f)
+        , height(0.0f)
+    {
+    }
+    constexpr Size(float w, float h)
+        : width(w)
+        , height(h)
+    {
+    }
 
     void setSize(float w, float h)
     {

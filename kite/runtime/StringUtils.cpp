@@ -87,7 +87,8 @@ bool utfConvertUTF16ToUTF8(const std::u16string& source, std::string& output)
     output.resize(source.size() * 4 + 1);
     UTF8* targetStart = reinterpret_cast<UTF8*>(&output[0]);
     UTF8* target = targetStart;
-    if (convertUTF16toUTF8Range(&cursor, end, &target, targetStart + output.size(), strictConversion)
+    if (convertUTF16toUTF8Range(&cursor, end, &target, targetStart + output.size(),
+                                strictConversion)
         != conversionOK)
     {
         output.clear();
@@ -134,16 +135,16 @@ int getCharacterCountInUTF8String(const std::string& utf8)
 bool isUnicodeSpace(char16_t ch)
 {
     return (ch >= 0x0009 && ch <= 0x000D) || ch == 0x0020 || ch == 0x0085 || ch == 0x00A0
-        || ch == 0x1680 || (ch >= 0x2000 && ch <= 0x200A) || ch == 0x2028 || ch == 0x2029
-        || ch == 0x202F || ch == 0x205F || ch == 0x3000;
+           || ch == 0x1680 || (ch >= 0x2000 && ch <= 0x200A) || ch == 0x2028 || ch == 0x2029
+           || ch == 0x202F || ch == 0x205F || ch == 0x3000;
 }
 
 bool isCJKUnicode(char16_t ch)
 {
     return (ch >= 0x2E80 && ch <= 0x2FDF) || (ch >= 0x2FF0 && ch <= 0x30FF)
-        || (ch >= 0x3100 && ch <= 0x31BF) || (ch >= 0x31C0 && ch <= 0x4DFF)
-        || (ch >= 0x4E00 && ch <= 0x9FBF) || (ch >= 0xAC00 && ch <= 0xD7AF)
-        || (ch >= 0xF900 && ch <= 0xFAFF) || (ch >= 0xFE30 && ch <= 0xFE4F);
+           || (ch >= 0x3100 && ch <= 0x31BF) || (ch >= 0x31C0 && ch <= 0x4DFF)
+           || (ch >= 0x4E00 && ch <= 0x9FBF) || (ch >= 0xAC00 && ch <= 0xD7AF)
+           || (ch >= 0xF900 && ch <= 0xFAFF) || (ch >= 0xFE30 && ch <= 0xFE4F);
 }
 
 void trimUTF16Vector(std::vector<char16_t>& str)

@@ -4,8 +4,8 @@
 
 namespace kite {
 
-void TimerTargetSelector::initWithSelector(Scheduler* scheduler, SchedulerSelector selector, Ref* target,
-                                           float seconds, uint32_t repeat, float delay)
+void TimerTargetSelector::initWithSelector(Scheduler* scheduler, SchedulerSelector selector,
+                                           Ref* target, float seconds, uint32_t repeat, float delay)
 {
     _scheduler = scheduler;
     _target = target;

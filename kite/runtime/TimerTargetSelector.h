@@ -13,8 +13,8 @@ class TimerTargetSelector : public Timer
 public:
     TimerTargetSelector() = default;
 
-    void initWithSelector(Scheduler* scheduler, SchedulerSelector selector, Ref* target, float seconds,
-                          uint32_t repeat, float delay);
+    void initWithSelector(Scheduler* scheduler, SchedulerSelector selector, Ref* target,
+                          float seconds, uint32_t repeat, float delay);
 
     SchedulerSelector getSelector() const { return _selector; }
 

@@ -12,7 +12,8 @@ std::atomic<std::uint64_t> nextTouchSerial{1};
 
 } // namespace
 
-Touch::Touch() : _serial(nextTouchSerial++)
+Touch::Touch()
+    : _serial(nextTouchSerial++)
 {
 }
 

@@ -38,7 +38,10 @@ const Color4F Color4F::GRAY(0.65f, 0.65f, 0.65f, 1.0f);
 
 const std::string STD_STRING_EMPTY;
 
-Color3B::Color3B(const Color4B& color) : r(color.r), g(color.g), b(color.b)
+Color3B::Color3B(const Color4B& color)
+    : r(color.r)
+    , g(color.g)
+    , b(color.b)
 {
 }
 
@@ -58,23 +61,35 @@ uint8_t wrapToByte(float component)
 
 } // namespace
 
-Color4B::Color4B(const Color3B& color) : r(color.r), g(color.g), b(color.b), a(255)
+Color4B::Color4B(const Color3B& color)
+    : r(color.r)
+    , g(color.g)
+    , b(color.b)
+    , a(255)
 {
 }
 
 Color4B::Color4B(const Color4F& color)
-    : r(wrapToByte(color.r)), g(wrapToByte(color.g)), b(wrapToByte(color.b)), a(wrapToByte(color.a))
+    : r(wrapToByte(color.r))
+    , g(wrapToByte(color.g))
+    , b(wrapToByte(color.b))
+    , a(wrapToByte(color.a))
 {
 }
 
 Color4F::Color4F(const Color3B& color)
-    : r(static_cast<float>(color.r / 255.0)), g(static_cast<float>(color.g / 255.0)),
-      b(static_cast<float>(color.b / 255.0)), a(1.0f)
+    : r(static_cast<float>(color.r / 255.0))
+    , g(static_cast<float>(color.g / 255.0))
+    , b(static_cast<float>(color.b / 255.0))
+    , a(1.0f)
 {
 }
 
 Color4F::Color4F(const Color4B& color)
-    : r(color.r / 255.0f), g(color.g / 255.0f), b(color.b / 255.0f), a(color.a / 255.0f)
+    : r(color.r / 255.0f)
+    , g(color.g / 255.0f)
+    , b(color.b / 255.0f)
+    , a(color.a / 255.0f)
 {
 }
 

@@ -56,7 +56,7 @@ int parseInt(const std::string& text)
 bool isHeapType(Value::Type type)
 {
     return type == Value::Type::STRING || type == Value::Type::VECTOR || type == Value::Type::MAP
-        || type == Value::Type::INT_KEY_MAP;
+           || type == Value::Type::INT_KEY_MAP;
 }
 
 std::string fixedText(double v, int decimals)
@@ -85,87 +85,101 @@ Value::Value()
     _type = Type::NONE;
 }
 
-Value::Value(unsigned char v) : Value()
+Value::Value(unsigned char v)
+    : Value()
 {
     _type = Type::BYTE;
     _field.byteVal = v;
 }
 
-Value::Value(int v) : Value()
+Value::Value(int v)
+    : Value()
 {
     _type = Type::INTEGER;
     _field.intVal = v;
 }
 
-Value::Value(float v) : Value()
+Value::Value(float v)
+    : Value()
 {
     _type = Type::FLOAT;
     _field.floatVal = v;
 }
 
-Value::Value(double v) : Value()
+Value::Value(double v)
+    : Value()
 {
     _type = Type::DOUBLE;
     _field.doubleVal = v;
 }
 
-Value::Value(bool v) : Value()
+Value::Value(bool v)
+    : Value()
 {
     _type = Type::BOOLEAN;
     _field.boolVal = v;
 }
 
-Value::Value(const char* v) : Value()
+Value::Value(const char* v)
+    : Value()
 {
     _type = Type::STRING;
     _field.strVal = new std::string(v != nullptr ? v : "");
 }
 
-Value::Value(const std::string& v) : Value()
+Value::Value(const std::string& v)
+    : Value()
 {
     _type = Type::STRING;
     _field.strVal = new std::string(v);
 }
 
-Value::Value(const ValueVector& v) : Value()
+Value::Value(const ValueVector& v)
+    : Value()
 {
     _type = Type::VECTOR;
     _field.vectorVal = new ValueVector(v);
 }
 
-Value::Value(ValueVector&& v) : Value()
+Value::Value(ValueVector&& v)
+    : Value()
 {
     _type = Type::VECTOR;
     _field.vectorVal = new ValueVector(std::move(v));
     v.clear();
 }
 
-Value::Value(const ValueMap& v) : Value()
+Value::Value(const ValueMap& v)
+    : Value()
 {
     _type = Type::MAP;
     _field.mapVal = new ValueMap(v);
 }
 
-Value::Value(ValueMap&& v) : Value()
+Value::Value(ValueMap&& v)
+    : Value()
 {
     _type = Type::MAP;
     _field.mapVal = new ValueMap(std::move(v));
     v.clear();
 }
 
-Value::Value(const ValueMapIntKey& v) : Value()
+Value::Value(const ValueMapIntKey& v)
+    : Value()
 {
     _type = Type::INT_KEY_MAP;
     _field.intKeyMapVal = new ValueMapIntKey(v);
 }
 
-Value::Value(const Value& other) : Value()
+Value::Value(const Value& other)
+    : Value()
 {
     reset(other._type);
     copyPayload(other);
 }
 
-Value::Value(Value&& other) noexcept : Value()
+Value::Value(Value&& other) noexcept
+    : Value()
 {
     _field = other._field;
     _type = other._type;

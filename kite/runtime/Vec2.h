@@ -14,8 +14,16 @@ public:
     static const Vec2 UNIT_X;
     static const Vec2 UNIT_Y;
 
-    constexpr Vec2() : x(0.0f), y(0.0f) {}
-    constexpr Vec2(float xx, float yy) : x(xx), y(yy) {}
+    constexpr Vec2()
+        : x(0.0f)
+        , y(0.0f)
+    {
+    }
+    constexpr Vec2(float xx, float yy)
+        : x(xx)
+        , y(yy)
+    {
+    }
 
     void set(float xx, float yy)
     {

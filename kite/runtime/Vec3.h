@@ -16,8 +16,18 @@ public:
     static const Vec3 UNIT_Y;
     static const Vec3 UNIT_Z;
 
-    constexpr Vec3() : x(0.0f), y(0.0f), z(0.0f) {}
-    constexpr Vec3(float xx, float yy, float zz) : x(xx), y(yy), z(zz) {}
+    constexpr Vec3()
+        : x(0.0f)
+        , y(0.0f)
+        , z(0.0f)
+    {
+    }
+    constexpr Vec3(float xx, float yy, float zz)
+        : x(xx)
+        , y(yy)
+        , z(zz)
+    {
+    }
 
     void set(float xx, float yy, float zz)
     {

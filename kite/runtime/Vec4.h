@@ -14,8 +14,20 @@ public:
     static const Vec4 ZERO;
     static const Vec4 ONE;
 
-    constexpr Vec4() : x(0.0f), y(0.0f), z(0.0f), w(0.0f) {}
-    constexpr Vec4(float xx, float yy, float zz, float ww) : x(xx), y(yy), z(zz), w(ww) {}
+    constexpr Vec4()
+        : x(0.0f)
+        , y(0.0f)
+        , z(0.0f)
+        , w(0.0f)
+    {
+    }
+    constexpr Vec4(float xx, float yy, float zz, float ww)
+        : x(xx)
+        , y(yy)
+        , z(zz)
+        , w(ww)
+    {
+    }
 
     void set(float xx, float yy, float zz, float ww)
     {

@@ -28,10 +28,7 @@ public:
 
     Vector() = default;
 
-    explicit Vector(ssize_t capacity)
-    {
-        reserve(capacity);
-    }
+    explicit Vector(ssize_t capacity) { reserve(capacity); }
 
     Vector(std::initializer_list<T> objects)
     {
@@ -105,7 +102,10 @@ public:
         auto found = std::find(_data.begin(), _data.end(), object);
         return found == _data.end() ? -1 : static_cast<ssize_t>(found - _data.begin());
     }
-    const_iterator find(const T object) const { return std::find(_data.begin(), _data.end(), object); }
+    const_iterator find(const T object) const
+    {
+        return std::find(_data.begin(), _data.end(), object);
+    }
     iterator find(const T object) { return std::find(_data.begin(), _data.end(), object); }
     bool contains(const T object) const { return getIndex(object) != -1; }
 
@@ -181,10 +181,7 @@ public:
         return _data.erase(first, last);
     }
 
-    iterator erase(ssize_t index)
-    {
-        return erase(_data.begin() + index);
-    }
+    iterator erase(ssize_t index) { return erase(_data.begin() + index); }
 
     // Releases every element, first to last, then empties the list.
     void clear()

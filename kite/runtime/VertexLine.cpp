@@ -14,7 +14,7 @@ Vec2 leftPerpendicular(const Vec2& v)
 
 // Below this angle between the two segments a joint takes the perpendicular of their mean direction;
 // up to the second it takes the mean direction itself; beyond, the line is nearly straight.
-constexpr float SHARP_JOINT = 1.2217305f;   // 70 degrees
+constexpr float SHARP_JOINT = 1.2217305f; // 70 degrees
 constexpr float STRAIGHT_JOINT = 2.9670596f; // 170 degrees
 
 Vec2 jointDirection(const Vec2* points, uint32_t i, uint32_t n)
@@ -48,8 +48,8 @@ Vec2 jointDirection(const Vec2* points, uint32_t i, uint32_t n)
 
 } // namespace
 
-bool vertexLineIntersect(float ax, float ay, float bx, float by, float cx, float cy, float dx, float dy,
-                         float* t)
+bool vertexLineIntersect(float ax, float ay, float bx, float by, float cx, float cy, float dx,
+                         float dy, float* t)
 {
     if ((ax == bx && ay == by) || (cx == dx && cy == dy))
     {
@@ -80,7 +80,8 @@ bool vertexLineIntersect(float ax, float ay, float bx, float by, float cx, float
     return true;
 }
 
-void vertexLineToPolygon(const Vec2* points, float stroke, Vec2* vertices, uint32_t offset, uint32_t count)
+void vertexLineToPolygon(const Vec2* points, float stroke, Vec2* vertices, uint32_t offset,
+                         uint32_t count)
 {
     const uint32_t n = offset + count;
     if (n <= 1)
@@ -104,7 +105,8 @@ void vertexLineToPolygon(const Vec2* points, float stroke, Vec2* vertices, uint3
         const Vec2 q3 = vertices[2 * i + 2];
         const Vec2 q4 = vertices[2 * i + 3];
         float s = 0.0f;
-        const bool crosses = vertexLineIntersect(q1.x, q1.y, q4.x, q4.y, q2.x, q2.y, q3.x, q3.y, &s);
+        const bool crosses =
+            vertexLineIntersect(q1.x, q1.y, q4.x, q4.y, q2.x, q2.y, q3.x, q3.y, &s);
         if (!crosses || s < 0.0f || s > 1.0f)
         {
             vertices[2 * i + 2] = q4;

@@ -104,7 +104,8 @@ int currentEntry(unzFile file, std::string* name, unz_file_info64* info)
         return status;
     }
     name->assign(info->size_filename, '\0');
-    status = unzGetCurrentFileInfo64(file, info, name->data(), uLong(name->size()), nullptr, 0, nullptr, 0);
+    status = unzGetCurrentFileInfo64(file, info, name->data(), uLong(name->size()), nullptr, 0,
+                                     nullptr, 0);
     if (status != UNZ_OK)
     {
         name->clear();
@@ -209,7 +210,8 @@ bool ZipFile::setFilter(const std::string& filter)
          status = unzGoToNextFileWithInfo(_data->archive, &name, &info))
     {
         unz64_file_pos position;
-        if (unzGetFilePos64(_data->archive, &position) == UNZ_OK && name.compare(0, filter.size(), filter) == 0)
+        if (unzGetFilePos64(_data->archive, &position) == UNZ_OK
+            && name.compare(0, filter.size(), filter) == 0)
         {
             _data->fileList[name] = EntryInfo{position, info.uncompressed_size};
         }
@@ -239,8 +241,8 @@ unsigned char* ZipFile::getFileData(const std::string& fileName, ssize_t* size)
             static_cast<unsigned long long>(entry.uncompressedSize));
         return nullptr;
     }
-    if (unzGoToFilePos64(_data->archive, &entry.position) != UNZ_OK ||
-        unzOpenCurrentFile(_data->archive) != UNZ_OK)
+    if (unzGoToFilePos64(_data->archive, &entry.position) != UNZ_OK
+        || unzOpenCurrentFile(_data->archive) != UNZ_OK)
     {
         return nullptr;
     }
@@ -262,8 +264,8 @@ unsigned char* ZipFile::getFileData(const std::string& fileName, ssize_t* size)
     const int closeStatus = unzCloseCurrentFile(_data->archive);
     if (!block || received != total || closeStatus != UNZ_OK)
     {
-        log("ZipFile: entry %s could not be read (%zu of %zu bytes, status %d)", fileName.c_str(), received, total,
-            closeStatus);
+        log("ZipFile: entry %s could not be read (%zu of %zu bytes, status %d)", fileName.c_str(),
+            received, total, closeStatus);
         free(block);
         return nullptr;
     }

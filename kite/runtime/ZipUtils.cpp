@@ -86,7 +86,8 @@ private:
         uint32_t z = v[n - 1];
         uint32_t y;
         auto mix = [&](uint32_t p, uint32_t e) {
-            return (((z >> 5) ^ (y << 2)) + ((y >> 3) ^ (z << 4))) ^ ((sum ^ y) + (key[(p & 3) ^ e] ^ z));
+            return (((z >> 5) ^ (y << 2)) + ((y >> 3) ^ (z << 4)))
+                   ^ ((sum ^ y) + (key[(p & 3) ^ e] ^ z));
         };
         do
         {
@@ -155,8 +156,8 @@ bool ZipUtils::isGZipBuffer(const unsigned char* buffer, ssize_t length)
 
 bool ZipUtils::isKTZBuffer(const unsigned char* buffer, ssize_t length)
 {
-    return buffer && length >= KTZ_HEADER_SIZE && buffer[0] == 0x43 && buffer[1] == 0x43 && buffer[2] == 0x5A &&
-           (buffer[3] == 0x21 || buffer[3] == 0x70);
+    return buffer && length >= KTZ_HEADER_SIZE && buffer[0] == 0x43 && buffer[1] == 0x43
+           && buffer[2] == 0x5A && (buffer[3] == 0x21 || buffer[3] == 0x70);
 }
 
 bool ZipUtils::decodeEncodedPvr(uint32_t* data, ssize_t wordCount)
@@ -176,7 +177,8 @@ int ZipUtils::inflateKTZBuffer(const unsigned char* buffer, ssize_t length, unsi
     const bool enciphered = buffer[3] == 0x70;
     if (compression != 0 || version > (enciphered ? 0 : 2))
     {
-        log("ZipUtils: unsupported KTZ container (compression %u, version %u)", compression, version);
+        log("ZipUtils: unsupported KTZ container (compression %u, version %u)", compression,
+            version);
         return -1;
     }
 
@@ -209,7 +211,8 @@ int ZipUtils::inflateKTZBuffer(const unsigned char* buffer, ssize_t length, unsi
     else if ((*out = static_cast<unsigned char*>(malloc(expected))))
     {
         uLongf produced = expected;
-        const int status = uncompress(*out, &produced, source + KTZ_HEADER_SIZE, uLong(length - KTZ_HEADER_SIZE));
+        const int status =
+            uncompress(*out, &produced, source + KTZ_HEADER_SIZE, uLong(length - KTZ_HEADER_SIZE));
         if (status == Z_OK && produced == expected)
         {
             result = int(produced);
@@ -301,8 +304,8 @@ int ZipUtils::inflateMemoryWithHint(const unsigned char* in, ssize_t inLength, u
     return status;
 }
 
-ssize_t ZipUtils::inflateMemoryWithHint(const unsigned char* in, ssize_t inLength, unsigned char** out,
-                                        ssize_t outLengthHint)
+ssize_t ZipUtils::inflateMemoryWithHint(const unsigned char* in, ssize_t inLength,
+                                        unsigned char** out, ssize_t outLengthHint)
 {
     ssize_t outLength = 0;
     const int status = inflateMemoryWithHint(in, inLength, out, &outLength, outLengthHint);

@@ -37,8 +37,8 @@ public:
     static int inflateMemoryWithHint(const unsigned char* in, ssize_t inLength, unsigned char** out,
                                      ssize_t* outLength, ssize_t outLengthHint);
     // As above, returning the inflated size, or 0 on any failure.
-    static ssize_t inflateMemoryWithHint(const unsigned char* in, ssize_t inLength, unsigned char** out,
-                                         ssize_t outLengthHint);
+    static ssize_t inflateMemoryWithHint(const unsigned char* in, ssize_t inLength,
+                                         unsigned char** out, ssize_t outLengthHint);
     // The hinted form with a first block of 256 KiB.
     static ssize_t inflateMemory(const unsigned char* in, ssize_t inLength, unsigned char** out);
 

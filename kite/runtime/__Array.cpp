@@ -9,7 +9,10 @@ __Array* __Array::create()
     return array;
 }
 
-__Array::__Array() : _data(RefPtrArray::create(0)) {}
+__Array::__Array()
+    : _data(RefPtrArray::create(0))
+{
+}
 
 __Array::~__Array()
 {

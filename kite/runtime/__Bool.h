@@ -19,7 +19,10 @@ public:
     bool getValue() const { return _value; }
 
 private:
-    explicit __Bool(bool value) : _value(value) {}
+    explicit __Bool(bool value)
+        : _value(value)
+    {
+    }
 
     bool _value;
 };

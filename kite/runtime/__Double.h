@@ -19,7 +19,10 @@ public:
     double getValue() const { return _value; }
 
 private:
-    explicit __Double(double value) : _value(value) {}
+    explicit __Double(double value)
+        : _value(value)
+    {
+    }
 
     double _value;
 };

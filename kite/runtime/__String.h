@@ -22,7 +22,10 @@ public:
     int length() const { return static_cast<int>(_string.length()); }
 
 private:
-    explicit __String(const std::string& text) : _string(text) {}
+    explicit __String(const std::string& text)
+        : _string(text)
+    {
+    }
 
     std::string _string;
 };

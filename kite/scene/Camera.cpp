@@ -27,7 +27,8 @@ Camera* Camera::create()
     return camera;
 }
 
-Camera* Camera::createPerspective(float fieldOfView, float aspectRatio, float nearPlane, float farPlane)
+Camera* Camera::createPerspective(float fieldOfView, float aspectRatio, float nearPlane,
+                                  float farPlane)
 {
     auto* camera = new Camera();
     camera->setPerspective(fieldOfView, aspectRatio, nearPlane, farPlane);
@@ -87,15 +88,18 @@ void Camera::projectionChanged(Type type)
 bool Camera::initDefault()
 {
     const Size& size = _director->getWinSize();
-    switch (_director->getProjection()) {
-    case Director::ProjectionMode::THREE_D: {
+    switch (_director->getProjection())
+    {
+    case Director::ProjectionMode::THREE_D:
+    {
         const float zEye = _director->getZEye();
         setPerspective(60, size.width / size.height, 10, zEye + size.height / 2);
         setPosition3D(Vec3(size.width / 2, size.height / 2, zEye));
         lookAt(Vec3(size.width / 2, size.height / 2, 0), Vec3(0, 1, 0));
         break;
     }
-    case Director::ProjectionMode::TWO_D: {
+    case Director::ProjectionMode::TWO_D:
+    {
         setOrthographic(size.width, size.height, -1024, 1024);
         setPosition3D(Vec3(0, 0, 0));
         setRotation3D(Vec3(0, 0, 0));
@@ -113,7 +117,8 @@ const Mat4& Camera::getViewMatrix() const
 {
     // Compared byte for byte: any change of the world matrix, however small, refreshes the view.
     Mat4 world = getNodeToWorldTransform();
-    if (std::memcmp(world.m, _viewInv.m, sizeof(world.m)) != 0) {
+    if (std::memcmp(world.m, _viewInv.m, sizeof(world.m)) != 0)
+    {
         _viewProjectionDirty = true;
         _frustumDirty = true;
         _viewInv = world;
@@ -125,7 +130,8 @@ const Mat4& Camera::getViewMatrix() const
 const Mat4& Camera::getViewProjectionMatrix() const
 {
     getViewMatrix();
-    if (_viewProjectionDirty) {
+    if (_viewProjectionDirty)
+    {
         _viewProjectionDirty = false;
         _viewProjection = _projection * _view;
     }
@@ -157,11 +163,13 @@ void Camera::lookAt(const Vec3& target, const Vec3& up)
     Quaternion q;
     Quaternion::createFromRotationMatrix(rotation, &q);
 
-    const float rotationX = std::atan2(2 * (q.w * q.x + q.y * q.z), 1 - 2 * (q.x * q.x + q.y * q.y));
+    const float rotationX =
+        std::atan2(2 * (q.w * q.x + q.y * q.z), 1 - 2 * (q.x * q.x + q.y * q.y));
     const float rotationY = std::asin(std::clamp(2 * (q.w * q.y - q.z * q.x), -1.0f, 1.0f));
     // Nodes turn clockwise for a positive Z angle: the negated angle is already the node's, and
     // negating it once more would roll the camera the wrong way.
-    const float rotationZ = -std::atan2(2 * (q.w * q.z + q.x * q.y), 1 - 2 * (q.y * q.y + q.z * q.z));
+    const float rotationZ =
+        -std::atan2(2 * (q.w * q.z + q.x * q.y), 1 - 2 * (q.y * q.y + q.z * q.z));
     setRotation3D(Vec3(rotationX, rotationY, rotationZ) * kDegreesPerRadian);
 }
 
@@ -169,7 +177,8 @@ Vec2 Camera::project(const Vec3& worldPoint) const
 {
     const Size& size = _director->getWinSize();
     Vec4 clip = getViewProjectionMatrix() * Vec4(worldPoint.x, worldPoint.y, worldPoint.z, 1);
-    if (clip.w == 0) {
+    if (clip.w == 0)
+    {
         log("Camera::project: the point lies in the camera's eye plane and shows nowhere");
         return Vec2::ZERO;
     }
@@ -187,13 +196,14 @@ Vec3 Camera::unproject(const Vec3& screenPoint) const
 
 void Camera::unproject(const Size& viewport, const Vec3* screenPoint, Vec3* worldPoint) const
 {
-    Vec4 screen(screenPoint->x / viewport.width, (viewport.height - screenPoint->y) / viewport.height,
-                screenPoint->z, 1);
+    Vec4 screen(screenPoint->x / viewport.width,
+                (viewport.height - screenPoint->y) / viewport.height, screenPoint->z, 1);
     screen.x = 2 * screen.x - 1;
     screen.y = 2 * screen.y - 1;
     screen.z = 2 * screen.z - 1;
     Vec4 world = getViewProjectionMatrix().getInversed() * screen;
-    if (world.w != 0) {
+    if (world.w != 0)
+    {
         world.x /= world.w;
         world.y /= world.w;
         world.z /= world.w;
@@ -204,13 +214,15 @@ void Camera::unproject(const Size& viewport, const Vec3* screenPoint, Vec3* worl
 bool Camera::isVisibleInFrustum(const AABB* aabb) const
 {
     // Scripts pass nil as a null box.
-    if (!aabb) {
+    if (!aabb)
+    {
         log("Camera::isVisibleInFrustum: no box given");
         return false;
     }
     // Only a look at the world matrix tells whether the camera moved since the frustum was built.
     getViewMatrix();
-    if (_frustumDirty) {
+    if (_frustumDirty)
+    {
         _frustum.initFrustum(this);
         _frustumDirty = false;
     }
@@ -220,7 +232,8 @@ bool Camera::isVisibleInFrustum(const AABB* aabb) const
 float Camera::getDepthInView(const Mat4& transform) const
 {
     const Mat4& view = getViewMatrix();
-    return -(view.m[2] * transform.m[12] + view.m[6] * transform.m[13] + view.m[10] * transform.m[14] + view.m[14]);
+    return -(view.m[2] * transform.m[12] + view.m[6] * transform.m[13]
+             + view.m[10] * transform.m[14] + view.m[14]);
 }
 
 // ---- flags, order and scene membership -------------------------------------------------------
@@ -236,7 +249,8 @@ void Camera::setDepth(int32_t depth)
 
 void Camera::onEnter()
 {
-    if (!_scene) {
+    if (!_scene)
+    {
         if (Scene* scene = getScene())
             setScene(scene);
     }
@@ -253,7 +267,8 @@ void Camera::setScene(Scene* scene)
 {
     if (_scene == scene)
         return;
-    if (_scene) {
+    if (_scene)
+    {
         std::vector<Camera*>& cameras = _scene->_cameras;
         auto found = std::find(cameras.begin(), cameras.end(), this);
         if (found != cameras.end())
@@ -264,7 +279,8 @@ void Camera::setScene(Scene* scene)
         return;
     _scene = scene;
     std::vector<Camera*>& cameras = scene->_cameras;
-    if (std::find(cameras.begin(), cameras.end(), this) == cameras.end()) {
+    if (std::find(cameras.begin(), cameras.end(), this) == cameras.end())
+    {
         cameras.push_back(this);
         scene->setCameraOrderDirty();
     }

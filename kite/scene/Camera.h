@@ -38,7 +38,8 @@ public:
     // Matches the Director's projection; depth 0, so it draws after cameras made by the other creators.
     static Camera* create();
     // Field of view in degrees, vertical.
-    static Camera* createPerspective(float fieldOfView, float aspectRatio, float nearPlane, float farPlane);
+    static Camera* createPerspective(float fieldOfView, float aspectRatio, float nearPlane,
+                                     float farPlane);
     // The view volume runs from (0, 0) to (zoomX, zoomY).
     static Camera* createOrthographic(float zoomX, float zoomY, float nearPlane, float farPlane);
     // The running scene's default camera; null when no scene runs.

@@ -16,13 +16,15 @@ inline float factor()
 inline Rect toPixels(const Rect& points)
 {
     const float f = factor();
-    return Rect(points.origin.x * f, points.origin.y * f, points.size.width * f, points.size.height * f);
+    return Rect(points.origin.x * f, points.origin.y * f, points.size.width * f,
+                points.size.height * f);
 }
 
 inline Rect toPoints(const Rect& pixels)
 {
     const float f = factor();
-    return Rect(pixels.origin.x / f, pixels.origin.y / f, pixels.size.width / f, pixels.size.height / f);
+    return Rect(pixels.origin.x / f, pixels.origin.y / f, pixels.size.width / f,
+                pixels.size.height / f);
 }
 
 inline Vec2 toPixels(const Vec2& points)

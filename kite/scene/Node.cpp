@@ -32,26 +32,31 @@ using LevelPatterns = std::vector<std::regex>;
 
 // Runs the level search: the children of `node` matching the first level, then, for each of them,
 // the remaining levels. True once the callback has asked to stop.
-bool searchLevels(const Node* node, const LevelPatterns& levels, size_t level, const std::function<bool(Node*)>& callback)
+bool searchLevels(const Node* node, const LevelPatterns& levels, size_t level,
+                  const std::function<bool(Node*)>& callback)
 {
     const Vector<Node*>& children = node->getChildren();
-    for (ssize_t i = 0; i < children.size(); ++i) {
+    for (ssize_t i = 0; i < children.size(); ++i)
+    {
         Node* child = children.at(i);
         if (!std::regex_match(child->getName(), levels[level]))
             continue;
-        bool finished = level + 1 < levels.size() ? searchLevels(child, levels, level + 1, callback) : callback(child);
+        bool finished = level + 1 < levels.size() ? searchLevels(child, levels, level + 1, callback)
+                                                  : callback(child);
         if (finished)
             return true;
     }
     return false;
 }
 
-bool searchRecursively(const Node* node, const LevelPatterns& levels, const std::function<bool(Node*)>& callback)
+bool searchRecursively(const Node* node, const LevelPatterns& levels,
+                       const std::function<bool(Node*)>& callback)
 {
     if (searchLevels(node, levels, 0, callback))
         return true;
     const Vector<Node*>& children = node->getChildren();
-    for (ssize_t i = 0; i < children.size(); ++i) {
+    for (ssize_t i = 0; i < children.size(); ++i)
+    {
         if (searchRecursively(children.at(i), levels, callback))
             return true;
     }
@@ -62,13 +67,19 @@ bool searchRecursively(const Node* node, const LevelPatterns& levels, const std:
 bool compileLevels(const std::string& pattern, LevelPatterns& levels)
 {
     size_t start = 0;
-    while (true) {
+    while (true)
+    {
         size_t slash = pattern.find('/', start);
-        std::string level = pattern.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        try {
+        std::string level =
+            pattern.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        try
+        {
             levels.emplace_back(level, std::regex::ECMAScript);
-        } catch (const std::regex_error& error) {
-            log("Node: enumerateChildren: \"%s\" is not a valid name pattern (%s)", pattern.c_str(), error.what());
+        }
+        catch (const std::regex_error& error)
+        {
+            log("Node: enumerateChildren: \"%s\" is not a valid name pattern (%s)", pattern.c_str(),
+                error.what());
             return false;
         }
         if (slash == std::string::npos)
@@ -95,7 +106,8 @@ Node::Node()
 Node* Node::create()
 {
     auto* node = new Node();
-    if (!node->init()) {
+    if (!node->init())
+    {
         delete node;
         return nullptr;
     }
@@ -105,7 +117,8 @@ Node* Node::create()
 
 Node::~Node()
 {
-    if (_updateScriptHandler) {
+    if (_updateScriptHandler)
+    {
         if (ScriptEngineProtocol* engine = ScriptEngineManager::getInstalledEngine())
             engine->removeScriptHandler(_updateScriptHandler);
     }
@@ -165,7 +178,8 @@ bool Node::isBefore(const Node* a, const Node* b)
 
 void Node::reorderChild(Node* child, int localZOrder)
 {
-    if (!child) {
+    if (!child)
+    {
         log("Node: reorderChild: the child is null");
         return;
     }
@@ -186,7 +200,8 @@ void Node::sortAllChildren()
 
 void Node::addChild(Node* child)
 {
-    if (!child) {
+    if (!child)
+    {
         log("Node: addChild: the child is null");
         return;
     }
@@ -195,7 +210,8 @@ void Node::addChild(Node* child)
 
 void Node::addChild(Node* child, int localZOrder)
 {
-    if (!child) {
+    if (!child)
+    {
         log("Node: addChild: the child is null");
         return;
     }
@@ -212,19 +228,24 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name)
     addChildHelper(child, localZOrder, 0, name, false);
 }
 
-void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::string& name, bool setTag)
+void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::string& name,
+                          bool setTag)
 {
     // A child in two lists, or a node inside its own subtree, would corrupt the tree.
-    if (!child) {
+    if (!child)
+    {
         log("Node: addChild: the child is null");
         return;
     }
-    if (child->_parent) {
+    if (child->_parent)
+    {
         log("Node: addChild: the child already has a parent; remove it from that parent first");
         return;
     }
-    for (const Node* ancestor = this; ancestor; ancestor = ancestor->_parent) {
-        if (ancestor == child) {
+    for (const Node* ancestor = this; ancestor; ancestor = ancestor->_parent)
+    {
+        if (ancestor == child)
+        {
             log("Node: addChild: a node cannot be added to itself or to one of its descendants");
             return;
         }
@@ -248,7 +269,8 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
     if (scene && scene->getPhysicsWorld())
         scene->addChildToPhysicsWorld(child);
 
-    if (_running) {
+    if (_running)
+    {
         child->onEnter();
         if (_isTransitionFinished)
             child->onEnterTransitionDidFinish();
@@ -262,7 +284,8 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
 
 Node* Node::getChildByTag(int tag) const
 {
-    for (Node* child : _children) {
+    for (Node* child : _children)
+    {
         if (child->_tag == tag)
             return child;
     }
@@ -272,16 +295,19 @@ Node* Node::getChildByTag(int tag) const
 Node* Node::getChildByName(const std::string& name) const
 {
     size_t hash = hashName(name);
-    for (Node* child : _children) {
+    for (Node* child : _children)
+    {
         if (child->_hashOfName == hash && child->_name == name)
             return child;
     }
     return nullptr;
 }
 
-void Node::enumerateChildren(const std::string& name, const std::function<bool(Node*)>& callback) const
+void Node::enumerateChildren(const std::string& name,
+                             const std::function<bool(Node*)>& callback) const
 {
-    if (!callback) {
+    if (!callback)
+    {
         log("Node: enumerateChildren: the callback is empty");
         return;
     }
@@ -289,7 +315,8 @@ void Node::enumerateChildren(const std::string& name, const std::function<bool(N
     std::string pattern = name;
     size_t length = name.length();
     bool recursive = false;
-    if (length > 2 && name.compare(0, 2, "//") == 0) {
+    if (length > 2 && name.compare(0, 2, "//") == 0)
+    {
         recursive = true;
         pattern = pattern.substr(2);
     }
@@ -352,7 +379,8 @@ void Node::removeAllChildrenWithCleanup(bool cleanup)
 
 void Node::detachChild(Node* child, bool cleanup)
 {
-    if (_running) {
+    if (_running)
+    {
         child->onExitTransitionDidStart();
         child->onExit();
     }
@@ -397,7 +425,8 @@ void Node::setGLProgram(GLProgram* glProgram)
 {
     if (_glProgramState && _glProgramState->getGLProgram() == glProgram)
         return;
-    assignRetained(_glProgramState, glProgram ? GLProgramState::getOrCreateWithGLProgram(glProgram) : nullptr);
+    assignRetained(_glProgramState,
+                   glProgram ? GLProgramState::getOrCreateWithGLProgram(glProgram) : nullptr);
 }
 
 GLProgram* Node::getGLProgram() const

@@ -131,7 +131,8 @@ public:
     // Calls back every node the pattern names ("a/b", "//b" for any depth, "b/.." one level up; each
     // level an ECMAScript regular expression matched in full) until the callback answers true. An
     // empty callback or a pattern that is not a valid expression is refused with a log line.
-    virtual void enumerateChildren(const std::string& name, const std::function<bool(Node*)>& callback) const;
+    virtual void enumerateChildren(const std::string& name,
+                                   const std::function<bool(Node*)>& callback) const;
     virtual Vector<Node*>& getChildren() { return _children; }
     virtual const Vector<Node*>& getChildren() const { return _children; }
     virtual ssize_t getChildrenCount() const { return _children.size(); }
@@ -241,10 +242,16 @@ public:
     virtual AffineTransform getNodeToParentAffineTransform() const;
     // Keeps the given matrix until a transform setter marks the node again.
     virtual void setNodeToParentTransform(const Mat4& transform);
-    virtual AffineTransform nodeToParentTransform() const { return getNodeToParentAffineTransform(); }
+    virtual AffineTransform nodeToParentTransform() const
+    {
+        return getNodeToParentAffineTransform();
+    }
     virtual const Mat4& getParentToNodeTransform() const;
     virtual AffineTransform getParentToNodeAffineTransform() const;
-    virtual AffineTransform parentToNodeTransform() const { return getParentToNodeAffineTransform(); }
+    virtual AffineTransform parentToNodeTransform() const
+    {
+        return getParentToNodeAffineTransform();
+    }
     virtual Mat4 getNodeToWorldTransform() const;
     virtual AffineTransform getNodeToWorldAffineTransform() const;
     virtual AffineTransform nodeToWorldTransform() const { return getNodeToWorldAffineTransform(); }
@@ -274,8 +281,8 @@ public:
     PhysicsBody* getPhysicsBody() const { return _physicsBody; }
     void removeFromPhysicsWorld();
     // Pushes node poses into their bodies over the subtree, before the world steps.
-    virtual void updatePhysicsBodyTransform(const Mat4& parentTransform, uint32_t parentFlags, float parentScaleX,
-                                            float parentScaleY);
+    virtual void updatePhysicsBodyTransform(const Mat4& parentTransform, uint32_t parentFlags,
+                                            float parentScaleX, float parentScaleY);
 
     // ---- colour and opacity ----
     virtual uint8_t getOpacity() const { return _realOpacity; }
@@ -319,7 +326,8 @@ protected:
 
     // Exit, leave the physics world, optional cleanup, forget the parent; the caller erases the child.
     void detachChild(Node* child, bool cleanup);
-    void addChildHelper(Node* child, int localZOrder, int tag, const std::string& name, bool setTag);
+    void addChildHelper(Node* child, int localZOrder, int tag, const std::string& name,
+                        bool setTag);
     // The order of siblings: local Z order, then arrival.
     static bool isBefore(const Node* a, const Node* b);
     void updateRotationQuat();

@@ -80,7 +80,8 @@ void Node::cleanup()
 
 void Node::setScheduler(Scheduler* scheduler)
 {
-    if (!scheduler) {
+    if (!scheduler)
+    {
         log("Node: a node needs a Scheduler; null is ignored");
         return;
     }
@@ -92,7 +93,8 @@ void Node::setScheduler(Scheduler* scheduler)
 
 void Node::setActionManager(ActionManager* actionManager)
 {
-    if (!actionManager) {
+    if (!actionManager)
+    {
         log("Node: a node needs a ActionManager; null is ignored");
         return;
     }
@@ -104,7 +106,8 @@ void Node::setActionManager(ActionManager* actionManager)
 
 void Node::setEventDispatcher(EventDispatcher* dispatcher)
 {
-    if (!dispatcher) {
+    if (!dispatcher)
+    {
         log("Node: a node needs a EventDispatcher; null is ignored");
         return;
     }
@@ -226,8 +229,10 @@ void Node::update(float delta)
 {
     // The script may remove this node and drop its last reference: it must outlive the update.
     retain();
-    if (_updateScriptHandler) {
-        if (ScriptEngineProtocol* engine = ScriptEngineManager::getInstalledEngine()) {
+    if (_updateScriptHandler)
+    {
+        if (ScriptEngineProtocol* engine = ScriptEngineManager::getInstalledEngine())
+        {
             ScheduleEventData data{_updateScriptHandler, delta, nullptr};
             ScriptEngineEvent event{ScriptEventKind::SCHEDULE, &data};
             engine->sendEvent(&event);
@@ -248,7 +253,8 @@ void Node::updateTransform()
 
 bool Node::addComponent(Component* component)
 {
-    if (!component) {
+    if (!component)
+    {
         log("Node: addComponent: the component is null");
         return false;
     }
@@ -264,7 +270,8 @@ bool Node::removeComponent(const std::string& name)
 
 bool Node::removeComponent(Component* component)
 {
-    if (!component) {
+    if (!component)
+    {
         log("Node: removeComponent: the component is null");
         return false;
     }
@@ -288,7 +295,8 @@ void Node::setPhysicsBody(PhysicsBody* body)
 {
     if (body == _physicsBody)
         return;
-    if (_physicsBody) {
+    if (_physicsBody)
+    {
         _physicsBody->removeFromWorld();
         _physicsBody->setNode(nullptr);
         _physicsBody->release();
@@ -309,7 +317,8 @@ void Node::setPhysicsBody(PhysicsBody* body)
     _physicsScaleStartY = _scaleY;
 
     Scene* scene = getScene();
-    if (scene && scene->getPhysicsWorld()) {
+    if (scene && scene->getPhysicsWorld())
+    {
         _physicsTransformDirty = true;
         scene->getPhysicsWorld()->addBody(body);
     }
@@ -323,8 +332,8 @@ void Node::removeFromPhysicsWorld()
         _children.at(i)->removeFromPhysicsWorld();
 }
 
-void Node::updatePhysicsBodyTransform(const Mat4& parentTransform, uint32_t parentFlags, float parentScaleX,
-                                      float parentScaleY)
+void Node::updatePhysicsBodyTransform(const Mat4& parentTransform, uint32_t parentFlags,
+                                      float parentScaleX, float parentScaleY)
 {
     // Refresh the world matrix without pulling from the body or consuming the visit's flags.
     _updateTransformFromPhysics = false;
@@ -336,7 +345,9 @@ void Node::updatePhysicsBodyTransform(const Mat4& parentTransform, uint32_t pare
     if (_parent)
         _physicsRotation = _parent->_physicsRotation + _rotationSkewX;
 
-    if (_physicsBody && ((flags & (TRANSFORM_DIRTY_BIT | CONTENT_SIZE_DIRTY_BIT)) || _physicsTransformDirty)) {
+    if (_physicsBody
+        && ((flags & (TRANSFORM_DIRTY_BIT | CONTENT_SIZE_DIRTY_BIT)) || _physicsTransformDirty))
+    {
         _physicsTransformDirty = false;
         Vec3 position(_position.x, _position.y, 0.0f);
         parentTransform.transformPoint(&position);
@@ -352,7 +363,8 @@ void Node::updatePhysicsBodyTransform(const Mat4& parentTransform, uint32_t pare
 void Node::pullPhysicsPose(const Mat4& parentTransform, uint32_t parentFlags)
 {
     Vec2 bodyPosition = _physicsBody->getPosition();
-    if (parentFlags != 0 || bodyPosition != _physicsBody->getRecordedPosition()) {
+    if (parentFlags != 0 || bodyPosition != _physicsBody->getRecordedPosition())
+    {
         _physicsBody->setRecordedPosition(bodyPosition);
         Vec3 position(bodyPosition.x, bodyPosition.y, 0.0f);
         parentTransform.getInversed().transformPoint(&position);

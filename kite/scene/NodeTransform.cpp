@@ -164,7 +164,8 @@ void Node::updateRotationQuat()
 {
     float halfX = _rotationX * 0.5f * kDegreesToRadians;
     float halfY = _rotationY * 0.5f * kDegreesToRadians;
-    float halfZ = _rotationSkewX == _rotationSkewY ? _rotationSkewX * -0.5f * kDegreesToRadians : 0.0f;
+    float halfZ =
+        _rotationSkewX == _rotationSkewY ? _rotationSkewX * -0.5f * kDegreesToRadians : 0.0f;
     float sx = std::sin(halfX), cx = std::cos(halfX);
     float sy = std::sin(halfY), cy = std::cos(halfY);
     float sz = std::sin(halfZ), cz = std::cos(halfZ);
@@ -178,9 +179,11 @@ void Node::updateRotationQuat()
 void Node::updateRotation3D()
 {
     float x = _rotationQuat.x, y = _rotationQuat.y, z = _rotationQuat.z, w = _rotationQuat.w;
-    _rotationX = std::atan2(2.0f * (y * z + x * w), 1.0f - 2.0f * (x * x + y * y)) * kRadiansToDegrees;
+    _rotationX =
+        std::atan2(2.0f * (y * z + x * w), 1.0f - 2.0f * (x * x + y * y)) * kRadiansToDegrees;
     _rotationY = std::asin(2.0f * (y * w - x * z)) * kRadiansToDegrees;
-    float rotationZ = std::atan(2.0f * (x * y + z * w) / (1.0f - 2.0f * (y * y + z * z))) * kRadiansToDegrees;
+    float rotationZ =
+        std::atan(2.0f * (x * y + z * w) / (1.0f - 2.0f * (y * y + z * z))) * kRadiansToDegrees;
     _rotationSkewX = _rotationSkewY = -rotationZ;
 }
 
@@ -210,7 +213,8 @@ void Node::setAnchorPoint(const Vec2& anchorPoint)
     if (anchorPoint.equals(_anchorPoint))
         return;
     _anchorPoint = anchorPoint;
-    _anchorPointInPoints.set(_contentSize.width * anchorPoint.x, _contentSize.height * anchorPoint.y);
+    _anchorPointInPoints.set(_contentSize.width * anchorPoint.x,
+                             _contentSize.height * anchorPoint.y);
     markTransformDirty();
 }
 
@@ -219,7 +223,8 @@ void Node::setContentSize(const Size& contentSize)
     if (contentSize.equals(_contentSize))
         return;
     _contentSize = contentSize;
-    _anchorPointInPoints.set(_contentSize.width * _anchorPoint.x, _contentSize.height * _anchorPoint.y);
+    _anchorPointInPoints.set(_contentSize.width * _anchorPoint.x,
+                             _contentSize.height * _anchorPoint.y);
     _contentSizeDirty = true;
     markTransformDirty();
 }
@@ -251,7 +256,8 @@ const Mat4& Node::getNodeToParentTransform() const
     float x = _position.x;
     float y = _position.y;
     float z = _positionZ;
-    if (_ignoreAnchorPointForPosition) {
+    if (_ignoreAnchorPointForPosition)
+    {
         x += _anchorPointInPoints.x;
         y += _anchorPointInPoints.y;
     }
@@ -260,7 +266,8 @@ const Mat4& Node::getNodeToParentTransform() const
     bool hasAnchor = !_anchorPointInPoints.equals(Vec2::ZERO);
     Vec2 scaledAnchor(_anchorPointInPoints.x * _scaleX, _anchorPointInPoints.y * _scaleY);
     // With skew the anchor is taken off after the shear instead, below.
-    if (!needsSkew && hasAnchor) {
+    if (!needsSkew && hasAnchor)
+    {
         x -= scaledAnchor.x;
         y -= scaledAnchor.y;
     }
@@ -270,7 +277,8 @@ const Mat4& Node::getNodeToParentTransform() const
     Mat4::createRotation(_rotationQuat, &_transform);
 
     // Two different Z angles: X and Y axes turn separately.
-    if (_rotationSkewX != _rotationSkewY) {
+    if (_rotationSkewX != _rotationSkewY)
+    {
         float radiansX = -_rotationSkewX * kDegreesToRadians;
         float radiansY = -_rotationSkewY * kDegreesToRadians;
         float cx = std::cos(radiansX), sx = std::sin(radiansX);
@@ -289,28 +297,33 @@ const Mat4& Node::getNodeToParentTransform() const
     _transform.translate(-scaledAnchor.x, -scaledAnchor.y, 0.0f);
 
     float* m = _transform.m;
-    if (_scaleX != 1.0f) {
+    if (_scaleX != 1.0f)
+    {
         m[0] *= _scaleX;
         m[1] *= _scaleX;
         m[2] *= _scaleX;
     }
-    if (_scaleY != 1.0f) {
+    if (_scaleY != 1.0f)
+    {
         m[4] *= _scaleY;
         m[5] *= _scaleY;
         m[6] *= _scaleY;
     }
-    if (_scaleZ != 1.0f) {
+    if (_scaleZ != 1.0f)
+    {
         m[8] *= _scaleZ;
         m[9] *= _scaleZ;
         m[10] *= _scaleZ;
     }
 
-    if (needsSkew) {
+    if (needsSkew)
+    {
         Mat4 skew;
         skew.m[1] = std::tan(_skewY * kDegreesToRadians);
         skew.m[4] = std::tan(_skewX * kDegreesToRadians);
         _transform = _transform * skew;
-        if (hasAnchor) {
+        if (hasAnchor)
+        {
             float ax = _anchorPointInPoints.x, ay = _anchorPointInPoints.y;
             m[12] += -(m[0] * ax + m[4] * ay);
             m[13] += -(m[1] * ax + m[5] * ay);
@@ -341,10 +354,13 @@ void Node::setNodeToParentTransform(const Mat4& transform)
 
 void Node::setAdditionalTransform(const Mat4* additionalTransform)
 {
-    if (additionalTransform) {
+    if (additionalTransform)
+    {
         _additionalTransform = *additionalTransform;
         _useAdditionalTransform = true;
-    } else {
+    }
+    else
+    {
         _useAdditionalTransform = false;
     }
     markTransformDirty();
@@ -359,7 +375,8 @@ void Node::setAdditionalTransform(const AffineTransform& additionalTransform)
 
 const Mat4& Node::getParentToNodeTransform() const
 {
-    if (_inverseDirty) {
+    if (_inverseDirty)
+    {
         _inverse = getNodeToParentTransform().getInversed();
         _inverseDirty = false;
     }
@@ -423,7 +440,8 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const
 
 Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const
 {
-    if (!touch) {
+    if (!touch)
+    {
         log("Node: convertTouchToNodeSpace: the touch is null");
         return Vec2::ZERO;
     }
@@ -432,7 +450,8 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const
 
 Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const
 {
-    if (!touch) {
+    if (!touch)
+    {
         log("Node: convertTouchToNodeSpaceAR: the touch is null");
         return Vec2::ZERO;
     }
@@ -453,10 +472,12 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
         pullPhysicsPose(parentTransform, parentFlags);
 
     // A normalized position needs a parent to measure against; it waits until there is one.
-    if (_usingNormalizedPosition && _parent &&
-        ((parentFlags & CONTENT_SIZE_DIRTY_BIT) || _normalizedPositionDirty)) {
+    if (_usingNormalizedPosition && _parent
+        && ((parentFlags & CONTENT_SIZE_DIRTY_BIT) || _normalizedPositionDirty))
+    {
         const Size& parentSize = _parent->getContentSize();
-        _position.set(_normalizedPosition.x * parentSize.width, _normalizedPosition.y * parentSize.height);
+        _position.set(_normalizedPosition.x * parentSize.width,
+                      _normalizedPosition.y * parentSize.height);
         markTransformDirty();
         _normalizedPositionDirty = false;
     }
@@ -471,7 +492,8 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
         _modelViewTransform = parentTransform * getNodeToParentTransform();
 
     // While bodies are being pushed the flags stay for the visit that follows.
-    if (_updateTransformFromPhysics) {
+    if (_updateTransformFromPhysics)
+    {
         _transformUpdated = false;
         _contentSizeDirty = false;
     }

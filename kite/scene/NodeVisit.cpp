@@ -7,7 +7,9 @@ namespace kite {
 
 // ---- visit and draw --------------------------------------------------------------------------
 
-void Node::draw(Renderer*, const Mat4&, uint32_t) {}
+void Node::draw(Renderer*, const Mat4&, uint32_t)
+{
+}
 
 void Node::draw()
 {
@@ -16,7 +18,8 @@ void Node::draw()
 
 void Node::visit()
 {
-    visit(_director->getRenderer(), _director->getMatrix(MatrixStackType::MODELVIEW), TRANSFORM_DIRTY_BIT);
+    visit(_director->getRenderer(), _director->getMatrix(MatrixStackType::MODELVIEW),
+          TRANSFORM_DIRTY_BIT);
 }
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
@@ -32,12 +35,14 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     _director->loadMatrix(MatrixStackType::MODELVIEW, _modelViewTransform);
 
     bool drawSelf = isVisitableByVisitingCamera();
-    if (!_children.empty()) {
+    if (!_children.empty())
+    {
         sortAllChildren();
         // Children behind the node (negative local Z) first; the count is read again each time
         // because a visit may change the list.
         ssize_t i = 0;
-        for (; i < _children.size(); ++i) {
+        for (; i < _children.size(); ++i)
+        {
             Node* child = _children.at(i);
             if (!child || child->_localZOrder >= 0)
                 break;
@@ -47,7 +52,9 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
             draw(renderer, _modelViewTransform, flags);
         for (; i < _children.size(); ++i)
             _children.at(i)->visit(renderer, _modelViewTransform, flags);
-    } else if (drawSelf) {
+    }
+    else if (drawSelf)
+    {
         draw(renderer, _modelViewTransform, flags);
     }
 

@@ -29,9 +29,9 @@ constexpr int kReversedBarVertexCount = 8;
 // (1, 1), (1, 0), (0, 0), (0, 1). Read from the other end it runs counter-clockwise from the top left.
 constexpr unsigned kCornerBits = 0x4B;
 
-constexpr std::uint32_t kPositionColorTexCoordAttribs = (1u << GLProgram::VERTEX_ATTRIB_POSITION) |
-                                                        (1u << GLProgram::VERTEX_ATTRIB_COLOR) |
-                                                        (1u << GLProgram::VERTEX_ATTRIB_TEX_COORD);
+constexpr std::uint32_t kPositionColorTexCoordAttribs =
+    (1u << GLProgram::VERTEX_ATTRIB_POSITION) | (1u << GLProgram::VERTEX_ATTRIB_COLOR)
+    | (1u << GLProgram::VERTEX_ATTRIB_TEX_COORD);
 
 float bit(int index)
 {
@@ -46,7 +46,8 @@ Vec2 lerp(const Vec2& from, const Vec2& to, float alpha)
 // Per axis: each coordinate moves by its own share.
 Vec2 lerp(const Vec2& from, const Vec2& to, const Vec2& alpha)
 {
-    return Vec2(from.x * (1.0f - alpha.x) + to.x * alpha.x, from.y * (1.0f - alpha.y) + to.y * alpha.y);
+    return Vec2(from.x * (1.0f - alpha.x) + to.x * alpha.x,
+                from.y * (1.0f - alpha.y) + to.y * alpha.y);
 }
 
 } // namespace
@@ -64,7 +65,8 @@ ProgressTimer::~ProgressTimer()
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite)
 {
-    if (sprite == nullptr) {
+    if (sprite == nullptr)
+    {
         log("ProgressTimer: a progress timer needs a sprite");
         return nullptr;
     }
@@ -106,7 +108,8 @@ void ProgressTimer::setPercentage(float percentage)
 
 void ProgressTimer::setSprite(Sprite* sprite)
 {
-    if (sprite == nullptr) {
+    if (sprite == nullptr)
+    {
         log("ProgressTimer: a progress timer needs a sprite; the sprite is kept");
         return;
     }
@@ -183,7 +186,8 @@ Vec2 ProgressTimer::boundaryCorner(int index) const
 // The sprite's quad is read every time, so its frame, flip and rotation follow without notice.
 void ProgressTimer::placeVertex(V2F_C4B_T2F& vertex, const Vec2& alpha) const
 {
-    if (_sprite == nullptr) {
+    if (_sprite == nullptr)
+    {
         vertex.vertices = Vec2::ZERO;
         vertex.texCoords = Tex2F();
         return;
@@ -202,7 +206,8 @@ void ProgressTimer::placeVertex(V2F_C4B_T2F& vertex, const Vec2& alpha) const
 
 void ProgressTimer::updateProgress()
 {
-    switch (_type) {
+    switch (_type)
+    {
     case Type::RADIAL:
         updateRadial();
         break;
@@ -225,11 +230,15 @@ void ProgressTimer::updateRadial()
 
     int index = 0;
     Vec2 hit = top;
-    if (alpha == 1.0f) {
+    if (alpha == 1.0f)
+    {
         index = kCornerCount;
-    } else if (alpha != 0.0f) {
+    }
+    else if (alpha != 0.0f)
+    {
         float bestT = FLT_MAX;
-        for (int i = 0; i <= kCornerCount; ++i) {
+        for (int i = 0; i <= kCornerCount; ++i)
+        {
             Vec2 edgeA = boundaryCorner(i % kCornerCount);
             Vec2 edgeB = boundaryCorner((i + kCornerCount - 1) % kCornerCount);
             // The top side is split at 12 o'clock: its right half comes first, its left half last.
@@ -243,7 +252,8 @@ void ProgressTimer::updateRadial()
                 continue;
             if ((i == 0 || i == kCornerCount) && (s < 0.0f || s > 1.0f))
                 continue;
-            if (t >= 0.0f && t < bestT) {
+            if (t >= 0.0f && t < bestT)
+            {
                 bestT = t;
                 index = i;
             }
@@ -255,7 +265,8 @@ void ProgressTimer::updateRadial()
     if (_vertices.size() != count)
         discardGeometry();
     const bool rebuildAll = _vertices.empty();
-    if (rebuildAll) {
+    if (rebuildAll)
+    {
         _vertices.resize(count);
         placeVertex(_vertices[0], _midpoint);
         placeVertex(_vertices[1], top);
@@ -274,31 +285,38 @@ void ProgressTimer::updateBar()
         return;
     const float alpha = _percentage / 100.0f;
     const Vec2 offset = Vec2((1.0f - _barChangeRate.x) + alpha * _barChangeRate.x,
-                             (1.0f - _barChangeRate.y) + alpha * _barChangeRate.y) *
-                        0.5f;
+                             (1.0f - _barChangeRate.y) + alpha * _barChangeRate.y)
+                        * 0.5f;
     Vec2 min = _midpoint - offset;
     Vec2 max = _midpoint + offset;
     // A bar that would reach past an edge slides back inside.
-    for (float Vec2::*axis : {&Vec2::x, &Vec2::y}) {
-        if (min.*axis < 0.0f) {
+    for (float Vec2::*axis : {&Vec2::x, &Vec2::y})
+    {
+        if (min.*axis < 0.0f)
+        {
             max.*axis += -(min.*axis);
             min.*axis = 0.0f;
         }
-        if (max.*axis > 1.0f) {
+        if (max.*axis > 1.0f)
+        {
             min.*axis -= max.*axis - 1.0f;
             max.*axis = 1.0f;
         }
     }
 
-    if (!_reverseDirection) {
+    if (!_reverseDirection)
+    {
         if (_vertices.size() != kBarVertexCount)
             _vertices.assign(kBarVertexCount, V2F_C4B_T2F());
         placeVertex(_vertices[0], Vec2(min.x, max.y));
         placeVertex(_vertices[1], Vec2(min.x, min.y));
         placeVertex(_vertices[2], Vec2(max.x, max.y));
         placeVertex(_vertices[3], Vec2(max.x, min.y));
-    } else {
-        if (_vertices.size() != kReversedBarVertexCount) {
+    }
+    else
+    {
+        if (_vertices.size() != kReversedBarVertexCount)
+        {
             _vertices.assign(kReversedBarVertexCount, V2F_C4B_T2F());
             placeVertex(_vertices[0], Vec2(0.0f, 1.0f));
             placeVertex(_vertices[1], Vec2(0.0f, 0.0f));
@@ -335,21 +353,29 @@ void ProgressTimer::onDraw()
 
     constexpr GLsizei stride = sizeof(V2F_C4B_T2F);
     const V2F_C4B_T2F* first = _vertices.data();
-    gl::VertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, stride, &first->vertices);
-    gl::VertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride, &first->texCoords);
-    gl::VertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, &first->colors);
+    gl::VertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, stride,
+                            &first->vertices);
+    gl::VertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
+                            &first->texCoords);
+    gl::VertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                            &first->colors);
 
     const auto count = static_cast<GLsizei>(_vertices.size());
     Renderer* renderer = _director->getRenderer();
-    if (_type == Type::RADIAL) {
+    if (_type == Type::RADIAL)
+    {
         gl::DrawArrays(GL_TRIANGLE_FAN, 0, count);
         renderer->addDrawnBatches(1);
-    } else if (count == kReversedBarVertexCount) {
+    }
+    else if (count == kReversedBarVertexCount)
+    {
         // Drawn as built: a direction switched without a rebuild shows from the next one.
         gl::DrawArrays(GL_TRIANGLE_STRIP, 0, count / 2);
         gl::DrawArrays(GL_TRIANGLE_STRIP, count / 2, count / 2);
         renderer->addDrawnBatches(2);
-    } else {
+    }
+    else
+    {
         gl::DrawArrays(GL_TRIANGLE_STRIP, 0, count);
         renderer->addDrawnBatches(1);
     }

@@ -20,8 +20,9 @@ Scene::Scene()
     _defaultCamera = Camera::create();
     addChild(_defaultCamera);
 
-    _projectionListener = EventListenerCustom::create(Director::EVENT_PROJECTION_CHANGED,
-                                                      [this](EventCustom* event) { onProjectionChanged(event); });
+    _projectionListener =
+        EventListenerCustom::create(Director::EVENT_PROJECTION_CHANGED,
+                                    [this](EventCustom* event) { onProjectionChanged(event); });
     _projectionListener->retain();
     _eventDispatcher->addEventListenerWithFixedPriority(_projectionListener, 1);
 }
@@ -36,7 +37,8 @@ Scene::~Scene()
 Scene* Scene::create()
 {
     auto* scene = new Scene();
-    if (!scene->init()) {
+    if (!scene->init())
+    {
         delete scene;
         return nullptr;
     }
@@ -57,7 +59,8 @@ Scene* Scene::createWithPhysics()
     auto* scene = new Scene();
     scene->setContentSize(scene->_director->getWinSize());
     scene->_physicsWorld = PhysicsWorld::construct(*scene);
-    if (!scene->_physicsWorld) {
+    if (!scene->_physicsWorld)
+    {
         delete scene;
         return nullptr;
     }
@@ -121,15 +124,18 @@ void Scene::onProjectionChanged(EventCustom*)
 void Scene::render(Renderer* renderer)
 {
     const Mat4 transform = getNodeToParentTransform();
-    if (_cameraOrderDirty) {
+    if (_cameraOrderDirty)
+    {
         // Stable, so cameras of equal depth keep the order in which they joined.
-        std::stable_sort(_cameras.begin(), _cameras.end(),
-                         [](const Camera* a, const Camera* b) { return a->getDepth() < b->getDepth(); });
+        std::stable_sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) {
+            return a->getDepth() < b->getDepth();
+        });
         _cameraOrderDirty = false;
     }
 
     // By index: code run while drawing may add or remove cameras.
-    for (size_t i = 0; i < _cameras.size(); ++i) {
+    for (size_t i = 0; i < _cameras.size(); ++i)
+    {
         Camera* camera = _cameras[i];
         if (!camera->isVisible())
             continue;

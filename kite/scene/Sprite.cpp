@@ -42,7 +42,8 @@ Texture2D* loadImage(const std::string& filename)
 // new, init, autorelease; null (and the sprite deleted) when the init fails.
 Sprite* finishCreation(Sprite* sprite, bool initialised)
 {
-    if (!initialised) {
+    if (!initialised)
+    {
         delete sprite;
         return nullptr;
     }
@@ -116,7 +117,8 @@ bool Sprite::init()
 
 bool Sprite::initWithTexture(Texture2D* texture)
 {
-    if (!texture) {
+    if (!texture)
+    {
         log("Sprite: initWithTexture: the texture is null");
         return false;
     }
@@ -131,7 +133,8 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect)
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
 {
     bool result = false;
-    if (Node::init()) {
+    if (Node::init())
+    {
         _batchNode = nullptr;
         _recursiveDirty = false;
         setDirty(false);
@@ -146,7 +149,8 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
         _quad.bl.colors = _quad.br.colors = _quad.tl.colors = _quad.tr.colors = white;
 
         // The quad is transformed on the CPU, so the program needs no model-view matrix.
-        setGLProgramState(GLProgramState::getOrCreateWithGLProgramName("ShaderPositionTextureColor_noMVP"));
+        setGLProgramState(
+            GLProgramState::getOrCreateWithGLProgramName("ShaderPositionTextureColor_noMVP"));
         setTexture(texture);
         setTextureRect(rect, rotated, rect.size);
         setBatchNode(nullptr);
@@ -159,7 +163,8 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* spriteFrame)
 {
-    if (!spriteFrame) {
+    if (!spriteFrame)
+    {
         log("Sprite: initWithSpriteFrame: the frame is null");
         return false;
     }
@@ -223,10 +228,13 @@ void Sprite::setTexture(Texture2D* texture)
 
 void Sprite::updateBlendFunc()
 {
-    if (_texture && _texture->hasPremultipliedAlpha()) {
+    if (_texture && _texture->hasPremultipliedAlpha())
+    {
         _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
         setOpacityModifyRGB(true);
-    } else {
+    }
+    else
+    {
         _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
         setOpacityModifyRGB(false);
     }
@@ -281,7 +289,8 @@ void Sprite::setTextureCoords(const Rect& rectInPoints)
     const float width = static_cast<float>(texture->getPixelsWide());
     const float height = static_cast<float>(texture->getPixelsHigh());
 
-    if (_rectRotated) {
+    if (_rectRotated)
+    {
         // Stored turned a quarter clockwise: the picture's height runs along the texture's x.
         float left = rect.origin.x / width;
         float right = (rect.origin.x + rect.size.height) / width;
@@ -295,7 +304,9 @@ void Sprite::setTextureCoords(const Rect& rectInPoints)
         _quad.br.texCoords = Tex2F(left, bottom);
         _quad.tl.texCoords = Tex2F(right, top);
         _quad.tr.texCoords = Tex2F(right, bottom);
-    } else {
+    }
+    else
+    {
         float left = rect.origin.x / width;
         float right = (rect.origin.x + rect.size.width) / width;
         float top = rect.origin.y / height;
@@ -321,7 +332,8 @@ void Sprite::setSpriteFrame(const std::string& spriteFrameName)
 
 void Sprite::setSpriteFrame(SpriteFrame* newFrame)
 {
-    if (!newFrame) {
+    if (!newFrame)
+    {
         log("Sprite: setSpriteFrame: the frame is null");
         return;
     }
@@ -343,15 +355,16 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const
     Texture2D* texture = frame->getTexture();
     const GLuint frameName = texture ? texture->getName() : 0;
     const GLuint ownName = _texture ? _texture->getName() : 0;
-    return frame->getRect().equals(_rect) && frameName == ownName &&
-           frame->getOffset().equals(_unflippedOffsetPositionFromCenter);
+    return frame->getRect().equals(_rect) && frameName == ownName
+           && frame->getOffset().equals(_unflippedOffsetPositionFromCenter);
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const
 {
-    return SpriteFrame::createWithTexture(_texture, contentscale::toPixels(_rect), _rectRotated,
-                                          contentscale::toPixels(_unflippedOffsetPositionFromCenter),
-                                          contentscale::toPixels(_contentSize));
+    return SpriteFrame::createWithTexture(
+        _texture, contentscale::toPixels(_rect), _rectRotated,
+        contentscale::toPixels(_unflippedOffsetPositionFromCenter),
+        contentscale::toPixels(_contentSize));
 }
 
 // Animations by name come from the animation cache, which is not part of the engine yet.
@@ -392,7 +405,8 @@ void Sprite::updateColor()
 {
     Color4B color(_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity);
     // Premultiplied textures need premultiplied vertex colours to fade.
-    if (_opacityModifyRGB) {
+    if (_opacityModifyRGB)
+    {
         color.r = static_cast<uint8_t>(color.r * _displayedOpacity / 255.0f);
         color.g = static_cast<uint8_t>(color.g * _displayedOpacity / 255.0f);
         color.b = static_cast<uint8_t>(color.b * _displayedOpacity / 255.0f);
@@ -417,7 +431,8 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
     if (!_insideBounds)
         return;
     const GLuint textureName = _texture ? _texture->getName() : 0;
-    _quadCommand.init(_globalZOrder, textureName, getGLProgramState(), _blendFunc, &_quad, 1, transform, flags);
+    _quadCommand.init(_globalZOrder, textureName, getGLProgramState(), _blendFunc, &_quad, 1,
+                      transform, flags);
     renderer->addCommand(&_quadCommand);
 }
 
@@ -425,7 +440,8 @@ std::string Sprite::getDescription() const
 {
     Texture2D* texture = _batchNode ? _textureAtlas->getTexture() : _texture;
     const int textureID = texture ? static_cast<int>(texture->getName()) : 0;
-    return "<Sprite | Tag = " + std::to_string(_tag) + ", TextureID = " + std::to_string(textureID) + ">";
+    return "<Sprite | Tag = " + std::to_string(_tag) + ", TextureID = " + std::to_string(textureID)
+           + ">";
 }
 
 } // namespace kite

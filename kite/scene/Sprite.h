@@ -80,7 +80,8 @@ public:
     virtual SpriteFrame* getDisplayFrame() const { return getSpriteFrame(); }
     virtual SpriteFrame* displayFrame() const { return getSpriteFrame(); }
     // Shows frame `frameIndex` (from 0) of a named animation; unknown names are refused with a log line.
-    virtual void setDisplayFrameWithAnimationName(const std::string& animationName, ssize_t frameIndex);
+    virtual void setDisplayFrameWithAnimationName(const std::string& animationName,
+                                                  ssize_t frameIndex);
 
     // ---- flipping ----
     void setFlippedX(bool flippedX);

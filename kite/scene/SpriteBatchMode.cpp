@@ -11,13 +11,16 @@ namespace kite {
 void Sprite::setBatchNode(SpriteBatchNode* batchNode)
 {
     _batchNode = batchNode;
-    if (!_batchNode) {
+    if (!_batchNode)
+    {
         _atlasIndex = INDEX_NOT_INITIALIZED;
         _textureAtlas = nullptr;
         _recursiveDirty = false;
         setDirty(false);
         resetVertexPositions();
-    } else {
+    }
+    else
+    {
         _transformToBatch = Mat4::IDENTITY;
         _textureAtlas = _batchNode->getTextureAtlas();
     }
@@ -26,12 +29,17 @@ void Sprite::setBatchNode(SpriteBatchNode* batchNode)
 // A self-rendered sprite's quad stays in its own space: only a batch moves it into the batch's.
 void Sprite::updateTransform()
 {
-    if (_batchNode && isDirty()) {
+    if (_batchNode && isDirty())
+    {
         auto* parentSprite = _parent != _batchNode ? static_cast<Sprite*>(_parent) : nullptr;
-        if (!_visible || (parentSprite && parentSprite->_shouldBeHidden)) {
-            _quad.bl.vertices = _quad.br.vertices = _quad.tl.vertices = _quad.tr.vertices = Vec3::ZERO;
+        if (!_visible || (parentSprite && parentSprite->_shouldBeHidden))
+        {
+            _quad.bl.vertices = _quad.br.vertices = _quad.tl.vertices = _quad.tr.vertices =
+                Vec3::ZERO;
             _shouldBeHidden = true;
-        } else {
+        }
+        else
+        {
             _shouldBeHidden = false;
             if (parentSprite)
                 _transformToBatch = parentSprite->_transformToBatch * getNodeToParentTransform();
@@ -76,7 +84,8 @@ void Sprite::setDirtyRecursively(bool value)
 {
     _recursiveDirty = value;
     setDirty(value);
-    for (Node* child : _children) {
+    for (Node* child : _children)
+    {
         if (auto* sprite = dynamic_cast<Sprite*>(child))
             sprite->setDirtyRecursively(true);
     }
@@ -185,7 +194,8 @@ bool isFreeToAdopt(const Node* parent, const Node* child)
 {
     if (!child || child->getParent())
         return false;
-    for (const Node* ancestor = parent; ancestor; ancestor = ancestor->getParent()) {
+    for (const Node* ancestor = parent; ancestor; ancestor = ancestor->getParent())
+    {
         if (ancestor == child)
             return false;
     }
@@ -200,7 +210,8 @@ bool Sprite::isSpriteTree(const Node* node)
 {
     if (!dynamic_cast<const Sprite*>(node))
         return false;
-    for (const Node* child : node->getChildren()) {
+    for (const Node* child : node->getChildren())
+    {
         if (!isSpriteTree(child))
             return false;
     }
@@ -214,7 +225,8 @@ bool Sprite::joinBatch(Node* child)
     if (!isFreeToAdopt(this, child))
         return true;
     auto* sprite = dynamic_cast<Sprite*>(child);
-    if (!isSpriteTree(sprite)) {
+    if (!isSpriteTree(sprite))
+    {
         log("Sprite: addChild: a sprite in a batch takes only sprites as children");
         return false;
     }
@@ -247,8 +259,10 @@ void Sprite::removeChild(Node* child, bool cleanup)
 
 void Sprite::removeAllChildrenWithCleanup(bool cleanup)
 {
-    if (_batchNode) {
-        for (Node* child : _children) {
+    if (_batchNode)
+    {
+        for (Node* child : _children)
+        {
             if (auto* sprite = dynamic_cast<Sprite*>(child))
                 _batchNode->removeSpriteFromAtlas(sprite);
         }
@@ -258,7 +272,8 @@ void Sprite::removeAllChildrenWithCleanup(bool cleanup)
 
 void Sprite::reorderChild(Node* child, int localZOrder)
 {
-    if (_batchNode && !_reorderChildDirty) {
+    if (_batchNode && !_reorderChildDirty)
+    {
         setReorderChildDirtyRecursively();
         _batchNode->reorderBatch(true);
     }
@@ -270,7 +285,8 @@ void Sprite::sortAllChildren()
     if (!_reorderChildDirty)
         return;
     Node::sortAllChildren();
-    if (_batchNode) {
+    if (_batchNode)
+    {
         for (Node* child : _children)
             child->sortAllChildren();
     }

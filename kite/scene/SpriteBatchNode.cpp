@@ -19,7 +19,8 @@ namespace kite {
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, ssize_t capacity)
 {
     auto* batchNode = new SpriteBatchNode();
-    if (!batchNode->initWithTexture(texture, capacity)) {
+    if (!batchNode->initWithTexture(texture, capacity))
+    {
         delete batchNode;
         return nullptr;
     }
@@ -30,7 +31,8 @@ SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, ssize_t 
 SpriteBatchNode* SpriteBatchNode::create(const std::string& fileImage, ssize_t capacity)
 {
     auto* batchNode = new SpriteBatchNode();
-    if (!batchNode->initWithFile(fileImage, capacity)) {
+    if (!batchNode->initWithFile(fileImage, capacity))
+    {
         delete batchNode;
         return nullptr;
     }
@@ -52,7 +54,8 @@ bool SpriteBatchNode::initWithTexture(Texture2D* texture, ssize_t capacity)
     if (capacity == 0)
         capacity = DEFAULT_CAPACITY;
     auto* atlas = new TextureAtlas();
-    if (!atlas->initWithTexture(texture, capacity)) {
+    if (!atlas->initWithTexture(texture, capacity))
+    {
         log("SpriteBatchNode: cannot make an atlas of %zd quads", capacity);
         atlas->release();
         return false;
@@ -70,7 +73,8 @@ bool SpriteBatchNode::initWithTexture(Texture2D* texture, ssize_t capacity)
 bool SpriteBatchNode::initWithFile(const std::string& fileImage, ssize_t capacity)
 {
     Texture2D* texture = _director->getTextureCache()->addImage(fileImage);
-    if (!texture) {
+    if (!texture)
+    {
         log("SpriteBatchNode: cannot load the image '%s'", fileImage.c_str());
         return false;
     }
@@ -105,10 +109,13 @@ void SpriteBatchNode::setTexture(Texture2D* texture)
 void SpriteBatchNode::updateBlendFunc()
 {
     Texture2D* texture = _textureAtlas->getTexture();
-    if (texture && texture->hasPremultipliedAlpha()) {
+    if (texture && texture->hasPremultipliedAlpha())
+    {
         _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
         setOpacityModifyRGB(true);
-    } else {
+    }
+    else
+    {
         _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
         setOpacityModifyRGB(false);
     }
@@ -123,7 +130,8 @@ void SpriteBatchNode::setTextureAtlas(TextureAtlas* textureAtlas)
 
 bool SpriteBatchNode::acceptsChild(Node* child)
 {
-    if (child && !Sprite::isSpriteTree(child)) {
+    if (child && !Sprite::isSpriteTree(child))
+    {
         log("SpriteBatchNode: addChild: a sprite batch takes only sprites as children");
         return false;
     }
@@ -152,7 +160,8 @@ void SpriteBatchNode::addChild(Node* child, int localZOrder, const std::string& 
 void SpriteBatchNode::appendChild(Sprite* sprite)
 {
     // Scripts reach this directly: a tree with anything but sprites in it would be read as sprites.
-    if (!Sprite::isSpriteTree(sprite)) {
+    if (!Sprite::isSpriteTree(sprite))
+    {
         log("SpriteBatchNode: appendChild: a sprite batch takes only trees of sprites");
         return;
     }
@@ -180,8 +189,9 @@ void SpriteBatchNode::appendSpriteTree(Sprite* sprite)
 SpriteBatchNode* SpriteBatchNode::addSpriteWithoutQuad(Sprite* sprite, int z, int tag)
 {
     sprite->setAtlasIndex(z);
-    auto position = std::find_if(_descendants.begin(), _descendants.end(),
-                                 [z](const Sprite* descendant) { return descendant->getAtlasIndex() >= z; });
+    auto position =
+        std::find_if(_descendants.begin(), _descendants.end(),
+                     [z](const Sprite* descendant) { return descendant->getAtlasIndex() >= z; });
     _descendants.insert(position, sprite);
     // Node's addChild, not ours: the caller fills the quads.
     Node::addChild(sprite, z, tag);
@@ -191,7 +201,8 @@ SpriteBatchNode* SpriteBatchNode::addSpriteWithoutQuad(Sprite* sprite, int z, in
 
 void SpriteBatchNode::insertQuadFromSprite(Sprite* sprite, ssize_t index)
 {
-    while (index >= _textureAtlas->getCapacity() || _textureAtlas->getCapacity() == _textureAtlas->getTotalQuads())
+    while (index >= _textureAtlas->getCapacity()
+           || _textureAtlas->getCapacity() == _textureAtlas->getTotalQuads())
         increaseAtlasCapacity();
     sprite->setBatchNode(this);
     sprite->setAtlasIndex(index);
@@ -210,7 +221,8 @@ void SpriteBatchNode::removeSpriteFromAtlas(Sprite* sprite)
     sprite->setBatchNode(nullptr);
 
     auto position = std::find(_descendants.begin(), _descendants.end(), sprite);
-    if (position != _descendants.end()) {
+    if (position != _descendants.end())
+    {
         for (auto later = position + 1; later != _descendants.end(); ++later)
             (*later)->setAtlasIndex((*later)->getAtlasIndex() - 1);
         _descendants.erase(position);
@@ -230,7 +242,8 @@ void SpriteBatchNode::removeChild(Node* child, bool cleanup)
 
 void SpriteBatchNode::removeChildAtIndex(ssize_t index, bool cleanup)
 {
-    if (index < 0 || index >= _children.size()) {
+    if (index < 0 || index >= _children.size())
+    {
         log("SpriteBatchNode: removeChildAtIndex: no child at index %zd", index);
         return;
     }
@@ -268,7 +281,8 @@ void SpriteBatchNode::sortAllChildren()
     if (!_reorderChildDirty)
         return;
     Node::sortAllChildren();
-    if (!_children.empty()) {
+    if (!_children.empty())
+    {
         for (Node* child : _children)
             child->sortAllChildren();
         ssize_t index = 0;
@@ -292,14 +306,16 @@ void SpriteBatchNode::updateAtlasIndex(Sprite* sprite, ssize_t* index)
     };
 
     const Vector<Node*>& children = sprite->getChildren();
-    if (children.empty()) {
+    if (children.empty())
+    {
         place();
         return;
     }
     // Children behind the sprite (negative local Z) take the slots before it.
     if (children.at(0)->getLocalZOrder() >= 0)
         place();
-    for (Node* child : children) {
+    for (Node* child : children)
+    {
         if (!placed && child->getLocalZOrder() >= 0)
             place();
         updateAtlasIndex(static_cast<Sprite*>(child), index);
@@ -313,19 +329,22 @@ void SpriteBatchNode::swap(ssize_t oldIndex, ssize_t newIndex)
     V3F_C4B_T2F_Quad* quads = _textureAtlas->getQuads();
     std::swap(quads[oldIndex], quads[newIndex]);
     _descendants[static_cast<size_t>(newIndex)]->setAtlasIndex(oldIndex);
-    std::swap(_descendants[static_cast<size_t>(oldIndex)], _descendants[static_cast<size_t>(newIndex)]);
+    std::swap(_descendants[static_cast<size_t>(oldIndex)],
+              _descendants[static_cast<size_t>(newIndex)]);
 }
 
 ssize_t SpriteBatchNode::rebuildIndexInOrder(Sprite* parent, ssize_t index)
 {
     const Vector<Node*>& children = parent->getChildren();
-    for (Node* child : children) {
+    for (Node* child : children)
+    {
         if (child->getLocalZOrder() < 0)
             index = rebuildIndexInOrder(static_cast<Sprite*>(child), index);
     }
     parent->setAtlasIndex(index);
     ++index;
-    for (Node* child : children) {
+    for (Node* child : children)
+    {
         if (child->getLocalZOrder() >= 0)
             index = rebuildIndexInOrder(static_cast<Sprite*>(child), index);
     }
@@ -349,7 +368,8 @@ ssize_t SpriteBatchNode::lowestAtlasIndexInChild(Sprite* sprite)
 ssize_t SpriteBatchNode::atlasIndexForChild(Sprite* sprite, int z)
 {
     Node* parent = sprite->getParent();
-    if (!parent) {
+    if (!parent)
+    {
         log("SpriteBatchNode: atlasIndexForChild: the sprite has no parent");
         return 0;
     }
@@ -388,7 +408,8 @@ void SpriteBatchNode::draw(Renderer* renderer, const Mat4& transform, uint32_t f
 {
     if (_textureAtlas->getTotalQuads() == 0)
         return;
-    for (Node* child : _children) {
+    for (Node* child : _children)
+    {
         auto* sprite = static_cast<Sprite*>(child);
         if (sprite->getPhysicsBody())
             sprite->pullPhysicsPose(transform, flags);

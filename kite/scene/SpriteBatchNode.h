@@ -24,9 +24,11 @@ class SpriteBatchNode : public Node, public TextureProtocol
 public:
     static constexpr ssize_t DEFAULT_CAPACITY = 29;
 
-    static SpriteBatchNode* createWithTexture(Texture2D* texture, ssize_t capacity = DEFAULT_CAPACITY);
+    static SpriteBatchNode* createWithTexture(Texture2D* texture,
+                                              ssize_t capacity = DEFAULT_CAPACITY);
     // Null (with a log line) when the image cannot be loaded.
-    static SpriteBatchNode* create(const std::string& fileImage, ssize_t capacity = DEFAULT_CAPACITY);
+    static SpriteBatchNode* create(const std::string& fileImage,
+                                   ssize_t capacity = DEFAULT_CAPACITY);
 
     ~SpriteBatchNode() override;
 

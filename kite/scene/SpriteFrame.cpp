@@ -13,8 +13,8 @@ SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect)
     return create(filename, pixels, false, Vec2::ZERO, pixels.size);
 }
 
-SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect, bool rotated, const Vec2& offset,
-                                 const Size& originalSize)
+SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect, bool rotated,
+                                 const Vec2& offset, const Size& originalSize)
 {
     auto* frame = new SpriteFrame();
     frame->initWithTextureFilename(filename, rect, rotated, offset, originalSize);
@@ -43,16 +43,17 @@ SpriteFrame::~SpriteFrame()
         _texture->release();
 }
 
-bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                  const Size& originalSize)
+bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                  const Vec2& offset, const Size& originalSize)
 {
     setTexture(texture);
     storeGeometry(rect, rotated, offset, originalSize);
     return true;
 }
 
-bool SpriteFrame::initWithTextureFilename(const std::string& filename, const Rect& rect, bool rotated,
-                                          const Vec2& offset, const Size& originalSize)
+bool SpriteFrame::initWithTextureFilename(const std::string& filename, const Rect& rect,
+                                          bool rotated, const Vec2& offset,
+                                          const Size& originalSize)
 {
     setTexture(nullptr);
     _textureFilename = filename;
@@ -60,7 +61,8 @@ bool SpriteFrame::initWithTextureFilename(const std::string& filename, const Rec
     return true;
 }
 
-void SpriteFrame::storeGeometry(const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize)
+void SpriteFrame::storeGeometry(const Rect& rect, bool rotated, const Vec2& offset,
+                                const Size& originalSize)
 {
     setRectInPixels(rect);
     setOffsetInPixels(offset);
@@ -110,7 +112,8 @@ void SpriteFrame::setTexture(Texture2D* texture)
 SpriteFrame* SpriteFrame::clone() const
 {
     auto* copy = new SpriteFrame();
-    copy->initWithTextureFilename(_textureFilename, _rectInPixels, _rotated, _offsetInPixels, _originalSizeInPixels);
+    copy->initWithTextureFilename(_textureFilename, _rectInPixels, _rotated, _offsetInPixels,
+                                  _originalSizeInPixels);
     copy->setTexture(_texture);
     copy->autorelease();
     return copy;

@@ -23,11 +23,11 @@ public:
     // The rect in points; not rotated, no offset, the rect's size as the original size.
     static SpriteFrame* create(const std::string& filename, const Rect& rect);
     // Every value in pixels.
-    static SpriteFrame* create(const std::string& filename, const Rect& rect, bool rotated, const Vec2& offset,
-                               const Size& originalSize);
+    static SpriteFrame* create(const std::string& filename, const Rect& rect, bool rotated,
+                               const Vec2& offset, const Size& originalSize);
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
-    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                          const Size& originalSize);
+    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                          const Vec2& offset, const Size& originalSize);
 
     SpriteFrame() = default;
     ~SpriteFrame() override;
@@ -35,8 +35,8 @@ public:
     // Both take pixel values and return true.
     bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                          const Size& originalSize);
-    bool initWithTextureFilename(const std::string& filename, const Rect& rect, bool rotated, const Vec2& offset,
-                                 const Size& originalSize);
+    bool initWithTextureFilename(const std::string& filename, const Rect& rect, bool rotated,
+                                 const Vec2& offset, const Size& originalSize);
 
     const Rect& getRect() const { return _rect; }
     void setRect(const Rect& rect);
@@ -52,7 +52,10 @@ public:
     const Size& getOriginalSize() const { return _originalSize; }
     void setOriginalSize(const Size& originalSize) { _originalSize = originalSize; }
     const Size& getOriginalSizeInPixels() const { return _originalSizeInPixels; }
-    void setOriginalSizeInPixels(const Size& originalSizeInPixels) { _originalSizeInPixels = originalSizeInPixels; }
+    void setOriginalSizeInPixels(const Size& originalSizeInPixels)
+    {
+        _originalSizeInPixels = originalSizeInPixels;
+    }
 
     // The held texture; else, with a file name, the texture cache's (null when the image cannot load).
     Texture2D* getTexture();
@@ -62,7 +65,8 @@ public:
     SpriteFrame* clone() const override;
 
 private:
-    void storeGeometry(const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
+    void storeGeometry(const Rect& rect, bool rotated, const Vec2& offset,
+                       const Size& originalSize);
 
     Vec2 _offset;
     Size _originalSize;

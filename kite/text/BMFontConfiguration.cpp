@@ -23,7 +23,10 @@ bool startsWith(const char* line, const char* prefix)
 class KeyReader
 {
 public:
-    explicit KeyReader(const char* line) : _cursor(line) {}
+    explicit KeyReader(const char* line)
+        : _cursor(line)
+    {
+    }
 
     // Scans the value after the next occurrence of key; false once any key is missing.
     template <typename T>
@@ -46,7 +49,11 @@ private:
 class BinaryReader
 {
 public:
-    BinaryReader(const unsigned char* bytes, size_t size) : _bytes(bytes), _size(size) {}
+    BinaryReader(const unsigned char* bytes, size_t size)
+        : _bytes(bytes)
+        , _size(size)
+    {
+    }
 
     uint32_t u8(size_t at) const { return _bytes[at]; }
     uint32_t u16(size_t at) const { return _bytes[at] | (_bytes[at + 1] << 8); }
@@ -69,7 +76,8 @@ private:
 BMFontConfiguration* BMFontConfiguration::create(const std::string& fntFile)
 {
     auto* configuration = new BMFontConfiguration();
-    if (!configuration->parseConfigFile(fntFile)) {
+    if (!configuration->parseConfigFile(fntFile))
+    {
         configuration->release();
         return nullptr;
     }
@@ -80,7 +88,8 @@ BMFontConfiguration* BMFontConfiguration::create(const std::string& fntFile)
 bool BMFontConfiguration::parseConfigFile(const std::string& fntFile)
 {
     const Data data = FileUtils::getInstance()->getDataFromFile(fntFile);
-    if (data.isNull()) {
+    if (data.isNull())
+    {
         log("BMFontConfiguration: cannot read \"%s\"", fntFile.c_str());
         return false;
     }
@@ -102,7 +111,8 @@ bool BMFontConfiguration::parseTextFile(const Data& data, const std::string& fnt
     const char* end = text + data.getSize();
     char line[kLineBufferSize];
     // Only lines ended by "\n" are read.
-    for (const char* start = text; start < end;) {
+    for (const char* start = text; start < end;)
+    {
         const char* newline = static_cast<const char*>(std::memchr(start, '\n', end - start));
         if (!newline)
             break;
@@ -117,21 +127,30 @@ bool BMFontConfiguration::parseTextFile(const Data& data, const std::string& fnt
 
 void BMFontConfiguration::parseTextLine(const char* line, const std::string& fntFile)
 {
-    if (startsWith(line, "info face")) {
+    if (startsWith(line, "info face"))
+    {
         const char* padding = std::strstr(line, "padding=");
         if (padding)
             std::sscanf(padding + std::strlen("padding="), "%d,%d,%d,%d", &_padding.top,
                         &_padding.right, &_padding.bottom, &_padding.left);
-    } else if (startsWith(line, "common lineHeight")) {
+    }
+    else if (startsWith(line, "common lineHeight"))
+    {
         KeyReader(line).read("lineHeight=", "%d", &_commonHeight);
-    } else if (startsWith(line, "page id")) {
+    }
+    else if (startsWith(line, "page id"))
+    {
         const char* open = std::strchr(line, '"');
         const char* close = open ? std::strchr(open + 1, '"') : nullptr;
         if (close)
             setPageFile(std::string(open + 1, close), fntFile);
-    } else if (startsWith(line, "chars c")) {
+    }
+    else if (startsWith(line, "chars c"))
+    {
         // The count is implied by the char lines.
-    } else if (startsWith(line, "char")) {
+    }
+    else if (startsWith(line, "char"))
+    {
         BMFontCharacter character;
         float x = 0, y = 0, width = 0, height = 0;
         KeyReader keys(line);
@@ -141,17 +160,20 @@ void BMFontConfiguration::parseTextLine(const char* line, const std::string& fnt
             && keys.read("height=", "%f", &height)
             && keys.read("xoffset=", "%hd", &character.xOffset)
             && keys.read("yoffset=", "%hd", &character.yOffset)
-            && keys.read("xadvance=", "%hd", &character.xAdvance)) {
+            && keys.read("xadvance=", "%hd", &character.xAdvance))
+        {
             character.rect = Rect(x, y, width, height);
             addCharacter(character);
         }
-    } else if (startsWith(line, "kerning first")) {
+    }
+    else if (startsWith(line, "kerning first"))
+    {
         int first = 0, second = 0, amount = 0;
         KeyReader keys(line);
         if (keys.read("first=", "%d", &first) && keys.read("second=", "%d", &second)
             && keys.read("amount=", "%d", &amount))
-            _kerningDictionary[(static_cast<unsigned>(first) << 16) | static_cast<unsigned>(second)] =
-                amount;
+            _kerningDictionary[(static_cast<unsigned>(first) << 16)
+                               | static_cast<unsigned>(second)] = amount;
     }
 }
 
@@ -161,8 +183,10 @@ bool BMFontConfiguration::parseBinaryFile(const Data& data, const std::string& f
     const size_t size = static_cast<size_t>(data.getSize());
     // "BMF" and the format version, then blocks of type, size and payload.
     size_t position = 4;
-    while (position < size) {
-        if (size - position < 5) {
+    while (position < size)
+    {
+        if (size - position < 5)
+        {
             log("BMFontConfiguration: \"%s\" ends inside a block header", fntFile.c_str());
             return false;
         }
@@ -170,7 +194,8 @@ bool BMFontConfiguration::parseBinaryFile(const Data& data, const std::string& f
         const uint32_t type = header.u8(0);
         const uint32_t blockSize = header.u32(1);
         position += 5;
-        if (blockSize > size - position) {
+        if (blockSize > size - position)
+        {
             log("BMFontConfiguration: a block of \"%s\" runs past the end of the file",
                 fntFile.c_str());
             return false;
@@ -178,9 +203,11 @@ bool BMFontConfiguration::parseBinaryFile(const Data& data, const std::string& f
         const BinaryReader block(data.getBytes() + position, blockSize);
         position += blockSize;
 
-        switch (type) {
+        switch (type)
+        {
         case 1:
-            if (block.size() >= 11) {
+            if (block.size() >= 11)
+            {
                 _padding.top = static_cast<int>(block.u8(7));
                 _padding.right = static_cast<int>(block.u8(8));
                 _padding.bottom = static_cast<int>(block.u8(9));
@@ -191,13 +218,15 @@ bool BMFontConfiguration::parseBinaryFile(const Data& data, const std::string& f
             if (block.size() >= 2)
                 _commonHeight = static_cast<int>(block.u16(0));
             break;
-        case 3: {
+        case 3:
+        {
             const char* names = reinterpret_cast<const char*>(block.bytes());
             setPageFile(std::string(names, strnlen(names, block.size())), fntFile);
             break;
         }
         case 4:
-            for (size_t at = 0; at + 20 <= block.size(); at += 20) {
+            for (size_t at = 0; at + 20 <= block.size(); at += 20)
+            {
                 BMFontCharacter character;
                 character.charId = block.u32(at);
                 character.rect = Rect(block.u16(at + 4), block.u16(at + 6), block.u16(at + 8),
@@ -209,7 +238,8 @@ bool BMFontConfiguration::parseBinaryFile(const Data& data, const std::string& f
             }
             break;
         case 5:
-            for (size_t at = 0; at + 10 <= block.size(); at += 10) {
+            for (size_t at = 0; at + 10 <= block.size(); at += 10)
+            {
                 const uint32_t first = block.u32(at);
                 const uint32_t second = block.u32(at + 4);
                 _kerningDictionary[(first << 16) | (second & 0xFFFF)] = block.s16(at + 8);

@@ -22,7 +22,8 @@ BMFontConfiguration* BMFontConfigurationCache::get(const std::string& fntFile)
     if (cached != s_configurations->end())
         return cached->second;
     BMFontConfiguration* configuration = BMFontConfiguration::create(fntFile);
-    if (configuration) {
+    if (configuration)
+    {
         configuration->retain();
         s_configurations->emplace(fntFile, configuration);
     }

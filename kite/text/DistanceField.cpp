@@ -48,17 +48,21 @@ void DistanceField::computeEdgeGradient(const std::vector<double>& img, int widt
                                         std::vector<double>& gx, std::vector<double>& gy)
 {
     const int w = width;
-    for (int y = 1; y < height - 1; ++y) {
-        for (int x = 1; x < width - 1; ++x) {
+    for (int y = 1; y < height - 1; ++y)
+    {
+        for (int x = 1; x < width - 1; ++x)
+        {
             const int k = y * w + x;
             if (!(img[k] > 0.0 && img[k] < 1.0))
                 continue;
-            const double corners = -img[k - w - 1] - img[k + w - 1] + img[k - w + 1] + img[k + w + 1];
+            const double corners =
+                -img[k - w - 1] - img[k + w - 1] + img[k - w + 1] + img[k + w + 1];
             gx[k] = corners - kSqrt2 * img[k - 1] + kSqrt2 * img[k + 1];
             gy[k] = -img[k - w - 1] - kSqrt2 * img[k - w] - img[k + w - 1] + img[k - w + 1]
                     + kSqrt2 * img[k + w] + img[k + w + 1];
             const double length = gx[k] * gx[k] + gy[k] * gy[k];
-            if (length > 0.0) {
+            if (length > 0.0)
+            {
                 const double norm = std::sqrt(length);
                 gx[k] /= norm;
                 gy[k] /= norm;
@@ -86,9 +90,15 @@ std::vector<double> DistanceField::antialiasedDistanceTransform(const std::vecto
                                                                 int width, int height)
 {
     const size_t count = static_cast<size_t>(width) * height;
-    Field field{coverage, gx, gy, width, std::vector<int16_t>(count, 0),
-                std::vector<int16_t>(count, 0), std::vector<double>(count, 0.0)};
-    for (size_t i = 0; i < count; ++i) {
+    Field field{coverage,
+                gx,
+                gy,
+                width,
+                std::vector<int16_t>(count, 0),
+                std::vector<int16_t>(count, 0),
+                std::vector<double>(count, 0.0)};
+    for (size_t i = 0; i < count; ++i)
+    {
         if (coverage[i] <= 0.0)
             field.distance[i] = kFar;
         else if (coverage[i] < 1.0)
@@ -106,7 +116,8 @@ std::vector<double> DistanceField::antialiasedDistanceTransform(const std::vecto
         const int trialY = offsetY + stepY;
         const double candidate =
             measureCandidateDistance(field, neighbour, offsetX, offsetY, trialX, trialY);
-        if (candidate < field.distance[pixel] - kImprovement) {
+        if (candidate < field.distance[pixel] - kImprovement)
+        {
             field.offsetX[pixel] = static_cast<int16_t>(trialX);
             field.offsetY[pixel] = static_cast<int16_t>(trialY);
             field.distance[pixel] = candidate;
@@ -115,13 +126,16 @@ std::vector<double> DistanceField::antialiasedDistanceTransform(const std::vecto
     };
 
     const int w = width;
-    while (changed) {
+    while (changed)
+    {
         changed = false;
-        for (int y = 1; y < height; ++y) {
+        for (int y = 1; y < height; ++y)
+        {
             int i = y * w;
             test(i, i - w, 0, 1);
             test(i, i - w + 1, -1, 1);
-            for (int x = 1; x < width - 1; ++x) {
+            for (int x = 1; x < width - 1; ++x)
+            {
                 i = y * w + x;
                 test(i, i - 1, 1, 0);
                 test(i, i - w - 1, 1, 1);
@@ -132,16 +146,19 @@ std::vector<double> DistanceField::antialiasedDistanceTransform(const std::vecto
             test(i, i - 1, 1, 0);
             test(i, i - w - 1, 1, 1);
             test(i, i - w, 0, 1);
-            for (int x = width - 2; x >= 0; --x) {
+            for (int x = width - 2; x >= 0; --x)
+            {
                 i = y * w + x;
                 test(i, i + 1, -1, 0);
             }
         }
-        for (int y = height - 2; y >= 0; --y) {
+        for (int y = height - 2; y >= 0; --y)
+        {
             int i = y * w + width - 1;
             test(i, i + w, 0, -1);
             test(i, i + w - 1, 1, -1);
-            for (int x = width - 2; x > 0; --x) {
+            for (int x = width - 2; x > 0; --x)
+            {
                 i = y * w + x;
                 test(i, i + 1, -1, 0);
                 test(i, i + w + 1, -1, -1);
@@ -152,7 +169,8 @@ std::vector<double> DistanceField::antialiasedDistanceTransform(const std::vecto
             test(i, i + 1, -1, 0);
             test(i, i + w + 1, -1, -1);
             test(i, i + w, 0, -1);
-            for (int x = 1; x < width; ++x) {
+            for (int x = 1; x < width; ++x)
+            {
                 i = y * w + x;
                 test(i, i - 1, 1, 0);
             }
@@ -191,7 +209,8 @@ std::vector<unsigned char> DistanceField::buildDistanceField(const unsigned char
         antialiasedDistanceTransform(coverage, gx, gy, fieldWidth, fieldHeight);
 
     std::vector<unsigned char> field(count);
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count; ++i)
+    {
         const double value = 128.0 - 16.0 * (outside[i] - inside[i]);
         field[i] = static_cast<unsigned char>(std::clamp(value, 0.0, 255.0));
     }

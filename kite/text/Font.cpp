@@ -41,7 +41,8 @@ const char* Font::getGlyphCharacters() const
 {
     if (_customGlyphs)
         return _customGlyphs->c_str();
-    switch (_glyphCollection) {
+    switch (_glyphCollection)
+    {
     case GlyphCollection::NEHE:
         return neheGlyphs().c_str();
     case GlyphCollection::ASCII:

@@ -14,9 +14,9 @@ class FontAtlas;
 enum class GlyphCollection
 {
     DYNAMIC = 0, // none: letters are added as texts need them
-    NEHE = 1,    // printable ASCII and a space
-    ASCII = 2,   // printable ASCII, Latin-1 letters and signs, and a space
-    CUSTOM = 3,  // the caller's own text
+    NEHE = 1, // printable ASCII and a space
+    ASCII = 2, // printable ASCII, Latin-1 letters and signs, and a space
+    CUSTOM = 3, // the caller's own text
 };
 
 // A font labels draw with: it knows its characters, builds its own atlas and kerns texts.

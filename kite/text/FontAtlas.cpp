@@ -18,7 +18,8 @@ const size_t kPagePixels = FontAtlas::CacheTextureWidth * FontAtlas::CacheTextur
 
 } // namespace
 
-FontAtlas::FontAtlas(Font& font) : _font(&font)
+FontAtlas::FontAtlas(Font& font)
+    : _font(&font)
 {
     _font->retain();
     _fontFreeType = dynamic_cast<FontFreeType*>(&font);
@@ -31,7 +32,8 @@ FontAtlas::FontAtlas(Font& font) : _font(&font)
         _letterPadding = 2.0f * FontFreeType::DistanceMapSpread;
     size_t pageBytes = kPagePixels;
     const float outline = _fontFreeType->getOutlineSize();
-    if (outline > 0.0f) {
+    if (outline > 0.0f)
+    {
         _commonLineHeight += 2.0f * outline;
         pageBytes *= 2;
     }
@@ -66,8 +68,8 @@ void FontAtlas::uploadRows(int startY, int height) const
         return;
     const size_t bytesPerPixel = _currentPageData.size() / kPagePixels;
     const size_t offset = static_cast<size_t>(startY) * CacheTextureWidth * bytesPerPixel;
-    getTexture(_currentPage)->updateWithData(_currentPageData.data() + offset, 0, startY,
-                                             CacheTextureWidth, height);
+    getTexture(_currentPage)
+        ->updateWithData(_currentPageData.data() + offset, 0, startY, CacheTextureWidth, height);
 }
 
 void FontAtlas::addLetterDefinition(const LetterDefinition& definition)
@@ -78,7 +80,8 @@ void FontAtlas::addLetterDefinition(const LetterDefinition& definition)
 bool FontAtlas::getLetterDefinition(char16_t charCode, LetterDefinition& definition) const
 {
     auto found = _letterDefinitions.find(charCode);
-    if (found == _letterDefinitions.end()) {
+    if (found == _letterDefinitions.end())
+    {
         definition.valid = false;
         return false;
     }
@@ -97,7 +100,8 @@ bool FontAtlas::addLettersToAtlas(const std::u16string& text)
     float startY = _currentPageOrigY;
     bool added = false;
 
-    for (char16_t charCode : text) {
+    for (char16_t charCode : text)
+    {
         if (_letterDefinitions.count(charCode))
             continue;
         long bitmapWidth = 0;
@@ -110,7 +114,8 @@ bool FontAtlas::addLettersToAtlas(const std::u16string& text)
         LetterDefinition letter;
         letter.charCode = charCode;
         letter.xAdvance = advance;
-        if (bitmap) {
+        if (bitmap)
+        {
             letter.valid = true;
             letter.width = box.size.width + _letterPadding;
             letter.height = box.size.height + _letterPadding;
@@ -119,11 +124,14 @@ bool FontAtlas::addLettersToAtlas(const std::u16string& text)
             letter.bottomClearance =
                 static_cast<int>(bottomHeight - (halfPadding + letter.height + box.origin.y));
 
-            if (_currentPageOrigX + letter.width > CacheTextureWidth) {
+            if (_currentPageOrigX + letter.width > CacheTextureWidth)
+            {
                 _currentPageOrigY += _commonLineHeight;
                 _currentPageOrigX = 0;
-                if (_currentPageOrigY + _commonLineHeight >= CacheTextureHeight) {
-                    uploadRows(static_cast<int>(startY), CacheTextureHeight - static_cast<int>(startY));
+                if (_currentPageOrigY + _commonLineHeight >= CacheTextureHeight)
+                {
+                    uploadRows(static_cast<int>(startY),
+                               CacheTextureHeight - static_cast<int>(startY));
                     _currentPageOrigY = 0;
                     std::fill(_currentPageData.begin(), _currentPageData.end(), 0);
                     ++_currentPage;
@@ -133,17 +141,18 @@ bool FontAtlas::addLettersToAtlas(const std::u16string& text)
                     startY = 0;
                 }
             }
-            _fontFreeType->renderGlyphAt(_currentPageData.data(),
-                                         static_cast<int>(_currentPageOrigX),
-                                         static_cast<int>(_currentPageOrigY), bitmap, bitmapWidth,
-                                         bitmapHeight);
+            _fontFreeType->renderGlyphAt(
+                _currentPageData.data(), static_cast<int>(_currentPageOrigX),
+                static_cast<int>(_currentPageOrigY), bitmap, bitmapWidth, bitmapHeight);
             letter.u = _currentPageOrigX / scale;
             letter.v = _currentPageOrigY / scale;
             letter.textureId = _currentPage;
             _currentPageOrigX += letter.width + 1;
             letter.width /= scale;
             letter.height /= scale;
-        } else {
+        }
+        else
+        {
             letter.valid = advance != 0;
             _currentPageOrigX += 1;
         }

@@ -49,7 +49,8 @@ FontAtlas* findOrBuild(const std::string& atlasName, const std::function<Font*()
 {
     auto& atlases = atlasMap();
     auto cached = atlases.find(atlasName);
-    if (cached != atlases.end()) {
+    if (cached != atlases.end())
+    {
         cached->second->retain();
         return cached->second;
     }
@@ -64,7 +65,8 @@ FontAtlas* findOrBuild(const std::string& atlasName, const std::function<Font*()
 
 const char* tagOf(GlyphCollection glyphs)
 {
-    switch (glyphs) {
+    switch (glyphs)
+    {
     case GlyphCollection::DYNAMIC:
         return "_DYNAMIC_";
     case GlyphCollection::NEHE:
@@ -104,8 +106,8 @@ FontAtlas* FontAtlasCache::getFontAtlasTTF(const TTFConfig& config)
         generateFontName(config.fontFilePath, fontSize, GlyphCollection::DYNAMIC, distanceField)
         + "_outline_" + std::to_string(config.outlineSize);
     return findOrBuild(atlasName, [&]() -> Font* {
-        return FontFreeType::create(config.fontFilePath, fontSize, config.glyphs, config.customGlyphs,
-                                    distanceField, config.outlineSize);
+        return FontFreeType::create(config.fontFilePath, fontSize, config.glyphs,
+                                    config.customGlyphs, distanceField, config.outlineSize);
     });
 }
 
@@ -117,7 +119,8 @@ FontAtlas* FontAtlasCache::getFontAtlasFNT(const std::string& fontFileName, cons
 
 FontAtlas* FontAtlasCache::getFontAtlasCharMap(const std::string& plistFile)
 {
-    return findOrBuild(customName(plistFile), [&]() -> Font* { return FontCharMap::create(plistFile); });
+    return findOrBuild(customName(plistFile),
+                       [&]() -> Font* { return FontCharMap::create(plistFile); });
 }
 
 FontAtlas* FontAtlasCache::getFontAtlasCharMap(Texture2D* texture, int itemWidth, int itemHeight,
@@ -126,7 +129,8 @@ FontAtlas* FontAtlasCache::getFontAtlasCharMap(Texture2D* texture, int itemWidth
     const std::string name = "name:" + std::to_string(texture ? texture->getName() : 0u)
                              + cellsKey(itemWidth, itemHeight, startCharMap);
     return findOrBuild(customName(name), [&]() -> Font* {
-        return texture ? FontCharMap::create(texture, itemWidth, itemHeight, startCharMap) : nullptr;
+        return texture ? FontCharMap::create(texture, itemWidth, itemHeight, startCharMap)
+                       : nullptr;
     });
 }
 
@@ -151,14 +155,20 @@ bool FontAtlasCache::releaseFontAtlas(FontAtlas* atlas)
     auto& retired = retiredAtlases();
     auto entry = std::find_if(atlases.begin(), atlases.end(),
                               [atlas](const auto& named) { return named.second == atlas; });
-    if (entry != atlases.end()) {
-        if (atlas == s_atlasBeingPurged) {
+    if (entry != atlases.end())
+    {
+        if (atlas == s_atlasBeingPurged)
+        {
             atlases.erase(entry);
             retired.push_back(atlas);
-        } else if (atlas->getReferenceCount() == 1) {
+        }
+        else if (atlas->getReferenceCount() == 1)
+        {
             atlases.erase(entry);
         }
-    } else {
+    }
+    else
+    {
         auto held = std::find(retired.begin(), retired.end(), atlas);
         if (held == retired.end())
             return false;
@@ -174,12 +184,14 @@ void FontAtlasCache::purgeCachedData()
     // The purge events make labels give atlases back, which erases entries and may destroy
     // atlases: walk a snapshot and hold each atlas while its events run.
     std::vector<FontAtlas*> snapshot;
-    for (auto& entry : atlasMap()) {
+    for (auto& entry : atlasMap())
+    {
         entry.second->retain();
         snapshot.push_back(entry.second);
     }
     auto& retired = retiredAtlases();
-    for (FontAtlas* atlas : snapshot) {
+    for (FontAtlas* atlas : snapshot)
+    {
         s_atlasBeingPurged = atlas;
         atlas->purgeTextures();
         s_atlasBeingPurged = nullptr;

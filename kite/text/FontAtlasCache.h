@@ -28,11 +28,13 @@ public:
     // only there share the atlas built for the first of them.
     static FontAtlas* getFontAtlasTTF(const TTFConfig& config);
     // The key leaves out the image offset.
-    static FontAtlas* getFontAtlasFNT(const std::string& fontFileName, const Vec2& imageOffset = Vec2::ZERO);
+    static FontAtlas* getFontAtlasFNT(const std::string& fontFileName,
+                                      const Vec2& imageOffset = Vec2::ZERO);
     static FontAtlas* getFontAtlasCharMap(const std::string& plistFile);
-    static FontAtlas* getFontAtlasCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startCharMap);
-    static FontAtlas* getFontAtlasCharMap(const std::string& charMapFile, int itemWidth, int itemHeight,
+    static FontAtlas* getFontAtlasCharMap(Texture2D* texture, int itemWidth, int itemHeight,
                                           int startCharMap);
+    static FontAtlas* getFontAtlasCharMap(const std::string& charMapFile, int itemWidth,
+                                          int itemHeight, int startCharMap);
 
     // Gives back a reference a getter handed out; false, touching nothing, for null or an atlas
     // the cache does not know.
@@ -42,8 +44,8 @@ public:
     static void purgeCachedData();
 
     // The key of an atlas: the file name, the collection's tag, "df" for distance fields, the size.
-    static std::string generateFontName(const std::string& fontFileName, int size, GlyphCollection glyphs,
-                                        bool useDistanceField);
+    static std::string generateFontName(const std::string& fontFileName, int size,
+                                        GlyphCollection glyphs, bool useDistanceField);
 };
 
 } // namespace kite

@@ -26,7 +26,8 @@ FontCharMap* FontCharMap::create(const std::string& plistFile)
     FileUtils* files = FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename(plistFile);
     const size_t slash = fullPath.find_last_of('/');
-    const std::string folder = (slash == std::string::npos ? fullPath : fullPath.substr(0, slash)) + "/";
+    const std::string folder =
+        (slash == std::string::npos ? fullPath : fullPath.substr(0, slash)) + "/";
 
     ValueMap dictionary = files->getValueMapFromFile(fullPath);
     const float scale = Director::getInstance()->getContentScaleFactor();
@@ -55,8 +56,10 @@ FontCharMap* FontCharMap::create(Texture2D* texture, int itemWidth, int itemHeig
 }
 
 FontCharMap::FontCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startCharMap)
-    : _texture(texture), _mapStartChar(startCharMap), _itemWidth(itemWidth),
-      _itemHeight(itemHeight)
+    : _texture(texture)
+    , _mapStartChar(startCharMap)
+    , _itemWidth(itemWidth)
+    , _itemHeight(itemHeight)
 {
 }
 
@@ -71,9 +74,10 @@ std::unique_ptr<int[]> FontCharMap::getHorizontalKerning(const std::u16string& t
 
 FontAtlas* FontCharMap::createFontAtlas()
 {
-    if (!_texture || _itemWidth <= 0 || _itemHeight <= 0) {
-        log("FontCharMap: a character map needs a texture and a cell size, not %d x %d",
-            _itemWidth, _itemHeight);
+    if (!_texture || _itemWidth <= 0 || _itemHeight <= 0)
+    {
+        log("FontCharMap: a character map needs a texture and a cell size, not %d x %d", _itemWidth,
+            _itemHeight);
         return nullptr;
     }
     auto* atlas = new FontAtlas(*this);
@@ -89,8 +93,10 @@ FontAtlas* FontCharMap::createFontAtlas()
     letter.xAdvance =
         static_cast<int>(_itemWidth * Director::getInstance()->getContentScaleFactor());
     int charCode = _mapStartChar;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
+    for (int row = 0; row < rows; ++row)
+    {
+        for (int column = 0; column < columns; ++column)
+        {
             letter.charCode = static_cast<char16_t>(charCode);
             letter.u = static_cast<float>(_itemWidth * column);
             letter.v = static_cast<float>(_itemHeight * row);

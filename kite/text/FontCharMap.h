@@ -19,8 +19,7 @@ public:
     static FontCharMap* create(const std::string& charMapFile, int itemWidth, int itemHeight,
                                int startCharMap);
     // From a texture the caller keeps alive.
-    static FontCharMap* create(Texture2D* texture, int itemWidth, int itemHeight,
-                               int startCharMap);
+    static FontCharMap* create(Texture2D* texture, int itemWidth, int itemHeight, int startCharMap);
 
     // Null, with a logged reason, for a font without texture or with an empty cell size.
     FontAtlas* createFontAtlas() override;

@@ -16,7 +16,8 @@ FontFNT* FontFNT::create(const std::string& fntFilePath, const Vec2& imageOffset
     if (!configuration)
         return nullptr;
     Director* director = Director::getInstance();
-    if (!director->getTextureCache()->addImage(configuration->getAtlasName())) {
+    if (!director->getTextureCache()->addImage(configuration->getAtlasName()))
+    {
         log("FontFNT: cannot load the image \"%s\" of \"%s\"",
             configuration->getAtlasName().c_str(), fntFilePath.c_str());
         return nullptr;
@@ -28,7 +29,8 @@ FontFNT* FontFNT::create(const std::string& fntFilePath, const Vec2& imageOffset
 }
 
 FontFNT::FontFNT(BMFontConfiguration* configuration, const Vec2& imageOffset)
-    : _configuration(configuration), _imageOffset(imageOffset)
+    : _configuration(configuration)
+    , _imageOffset(imageOffset)
 {
     _configuration->retain();
 }
@@ -62,7 +64,8 @@ FontAtlas* FontFNT::createFontAtlas()
     const auto& characters = _configuration->getFontDefDictionary();
     const std::set<unsigned int>* characterSet = _configuration->getCharacterSet();
     if (characters.empty() || !characterSet || characterSet->empty()
-        || _configuration->getCommonHeight() == 0) {
+        || _configuration->getCommonHeight() == 0)
+    {
         log("FontFNT: \"%s\" has no characters or no line height",
             _configuration->getAtlasName().c_str());
         atlas->release();
@@ -72,7 +75,8 @@ FontAtlas* FontFNT::createFontAtlas()
 
     Director* director = Director::getInstance();
     const float scale = director->getContentScaleFactor();
-    for (const BMFontCharacter& character : characters) {
+    for (const BMFontCharacter& character : characters)
+    {
         LetterDefinition letter;
         letter.charCode = static_cast<char16_t>(character.charId);
         letter.u = character.rect.origin.x / scale + _imageOffset.x;
@@ -88,7 +92,8 @@ FontAtlas* FontFNT::createFontAtlas()
     }
 
     Texture2D* image = director->getTextureCache()->addImage(_configuration->getAtlasName());
-    if (!image) {
+    if (!image)
+    {
         log("FontFNT: cannot load the image \"%s\"", _configuration->getAtlasName().c_str());
         atlas->release();
         return nullptr;

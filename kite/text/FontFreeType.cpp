@@ -56,7 +56,8 @@ FontFreeType* FontFreeType::create(const std::string& fontName, int fontSize,
 {
     auto* font = new FontFreeType(distanceFieldEnabled, outline);
     font->setGlyphCollection(glyphs, customGlyphs);
-    if (!font->loadFontFace(fontName, fontSize)) {
+    if (!font->loadFontFace(fontName, fontSize))
+    {
         font->release();
         return nullptr;
     }
@@ -65,7 +66,8 @@ FontFreeType* FontFreeType::create(const std::string& fontName, int fontSize,
 
 void FontFreeType::shutdownFreeType()
 {
-    if (s_freeTypeInitialized) {
+    if (s_freeTypeInitialized)
+    {
         FT_Done_FreeType(s_library);
         s_library = nullptr;
         s_freeTypeInitialized = false;
@@ -80,7 +82,8 @@ int FontFreeType::getFontDataUseCount(const std::string& fontName)
 }
 
 FontFreeType::FontFreeType(bool distanceFieldEnabled, int outline)
-    : _distanceFieldEnabled(distanceFieldEnabled), _libraryGeneration(s_libraryGeneration)
+    : _distanceFieldEnabled(distanceFieldEnabled)
+    , _libraryGeneration(s_libraryGeneration)
 {
     if (outline > 0)
         _outlineSize = outline * contentScaleFactor();
@@ -102,7 +105,8 @@ bool FontFreeType::loadFontFace(const std::string& fontName, int fontSize)
     FontData& data = s_fontDataCache[fontName];
     if (++data.useCount == 1)
         data.bytes = FileUtils::getInstance()->getDataFromFile(fontName);
-    if (data.bytes.isNull()) {
+    if (data.bytes.isNull())
+    {
         log("FontFreeType: cannot read font file \"%s\"", fontName.c_str());
         return false;
     }
@@ -111,17 +115,21 @@ bool FontFreeType::loadFontFace(const std::string& fontName, int fontSize)
     FT_Face face = nullptr;
     if (!freeType
         || FT_New_Memory_Face(freeType, data.bytes.getBytes(),
-                              static_cast<FT_Long>(data.bytes.getSize()), 0, &face) != 0) {
+                              static_cast<FT_Long>(data.bytes.getSize()), 0, &face)
+               != 0)
+    {
         log("FontFreeType: \"%s\" is not a font FreeType can open", fontName.c_str());
         return false;
     }
-    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
+    {
         log("FontFreeType: \"%s\" has no Unicode character map", fontName.c_str());
         FT_Done_Face(face);
         return false;
     }
     const auto charSize = static_cast<FT_F26Dot6>(fontSize * 64.0f * contentScaleFactor());
-    if (FT_Set_Char_Size(face, charSize, charSize, 72, 72) != 0) {
+    if (FT_Set_Char_Size(face, charSize, charSize, 72, 72) != 0)
+    {
         log("FontFreeType: \"%s\" cannot be set to size %d", fontName.c_str(), fontSize);
         FT_Done_Face(face);
         return false;
@@ -163,7 +171,8 @@ std::unique_ptr<int[]> FontFreeType::getHorizontalKerning(const std::u16string& 
     if (text.empty())
         return nullptr;
     std::unique_ptr<int[]> kernings(new int[text.size()]());
-    if (FT_HAS_KERNING(_face)) {
+    if (FT_HAS_KERNING(_face))
+    {
         for (size_t i = 1; i < text.size(); ++i)
             kernings[i] = getKerning(text[i - 1], text[i]);
     }
@@ -240,7 +249,8 @@ unsigned char* FontFreeType::getGlyphBitmapWithOutline(char16_t charCode, long& 
     FT_Stroker stroker = nullptr;
     if (_outlineSize <= 0 || FT_Stroker_New(library(), &stroker) != 0)
         return nullptr;
-    const std::unique_ptr<FT_StrokerRec_, void (*)(FT_Stroker)> strokerOwner(stroker, FT_Stroker_Done);
+    const std::unique_ptr<FT_StrokerRec_, void (*)(FT_Stroker)> strokerOwner(stroker,
+                                                                             FT_Stroker_Done);
     FT_Stroker_Set(stroker, static_cast<FT_Fixed>(_outlineSize * 64), FT_STROKER_LINECAP_ROUND,
                    FT_STROKER_LINEJOIN_ROUND, 0);
     const FT_UInt glyphIndex = FT_Get_Char_Index(_face, charCode);
@@ -251,7 +261,8 @@ unsigned char* FontFreeType::getGlyphBitmapWithOutline(char16_t charCode, long& 
     if (FT_Get_Glyph(_face->glyph, &glyph) != 0)
         return nullptr;
     FT_Glyph_StrokeBorder(&glyph, stroker, 0, 1);
-    if (glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+    if (glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+    {
         FT_Done_Glyph(glyph);
         return nullptr;
     }
@@ -292,24 +303,31 @@ void FontFreeType::copyRows(unsigned char* page, int bytesPerPixel, int x, int y
     const long visibleHeight = std::min<long>(height, FontAtlas::CacheTextureHeight - y);
     if (x < 0 || y < 0 || visibleWidth <= 0)
         return;
-    for (long row = 0; row < visibleHeight; ++row) {
+    for (long row = 0; row < visibleHeight; ++row)
+    {
         unsigned char* target =
             page + ((y + row) * FontAtlas::CacheTextureWidth + x) * bytesPerPixel;
-        std::memcpy(target, bitmap + row * rowBytes, static_cast<size_t>(visibleWidth * bytesPerPixel));
+        std::memcpy(target, bitmap + row * rowBytes,
+                    static_cast<size_t>(visibleWidth * bytesPerPixel));
     }
 }
 
 void FontFreeType::renderGlyphAt(unsigned char* page, int x, int y, const unsigned char* bitmap,
                                  long bitmapWidth, long bitmapHeight)
 {
-    if (_distanceFieldEnabled) {
+    if (_distanceFieldEnabled)
+    {
         const std::vector<unsigned char> field = DistanceField::buildDistanceField(
             bitmap, static_cast<int>(bitmapWidth), static_cast<int>(bitmapHeight));
         copyRows(page, 1, x, y, field.data(), bitmapWidth + 2 * DistanceMapSpread,
                  bitmapHeight + 2 * DistanceMapSpread);
-    } else if (_outlineSize > 0.0f) {
+    }
+    else if (_outlineSize > 0.0f)
+    {
         copyRows(page, 2, x, y, bitmap, bitmapWidth, bitmapHeight);
-    } else {
+    }
+    else
+    {
         copyRows(page, 1, x, y, bitmap, bitmapWidth, bitmapHeight);
     }
 }
@@ -318,7 +336,8 @@ FontAtlas* FontFreeType::createFontAtlas()
 {
     auto* atlas = new FontAtlas(*this);
     const char* glyphs = getGlyphCharacters();
-    if (getGlyphCollection() != GlyphCollection::DYNAMIC && glyphs) {
+    if (getGlyphCollection() != GlyphCollection::DYNAMIC && glyphs)
+    {
         std::u16string units;
         if (StringUtils::UTF8ToUTF16(glyphs, units))
             atlas->addLettersToAtlas(units);

@@ -59,8 +59,8 @@ private:
 
     bool loadFontFace(const std::string& fontName, int fontSize);
     unsigned char* getGlyphBitmapWithOutline(char16_t charCode, long& width, long& rows);
-    void copyRows(unsigned char* page, int bytesPerPixel, int x, int y,
-                  const unsigned char* bitmap, long width, long height) const;
+    void copyRows(unsigned char* page, int bytesPerPixel, int x, int y, const unsigned char* bitmap,
+                  long width, long height) const;
 
     FT_Face _face = nullptr;
     std::string _fontName;

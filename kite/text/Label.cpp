@@ -31,7 +31,8 @@ void changeSetting(T& setting, const T& value, bool& dirty)
 template <typename Setup>
 Label* made(Label* label, Setup setup)
 {
-    if (!setup(label)) {
+    if (!setup(label))
+    {
         delete label;
         return nullptr;
     }
@@ -53,8 +54,9 @@ Label* Label::create()
     return made(new Label(), [](Label*) { return true; });
 }
 
-Label* Label::createWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize,
-                            const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFilePath,
+                            float fontSize, const Size& dimensions, TextHAlignment hAlignment,
+                            TextVAlignment vAlignment)
 {
     return made(new Label(nullptr, hAlignment, vAlignment), [&](Label* label) {
         if (!FileUtils::getInstance()->isFileExist(fontFilePath)
@@ -66,11 +68,12 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     });
 }
 
-Label* Label::createWithTTF(const TTFConfig& ttfConfig, const std::string& text, TextHAlignment hAlignment,
-                            int maxLineWidth)
+Label* Label::createWithTTF(const TTFConfig& ttfConfig, const std::string& text,
+                            TextHAlignment hAlignment, int maxLineWidth)
 {
     return made(new Label(nullptr, hAlignment), [&](Label* label) {
-        if (!FileUtils::getInstance()->isFileExist(ttfConfig.fontFilePath) || !label->setTTFConfig(ttfConfig))
+        if (!FileUtils::getInstance()->isFileExist(ttfConfig.fontFilePath)
+            || !label->setTTFConfig(ttfConfig))
             return false;
         label->setMaxLineWidth(static_cast<float>(maxLineWidth));
         label->setString(text);
@@ -78,8 +81,9 @@ Label* Label::createWithTTF(const TTFConfig& ttfConfig, const std::string& text,
     });
 }
 
-Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
-                                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
+Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName,
+                                   float fontSize, const Size& dimensions,
+                                   TextHAlignment hAlignment, TextVAlignment vAlignment)
 {
     return made(new Label(nullptr, hAlignment, vAlignment), [&](Label* label) {
         label->setSystemFontName(fontName);
@@ -102,7 +106,8 @@ Label* Label::createWithBMFont(const std::string& bmfontFilePath, const std::str
     });
 }
 
-Label* Label::createWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap)
+Label* Label::createWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight,
+                                int startCharMap)
 {
     return made(new Label(), [&](Label* label) {
         return label->setCharMap(charMapFile, itemWidth, itemHeight, startCharMap);
@@ -111,8 +116,9 @@ Label* Label::createWithCharMap(const std::string& charMapFile, int itemWidth, i
 
 Label* Label::createWithCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startCharMap)
 {
-    return made(new Label(),
-                [&](Label* label) { return label->setCharMap(texture, itemWidth, itemHeight, startCharMap); });
+    return made(new Label(), [&](Label* label) {
+        return label->setCharMap(texture, itemWidth, itemHeight, startCharMap);
+    });
 }
 
 Label* Label::createWithCharMap(const std::string& plistFile)
@@ -120,10 +126,13 @@ Label* Label::createWithCharMap(const std::string& plistFile)
     return made(new Label(), [&](Label* label) { return label->setCharMap(plistFile); });
 }
 
-Label::Label(FontAtlas* atlas, TextHAlignment hAlignment, TextVAlignment vAlignment, bool useDistanceField,
-             bool useA8Shader)
-    : _fontAtlas(atlas), _useDistanceField(useDistanceField), _useA8Shader(useA8Shader),
-      _hAlignment(hAlignment), _vAlignment(vAlignment)
+Label::Label(FontAtlas* atlas, TextHAlignment hAlignment, TextVAlignment vAlignment,
+             bool useDistanceField, bool useA8Shader)
+    : _fontAtlas(atlas)
+    , _useDistanceField(useDistanceField)
+    , _useA8Shader(useA8Shader)
+    , _hAlignment(hAlignment)
+    , _vAlignment(vAlignment)
 {
     setAnchorPoint(Vec2(0.5f, 0.5f));
     resetToDefaults();
@@ -133,20 +142,22 @@ Label::Label(FontAtlas* atlas, TextHAlignment hAlignment, TextVAlignment vAlignm
     auto isOurAtlas = [this](EventCustom* event) {
         return _fontAtlas && _labelType == LabelType::TTF && event->getUserData() == _fontAtlas;
     };
-    auto* purge = EventListenerCustom::create(FontAtlas::CMD_PURGE_FONTATLAS, [this, isOurAtlas](EventCustom* event) {
-        if (!isOurAtlas(event))
-            return;
-        removeAllChildrenAndLetters();
-        _batchNodes.assign(1, this);
-        FontAtlasCache::releaseFontAtlas(_fontAtlas);
-    });
-    auto* reset = EventListenerCustom::create(FontAtlas::CMD_RESET_FONTATLAS, [this, isOurAtlas](EventCustom* event) {
-        if (!isOurAtlas(event))
-            return;
-        _fontAtlas = nullptr;
-        // The config's glyph text is the label's own copy, whatever became of the caller's.
-        setTTFConfig(_ttfConfig);
-    });
+    auto* purge = EventListenerCustom::create(FontAtlas::CMD_PURGE_FONTATLAS,
+                                              [this, isOurAtlas](EventCustom* event) {
+                                                  if (!isOurAtlas(event))
+                                                      return;
+                                                  removeAllChildrenAndLetters();
+                                                  _batchNodes.assign(1, this);
+                                                  FontAtlasCache::releaseFontAtlas(_fontAtlas);
+                                              });
+    auto* reset = EventListenerCustom::create(FontAtlas::CMD_RESET_FONTATLAS,
+                                              [this, isOurAtlas](EventCustom* event) {
+                                                  if (!isOurAtlas(event))
+                                                      return;
+                                                  _fontAtlas = nullptr;
+                                                  // The config's glyph text is the label's own copy, whatever became of the caller's.
+                                                  setTTFConfig(_ttfConfig);
+                                              });
     _eventDispatcher->addEventListenerWithSceneGraphPriority(purge, this);
     _eventDispatcher->addEventListenerWithSceneGraphPriority(reset, this);
 }
@@ -183,7 +194,8 @@ void Label::resetToDefaults()
     removeAllChildrenAndLetters();
     _textSprite = nullptr;
     _shadowNode = nullptr;
-    if (_reusedLetter) {
+    if (_reusedLetter)
+    {
         _reusedLetter->release();
         _reusedLetter = nullptr;
     }
@@ -227,7 +239,8 @@ void Label::removeAllChildrenAndLetters()
 bool Label::setTTFConfig(const TTFConfig& ttfConfig)
 {
     FontAtlas* atlas = FontAtlasCache::getFontAtlasTTF(ttfConfig);
-    if (!atlas) {
+    if (!atlas)
+    {
         resetToDefaults();
         return false;
     }
@@ -236,16 +249,20 @@ bool Label::setTTFConfig(const TTFConfig& ttfConfig)
     setFontAtlas(atlas, ttfConfig.distanceFieldEnabled, true);
     storeTTFConfig(ttfConfig);
 
-    if (_ttfConfig.outlineSize > 0) {
+    if (_ttfConfig.outlineSize > 0)
+    {
         _ttfConfig.distanceFieldEnabled = false;
         setDistanceFieldEnabled(false);
         _useA8Shader = false;
         _effect = LabelEffect::OUTLINE;
         updateShaderProgram();
-    } else {
+    }
+    else
+    {
         _effect = LabelEffect::NORMAL;
         updateShaderProgram();
-        if (_ttfConfig.distanceFieldEnabled) {
+        if (_ttfConfig.distanceFieldEnabled)
+        {
             _fontScale = contentScale() * _ttfConfig.fontSize / DistanceFieldFontSize;
             Node::setScale(_fontScale);
         }
@@ -255,22 +272,26 @@ bool Label::setTTFConfig(const TTFConfig& ttfConfig)
 
 bool Label::setBMFontFilePath(const std::string& bmfontFilePath, const Vec2& imageOffset)
 {
-    if (!useFontAtlas(FontAtlasCache::getFontAtlasFNT(bmfontFilePath, imageOffset), LabelType::BMFONT))
+    if (!useFontAtlas(FontAtlasCache::getFontAtlasFNT(bmfontFilePath, imageOffset),
+                      LabelType::BMFONT))
         return false;
     _bmFontFilePath = bmfontFilePath;
     return true;
 }
 
-bool Label::setCharMap(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap)
+bool Label::setCharMap(const std::string& charMapFile, int itemWidth, int itemHeight,
+                       int startCharMap)
 {
-    return useFontAtlas(FontAtlasCache::getFontAtlasCharMap(charMapFile, itemWidth, itemHeight, startCharMap),
-                        LabelType::CHARMAP);
+    return useFontAtlas(
+        FontAtlasCache::getFontAtlasCharMap(charMapFile, itemWidth, itemHeight, startCharMap),
+        LabelType::CHARMAP);
 }
 
 bool Label::setCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startCharMap)
 {
-    return useFontAtlas(FontAtlasCache::getFontAtlasCharMap(texture, itemWidth, itemHeight, startCharMap),
-                        LabelType::CHARMAP);
+    return useFontAtlas(
+        FontAtlasCache::getFontAtlasCharMap(texture, itemWidth, itemHeight, startCharMap),
+        LabelType::CHARMAP);
 }
 
 bool Label::setCharMap(const std::string& plistFile)
@@ -280,7 +301,8 @@ bool Label::setCharMap(const std::string& plistFile)
 
 bool Label::useFontAtlas(FontAtlas* atlas, LabelType type)
 {
-    if (!atlas) {
+    if (!atlas)
+    {
         resetToDefaults();
         return false;
     }
@@ -291,7 +313,8 @@ bool Label::useFontAtlas(FontAtlas* atlas, LabelType type)
 
 void Label::setFontAtlas(FontAtlas* atlas, bool distanceFieldEnabled, bool useA8Shader)
 {
-    if (atlas == _fontAtlas) {
+    if (atlas == _fontAtlas)
+    {
         // The label holds one reference already.
         FontAtlasCache::releaseFontAtlas(atlas);
         return;
@@ -305,7 +328,8 @@ void Label::setFontAtlas(FontAtlas* atlas, bool distanceFieldEnabled, bool useA8
     else
         SpriteBatchNode::initWithTexture(firstPage, 30);
 
-    if (!_reusedLetter) {
+    if (!_reusedLetter)
+    {
         _reusedLetter = Sprite::create();
         _reusedLetter->setOpacityModifyRGB(_opacityModifyRGB);
         _reusedLetter->retain();
@@ -317,7 +341,8 @@ void Label::setFontAtlas(FontAtlas* atlas, bool distanceFieldEnabled, bool useA8
     _contentDirty = true;
     setDistanceFieldEnabled(distanceFieldEnabled);
     _useA8Shader = useA8Shader;
-    if (_labelType != LabelType::TTF) {
+    if (_labelType != LabelType::TTF)
+    {
         _effect = LabelEffect::NORMAL;
         updateShaderProgram();
     }
@@ -327,7 +352,8 @@ void Label::setDistanceFieldEnabled(bool enabled)
 {
     // Glyphs built at the wanted size need no compensating scale: the node keeps only the scale
     // its owner asked for.
-    if (_useDistanceField && !enabled) {
+    if (_useDistanceField && !enabled)
+    {
         Node::setScale(_scaleX / _fontScale, _scaleY / _fontScale);
         Node::setScaleZ(_scaleZ / _fontScale);
         _fontScale = 1.0f;
@@ -348,7 +374,8 @@ void Label::setSystemFontSize(float fontSize)
 void Label::setFontDefinition(const FontDefinition& definition)
 {
     _fontDefinition = definition;
-    if (_fontDefinition.shadowEnabled) {
+    if (_fontDefinition.shadowEnabled)
+    {
         _fontDefinition.shadowEnabled = false;
         enableShadow(Color4B(0, 0, 0, static_cast<uint8_t>(_fontDefinition.shadowOpacity * 255)),
                      _fontDefinition.shadowOffset, static_cast<int>(_fontDefinition.shadowBlur));
@@ -358,7 +385,8 @@ void Label::setFontDefinition(const FontDefinition& definition)
 
 void Label::applyFontChange()
 {
-    if (_fontAtlas) {
+    if (_fontAtlas)
+    {
         _batchNodes.assign(1, this);
         releaseFontAtlas();
     }
@@ -455,19 +483,25 @@ void Label::updateContent()
     if (_fontAtlas)
         computeKernings(_utf16Text);
 
-    if (_textSprite) {
+    if (_textSprite)
+    {
         Node::removeChild(_textSprite, true);
         _textSprite = nullptr;
-        if (_shadowNode) {
+        if (_shadowNode)
+        {
             Node::removeChild(_shadowNode, true);
             _shadowNode = nullptr;
         }
     }
 
-    if (_fontAtlas) {
+    if (_fontAtlas)
+    {
         layoutText();
-    } else {
-        if (!_compatibleMode) {
+    }
+    else
+    {
+        if (!_compatibleMode)
+        {
             _fontDefinition.fontName = _systemFontName;
             _fontDefinition.fontSize = static_cast<int>(_systemFontSize);
             _fontDefinition.fontAlignmentH = _hAlignment;
@@ -477,9 +511,11 @@ void Label::updateContent()
             _fontDefinition.fontAlpha = _textColor.a;
             _fontDefinition.shadowEnabled = false;
             _fontDefinition.strokeEnabled = _effect == LabelEffect::OUTLINE && _outlineSize > 0;
-            if (_fontDefinition.strokeEnabled) {
+            if (_fontDefinition.strokeEnabled)
+            {
                 _fontDefinition.strokeSize = static_cast<float>(_outlineSize);
-                _fontDefinition.strokeColor = Color3B(_effectColor.r, _effectColor.g, _effectColor.b);
+                _fontDefinition.strokeColor =
+                    Color3B(_effectColor.r, _effectColor.g, _effectColor.b);
                 _fontDefinition.strokeAlpha = _effectColor.a;
             }
         }
@@ -495,7 +531,8 @@ void Label::buildSystemFontSprite()
     texture->initWithString(_utf8Text.c_str(), _fontDefinition);
     _textSprite = Sprite::createWithTexture(texture);
     texture->release();
-    if (!_textSprite) {
+    if (!_textSprite)
+    {
         setContentSize(Size::ZERO);
         return;
     }

@@ -60,22 +60,24 @@ public:
 
     static Label* create();
     // Null when the font file does not exist or its atlas cannot be built.
-    static Label* createWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize,
-                                const Size& dimensions = Size::ZERO,
+    static Label* createWithTTF(const std::string& text, const std::string& fontFilePath,
+                                float fontSize, const Size& dimensions = Size::ZERO,
                                 TextHAlignment hAlignment = TextHAlignment::LEFT,
                                 TextVAlignment vAlignment = TextVAlignment::TOP);
     static Label* createWithTTF(const TTFConfig& ttfConfig, const std::string& text,
-                                TextHAlignment hAlignment = TextHAlignment::LEFT, int maxLineWidth = 0);
-    static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
-                                       const Size& dimensions = Size::ZERO,
+                                TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                int maxLineWidth = 0);
+    static Label* createWithSystemFont(const std::string& text, const std::string& fontName,
+                                       float fontSize, const Size& dimensions = Size::ZERO,
                                        TextHAlignment hAlignment = TextHAlignment::LEFT,
                                        TextVAlignment vAlignment = TextVAlignment::TOP);
     static Label* createWithBMFont(const std::string& bmfontFilePath, const std::string& text,
-                                   TextHAlignment hAlignment = TextHAlignment::LEFT, int maxLineWidth = 0,
-                                   const Vec2& imageOffset = Vec2::ZERO);
+                                   TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                   int maxLineWidth = 0, const Vec2& imageOffset = Vec2::ZERO);
     static Label* createWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight,
                                     int startCharMap);
-    static Label* createWithCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startCharMap);
+    static Label* createWithCharMap(Texture2D* texture, int itemWidth, int itemHeight,
+                                    int startCharMap);
     static Label* createWithCharMap(const std::string& plistFile);
 
     ~Label() override;
@@ -85,9 +87,11 @@ public:
     // The config's custom glyph text is copied.
     virtual bool setTTFConfig(const TTFConfig& ttfConfig);
     virtual const TTFConfig& getTTFConfig() const { return _ttfConfig; }
-    virtual bool setBMFontFilePath(const std::string& bmfontFilePath, const Vec2& imageOffset = Vec2::ZERO);
+    virtual bool setBMFontFilePath(const std::string& bmfontFilePath,
+                                   const Vec2& imageOffset = Vec2::ZERO);
     const std::string& getBMFontFilePath() const { return _bmFontFilePath; }
-    virtual bool setCharMap(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap);
+    virtual bool setCharMap(const std::string& charMapFile, int itemWidth, int itemHeight,
+                            int startCharMap);
     virtual bool setCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startCharMap);
     virtual bool setCharMap(const std::string& plistFile);
     virtual void setSystemFontName(const std::string& systemFont);
@@ -99,7 +103,8 @@ public:
     virtual void setFontDefinition(const FontDefinition& definition);
     const FontDefinition& getFontDefinition() const { return _fontDefinition; }
     // Binds an atlas the caller got from the atlas cache; the label takes over that reference.
-    virtual void setFontAtlas(FontAtlas* atlas, bool distanceFieldEnabled = false, bool useA8Shader = false);
+    virtual void setFontAtlas(FontAtlas* atlas, bool distanceFieldEnabled = false,
+                              bool useA8Shader = false);
     FontAtlas* getFontAtlas() const { return _fontAtlas; }
     LabelType getLabelType() const { return _labelType; }
 
@@ -113,7 +118,10 @@ public:
     void setAlignment(TextHAlignment hAlignment) { setAlignment(hAlignment, _vAlignment); }
     void setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment);
     TextHAlignment getTextAlignment() const { return _hAlignment; }
-    void setHorizontalAlignment(TextHAlignment hAlignment) { setAlignment(hAlignment, _vAlignment); }
+    void setHorizontalAlignment(TextHAlignment hAlignment)
+    {
+        setAlignment(hAlignment, _vAlignment);
+    }
     TextHAlignment getHorizontalAlignment() const { return _hAlignment; }
     void setVerticalAlignment(TextVAlignment vAlignment) { setAlignment(_hAlignment, vAlignment); }
     TextVAlignment getVerticalAlignment() const { return _vAlignment; }

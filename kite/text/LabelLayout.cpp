@@ -11,7 +11,8 @@ namespace kite {
 
 void Label::layoutText()
 {
-    if (!_fontAtlas || _utf16Text.empty()) {
+    if (!_fontAtlas || _utf16Text.empty())
+    {
         Node::setContentSize(Size::ZERO);
         return;
     }
@@ -21,7 +22,8 @@ void Label::layoutText()
     createPageBatchNodes();
 
     LabelTextFormatter::placeLetters(this);
-    if (_maxLineWidth > 0 && _contentSize.width > _maxLineWidth && LabelTextFormatter::wrapLines(this))
+    if (_maxLineWidth > 0 && _contentSize.width > _maxLineWidth
+        && LabelTextFormatter::wrapLines(this))
         LabelTextFormatter::placeLetters(this);
     if (_width > 0 || (_numLines >= 2 && _hAlignment != TextHAlignment::LEFT))
         LabelTextFormatter::alignLines(this);
@@ -34,7 +36,8 @@ void Label::layoutText()
 void Label::createPageBatchNodes()
 {
     const size_t pages = _fontAtlas->getTextures().size();
-    for (size_t page = _batchNodes.size(); page < pages; ++page) {
+    for (size_t page = _batchNodes.size(); page < pages; ++page)
+    {
         SpriteBatchNode* batch =
             SpriteBatchNode::createWithTexture(_fontAtlas->getTexture(static_cast<int>(page)));
         if (!batch)
@@ -52,12 +55,15 @@ void Label::refreshLetterSprites()
 {
     const int length = static_cast<int>(_utf16Text.size());
     const Vector<Node*> children = _children;
-    for (Node* child : children) {
+    for (Node* child : children)
+    {
         const int tag = child->getTag();
         auto* sprite = dynamic_cast<Sprite*>(child);
-        if (tag >= length) {
+        if (tag >= length)
+        {
             // Its quad went with all the others when the layout began: only the sprite goes.
-            if (sprite) {
+            if (sprite)
+            {
                 sprite->setBatchNode(nullptr);
                 _descendants.erase(std::remove(_descendants.begin(), _descendants.end(), sprite),
                                    _descendants.end());
@@ -75,7 +81,8 @@ void Label::refreshLetterSprites()
 
 void Label::rebuildQuads()
 {
-    for (int i = 0; i < _letterCount; ++i) {
+    for (int i = 0; i < _letterCount; ++i)
+    {
         PlacedLetter& letter = _letters[i];
         const LetterDefinition& definition = letter.definition;
         if (!definition.valid)
@@ -133,14 +140,16 @@ Sprite* Label::getLetter(int letterIndex)
     if (Node* existing = getChildByTag(letterIndex))
         return static_cast<Sprite*>(existing);
 
-    Sprite* sprite = Sprite::createWithTexture(_fontAtlas->getTexture(definition.textureId),
-                                               Rect(definition.u, definition.v, definition.width, definition.height));
+    Sprite* sprite = Sprite::createWithTexture(
+        _fontAtlas->getTexture(definition.textureId),
+        Rect(definition.u, definition.v, definition.width, definition.height));
     if (!sprite)
         return nullptr;
     SpriteBatchNode* batch = _batchNodes[definition.textureId];
     sprite->setBatchNode(batch);
     // The sprite's anchor is its centre; the letter's position is its top-left corner.
-    sprite->setPosition(Vec2(letter.position.x + definition.width / 2, letter.position.y - definition.height / 2));
+    sprite->setPosition(
+        Vec2(letter.position.x + definition.width / 2, letter.position.y - definition.height / 2));
     sprite->setOpacity(_realOpacity);
     batch->addSpriteWithoutQuad(sprite, letter.atlasIndex, letterIndex);
     return sprite;

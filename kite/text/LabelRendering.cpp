@@ -34,7 +34,8 @@ void Label::updateShaderProgram()
 {
     const char* programName = nullptr;
     bool readsEffectColor = false;
-    switch (_effect) {
+    switch (_effect)
+    {
     case LabelEffect::NORMAL:
         programName = _useDistanceField ? "ShaderLabelDFNormal"
                       : _useA8Shader    ? "ShaderLabelNormal"
@@ -45,7 +46,8 @@ void Label::updateShaderProgram()
         readsEffectColor = true;
         break;
     case LabelEffect::GLOW:
-        if (_useDistanceField) {
+        if (_useDistanceField)
+        {
             programName = "ShaderLabelDFGlow";
             readsEffectColor = true;
         }
@@ -80,7 +82,8 @@ void Label::enableShadow(const Color4B& shadowColor, const Size& offset, int)
     // Shadows are always drawn sharp.
     _shadowBlurRadius = 0;
 
-    if (_textSprite && _shadowNode) {
+    if (_textSprite && _shadowNode)
+    {
         _shadowNode->setColor(_shadowColor);
         _shadowNode->setOpacity(scaledOpacity(_shadowOpacity, _displayedOpacity));
         _shadowNode->setPosition(shadowOffsetInPoints());
@@ -101,7 +104,8 @@ void Label::enableOutline(const Color4B& outlineColor, int outlineSize)
     if (outlineSize <= 0)
         return;
     _outlineSize = outlineSize;
-    if (_labelType == LabelType::TTF && _ttfConfig.outlineSize != outlineSize) {
+    if (_labelType == LabelType::TTF && _ttfConfig.outlineSize != outlineSize)
+    {
         TTFConfig outlined = _ttfConfig;
         outlined.outlineSize = outlineSize;
         setTTFConfig(outlined);
@@ -115,7 +119,8 @@ void Label::enableGlow(const Color4B& glowColor)
 {
     if (_labelType != LabelType::TTF)
         return;
-    if (!_ttfConfig.distanceFieldEnabled) {
+    if (!_ttfConfig.distanceFieldEnabled)
+    {
         TTFConfig field = _ttfConfig;
         field.outlineSize = 0;
         field.distanceFieldEnabled = true;
@@ -132,7 +137,8 @@ void Label::disableEffect()
 {
     // Only a TrueType label has an outlined atlas to leave; any other label's config is unused,
     // and applying it would throw away the label's font.
-    if (_effect == LabelEffect::OUTLINE && _labelType == LabelType::TTF) {
+    if (_effect == LabelEffect::OUTLINE && _labelType == LabelType::TTF)
+    {
         _ttfConfig.outlineSize = 0;
         setTTFConfig(_ttfConfig);
     }
@@ -140,7 +146,8 @@ void Label::disableEffect()
     updateShaderProgram();
     _contentDirty = true;
     _shadowEnabled = false;
-    if (_shadowNode) {
+    if (_shadowNode)
+    {
         Node::removeChild(_shadowNode, true);
         _shadowNode = nullptr;
     }
@@ -238,13 +245,16 @@ void Label::drawShadowPass()
 
 void Label::visitSystemFontSprites(Renderer* renderer, uint32_t parentFlags)
 {
-    if (_fontDefinition.fontFillColor.r != _textColor.r || _fontDefinition.fontFillColor.g != _textColor.g
+    if (_fontDefinition.fontFillColor.r != _textColor.r
+        || _fontDefinition.fontFillColor.g != _textColor.g
         || _fontDefinition.fontFillColor.b != _textColor.b)
         updateContent();
 
-    if (_shadowEnabled && !_shadowNode && _textSprite) {
+    if (_shadowEnabled && !_shadowNode && _textSprite)
+    {
         _shadowNode = Sprite::createWithTexture(_textSprite->getTexture());
-        if (_shadowNode) {
+        if (_shadowNode)
+        {
             if (_blendFuncDirty)
                 _shadowNode->setBlendFunc(_blendFunc);
             _shadowNode->setCameraMask(getCameraMask(), true);
@@ -268,16 +278,20 @@ void Label::updateColor()
     if (!_textureAtlas)
         return;
     Color4B color(_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity);
-    if (_opacityModifyRGB) {
+    if (_opacityModifyRGB)
+    {
         color.r = static_cast<uint8_t>(color.r * _displayedOpacity / 255.0f);
         color.g = static_cast<uint8_t>(color.g * _displayedOpacity / 255.0f);
         color.b = static_cast<uint8_t>(color.b * _displayedOpacity / 255.0f);
     }
-    for (SpriteBatchNode* batch : _batchNodes) {
+    for (SpriteBatchNode* batch : _batchNodes)
+    {
         TextureAtlas* atlas = batch->getTextureAtlas();
         V3F_C4B_T2F_Quad* quads = atlas->getQuads();
-        for (ssize_t i = 0; i < atlas->getTotalQuads(); ++i) {
-            quads[i].bl.colors = quads[i].br.colors = quads[i].tl.colors = quads[i].tr.colors = color;
+        for (ssize_t i = 0; i < atlas->getTotalQuads(); ++i)
+        {
+            quads[i].bl.colors = quads[i].br.colors = quads[i].tl.colors = quads[i].tr.colors =
+                color;
             atlas->updateQuad(quads[i], i);
         }
     }
@@ -289,7 +303,8 @@ void Label::updateDisplayedColor(const Color3B& parentColor)
     _displayedColor.g = static_cast<uint8_t>(_realColor.g * parentColor.g / 255.0f);
     _displayedColor.b = static_cast<uint8_t>(_realColor.b * parentColor.b / 255.0f);
     updateColor();
-    if (_textSprite) {
+    if (_textSprite)
+    {
         _textSprite->updateDisplayedColor(_displayedColor);
         if (_shadowNode)
             _shadowNode->updateDisplayedColor(_displayedColor);
@@ -300,7 +315,8 @@ void Label::updateDisplayedOpacity(uint8_t parentOpacity)
 {
     _displayedOpacity = static_cast<uint8_t>(_realOpacity * parentOpacity / 255.0f);
     updateColor();
-    if (_textSprite) {
+    if (_textSprite)
+    {
         _textSprite->updateDisplayedOpacity(_displayedOpacity);
         if (_shadowNode)
             _shadowNode->updateDisplayedOpacity(_displayedOpacity);

@@ -35,11 +35,13 @@ bool LabelTextFormatter::placeLetters(Label* label)
     float penY = totalHeight;
     const bool fixedHeight = label->_height > 0;
     const float heightPx = label->_height * scale;
-    if (fixedHeight) {
+    if (fixedHeight)
+    {
         // Only whole lines count.
         if (totalHeight > heightPx)
             totalHeight = lineHeight * static_cast<int>(heightPx / lineHeight);
-        switch (label->_vAlignment) {
+        switch (label->_vAlignment)
+        {
         case TextVAlignment::TOP:
             penY = heightPx;
             break;
@@ -64,18 +66,21 @@ bool LabelTextFormatter::placeLetters(Label* label)
     int lastAdvance = 0;
     float lastWidth = 0;
 
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = 0; i < text.size(); ++i)
+    {
         const char16_t c = text[i];
         int offsetX = -1;
         int offsetY = -1;
         int advance = -1;
-        if (label->_fontAtlas->getLetterDefinition(c, definition)) {
+        if (label->_fontAtlas->getLetterDefinition(c, definition))
+        {
             offsetX = static_cast<int>(definition.offsetX);
             offsetY = static_cast<int>(definition.offsetY);
             advance = definition.xAdvance;
         }
 
-        if (c == u'\n') {
+        if (c == u'\n')
+        {
             label->recordPlaceholder(static_cast<int>(i));
             penY -= lineHeight;
             // The lines below would end under the label's bottom.
@@ -87,12 +92,16 @@ bool LabelTextFormatter::placeLetters(Label* label)
             continue;
         }
 
-        if (clipMargin && definition.height > 0) {
-            if (lineStart) {
+        if (clipMargin && definition.height > 0)
+        {
+            if (lineStart)
+            {
                 if (lineIndex == 0)
                     clipTop = offsetY;
                 clipBottom = definition.bottomClearance;
-            } else {
+            }
+            else
+            {
                 clipBottom = std::min(clipBottom, definition.bottomClearance);
             }
             if (lineIndex == 0)
@@ -102,8 +111,10 @@ bool LabelTextFormatter::placeLetters(Label* label)
 
         const int kerning = label->_horizontalKernings ? label->_horizontalKernings[i] : 0;
         const Vec2 position((penX + offsetX + kerning) / scale, (penY - offsetY) / scale);
-        if (!label->recordLetter(position, definition, static_cast<int>(i))) {
-            log("WARNING: can't find letter definition in font file for letter: %c", static_cast<char>(c));
+        if (!label->recordLetter(position, definition, static_cast<int>(i)))
+        {
+            log("WARNING: can't find letter definition in font file for letter: %c",
+                static_cast<char>(c));
             continue;
         }
         penX += advance + kerning;
@@ -118,7 +129,8 @@ bool LabelTextFormatter::placeLetters(Label* label)
         width = longestLine - lastAdvance + lastWidth * scale;
     float height = fixedHeight ? heightPx : totalHeight;
 
-    if (clipMargin) {
+    if (clipMargin)
+    {
         height -= scale * static_cast<int>((clipTop + clipBottom) / scale);
         for (int i = 0; i < label->_letterCount; ++i)
             label->_letters[i].position.y -= clipBottom / scale;
@@ -152,11 +164,14 @@ bool LabelTextFormatter::wrapLines(Label* label)
         wordStart = lineStart = -1;
     };
 
-    for (int j = 0; j + skip < limit; ++j) {
+    for (int j = 0; j + skip < limit; ++j)
+    {
         int index = j + skip;
         // Line breaks and units without a letter: breaks end the line, the others are dropped.
-        while (index < limit && !letters[index].definition.valid) {
-            if (text[index] == u'\n') {
+        while (index < limit && !letters[index].definition.valid)
+        {
+            if (text[index] == u'\n')
+            {
                 StringUtils::trimUTF16Vector(word);
                 endLine();
             }
@@ -168,23 +183,28 @@ bool LabelTextFormatter::wrapLines(Label* label)
 
         const char16_t c = text[index];
         const PlacedLetter& letter = letters[index];
-        if (!wordStarted) {
+        if (!wordStarted)
+        {
             wordStart = letter.position.x * scaleX;
             wordStarted = true;
         }
-        if (!lineStarted) {
+        if (!lineStarted)
+        {
             lineStart = wordStart;
             lineStarted = true;
         }
 
-        if (StringUtils::isUnicodeSpace(c)) {
+        if (StringUtils::isUnicodeSpace(c))
+        {
             word.push_back(c);
             moveWord(word, output);
             wordStarted = false;
             wordStart = -1;
             continue;
         }
-        if (!StringUtils::isCJKUnicode(c) && !word.empty() && StringUtils::isCJKUnicode(word.back())) {
+        if (!StringUtils::isCJKUnicode(c) && !word.empty()
+            && StringUtils::isCJKUnicode(word.back()))
+        {
             moveWord(word, output);
             word.push_back(c);
             wordStarted = false;
@@ -193,15 +213,18 @@ bool LabelTextFormatter::wrapLines(Label* label)
         }
 
         const float right = (letter.position.x + letter.size.width) * scaleX;
-        if (right - lineStart <= lineWidth) {
+        if (right - lineStart <= lineWidth)
+        {
             word.push_back(c);
             continue;
         }
 
-        if (!label->_lineBreakWithoutSpace && !StringUtils::isCJKUnicode(c)) {
+        if (!label->_lineBreakWithoutSpace && !StringUtils::isCJKUnicode(c))
+        {
             // Break at the last word boundary: the word goes whole to the next line.
             word.push_back(c);
-            if (std::any_of(output.begin(), output.end(), [](char16_t unit) { return unit != u' '; }))
+            if (std::any_of(output.begin(), output.end(),
+                            [](char16_t unit) { return unit != u' '; }))
                 StringUtils::trimUTF16Vector(output);
             else
                 output.clear();
@@ -209,7 +232,9 @@ bool LabelTextFormatter::wrapLines(Label* label)
                 output.push_back(u'\n');
             lineStarted = false;
             lineStart = -1;
-        } else {
+        }
+        else
+        {
             // Break right here; a letter wider than a line still takes a line of its own.
             StringUtils::trimUTF16Vector(word);
             if (word.empty())
@@ -233,7 +258,8 @@ bool LabelTextFormatter::alignLines(Label* label)
     const std::u16string& text = label->_utf16Text;
     std::vector<PlacedLetter>& letters = label->_letters;
     Size contentSize = label->Node::getContentSize();
-    if (label->_width > contentSize.width) {
+    if (label->_width > contentSize.width)
+    {
         contentSize.width = label->_width;
         label->Node::setContentSize(contentSize);
     }
@@ -241,13 +267,16 @@ bool LabelTextFormatter::alignLines(Label* label)
     int lineLength = 0;
     int lineNumber = 0;
     int consumed = 0;
-    for (int ctr = 0; ctr <= limit; ++ctr) {
+    for (int ctr = 0; ctr <= limit; ++ctr)
+    {
         const char16_t unit = ctr < limit ? text[ctr] : 0;
-        if (unit != u'\n' && unit != 0) {
+        if (unit != u'\n' && unit != 0)
+        {
             ++lineLength;
             continue;
         }
-        if (lineLength == 0) {
+        if (lineLength == 0)
+        {
             ++lineNumber;
             continue;
         }
@@ -257,7 +286,8 @@ bool LabelTextFormatter::alignLines(Label* label)
         int last = first + lineLength - 1;
         while (last >= first && !letters[last].definition.valid)
             --last;
-        if (last >= first) {
+        if (last >= first)
+        {
             const float lineWidth = letters[last].position.x + letters[last].size.width;
             float shift = 0;
             if (label->_hAlignment == TextHAlignment::CENTER)

@@ -14,9 +14,12 @@ struct TTFConfig
               GlyphCollection glyphCollection = GlyphCollection::DYNAMIC,
               const char* customGlyphCollection = nullptr, bool useDistanceField = false,
               int outline = 0)
-        : fontFilePath(filePath), fontSize(size), glyphs(glyphCollection),
-          customGlyphs(customGlyphCollection), distanceFieldEnabled(useDistanceField),
-          outlineSize(outline)
+        : fontFilePath(filePath)
+        , fontSize(size)
+        , glyphs(glyphCollection)
+        , customGlyphs(customGlyphCollection)
+        , distanceFieldEnabled(useDistanceField)
+        , outlineSize(outline)
     {
     }
 

@@ -23,7 +23,8 @@ class ScriptedAction : public FiniteTimeAction
 public:
     using Hook = std::function<void(ScriptedAction*)>;
 
-    static ScriptedAction* create(const std::string& name, Journal* journal, int stepsToFinish = 1000)
+    static ScriptedAction* create(const std::string& name, Journal* journal,
+                                  int stepsToFinish = 1000)
     {
         auto* action = new ScriptedAction();
         action->_name = name;
@@ -72,7 +73,8 @@ protected:
         manager = new ActionManager();
         node = Node::create();
         other = Node::create();
-        for (Node* target : {node, other}) {
+        for (Node* target : {node, other})
+        {
             target->retain();
             target->setActionManager(manager);
         }
@@ -169,7 +171,8 @@ TEST_F(ActionManagerTest, AnInstantThatStopsAllActionsOfItsNodeEmptiesItAtTheEnd
     manager->update(0);
     EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node), 0);
     EXPECT_EQ(node->getReferenceCount(), nodeReferences) << "the emptied element let the node go";
-    EXPECT_EQ(take(), (Journal{"instant step", "other step", "instant released", "later released"}));
+    EXPECT_EQ(take(),
+              (Journal{"instant step", "other step", "instant released", "later released"}));
 }
 
 TEST_F(ActionManagerTest, AnActionAddedToTheTargetBeingUpdatedIsSteppedInThatPass)
@@ -202,8 +205,10 @@ TEST_F(ActionManagerTest, AFinishedActionWhoseStopClearsItsTargetIsReleasedOnce)
     uint32_t nodeReferences = node->getReferenceCount();
     manager->update(0);
     EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node), 0);
-    EXPECT_EQ(node->getReferenceCount(), nodeReferences - 1) << "the emptied element let the node go";
-    EXPECT_EQ(take(), (Journal{"finishing step", "finishing stop", "finishing released", "sibling released"}));
+    EXPECT_EQ(node->getReferenceCount(), nodeReferences - 1)
+        << "the emptied element let the node go";
+    EXPECT_EQ(take(), (Journal{"finishing step", "finishing stop", "finishing released",
+                               "sibling released"}));
 }
 
 TEST_F(ActionManagerTest, AFinishedActionIsStoppedWhileStillInTheManager)
@@ -211,7 +216,8 @@ TEST_F(ActionManagerTest, AFinishedActionIsStoppedWhileStillInTheManager)
     ScriptedAction* finishing = add("finishing", node, 2);
     add("sibling", node);
     finishing->onStop = [this](ScriptedAction* action) {
-        journal.push_back(action->getTarget() == node && manager->getNumberOfRunningActionsInTarget(node) == 2
+        journal.push_back(action->getTarget() == node
+                                  && manager->getNumberOfRunningActionsInTarget(node) == 2
                               ? "stopped while held"
                               : "stopped after removal");
     };
@@ -241,7 +247,8 @@ TEST_F(ActionManagerTest, TagsFindAndRemoveActionsOfTheirOriginalTarget)
         action->setTag(3);
     foreign->setOriginalTarget(other);
     manager->removeAction(foreign);
-    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node), 3) << "looked up by its original target";
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node), 3)
+        << "looked up by its original target";
     EXPECT_EQ(manager->getActionByTag(3, node), first);
 
     manager->removeActionByTag(3, node);
@@ -250,7 +257,8 @@ TEST_F(ActionManagerTest, TagsFindAndRemoveActionsOfTheirOriginalTarget)
 
     manager->removeAllActionsByTag(3, node);
     ASSERT_EQ(manager->getNumberOfRunningActionsInTarget(node), 1);
-    EXPECT_EQ(manager->getActionByTag(3, node), foreign) << "found by tag whatever its original target";
+    EXPECT_EQ(manager->getActionByTag(3, node), foreign)
+        << "found by tag whatever its original target";
     EXPECT_EQ(manager->getActionByTag(4, node), nullptr);
     EXPECT_EQ(manager->getActionByTag(3, other), nullptr);
 
@@ -267,7 +275,8 @@ TEST_F(ActionManagerTest, PausingBelongsToTheTarget)
     ScriptedAction* paused = ScriptedAction::create("paused", &journal);
     manager->addAction(paused, other, true);
     manager->update(0);
-    EXPECT_EQ(take(), (Journal{"running step", "late step"})) << "paused only applies to a new target";
+    EXPECT_EQ(take(), (Journal{"running step", "late step"}))
+        << "paused only applies to a new target";
 
     Vector<Node*> pausedNow = manager->pauseAllRunningActions();
     EXPECT_EQ(pausedNow.size(), 1);
@@ -277,7 +286,8 @@ TEST_F(ActionManagerTest, PausingBelongsToTheTarget)
 
     manager->resumeTargets(pausedNow);
     manager->update(0);
-    EXPECT_EQ(take(), (Journal{"running step", "late step"})) << "the target paused before stays paused";
+    EXPECT_EQ(take(), (Journal{"running step", "late step"}))
+        << "the target paused before stays paused";
     manager->resumeTarget(other);
     manager->update(0);
     EXPECT_EQ(take(), (Journal{"running step", "late step", "paused step"}));

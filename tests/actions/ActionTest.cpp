@@ -50,7 +50,8 @@ TEST_F(ActionTest, AFreshActionHasNoTagAndNoTarget)
     EXPECT_EQ(action->getTarget(), node);
     action->stop();
     EXPECT_EQ(action->getTarget(), nullptr);
-    EXPECT_EQ(action->getOriginalTarget(), node) << "the manager still finds a stopped action by it";
+    EXPECT_EQ(action->getOriginalTarget(), node)
+        << "the manager still finds a stopped action by it";
 }
 
 TEST_F(ActionTest, IntervalProgressIgnoresTheFirstFramesTime)
@@ -180,7 +181,8 @@ TEST_F(FollowTest, AWorldNarrowerThanTheScreenPinsThatAxis)
     Follow* small = Follow::create(followed, Rect(0, 0, 40, 20));
     layer->setPosition(3, 3);
     small->startWithTarget(layer);
-    EXPECT_EQ(followAt(small, Vec2(100, 50)), Vec2(3, 3)) << "both axes pinned: the layer is left alone";
+    EXPECT_EQ(followAt(small, Vec2(100, 50)), Vec2(3, 3))
+        << "both axes pinned: the layer is left alone";
 }
 
 TEST_F(FollowTest, TurningTheBoundaryOnLaterUsesZeroBounds)

@@ -55,7 +55,10 @@ protected:
     {
         return test::RecordingInterval::create(name, duration, &journal);
     }
-    FiniteTimeAction* instant(const std::string& name) { return test::RecordingInstant::create(name, &journal); }
+    FiniteTimeAction* instant(const std::string& name)
+    {
+        return test::RecordingInstant::create(name, &journal);
+    }
 
     Journal run(const Case& tested)
     {
@@ -66,9 +69,11 @@ protected:
         PoolManager::getInstance()->getCurrentPool()->clear();
         action->startWithTarget(node);
         bool done = false;
-        for (float delta : tested.deltas) {
+        for (float delta : tested.deltas)
+        {
             action->step(delta);
-            if (!done && action->isDone()) {
+            if (!done && action->isDone())
+            {
                 done = true;
                 journal.push_back("done");
             }
@@ -95,7 +100,8 @@ TEST_F(CompositeActionTest, SequenceRunsItsChildrenInTurn)
         {"two of 1 s",
          [&] { return Sequence::create(timed("a", 1), timed("b", 1), nullptr); },
          {0, 0.5f, 0.5f, 0.5f, 0.5f},
-         {"a start", "a 0", "a 0.5", "a 1", "a stop", "b start", "b 0", "b 0.5", "b 1", "done", "b stop"}},
+         {"a start", "a 0", "a 0.5", "a 1", "a stop", "b start", "b 0", "b 0.5", "b 1", "done",
+          "b stop"}},
         {"a frame past the whole first child still ends it with progress 1",
          [&] { return Sequence::createWithTwoActions(timed("a", 1), timed("b", 1)); },
          {0, 1.5f, 0.5f},
@@ -107,8 +113,8 @@ TEST_F(CompositeActionTest, SequenceRunsItsChildrenInTurn)
         {"three children fold from the left",
          [&] { return Sequence::create(timed("a", 1), timed("b", 1), timed("c", 1), nullptr); },
          {0, 1.5f, 1.5f},
-         {"a start", "a 0", "a 1", "a stop", "b start", "b 0.5", "b 1", "b stop", "c start", "c 1", "done",
-          "c stop"}},
+         {"a start", "a 0", "a 1", "a stop", "b start", "b 0.5", "b 1", "b stop", "c start", "c 1",
+          "done", "c stop"}},
         {"one child ends with the empty filler",
          [&] { return Sequence::create(timed("a", 1)); },
          {0, 1},
@@ -134,8 +140,8 @@ TEST_F(CompositeActionTest, SequenceGoingBackRewindsTheSecondChildAndRestartsThe
     sequence->startWithTarget(node);
     for (float progress : {0.0f, 0.6f, 0.1f})
         sequence->update(progress);
-    EXPECT_EQ(journal, (Journal{"a start", "a 0", "a 1", "a stop", "b start", "b 0.2", "b 0", "b stop", "a start",
-                                "a 0.2"}));
+    EXPECT_EQ(journal, (Journal{"a start", "a 0", "a 1", "a stop", "b start", "b 0.2", "b 0",
+                                "b stop", "a start", "a 0.2"}));
     sequence->stop();
 }
 
@@ -168,8 +174,8 @@ TEST_F(CompositeActionTest, RepeatRestartsItsChildForEveryRound)
         {"1 s three times",
          [&] { return Repeat::create(timed("a", 1), 3); },
          {0, 0.5f, 0.75f, 1, 0.5f, 0.25f},
-         {"a start", "a 0", "a 0.5", "a 1", "a stop", "a start", "a 0.25", "a 1", "a stop", "a start", "a 0.25",
-          "a 0.75", "a 1", "a stop", "done", "a stop"}},
+         {"a start", "a 0", "a 0.5", "a 1", "a stop", "a start", "a 0.25", "a 1", "a stop",
+          "a start", "a 0.25", "a 0.75", "a 1", "a stop", "done", "a stop"}},
         {"one long frame finishes every round",
          [&] { return Repeat::create(timed("a", 1), 2); },
          {0, 5},
@@ -177,7 +183,8 @@ TEST_F(CompositeActionTest, RepeatRestartsItsChildForEveryRound)
         {"reversed: the reversed child the same number of times",
          [&] { return Repeat::create(timed("a", 1), 2)->reverse(); },
          {0, 1.5f, 0.5f},
-         {"a' start", "a' 0", "a' 1", "a' stop", "a' start", "a' 0.5", "a' 1", "a' stop", "done", "a' stop"}},
+         {"a' start", "a' 0", "a' 1", "a' stop", "a' start", "a' 0.5", "a' 1", "a' stop", "done",
+          "a' stop"}},
     });
 }
 
@@ -195,11 +202,16 @@ TEST_F(CompositeActionTest, RepeatRunsAnInstantActionTheGivenNumberOfTimes)
     };
     const std::vector<float> twoFrames{0, 1.0f / 60};
     runAll({
-        {"0 times: done at once", [&] { return Repeat::create(instant("i"), 0); }, {0}, {"i start", "done", "i stop"}},
+        {"0 times: done at once",
+         [&] { return Repeat::create(instant("i"), 0); },
+         {0},
+         {"i start", "done", "i stop"}},
         {"1 time", [&] { return Repeat::create(instant("i"), 1); }, twoFrames, rounds("i", 1)},
         {"3 times", [&] { return Repeat::create(instant("i"), 3); }, twoFrames, rounds("i", 3)},
-        {"a copy of 3", [&] { return Repeat::create(instant("i"), 3)->clone(); }, twoFrames, rounds("i", 3)},
-        {"a reverse of 3", [&] { return Repeat::create(instant("i"), 3)->reverse(); }, twoFrames, rounds("i'", 3)},
+        {"a copy of 3", [&] { return Repeat::create(instant("i"), 3)->clone(); }, twoFrames,
+         rounds("i", 3)},
+        {"a reverse of 3", [&] { return Repeat::create(instant("i"), 3)->reverse(); }, twoFrames,
+         rounds("i'", 3)},
     });
 }
 
@@ -244,7 +256,8 @@ TEST_F(CompositeActionTest, ReverseTimeRunsACopyAndReversesAnInstantIntoATimedAc
 {
     auto* original = static_cast<test::RecordingInterval*>(timed("a", 1));
     ReverseTime* reversed = ReverseTime::create(original);
-    EXPECT_EQ(original->getReferenceCount(), 1u) << "the composite holds a copy, not the action given";
+    EXPECT_EQ(original->getReferenceCount(), 1u)
+        << "the composite holds a copy, not the action given";
 
     ActionInterval* forwards = ReverseTime::create(instant("i"))->reverse();
     ASSERT_NE(forwards, nullptr);
@@ -263,7 +276,8 @@ TEST_F(CompositeActionTest, DurationsFollowTheChildren)
         float duration;
     } cases[] = {
         {"delay of 0", DelayTime::create(0), FLT_EPSILON},
-        {"sequence of two instants", Sequence::create(instant("i"), instant("j"), nullptr), FLT_EPSILON},
+        {"sequence of two instants", Sequence::create(instant("i"), instant("j"), nullptr),
+         FLT_EPSILON},
         {"sequence of one", Sequence::create(timed("a", 2)), 2},
         {"spawn", Spawn::create(timed("a", 1), timed("b", 3), timed("c", 2), nullptr), 3},
         {"repeat", Repeat::create(timed("a", 1.5f), 4), 6},
@@ -288,8 +302,10 @@ TEST_F(CompositeActionTest, MissingChildrenGiveNullWithALogLine)
     EXPECT_EQ(Spawn::create(nullptr, timed("a", 1)), nullptr);
     EXPECT_EQ(Sequence::createWithTwoActions(timed("a", 1), nullptr), nullptr);
     // A child without an opposite leaves the composite without one.
-    EXPECT_EQ(Sequence::create(timed("a", 1), MoveTo::create(1, Vec2(1, 1)), nullptr)->reverse(), nullptr);
-    EXPECT_EQ(Spawn::create(timed("a", 1), MoveTo::create(1, Vec2(1, 1)), nullptr)->reverse(), nullptr);
+    EXPECT_EQ(Sequence::create(timed("a", 1), MoveTo::create(1, Vec2(1, 1)), nullptr)->reverse(),
+              nullptr);
+    EXPECT_EQ(Spawn::create(timed("a", 1), MoveTo::create(1, Vec2(1, 1)), nullptr)->reverse(),
+              nullptr);
     EXPECT_TRUE(log.contains("Sequence: missing action"));
     EXPECT_EQ(Repeat::create(nullptr, 2), nullptr);
     EXPECT_EQ(RepeatForever::create(nullptr), nullptr);

@@ -77,10 +77,12 @@ TEST_F(InstantActionTest, VisibilityActionsActOnTheNextFrameAndThenLeave)
         {"reverse of show", [] { return Show::create()->reverse(); }, true, false},
         {"reverse of hide", [] { return Hide::create()->reverse(); }, false, true},
     };
-    for (const auto& tested : cases) {
+    for (const auto& tested : cases)
+    {
         node->setVisible(tested.visibleBefore);
         node->runAction(tested.make());
-        EXPECT_EQ(node->isVisible(), tested.visibleBefore) << tested.name << ": acts on the next frame, not at once";
+        EXPECT_EQ(node->isVisible(), tested.visibleBefore)
+            << tested.name << ": acts on the next frame, not at once";
         frame();
         EXPECT_EQ(node->isVisible(), tested.visibleAfter) << tested.name;
         EXPECT_EQ(node->getNumberOfRunningActions(), 0) << tested.name;
@@ -92,7 +94,8 @@ TEST_F(InstantActionTest, PlaceAndItsReversePutTheNodeAtThePosition)
     // Made one frame at a time: the frame's end drains the pool.
     std::function<Action*()> makes[] = {[] { return Place::create(Vec2(30, 40))->reverse(); },
                                         [] { return Place::create(Vec2(30, 40))->clone(); }};
-    for (const auto& make : makes) {
+    for (const auto& make : makes)
+    {
         node->setPosition(Vec2(0, 0));
         node->runAction(make());
         frame();
@@ -123,10 +126,12 @@ TEST_F(InstantActionTest, FlipsSetTheirSpritesFlagAndReverseToTheOppositeFlag)
 
 TEST_F(InstantActionTest, RemovingItselfAfterADelayTakesTheNodesActionsAlongOnlyWithCleanup)
 {
-    for (bool cleanup : {true, false}) {
+    for (bool cleanup : {true, false})
+    {
         if (!node->getParent())
             parent->addChild(node);
-        node->runAction(Sequence::create(DelayTime::create(1), RemoveSelf::create(cleanup)->clone(), nullptr));
+        node->runAction(
+            Sequence::create(DelayTime::create(1), RemoveSelf::create(cleanup)->clone(), nullptr));
         node->runAction(DelayTime::create(100));
         for (int i = 0; i < 2; ++i)
             frame();
@@ -143,7 +148,9 @@ TEST_F(InstantActionTest, ATargetedActionRunsItsChildrenOnTheForcedTarget)
     other->setVisible(false);
     Node* called = nullptr;
     auto* targeted = TargetedAction::create(
-        other, Sequence::create(Show::create(), CallFuncN::create([&](Node* target) { called = target; }), nullptr));
+        other,
+        Sequence::create(Show::create(), CallFuncN::create([&](Node* target) { called = target; }),
+                         nullptr));
     targeted->retain();
     node->runAction(targeted);
     frame();
@@ -190,12 +197,14 @@ TEST_F(InstantActionTest, CallbackCopiesCallTheSameFunctionAndKeepTheSameObject)
     call->initWithTarget(owner);
     CallFunc* copy = call->reverse();
     EXPECT_EQ(copy->getTargetCallback(), owner);
-    CallFunc* nodeCopy = CallFuncN::create([&](Node* target) { calls.push_back(target->getName()); })->clone();
+    CallFunc* nodeCopy =
+        CallFuncN::create([&](Node* target) { calls.push_back(target->getName()); })->clone();
     for (Ref* kept : {owner, static_cast<Ref*>(call), static_cast<Ref*>(copy)})
         kept->retain();
 
     node->setName("node");
-    for (Action* action : {static_cast<Action*>(call), static_cast<Action*>(copy), static_cast<Action*>(nodeCopy)})
+    for (Action* action :
+         {static_cast<Action*>(call), static_cast<Action*>(copy), static_cast<Action*>(nodeCopy)})
         node->runAction(action);
     node->runAction(CallFunc::create(nullptr));
     frame();

@@ -59,12 +59,13 @@ TEST_F(TransformActionTest, RotateToTakesTheShortWayRound)
         float halfway;
         float end;
     } cases[] = {
-        {350, 10, 360, 370},  // +20, not -340
-        {10, 190, 100, 190},  // a half turn keeps its sign
-        {-370, 0, -5, 0},     // the start normalises to -10
+        {350, 10, 360, 370}, // +20, not -340
+        {10, 190, 100, 190}, // a half turn keeps its sign
+        {-370, 0, -5, 0}, // the start normalises to -10
         {0, 270, -45, -90},
     };
-    for (const auto& tested : cases) {
+    for (const auto& tested : cases)
+    {
         node->setRotation(tested.from);
         RotateTo* rotate = RotateTo::create(1, tested.to);
         apply(rotate, {0.5f});
@@ -199,8 +200,10 @@ TEST_F(TransformActionTest, BlinkShowsInTheSecondHalfOfEachBlinkAndRestoresVisib
     {
         float time;
         bool visible;
-    } cases[] = {{0, false}, {0.2f, false}, {0.3f, true}, {0.5f, false}, {0.6f, false}, {0.8f, true}};
-    for (const auto& tested : cases) {
+    } cases[] = {{0, false},    {0.2f, false}, {0.3f, true},
+                 {0.5f, false}, {0.6f, false}, {0.8f, true}};
+    for (const auto& tested : cases)
+    {
         blink->update(tested.time);
         EXPECT_EQ(node->isVisible(), tested.visible) << "at " << tested.time;
     }

@@ -48,15 +48,17 @@ TEST_F(AppConfigTest, ReadsTheOrientationAndKeepsTheLandscapeDefaultOtherwise)
             kite::test::writeFile(root + "config.json", c.text);
         kite::test::LogCapture log;
         EXPECT_EQ(AppConfig::getInstance()->isLandscape(), c.landscape) << c.what;
-        EXPECT_EQ(log.contains("read json file " + root + "config.json failed because of "), c.parseErrorLogged)
+        EXPECT_EQ(log.contains("read json file " + root + "config.json failed because of "),
+                  c.parseErrorLogged)
             << c.what << ": " << log.text();
     }
 }
 
 TEST_F(AppConfigTest, TheGameMayNameItsOwnScriptKeyAndSign)
 {
-    kite::test::writeFile(root + "config.json",
-                          R"({"init_cfg": {"scriptKey": "own key", "scriptSign": "own sign", "isLandscape": 3}})");
+    kite::test::writeFile(
+        root + "config.json",
+        R"({"init_cfg": {"scriptKey": "own key", "scriptSign": "own sign", "isLandscape": 3}})");
     const AppConfig* config = AppConfig::getInstance();
     EXPECT_EQ(config->getScriptKey(), "own key");
     EXPECT_EQ(config->getScriptSign(), "own sign");
@@ -85,7 +87,8 @@ TEST_F(AppConfigTest, TheRootViewControllerAllowsOnlyTheGamesOrientation)
     EXPECT_TRUE(controller.prefersStatusBarHidden());
     const bool landscapeAccepts[] = {false, false, false, true, true, false};
     for (int orientation = 0; orientation <= 5; ++orientation)
-        EXPECT_EQ(controller.shouldAutorotateToInterfaceOrientation(orientation), landscapeAccepts[orientation])
+        EXPECT_EQ(controller.shouldAutorotateToInterfaceOrientation(orientation),
+                  landscapeAccepts[orientation])
             << orientation;
 
     AppConfig::destroyInstance();
@@ -94,7 +97,8 @@ TEST_F(AppConfigTest, TheRootViewControllerAllowsOnlyTheGamesOrientation)
     EXPECT_FALSE(controller.shouldAutorotate());
     const bool portraitAccepts[] = {false, true, true, false, false, false};
     for (int orientation = 0; orientation <= 5; ++orientation)
-        EXPECT_EQ(controller.shouldAutorotateToInterfaceOrientation(orientation), portraitAccepts[orientation])
+        EXPECT_EQ(controller.shouldAutorotateToInterfaceOrientation(orientation),
+                  portraitAccepts[orientation])
             << orientation;
 }
 

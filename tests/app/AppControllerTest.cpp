@@ -40,7 +40,8 @@ TEST(SDLWindowEventTest, WindowEventsOfSDLBecomeTheViewsWindowEvents)
         kite::SDLWindowView::deliverEvent(event, input, 1.0f, 1.0f, 100, 100);
         EXPECT_EQ(delivered, c.expected) << int(c.type) << "/" << int(c.windowEvent);
         // Losing the focus still ends the live touches as before.
-        EXPECT_EQ(focusLost, c.windowEvent == SDL_WINDOWEVENT_FOCUS_LOST && c.type == SDL_WINDOWEVENT ? 1 : 0);
+        EXPECT_EQ(focusLost,
+                  c.windowEvent == SDL_WINDOWEVENT_FOCUS_LOST && c.type == SDL_WINDOWEVENT ? 1 : 0);
     }
 }
 

@@ -46,8 +46,10 @@ protected:
         const int handlerId = kite::toluafix_ref_function(L, -1, 0);
         lua_pop(L, 1);
         ASSERT_NE(handlerId, 0) << functionName;
-        kite::ScriptHandlerMgr::getInstance()->registerScriptHandler(*self, handlerId, ScriptHandlerType::EVENT_CUSTOM);
-        kite::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(*self, 1);
+        kite::ScriptHandlerMgr::getInstance()->registerScriptHandler(
+            *self, handlerId, ScriptHandlerType::EVENT_CUSTOM);
+        kite::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+            *self, 1);
     }
 
     std::string heard()
@@ -62,7 +64,8 @@ protected:
 
     bool animating() const
     {
-        return static_cast<kite::DisplayLinkDirector*>(kite::Director::getInstance())->isAnimating();
+        return static_cast<kite::DisplayLinkDirector*>(kite::Director::getInstance())
+            ->isAnimating();
     }
 };
 
@@ -108,7 +111,9 @@ TEST_F(AppBackgroundTest, TheLaunchInstallsTheLuaEngineAndReportsTheStartScript)
 {
     kite::test::LogCapture log;
     EXPECT_FALSE(application->applicationDidFinishLaunching());
-    EXPECT_TRUE(log.contains("AppDelegate: launch failed: the start script out/main.luac was not found")) << log.text();
+    EXPECT_TRUE(
+        log.contains("AppDelegate: launch failed: the start script out/main.luac was not found"))
+        << log.text();
     EXPECT_EQ(kite::ScriptEngineManager::getInstalledEngine(), LuaEngine::getInstance());
     EXPECT_DOUBLE_EQ(kite::Director::getInstance()->getAnimationInterval(), 1.0 / 60);
 }

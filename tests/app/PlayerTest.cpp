@@ -33,7 +33,8 @@ protected:
     // Runs the player with the arguments; stdout and stderr both land in the output. The
     // writable folder (for the vendor identifier) is a temporary one; extraEnvironment entries
     // ("NAME=value", or "NAME=" to remove NAME) adjust the environment.
-    PlayerRun play(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment = {})
+    PlayerRun play(const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& extraEnvironment = {})
     {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry != nullptr; ++entry)
@@ -55,12 +56,13 @@ protected:
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
         pid_t pid = 0;
         PlayerRun run;
-        const int spawned = posix_spawn(&pid, command[0].c_str(), &actions, nullptr, pointers(command).data(),
-                                        pointers(environment).data());
+        const int spawned = posix_spawn(&pid, command[0].c_str(), &actions, nullptr,
+                                        pointers(command).data(), pointers(environment).data());
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0)
         {
@@ -75,7 +77,8 @@ protected:
         return run;
     }
 
-    static bool overridden(const std::string& entry, const std::vector<std::string>& extraEnvironment)
+    static bool overridden(const std::string& entry,
+                           const std::vector<std::string>& extraEnvironment)
     {
         for (const std::string& extra : extraEnvironment)
         {
@@ -143,8 +146,9 @@ TEST_F(PlayerTest, WhatTheStartScriptReturnsDoesNotDecideTheLaunch)
 TEST_F(PlayerTest, SecretsNeverReachTheLog)
 {
     const PlayerRun run = play({"--frames", "1", kGames + "/own-key"});
-    for (const char* secret : {"quorbidel", "kite-fixture-key", "0123456789abcdef0123456789abcdef01234567",
-                               "0badf00d", "0123456789ABCDEF0123456789ABCDEF"})
+    for (const char* secret :
+         {"quorbidel", "kite-fixture-key", "0123456789abcdef0123456789abcdef01234567", "0badf00d",
+          "0123456789ABCDEF0123456789ABCDEF"})
         EXPECT_FALSE(run.said(secret)) << secret;
     EXPECT_TRUE(run.said("CommunitySDK: start with app key *** and app secret ***")) << run.output;
     EXPECT_TRUE(run.said("RewardedVideoSDK: init rewarded video with app key *** and user id ***"));
@@ -159,8 +163,7 @@ TEST_F(PlayerTest, ScreenshotHasTheShapeOfTheGamesOrientation)
         int width;
         int height;
     } cases[] = {
-        {"encrypted", 960, 640},
-        {"own-key", 640, 960}, // portrait: taller than wide
+        {"encrypted", 960, 640}, {"own-key", 640, 960}, // portrait: taller than wide
     };
     for (const auto& c : cases)
     {
@@ -178,15 +181,16 @@ TEST_F(PlayerTest, ScreenshotHasTheShapeOfTheGamesOrientation)
 
 TEST_F(PlayerTest, AScreenshotThatCannotBeWrittenFailsTheRun)
 {
-    const PlayerRun run = play({"--frames", "1", "--screenshot", tmp.path() + "no/such/folder/shot.png",
-                                kGames + "/encrypted"});
+    const PlayerRun run = play({"--frames", "1", "--screenshot",
+                                tmp.path() + "no/such/folder/shot.png", kGames + "/encrypted"});
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_TRUE(run.said("cannot write the screenshot")) << run.output;
 }
 
 TEST_F(PlayerTest, HeadlessRunsCanGoToTheBackgroundAndBack)
 {
-    const PlayerRun run = play({"--frames", "3", "--background-at-frame", "2", kGames + "/encrypted"});
+    const PlayerRun run =
+        play({"--frames", "3", "--background-at-frame", "2", kGames + "/encrypted"});
     EXPECT_EQ(run.status, 0) << run.output;
     const size_t paused = run.output.find("pause background music");
     const size_t resumed = run.output.find("resume background music");
@@ -215,7 +219,9 @@ TEST_F(PlayerTest, BadCommandLinesAndFoldersAreRefused)
         {{}, 2, "no game folder given"},
         {{"--frames", "many", kGames + "/encrypted"}, 2, "--frames needs a whole number"},
         {{"--frames", "-1", kGames + "/encrypted"}, 2, "--frames needs a whole number"},
-        {{"--screenshot", "shot.jpg", kGames + "/encrypted"}, 2, "--screenshot needs a file name ending in .png"},
+        {{"--screenshot", "shot.jpg", kGames + "/encrypted"},
+         2,
+         "--screenshot needs a file name ending in .png"},
         {{"--fast", kGames + "/encrypted"}, 2, "unknown option --fast"},
         {{kGames + "/encrypted", kGames + "/missing"}, 2, "only one game folder may be given"},
         {{"--frames", "1", kGames + "/no-such-game"}, 1, "does not exist or is not a folder"},

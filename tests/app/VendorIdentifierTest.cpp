@@ -25,8 +25,9 @@ TEST_F(VendorIdentifierTest, IsAUUIDKeptInTheWritableFolder)
 TEST_F(VendorIdentifierTest, OnlyTheUUIDFormCounts)
 {
     EXPECT_TRUE(VendorIdentifier::isUUID("0f8fad5b-d9cb-469f-a165-70867728950e"));
-    for (const char* text : {"", "0f8fad5b-d9cb-469f-a165-70867728950", "0f8fad5bd9cb-469f-a165-70867728950e0",
-                             "0F8FAD5B-D9CB-469F-A165-70867728950E", "0f8fad5b-d9cb-469f-a165-70867728950g"})
+    for (const char* text :
+         {"", "0f8fad5b-d9cb-469f-a165-70867728950", "0f8fad5bd9cb-469f-a165-70867728950e0",
+          "0F8FAD5B-D9CB-469F-A165-70867728950E", "0f8fad5b-d9cb-469f-a165-70867728950g"})
         EXPECT_FALSE(VendorIdentifier::isUUID(text)) << text;
 }
 

@@ -12,7 +12,10 @@ namespace {
 class HookApplication : public Application
 {
 public:
-    explicit HookApplication(bool launches) : _launches(launches) {}
+    explicit HookApplication(bool launches)
+        : _launches(launches)
+    {
+    }
     bool applicationDidFinishLaunching() override
     {
         ++launchCalls;
@@ -34,9 +37,12 @@ TEST(Application, LanguageCodesComeFromThePosixLocale)
         const char* code;
         LanguageType language;
     };
-    for (const Case& c : {Case{"pt_BR.UTF-8", "pt", LanguageType::PORTUGUESE}, Case{"zh_CN", "zh", LanguageType::CHINESE},
-                          Case{"sv_SE.UTF-8", "sv", LanguageType::ENGLISH}, Case{"de", "de", LanguageType::GERMAN},
-                          Case{"C", "en", LanguageType::ENGLISH}}) {
+    for (const Case& c :
+         {Case{"pt_BR.UTF-8", "pt", LanguageType::PORTUGUESE},
+          Case{"zh_CN", "zh", LanguageType::CHINESE},
+          Case{"sv_SE.UTF-8", "sv", LanguageType::ENGLISH}, Case{"de", "de", LanguageType::GERMAN},
+          Case{"C", "en", LanguageType::ENGLISH}})
+    {
         setenv("LC_ALL", c.locale, 1);
         HookApplication app(true);
         EXPECT_STREQ(app.getCurrentLanguageCode(), c.code) << c.locale;
@@ -60,7 +66,9 @@ TEST(Application, IsTheSingletonWhileItLivesAndRunsItsLaunchHook)
 TEST(KTDirectorCaller, IntervalIsTheWholeNumberOfSixtiethsAtLeastOne)
 {
     KTDirectorCaller* caller = KTDirectorCaller::sharedDirectorCaller();
-    for (auto [seconds, interval] : {std::pair{1.0 / 60, 1}, {1.0 / 30, 2}, {0.25, 15}, {1.0, 60}, {0.001, 1}}) {
+    for (auto [seconds, interval] :
+         {std::pair{1.0 / 60, 1}, {1.0 / 30, 2}, {0.25, 15}, {1.0, 60}, {0.001, 1}})
+    {
         caller->setAnimationInterval(seconds);
         EXPECT_EQ(caller->interval(), interval) << seconds;
         EXPECT_TRUE(caller->isRunning());
@@ -87,7 +95,10 @@ namespace {
 class ThreeFrameGame : public HookApplication
 {
 public:
-    ThreeFrameGame() : HookApplication(true) {}
+    ThreeFrameGame()
+        : HookApplication(true)
+    {
+    }
     bool applicationDidFinishLaunching() override
     {
         Director* director = Director::getInstance();

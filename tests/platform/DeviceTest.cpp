@@ -35,7 +35,8 @@ public:
     int width(const std::string& ascii) const
     {
         int total = 0;
-        for (char c : ascii) {
+        for (char c : ascii)
+        {
             FT_Load_Char(_face, static_cast<unsigned char>(c), FT_LOAD_DEFAULT);
             total += static_cast<int>((_face->glyph->advance.x + 32) >> 6);
         }
@@ -89,8 +90,8 @@ Rendered render(const char* text, const FontDefinition& font,
                 Device::TextAlign align = Device::TextAlign::CENTER)
 {
     Rendered out;
-    out.pixels = Device::getTextureDataForText(text, font, align, out.width, out.height,
-                                               out.premultiplied);
+    out.pixels =
+        Device::getTextureDataForText(text, font, align, out.width, out.height, out.premultiplied);
     return out;
 }
 
@@ -122,12 +123,13 @@ TEST(DeviceTest, UnrenderableTextLeavesTheOutputsAlone)
         const char* text;
         int size;
     } cases[] = {{nullptr, 24}, {invalidUtf8, 24}, {"", 24}, {"Hi", 0}, {"\n", 24}};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         int width = 7, height = 9;
         bool premultiplied = false;
-        const Data pixels = Device::getTextureDataForText(
-            c.text, definition("DejaVu Sans", c.size), Device::TextAlign::CENTER, width, height,
-            premultiplied);
+        const Data pixels =
+            Device::getTextureDataForText(c.text, definition("DejaVu Sans", c.size),
+                                          Device::TextAlign::CENTER, width, height, premultiplied);
         EXPECT_TRUE(pixels.isNull()) << (c.text ? c.text : "null");
         EXPECT_EQ(width, 7);
         EXPECT_EQ(height, 9);
@@ -195,7 +197,8 @@ TEST(DeviceTest, FixedDimensionsPlaceTheTextBlockByTheAlignment)
         {Device::TextAlign::LEFT, freeHeight / 2, 0},
         {Device::TextAlign::BOTTOM, freeHeight, freeWidth / 2},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         const Rendered placed = render("Hi", box, c.align);
         EXPECT_EQ(placed.width, 200);
         EXPECT_EQ(placed.height, 100);
@@ -219,7 +222,8 @@ TEST(DeviceTest, StrokeAddsItsRoundedUpSizeOnEverySide)
 TEST(DeviceTest, UnknownFontsFallBackToTheDefaultFace)
 {
     const Rendered reference = render("Fallback", definition("DejaVu Sans"));
-    for (const char* name : {"No Such Font Anywhere", "fonts/DejaVu Sans.ttf", ""}) {
+    for (const char* name : {"No Such Font Anywhere", "fonts/DejaVu Sans.ttf", ""})
+    {
         const Rendered other = render("Fallback", definition(name));
         ASSERT_FALSE(other.pixels.isNull()) << name;
         EXPECT_EQ(other.width, reference.width) << name;
@@ -239,7 +243,8 @@ TEST(DeviceTest, PixelsArePremultipliedFillColour)
     red.fontAlpha = 128;
     const Rendered out = render("I", red);
     int opaquest = 0;
-    for (int64_t i = 0; i < out.pixels.getSize(); i += 4) {
+    for (int64_t i = 0; i < out.pixels.getSize(); i += 4)
+    {
         const unsigned char* pixel = out.pixels.getBytes() + i;
         EXPECT_EQ(pixel[1], 0);
         EXPECT_EQ(pixel[2], 0);

@@ -19,7 +19,8 @@ bool exists(const std::string& path)
 class ScopedEnv
 {
 public:
-    ScopedEnv(const char* name, const char* value) : _name(name)
+    ScopedEnv(const char* name, const char* value)
+        : _name(name)
     {
         if (const char* old = std::getenv(name))
         {
@@ -29,10 +30,7 @@ public:
         set(value);
     }
     ~ScopedEnv() { set(_hadOld ? _old.c_str() : nullptr); }
-    void set(const char* value)
-    {
-        value ? setenv(_name, value, 1) : unsetenv(_name);
-    }
+    void set(const char* value) { value ? setenv(_name, value, 1) : unsetenv(_name); }
 
 private:
     const char* _name;

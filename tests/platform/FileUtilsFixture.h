@@ -16,7 +16,8 @@ namespace kite::test {
 // Makes every folder that `path` names before one of its slashes, those that exist already aside.
 inline void makeFoldersBefore(const std::string& path)
 {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+    for (size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1))
     {
         mkdir(path.substr(0, slash).c_str(), 0777);
     }
@@ -41,9 +42,10 @@ public:
     {
         if (!_path.empty())
         {
-            nftw(_path.c_str(), [](const char* p, const struct stat*, int, struct FTW*) {
-                return std::remove(p);
-            }, 16, FTW_DEPTH | FTW_PHYS);
+            nftw(
+                _path.c_str(),
+                [](const char* p, const struct stat*, int, struct FTW*) { return std::remove(p); },
+                16, FTW_DEPTH | FTW_PHYS);
         }
     }
     TempFolder(const TempFolder&) = delete;

@@ -14,7 +14,8 @@ std::string plistXml(const std::string& body)
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\">" + body + "</plist>\n";
+           "<plist version=\"1.0\">"
+           + body + "</plist>\n";
 }
 
 const std::string kTypedDict = plistXml(
@@ -43,7 +44,8 @@ std::string repeated(const std::string& text, size_t times)
 // A binary list whose only key, written in UTF-16, has its second character turned into U+0000.
 std::string binaryKeyWithNul()
 {
-    std::string bytes = binaryPlist(plistXml("<dict><key>\xC4\x80k</key><string>v</string></dict>"));
+    std::string bytes =
+        binaryPlist(plistXml("<dict><key>\xC4\x80k</key><string>v</string></dict>"));
     const size_t key = bytes.find(std::string("\x01\x00\x00k", 4));
     EXPECT_NE(key, std::string::npos);
     bytes[key + 3] = '\0';
@@ -186,9 +188,11 @@ TEST_F(FileUtilsTest, ABrokenListIsLoggedAndGivesAnEmptyResult)
         {"unclosed nesting", plistXml("<dict><key>a</key><array><array><dict>")},
         {"truncated binary", binary.substr(0, binary.size() / 2)},
         {"binary header only", "bplist00"},
-        {"binary with a wrong trailer", binary.substr(0, binary.size() - 8) + std::string(8, '\xff')},
+        {"binary with a wrong trailer",
+         binary.substr(0, binary.size() - 8) + std::string(8, '\xff')},
         // The parser recurses per level and would overflow the stack.
-        {"xml nested 100000 deep", plistXml(repeated("<array>", 100000) + repeated("</array>", 100000))},
+        {"xml nested 100000 deep",
+         plistXml(repeated("<array>", 100000) + repeated("</array>", 100000))},
         {"binary nested 100000 deep", nestedBinaryArrays(100000)},
         {"binary array holding itself", nestedBinaryArrays(3, 0)},
         // The parser aborts the process on a key holding U+0000.
@@ -208,9 +212,10 @@ TEST_F(FileUtilsTest, ABrokenListIsLoggedAndGivesAnEmptyResult)
     EXPECT_TRUE(files->getValueMapFromData("x", -5).empty());
 
     // Within the depth limit, and with tag look-alikes in comments and character data, lists read.
-    const std::string deepXml = plistXml("<dict><key>a</key>" + repeated("<array>", 200) +
-                                         "<!-- </array></array> --><string><![CDATA[</array>]]></string>" +
-                                         repeated("</array>", 200) + "</dict>");
+    const std::string deepXml =
+        plistXml("<dict><key>a</key>" + repeated("<array>", 200)
+                 + "<!-- </array></array> --><string><![CDATA[</array>]]></string>"
+                 + repeated("</array>", 200) + "</dict>");
     EXPECT_EQ(files->getValueMapFromData(deepXml.data(), int(deepXml.size())).size(), 1u);
     writeFile(root + "deep.plist", nestedBinaryArrays(200));
     EXPECT_EQ(files->getValueVectorFromFile("deep.plist").size(), 1u);

@@ -44,8 +44,8 @@ TEST_F(FileUtilsTest, SearchPathsComeBeforeResolutionDirectories)
     recording.setSearchResolutionsOrder({"hd/", ""});
 
     EXPECT_EQ(recording.fullPathForFilename("ui/a.png"), "");
-    EXPECT_EQ(recording.fileProbes, (std::vector<std::string>{
-                                        w + "ui/hd/|a.png", w + "ui/|a.png", "ui/hd/|a.png", "ui/|a.png"}));
+    EXPECT_EQ(recording.fileProbes, (std::vector<std::string>{w + "ui/hd/|a.png", w + "ui/|a.png",
+                                                              "ui/hd/|a.png", "ui/|a.png"}));
 
     // Real files: each one placed earlier in the order wins once the cache is purged.
     const std::vector<std::string> byPrecedence = {w + "ui/hd/a.png", w + "ui/a.png",
@@ -118,7 +118,8 @@ TEST_F(FileUtilsTest, SearchListsTakeTrailingSlashesAndTheDefaultRoot)
     files->setSearchPaths({});
     files->addSearchPath("front", true);
     files->addSearchPath("/back");
-    EXPECT_EQ(files->getSearchPaths(), (std::vector<std::string>{"/base/front/", "/base/", "/back/"}));
+    EXPECT_EQ(files->getSearchPaths(),
+              (std::vector<std::string>{"/base/front/", "/base/", "/back/"}));
     files->addSearchResolutionsOrder("hd", true);
     files->addSearchResolutionsOrder("sd/");
     EXPECT_EQ(files->getSearchResolutionsOrder(), (std::vector<std::string>{"hd/", "", "sd/"}));
@@ -147,7 +148,8 @@ TEST_F(FileUtilsTest, SetOperationsClearThePathCacheAndAddOperationsDoNot)
     const std::vector<std::pair<const char*, std::function<void(FileUtilsLinux&)>>> clearing = {
         {"setSearchPaths", [](FileUtilsLinux& f) { f.setSearchPaths({}); }},
         {"setSearchResolutionsOrder", [](FileUtilsLinux& f) { f.setSearchResolutionsOrder({}); }},
-        {"setFilenameLookupDictionary", [](FileUtilsLinux& f) { f.setFilenameLookupDictionary({}); }},
+        {"setFilenameLookupDictionary",
+         [](FileUtilsLinux& f) { f.setFilenameLookupDictionary({}); }},
         {"purgeCachedEntries", [](FileUtilsLinux& f) { f.purgeCachedEntries(); }},
         {"setResourceRootPath", [&](FileUtilsLinux& f) { f.setResourceRootPath(root); }},
     };

@@ -44,12 +44,14 @@ TEST_F(FileUtilsTest, LookupsFromWorkerThreadsRaceSafelyWithSetters)
 
     for (int round = 0; round < 300; ++round)
     {
-        files->setSearchPaths(round % 2 ? std::vector<std::string>{extra} : std::vector<std::string>{});
+        files->setSearchPaths(round % 2 ? std::vector<std::string>{extra}
+                                        : std::vector<std::string>{});
         files->addSearchPath(extra, true);
         files->setSearchResolutionsOrder(round % 3 ? std::vector<std::string>{"hd"}
                                                    : std::vector<std::string>{});
         files->addSearchResolutionsOrder("sd", true);
-        files->setFilenameLookupDictionary(round % 2 ? ValueMap{{"a.png", Value("b.png")}} : ValueMap{});
+        files->setFilenameLookupDictionary(round % 2 ? ValueMap{{"a.png", Value("b.png")}}
+                                                     : ValueMap{});
         files->purgeCachedEntries();
         files->setResourceRootPath(root);
         files->setWritablePath(writable);

@@ -28,7 +28,8 @@ unsigned long crcOf(const std::string& bytes)
 }
 
 // Writes a zip with one deflated entry per (name, contents) and the raw entries after them.
-void writeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& deflated,
+void writeZip(const std::string& path,
+              const std::vector<std::pair<std::string, std::string>>& deflated,
               const std::vector<RawEntry>& raw = {})
 {
     zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
@@ -82,9 +83,12 @@ TEST_F(FileUtilsTest, ReadsAZipEntryByItsExactName)
     EXPECT_EQ(readEntry(*files, zip, "empty.txt", &size), "");
     EXPECT_EQ(size, 0);
 
-    for (const auto& [zipPath, name] : std::vector<std::pair<std::string, std::string>>{
-             {zip, "DIR/A.TXT"}, {zip, "a.txt"}, {tmp.path() + "none.zip", "dir/a.txt"},
-             {"", "dir/a.txt"}, {root, "dir/a.txt"}})
+    for (const auto& [zipPath, name] :
+         std::vector<std::pair<std::string, std::string>>{{zip, "DIR/A.TXT"},
+                                                          {zip, "a.txt"},
+                                                          {tmp.path() + "none.zip", "dir/a.txt"},
+                                                          {"", "dir/a.txt"},
+                                                          {root, "dir/a.txt"}})
     {
         EXPECT_EQ(readEntry(*files, zipPath, name, &size), "<null>") << zipPath << " " << name;
         EXPECT_EQ(size, 0);

@@ -87,7 +87,8 @@ TEST_F(NoopGLTest, AnswersWithoutADriverAndStillCounts)
     EXPECT_NE(textures[0], 0u);
     EXPECT_NE(textures[0], textures[1]);
     EXPECT_NE(gl::CreateProgram(), 0u);
-    EXPECT_EQ(gl::CheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    EXPECT_EQ(gl::CheckFramebufferStatus(GL_FRAMEBUFFER),
+              static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
     GLint status = GL_FALSE;
     gl::GetProgramiv(1, GL_LINK_STATUS, &status);
     EXPECT_EQ(status, GL_TRUE);

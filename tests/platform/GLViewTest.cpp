@@ -52,8 +52,7 @@ void PrintTo(const PolicyCase& policyCase, std::ostream* os)
 }
 
 class ResolutionPolicyTest : public GLViewTest, public ::testing::WithParamInterface<PolicyCase>
-{
-};
+{};
 
 TEST_P(ResolutionPolicyTest, FitsTheDesignOntoTheFrame)
 {
@@ -77,20 +76,55 @@ TEST_P(ResolutionPolicyTest, FitsTheDesignOntoTheFrame)
     EXPECT_EQ(director->getWinSize(), c.designAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ResolutionPolicyTest,
-    ::testing::Values(
-        PolicyCase{"ShowAll", {640, 1136}, {320, 480}, ResolutionPolicy::SHOW_ALL, {2, 2},
-                   {0, 88, 640, 960}, {320, 480}, {320, 480}, {0, 0}},
-        PolicyCase{"NoBorder", {640, 1136}, {320, 480}, ResolutionPolicy::NO_BORDER, {2.3666666f, 2.3666666f},
-                   {-58.67f, 0, 757.33f, 1136}, {320, 480}, {270.42f, 480}, {24.79f, 0}},
-        PolicyCase{"ExactFit", {640, 1136}, {320, 480}, ResolutionPolicy::EXACT_FIT, {2, 2.3666666f},
-                   {0, 0, 640, 1136}, {320, 480}, {320, 480}, {0, 0}},
-        PolicyCase{"FixedHeightWidensTheDesign", {2048, 1536}, {960, 640}, ResolutionPolicy::FIXED_HEIGHT,
-                   {2.4f, 2.4f}, {-0.8f, 0, 2049.6f, 1536}, {854, 640}, {854, 640}, {0, 0}},
-        PolicyCase{"FixedWidthHeightensTheDesign", {2048, 1536}, {960, 640}, ResolutionPolicy::FIXED_WIDTH,
-                   {2.1333333f, 2.1333333f}, {0, 0, 2048, 1536}, {960, 720}, {960, 720}, {0, 0}}),
-    [](const ::testing::TestParamInfo<PolicyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ResolutionPolicyTest,
+                         ::testing::Values(PolicyCase{"ShowAll",
+                                                      {640, 1136},
+                                                      {320, 480},
+                                                      ResolutionPolicy::SHOW_ALL,
+                                                      {2, 2},
+                                                      {0, 88, 640, 960},
+                                                      {320, 480},
+                                                      {320, 480},
+                                                      {0, 0}},
+                                           PolicyCase{"NoBorder",
+                                                      {640, 1136},
+                                                      {320, 480},
+                                                      ResolutionPolicy::NO_BORDER,
+                                                      {2.3666666f, 2.3666666f},
+                                                      {-58.67f, 0, 757.33f, 1136},
+                                                      {320, 480},
+                                                      {270.42f, 480},
+                                                      {24.79f, 0}},
+                                           PolicyCase{"ExactFit",
+                                                      {640, 1136},
+                                                      {320, 480},
+                                                      ResolutionPolicy::EXACT_FIT,
+                                                      {2, 2.3666666f},
+                                                      {0, 0, 640, 1136},
+                                                      {320, 480},
+                                                      {320, 480},
+                                                      {0, 0}},
+                                           PolicyCase{"FixedHeightWidensTheDesign",
+                                                      {2048, 1536},
+                                                      {960, 640},
+                                                      ResolutionPolicy::FIXED_HEIGHT,
+                                                      {2.4f, 2.4f},
+                                                      {-0.8f, 0, 2049.6f, 1536},
+                                                      {854, 640},
+                                                      {854, 640},
+                                                      {0, 0}},
+                                           PolicyCase{"FixedWidthHeightensTheDesign",
+                                                      {2048, 1536},
+                                                      {960, 640},
+                                                      ResolutionPolicy::FIXED_WIDTH,
+                                                      {2.1333333f, 2.1333333f},
+                                                      {0, 0, 2048, 1536},
+                                                      {960, 720},
+                                                      {960, 720},
+                                                      {0, 0}}),
+                         [](const ::testing::TestParamInfo<PolicyCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(GLViewTest, ADesignSideOfZeroChangesNothing)
 {

@@ -83,10 +83,22 @@ protected:
         DirectorFixture::TearDown();
     }
 
-    void begin(std::vector<intptr_t> ids, float x = 0, float y = 0) { send(&GLView::handleTouchesBegin, ids, x, y); }
-    void move(std::vector<intptr_t> ids, float x = 0, float y = 0) { send(&GLView::handleTouchesMove, ids, x, y); }
-    void end(std::vector<intptr_t> ids, float x = 0, float y = 0) { send(&GLView::handleTouchesEnd, ids, x, y); }
-    void cancel(std::vector<intptr_t> ids, float x = 0, float y = 0) { send(&GLView::handleTouchesCancel, ids, x, y); }
+    void begin(std::vector<intptr_t> ids, float x = 0, float y = 0)
+    {
+        send(&GLView::handleTouchesBegin, ids, x, y);
+    }
+    void move(std::vector<intptr_t> ids, float x = 0, float y = 0)
+    {
+        send(&GLView::handleTouchesMove, ids, x, y);
+    }
+    void end(std::vector<intptr_t> ids, float x = 0, float y = 0)
+    {
+        send(&GLView::handleTouchesEnd, ids, x, y);
+    }
+    void cancel(std::vector<intptr_t> ids, float x = 0, float y = 0)
+    {
+        send(&GLView::handleTouchesCancel, ids, x, y);
+    }
 
     std::vector<Delivery> takeDeliveries() { return std::exchange(deliveries, {}); }
 
@@ -177,12 +189,14 @@ TEST_F(GLViewTouchTest, CancelAllTouchesEndsEveryLiveTouchInSlotOrder)
     auto* claimer = EventListenerTouchOneByOne::create();
     std::vector<int> cancelled;
     claimer->onTouchBegan = [](Touch*, Event*) { return true; };
-    claimer->onTouchCancelled = [&cancelled](Touch* touch, Event*) { cancelled.push_back(touch->getID()); };
+    claimer->onTouchCancelled = [&cancelled](Touch* touch, Event*) {
+        cancelled.push_back(touch->getID());
+    };
     director->getEventDispatcher()->addEventListenerWithFixedPriority(claimer, -1);
 
     begin({30, 31, 32});
     end({31});
-    begin({33, 34});    // slots 1 and 3
+    begin({33, 34}); // slots 1 and 3
     takeDeliveries();
 
     view->cancelAllTouches();
@@ -283,10 +297,11 @@ TEST(SDLWindowInput, LeftButtonAndFingersBecomePointerContactsInPixels)
     const SDL_Event events[] = {
         mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 10, 20),
         mouseMotion(SDL_BUTTON_LMASK, 11, 21),
-        mouseMotion(0, 12, 22),                                                  // no button: no touch
+        mouseMotion(0, 12, 22), // no button: no touch
         mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 13, 23),
-        mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 1, 1),             // other buttons: none
-        mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID, 1, 1), // made up from a finger
+        mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 1, 1), // other buttons: none
+        mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID, 1,
+                    1), // made up from a finger
         finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f),
         finger(SDL_FINGERMOTION, 7, 0.75f, 0.5f),
         finger(SDL_FINGERUP, 7, 1.0f, 1.0f),

@@ -20,9 +20,9 @@ struct PngFixture
     int height = 1;
     int colorType = PNG_COLOR_TYPE_RGB;
     int bitDepth = 8;
-    Bytes pixels;            // packed rows, top first
+    Bytes pixels; // packed rows, top first
     std::vector<png_color> palette;
-    Bytes transparency;      // tRNS alpha per palette entry
+    Bytes transparency; // tRNS alpha per palette entry
 };
 
 inline void appendPngBytes(png_structp png, png_bytep data, png_size_t length)
@@ -37,15 +37,17 @@ inline Bytes encodePng(const PngFixture& fixture)
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &out, appendPngBytes, nullptr);
-    png_set_IHDR(png, info, png_uint_32(fixture.width), png_uint_32(fixture.height), fixture.bitDepth,
-                 fixture.colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(fixture.width), png_uint_32(fixture.height),
+                 fixture.bitDepth, fixture.colorType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (!fixture.palette.empty())
     {
         png_set_PLTE(png, info, fixture.palette.data(), int(fixture.palette.size()));
     }
     if (!fixture.transparency.empty())
     {
-        png_set_tRNS(png, info, fixture.transparency.data(), int(fixture.transparency.size()), nullptr);
+        png_set_tRNS(png, info, fixture.transparency.data(), int(fixture.transparency.size()),
+                     nullptr);
     }
     png_write_info(png, info);
     const size_t rowBytes = fixture.pixels.size() / size_t(fixture.height);
@@ -60,8 +62,8 @@ inline Bytes encodePng(const PngFixture& fixture)
 
 // A TGA file: the 18-byte header (image type, sides, bits per pixel, descriptor) and the payload as
 // given.
-inline Bytes tgaFile(unsigned char type, int width, int height, unsigned char depth, unsigned char descriptor,
-                     const Bytes& payload)
+inline Bytes tgaFile(unsigned char type, int width, int height, unsigned char depth,
+                     unsigned char descriptor, const Bytes& payload)
 {
     Bytes bytes(18 + payload.size(), 0);
     bytes[2] = type;

@@ -17,7 +17,8 @@ const Bytes PREMULTIPLIED = {100, 50, 25, 128, 10, 120, 130, 255};
 
 void makeImage(Image* image)
 {
-    ASSERT_TRUE(image->initWithRawData(PREMULTIPLIED.data(), ssize_t(PREMULTIPLIED.size()), 2, 1, 8, true));
+    ASSERT_TRUE(
+        image->initWithRawData(PREMULTIPLIED.data(), ssize_t(PREMULTIPLIED.size()), 2, 1, 8, true));
 }
 
 class ImageSavingTest : public testing::Test

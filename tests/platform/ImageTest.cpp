@@ -57,8 +57,9 @@ Bytes ktzBytes(const Bytes& plain)
     out.resize(16 + packedSize);
     memcpy(out.data(), "CCZ!", 4);
     const uint32_t size = uint32_t(plain.size());
-    const unsigned char length[4] = {static_cast<unsigned char>(size >> 24), static_cast<unsigned char>(size >> 16),
-                                     static_cast<unsigned char>(size >> 8), static_cast<unsigned char>(size)};
+    const unsigned char length[4] = {
+        static_cast<unsigned char>(size >> 24), static_cast<unsigned char>(size >> 16),
+        static_cast<unsigned char>(size >> 8), static_cast<unsigned char>(size)};
     memcpy(out.data() + 12, length, 4);
     return out;
 }
@@ -81,7 +82,8 @@ Bytes encodeJpeg(int width, int height, int components, const Bytes& pixels)
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height)
     {
-        JSAMPROW row = const_cast<unsigned char*>(pixels.data()) + info.next_scanline * size_t(width * components);
+        JSAMPROW row = const_cast<unsigned char*>(pixels.data())
+                       + info.next_scanline * size_t(width * components);
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
@@ -108,7 +110,9 @@ Bytes encodeTiff(int width, int height, const Bytes& rgba)
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, uint32_t(height));
     for (int y = 0; y < height; ++y)
     {
-        TIFFWriteScanline(tiff, const_cast<unsigned char*>(rgba.data()) + size_t(y) * size_t(width) * 4, uint32_t(y), 0);
+        TIFFWriteScanline(tiff,
+                          const_cast<unsigned char*>(rgba.data()) + size_t(y) * size_t(width) * 4,
+                          uint32_t(y), 0);
     }
     TIFFClose(tiff);
     std::ifstream file(path, std::ios::binary);
@@ -157,8 +161,8 @@ TEST_F(ImageTest, RecognisesKindsItCannotDecode)
     memcpy(&dds[0], "DDS ", 4);
     Bytes ktx(64, 0);
     memcpy(&ktx[0], "\xABKTX 11\xBB", 8);
-    const Bytes text = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e', ',', ' ', 'j', 'u', 's', 't',
-                        ' ', 't', 'e', 'x', 't'};
+    const Bytes text = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e',
+                        ',', ' ', 'j', 'u', 's', 't', ' ', 't', 'e', 'x', 't'};
     struct Case
     {
         const char* name;
@@ -166,10 +170,14 @@ TEST_F(ImageTest, RecognisesKindsItCannotDecode)
         Image::Format format;
     };
     const Case cases[] = {
-        {"PNG signature alone", {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A}, Image::Format::UNRECOGNIZED},
+        {"PNG signature alone",
+         {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A},
+         Image::Format::UNRECOGNIZED},
         {"five JPEG bytes", {0xFF, 0xD8, 0xFF, 0xE0, 0x00}, Image::Format::JPG},
         {"TIFF header", {'I', 'I', 0x2A, 0, 8, 0, 0, 0, 0, 0}, Image::Format::TIFF},
-        {"WebP header", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P', 0}, Image::Format::WEBP},
+        {"WebP header",
+         {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P', 0},
+         Image::Format::WEBP},
         {"PVR version 2", pvr2, Image::Format::PVR},
         {"PVR version 3", pvr3, Image::Format::PVR},
         {"PKM", pkm, Image::Format::ETC},
@@ -225,7 +233,11 @@ TEST_F(ImageTest, DecodesPngColourTypes)
     const Case cases[] = {
         // Colours are multiplied by (alpha + 1) / 256 while loading.
         {"RGBA", rgba, PixelFormat::RGBA8888, true, {100, 50, 25, 128, 10, 20, 30, 255}},
-        {"palette with transparency", palette, PixelFormat::RGBA8888, true, {100, 50, 25, 128, 0, 0, 255, 255}},
+        {"palette with transparency",
+         palette,
+         PixelFormat::RGBA8888,
+         true,
+         {100, 50, 25, 128, 0, 0, 255, 255}},
         {"16-bit RGB", rgb16, PixelFormat::RGB888, false, {0x12, 0x56, 0x9A}},
         {"grey with alpha", greyAlpha, PixelFormat::AI88, false, {90, 40}},
         {"1-bit grey", grey1, PixelFormat::I8, false, {255, 0, 255, 0, 0, 0, 0, 0}},
@@ -307,9 +319,11 @@ TEST_F(ImageTest, DecodesJpegWithinTolerance)
     const Bytes pixels = imagePixels(colour);
     const size_t topSample = (3 * 16 + 4) * 3;
     const size_t bottomSample = (12 * 16 + 4) * 3;
-    expectNear(Bytes(pixels.begin() + ssize_t(topSample), pixels.begin() + ssize_t(topSample) + 3), {200, 40, 90}, 8);
-    expectNear(Bytes(pixels.begin() + ssize_t(bottomSample), pixels.begin() + ssize_t(bottomSample) + 3),
-               {30, 160, 220}, 8);
+    expectNear(Bytes(pixels.begin() + ssize_t(topSample), pixels.begin() + ssize_t(topSample) + 3),
+               {200, 40, 90}, 8);
+    expectNear(
+        Bytes(pixels.begin() + ssize_t(bottomSample), pixels.begin() + ssize_t(bottomSample) + 3),
+        {30, 160, 220}, 8);
 
     Image grey;
     ASSERT_TRUE(load(grey, encodeJpeg(8, 8, 1, Bytes(64, 120))));
@@ -377,7 +391,8 @@ TEST_F(ImageTest, TgaRowsComeTopFirst)
     const Bytes bottomFirst = {255, 0, 0, 255, 255, 255, 255, 255, 0, 0, 255, 255, 0, 255, 0, 255};
     const Bytes topFirst = {0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 255, 255, 255, 255, 255};
     const Bytes expected = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-    const Bytes runLength = {0x00, 255, 0, 0, 255, 0x00, 255, 255, 255, 255, 0x01, 0, 0, 255, 255, 0, 255, 0, 255};
+    const Bytes runLength = {0x00, 255, 0, 0,   255, 0x00, 255, 255, 255, 255,
+                             0x01, 0,   0, 255, 255, 0,    255, 0,   255};
     struct Case
     {
         const char* name;
@@ -439,13 +454,14 @@ TEST_F(ImageTest, RawDataChecksItsSides)
         bool accepted;
     };
     const Case cases[] = {
-        {2, 3, 24, true}, {0, 3, 24, false}, {2, 0, 24, false}, {-2, -3, 24, false},
-        {2, 3, 23, false}, {20000, 1, 24, false},
+        {2, 3, 24, true},    {0, 3, 24, false}, {2, 0, 24, false},
+        {-2, -3, 24, false}, {2, 3, 23, false}, {20000, 1, 24, false},
     };
     for (const Case& c : cases)
     {
         Image image;
-        EXPECT_EQ(image.initWithRawData(pixels.data(), c.length, c.width, c.height, 8, true), c.accepted)
+        EXPECT_EQ(image.initWithRawData(pixels.data(), c.length, c.width, c.height, 8, true),
+                  c.accepted)
             << c.width << " x " << c.height << ", " << c.length << " bytes";
         if (c.accepted)
         {
@@ -492,12 +508,21 @@ TEST_F(ImageTest, EveryBrokenKindIsLoggedAndRefused)
         const char* logged;
     };
     const Case cases[] = {
-        {"truncated PNG", Bytes(png.begin(), png.begin() + 40), Image::Format::PNG, "the PNG data could not be decoded"},
-        {"five JPEG bytes", {0xFF, 0xD8, 0xFF, 0xE0, 0x00}, Image::Format::JPG, "the JPEG data could not be decoded"},
-        {"TIFF header alone", {'I', 'I', 0x2A, 0x00, 0xFF, 0xFF, 0xFF, 0x00}, Image::Format::TIFF,
+        {"truncated PNG", Bytes(png.begin(), png.begin() + 40), Image::Format::PNG,
+         "the PNG data could not be decoded"},
+        {"five JPEG bytes",
+         {0xFF, 0xD8, 0xFF, 0xE0, 0x00},
+         Image::Format::JPG,
+         "the JPEG data could not be decoded"},
+        {"TIFF header alone",
+         {'I', 'I', 0x2A, 0x00, 0xFF, 0xFF, 0xFF, 0x00},
+         Image::Format::TIFF,
          "the TIFF data could not be decoded"},
         {"WebP of garbage", corruptWebp, Image::Format::WEBP, "the WebP data could not be decoded"},
-        {"matching nothing", {1, 2, 3, 4, 5, 6, 7, 8}, Image::Format::UNRECOGNIZED, "unrecognised image data"},
+        {"matching nothing",
+         {1, 2, 3, 4, 5, 6, 7, 8},
+         Image::Format::UNRECOGNIZED,
+         "unrecognised image data"},
     };
     for (const Case& c : cases)
     {

@@ -49,7 +49,8 @@ TEST(TGAlib, HeaderAndTypeFailuresSetTheStatus)
         {"width 0", tgaFile(2, 0, 2, 32, 0, {}), TGAImage::OUT_OF_MEMORY},
         // Above the largest accepted side: refused before any pixels are allocated.
         {"width 40000", tgaFile(2, 40000, 40000, 32, 0, {}), TGAImage::OUT_OF_MEMORY},
-        {"raw data one byte short", tgaFile(2, 2, 2, 32, 0, Bytes(BGRA_2X2.begin(), BGRA_2X2.end() - 1)),
+        {"raw data one byte short",
+         tgaFile(2, 2, 2, 32, 0, Bytes(BGRA_2X2.begin(), BGRA_2X2.end() - 1)),
          TGAImage::READ_ERROR},
     };
     for (const Case& c : cases)

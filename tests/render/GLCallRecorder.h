@@ -68,9 +68,11 @@ private:
         return recorder;
     }
 
-    static void GL_APIENTRY recordDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
+    static void GL_APIENTRY recordDrawElements(GLenum mode, GLsizei count, GLenum type,
+                                               const void* indices)
     {
-        current()->draws.push_back({true, mode, count, type, reinterpret_cast<std::intptr_t>(indices)});
+        current()->draws.push_back(
+            {true, mode, count, type, reinterpret_cast<std::intptr_t>(indices)});
         current()->_drawElements(mode, count, type, indices);
     }
 
@@ -80,13 +82,15 @@ private:
         current()->_drawArrays(mode, first, count);
     }
 
-    static void GL_APIENTRY recordBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage)
+    static void GL_APIENTRY recordBufferData(GLenum target, GLsizeiptr size, const void* data,
+                                             GLenum usage)
     {
         current()->uploads.push_back({false, target, 0, size, data != nullptr});
         current()->_bufferData(target, size, data, usage);
     }
 
-    static void GL_APIENTRY recordBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data)
+    static void GL_APIENTRY recordBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size,
+                                                const void* data)
     {
         current()->uploads.push_back({true, target, offset, size, data != nullptr});
         current()->_bufferSubData(target, offset, size, data);

@@ -139,7 +139,8 @@ TEST_F(GLProgramCacheTest, ReloadRebuildsBuiltInsInPlaceAndSkipsNullKeys)
 
     // The sampler is pointed at unit 0 again.
     GLint unit = -1;
-    gl::GetUniformiv(program->getProgram(), program->getUniformLocationForName("KT_Texture0"), &unit);
+    gl::GetUniformiv(program->getProgram(), program->getUniformLocationForName("KT_Texture0"),
+                     &unit);
     EXPECT_EQ(unit, 0);
 }
 
@@ -147,16 +148,18 @@ TEST_F(GLProgramCacheTest, LightMacrosFollowTheConfiguredCounts)
 {
     GLProgramCache cache;
     EXPECT_EQ(cache.getShaderMacrosForLight(),
-              "\n#define MAX_DIRECTIONAL_LIGHT_NUM 1 \n\n#define MAX_POINT_LIGHT_NUM 1 \n\n#define MAX_SPOT_LIGHT_NUM 1 \n");
+              "\n#define MAX_DIRECTIONAL_LIGHT_NUM 1 \n\n#define MAX_POINT_LIGHT_NUM 1 \n\n#define "
+              "MAX_SPOT_LIGHT_NUM 1 \n");
 }
 
 // Other light counts compile too, and a count of 0 compiles that light's uniforms out.
 TEST_F(GLProgramCacheTest, LitSourcesBuildWithOtherLightCounts)
 {
-    const std::string macros =
-        "\n#define MAX_DIRECTIONAL_LIGHT_NUM 2 \n\n#define MAX_POINT_LIGHT_NUM 0 \n\n#define MAX_SPOT_LIGHT_NUM 1 \n";
-    GLProgram* program = GLProgram::createWithByteArrays((macros + shaders::skinPositionNormal3DVert).c_str(),
-                                                         (macros + shaders::colorNormalTextureFrag3D).c_str());
+    const std::string macros = "\n#define MAX_DIRECTIONAL_LIGHT_NUM 2 \n\n#define "
+                               "MAX_POINT_LIGHT_NUM 0 \n\n#define MAX_SPOT_LIGHT_NUM 1 \n";
+    GLProgram* program =
+        GLProgram::createWithByteArrays((macros + shaders::skinPositionNormal3DVert).c_str(),
+                                        (macros + shaders::colorNormalTextureFrag3D).c_str());
     ASSERT_NE(program, nullptr);
     EXPECT_EQ(program->getUniform("u_PointLightSourceColor"), nullptr);
     EXPECT_EQ(program->getUniform("u_PointLightSourcePosition"), nullptr);
@@ -164,8 +167,8 @@ TEST_F(GLProgramCacheTest, LitSourcesBuildWithOtherLightCounts)
     EXPECT_EQ(program->getUniform("u_DirLightSourceColor")->size, 2);
     EXPECT_NE(program->getUniform("u_SpotLightSourceInnerAngleCos"), nullptr);
 
-    const std::string unlit =
-        "\n#define MAX_DIRECTIONAL_LIGHT_NUM 0 \n\n#define MAX_POINT_LIGHT_NUM 0 \n\n#define MAX_SPOT_LIGHT_NUM 0 \n";
+    const std::string unlit = "\n#define MAX_DIRECTIONAL_LIGHT_NUM 0 \n\n#define "
+                              "MAX_POINT_LIGHT_NUM 0 \n\n#define MAX_SPOT_LIGHT_NUM 0 \n";
     EXPECT_NE(GLProgram::createWithByteArrays((unlit + shaders::positionNormal3DVert).c_str(),
                                               (unlit + shaders::colorNormalFrag3D).c_str()),
               nullptr);

@@ -92,10 +92,12 @@ protected:
 
 TEST_F(GLProgramStateTest, SharedStatesPerProgramPrivateStatesPerCall)
 {
-    GLProgramState* shared = GLProgramState::getOrCreateWithGLProgramName("ShaderPositionTextureColor");
+    GLProgramState* shared =
+        GLProgramState::getOrCreateWithGLProgramName("ShaderPositionTextureColor");
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(GLProgramState::getOrCreateWithGLProgramName("ShaderPositionTextureColor"), shared);
-    EXPECT_EQ(shared->getGLProgram(), GLProgramCache::getInstance()->getGLProgram("ShaderPositionTextureColor"));
+    EXPECT_EQ(shared->getGLProgram(),
+              GLProgramCache::getInstance()->getGLProgram("ShaderPositionTextureColor"));
     EXPECT_EQ(GLProgramState::getOrCreateWithGLProgramName("NoSuchProgram"), nullptr);
 
     GLProgramState* first = GLProgramState::create(_program);
@@ -174,7 +176,8 @@ TEST_F(GLProgramStateTest, SamplersGetUnitsFromOneAndKeepThem)
     state->setUniformTexture("u_detail", &texture);
     test::LogCapture logs;
     state->setUniformTexture("u_mask", static_cast<Texture2D*>(nullptr));
-    state->setUniformTexture(_program->getUniformLocationForName("u_mask"), static_cast<Texture2D*>(nullptr));
+    state->setUniformTexture(_program->getUniformLocationForName("u_mask"),
+                             static_cast<Texture2D*>(nullptr));
     EXPECT_TRUE(logs.contains("no texture given for the sampler \"u_mask\"")) << logs.text();
     EXPECT_EQ(state->getUniformValue("u_mask")->getTextureUnit(), 1u);
 
@@ -189,8 +192,8 @@ TEST_F(GLProgramStateTest, SamplersGetUnitsFromOneAndKeepThem)
 
 TEST_F(GLProgramStateTest, UnitsAboveFifteenAreRefused)
 {
-    GLProgram* program =
-        GLProgram::createWithByteArrays("void main() { gl_Position = vec4(0.0); }", sixteenSamplerSource().c_str());
+    GLProgram* program = GLProgram::createWithByteArrays("void main() { gl_Position = vec4(0.0); }",
+                                                         sixteenSamplerSource().c_str());
     ASSERT_NE(program, nullptr);
     GLProgramState* state = GLProgramState::create(program);
     for (int i = 0; i < 15; ++i)

@@ -83,7 +83,8 @@ attribute vec4 a_blendWeight;
 attribute vec4 a_blendIndex;
 void main() { gl_Position = a_position + a_blendWeight + a_blendIndex; }
 )";
-    GLProgram* program = GLProgram::createWithByteArrays(vert, "void main() { gl_FragColor = vec4(1.0); }");
+    GLProgram* program =
+        GLProgram::createWithByteArrays(vert, "void main() { gl_FragColor = vec4(1.0); }");
     ASSERT_NE(program, nullptr);
     EXPECT_EQ(program->getVertexAttrib("a_blendWeight")->index, 7u);
     EXPECT_EQ(program->getVertexAttrib("a_blendIndex")->index, 8u);
@@ -93,7 +94,8 @@ void main() { gl_Position = a_position + a_blendWeight + a_blendIndex; }
 TEST_F(GLProgramTest, CompileFailureGivesNullAndKeepsTheCompilerMessage)
 {
     test::LogCapture logs;
-    EXPECT_EQ(GLProgram::createWithByteArrays(kColorVert, "void main() { gl_FragColor = ; }"), nullptr);
+    EXPECT_EQ(GLProgram::createWithByteArrays(kColorVert, "void main() { gl_FragColor = ; }"),
+              nullptr);
     EXPECT_TRUE(logs.contains("fragment shader failed to compile")) << logs.text();
 
     GLProgram program;
@@ -104,9 +106,11 @@ TEST_F(GLProgramTest, CompileFailureGivesNullAndKeepsTheCompilerMessage)
 TEST_F(GLProgramTest, LinkFailureIsReportedWithTheInfoLog)
 {
     // Each stage compiles, but the varying's type differs between them.
-    const char* vert = "attribute vec4 a_position; varying vec4 v_value; void main() { v_value = a_position; "
-                       "gl_Position = a_position; }";
-    const char* frag = "varying mediump vec3 v_value; void main() { gl_FragColor = vec4(v_value, 1.0); }";
+    const char* vert =
+        "attribute vec4 a_position; varying vec4 v_value; void main() { v_value = a_position; "
+        "gl_Position = a_position; }";
+    const char* frag =
+        "varying mediump vec3 v_value; void main() { gl_FragColor = vec4(v_value, 1.0); }";
 
     test::LogCapture logs;
     EXPECT_EQ(GLProgram::createWithByteArrays(vert, frag), nullptr);
@@ -136,8 +140,10 @@ TEST_F(GLProgramTest, ShaderFilesAreReadWholeAndMissingOnesGiveNull)
 // Built-in uniforms are read in both stages with one precision, so such a program links.
 TEST_F(GLProgramTest, TimeReadInBothStagesLinks)
 {
-    const char* vert = "attribute vec4 a_position; void main() { gl_Position = a_position * KT_Time.y; }";
-    const char* frag = "void main() { gl_FragColor = vec4(KT_Time.x, KT_SinTime.w, KT_MVPMatrix[0][0], 1.0); }";
+    const char* vert =
+        "attribute vec4 a_position; void main() { gl_Position = a_position * KT_Time.y; }";
+    const char* frag =
+        "void main() { gl_FragColor = vec4(KT_Time.x, KT_SinTime.w, KT_MVPMatrix[0][0], 1.0); }";
     GLProgram* program = GLProgram::createWithByteArrays(vert, frag);
     ASSERT_NE(program, nullptr);
     EXPECT_EQ(linkStatus(program->getProgram()), GL_TRUE);
@@ -206,8 +212,9 @@ TEST_F(GLProgramTest, ResetForgetsTheGLObjects)
     ASSERT_NE(program, nullptr);
     const GLuint name = program->getProgram();
     program->reset();
-    EXPECT_NE(program->getDescription().find("| Program = 0, VertexShader = 0, FragmentShader = 0>"),
-              std::string::npos)
+    EXPECT_NE(
+        program->getDescription().find("| Program = 0, VertexShader = 0, FragmentShader = 0>"),
+        std::string::npos)
         << program->getDescription();
     GLStateCache::deleteProgram(name);
 }
@@ -226,20 +233,23 @@ protected:
     static std::vector<GLfloat> uniformValue(GLProgram* program, const char* name, int count)
     {
         std::vector<GLfloat> values(static_cast<std::size_t>(count));
-        gl::GetUniformfv(program->getProgram(), program->getUniformLocationForName(name), values.data());
+        gl::GetUniformfv(program->getProgram(), program->getUniformLocationForName(name),
+                         values.data());
         return values;
     }
 };
 
 TEST_F(GLProgramBuiltinsTest, TimeFollowsTheFrameCount)
 {
-    const char* vert = "attribute vec4 a_position; void main() { gl_Position = a_position + KT_Time + KT_SinTime "
-                       "+ KT_CosTime; }";
+    const char* vert =
+        "attribute vec4 a_position; void main() { gl_Position = a_position + KT_Time + KT_SinTime "
+        "+ KT_CosTime; }";
     director->setAnimationInterval(1.0 / 60);
     stepFrames(120);
     ASSERT_EQ(director->getTotalFrames(), 120u);
     // Made after the frames, whose end drains the autorelease pool.
-    GLProgram* program = GLProgram::createWithByteArrays(vert, "void main() { gl_FragColor = vec4(1.0); }");
+    GLProgram* program =
+        GLProgram::createWithByteArrays(vert, "void main() { gl_FragColor = vec4(1.0); }");
     ASSERT_NE(program, nullptr);
     program->use();
     program->setUniformsForBuiltins(Mat4::IDENTITY);
@@ -269,7 +279,8 @@ void main()
     v_normal = KT_NormalMatrix * a_normal;
 }
 )";
-    const char* frag = "varying mediump vec3 v_normal; void main() { gl_FragColor = vec4(v_normal, 1.0); }";
+    const char* frag =
+        "varying mediump vec3 v_normal; void main() { gl_FragColor = vec4(v_normal, 1.0); }";
     GLProgram* program = GLProgram::createWithByteArrays(vert, frag);
     ASSERT_NE(program, nullptr);
 

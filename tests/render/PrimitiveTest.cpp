@@ -68,17 +68,15 @@ TEST_F(PrimitiveTest, VertexUpdatesAreClampedToTheBuffer)
         GLsizeiptr size;
     };
     const Case cases[] = {
-        {data.data(), 2, -3, true, 0, 16},
-        {data.data(), 5, 8, true, 64, 16},
-        {data.data(), 20, 0, true, 0, 80},
-        {data.data(), 0, 0, false, 0, 0},
-        {nullptr, 2, 0, false, 0, 0},
-        {data.data(), 2, 10, false, 0, 0},
+        {data.data(), 2, -3, true, 0, 16}, {data.data(), 5, 8, true, 64, 16},
+        {data.data(), 20, 0, true, 0, 80}, {data.data(), 0, 0, false, 0, 0},
+        {nullptr, 2, 0, false, 0, 0},      {data.data(), 2, 10, false, 0, 0},
     };
     for (const Case& c : cases)
     {
         GLCallRecorder recorder;
-        EXPECT_EQ(buffer->updateVertices(c.data, c.count, c.first), c.written) << c.first << "," << c.count;
+        EXPECT_EQ(buffer->updateVertices(c.data, c.count, c.first), c.written)
+            << c.first << "," << c.count;
         if (!c.written)
         {
             EXPECT_TRUE(recorder.uploads.empty());

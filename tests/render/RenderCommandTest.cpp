@@ -13,8 +13,7 @@ namespace kite {
 namespace {
 
 class RenderCommandTest : public test::RendererFixture
-{
-};
+{};
 
 // A custom command whose depth a test can set, as a visiting camera would.
 class DepthCommand : public CustomCommand
@@ -26,7 +25,8 @@ public:
 TEST_F(RenderCommandTest, MaterialIdFollowsProgramTextureAndBlend)
 {
     V3F_C4B_T2F_Quad quad;
-    GLProgramState* other = GLProgramState::getOrCreateWithGLProgramName("ShaderPositionTextureColor");
+    GLProgramState* other =
+        GLProgramState::getOrCreateWithGLProgramName("ShaderPositionTextureColor");
     ASSERT_NE(other, nullptr);
     QuadCommand reference;
     reference.init(0, 1, programState, BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1, Mat4::IDENTITY);
@@ -158,7 +158,8 @@ TEST_F(RenderCommandTest, ListsAreDrawnInOrderWithTheirDepthState)
     std::string drawn;
     std::vector<std::string> depthStates;
     std::deque<DepthCommand> commands;
-    const auto add = [&](const char* name, float globalOrder, bool is3D, bool transparent, float depth) {
+    const auto add = [&](const char* name, float globalOrder, bool is3D, bool transparent,
+                         float depth) {
         commands.emplace_back();
         DepthCommand& command = commands.back();
         command.init(globalOrder);
@@ -169,8 +170,8 @@ TEST_F(RenderCommandTest, ListsAreDrawnInOrderWithTheirDepthState)
             drawn += name;
             GLboolean depthWrite = GL_FALSE;
             gl::GetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
-            depthStates.push_back(std::string(gl::IsEnabled(GL_DEPTH_TEST) ? "test" : "-") +
-                                  (depthWrite ? "+write" : ""));
+            depthStates.push_back(std::string(gl::IsEnabled(GL_DEPTH_TEST) ? "test" : "-")
+                                  + (depthWrite ? "+write" : ""));
         };
         renderer->addCommand(&command);
     };
@@ -189,8 +190,8 @@ TEST_F(RenderCommandTest, ListsAreDrawnInOrderWithTheirDepthState)
     renderer->render();
 
     EXPECT_EQ(drawn, "nNoOTtzpP");
-    const std::vector<std::string> expected = {"-", "-", "test+write", "test+write", "test", "test",
-                                               "-", "-", "-"};
+    const std::vector<std::string> expected = {"-",    "-", "test+write", "test+write", "test",
+                                               "test", "-", "-",          "-"};
     EXPECT_EQ(depthStates, expected);
     // The queue put back what it found.
     GLboolean depthWrite = GL_FALSE;

@@ -57,7 +57,8 @@ protected:
         renderer = director->getRenderer();
         renderer->initGLView();
         loadPixelProjection();
-        programState = GLProgramState::getOrCreateWithGLProgramName("ShaderPositionTextureColor_noMVP");
+        programState =
+            GLProgramState::getOrCreateWithGLProgramName("ShaderPositionTextureColor_noMVP");
         ASSERT_NE(programState, nullptr);
 
         gl::ClearColor(0, 0, 0, 1);
@@ -124,7 +125,8 @@ protected:
     {
         commands.emplace_back();
         QuadCommand* command = &commands.back();
-        command->init(globalOrder, texture, programState, BlendFunc::DISABLE, quads, count, modelView);
+        command->init(globalOrder, texture, programState, BlendFunc::DISABLE, quads, count,
+                      modelView);
         renderer->addCommand(command);
         return command;
     }

@@ -113,8 +113,10 @@ TEST_P(RendererDrawTest, BatchedTrianglesKeepTheirOwnVertices)
     unsigned short indices[] = {0, 1, 2, 3, 2, 1};
     TrianglesCommand first;
     TrianglesCommand second;
-    first.init(0, texture, programState, BlendFunc::DISABLE, {&left.tl, indices, 4, 6}, Mat4::IDENTITY);
-    second.init(0, texture, programState, BlendFunc::DISABLE, {&right.tl, indices, 4, 6}, Mat4::IDENTITY);
+    first.init(0, texture, programState, BlendFunc::DISABLE, {&left.tl, indices, 4, 6},
+               Mat4::IDENTITY);
+    second.init(0, texture, programState, BlendFunc::DISABLE, {&right.tl, indices, 4, 6},
+                Mat4::IDENTITY);
     renderer->addCommand(&first);
     renderer->addCommand(&second);
 
@@ -142,8 +144,7 @@ TEST_P(RendererDrawTest, QuadsAreDrawnUnderTheirModelView)
 }
 
 class RendererCountTest : public test::RendererFixture
-{
-};
+{};
 
 // One frame of quads and triangles, drawn by a fresh renderer on each attribute path.
 TEST_F(RendererCountTest, VertexArrayAndPlainPathsGiveTheSamePixels)
@@ -173,7 +174,8 @@ TEST_F(RendererCountTest, VertexArrayAndPlainPathsGiveTheSamePixels)
         QuadCommand below;
         below.init(-1, texture, programState, BlendFunc::DISABLE, quads, 2, Mat4::IDENTITY);
         TrianglesCommand middle;
-        middle.init(0, texture, programState, BlendFunc::DISABLE, {&triangle.tl, indices, 4, 3}, moved);
+        middle.init(0, texture, programState, BlendFunc::DISABLE, {&triangle.tl, indices, 4, 3},
+                    moved);
         QuadCommand above;
         above.init(2, texture, programState, BlendFunc::DISABLE, &last, 1, Mat4::IDENTITY);
         frameRenderer->addCommand(&above);
@@ -235,7 +237,8 @@ TEST_F(RendererCountTest, MaterialIdZeroIsNeverMerged)
         "uniform lowp vec4 u_tint; void main() { gl_FragColor = u_tint; }");
     ASSERT_NE(program, nullptr);
     GLProgramState* tinted = GLProgramState::create(program);
-    V3F_C4B_T2F_Quad quads[2] = {makeQuad(Rect(0, 0, 8, 8), Color4B::RED), makeQuad(Rect(0, 0, 8, 8), Color4B::RED)};
+    V3F_C4B_T2F_Quad quads[2] = {makeQuad(Rect(0, 0, 8, 8), Color4B::RED),
+                                 makeQuad(Rect(0, 0, 8, 8), Color4B::RED)};
     QuadCommand first;
     QuadCommand second;
     first.init(0, texture, tinted, BlendFunc::DISABLE, &quads[0], 1, Mat4::IDENTITY);
@@ -329,7 +332,8 @@ TEST_F(RendererCountTest, TrianglesCommandLargerThanABatchIsSkippedWithOneLogLin
 TEST_F(RendererCountTest, PrimitiveCommandSplitsQuadsOfOneMaterial)
 {
     const GLuint texture = makeWhiteTexture();
-    V3F_C4B_T2F_Quad quads[2] = {makeQuad(Rect(0, 0, 8, 8), Color4B::RED), makeQuad(Rect(8, 0, 8, 8), Color4B::RED)};
+    V3F_C4B_T2F_Quad quads[2] = {makeQuad(Rect(0, 0, 8, 8), Color4B::RED),
+                                 makeQuad(Rect(8, 0, 8, 8), Color4B::RED)};
 
     VertexBuffer* vertices = VertexBuffer::create(sizeof(V3F_C4B_T2F), 4);
     ASSERT_NE(vertices, nullptr);
@@ -362,7 +366,8 @@ TEST_F(RendererCountTest, PrimitiveCommandSplitsQuadsOfOneMaterial)
 TEST_F(RendererCountTest, CustomCommandSplitsQuadsAndTheNextRunAppliesItsMaterialAgain)
 {
     const GLuint texture = makeWhiteTexture();
-    V3F_C4B_T2F_Quad quads[2] = {makeQuad(Rect(0, 0, 8, 8), Color4B::RED), makeQuad(Rect(8, 0, 8, 8), Color4B::RED)};
+    V3F_C4B_T2F_Quad quads[2] = {makeQuad(Rect(0, 0, 8, 8), Color4B::RED),
+                                 makeQuad(Rect(8, 0, 8, 8), Color4B::RED)};
     addQuads(0, texture, &quads[0], 1);
     CustomCommand custom;
     custom.init(0);
@@ -399,7 +404,6 @@ TEST_F(RendererCountTest, RenderEmptiesEveryQueueAndDropsCommandsWithoutAGLView)
     EXPECT_TRUE(recorder.draws.empty());
 }
 
-
 // A node's box at `x`, `y` under a scale and an optional quarter turn counter-clockwise.
 Mat4 boxTransform(float x, float y, float scale, bool quarterTurn)
 {
@@ -427,7 +431,8 @@ public:
     void draw(Renderer* renderer, const Mat4&, uint32_t) override
     {
         const bool byDefaultCamera = Camera::getVisitingCamera() == Camera::getDefaultCamera();
-        answers.push_back({byDefaultCamera, renderer->checkVisibility(boxTransform(500, 500, 1, false), Size(10, 10))});
+        answers.push_back({byDefaultCamera, renderer->checkVisibility(
+                                                boxTransform(500, 500, 1, false), Size(10, 10))});
     }
 
     // Whether the default camera was visiting, and the answer.
@@ -455,7 +460,8 @@ TEST_F(RendererVisibilityTest, BoxesAreVisibleWhenTheirTransformedExtentOverlaps
         {"one column inside the right edge", boxTransform(63, 0, 1, false), Size(10, 10), true},
         {"touching the right edge", boxTransform(64, 0, 1, false), Size(10, 10), false},
         {"touching the top edge", boxTransform(0, 48, 1, false), Size(10, 10), false},
-        {"scaled three times, one column inside", boxTransform(-29, 0, 3, false), Size(10, 10), true},
+        {"scaled three times, one column inside", boxTransform(-29, 0, 3, false), Size(10, 10),
+         true},
         {"scaled three times, touching", boxTransform(-30, 0, 3, false), Size(10, 10), false},
         // 20 x 4 turned upright covers x from 63 to 67 (or 64 to 68): its height decides.
         {"turned, one column inside", boxTransform(67, 10, 1, true), Size(20, 4), true},

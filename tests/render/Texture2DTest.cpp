@@ -27,7 +27,8 @@ Converted convert(const Bytes& input, PixelFormat from, PixelFormat to)
 {
     unsigned char* out = nullptr;
     ssize_t outLen = 0;
-    const PixelFormat format = Texture2D::convertDataToFormat(input.data(), ssize_t(input.size()), from, to, &out, &outLen);
+    const PixelFormat format = Texture2D::convertDataToFormat(input.data(), ssize_t(input.size()),
+                                                              from, to, &out, &outLen);
     Converted result{format, Bytes(out, out + outLen), out == input.data()};
     if (!result.inPlace)
         free(out);
@@ -75,13 +76,37 @@ TEST(Texture2DConversion, ConvertsEachSourceByTheTable)
         Bytes expected;
     };
     const Case cases[] = {
-        {"RGBA8888 to RGB5A1, alpha 127", {255, 128, 0, 127}, PixelFormat::RGBA8888, PixelFormat::RGB5A1, words({0xFC00})},
-        {"RGBA8888 to RGB5A1, alpha 128", {255, 128, 0, 128}, PixelFormat::RGBA8888, PixelFormat::RGB5A1, words({0xFC01})},
-        {"RGB888 to I8 (luma)", {255, 255, 255, 0, 0, 0, 255, 0, 0}, PixelFormat::RGB888, PixelFormat::I8, {255, 0, 76}},
+        {"RGBA8888 to RGB5A1, alpha 127",
+         {255, 128, 0, 127},
+         PixelFormat::RGBA8888,
+         PixelFormat::RGB5A1,
+         words({0xFC00})},
+        {"RGBA8888 to RGB5A1, alpha 128",
+         {255, 128, 0, 128},
+         PixelFormat::RGBA8888,
+         PixelFormat::RGB5A1,
+         words({0xFC01})},
+        {"RGB888 to I8 (luma)",
+         {255, 255, 255, 0, 0, 0, 255, 0, 0},
+         PixelFormat::RGB888,
+         PixelFormat::I8,
+         {255, 0, 76}},
         {"RGB888 to AI88", {255, 0, 0}, PixelFormat::RGB888, PixelFormat::AI88, {76, 255}},
-        {"RGB888 to RGBA8888", {1, 2, 3}, PixelFormat::RGB888, PixelFormat::RGBA8888, {1, 2, 3, 255}},
-        {"RGBA8888 to RGB565", {255, 255, 0, 9}, PixelFormat::RGBA8888, PixelFormat::RGB565, words({0xFFE0})},
-        {"RGBA8888 to RGBA4444", {0x10, 0x20, 0x30, 0x40}, PixelFormat::RGBA8888, PixelFormat::RGBA4444, words({0x1234})},
+        {"RGB888 to RGBA8888",
+         {1, 2, 3},
+         PixelFormat::RGB888,
+         PixelFormat::RGBA8888,
+         {1, 2, 3, 255}},
+        {"RGBA8888 to RGB565",
+         {255, 255, 0, 9},
+         PixelFormat::RGBA8888,
+         PixelFormat::RGB565,
+         words({0xFFE0})},
+        {"RGBA8888 to RGBA4444",
+         {0x10, 0x20, 0x30, 0x40},
+         PixelFormat::RGBA8888,
+         PixelFormat::RGBA4444,
+         words({0x1234})},
         {"RGBA8888 to A8", {1, 2, 3, 4}, PixelFormat::RGBA8888, PixelFormat::A8, {4}},
         {"I8 to RGB565", {0xFF}, PixelFormat::I8, PixelFormat::RGB565, words({0xFFFF})},
         {"I8 to RGBA4444", {0x80}, PixelFormat::I8, PixelFormat::RGBA4444, words({0x888F})},
@@ -108,10 +133,14 @@ TEST(Texture2DConversion, PairsWithoutAnEntryPassTheDataThrough)
         PixelFormat from, to;
     };
     const Case cases[] = {
-        {PixelFormat::RGBA8888, PixelFormat::RGBA8888}, {PixelFormat::RGBA8888, PixelFormat::AUTO},
-        {PixelFormat::I8, PixelFormat::A8},             {PixelFormat::RGB888, PixelFormat::A8},
-        {PixelFormat::RGBA8888, PixelFormat::BGRA8888}, {PixelFormat::RGBA8888, PixelFormat::PVRTC4},
-        {PixelFormat::RGB565, PixelFormat::RGBA8888},   {PixelFormat::A8, PixelFormat::RGBA8888},
+        {PixelFormat::RGBA8888, PixelFormat::RGBA8888},
+        {PixelFormat::RGBA8888, PixelFormat::AUTO},
+        {PixelFormat::I8, PixelFormat::A8},
+        {PixelFormat::RGB888, PixelFormat::A8},
+        {PixelFormat::RGBA8888, PixelFormat::BGRA8888},
+        {PixelFormat::RGBA8888, PixelFormat::PVRTC4},
+        {PixelFormat::RGB565, PixelFormat::RGBA8888},
+        {PixelFormat::A8, PixelFormat::RGBA8888},
     };
     const Bytes input = {1, 2, 3, 4, 5, 6};
     for (const Case& c : cases)
@@ -158,7 +187,9 @@ TEST_F(Texture2DTest, UploadsChooseTheWidestUnpackAlignmentTheRowsAllow)
     for (const Case& c : cases)
     {
         Texture2D texture;
-        ASSERT_TRUE(texture.initWithData(pixels.data(), ssize_t(pixels.size()), c.format, c.width, 2, Size())) << c.name;
+        ASSERT_TRUE(texture.initWithData(pixels.data(), ssize_t(pixels.size()), c.format, c.width,
+                                         2, Size()))
+            << c.name;
         EXPECT_EQ(boundUnpackAlignment(), c.alignment) << c.name;
     }
 
@@ -182,7 +213,8 @@ TEST_F(Texture2DTest, AnUploadSetsSizesFormatAndFilters)
 {
     const Bytes pixels(200 * 100 * 2, 0);
     Texture2D texture;
-    ASSERT_TRUE(texture.initWithData(pixels.data(), ssize_t(pixels.size()), PixelFormat::RGB565, 200, 100, Size(1, 1)));
+    ASSERT_TRUE(texture.initWithData(pixels.data(), ssize_t(pixels.size()), PixelFormat::RGB565,
+                                     200, 100, Size(1, 1)));
     EXPECT_NE(texture.getName(), 0u);
     EXPECT_EQ(texture.getPixelsWide(), 200);
     EXPECT_EQ(texture.getPixelsHigh(), 100);
@@ -197,8 +229,8 @@ TEST_F(Texture2DTest, AnUploadSetsSizesFormatAndFilters)
     EXPECT_EQ(texture.getContentSize(), Size(100, 50));
     EXPECT_EQ(texture.getContentSizeInPixels(), Size(200, 100));
 
-    const std::string expected = "<Texture2D | Name = " + std::to_string(texture.getName()) +
-                                 " | Dimensions = 200 x 100 | Coordinates = (1.00, 1.00)>";
+    const std::string expected = "<Texture2D | Name = " + std::to_string(texture.getName())
+                                 + " | Dimensions = 200 x 100 | Coordinates = (1.00, 1.00)>";
     EXPECT_EQ(texture.getDescription(), expected);
 
     // A second upload replaces the GL texture.
@@ -339,11 +371,14 @@ TEST_F(Texture2DTest, TgaAndPngOfOnePictureDrawTheSamePixels)
         uint32_t rgba;
     };
     // Top row red and green, bottom row blue and white: the picture stands upright.
-    const Texel texels[] = {{8, 24, 0xFF0000FF}, {24, 24, 0x00FF00FF}, {8, 8, 0x0000FFFF}, {24, 8, 0xFFFFFFFF}};
+    const Texel texels[] = {
+        {8, 24, 0xFF0000FF}, {24, 24, 0x00FF00FF}, {8, 8, 0x0000FFFF}, {24, 8, 0xFFFFFFFF}};
     for (const Texel& texel : texels)
     {
-        EXPECT_EQ(readPixelRGBA(texel.x, texel.y), texel.rgba) << "PNG at " << texel.x << ", " << texel.y;
-        EXPECT_EQ(readPixelRGBA(texel.x + 32, texel.y), texel.rgba) << "TGA at " << texel.x << ", " << texel.y;
+        EXPECT_EQ(readPixelRGBA(texel.x, texel.y), texel.rgba)
+            << "PNG at " << texel.x << ", " << texel.y;
+        EXPECT_EQ(readPixelRGBA(texel.x + 32, texel.y), texel.rgba)
+            << "TGA at " << texel.x << ", " << texel.y;
     }
     // At a point the texture keeps its size in pixels.
     EXPECT_EQ(readPixelRGBA(48, 32), 0x0000FFFFu);

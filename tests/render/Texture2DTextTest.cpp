@@ -13,11 +13,12 @@ namespace {
 using Texture2DTextTest = TextureFixture;
 
 // What the device renders for a definition already in pixels.
-Bytes deviceBitmap(const char* text, const FontDefinition& definition, Device::TextAlign align, int& width,
-                   int& height)
+Bytes deviceBitmap(const char* text, const FontDefinition& definition, Device::TextAlign align,
+                   int& width, int& height)
 {
     bool premultiplied = false;
-    Data data = Device::getTextureDataForText(text, definition, align, width, height, premultiplied);
+    Data data =
+        Device::getTextureDataForText(text, definition, align, width, height, premultiplied);
     return Bytes(data.getBytes(), data.getBytes() + data.getSize());
 }
 
@@ -41,10 +42,12 @@ TEST_F(Texture2DTextTest, TextIsTheDevicesBitmapPlacedByTheAlignments)
         {TextHAlignment::CENTER, TextVAlignment::CENTER, Device::TextAlign::CENTER},
         {static_cast<TextHAlignment>(7), TextVAlignment::TOP, Device::TextAlign::TOP_RIGHT},
     };
-    for (const auto& row : cases) {
+    for (const auto& row : cases)
+    {
         const Bytes expected = deviceBitmap("Hi", pixels, row.expected, width, height);
         Texture2D texture;
-        ASSERT_TRUE(texture.initWithString("Hi", pixels.fontName, 16, pixels.fontDimensions, row.h, row.v));
+        ASSERT_TRUE(
+            texture.initWithString("Hi", pixels.fontName, 16, pixels.fontDimensions, row.h, row.v));
         EXPECT_EQ(texture.getPixelFormat(), PixelFormat::RGBA8888);
         EXPECT_TRUE(texture.hasPremultipliedAlpha());
         ASSERT_EQ(texture.getPixelsWide(), width);
@@ -100,8 +103,8 @@ TEST_F(Texture2DTextTest, EmptyTextAndUnknownAlignmentsFailAndKeepTheTexture)
     const int width = texture.getPixelsWide();
     EXPECT_FALSE(texture.initWithString(nullptr, "DejaVu Sans", 12));
     EXPECT_FALSE(texture.initWithString("", "DejaVu Sans", 12));
-    EXPECT_FALSE(texture.initWithString("wide text", "DejaVu Sans", 12, Size(), TextHAlignment::LEFT,
-                                        static_cast<TextVAlignment>(3)));
+    EXPECT_FALSE(texture.initWithString("wide text", "DejaVu Sans", 12, Size(),
+                                        TextHAlignment::LEFT, static_cast<TextVAlignment>(3)));
     EXPECT_EQ(texture.getName(), name);
     EXPECT_EQ(texture.getPixelsWide(), width);
 }

@@ -177,7 +177,9 @@ TEST_P(TextureAtlasDrawTest, HundredQuadsDrawInOneCall)
     // Unchanged quads are not uploaded again; a run of them draws from its first index.
     GLCallCounter::reset();
     atlas.drawNumberOfQuads(3, 97);
-    EXPECT_EQ(GLCallCounter::get(GLFunction::BufferData) + GLCallCounter::get(GLFunction::BufferSubData), 0u);
+    EXPECT_EQ(GLCallCounter::get(GLFunction::BufferData)
+                  + GLCallCounter::get(GLFunction::BufferSubData),
+              0u);
     EXPECT_EQ(renderer->getDrawnVertices(), verticesBefore + 618);
     atlas.drawNumberOfQuads(0, 0);
     EXPECT_EQ(GLCallCounter::get(GLFunction::DrawElements), 1u);

@@ -40,7 +40,9 @@ protected:
 
     TextureCache::Callback recordInto(std::vector<Answer>& answers)
     {
-        return [this, &answers](Texture2D* texture) { answers.push_back({texture, director->getTotalFrames()}); };
+        return [this, &answers](Texture2D* texture) {
+            answers.push_back({texture, director->getTotalFrames()});
+        };
     }
 
     bool tickScheduled() const
@@ -228,9 +230,9 @@ TEST_F(TextureCacheTest, UnusedTexturesGoOnceNothingElseHoldsThem)
     EXPECT_EQ(cache->getTextureForKey("atlas"), texture);
 
     drainPool();
-    const std::string expected = "\"atlas\" rc=1 id=" + std::to_string(texture->getName()) +
-                                 " 256 x 256 @ 32 bpp => 256 KB\n"
-                                 "TextureCache dumpDebugInfo: 1 textures, for 256 KB (0.25 MB)\n";
+    const std::string expected = "\"atlas\" rc=1 id=" + std::to_string(texture->getName())
+                                 + " 256 x 256 @ 32 bpp => 256 KB\n"
+                                   "TextureCache dumpDebugInfo: 1 textures, for 256 KB (0.25 MB)\n";
     EXPECT_EQ(cache->getCachedTextureInfo(), expected);
 
     texture->retain();
@@ -239,7 +241,8 @@ TEST_F(TextureCacheTest, UnusedTexturesGoOnceNothingElseHoldsThem)
     texture->release();
     cache->removeUnusedTextures();
     EXPECT_EQ(cache->getTextureForKey("atlas"), nullptr);
-    EXPECT_EQ(cache->getCachedTextureInfo(), "TextureCache dumpDebugInfo: 0 textures, for 0 KB (0.00 MB)\n");
+    EXPECT_EQ(cache->getCachedTextureInfo(),
+              "TextureCache dumpDebugInfo: 0 textures, for 0 KB (0.00 MB)\n");
 }
 
 TEST_F(TextureCacheTest, ReloadingReplacesThePixelsOfTheCachedTexture)

@@ -27,7 +27,8 @@ protected:
         GLViewImpl* view = headlessGLView();
         ASSERT_TRUE(view->getEAGLView()->makeCurrent());
         gl::BindFramebuffer(GL_FRAMEBUFFER, view->getDefaultFramebuffer());
-        gl::Viewport(0, 0, GLsizei(view->getFrameSize().width), GLsizei(view->getFrameSize().height));
+        gl::Viewport(0, 0, GLsizei(view->getFrameSize().width),
+                     GLsizei(view->getFrameSize().height));
         ASSERT_FALSE(tmp.path().empty());
         FileUtils::destroyInstance();
         static_cast<FileUtilsLinux*>(FileUtils::getInstance())->setResourceRootPath(tmp.path());
@@ -62,11 +63,12 @@ inline Bytes readTexturePixels(const Texture2D* texture)
     GLuint framebuffer = 0;
     gl::GenFramebuffers(1, &framebuffer);
     gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->getName(), 0);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                             texture->getName(), 0);
     Bytes pixels(size_t(texture->getPixelsWide()) * size_t(texture->getPixelsHigh()) * 4);
     if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
-        gl::ReadPixels(0, 0, texture->getPixelsWide(), texture->getPixelsHigh(), GL_RGBA, GL_UNSIGNED_BYTE,
-                       pixels.data());
+        gl::ReadPixels(0, 0, texture->getPixelsWide(), texture->getPixelsHigh(), GL_RGBA,
+                       GL_UNSIGNED_BYTE, pixels.data());
     else
         pixels.clear();
     gl::BindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
@@ -78,7 +80,8 @@ inline Bytes readTexturePixels(const Texture2D* texture)
 // (opaque, since PNG alpha is premultiplied and TGA alpha is not).
 inline const Bytes& twoByTwoRGBA()
 {
-    static const Bytes pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    static const Bytes pixels = {255, 0, 0,   255, 0,   255, 0,   255,
+                                 0,   0, 255, 255, 255, 255, 255, 255};
     return pixels;
 }
 

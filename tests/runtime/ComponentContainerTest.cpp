@@ -73,14 +73,16 @@ TEST_F(ComponentContainerTest, NamesAreUnique)
 TEST_F(ComponentContainerTest, RemovingTellsTheComponentBeforeItGoes)
 {
     ComponentContainer container(owner);
-    EXPECT_FALSE(container.remove(JournalComponent::create("never added"))) << "no components at all yet";
+    EXPECT_FALSE(container.remove(JournalComponent::create("never added")))
+        << "no components at all yet";
     EXPECT_TRUE(container.isEmpty());
 
     container.add(JournalComponent::create("a"));
     PoolManager::getInstance()->getCurrentPool()->clear();
     take();
     EXPECT_FALSE(container.remove("b"));
-    EXPECT_TRUE(container.remove(JournalComponent::create("stranger"))) << "true once there are components";
+    EXPECT_TRUE(container.remove(JournalComponent::create("stranger")))
+        << "true once there are components";
     EXPECT_TRUE(container.remove("a"));
     EXPECT_EQ(take(), (Journal{"a exit", "a released"}));
     EXPECT_TRUE(container.isEmpty());
@@ -142,8 +144,11 @@ TEST_F(ComponentContainerTest, ObjectBoundEnginesHearComponentHooksNotCalledFrom
     Component* luaComponent = Component::create();
     container.add(luaComponent);
     container.visit(0);
-    EXPECT_EQ(ScriptEngineManager::getInstance()->getScriptEngine(), ScriptEngineManager::getInstalledEngine());
-    EXPECT_TRUE(static_cast<kite::testing::ScriptEngineDouble*>(ScriptEngineManager::getInstalledEngine())->events.empty())
+    EXPECT_EQ(ScriptEngineManager::getInstance()->getScriptEngine(),
+              ScriptEngineManager::getInstalledEngine());
+    EXPECT_TRUE(
+        static_cast<kite::testing::ScriptEngineDouble*>(ScriptEngineManager::getInstalledEngine())
+            ->events.empty())
         << "the Lua engine hears nothing from the base component";
     ScriptEngineManager::getInstance()->setScriptEngine(nullptr);
 }

@@ -56,7 +56,8 @@ TEST_F(ConfigurationTest, GathersTheFactsOfTheRealContext)
     const std::string renderer = glString(GL_RENDERER);
     ASSERT_FALSE(renderer.empty());
     EXPECT_EQ(configuration->getValue("gl.renderer").asString(), renderer);
-    EXPECT_NE(configuration->getInfo().find(renderer), std::string::npos) << configuration->getInfo();
+    EXPECT_NE(configuration->getInfo().find(renderer), std::string::npos)
+        << configuration->getInfo();
     EXPECT_EQ(configuration->getValue("gl.version").asString(), glString(GL_VERSION));
 
     GLint maxTextureSize = 0;
@@ -92,7 +93,8 @@ TEST_F(ConfigurationTest, VertexArrayObjectsCanBeSwitchedOffForTests)
     Configuration::destroyInstance();
     Configuration::getInstance()->gatherGPUInfo();
     EXPECT_FALSE(Configuration::getInstance()->supportsShareableVAO());
-    EXPECT_FALSE(Configuration::getInstance()->getValue("gl.supports_vertex_array_object").asBool());
+    EXPECT_FALSE(
+        Configuration::getInstance()->getValue("gl.supports_vertex_array_object").asBool());
 
     GLStateCache::bindVAO(3);
     GLStateCache::enableVertexAttribs(1);

@@ -13,13 +13,15 @@ namespace {
 Data dataOf(const std::string& text)
 {
     Data data;
-    data.copy(reinterpret_cast<const unsigned char*>(text.data()), static_cast<int64_t>(text.size()));
+    data.copy(reinterpret_cast<const unsigned char*>(text.data()),
+              static_cast<int64_t>(text.size()));
     return data;
 }
 
 std::string textOf(const Data& data)
 {
-    return std::string(reinterpret_cast<const char*>(data.getBytes()), static_cast<size_t>(data.getSize()));
+    return std::string(reinterpret_cast<const char*>(data.getBytes()),
+                       static_cast<size_t>(data.getSize()));
 }
 
 } // namespace

@@ -27,11 +27,31 @@ public:
         scene->autorelease();
         return scene;
     }
-    void onEnter() override { record("onEnter"); Base::onEnter(); }
-    void onEnterTransitionDidFinish() override { record("onEnterTransitionDidFinish"); Base::onEnterTransitionDidFinish(); }
-    void onExit() override { record("onExit"); Base::onExit(); }
-    void onExitTransitionDidStart() override { record("onExitTransitionDidStart"); Base::onExitTransitionDidStart(); }
-    void cleanup() override { record("cleanup"); Base::cleanup(); }
+    void onEnter() override
+    {
+        record("onEnter");
+        Base::onEnter();
+    }
+    void onEnterTransitionDidFinish() override
+    {
+        record("onEnterTransitionDidFinish");
+        Base::onEnterTransitionDidFinish();
+    }
+    void onExit() override
+    {
+        record("onExit");
+        Base::onExit();
+    }
+    void onExitTransitionDidStart() override
+    {
+        record("onExitTransitionDidStart");
+        Base::onExitTransitionDidStart();
+    }
+    void cleanup() override
+    {
+        record("cleanup");
+        Base::cleanup();
+    }
 
 private:
     void record(const char* call) { g_calls.push_back(_name + ":" + call); }
@@ -78,14 +98,17 @@ TEST_F(DirectorTest, PushThenPopKeepsTheLowerSceneWithoutCleanup)
     auto* b = RecordingScene::create("B");
     director->pushScene(b);
     stepFrames(1);
-    EXPECT_EQ(takeCalls(), (Calls{"A:onExitTransitionDidStart", "A:onExit", "B:onEnter", "B:onEnterTransitionDidFinish"}));
+    EXPECT_EQ(takeCalls(), (Calls{"A:onExitTransitionDidStart", "A:onExit", "B:onEnter",
+                                  "B:onEnterTransitionDidFinish"}));
     EXPECT_EQ(director->getSceneStackSize(), 2);
 
     b->retain();
     director->popScene();
     stepFrames(1);
-    EXPECT_EQ(takeCalls(), (Calls{"B:onExitTransitionDidStart", "B:onExit", "B:cleanup", "A:onEnter", "A:onEnterTransitionDidFinish"}));
-    EXPECT_EQ(b->getReferenceCount(), 1u) << "the popped scene is released by the stack and the Director";
+    EXPECT_EQ(takeCalls(), (Calls{"B:onExitTransitionDidStart", "B:onExit", "B:cleanup",
+                                  "A:onEnter", "A:onEnterTransitionDidFinish"}));
+    EXPECT_EQ(b->getReferenceCount(), 1u)
+        << "the popped scene is released by the stack and the Director";
     b->release();
 }
 
@@ -100,7 +123,8 @@ TEST_F(DirectorTest, ReplaceSceneCleansUpTheOutgoingScene)
     director->replaceScene(b);
     director->replaceScene(b); // already pending: nothing changes
     stepFrames(1);
-    EXPECT_EQ(takeCalls(), (Calls{"A:onExitTransitionDidStart", "A:onExit", "A:cleanup", "B:onEnter", "B:onEnterTransitionDidFinish"}));
+    EXPECT_EQ(takeCalls(), (Calls{"A:onExitTransitionDidStart", "A:onExit", "A:cleanup",
+                                  "B:onEnter", "B:onEnterTransitionDidFinish"}));
     EXPECT_EQ(director->getSceneStackSize(), 1);
 }
 
@@ -126,7 +150,8 @@ TEST_F(DirectorTest, ATransitionTakesOverTheExitAndEnterCalls)
 TEST_F(DirectorTest, PopToSceneStackLevelCleansUpTheScenesAbove)
 {
     std::vector<RecordingScene*> scenes;
-    for (const char* name : {"S1", "S2", "S3", "S4", "S5"}) {
+    for (const char* name : {"S1", "S2", "S3", "S4", "S5"})
+    {
         scenes.push_back(RecordingScene::create(name));
         director->pushScene(scenes.back());
         stepFrames(1);
@@ -136,7 +161,8 @@ TEST_F(DirectorTest, PopToSceneStackLevelCleansUpTheScenesAbove)
     EXPECT_EQ(takeCalls(), (Calls{"S4:cleanup", "S3:cleanup"}));
     EXPECT_EQ(director->getSceneStackSize(), 2);
     stepFrames(1);
-    EXPECT_EQ(takeCalls(), (Calls{"S5:onExitTransitionDidStart", "S5:onExit", "S5:cleanup", "S2:onEnter", "S2:onEnterTransitionDidFinish"}));
+    EXPECT_EQ(takeCalls(), (Calls{"S5:onExitTransitionDidStart", "S5:onExit", "S5:cleanup",
+                                  "S2:onEnter", "S2:onEnterTransitionDidFinish"}));
 }
 
 TEST_F(DirectorTest, PoppingTheLastScenePurgesOnTheNextLoopWithoutDrawing)
@@ -222,7 +248,8 @@ TEST_F(DirectorTest, RestartLeavesAStoppedDirectorWithoutScenesAndTellsTheScript
 
     unsigned int frames = director->getTotalFrames();
     stepFrames(2);
-    EXPECT_EQ(director->getTotalFrames(), frames) << "no frames are drawn until the animation starts again";
+    EXPECT_EQ(director->getTotalFrames(), frames)
+        << "no frames are drawn until the animation starts again";
 }
 
 } // namespace

@@ -51,8 +51,8 @@ protected:
         });
     }
 
-    EventListenerCustom* addFixed(const std::string& eventName, const std::string& label, int priority,
-                                  std::function<void(EventCustom*)> after = nullptr)
+    EventListenerCustom* addFixed(const std::string& eventName, const std::string& label,
+                                  int priority, std::function<void(EventCustom*)> after = nullptr)
     {
         EventListenerCustom* listener = recorder(eventName, label, std::move(after));
         dispatcher->addEventListenerWithFixedPriority(listener, priority);
@@ -87,9 +87,9 @@ void PrintTo(const OrderCase& orderCase, std::ostream* os)
     *os << orderCase.name;
 }
 
-class DispatchOrderTest : public EventDispatcherTest, public ::testing::WithParamInterface<OrderCase>
-{
-};
+class DispatchOrderTest : public EventDispatcherTest,
+                          public ::testing::WithParamInterface<OrderCase>
+{};
 
 TEST_P(DispatchOrderTest, OffersTheEventInPriorityOrder)
 {
@@ -98,7 +98,8 @@ TEST_P(DispatchOrderTest, OffersTheEventInPriorityOrder)
     std::map<std::string, Node*> nodes;
     Node* parent = Node::create();
     nodes["parent"] = parent;
-    for (auto [label, z] : std::vector<std::pair<std::string, int>>{{"z1", 1}, {"zNeg", -1}, {"z0", 0}})
+    for (auto [label, z] :
+         std::vector<std::pair<std::string, int>>{{"z1", 1}, {"zNeg", -1}, {"z0", 0}})
     {
         Node* child = Node::create();
         parent->addChild(child, z);
@@ -128,16 +129,15 @@ TEST_P(DispatchOrderTest, OffersTheEventInPriorityOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DispatchOrderTest,
-    ::testing::Values(
-        OrderCase{"SceneGraphDrawnLastFirst",
-                  {{"z0", 0}, {"parent", 0}, {"zNeg", 0}, {"z1", 0}},
-                  {"z1", "z0", "parent", "zNeg"}},
-        OrderCase{"FixedAroundSceneGraph",
-                  {{"7", 7}, {"2", 2}, {"parent", 0}, {"-1", -1}, {"-5", -5}},
-                  {"-5", "-1", "parent", "2", "7"}},
-        OrderCase{"HigherGlobalZFirst",
-                  {{"z1", 0}, {"raised", 0}, {"parent", 0}},
-                  {"raised", "z1", "parent"}}),
+    ::testing::Values(OrderCase{"SceneGraphDrawnLastFirst",
+                                {{"z0", 0}, {"parent", 0}, {"zNeg", 0}, {"z1", 0}},
+                                {"z1", "z0", "parent", "zNeg"}},
+                      OrderCase{"FixedAroundSceneGraph",
+                                {{"7", 7}, {"2", 2}, {"parent", 0}, {"-1", -1}, {"-5", -5}},
+                                {"-5", "-1", "parent", "2", "7"}},
+                      OrderCase{"HigherGlobalZFirst",
+                                {{"z1", 0}, {"raised", 0}, {"parent", 0}},
+                                {"raised", "z1", "parent"}}),
     [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EventDispatcherTest, RaisingAGlobalZOrderReordersAtTheNextDispatch)
@@ -223,7 +223,7 @@ TEST_F(EventDispatcherTest, RemovalOutsideADispatchDropsTheReferenceAtOnce)
 {
     EventListenerCustom* listener = addFixed("e", "a", 1);
     listener->retain();
-    EXPECT_EQ(listener->getReferenceCount(), 3u);    // ours, the pool's, the dispatcher's
+    EXPECT_EQ(listener->getReferenceCount(), 3u); // ours, the pool's, the dispatcher's
     dispatcher->removeEventListener(listener);
     EXPECT_FALSE(listener->isRegistered());
     EXPECT_EQ(listener->getReferenceCount(), 2u);
@@ -334,7 +334,8 @@ TEST_F(EventDispatcherTest, RemovingAQueuedListenerTakesItOutOfTheQueue)
 TEST_F(EventDispatcherTest, ACustomEventWithoutListenersStillAddsTheQueuedOnes)
 {
     addFixed("e", "adder", 1, [this](EventCustom*) {
-        dispatcher->addCustomEventListener("other", [this](EventCustom*) { log.push_back("other"); });
+        dispatcher->addCustomEventListener("other",
+                                           [this](EventCustom*) { log.push_back("other"); });
     });
     dispatcher->dispatchCustomEvent("e");
     dispatcher->dispatchCustomEvent("nobody");
@@ -360,9 +361,9 @@ void PrintTo(const ReRegistrationCase& reRegistrationCase, std::ostream* os)
     *os << reRegistrationCase.name;
 }
 
-class ReRegistrationTest : public EventDispatcherTest, public ::testing::WithParamInterface<ReRegistrationCase>
-{
-};
+class ReRegistrationTest : public EventDispatcherTest,
+                           public ::testing::WithParamInterface<ReRegistrationCase>
+{};
 
 TEST_P(ReRegistrationTest, AListenerRemovedDuringADispatchIsHeldOnceWhenAddedAgain)
 {
@@ -372,7 +373,8 @@ TEST_P(ReRegistrationTest, AListenerRemovedDuringADispatchIsHeldOnceWhenAddedAga
     listener->retain();
     const auto unregisteredCount = listener->getReferenceCount();
     dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
-    addFixed("trigger", "trigger", 1, [&](EventCustom*) { GetParam().inside(dispatcher, listener, node); });
+    addFixed("trigger", "trigger", 1,
+             [&](EventCustom*) { GetParam().inside(dispatcher, listener, node); });
 
     dispatcher->dispatchCustomEvent("trigger");
     GetParam().after(dispatcher, listener, node);
@@ -388,35 +390,40 @@ TEST_P(ReRegistrationTest, AListenerRemovedDuringADispatchIsHeldOnceWhenAddedAga
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReRegistrationTest,
-    ::testing::Values(
-        ReRegistrationCase{"AddedAgainInTheSameDispatch",
-                           [](EventDispatcher* d, EventListener* l, Node* n) {
-                               d->removeEventListener(l);
-                               d->addEventListenerWithSceneGraphPriority(l, n);
-                           },
-                           [](EventDispatcher*, EventListener*, Node*) {},
-                           {"trigger", "listener", "listener"}},
-        ReRegistrationCase{"AddedAgainAfterTheDispatch",
-                           [](EventDispatcher* d, EventListener* l, Node*) { d->removeEventListener(l); },
-                           [](EventDispatcher* d, EventListener* l, Node* n) {
-                               d->addEventListenerWithSceneGraphPriority(l, n);
-                           },
-                           {"trigger", "listener", "listener"}},
-        ReRegistrationCase{"AddedAgainWithAFixedPriority",
-                           [](EventDispatcher* d, EventListener* l, Node*) { d->removeEventListener(l); },
-                           [](EventDispatcher* d, EventListener* l, Node*) {
-                               d->addEventListenerWithFixedPriority(l, 3);
-                           },
-                           {"trigger", "listener", "listener"}},
-        ReRegistrationCase{"AddedAgainAndRemovedAgain",
-                           [](EventDispatcher* d, EventListener* l, Node* n) {
-                               d->removeEventListener(l);
-                               d->addEventListenerWithSceneGraphPriority(l, n);
-                               d->removeEventListener(l);
-                           },
-                           [](EventDispatcher*, EventListener*, Node*) {},
-                           {"trigger"}}),
-    [](const ::testing::TestParamInfo<ReRegistrationCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(ReRegistrationCase{"AddedAgainInTheSameDispatch",
+                                         [](EventDispatcher* d, EventListener* l, Node* n) {
+                                             d->removeEventListener(l);
+                                             d->addEventListenerWithSceneGraphPriority(l, n);
+                                         },
+                                         [](EventDispatcher*, EventListener*, Node*) {},
+                                         {"trigger", "listener", "listener"}},
+                      ReRegistrationCase{"AddedAgainAfterTheDispatch",
+                                         [](EventDispatcher* d, EventListener* l, Node*) {
+                                             d->removeEventListener(l);
+                                         },
+                                         [](EventDispatcher* d, EventListener* l, Node* n) {
+                                             d->addEventListenerWithSceneGraphPriority(l, n);
+                                         },
+                                         {"trigger", "listener", "listener"}},
+                      ReRegistrationCase{"AddedAgainWithAFixedPriority",
+                                         [](EventDispatcher* d, EventListener* l, Node*) {
+                                             d->removeEventListener(l);
+                                         },
+                                         [](EventDispatcher* d, EventListener* l, Node*) {
+                                             d->addEventListenerWithFixedPriority(l, 3);
+                                         },
+                                         {"trigger", "listener", "listener"}},
+                      ReRegistrationCase{"AddedAgainAndRemovedAgain",
+                                         [](EventDispatcher* d, EventListener* l, Node* n) {
+                                             d->removeEventListener(l);
+                                             d->addEventListenerWithSceneGraphPriority(l, n);
+                                             d->removeEventListener(l);
+                                         },
+                                         [](EventDispatcher*, EventListener*, Node*) {},
+                                         {"trigger"}}),
+    [](const ::testing::TestParamInfo<ReRegistrationCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // ---- stopping ----------------------------------------------------------------------------------
 
@@ -466,10 +473,12 @@ TEST_F(EventDispatcherTest, TheCurrentTargetIsTheListenersNode)
     scene->addChild(node, 0);
     std::vector<Node*> targets;
     dispatcher->addEventListenerWithSceneGraphPriority(
-        EventListenerCustom::create("e", [&targets](EventCustom* event) { targets.push_back(event->getCurrentTarget()); }),
+        EventListenerCustom::create(
+            "e", [&targets](EventCustom* event) { targets.push_back(event->getCurrentTarget()); }),
         node);
     dispatcher->addEventListenerWithFixedPriority(
-        EventListenerCustom::create("e", [&targets](EventCustom* event) { targets.push_back(event->getCurrentTarget()); }),
+        EventListenerCustom::create(
+            "e", [&targets](EventCustom* event) { targets.push_back(event->getCurrentTarget()); }),
         1);
     dispatcher->dispatchCustomEvent("e");
     EXPECT_EQ(targets, (std::vector<Node*>{node, nullptr}));
@@ -506,7 +515,10 @@ protected:
         return touch;
     }
 
-    std::string nameOf(Touch* touch) const { return touch == touchA ? "A" : touch == touchB ? "B" : "?"; }
+    std::string nameOf(Touch* touch) const
+    {
+        return touch == touchA ? "A" : touch == touchB ? "B" : "?";
+    }
 
     EventListenerTouchOneByOne* addOneByOne(const std::string& label, int priority,
                                             std::function<bool(Touch*)> claims)
@@ -517,7 +529,9 @@ protected:
             return claims(touch);
         };
         auto phase = [this, label](const char* name) {
-            return [this, label, name](Touch* touch, Event*) { log.push_back(label + ":" + name + ":" + nameOf(touch)); };
+            return [this, label, name](Touch* touch, Event*) {
+                log.push_back(label + ":" + name + ":" + nameOf(touch));
+            };
         };
         listener->onTouchMoved = phase("moved");
         listener->onTouchEnded = phase("ended");
@@ -575,12 +589,12 @@ void PrintTo(const SwallowCase& swallowCase, std::ostream* os)
 }
 
 class SwallowTest : public TouchDispatchTest, public ::testing::WithParamInterface<SwallowCase>
-{
-};
+{};
 
 TEST_P(SwallowTest, ClaimedTouchesAreWithheldOnlyWhenSwallowed)
 {
-    EventListenerTouchOneByOne* first = addOneByOne("1", 1, [this](Touch* touch) { return touch == touchA; });
+    EventListenerTouchOneByOne* first =
+        addOneByOne("1", 1, [this](Touch* touch) { return touch == touchA; });
     first->setSwallowTouches(GetParam().swallow);
     addOneByOne("2", 2, [](Touch*) { return true; });
     if (GetParam().withAllAtOnce)
@@ -596,16 +610,22 @@ TEST_P(SwallowTest, ClaimedTouchesAreWithheldOnlyWhenSwallowed)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SwallowTest,
-    ::testing::Values(
-        SwallowCase{"SwallowWithAllAtOnce", true, true,
-                    {"1:began:A", "1:began:B", "2:began:B", "all:began:B"},
-                    {"1:moved:A", "2:moved:B", "all:moved:B"}},
-        SwallowCase{"SwallowWithoutAllAtOnce", true, false,
-                    {"1:began:A", "1:began:B", "2:began:B"},
-                    {"1:moved:A", "2:moved:B"}},
-        SwallowCase{"ClaimWithoutSwallow", false, true,
-                    {"1:began:A", "2:began:A", "1:began:B", "2:began:B", "all:began:AB"},
-                    {"1:moved:A", "2:moved:A", "2:moved:B", "all:moved:AB"}}),
+    ::testing::Values(SwallowCase{"SwallowWithAllAtOnce",
+                                  true,
+                                  true,
+                                  {"1:began:A", "1:began:B", "2:began:B", "all:began:B"},
+                                  {"1:moved:A", "2:moved:B", "all:moved:B"}},
+                      SwallowCase{"SwallowWithoutAllAtOnce",
+                                  true,
+                                  false,
+                                  {"1:began:A", "1:began:B", "2:began:B"},
+                                  {"1:moved:A", "2:moved:B"}},
+                      SwallowCase{
+                          "ClaimWithoutSwallow",
+                          false,
+                          true,
+                          {"1:began:A", "2:began:A", "1:began:B", "2:began:B", "all:began:AB"},
+                          {"1:moved:A", "2:moved:A", "2:moved:B", "all:moved:AB"}}),
     [](const ::testing::TestParamInfo<SwallowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TouchDispatchTest, OnlyTheClaimsOfABeginGetTheLaterPhases)
@@ -618,7 +638,8 @@ TEST_F(TouchDispatchTest, OnlyTheClaimsOfABeginGetTheLaterPhases)
     dispatchTouches(EventTouch::EventCode::MOVED, {touchA});
     dispatchTouches(EventTouch::EventCode::ENDED, {touchA});
     dispatchTouches(EventTouch::EventCode::MOVED, {touchA});
-    EXPECT_EQ(takeLog(), (Log{"refuses:began:A", "claims:began:A", "claims:moved:A", "claims:ended:A"}));
+    EXPECT_EQ(takeLog(),
+              (Log{"refuses:began:A", "claims:began:A", "claims:moved:A", "claims:ended:A"}));
 }
 
 TEST_F(TouchDispatchTest, StopInAOneByOneCallbackEndsTheWholeTouchDispatchWithOneCleanUp)
@@ -674,7 +695,7 @@ TEST_F(TouchDispatchTest, AClaimDoesNotMatchANewTouchAtTheAddressOfAFreedOne)
     Touch* old = new (storage) Touch();
     dispatchTouches(EventTouch::EventCode::BEGAN, {old});
     ASSERT_TRUE(listener->hasClaimed(old));
-    old->~Touch();    // its end never reached the listener
+    old->~Touch(); // its end never reached the listener
 
     Touch* fresh = new (storage) Touch();
     EXPECT_FALSE(listener->hasClaimed(fresh));

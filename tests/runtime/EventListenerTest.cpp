@@ -51,33 +51,43 @@ TEST_F(EventListenerTest, OnlyCompleteListenersCanBeRegistered)
     const auto noTouch = [](Touch*, Event*) {};
     const auto noTouches = [](const std::vector<Touch*>&, Event*) {};
     const Case cases[] = {
-        {"one-by-one with only moves", [&] {
+        {"one-by-one with only moves",
+         [&] {
              auto* l = EventListenerTouchOneByOne::create();
              l->onTouchMoved = noTouch;
              return l;
-         }, false},
-        {"one-by-one with began", [] {
+         },
+         false},
+        {"one-by-one with began",
+         [] {
              auto* l = EventListenerTouchOneByOne::create();
              l->onTouchBegan = [](Touch*, Event*) { return true; };
              return l;
-         }, true},
+         },
+         true},
         {"all-at-once with nothing", [] { return EventListenerTouchAllAtOnce::create(); }, false},
-        {"all-at-once with only ends", [&] {
+        {"all-at-once with only ends",
+         [&] {
              auto* l = EventListenerTouchAllAtOnce::create();
              l->onTouchesEnded = noTouches;
              return l;
-         }, true},
+         },
+         true},
         {"keyboard with nothing", [] { return EventListenerKeyboard::create(); }, false},
-        {"keyboard with only releases", [] {
+        {"keyboard with only releases",
+         [] {
              auto* l = EventListenerKeyboard::create();
              l->onKeyReleased = [](EventKeyboard::KeyCode, Event*) {};
              return l;
-         }, true},
+         },
+         true},
         {"mouse with nothing", [] { return EventListenerMouse::create(); }, true},
-        {"acceleration with nothing", [] { return EventListenerAcceleration::create(nullptr); }, true},
+        {"acceleration with nothing", [] { return EventListenerAcceleration::create(nullptr); },
+         true},
         {"focus with nothing", [] { return EventListenerFocus::create(); }, false},
         {"custom with nothing", [] { return EventListenerCustom::create("e", nullptr); }, false},
-        {"custom with a callback", [] { return EventListenerCustom::create("e", [](EventCustom*) {}); }, true},
+        {"custom with a callback",
+         [] { return EventListenerCustom::create("e", [](EventCustom*) {}); }, true},
     };
     for (const Case& c : cases)
     {
@@ -117,15 +127,18 @@ TEST_F(EventListenerTest, MouseListenersRouteByTheMouseEventType)
     for (Type type : {Type::MOUSE_NONE, Type::MOUSE_DOWN, Type::MOUSE_UP})
     {
         EventMouse event(type);
-        dispatcher->dispatchEvent(&event);    // no callbacks yet: harmless
+        dispatcher->dispatchEvent(&event); // no callbacks yet: harmless
     }
     listener->onMouseDown = [this](Event*) { log.push_back("down"); };
     listener->onMouseUp = [this](Event*) { log.push_back("up"); };
     listener->onMouseMove = [this](Event*) { log.push_back("move"); };
     listener->onMouseScroll = [this](Event* event) {
-        log.push_back("scroll " + std::to_string(static_cast<int>(static_cast<EventMouse*>(event)->getScrollY())));
+        log.push_back(
+            "scroll "
+            + std::to_string(static_cast<int>(static_cast<EventMouse*>(event)->getScrollY())));
     };
-    for (Type type : {Type::MOUSE_NONE, Type::MOUSE_DOWN, Type::MOUSE_MOVE, Type::MOUSE_UP, Type::MOUSE_SCROLL})
+    for (Type type :
+         {Type::MOUSE_NONE, Type::MOUSE_DOWN, Type::MOUSE_MOVE, Type::MOUSE_UP, Type::MOUSE_SCROLL})
     {
         EventMouse event(type);
         event.setScrollData(0, 3);
@@ -139,13 +152,16 @@ TEST_F(EventListenerTest, AccelerationFocusAndCustomListenersGetTheirEventsData)
     Acceleration sample;
     sample.x = 0.5;
     sample.timestamp = 7;
-    dispatcher->addEventListenerWithFixedPriority(EventListenerAcceleration::create([this](Acceleration* acc, Event*) {
-        log.push_back("acc " + std::to_string(acc->x) + " " + std::to_string(acc->timestamp));
-    }), 1);
+    dispatcher->addEventListenerWithFixedPriority(
+        EventListenerAcceleration::create([this](Acceleration* acc, Event*) {
+            log.push_back("acc " + std::to_string(acc->x) + " " + std::to_string(acc->timestamp));
+        }),
+        1);
     auto* focus = EventListenerFocus::create();
     auto* lose = reinterpret_cast<ui::Widget*>(0x10);
     focus->onFocusChanged = [this, lose](ui::Widget* losing, ui::Widget* getting) {
-        log.push_back(std::string("focus ") + (losing == lose ? "lose" : "?") + (getting == nullptr ? " null" : " ?"));
+        log.push_back(std::string("focus ") + (losing == lose ? "lose" : "?")
+                      + (getting == nullptr ? " null" : " ?"));
     };
     dispatcher->addEventListenerWithFixedPriority(focus, 1);
     std::string name = "named";
@@ -162,7 +178,8 @@ TEST_F(EventListenerTest, AccelerationFocusAndCustomListenersGetTheirEventsData)
     dispatcher->dispatchEvent(&accelerationEvent);
     dispatcher->dispatchEvent(&focusEvent);
     dispatcher->dispatchEvent(&custom);
-    EXPECT_EQ(log, (std::vector<std::string>{"acc 0.500000 7.000000", "focus lose null", "custom data"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"acc 0.500000 7.000000", "focus lose null", "custom data"}));
 }
 
 TEST_F(EventListenerTest, ClonesAreFreshUnregisteredCopies)
@@ -184,7 +201,8 @@ TEST_F(EventListenerTest, ClonesAreFreshUnregisteredCopies)
     EXPECT_TRUE(copy->hasClaimed(&touch));
     copy->onTouchBegan(&touch, nullptr);
 
-    auto* custom = EventListenerCustom::create("e", [this](EventCustom*) { log.push_back("custom"); });
+    auto* custom =
+        EventListenerCustom::create("e", [this](EventCustom*) { log.push_back("custom"); });
     EventListenerCustom* customCopy = custom->clone();
     EXPECT_EQ(customCopy->getListenerID(), "e");
     dispatcher->addEventListenerWithFixedPriority(customCopy, 1);

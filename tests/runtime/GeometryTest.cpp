@@ -43,8 +43,9 @@ TEST(RectTest, ContainsPointIncludesAllEdges)
         bool inside;
     };
     const Case cases[] = {
-        {Vec2(10, 10), true}, {Vec2(0, 0), true},  {Vec2(0, 10), true},      {Vec2(5, 5), true},
-        {Vec2(10.001f, 10), false}, {Vec2(-0.001f, 5), false}, {Vec2(5, 10.001f), false},
+        {Vec2(10, 10), true},      {Vec2(0, 0), true},         {Vec2(0, 10), true},
+        {Vec2(5, 5), true},        {Vec2(10.001f, 10), false}, {Vec2(-0.001f, 5), false},
+        {Vec2(5, 10.001f), false},
     };
     for (const Case& c : cases)
     {
@@ -103,8 +104,10 @@ TEST(AffineTransformTest, InvertConcatTranslateRotate)
     // Concat applies its first argument first.
     const AffineTransform moveRight(1, 0, 0, 1, 5, 0);
     const AffineTransform doubleSize(2, 0, 0, 2, 0, 0);
-    EXPECT_EQ(PointApplyAffineTransform(Vec2::ZERO, AffineTransformConcat(moveRight, doubleSize)), Vec2(10, 0));
-    EXPECT_EQ(PointApplyAffineTransform(Vec2::ZERO, AffineTransformConcat(doubleSize, moveRight)), Vec2(5, 0));
+    EXPECT_EQ(PointApplyAffineTransform(Vec2::ZERO, AffineTransformConcat(moveRight, doubleSize)),
+              Vec2(10, 0));
+    EXPECT_EQ(PointApplyAffineTransform(Vec2::ZERO, AffineTransformConcat(doubleSize, moveRight)),
+              Vec2(5, 0));
 
     // Translate and rotate act first, in the transform's own space.
     const AffineTransform translated = AffineTransformTranslate(doubleSize, 3, 4);
@@ -116,7 +119,8 @@ TEST(AffineTransformTest, InvertConcatTranslateRotate)
 
     Mat4 translation;
     Mat4::createTranslation(1, 2, 0, &translation);
-    EXPECT_EQ(PointApplyTransform(Vec2(1, 1), TransformConcat(translation, translation)), Vec2(3, 5));
+    EXPECT_EQ(PointApplyTransform(Vec2(1, 1), TransformConcat(translation, translation)),
+              Vec2(3, 5));
 }
 
 TEST(AffineTransformTest, MatrixRoundTrip)
@@ -145,7 +149,8 @@ TEST(VertexLineTest, StraightPolylineIsUntwisted)
     const Vec2 points[] = {Vec2(0, 0), Vec2(10, 0), Vec2(20, 0)};
     Vec2 vertices[6];
     vertexLineToPolygon(points, 2, vertices, 0, 3);
-    const Vec2 expected[] = {Vec2(0, -1), Vec2(0, 1), Vec2(10, -1), Vec2(10, 1), Vec2(20, -1), Vec2(20, 1)};
+    const Vec2 expected[] = {Vec2(0, -1), Vec2(0, 1),   Vec2(10, -1),
+                             Vec2(10, 1), Vec2(20, -1), Vec2(20, 1)};
     for (int i = 0; i < 6; ++i)
     {
         EXPECT_NEAR(vertices[i].x, expected[i].x, 1e-5f) << i;
@@ -165,8 +170,9 @@ TEST(VertexLineTest, AppendingOnePointKeepsTheStripUntwisted)
         // Consecutive pairs joined diagonally cross between the two pairs.
         float s = -1;
         ASSERT_TRUE(vertexLineIntersect(vertices[2 * i].x, vertices[2 * i].y, vertices[2 * i + 3].x,
-                                        vertices[2 * i + 3].y, vertices[2 * i + 1].x, vertices[2 * i + 1].y,
-                                        vertices[2 * i + 2].x, vertices[2 * i + 2].y, &s));
+                                        vertices[2 * i + 3].y, vertices[2 * i + 1].x,
+                                        vertices[2 * i + 1].y, vertices[2 * i + 2].x,
+                                        vertices[2 * i + 2].y, &s));
         EXPECT_GE(s, 0.0f) << i;
         EXPECT_LE(s, 1.0f) << i;
         // Every vertex is half the stroke from its point.

@@ -22,17 +22,14 @@ void expectMatrixNear(const Mat4& actual, const Mat4& expected, float tolerance 
 // A well-conditioned matrix with rotation, scale, translation and a projective row.
 Mat4 sampleMatrix()
 {
-    return Mat4(2, 1, 0, 3,
-                0, 3, 1, -2,
-                1, 0, 4, 5,
-                0.5f, 0, 0.25f, 1);
+    return Mat4(2, 1, 0, 3, 0, 3, 1, -2, 1, 0, 4, 5, 0.5f, 0, 0.25f, 1);
 }
 
 TEST(Mat4Test, RowByRowConstructorStoresColumnMajor)
 {
     const Mat4 m = sampleMatrix();
-    EXPECT_EQ(m.m[1], 0.0f);  // row 2, column 1
-    EXPECT_EQ(m.m[4], 1.0f);  // row 1, column 2
+    EXPECT_EQ(m.m[1], 0.0f); // row 2, column 1
+    EXPECT_EQ(m.m[4], 1.0f); // row 1, column 2
     EXPECT_EQ(m.m[12], 3.0f); // translation x
     EXPECT_EQ(m.m[13], -2.0f);
     EXPECT_EQ(m.m[3], 0.5f);
@@ -174,7 +171,8 @@ TEST(Mat4Test, DecomposeScaleRotationAndTranslation)
         Mat4::createRotation(q, &r);
         Quaternion back;
         ASSERT_TRUE(r.getRotation(&back));
-        const float sign = back.w * q.w + back.x * q.x + back.y * q.y + back.z * q.z < 0 ? -1.0f : 1.0f;
+        const float sign =
+            back.w * q.w + back.x * q.x + back.y * q.y + back.z * q.z < 0 ? -1.0f : 1.0f;
         EXPECT_NEAR(back.x * sign, q.x, 1e-5f);
         EXPECT_NEAR(back.y * sign, q.y, 1e-5f);
         EXPECT_NEAR(back.z * sign, q.z, 1e-5f);

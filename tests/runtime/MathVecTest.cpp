@@ -22,13 +22,12 @@ TEST(Vec2Test, NormalizeLeavesZeroAndUnitVectorsAndScalesOthers)
         Vec2 input;
         Vec2 expected;
     };
-    const Case cases[] = {
-        {Vec2(0, 0), Vec2(0, 0)},
-        {Vec2(3, 4), Vec2(0.6f, 0.8f)},
-        {Vec2(1, 0), Vec2(1, 0)},
-        {Vec2(0, -5), Vec2(0, -1)},
-        {Vec2(1e-38f, 0), Vec2(1e-38f, 0)}, // shorter than the tolerance
-    };
+    const Case cases[] =
+        {
+            {Vec2(0, 0), Vec2(0, 0)},           {Vec2(3, 4), Vec2(0.6f, 0.8f)},
+            {Vec2(1, 0), Vec2(1, 0)},           {Vec2(0, -5), Vec2(0, -1)},
+            {Vec2(1e-38f, 0), Vec2(1e-38f, 0)}, // shorter than the tolerance
+        };
     for (const Case& c : cases)
     {
         Vec2 v = c.input;
@@ -84,7 +83,8 @@ TEST(Vec2Test, IsLineIntersect)
     EXPECT_EQ(t, -7.0f);
 
     // Infinite lines: parameters outside [0, 1] are reported, and the outputs are optional.
-    EXPECT_TRUE(Vec2::isLineIntersect(Vec2(0, 0), Vec2(1, 0), Vec2(3, -1), Vec2(3, 1), &s, nullptr));
+    EXPECT_TRUE(
+        Vec2::isLineIntersect(Vec2(0, 0), Vec2(1, 0), Vec2(3, -1), Vec2(3, 1), &s, nullptr));
     EXPECT_FLOAT_EQ(s, 3.0f);
     EXPECT_TRUE(Vec2::isLineIntersect(Vec2(0, 0), Vec2(1, 0), Vec2(3, -1), Vec2(3, 1)));
 }

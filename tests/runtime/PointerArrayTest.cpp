@@ -32,7 +32,10 @@ protected:
         }
     }
 
-    std::vector<Ref*> contents() const { return std::vector<Ref*>(array->items, array->items + array->count); }
+    std::vector<Ref*> contents() const
+    {
+        return std::vector<Ref*>(array->items, array->items + array->count);
+    }
 
     std::vector<Probe*> probes;
     RefPtrArray* array = nullptr;

@@ -25,7 +25,8 @@ TEST(QuaternionTest, IdentityAndAxisAngle)
 
     // The axis is normalised first.
     const float s = std::sin(0.5f);
-    expectQuaternionNear(Quaternion(Vec3(0, 3, 0), 1.0f), Quaternion(0, s, 0, std::cos(0.5f)), 1e-6f);
+    expectQuaternionNear(Quaternion(Vec3(0, 3, 0), 1.0f), Quaternion(0, s, 0, std::cos(0.5f)),
+                         1e-6f);
 }
 
 TEST(QuaternionTest, HamiltonProduct)

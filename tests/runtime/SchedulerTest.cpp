@@ -48,10 +48,7 @@ public:
         }
     }
 
-    void other(float)
-    {
-        ++otherFires;
-    }
+    void other(float) { ++otherFires; }
 
     std::string name;
     std::vector<std::string>* log = nullptr;
@@ -126,7 +123,9 @@ TEST_F(SchedulerTest, UpdatesRunByAscendingPriorityThenSchedulingOrder)
     scheduler->scheduleUpdate(makeTarget("min"), INT_MIN, false);
 
     runFrames(2, 0.25f);
-    EXPECT_EQ((std::vector<std::string>{"min", "-5", "0", "3a", "3b", "min", "-5", "0", "3a", "3b"}), log);
+    EXPECT_EQ(
+        (std::vector<std::string>{"min", "-5", "0", "3a", "3b", "min", "-5", "0", "3a", "3b"}),
+        log);
     EXPECT_EQ((std::vector<float>{0.25f, 0.25f}), targets[0]->deltas);
 }
 
@@ -165,7 +164,9 @@ TEST_F(SchedulerTest, ReschedulingDuringATickKeepsThePlaceAndPriority)
     low->onUpdate = nullptr;
     scheduler->performFunctionInMainThread([&] { scheduler->scheduleUpdate(high, 0, false); });
     runFrames(2, 0.1f);
-    EXPECT_EQ((std::vector<std::string>{"low", "high", "low", "high", "low", "high", "high", "low"}), log);
+    EXPECT_EQ(
+        (std::vector<std::string>{"low", "high", "low", "high", "low", "high", "high", "low"}),
+        log);
 }
 
 TEST_F(SchedulerTest, TimersFireOnTheExpectedFrames)
@@ -182,12 +183,35 @@ TEST_F(SchedulerTest, TimersFireOnTheExpectedFrames)
     };
     const Case cases[] = {
         {"repeating", 0.5f, REPEAT_FOREVER, 0.0f, 0.125f, 13, {{5, 0.5f}, {9, 0.5f}, {13, 0.5f}}},
-        {"every tick from the second", 0.0f, REPEAT_FOREVER, 0.0f, 0.25f, 4, {{2, 0.25f}, {3, 0.25f}, {4, 0.25f}}},
-        {"repeat 2 after a delay fires 3 times", 0.5f, 2, 1.0f, 0.25f, 14, {{5, 1.0f}, {7, 0.5f}, {9, 0.5f}}},
+        {"every tick from the second",
+         0.0f,
+         REPEAT_FOREVER,
+         0.0f,
+         0.25f,
+         4,
+         {{2, 0.25f}, {3, 0.25f}, {4, 0.25f}}},
+        {"repeat 2 after a delay fires 3 times",
+         0.5f,
+         2,
+         1.0f,
+         0.25f,
+         14,
+         {{5, 1.0f}, {7, 0.5f}, {9, 0.5f}}},
         {"repeat 0 fires once", 0.5f, 0, 0.0f, 0.25f, 8, {{3, 0.5f}}},
-        {"forever after a delay", 0.5f, REPEAT_FOREVER, 1.0f, 0.25f, 11, {{5, 1.0f}, {7, 0.5f}, {9, 0.5f}, {11, 0.5f}}},
+        {"forever after a delay",
+         0.5f,
+         REPEAT_FOREVER,
+         1.0f,
+         0.25f,
+         11,
+         {{5, 1.0f}, {7, 0.5f}, {9, 0.5f}, {11, 0.5f}}},
         {"delay overshoot carries over", 0.5f, 1, 0.75f, 0.5f, 6, {{3, 1.0f}, {4, 0.75f}}},
-        {"interval overshoot is dropped; huge deltas fire once", 0.5f, REPEAT_FOREVER, 0.0f, 2.0f, 3,
+        {"interval overshoot is dropped; huge deltas fire once",
+         0.5f,
+         REPEAT_FOREVER,
+         0.0f,
+         2.0f,
+         3,
          {{2, 2.0f}, {3, 2.0f}}},
     };
     for (const Case& c : cases)
@@ -324,7 +348,8 @@ TEST_F(SchedulerTest, KeyedCallbackTimers)
 {
     Target* target = makeTarget();
     std::vector<float> elapsed;
-    scheduler->schedule([&](float seconds) { elapsed.push_back(seconds); }, target, 0.5f, false, "blink");
+    scheduler->schedule([&](float seconds) { elapsed.push_back(seconds); }, target, 0.5f, false,
+                        "blink");
     EXPECT_TRUE(scheduler->isScheduled("blink", target));
     EXPECT_FALSE(scheduler->isScheduled("other", target));
     EXPECT_FALSE(scheduler->isScheduled(tick, target));
@@ -408,7 +433,9 @@ TEST_F(SchedulerTest, ScriptEntryUnscheduledFromItsOwnCallbackIsErasedAtTheNextT
 {
     ScriptEngineDouble* engine = ScriptEngineDouble::install();
     uint32_t entryId = scheduler->scheduleScriptFunc(7, 0.0f, false);
-    engine->onEvent = [&](const ScriptEngineDouble::ReceivedEvent&) { scheduler->unscheduleScriptEntry(entryId); };
+    engine->onEvent = [&](const ScriptEngineDouble::ReceivedEvent&) {
+        scheduler->unscheduleScriptEntry(entryId);
+    };
     runFrames(2, 0.1f);
     EXPECT_EQ(1u, engine->events.size());
     EXPECT_TRUE(engine->removedHandlers.empty());

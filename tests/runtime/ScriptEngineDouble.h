@@ -18,9 +18,9 @@ public:
     {
         ScriptEventKind kind;
         void* node;
-        int action;       // NODE events
-        int handlerId;    // SCHEDULE events
-        float elapsed;    // SCHEDULE events
+        int action; // NODE events
+        int handlerId; // SCHEDULE events
+        float elapsed; // SCHEDULE events
     };
 
     explicit ScriptEngineDouble(ScriptType type = ScriptType::LUA, bool* destroyed = nullptr)

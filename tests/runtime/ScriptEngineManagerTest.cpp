@@ -55,7 +55,8 @@ TEST_F(ScriptEngineManagerTest, NodeEventSenders)
     EXPECT_EQ(ScriptEventKind::NODE, engine->events[0].kind);
     EXPECT_EQ(node, engine->events[0].node);
     EXPECT_EQ((std::vector<int>{0, 1, 4}),
-              (std::vector<int>{engine->events[0].action, engine->events[1].action, engine->events[2].action}));
+              (std::vector<int>{engine->events[0].action, engine->events[1].action,
+                                engine->events[2].action}));
 
     engine->sendEventResult = 0;
     EXPECT_FALSE(ScriptEngineManager::sendNodeEventToLua(node, NodeEventData::ENTER));

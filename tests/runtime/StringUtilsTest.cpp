@@ -95,23 +95,29 @@ TEST(StringUtils, LenientModeEncodesWhatStrictRejects)
     const char16_t* source = lone;
     unsigned char out[8];
     unsigned char* target = out;
-    EXPECT_EQ(kite::convertUTF16toUTF8Range(&source, lone + 2, &target, out + 8, kite::lenientConversion),
-              kite::conversionOK);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(out), static_cast<size_t>(target - out)), "\xED\xA0\x80" "A");
+    EXPECT_EQ(
+        kite::convertUTF16toUTF8Range(&source, lone + 2, &target, out + 8, kite::lenientConversion),
+        kite::conversionOK);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(out), static_cast<size_t>(target - out)),
+              "\xED\xA0\x80"
+              "A");
 
     // No room for a whole character: the cursor stays on it.
     const char16_t euro[] = {0x20AC};
     source = euro;
     target = out;
-    EXPECT_EQ(kite::convertUTF16toUTF8Range(&source, euro + 1, &target, out + 2, kite::strictConversion),
-              kite::targetExhausted);
+    EXPECT_EQ(
+        kite::convertUTF16toUTF8Range(&source, euro + 1, &target, out + 2, kite::strictConversion),
+        kite::targetExhausted);
     EXPECT_EQ(source, euro);
 }
 
 TEST(StringUtils, CountsCharacters)
 {
     EXPECT_EQ(StringUtils::getCharacterCountInUTF8String("abc\xE2\x82\xAC"), 4);
-    EXPECT_EQ(StringUtils::getCharacterCountInUTF8String("ab\xFF" "c"), 0);
+    EXPECT_EQ(StringUtils::getCharacterCountInUTF8String("ab\xFF"
+                                                         "c"),
+              0);
     EXPECT_EQ(StringUtils::getCharacterCountInUTF8String(""), 0);
     EXPECT_EQ(StringUtils::getCharacterCountInUTF8String(std::string("ab\0cd", 5)), 2);
 }
@@ -137,7 +143,9 @@ TEST(StringUtils, CharacterClasses)
     EXPECT_FALSE(StringUtils::isCJKUnicode(0x9FC0));
     EXPECT_TRUE(StringUtils::isCJKUnicode(0xAC00));
     EXPECT_FALSE(StringUtils::isCJKUnicode(u'a'));
-    for (char16_t space : std::initializer_list<char16_t>{0x0009, 0x000D, 0x0020, 0x0085, 0x00A0, 0x1680, 0x200A, 0x2029, 0x202F, 0x205F, 0x3000})
+    for (char16_t space :
+         std::initializer_list<char16_t>{0x0009, 0x000D, 0x0020, 0x0085, 0x00A0, 0x1680, 0x200A,
+                                         0x2029, 0x202F, 0x205F, 0x3000})
     {
         EXPECT_TRUE(StringUtils::isUnicodeSpace(space)) << std::hex << int(space);
     }

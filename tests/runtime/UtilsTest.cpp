@@ -14,8 +14,17 @@ TEST(Utils, NextPowerOfTwo)
     {
         int in;
         int out;
-    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {64, 64}, {65, 128}, {1025, 2048}, {-5, 0},
-                 {INT_MIN, 0}, {1 << 30, 1 << 30}, {(1 << 30) + 1, INT_MIN}};
+    } cases[] = {{0, 0},
+                 {1, 1},
+                 {2, 2},
+                 {3, 4},
+                 {64, 64},
+                 {65, 128},
+                 {1025, 2048},
+                 {-5, 0},
+                 {INT_MIN, 0},
+                 {1 << 30, 1 << 30},
+                 {(1 << 30) + 1, INT_MIN}};
     for (const auto& c : cases)
     {
         EXPECT_EQ(kite::nextPowerOfTwo(c.in), c.out) << c.in;
@@ -32,7 +41,8 @@ TEST(Utils, AtofKeepsSevenDecimals)
 
     // Only the first 255 characters are read.
     std::string digits(300, '1');
-    EXPECT_EQ(kite::utils::atof(digits.c_str()), std::strtod(digits.substr(0, 255).c_str(), nullptr));
+    EXPECT_EQ(kite::utils::atof(digits.c_str()),
+              std::strtod(digits.substr(0, 255).c_str(), nullptr));
 }
 
 TEST(Utils, GettimeIsSecondsSinceTheEpoch)

@@ -42,10 +42,12 @@ Bytes buildZip(const std::string& path)
     for (const Entry& entry : ENTRIES)
     {
         zip_fileinfo info{};
-        EXPECT_EQ(zipOpenNewFileInZip(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                      entry.stored ? 0 : Z_DEFLATED, entry.stored ? 0 : Z_DEFAULT_COMPRESSION),
+        EXPECT_EQ(zipOpenNewFileInZip(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0,
+                                      nullptr, entry.stored ? 0 : Z_DEFLATED,
+                                      entry.stored ? 0 : Z_DEFAULT_COMPRESSION),
                   ZIP_OK);
-        EXPECT_EQ(zipWriteInFileInZip(zip, entry.content.data(), unsigned(entry.content.size())), ZIP_OK);
+        EXPECT_EQ(zipWriteInFileInZip(zip, entry.content.data(), unsigned(entry.content.size())),
+                  ZIP_OK);
         EXPECT_EQ(zipCloseFileInZip(zip), ZIP_OK);
     }
     EXPECT_EQ(zipClose(zip, nullptr), ZIP_OK);

@@ -52,7 +52,8 @@ void putBigEndian32(unsigned char* p, uint32_t value)
     putBigEndian16(p + 2, value & 0xFFFF);
 }
 
-Bytes ktzBuffer(const Bytes& plain, unsigned char kind, unsigned compression, unsigned version, uint32_t statedLength)
+Bytes ktzBuffer(const Bytes& plain, unsigned char kind, unsigned compression, unsigned version,
+                uint32_t statedLength)
 {
     Bytes out(16, 0);
     out[0] = 0x43;
@@ -109,8 +110,8 @@ TEST_F(ZipUtilsTest, RecognisesGzipAndKTZHeaders)
     Bytes otherKind16 = ktz16;
     otherKind16[3] = 0x22;
     const Case cases[] = {
-        {{0x1F}, false, false},     {{0x1F, 0x8B}, true, false}, {{0x8B, 0x1F}, false, false},
-        {ktz15, false, false},      {ktz16, false, true},        {enciphered16, false, true},
+        {{0x1F}, false, false},      {{0x1F, 0x8B}, true, false}, {{0x8B, 0x1F}, false, false},
+        {ktz15, false, false},       {ktz16, false, true},        {enciphered16, false, true},
         {otherKind16, false, false},
     };
     for (const Case& c : cases)
@@ -127,17 +128,21 @@ TEST_F(ZipUtilsTest, InflatesGzipAndZlibStreamsWhateverTheHint)
     for (int windowBits : {15, 31})
     {
         const Bytes packed = deflateBytes(plain, windowBits);
-        for (ssize_t hint : {ssize_t(0), ssize_t(1), ssize_t(4096), ssize_t(256 * 1024), ssize_t(4 * 1024 * 1024)})
+        for (ssize_t hint :
+             {ssize_t(0), ssize_t(1), ssize_t(4096), ssize_t(256 * 1024), ssize_t(4 * 1024 * 1024)})
         {
             unsigned char* out = nullptr;
-            const ssize_t size = ZipUtils::inflateMemoryWithHint(packed.data(), ssize_t(packed.size()), &out, hint);
-            ASSERT_EQ(size, ssize_t(plain.size())) << "window bits " << windowBits << ", hint " << hint;
+            const ssize_t size =
+                ZipUtils::inflateMemoryWithHint(packed.data(), ssize_t(packed.size()), &out, hint);
+            ASSERT_EQ(size, ssize_t(plain.size()))
+                << "window bits " << windowBits << ", hint " << hint;
             ASSERT_NE(out, nullptr);
             EXPECT_EQ(memcmp(out, plain.data(), plain.size()), 0);
             free(out);
         }
         unsigned char* out = nullptr;
-        EXPECT_EQ(ZipUtils::inflateMemory(packed.data(), ssize_t(packed.size()), &out), ssize_t(plain.size()));
+        EXPECT_EQ(ZipUtils::inflateMemory(packed.data(), ssize_t(packed.size()), &out),
+                  ssize_t(plain.size()));
         free(out);
     }
 }
@@ -151,10 +156,13 @@ TEST_F(ZipUtilsTest, TruncatedOrForeignDataFailsWithNoBlock)
     for (const Bytes* input : {&truncated, &noTrailer, &foreign})
     {
         unsigned char* out = reinterpret_cast<unsigned char*>(1);
-        EXPECT_EQ(ZipUtils::inflateMemoryWithHint(input->data(), ssize_t(input->size()), &out, 0), 0);
+        EXPECT_EQ(ZipUtils::inflateMemoryWithHint(input->data(), ssize_t(input->size()), &out, 0),
+                  0);
         EXPECT_EQ(out, nullptr);
         ssize_t length = 99;
-        EXPECT_NE(ZipUtils::inflateMemoryWithHint(input->data(), ssize_t(input->size()), &out, &length, 16), Z_OK);
+        EXPECT_NE(ZipUtils::inflateMemoryWithHint(input->data(), ssize_t(input->size()), &out,
+                                                  &length, 16),
+                  Z_OK);
         EXPECT_EQ(out, nullptr);
         EXPECT_EQ(length, 0);
     }
@@ -166,10 +174,13 @@ TEST_F(ZipUtilsTest, OutputAboveTheLimitFails)
     const Bytes atLimit = deflateBytes(patternBytes(64 * 1024), 15);
     const Bytes aboveLimit = deflateBytes(patternBytes(64 * 1024 + 1), 15);
     unsigned char* out = nullptr;
-    EXPECT_EQ(ZipUtils::inflateMemoryWithHint(atLimit.data(), ssize_t(atLimit.size()), &out, 1000), 64 * 1024);
+    EXPECT_EQ(ZipUtils::inflateMemoryWithHint(atLimit.data(), ssize_t(atLimit.size()), &out, 1000),
+              64 * 1024);
     free(out);
     ssize_t length = 0;
-    EXPECT_NE(ZipUtils::inflateMemoryWithHint(aboveLimit.data(), ssize_t(aboveLimit.size()), &out, &length, 1000), Z_OK);
+    EXPECT_NE(ZipUtils::inflateMemoryWithHint(aboveLimit.data(), ssize_t(aboveLimit.size()), &out,
+                                              &length, 1000),
+              Z_OK);
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(ZipUtils::inflateMemory(aboveLimit.data(), ssize_t(aboveLimit.size()), &out), 0);
     EXPECT_EQ(out, nullptr);
@@ -199,7 +210,9 @@ TEST_F(ZipUtilsTest, PlainKTZContainers)
     for (const Case& c : cases)
     {
         unsigned char* out = nullptr;
-        EXPECT_EQ(ZipUtils::inflateKTZBuffer(c.buffer.data(), ssize_t(c.buffer.size()), &out), c.expected) << c.name;
+        EXPECT_EQ(ZipUtils::inflateKTZBuffer(c.buffer.data(), ssize_t(c.buffer.size()), &out),
+                  c.expected)
+            << c.name;
         if (c.expected > 0)
         {
             ASSERT_NE(out, nullptr);
@@ -228,7 +241,8 @@ TEST_F(ZipUtilsTest, EncipheredKTZNeedsTheKeyItWasMadeWith)
     const Bytes original = buffer;
 
     unsigned char* out = nullptr;
-    ASSERT_EQ(ZipUtils::inflateKTZBuffer(buffer.data(), ssize_t(buffer.size()), &out), int(plain.size()));
+    ASSERT_EQ(ZipUtils::inflateKTZBuffer(buffer.data(), ssize_t(buffer.size()), &out),
+              int(plain.size()));
     EXPECT_EQ(memcmp(out, plain.data(), plain.size()), 0);
     free(out);
     EXPECT_EQ(buffer, original) << "the caller's buffer must not be deciphered in place";
@@ -238,7 +252,8 @@ TEST_F(ZipUtilsTest, EncipheredKTZNeedsTheKeyItWasMadeWith)
     EXPECT_EQ(ZipUtils::inflateKTZBuffer(buffer.data(), ssize_t(buffer.size()), &out), -1);
     EXPECT_EQ(out, nullptr);
     ZipUtils::setKTZKey(KEY_A);
-    EXPECT_EQ(ZipUtils::inflateKTZBuffer(buffer.data(), ssize_t(buffer.size()), &out), int(plain.size()));
+    EXPECT_EQ(ZipUtils::inflateKTZBuffer(buffer.data(), ssize_t(buffer.size()), &out),
+              int(plain.size()));
     free(out);
 
     ZipUtils::clearKTZKey();
@@ -285,7 +300,8 @@ TEST_F(ZipUtilsTest, KeystreamIsBuiltOnceForConcurrentReaders)
     std::vector<std::thread> threads;
     for (auto& words : results)
     {
-        threads.emplace_back([&words] { ZipUtils::decodeEncodedPvr(words.data(), ssize_t(words.size())); });
+        threads.emplace_back(
+            [&words] { ZipUtils::decodeEncodedPvr(words.data(), ssize_t(words.size())); });
     }
     for (auto& thread : threads)
     {

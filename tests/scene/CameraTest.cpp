@@ -65,7 +65,8 @@ TEST_F(CameraTest, TheDefaultCameraMatchesTheDirectorsTwoDProjection)
     EXPECT_EQ(camera->getPosition3D(), Vec3(0, 0, 0));
     EXPECT_EQ(camera->getDepth(), 0);
     EXPECT_EQ(camera->getCameraFlag(), 1);
-    expectMatNear(camera->getViewProjectionMatrix(), director->getMatrix(MatrixStackType::PROJECTION), 1e-6f);
+    expectMatNear(camera->getViewProjectionMatrix(),
+                  director->getMatrix(MatrixStackType::PROJECTION), 1e-6f);
 }
 
 TEST_F(CameraTest, TheDefaultCameraMatchesTheDirectorsThreeDProjection)
@@ -83,7 +84,8 @@ TEST_F(CameraTest, TheDefaultCameraMatchesTheDirectorsThreeDProjection)
     expectVec3Near(camera->getRotation3D(), Vec3(0, 0, 0), 1e-4f);
     EXPECT_EQ(camera->getDepth(), 0);
     // The Director's own 3D projection is the same perspective looking at the same point.
-    expectMatNear(camera->getViewProjectionMatrix(), director->getMatrix(MatrixStackType::PROJECTION), 1e-4f);
+    expectMatNear(camera->getViewProjectionMatrix(),
+                  director->getMatrix(MatrixStackType::PROJECTION), 1e-4f);
 }
 
 TEST_F(CameraTest, CreatorsBuildTheirProjectionAndStayAtDepthMinusOne)
@@ -121,14 +123,19 @@ TEST_F(CameraTest, ProjectMapsTheWorldPlaneOntoTheWindowWithYDownward)
     {
         Director::ProjectionMode projection;
         float tolerance;
-    } views[] = {{Director::ProjectionMode::TWO_D, 1e-3f}, {Director::ProjectionMode::THREE_D, 1.0f}};
-    for (const auto& view : views) {
+    } views[] = {{Director::ProjectionMode::TWO_D, 1e-3f},
+                 {Director::ProjectionMode::THREE_D, 1.0f}};
+    for (const auto& view : views)
+    {
         director->setProjection(view.projection);
         Camera* camera = Camera::create();
-        for (const Case& c : cases) {
+        for (const Case& c : cases)
+        {
             Vec2 screen = camera->project(c.world);
-            EXPECT_NEAR(screen.x, c.screen.x, view.tolerance) << "projection " << int(view.projection);
-            EXPECT_NEAR(screen.y, c.screen.y, view.tolerance) << "projection " << int(view.projection);
+            EXPECT_NEAR(screen.x, c.screen.x, view.tolerance)
+                << "projection " << int(view.projection);
+            EXPECT_NEAR(screen.y, c.screen.y, view.tolerance)
+                << "projection " << int(view.projection);
         }
     }
 }
@@ -137,7 +144,9 @@ TEST_F(CameraTest, UnprojectUndoesProjectAtThePointsDepth)
 {
     director->setProjection(Director::ProjectionMode::THREE_D);
     Camera* camera = Camera::create();
-    for (const Vec3& world : {Vec3(100, 200, 0), Vec3(480, 320, -50), Vec3(10, 600, 30), Vec3(900, 40, -300)}) {
+    for (const Vec3& world :
+         {Vec3(100, 200, 0), Vec3(480, 320, -50), Vec3(10, 600, 30), Vec3(900, 40, -300)})
+    {
         Vec4 clip = camera->getViewProjectionMatrix() * Vec4(world.x, world.y, world.z, 1);
         Vec2 screen = camera->project(world);
         Vec3 back = camera->unproject(Vec3(screen.x, screen.y, (clip.z / clip.w + 1) / 2));
@@ -163,9 +172,10 @@ TEST_F(CameraTest, LookAtTurnsTheViewTowardsTheTarget)
         {Vec3(30, 40, 50), Vec3(30, 40, 0), Vec3(0, 2, 0)},
         {Vec3(3, -4, 12), Vec3(-1, 2, 0), Vec3(0, 0, 1)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "from (" << c.position.x << ", " << c.position.y << ", " << c.position.z
-                                        << ")");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "from (" << c.position.x << ", " << c.position.y << ", "
+                                        << c.position.z << ")");
         Camera* camera = Camera::createPerspective(60, 1, 1, 100);
         camera->setPosition3D(c.position);
         camera->lookAt(c.target, c.up);
@@ -181,7 +191,8 @@ TEST_F(CameraTest, LookAtTurnsTheViewTowardsTheTarget)
         Vec3 up = c.up;
         up.normalize();
         Vec3 upAcrossView = up - viewDirection * up.dot(viewDirection);
-        Vec3 upInView = transformPoint(view, c.position + upAcrossView) - transformPoint(view, c.position);
+        Vec3 upInView =
+            transformPoint(view, c.position + upAcrossView) - transformPoint(view, c.position);
         expectVec3Near(upInView, Vec3(0, upAcrossView.length(), 0), 1e-3f);
     }
 }
@@ -198,7 +209,8 @@ TEST_F(CameraTest, TheViewFollowsTheCamerasWorldMatrix)
     parent->addChild(camera);
     parent->setPosition(100, 0);
     expectMatNear(camera->getViewMatrix(), translation(Vec3(-110, -20, -30)), 1e-5f);
-    expectMatNear(camera->getViewProjectionMatrix(), camera->getProjectionMatrix() * camera->getViewMatrix(), 1e-5f);
+    expectMatNear(camera->getViewProjectionMatrix(),
+                  camera->getProjectionMatrix() * camera->getViewMatrix(), 1e-5f);
     EXPECT_NEAR(camera->getDepthInView(translation(Vec3(0, 0, -70))), 100, 1e-4f);
 }
 
@@ -239,7 +251,8 @@ TEST_F(CameraTest, AProjectionChangeResetsTheScenesDefaultCamera)
     EXPECT_EQ(scene->getDefaultCamera(), camera);
     EXPECT_EQ(camera->getType(), Camera::Type::ORTHOGRAPHIC);
     EXPECT_EQ(camera->getPosition3D(), Vec3(0, 0, 0));
-    expectMatNear(camera->getViewProjectionMatrix(), director->getMatrix(MatrixStackType::PROJECTION), 1e-6f);
+    expectMatNear(camera->getViewProjectionMatrix(),
+                  director->getMatrix(MatrixStackType::PROJECTION), 1e-6f);
 }
 
 } // namespace

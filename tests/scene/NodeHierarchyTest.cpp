@@ -126,7 +126,8 @@ TEST_F(NodeHierarchyTest, AddingANodeThatCannotJoinTheTreeIsRefusedWithALogLine)
         {"an ancestor", grandChild, root, "itself or to one of its descendants"},
         {"null", otherParent, nullptr, "null"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         test::LogCapture log;
         c.parent->addChild(c.child, 0, 1);
         c.parent->addChild(c.child, 0, "name");
@@ -307,7 +308,8 @@ TEST_F(NamePatternTest, AnEmptyCallbackOrABrokenPatternIsRefusedWithALogLine)
         root->enumerateChildren("a", nullptr);
         EXPECT_TRUE(log.contains("callback is empty"));
     }
-    for (const char* broken : {"a[", "//b(", "a/*", "(/b/.."}) {
+    for (const char* broken : {"a[", "//b(", "a/*", "(/b/.."})
+    {
         test::LogCapture log;
         EXPECT_EQ(search(broken), Labels{}) << broken;
         EXPECT_TRUE(log.contains("not a valid name pattern")) << broken;

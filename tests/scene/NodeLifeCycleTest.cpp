@@ -67,9 +67,11 @@ protected:
     std::vector<std::string> takeEvents()
     {
         std::vector<std::string> heard;
-        for (const auto& event : engine->events) {
+        for (const auto& event : engine->events)
+        {
             if (event.kind == ScriptEventKind::NODE)
-                heard.push_back(labels[static_cast<Node*>(event.node)] + ":" + std::to_string(event.action));
+                heard.push_back(labels[static_cast<Node*>(event.node)] + ":"
+                                + std::to_string(event.action));
         }
         engine->events.clear();
         return heard;
@@ -115,7 +117,8 @@ TEST_F(NodeLifeCycleTest, RemovingFromARunningParentExitsTheSubtreeBeforeItsClea
     takeEvents();
 
     parent->removeChild(child, true);
-    EXPECT_EQ(takeEvents(), (Events{"grandChild:3", "child:3", "grandChild:1", "child:1", "child:4", "grandChild:4"}));
+    EXPECT_EQ(takeEvents(), (Events{"grandChild:3", "child:3", "grandChild:1", "child:1", "child:4",
+                                    "grandChild:4"}));
 }
 
 TEST_F(NodeLifeCycleTest, AChildAddedToARunningParentEntersAtOnce)
@@ -145,7 +148,8 @@ TEST_F(NodeLifeCycleTest, EngineKindsDecideWhichEventsAreSent)
     bound->onEnter();
     bound->onExit();
     bound->cleanup();
-    EXPECT_EQ(takeEvents(), (Events{"bound:4"})) << "no engine when made: nothing; other kinds: cleanup only";
+    EXPECT_EQ(takeEvents(), (Events{"bound:4"}))
+        << "no engine when made: nothing; other kinds: cleanup only";
 }
 
 TEST_F(NodeLifeCycleTest, CallbacksRunFirst)
@@ -154,7 +158,8 @@ TEST_F(NodeLifeCycleTest, CallbacksRunFirst)
     Node* child = labelled("child");
     parent->addChild(child);
     std::vector<std::string> order;
-    parent->setOnEnterCallback([&] { order.push_back(child->isRunning() ? "child running" : "child not running"); });
+    parent->setOnEnterCallback(
+        [&] { order.push_back(child->isRunning() ? "child running" : "child not running"); });
     parent->setOnExitCallback([&] { order.push_back("exit"); });
     parent->setonEnterTransitionDidFinishCallback([&] { order.push_back("finish"); });
     parent->setonExitTransitionDidStartCallback([&] { order.push_back("start"); });

@@ -21,11 +21,12 @@ Vec2 toParent(const Node* node, const Vec2& point)
     return PointApplyTransform(point, node->getNodeToParentTransform());
 }
 
-#define EXPECT_POINT(actual, ex, ey)                  \
-    do {                                              \
-        Vec2 p = (actual);                            \
-        EXPECT_NEAR(p.x, (ex), kTolerance) << #actual; \
-        EXPECT_NEAR(p.y, (ey), kTolerance) << #actual; \
+#define EXPECT_POINT(actual, ex, ey)                                                               \
+    do                                                                                             \
+    {                                                                                              \
+        Vec2 p = (actual);                                                                         \
+        EXPECT_NEAR(p.x, (ex), kTolerance) << #actual;                                             \
+        EXPECT_NEAR(p.y, (ey), kTolerance) << #actual;                                             \
     } while (0)
 
 // A node at (100, 50) with content size (20, 10) anchored at its centre.
@@ -198,7 +199,8 @@ TEST_F(NodeTransformTest, WorldTransformsChainThroughTheAncestors)
 
     AffineTransform affine = child->getNodeToWorldAffineTransform();
     EXPECT_POINT(PointApplyAffineTransform(Vec2(2, 1), affine), 100, -10);
-    EXPECT_POINT(PointApplyAffineTransform(Vec2(100, -10), child->getWorldToNodeAffineTransform()), 2, 1);
+    EXPECT_POINT(PointApplyAffineTransform(Vec2(100, -10), child->getWorldToNodeAffineTransform()),
+                 2, 1);
 }
 
 // Touches arrive in view coordinates (y down) of the 64 x 48 view.

@@ -49,7 +49,8 @@ TEST_F(NodeVisitTest, WorldMatricesAreRebuiltOnlyWhereSomethingChanged)
 
     parent->setPosition(20, 0);
     parent->visit(nullptr, root, 0);
-    EXPECT_EQ(child->lastFlags, Node::TRANSFORM_DIRTY_BIT) << "a change above reaches the whole subtree";
+    EXPECT_EQ(child->lastFlags, Node::TRANSFORM_DIRTY_BIT)
+        << "a change above reaches the whole subtree";
     EXPECT_EQ(PointApplyTransform(Vec2(0, 0), child->lastTransform), Vec2(21, 5));
 
     parent->setContentSize(Size(3, 3));
@@ -143,7 +144,8 @@ TEST_F(NodeVisitTest, ColourCascadesAndTheParentKeepsItsOwnWhenItStops)
 
     parent->setCascadeColorEnabled(false);
     EXPECT_EQ(child->getDisplayedColor(), Color3B(255, 128, 255));
-    EXPECT_EQ(parent->getDisplayedColor(), Color3B(128, 255, 0)) << "the parent keeps what it displays";
+    EXPECT_EQ(parent->getDisplayedColor(), Color3B(128, 255, 0))
+        << "the parent keeps what it displays";
     EXPECT_EQ(parent->getColor(), Color3B::WHITE);
 }
 
@@ -190,7 +192,8 @@ TEST_F(NodeProgramTest, SettingTheProgramInUseKeepsTheStateAndItsValues)
     node->setGLProgram(program);
     GLProgramState* state = node->getGLProgramState();
     ASSERT_NE(state, nullptr);
-    EXPECT_EQ(state, GLProgramState::getOrCreateWithGLProgram(program)) << "the program's shared state";
+    EXPECT_EQ(state, GLProgramState::getOrCreateWithGLProgram(program))
+        << "the program's shared state";
     uint32_t references = state->getReferenceCount();
     node->setGLProgram(program);
     EXPECT_EQ(node->getGLProgramState(), state);

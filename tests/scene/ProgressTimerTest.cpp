@@ -96,7 +96,8 @@ TEST_F(ProgressTimerTest, RadialSweepsFromTwelveOClock)
     expectPoints(alphaPoints(), {{0.5f, 0.5f}, {0.5f, 1}, {0.5f, 1}});
 
     timer->setPercentage(100);
-    expectPoints(alphaPoints(), {{0.5f, 0.5f}, {0.5f, 1}, {1, 1}, {1, 0}, {0, 0}, {0, 1}, {0.5f, 1}});
+    expectPoints(alphaPoints(),
+                 {{0.5f, 0.5f}, {0.5f, 1}, {1, 1}, {1, 0}, {0, 0}, {0, 1}, {0.5f, 1}});
 }
 
 TEST_F(ProgressTimerTest, AReversedRadialSweepsCounterClockwise)
@@ -155,7 +156,9 @@ TEST_F(ProgressTimerTest, ABarGrowsFromItsMidpointAlongTheChangingAxes)
         timer->setPercentage(c.percentage + 1);
         timer->setPercentage(c.percentage);
         SCOPED_TRACE(c.percentage);
-        expectPoints(alphaPoints(), {{c.min.x, c.max.y}, {c.min.x, c.min.y}, {c.max.x, c.max.y}, {c.max.x, c.min.y}});
+        expectPoints(
+            alphaPoints(),
+            {{c.min.x, c.max.y}, {c.min.x, c.min.y}, {c.max.x, c.max.y}, {c.max.x, c.min.y}});
     }
 }
 
@@ -166,12 +169,14 @@ TEST_F(ProgressTimerTest, AReversedBarShowsTheSidesAroundIt)
     timer->setMidpoint(Vec2(0.5f, 0.5f));
     timer->setBarChangeRate(Vec2(1, 0));
     timer->setPercentage(50);
-    expectPoints(alphaPoints(), {{0, 1}, {0, 0}, {0.25f, 1}, {0.25f, 0}, {0.75f, 1}, {0.75f, 0}, {1, 1}, {1, 0}});
+    expectPoints(alphaPoints(),
+                 {{0, 1}, {0, 0}, {0.25f, 1}, {0.25f, 0}, {0.75f, 1}, {0.75f, 0}, {1, 1}, {1, 0}});
 
     // A vertical bar reversed leaves strips of no width.
     timer->setBarChangeRate(Vec2(0, 1));
     timer->setPercentage(60);
-    expectPoints(alphaPoints(), {{0, 1}, {0, 0}, {0, 0.8f}, {0, 0.2f}, {1, 0.8f}, {1, 0.2f}, {1, 1}, {1, 0}});
+    expectPoints(alphaPoints(),
+                 {{0, 1}, {0, 0}, {0, 0.8f}, {0, 0.2f}, {1, 0.8f}, {1, 0.2f}, {1, 1}, {1, 0}});
 }
 
 TEST_F(ProgressTimerTest, ChangesOfTypeOrSpriteHideTheTimerUntilThePercentageChanges)

@@ -33,13 +33,16 @@ std::string visitingFlag()
 class PassJournalNode : public Node
 {
 public:
-    static PassJournalNode* create(const std::string& name, unsigned short cameraMask, Journal* journal)
+    static PassJournalNode* create(const std::string& name, unsigned short cameraMask,
+                                   Journal* journal)
     {
         auto* node = new PassJournalNode();
         node->setName(name);
         node->setCameraMask(cameraMask);
         node->_journal = journal;
-        node->_command.func = [node] { node->_journal->push_back("draw " + node->getName() + "@" + visitingFlag()); };
+        node->_command.func = [node] {
+            node->_journal->push_back("draw " + node->getName() + "@" + visitingFlag());
+        };
         node->autorelease();
         return node;
     }
@@ -60,7 +63,8 @@ private:
 class ColourQuadNode : public Node
 {
 public:
-    static ColourQuadNode* create(const Rect& rect, const Color4B& colour, unsigned short cameraMask)
+    static ColourQuadNode* create(const Rect& rect, const Color4B& colour,
+                                  unsigned short cameraMask)
     {
         auto* node = new ColourQuadNode();
         node->setPosition(rect.origin);
@@ -75,7 +79,8 @@ public:
         const uint8_t white[4] = {255, 255, 255, 255};
         node->_texture = new Texture2D();
         node->_texture->initWithData(white, sizeof(white), PixelFormat::RGBA8888, 1, 1, Size(1, 1));
-        node->setGLProgramState(GLProgramState::getOrCreateWithGLProgramName("ShaderPositionTextureColor_noMVP"));
+        node->setGLProgramState(
+            GLProgramState::getOrCreateWithGLProgramName("ShaderPositionTextureColor_noMVP"));
         node->autorelease();
         return node;
     }
@@ -84,8 +89,8 @@ public:
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override
     {
-        _command.init(_globalZOrder, _texture->getName(), getGLProgramState(), BlendFunc::DISABLE, &_quad, 1,
-                      transform, flags);
+        _command.init(_globalZOrder, _texture->getName(), getGLProgramState(), BlendFunc::DISABLE,
+                      &_quad, 1, transform, flags);
         renderer->addCommand(&_command);
     }
 
@@ -131,7 +136,8 @@ TEST_F(SceneCameraTest, ThreeDCommandsAreSortedByTheirDepthInTheVisitingCamerasV
     director->runWithScene(scene);
     stepFrames(1);
     ASSERT_EQ(probe->depths.size(), 1u);
-    EXPECT_NEAR(probe->depths[0], director->getZEye() + 100, 1e-3f) << "the default camera stands at the eye distance";
+    EXPECT_NEAR(probe->depths[0], director->getZEye() + 100, 1e-3f)
+        << "the default camera stands at the eye distance";
 }
 
 TEST_F(SceneCameraTest, EachCameraDrawsOnlyTheNodesItsFlagMatchesInItsOwnPass)
@@ -181,7 +187,8 @@ TEST_F(SceneCameraTest, EachCamerasNodesLandWhereThatCameraShowsThem)
     stepFrames(1);
 
     EXPECT_EQ(test::readPixelRGBA(8, 24), 0xFF0000FFu) << "red through the default camera";
-    EXPECT_EQ(test::readPixelRGBA(24, 24), 0x000000FFu) << "green is not drawn by the default camera";
+    EXPECT_EQ(test::readPixelRGBA(24, 24), 0x000000FFu)
+        << "green is not drawn by the default camera";
     EXPECT_EQ(test::readPixelRGBA(40, 24), 0x000000FFu) << "red is not drawn by the second camera";
     EXPECT_EQ(test::readPixelRGBA(56, 24), 0x00FF00FFu) << "green through the second camera";
 }

@@ -54,7 +54,8 @@ TEST_F(SceneTest, TheDirectorsFramesMoveBodiesToTheirNodes)
     stepFrames(1);
 
     node->setPosition(30, 40);
-    EXPECT_TRUE(scene->getPhysicsWorld()->isUpdateBodyTransform()) << "moving a node with a body tells its world";
+    EXPECT_TRUE(scene->getPhysicsWorld()->isUpdateBodyTransform())
+        << "moving a node with a body tells its world";
     stepFrames(1);
     EXPECT_EQ(node->getPhysicsBody()->getPosition(), Vec2(30, 40));
     EXPECT_EQ(node->getPosition(), Vec2(30, 40));
@@ -112,12 +113,14 @@ TEST_F(SceneTest, CamerasAnywhereInTheRunningTreeJoinAndLeaveTheScene)
     director->runWithScene(scene);
     stepFrames(1);
     Camera* defaultCamera = scene->getDefaultCamera();
-    EXPECT_EQ(scene->getCameras(), (std::vector<Camera*>{camera, defaultCamera})) << "depth -1 draws first";
+    EXPECT_EQ(scene->getCameras(), (std::vector<Camera*>{camera, defaultCamera}))
+        << "depth -1 draws first";
 
     camera->removeFromParent();
     EXPECT_EQ(scene->getCameras(), std::vector<Camera*>{defaultCamera});
     holder->addChild(camera);
-    EXPECT_EQ(scene->getCameras(), (std::vector<Camera*>{defaultCamera, camera})) << "appended again";
+    EXPECT_EQ(scene->getCameras(), (std::vector<Camera*>{defaultCamera, camera}))
+        << "appended again";
 
     // The list is sorted by depth at the next render, equal depths keeping their order.
     camera->setDepth(0);

@@ -82,8 +82,9 @@ TEST_F(SpriteBatchNodeTest, DrawsItsSpritesInOneCallAndTheSamePixelsAsAlone)
     build(batch);
     ASSERT_EQ(batch->getTextureAtlas()->getTotalQuads(), 5);
 
-    const std::vector<std::pair<int, int>> samples = {{8, 16},  {16, 8},  {28, 16}, {36, 8},  {48, 16}, {56, 8},
-                                                      {10, 34}, {14, 38}, {20, 36}, {28, 28}, {40, 40}, {4, 44}};
+    const std::vector<std::pair<int, int>> samples = {{8, 16},  {16, 8},  {28, 16}, {36, 8},
+                                                      {48, 16}, {56, 8},  {10, 34}, {14, 38},
+                                                      {20, 36}, {28, 28}, {40, 40}, {4, 44}};
     drawFrame(plain);
     std::vector<std::uint32_t> alone;
     for (auto [x, y] : samples)
@@ -140,7 +141,8 @@ TEST_F(SpriteBatchNodeTest, ChildrenBehindASpriteTakeTheSlotsBeforeIt)
 TEST_F(SpriteBatchNodeTest, RemovingASpriteClosesTheGapAndMakesItDrawItself)
 {
     std::vector<Sprite*> sprites;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5; ++i)
+    {
         sprites.push_back(sprite());
         sprites.back()->setPosition(float(10 * i), 0);
         batch->addChild(sprites.back());
@@ -210,7 +212,8 @@ TEST_F(SpriteBatchNodeTest, AnInvisibleSpriteHidesItsSubtreeUntilShownAgain)
 
     parent->setVisible(false);
     drawFrame(batch);
-    for (ssize_t i = 0; i < 2; ++i) {
+    for (ssize_t i = 0; i < 2; ++i)
+    {
         const V3F_C4B_T2F_Quad& quad = batch->getTextureAtlas()->getQuads()[i];
         for (const V3F_C4B_T2F* vertex : {&quad.tl, &quad.bl, &quad.tr, &quad.br})
             EXPECT_EQ(vertex->vertices, Vec3::ZERO);
@@ -236,7 +239,8 @@ TEST_F(SpriteBatchNodeTest, OnlySpritesJoinABatch)
     EXPECT_TRUE(log.contains("only sprites"));
 
     // A sprite carrying something other than sprites below it is refused whole, at any depth.
-    for (Node* host : {static_cast<Node*>(batch), static_cast<Node*>(inBatch)}) {
+    for (Node* host : {static_cast<Node*>(batch), static_cast<Node*>(inBatch)})
+    {
         Sprite* carrier = sprite();
         Sprite* middle = sprite();
         carrier->addChild(middle);

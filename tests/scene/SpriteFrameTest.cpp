@@ -23,7 +23,8 @@ TEST_F(SpriteFrameTest, ShortFormsTakePointsAndKeepPixelsToo)
     EXPECT_EQ(frame->getOffset(), Vec2::ZERO);
 
     // The long forms take pixels.
-    SpriteFrame* pixels = SpriteFrame::createWithTexture(texture, Rect(0, 0, 64, 32), true, Vec2(4, 2), Size(80, 40));
+    SpriteFrame* pixels =
+        SpriteFrame::createWithTexture(texture, Rect(0, 0, 64, 32), true, Vec2(4, 2), Size(80, 40));
     EXPECT_EQ(pixels->getRect(), Rect(0, 0, 32, 16));
     EXPECT_EQ(pixels->getOffset(), Vec2(2, 1));
     EXPECT_EQ(pixels->getOriginalSize(), Size(40, 20));

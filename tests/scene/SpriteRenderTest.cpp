@@ -29,14 +29,14 @@ Quadrants readQuadrants(float centreX = 32, float centreY = 24)
 
 bool operator==(const Quadrants& a, const Quadrants& b)
 {
-    return a.topLeft == b.topLeft && a.topRight == b.topRight && a.bottomLeft == b.bottomLeft &&
-           a.bottomRight == b.bottomRight;
+    return a.topLeft == b.topLeft && a.topRight == b.topRight && a.bottomLeft == b.bottomLeft
+           && a.bottomRight == b.bottomRight;
 }
 
 std::ostream& operator<<(std::ostream& out, const Quadrants& q)
 {
-    return out << std::hex << "{tl " << q.topLeft << ", tr " << q.topRight << ", bl " << q.bottomLeft << ", br "
-               << q.bottomRight << "}" << std::dec;
+    return out << std::hex << "{tl " << q.topLeft << ", tr " << q.topRight << ", bl "
+               << q.bottomLeft << ", br " << q.bottomRight << "}" << std::dec;
 }
 
 } // namespace
@@ -57,7 +57,8 @@ TEST_F(SpriteRenderTest, FlippingAndRotatingMoveTheQuadrants)
         {"flipped in y", false, true, 0, {kBlue, kWhite, kRed, kGreen}},
         {"turned 90 clockwise", false, false, 90, {kBlue, kRed, kWhite, kGreen}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         Sprite* sprite = Sprite::create(kPicture);
         ASSERT_NE(sprite, nullptr);

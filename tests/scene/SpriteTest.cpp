@@ -23,16 +23,16 @@ protected:
         std::vector<unsigned char> pixels = quadrantPixels();
         auto* texture = new Texture2D();
         texture->autorelease();
-        EXPECT_TRUE(texture->initWithData(pixels.data(), static_cast<ssize_t>(pixels.size()), PixelFormat::RGBA8888,
-                                          16, 16, Size(16, 16)));
+        EXPECT_TRUE(texture->initWithData(pixels.data(), static_cast<ssize_t>(pixels.size()),
+                                          PixelFormat::RGBA8888, 16, 16, Size(16, 16)));
         return texture;
     }
 
     // The view's framebuffer may keep as few as 5 bits a channel: half tones read back within 6.
     static bool near(std::uint32_t rgba, int r, int g, int b)
     {
-        return std::abs(int(rgba >> 24) - r) <= 6 && std::abs(int((rgba >> 16) & 0xFF) - g) <= 6 &&
-               std::abs(int((rgba >> 8) & 0xFF) - b) <= 6;
+        return std::abs(int(rgba >> 24) - r) <= 6 && std::abs(int((rgba >> 16) & 0xFF) - g) <= 6
+               && std::abs(int((rgba >> 8) & 0xFF) - b) <= 6;
     }
 };
 
@@ -63,11 +63,13 @@ TEST_F(SpriteTest, OpacityPremultipliesTheVertexColourOnlyForPremultipliedTextur
     expectQuadColour(straight, Color4B(255, 255, 255, 128));
 
     // Both fade the same picture by half over black.
-    for (Sprite* sprite : {premultiplied, straight}) {
+    for (Sprite* sprite : {premultiplied, straight})
+    {
         sprite->setPosition(32, 24);
         drawFrame(sprite);
         EXPECT_TRUE(near(readPixelRGBA(28, 28), 128, 0, 0)) << std::hex << readPixelRGBA(28, 28);
-        EXPECT_TRUE(near(readPixelRGBA(36, 20), 128, 128, 128)) << std::hex << readPixelRGBA(36, 20);
+        EXPECT_TRUE(near(readPixelRGBA(36, 20), 128, 128, 128))
+            << std::hex << readPixelRGBA(36, 20);
     }
 }
 
@@ -127,7 +129,8 @@ TEST_F(SpriteTest, AFlippedTrimmedFrameMirrorsItsOffset)
 {
     Texture2D* texture = director->getTextureCache()->addImage(kPicture);
     // A 10 x 6 image trimmed out of a 20 x 16 original, its centre 3 right and 1 up of the original's.
-    SpriteFrame* frame = SpriteFrame::createWithTexture(texture, Rect(2, 4, 10, 6), false, Vec2(3, 1), Size(20, 16));
+    SpriteFrame* frame =
+        SpriteFrame::createWithTexture(texture, Rect(2, 4, 10, 6), false, Vec2(3, 1), Size(20, 16));
     Sprite* sprite = Sprite::createWithSpriteFrame(frame);
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getContentSize(), Size(20, 16));
@@ -171,7 +174,8 @@ TEST_F(SpriteTest, TheSpriteFrameDescribesWhatIsShownAsANewFrameEachTime)
 {
     director->setContentScaleFactor(2.0f);
     Texture2D* texture = director->getTextureCache()->addImage(kPicture);
-    SpriteFrame* shown = SpriteFrame::createWithTexture(texture, Rect(4, 2, 12, 10), false, Vec2(2, 0), Size(16, 16));
+    SpriteFrame* shown = SpriteFrame::createWithTexture(texture, Rect(4, 2, 12, 10), false,
+                                                        Vec2(2, 0), Size(16, 16));
     Sprite* sprite = Sprite::createWithSpriteFrame(shown);
     EXPECT_TRUE(sprite->isFrameDisplayed(shown));
 
@@ -179,7 +183,8 @@ TEST_F(SpriteTest, TheSpriteFrameDescribesWhatIsShownAsANewFrameEachTime)
     SpriteFrame* second = sprite->getSpriteFrame();
     EXPECT_NE(first, second);
     EXPECT_NE(first, shown);
-    for (SpriteFrame* frame : {first, second}) {
+    for (SpriteFrame* frame : {first, second})
+    {
         EXPECT_EQ(frame->getRectInPixels(), shown->getRectInPixels());
         EXPECT_EQ(frame->getOffsetInPixels(), shown->getOffsetInPixels());
         EXPECT_EQ(frame->getOriginalSizeInPixels(), shown->getOriginalSizeInPixels());
@@ -222,5 +227,6 @@ TEST_F(SpriteTest, DescriptionNamesTagAndTexture)
     Sprite* sprite = Sprite::create(kPicture);
     sprite->setTag(7);
     EXPECT_EQ(sprite->getDescription(),
-              "<Sprite | Tag = 7, TextureID = " + std::to_string(sprite->getTexture()->getName()) + ">");
+              "<Sprite | Tag = 7, TextureID = " + std::to_string(sprite->getTexture()->getName())
+                  + ">");
 }

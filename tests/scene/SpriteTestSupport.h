@@ -30,13 +30,17 @@ constexpr std::uint32_t kBlack = 0x000000FFu;
 inline std::vector<unsigned char> quadrantPixels()
 {
     std::vector<unsigned char> pixels;
-    for (int row = 0; row < 16; ++row) {
-        for (int column = 0; column < 16; ++column) {
+    for (int row = 0; row < 16; ++row)
+    {
+        for (int column = 0; column < 16; ++column)
+        {
             const bool top = row < 8;
             const bool left = column < 8;
             std::uint32_t rgba = top ? (left ? kRed : kGreen) : (left ? kBlue : kWhite);
-            pixels.insert(pixels.end(), {static_cast<unsigned char>(rgba >> 24), static_cast<unsigned char>(rgba >> 16),
-                                         static_cast<unsigned char>(rgba >> 8), static_cast<unsigned char>(rgba)});
+            pixels.insert(pixels.end(), {static_cast<unsigned char>(rgba >> 24),
+                                         static_cast<unsigned char>(rgba >> 16),
+                                         static_cast<unsigned char>(rgba >> 8),
+                                         static_cast<unsigned char>(rgba)});
         }
     }
     return pixels;
@@ -60,7 +64,8 @@ protected:
 
         std::vector<unsigned char> pixels = quadrantPixels();
         auto* image = new Image();
-        ASSERT_TRUE(image->initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), 16, 16, 8));
+        ASSERT_TRUE(
+            image->initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), 16, 16, 8));
         ASSERT_TRUE(image->saveToFile(folder.path() + kPicture, false));
         image->release();
     }

@@ -39,8 +39,8 @@ protected:
     // The message of the error the statements raise, taken through pcall; "(no error)" when none.
     std::string errorOf(const std::string& statements)
     {
-        const std::string chunk = "local ok, message = pcall(function() " + statements +
-                                  " end) if ok then return '(no error)' end return message";
+        const std::string chunk = "local ok, message = pcall(function() " + statements
+                                  + " end) if ok then return '(no error)' end return message";
         EXPECT_EQ(luaL_dostring(L, chunk.c_str()), 0) << lua_tostring(L, -1);
         const char* text = lua_tostring(L, -1);
         std::string result = text != nullptr ? text : "(not a string)";

@@ -9,9 +9,15 @@ namespace kite::test {
 class ObjectForwardingEngine : public ScriptEngineProtocol
 {
 public:
-    explicit ObjectForwardingEngine(LuaStack* stack) : _stack(stack) {}
+    explicit ObjectForwardingEngine(LuaStack* stack)
+        : _stack(stack)
+    {
+    }
     ScriptType getScriptType() const override { return ScriptType::LUA; }
-    void removeScriptObjectByObject(Ref* object) override { _stack->removeScriptObjectByObject(object); }
+    void removeScriptObjectByObject(Ref* object) override
+    {
+        _stack->removeScriptObjectByObject(object);
+    }
     void removeScriptHandler(int handlerId) override { _stack->removeScriptHandler(handlerId); }
     int sendEvent(ScriptEngineEvent*) override { return 0; }
     void setCalledFromScript(bool) override {}

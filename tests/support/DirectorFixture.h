@@ -50,7 +50,8 @@ protected:
 
     void TearDown() override
     {
-        if (Director::exists()) {
+        if (Director::exists())
+        {
             Director::getInstance()->end();
             Director::getInstance()->mainLoop();
         }

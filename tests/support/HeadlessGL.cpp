@@ -22,7 +22,8 @@ namespace {
 
 std::uint32_t packRGBA(const std::uint8_t* rgba)
 {
-    return std::uint32_t(rgba[0]) << 24 | std::uint32_t(rgba[1]) << 16 | std::uint32_t(rgba[2]) << 8 | rgba[3];
+    return std::uint32_t(rgba[0]) << 24 | std::uint32_t(rgba[1]) << 16 | std::uint32_t(rgba[2]) << 8
+           | rgba[3];
 }
 
 } // namespace

@@ -98,7 +98,8 @@ public:
     static std::vector<uint8_t> pageNames(const std::vector<std::string>& names)
     {
         std::vector<uint8_t> payload;
-        for (const std::string& name : names) {
+        for (const std::string& name : names)
+        {
             payload.insert(payload.end(), name.begin(), name.end());
             payload.push_back(0);
         }
@@ -145,7 +146,8 @@ void expectSameConfiguration(const BMFontConfiguration& a, const BMFontConfigura
     EXPECT_EQ(*a.getCharacterSet(), *b.getCharacterSet());
     EXPECT_EQ(a.getKerningDictionary(), b.getKerningDictionary());
     ASSERT_EQ(a.getFontDefDictionary().size(), b.getFontDefDictionary().size());
-    for (size_t i = 0; i < a.getFontDefDictionary().size(); ++i) {
+    for (size_t i = 0; i < a.getFontDefDictionary().size(); ++i)
+    {
         const BMFontCharacter& x = a.getFontDefDictionary()[i];
         const BMFontCharacter& y = b.getFontDefDictionary()[i];
         EXPECT_EQ(x.charId, y.charId);
@@ -195,11 +197,13 @@ TEST_F(BMFontConfigurationTest, TextLinesRules)
     EXPECT_EQ(pages->getAtlasName().substr(pages->getAtlasName().size() - 10), "second.png");
 
     // A character line missing a key is no character; an overlong line is cut, not overrun.
-    const std::string longLine = "char id=66 x=1 y=2 width=3 height=4 xoffset=5 yoffset=6 xadvance=7"
-                                 + std::string(2000, ' ') + "page=0\n";
+    const std::string longLine =
+        "char id=66 x=1 y=2 width=3 height=4 xoffset=5 yoffset=6 xadvance=7"
+        + std::string(2000, ' ') + "page=0\n";
     const std::string junk = "common lineHeight=" + std::string(3000, '9') + "\n";
-    BMFontConfiguration* odd = BMFontConfiguration::create(write(
-        "odd.fnt", "char id=67 x=1 y=2 height=4 xoffset=5 yoffset=6 xadvance=7\n" + longLine + junk));
+    BMFontConfiguration* odd = BMFontConfiguration::create(
+        write("odd.fnt",
+              "char id=67 x=1 y=2 height=4 xoffset=5 yoffset=6 xadvance=7\n" + longLine + junk));
     ASSERT_NE(odd, nullptr);
     ASSERT_EQ(odd->getFontDefDictionary().size(), 1u);
     EXPECT_EQ(odd->getFontDefDictionary()[0].charId, 66u);
@@ -223,7 +227,8 @@ TEST_F(BMFontConfigurationTest, BinaryBlockRules)
     EXPECT_EQ(config->getKerningDictionary().at((65u << 16) | 0x56u), 3);
 
     // Only the header: a configuration without characters.
-    BMFontConfiguration* bare = BMFontConfiguration::create(write("bare.fnt", BinaryFont().bytes()));
+    BMFontConfiguration* bare =
+        BMFontConfiguration::create(write("bare.fnt", BinaryFont().bytes()));
     ASSERT_NE(bare, nullptr);
     EXPECT_TRUE(bare->getFontDefDictionary().empty());
     EXPECT_EQ(bare->getCommonHeight(), 0);
@@ -236,7 +241,8 @@ TEST_F(BMFontConfigurationTest, BadFilesGiveNoConfiguration)
     const std::string zeroFirst("\0char id=65\n", 12);
     for (const std::string& file :
          {write("zero.fnt", zeroFirst), write("empty.fnt", std::string()),
-          write("truncated.fnt", truncated), write("header.fnt", std::string("BMF\3\4\1"))}) {
+          write("truncated.fnt", truncated), write("header.fnt", std::string("BMF\3\4\1"))})
+    {
         EXPECT_EQ(BMFontConfiguration::create(file), nullptr) << file;
     }
     EXPECT_EQ(BMFontConfiguration::create("/nonexistent/font.fnt"), nullptr);

@@ -53,7 +53,8 @@ std::string binaryFont(const std::string& image)
     putBlock(out, 3, image + '\0');
     std::string chars;
     for (const auto& c : {std::vector<int>{65, 0, 0, 20, 24, -1, 4, 19},
-                          std::vector<int>{86, 20, 2, 21, 25, 0, -3, -2}}) {
+                          std::vector<int>{86, 20, 2, 21, 25, 0, -3, -2}})
+    {
         put32(chars, static_cast<uint32_t>(c[0]));
         for (size_t i = 1; i < c.size(); ++i)
             put16(chars, c[i]);
@@ -97,7 +98,8 @@ protected:
 
 void expectSameLetters(FontAtlas* a, FontAtlas* b, const std::u16string& codes)
 {
-    for (char16_t c : codes) {
+    for (char16_t c : codes)
+    {
         LetterDefinition x, y;
         ASSERT_TRUE(a->getLetterDefinition(c, x));
         ASSERT_TRUE(b->getLetterDefinition(c, y));

@@ -15,12 +15,16 @@ class FontAtlasCacheTest : public test::TextFixture
 protected:
     static int lineHeightAt(int size)
     {
-        FontFreeType* font = FontFreeType::create(test::kDejaVuSans, size, GlyphCollection::DYNAMIC, nullptr);
+        FontFreeType* font =
+            FontFreeType::create(test::kDejaVuSans, size, GlyphCollection::DYNAMIC, nullptr);
         const int height = font->getFontLineHeight();
         font->release();
         return height;
     }
-    static FontFreeType* fontOf(FontAtlas* atlas) { return static_cast<FontFreeType*>(atlas->getFont()); }
+    static FontFreeType* fontOf(FontAtlas* atlas)
+    {
+        return static_cast<FontFreeType*>(atlas->getFont());
+    }
 };
 
 TEST_F(FontAtlasCacheTest, NamesCarryFileCollectionFieldAndSize)
@@ -29,10 +33,12 @@ TEST_F(FontAtlasCacheTest, NamesCarryFileCollectionFieldAndSize)
               "font.ttf_DYNAMIC_24");
     EXPECT_EQ(FontAtlasCache::generateFontName("font.ttf", 25, GlyphCollection::DYNAMIC, true),
               "font.ttf_DYNAMIC_df25");
-    EXPECT_EQ(FontAtlasCache::generateFontName("a.fnt", 0, GlyphCollection::CUSTOM, false), "a.fnt_CUSTOM_0");
+    EXPECT_EQ(FontAtlasCache::generateFontName("a.fnt", 0, GlyphCollection::CUSTOM, false),
+              "a.fnt_CUSTOM_0");
     EXPECT_EQ(FontAtlasCache::generateFontName("x", 3, GlyphCollection::NEHE, false), "x_NEHE_3");
     EXPECT_EQ(FontAtlasCache::generateFontName("x", 3, GlyphCollection::ASCII, false), "x_ASCII_3");
-    EXPECT_EQ(FontAtlasCache::generateFontName("x", 3, static_cast<GlyphCollection>(9), false), "x3");
+    EXPECT_EQ(FontAtlasCache::generateFontName("x", 3, static_cast<GlyphCollection>(9), false),
+              "x3");
 }
 
 TEST_F(FontAtlasCacheTest, LabelsOfOneFontShareItsAtlasUntilTheLastRelease)
@@ -97,10 +103,12 @@ TEST_F(FontAtlasCacheTest, UnknownFontsAndAtlasesAreRefused)
     EXPECT_EQ(FontAtlasCache::getFontAtlasFNT("/no/such/font.fnt"), nullptr);
     EXPECT_EQ(FontAtlasCache::getFontAtlasCharMap("/no/such/map.plist"), nullptr);
     EXPECT_EQ(FontAtlasCache::getFontAtlasCharMap("/no/such/map.png", 8, 8, 32), nullptr);
-    EXPECT_EQ(FontAtlasCache::getFontAtlasCharMap(static_cast<Texture2D*>(nullptr), 8, 8, 32), nullptr);
+    EXPECT_EQ(FontAtlasCache::getFontAtlasCharMap(static_cast<Texture2D*>(nullptr), 8, 8, 32),
+              nullptr);
 
     EXPECT_FALSE(FontAtlasCache::releaseFontAtlas(nullptr));
-    FontFreeType* font = FontFreeType::create(test::kDejaVuSans, 12, GlyphCollection::DYNAMIC, nullptr);
+    FontFreeType* font =
+        FontFreeType::create(test::kDejaVuSans, 12, GlyphCollection::DYNAMIC, nullptr);
     FontAtlas* stranger = font->createFontAtlas();
     EXPECT_FALSE(FontAtlasCache::releaseFontAtlas(stranger));
     EXPECT_EQ(stranger->getReferenceCount(), 1u);
@@ -112,16 +120,20 @@ class AtlasHolder
 {
 public:
     AtlasHolder(EventDispatcher* dispatcher, const TTFConfig& config)
-        : _dispatcher(dispatcher), _config(config), atlas(FontAtlasCache::getFontAtlasTTF(config))
+        : _dispatcher(dispatcher)
+        , _config(config)
+        , atlas(FontAtlasCache::getFontAtlasTTF(config))
     {
-        _purge = _dispatcher->addCustomEventListener(FontAtlas::CMD_PURGE_FONTATLAS, [this](EventCustom* event) {
-            if (event->getUserData() == atlas)
-                FontAtlasCache::releaseFontAtlas(atlas);
-        });
-        _reset = _dispatcher->addCustomEventListener(FontAtlas::CMD_RESET_FONTATLAS, [this](EventCustom* event) {
-            if (event->getUserData() == atlas)
-                atlas = FontAtlasCache::getFontAtlasTTF(_config);
-        });
+        _purge = _dispatcher->addCustomEventListener(
+            FontAtlas::CMD_PURGE_FONTATLAS, [this](EventCustom* event) {
+                if (event->getUserData() == atlas)
+                    FontAtlasCache::releaseFontAtlas(atlas);
+            });
+        _reset = _dispatcher->addCustomEventListener(
+            FontAtlas::CMD_RESET_FONTATLAS, [this](EventCustom* event) {
+                if (event->getUserData() == atlas)
+                    atlas = FontAtlasCache::getFontAtlasTTF(_config);
+            });
     }
     ~AtlasHolder()
     {

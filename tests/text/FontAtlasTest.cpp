@@ -42,7 +42,8 @@ TEST_F(FontAtlasTest, OneDefinitionPerDistinctLetterWithFreeTypesAdvances)
 
     std::set<char16_t> distinct(text.begin(), text.end());
     const test::ReferenceFace reference(24);
-    for (char16_t c : distinct) {
+    for (char16_t c : distinct)
+    {
         LetterDefinition letter;
         ASSERT_TRUE(atlas->getLetterDefinition(c, letter)) << char(c);
         EXPECT_TRUE(letter.valid);
@@ -84,7 +85,8 @@ TEST_F(FontAtlasTest, FullPagesStartNewPages)
     std::u16string letters;
     ASSERT_TRUE(StringUtils::UTF8ToUTF16(Font::asciiGlyphs(), letters));
     std::set<int> pages;
-    for (char16_t c : letters) {
+    for (char16_t c : letters)
+    {
         LetterDefinition letter;
         ASSERT_TRUE(atlas->getLetterDefinition(c, letter));
         pages.insert(letter.textureId);

@@ -40,7 +40,8 @@ TEST_F(FontFreeTypeTest, GlyphsCarryFreeTypesMetrics)
     EXPECT_EQ(font->getFontLineHeight(), reference.lineHeight());
     EXPECT_EQ(font->getAscender(), reference.ascender());
 
-    for (char16_t c : u"AgW\u00E9") {
+    for (char16_t c : u"AgW\u00E9")
+    {
         if (!c)
             break;
         long width = 0, height = 0;
@@ -87,10 +88,12 @@ TEST_F(FontFreeTypeTest, KerningOfAPairSitsOnItsSecondLetter)
 
 TEST_F(FontFreeTypeTest, BadFontFilesGiveNoFont)
 {
-    const std::string notAFont = test::writeTemporaryFile("not-a-font.ttf", "this is not a TrueType font");
+    const std::string notAFont =
+        test::writeTemporaryFile("not-a-font.ttf", "this is not a TrueType font");
     const std::string empty = test::writeTemporaryFile("empty.ttf", "");
 
-    for (const std::string& file : {std::string("/nonexistent/font.ttf"), notAFont, empty}) {
+    for (const std::string& file : {std::string("/nonexistent/font.ttf"), notAFont, empty})
+    {
         EXPECT_EQ(FontFreeType::create(file, 24, GlyphCollection::DYNAMIC, nullptr), nullptr)
             << file;
         EXPECT_EQ(FontFreeType::getFontDataUseCount(file), 0) << file;
@@ -134,7 +137,8 @@ TEST_F(FontFreeTypeTest, OutlinedGlyphsCombineOutlineAndGlyphBytes)
     long plainWidth = 0, plainHeight = 0, width = 0, height = 0;
     Rect plainBox, box;
     int plainAdvance = 0, advance = 0;
-    ASSERT_NE(plain->getGlyphBitmap(u'O', plainWidth, plainHeight, plainBox, plainAdvance), nullptr);
+    ASSERT_NE(plain->getGlyphBitmap(u'O', plainWidth, plainHeight, plainBox, plainAdvance),
+              nullptr);
     const unsigned char* bitmap = outlined->getGlyphBitmap(u'O', width, height, box, advance);
     ASSERT_NE(bitmap, nullptr);
     EXPECT_GT(width, plainWidth);
@@ -147,7 +151,8 @@ TEST_F(FontFreeTypeTest, OutlinedGlyphsCombineOutlineAndGlyphBytes)
     // The outline coverage reaches further out than the glyph's own: its first column is empty in
     // the glyph byte but not in the outline byte.
     bool outlineOnly = false;
-    for (long row = 0; row < height; ++row) {
+    for (long row = 0; row < height; ++row)
+    {
         const unsigned char* pixel = bitmap + (row * width) * 2;
         outlineOnly |= pixel[0] > 0 && pixel[1] == 0;
     }
@@ -179,13 +184,15 @@ TEST(DistanceFieldTest, FieldSurroundsTheGlyphWithItsMargin)
 {
     // A solid 30 x 30 block: deep inside saturates, the corners of the margin are outside.
     const std::vector<unsigned char> solid(30 * 30, 255);
-    const std::vector<unsigned char> field = DistanceField::buildDistanceField(solid.data(), 30, 30);
+    const std::vector<unsigned char> field =
+        DistanceField::buildDistanceField(solid.data(), 30, 30);
     const int side = 36;
     ASSERT_EQ(field.size(), size_t(side * side));
     EXPECT_EQ(field[18 * side + 18], 255);
     EXPECT_LT(field[0], 128);
     // The same margin above as below, left as right.
-    for (int i = 0; i < side; ++i) {
+    for (int i = 0; i < side; ++i)
+    {
         EXPECT_EQ(field[1 * side + i], field[(side - 2) * side + i]) << i;
         EXPECT_EQ(field[i * side + 1], field[i * side + side - 2]) << i;
     }

@@ -29,7 +29,8 @@ protected:
         SpriteFixture::SetUp();
         std::vector<unsigned char> white(64 * 32 * 4, 255);
         auto* image = new Image();
-        ASSERT_TRUE(image->initWithRawData(white.data(), static_cast<ssize_t>(white.size()), 64, 32, 8));
+        ASSERT_TRUE(
+            image->initWithRawData(white.data(), static_cast<ssize_t>(white.size()), 64, 32, 8));
         ASSERT_TRUE(image->saveToFile(folder.path() + "blocks.png", false));
         image->release();
 

@@ -24,16 +24,18 @@ struct Block
 void expectBlocks(const std::vector<std::uint32_t>& frame, const std::vector<Block>& blocks)
 {
     int wrong = 0;
-    for (int y = 0; y < 48; ++y) {
-        for (int x = 0; x < 64; ++x) {
+    for (int y = 0; y < 48; ++y)
+    {
+        for (int x = 0; x < 64; ++x)
+        {
             std::uint32_t expected = kBlack;
             for (const Block& block : blocks)
                 if (block.area.containsPoint(Vec2(x + 0.5f, y + 0.5f)))
                     expected = block.colour;
             const std::uint32_t actual = frame[static_cast<size_t>(y) * 64 + x];
             if (actual != expected && ++wrong <= 5)
-                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << actual << ", not "
-                              << expected;
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << actual
+                              << ", not " << expected;
         }
     }
     EXPECT_EQ(wrong, 0);
@@ -128,7 +130,8 @@ TEST_F(LabelRenderTest, RedTrueTypeTextReadsBackRed)
     EXPECT_EQ(drawCalls(), 1u);
 
     int red = 0;
-    for (std::uint32_t pixel : readFrame()) {
+    for (std::uint32_t pixel : readFrame())
+    {
         const unsigned r = pixel >> 24, g = (pixel >> 16) & 0xFF, b = (pixel >> 8) & 0xFF;
         EXPECT_EQ(g, 0u);
         EXPECT_EQ(b, 0u);

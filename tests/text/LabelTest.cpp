@@ -18,7 +18,10 @@ class LabelTest : public test::LabelFixture
 {
 protected:
     static TTFConfig dejaVu(int size) { return TTFConfig(test::kDejaVuSans, size); }
-    static GLProgram* program(const char* name) { return GLProgramCache::getInstance()->getGLProgram(name); }
+    static GLProgram* program(const char* name)
+    {
+        return GLProgramCache::getInstance()->getGLProgram(name);
+    }
 };
 
 TEST_F(LabelTest, LabelsKeepTheirOwnCopyOfTheCustomGlyphs)
@@ -76,7 +79,8 @@ TEST_F(LabelTest, PurgedMultiPageAtlasesAreRebuiltForRunningLabels)
 
 TEST_F(LabelTest, ClippedMarginsHugTheInkOfTheLines)
 {
-    for (const char* text : {"HI", "Hg", "ag"}) {
+    for (const char* text : {"HI", "Hg", "ag"})
+    {
         SCOPED_TRACE(text);
         Label* label = Label::createWithTTF(text, test::kDejaVuSans, 24);
         const float lineHeight = label->getLineHeight();
@@ -88,7 +92,8 @@ TEST_F(LabelTest, ClippedMarginsHugTheInkOfTheLines)
         const Size size = label->getContentSize();
         EXPECT_LT(size.height, lineHeight);
         float top = -1e9f, bottom = 1e9f;
-        for (int i = 0; i < label->getLetterCount(); ++i) {
+        for (int i = 0; i < label->getLetterCount(); ++i)
+        {
             const PlacedLetter& letter = label->getLetters()[i];
             top = std::max(top, letter.position.y);
             bottom = std::min(bottom, letter.position.y - letter.size.height);
@@ -129,7 +134,8 @@ TEST_F(LabelTest, DistanceFieldsScaleTheFixedSizeToTheWantedOne)
     EXPECT_EQ(label->getScale(), 2.0f);
     EXPECT_EQ(label->getScaleX(), 2.0f);
     EXPECT_FALSE(label->getTTFConfig().distanceFieldEnabled);
-    EXPECT_FALSE(static_cast<FontFreeType*>(label->getFontAtlas()->getFont())->isDistanceFieldEnabled());
+    EXPECT_FALSE(
+        static_cast<FontFreeType*>(label->getFontAtlas()->getFont())->isDistanceFieldEnabled());
     EXPECT_EQ(label->getLabelEffect(), LabelEffect::OUTLINE);
     EXPECT_EQ(label->getGLProgram(), program("ShaderLabelOutline"));
 }
@@ -154,7 +160,8 @@ TEST_F(LabelTest, SwitchingOffAnOutlineKeepsTheFontOfLabelsWithoutOutlinedAtlase
     FontAtlas* blocks = bitmap->getFontAtlas();
     Label* system = Label::createWithSystemFont("A", "DejaVu Serif", 20);
     system->setTextColor(Color4B(255, 0, 0, 255));
-    for (Label* label : {bitmap, system}) {
+    for (Label* label : {bitmap, system})
+    {
         const LabelType type = label->getLabelType();
         label->enableOutline(Color4B(0, 0, 255, 255), 2);
         EXPECT_EQ(label->getLabelEffect(), LabelEffect::OUTLINE);

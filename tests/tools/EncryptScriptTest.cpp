@@ -34,7 +34,8 @@ TEST(EncryptScript, WritesTheSignFollowedByTheCipherText)
     std::unique_ptr<unsigned char, decltype(&std::free)> plain(
         kite::xxtea_decrypt(reinterpret_cast<const unsigned char*>(encrypted.data() + sign.size()),
                             uint32_t(encrypted.size() - sign.size()),
-                            reinterpret_cast<const unsigned char*>(key.data()), uint32_t(key.size()), &length),
+                            reinterpret_cast<const unsigned char*>(key.data()),
+                            uint32_t(key.size()), &length),
         &std::free);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(plain.get()), length), source);

@@ -50,7 +50,8 @@ void Application::setAnimationInterval(double interval)
 std::string Application::languageCodeOfLocale(const std::string& locale)
 {
     std::string code;
-    for (char c : locale) {
+    for (char c : locale)
+    {
         if (c == '_' || c == '-' || c == '.' || c == '@' || code.size() == 2)
             break;
         code += c;
@@ -62,7 +63,8 @@ LanguageType Application::languageOfCode(const std::string& code)
 {
     static const char* const codes[] = {"en", "zh", "fr", "it", "de", "es", "nl", "ru", "ko", "ja",
                                         "hu", "pt", "ar", "nb", "pl", "tr", "uk", "ro", "bg"};
-    for (size_t i = 0; i < sizeof(codes) / sizeof(codes[0]); ++i) {
+    for (size_t i = 0; i < sizeof(codes) / sizeof(codes[0]); ++i)
+    {
         if (code == codes[i])
             return static_cast<LanguageType>(i);
     }
@@ -73,7 +75,8 @@ const char* Application::getCurrentLanguageCode()
 {
     static char code[3] = {0};
     const char* locale = nullptr;
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    {
         locale = std::getenv(name);
         if (locale && *locale)
             break;
@@ -104,7 +107,8 @@ bool Application::openURL(const char* url)
     char program[] = "xdg-open";
     char* argv[] = {program, const_cast<char*>(url), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
+    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0)
+    {
         log("Application::openURL: could not start xdg-open");
         return false;
     }

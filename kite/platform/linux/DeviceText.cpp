@@ -29,7 +29,8 @@ const int kMaxBitmapSide = 65535;
 bool patternHasFamily(FcPattern* pattern, const std::string& family)
 {
     FcChar8* name = nullptr;
-    for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+    for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+    {
         if (strcasecmp(reinterpret_cast<const char*>(name), family.c_str()) == 0)
             return true;
     }
@@ -47,7 +48,8 @@ std::string matchFamily(const std::string& family, bool exactFamily)
 
     std::string file;
     FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result))
+    {
         FcChar8* path = nullptr;
         if ((!exactFamily || patternHasFamily(match, family))
             && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
@@ -64,12 +66,14 @@ class SizedFace
 public:
     SizedFace(const std::string& file, int pixelSize)
     {
-        if (FT_Init_FreeType(&_library) != 0) {
+        if (FT_Init_FreeType(&_library) != 0)
+        {
             _library = nullptr;
             return;
         }
         if (FT_New_Face(_library, file.c_str(), 0, &_face) != 0
-            || FT_Set_Pixel_Sizes(_face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+            || FT_Set_Pixel_Sizes(_face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
+        {
             if (_face)
                 FT_Done_Face(_face);
             _face = nullptr;
@@ -109,10 +113,13 @@ class TextLayout
 {
 public:
     TextLayout(FT_Face face, const std::u32string& text, unsigned maxWidth)
-        : _face(face), _text(text), _maxWidth(maxWidth)
+        : _face(face)
+        , _text(text)
+        , _maxWidth(maxWidth)
     {
         size_t paragraphBegin = 0;
-        while (true) {
+        while (true)
+        {
             size_t paragraphEnd = _text.find(U'\n', paragraphBegin);
             if (paragraphEnd == std::u32string::npos)
                 paragraphEnd = _text.size();
@@ -138,11 +145,14 @@ private:
         size_t lineBegin = begin;
         size_t afterSpace = std::u32string::npos;
         int64_t width = 0;
-        for (size_t i = begin; i < end; ++i) {
+        for (size_t i = begin; i < end; ++i)
+        {
             const char32_t c = _text[i];
             const int step = advance(c);
-            if (c != U' ' && i > lineBegin && width + step > static_cast<int64_t>(_maxWidth)) {
-                const bool wrapAtSpace = afterSpace != std::u32string::npos && afterSpace > lineBegin;
+            if (c != U' ' && i > lineBegin && width + step > static_cast<int64_t>(_maxWidth))
+            {
+                const bool wrapAtSpace =
+                    afterSpace != std::u32string::npos && afterSpace > lineBegin;
                 const size_t wrap = wrapAtSpace ? afterSpace : i;
                 addLine(lineBegin, wrap);
                 lineBegin = wrap;
@@ -207,7 +217,9 @@ class Canvas
 {
 public:
     Canvas(unsigned char* pixels, int width, int height)
-        : _pixels(pixels), _width(width), _height(height)
+        : _pixels(pixels)
+        , _width(width)
+        , _height(height)
     {
     }
 
@@ -215,17 +227,19 @@ public:
     {
         if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || !bitmap.buffer)
             return;
-        for (unsigned row = 0; row < bitmap.rows; ++row) {
+        for (unsigned row = 0; row < bitmap.rows; ++row)
+        {
             const int y = top + static_cast<int>(row);
             if (y < 0 || y >= _height)
                 continue;
             const unsigned char* source = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
-            for (unsigned column = 0; column < bitmap.width; ++column) {
+            for (unsigned column = 0; column < bitmap.width; ++column)
+            {
                 const int x = left + static_cast<int>(column);
                 if (x < 0 || x >= _width || source[column] == 0)
                     continue;
-                blend(_pixels + (static_cast<size_t>(y) * _width + x) * 4,
-                      source[column] / 255.0f, color);
+                blend(_pixels + (static_cast<size_t>(y) * _width + x) * 4, source[column] / 255.0f,
+                      color);
             }
         }
     }
@@ -235,7 +249,8 @@ private:
     {
         const float source[4] = {color.r * coverage, color.g * coverage, color.b * coverage,
                                  color.a * coverage};
-        for (int channel = 0; channel < 4; ++channel) {
+        for (int channel = 0; channel < 4; ++channel)
+        {
             const float value = source[channel] * 255.0f + pixel[channel] * (1.0f - source[3]);
             pixel[channel] = static_cast<unsigned char>(std::min(255.0f, value + 0.5f));
         }
@@ -258,7 +273,8 @@ struct Placement
 int lineLeft(const TextLine& line, const Placement& placement)
 {
     const int room = placement.canvasWidth - 2 * placement.pad - line.width;
-    switch (placement.alignment & 0x0F) {
+    switch (placement.alignment & 0x0F)
+    {
     case 2:
         return placement.pad + room;
     case 3:
@@ -274,7 +290,8 @@ void drawLines(const SizedFace& face, const std::u32string& text, const TextLayo
                const Placement& placement, DrawGlyph drawGlyph)
 {
     const int lineHeight = face.lineHeight();
-    for (size_t index = 0; index < layout.lines().size(); ++index) {
+    for (size_t index = 0; index < layout.lines().size(); ++index)
+    {
         const TextLine& line = layout.lines()[index];
         const int baseline = placement.pad + placement.verticalStart
                              + static_cast<int>(index) * lineHeight + face.ascender();
@@ -305,7 +322,8 @@ int strokeGlyph(FT_Face face, FT_Stroker stroker, Canvas& canvas, const Premulti
     if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || FT_Get_Glyph(face->glyph, &glyph) != 0)
         return advance;
     if (FT_Glyph_Stroke(&glyph, stroker, 1) == 0
-        && FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
+        && FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0)
+    {
         const FT_BitmapGlyph bitmap = reinterpret_cast<FT_BitmapGlyph>(glyph);
         canvas.draw(bitmap->bitmap, penX + bitmap->left, baseline - bitmap->top, color);
     }
@@ -337,7 +355,8 @@ std::string DeviceText::familyForFontName(const std::string& fontName)
 std::string DeviceText::findFontFile(const std::string& fontName)
 {
     const std::string family = familyForFontName(fontName);
-    if (!family.empty()) {
+    if (!family.empty())
+    {
         std::string file = matchFamily(family, true);
         if (!file.empty())
             return file;
@@ -351,19 +370,22 @@ bool DeviceText::render(const std::string& utf8, const FontDefinition& definitio
     std::u32string text(utf8.size(), U'\0');
     char* cursor = reinterpret_cast<char*>(&text[0]);
     const char* error = nullptr;
-    if (!StringUtils::utfConvertUTF8ToUTF16(4, utf8, cursor, error)) {
+    if (!StringUtils::utfConvertUTF8ToUTF16(4, utf8, cursor, error))
+    {
         log("Device: the text to render is not UTF-8");
         return false;
     }
     text.resize(static_cast<size_t>(reinterpret_cast<char32_t*>(cursor) - text.data()));
 
-    if (definition.fontSize < 1) {
+    if (definition.fontSize < 1)
+    {
         log("Device: font size %d cannot be rendered", definition.fontSize);
         return false;
     }
     const std::string file = findFontFile(definition.fontName);
     SizedFace face(file, definition.fontSize);
-    if (file.empty() || !face.face()) {
+    if (file.empty() || !face.face())
+    {
         log("Device: no face for font \"%s\"", definition.fontName.c_str());
         return false;
     }
@@ -377,7 +399,8 @@ bool DeviceText::render(const std::string& utf8, const FontDefinition& definitio
     const int64_t textHeight = static_cast<int64_t>(layout.lines().size()) * face.lineHeight();
 
     int64_t verticalStart = 0;
-    if (constraintHeight > textHeight) {
+    if (constraintHeight > textHeight)
+    {
         const int64_t freeHeight = constraintHeight - textHeight;
         const int vertical = (alignment >> 4) & 0x0F;
         verticalStart = vertical == 1 ? 0 : vertical == 3 ? freeHeight / 2 : freeHeight;
@@ -386,8 +409,10 @@ bool DeviceText::render(const std::string& utf8, const FontDefinition& definitio
                         ? static_cast<int>(std::ceil(std::max(0.0f, definition.strokeSize)))
                         : 0;
     const int64_t width = (constraintWidth > textWidth ? constraintWidth : textWidth) + 2 * pad;
-    const int64_t height = (constraintHeight > textHeight ? constraintHeight : textHeight) + 2 * pad;
-    if (width < 1 || height < 1 || width > kMaxBitmapSide || height > kMaxBitmapSide) {
+    const int64_t height =
+        (constraintHeight > textHeight ? constraintHeight : textHeight) + 2 * pad;
+    if (width < 1 || height < 1 || width > kMaxBitmapSide || height > kMaxBitmapSide)
+    {
         log("Device: a text bitmap of %lld x %lld pixels cannot be made",
             static_cast<long long>(width), static_cast<long long>(height));
         return false;
@@ -395,7 +420,8 @@ bool DeviceText::render(const std::string& utf8, const FontDefinition& definitio
 
     const size_t byteCount = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
     auto* pixels = static_cast<unsigned char*>(calloc(byteCount, 1));
-    if (!pixels) {
+    if (!pixels)
+    {
         log("Device: no memory for a %lld x %lld text bitmap", static_cast<long long>(width),
             static_cast<long long>(height));
         return false;
@@ -405,12 +431,15 @@ bool DeviceText::render(const std::string& utf8, const FontDefinition& definitio
                               static_cast<int>(width)};
 
     // The outline goes first so the fill covers its inner half.
-    if (definition.strokeEnabled && definition.strokeSize > 0.0f) {
+    if (definition.strokeEnabled && definition.strokeSize > 0.0f)
+    {
         FT_Stroker stroker = nullptr;
-        if (FT_Stroker_New(face.library(), &stroker) == 0) {
+        if (FT_Stroker_New(face.library(), &stroker) == 0)
+        {
             FT_Stroker_Set(stroker, static_cast<FT_Fixed>(definition.strokeSize * 32.0f),
                            FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
-            const PremultipliedColor color = colorOf(definition.strokeColor, definition.strokeAlpha);
+            const PremultipliedColor color =
+                colorOf(definition.strokeColor, definition.strokeAlpha);
             drawLines(face, text, layout, placement, [&](char32_t c, int penX, int baseline) {
                 return strokeGlyph(face.face(), stroker, canvas, color, c, penX, baseline);
             });

@@ -340,21 +340,21 @@ ValueMap FileUtilsLinux::getValueMapFromFile(const std::string& filename)
 {
     PlistPtr root = readPlistFile(*this, filename);
     return root && plist_get_node_type(root.get()) == PLIST_DICT ? mapFromPlist(root.get())
-                                                                  : ValueMap();
+                                                                 : ValueMap();
 }
 
 ValueMap FileUtilsLinux::getValueMapFromData(const char* filedata, int filesize)
 {
     PlistPtr root = parsePlist(filedata, filesize > 0 ? size_t(filesize) : 0, "property-list data");
     return root && plist_get_node_type(root.get()) == PLIST_DICT ? mapFromPlist(root.get())
-                                                                  : ValueMap();
+                                                                 : ValueMap();
 }
 
 ValueVector FileUtilsLinux::getValueVectorFromFile(const std::string& filename)
 {
     PlistPtr root = readPlistFile(*this, filename);
     return root && plist_get_node_type(root.get()) == PLIST_ARRAY ? vectorFromPlist(root.get())
-                                                                   : ValueVector();
+                                                                  : ValueVector();
 }
 
 bool FileUtilsLinux::writeToFile(const ValueMap& dict, const std::string& fullPath)

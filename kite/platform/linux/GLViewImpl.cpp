@@ -24,7 +24,8 @@ GLViewImpl* GLViewImpl::createWithFullScreen(const std::string& viewName)
     return createWithRect(viewName, Rect(Vec2::ZERO, kHeadlessScreenSize));
 }
 
-GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor)
+GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& rect,
+                                       float frameZoomFactor)
 {
     return createWithSurface(openSurface(viewName, rect, openWindows));
 }
@@ -44,7 +45,8 @@ GLViewImpl* GLViewImpl::createWithSurface(std::unique_ptr<KTEAGLView> view)
     GLViewImpl* glView = new GLViewImpl();
     if (view)
     {
-        glView->_screenSize = Size(static_cast<float>(view->getWidth()), static_cast<float>(view->getHeight()));
+        glView->_screenSize =
+            Size(static_cast<float>(view->getWidth()), static_cast<float>(view->getHeight()));
         glView->_designResolutionSize = glView->_screenSize;
         glView->_eaglView = std::move(view);
     }
@@ -52,7 +54,8 @@ GLViewImpl* GLViewImpl::createWithSurface(std::unique_ptr<KTEAGLView> view)
     return glView;
 }
 
-std::unique_ptr<KTEAGLView> GLViewImpl::openSurface(const std::string& title, const Rect& rect, bool windowed)
+std::unique_ptr<KTEAGLView> GLViewImpl::openSurface(const std::string& title, const Rect& rect,
+                                                    bool windowed)
 {
     convertAttrs();
     KTEAGLViewFormat format;

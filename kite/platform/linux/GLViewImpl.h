@@ -26,7 +26,8 @@ public:
     // isOpenGLReady is false when no surface could be made.
     static GLViewImpl* create(const std::string& viewName);
     static GLViewImpl* createWithFullScreen(const std::string& viewName);
-    static GLViewImpl* createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor = 1.0f);
+    static GLViewImpl* createWithRect(const std::string& viewName, const Rect& rect,
+                                      float frameZoomFactor = 1.0f);
     // Always a window, whatever setWindowed says; null, with the reason logged, when none can be opened.
     static GLViewImpl* createWindowed(const std::string& viewName, const Rect& rect);
     // Wraps a surface made by the caller; null when `view` is null.
@@ -65,7 +66,8 @@ private:
     GLViewImpl() = default;
     static GLViewImpl* createWithSurface(std::unique_ptr<KTEAGLView> view);
     // The view name titles a window; the view itself keeps no name.
-    static std::unique_ptr<KTEAGLView> openSurface(const std::string& title, const Rect& rect, bool windowed);
+    static std::unique_ptr<KTEAGLView> openSurface(const std::string& title, const Rect& rect,
+                                                   bool windowed);
 
     std::unique_ptr<KTEAGLView> _eaglView;
     std::function<void(KTEAGLViewWindowEvent)> _windowEventHandler;

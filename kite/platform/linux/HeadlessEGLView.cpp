@@ -18,7 +18,8 @@ bool hasExtension(const char* extensions, const char* name)
         return false;
     }
     const std::size_t length = std::strlen(name);
-    for (const char* found = std::strstr(extensions, name); found; found = std::strstr(found + length, name))
+    for (const char* found = std::strstr(extensions, name); found;
+         found = std::strstr(found + length, name))
     {
         const bool startsWord = found == extensions || found[-1] == ' ';
         const bool endsWord = found[length] == ' ' || found[length] == '\0';
@@ -33,12 +34,13 @@ bool hasExtension(const char* extensions, const char* name)
 // Mesa's surfaceless platform needs no display server at all; null when the client lacks it.
 EGLDisplay openSurfacelessDisplay()
 {
-    if (!hasExtension(eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS), "EGL_MESA_platform_surfaceless"))
+    if (!hasExtension(eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS),
+                      "EGL_MESA_platform_surfaceless"))
     {
         return EGL_NO_DISPLAY;
     }
-    auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (getPlatformDisplay == nullptr)
     {
         return EGL_NO_DISPLAY;
@@ -58,14 +60,22 @@ std::vector<EGLint> configAttributes(const KTEAGLViewFormat& format, EGLint surf
     const bool rgba8 = format.pixelFormat == GL_RGBA8_OES;
     const bool depthStencil = format.depthFormat == GL_DEPTH24_STENCIL8_OES;
     const EGLint depthBits = depthStencil ? 24 : (format.depthFormat == 0 ? 0 : 16);
-    return {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-            EGL_SURFACE_TYPE, surfaceType,
-            EGL_RED_SIZE, rgba8 ? 8 : 5,
-            EGL_GREEN_SIZE, rgba8 ? 8 : 6,
-            EGL_BLUE_SIZE, rgba8 ? 8 : 5,
-            EGL_ALPHA_SIZE, rgba8 ? 8 : 0,
-            EGL_DEPTH_SIZE, depthBits,
-            EGL_STENCIL_SIZE, depthStencil ? 8 : 0,
+    return {EGL_RENDERABLE_TYPE,
+            EGL_OPENGL_ES2_BIT,
+            EGL_SURFACE_TYPE,
+            surfaceType,
+            EGL_RED_SIZE,
+            rgba8 ? 8 : 5,
+            EGL_GREEN_SIZE,
+            rgba8 ? 8 : 6,
+            EGL_BLUE_SIZE,
+            rgba8 ? 8 : 5,
+            EGL_ALPHA_SIZE,
+            rgba8 ? 8 : 0,
+            EGL_DEPTH_SIZE,
+            depthBits,
+            EGL_STENCIL_SIZE,
+            depthStencil ? 8 : 0,
             EGL_NONE};
 }
 
@@ -76,7 +86,8 @@ void* resolveWithEGL(const char* name)
 
 } // namespace
 
-std::unique_ptr<HeadlessEGLView> HeadlessEGLView::create(int width, int height, const KTEAGLViewFormat& format)
+std::unique_ptr<HeadlessEGLView> HeadlessEGLView::create(int width, int height,
+                                                         const KTEAGLViewFormat& format)
 {
     std::unique_ptr<HeadlessEGLView> view(new HeadlessEGLView(format));
     if (!view->openContext() || !view->makeCurrent())
@@ -96,7 +107,8 @@ std::unique_ptr<HeadlessEGLView> HeadlessEGLView::create(int width, int height, 
     return view;
 }
 
-HeadlessEGLView::HeadlessEGLView(const KTEAGLViewFormat& format) : KTEAGLView(format)
+HeadlessEGLView::HeadlessEGLView(const KTEAGLViewFormat& format)
+    : KTEAGLView(format)
 {
 }
 
@@ -139,8 +151,10 @@ bool HeadlessEGLView::openContext()
     }
 
     const char* extensions = eglQueryString(_display, EGL_EXTENSIONS);
-    const bool withoutSurface = surfaceless && hasExtension(extensions, "EGL_KHR_surfaceless_context");
-    const std::vector<EGLint> attributes = configAttributes(_format, withoutSurface ? 0 : EGL_PBUFFER_BIT);
+    const bool withoutSurface =
+        surfaceless && hasExtension(extensions, "EGL_KHR_surfaceless_context");
+    const std::vector<EGLint> attributes =
+        configAttributes(_format, withoutSurface ? 0 : EGL_PBUFFER_BIT);
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (eglChooseConfig(_display, attributes.data(), &config, 1, &count) != EGL_TRUE || count == 0)

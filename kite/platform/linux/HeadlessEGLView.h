@@ -14,7 +14,8 @@ namespace kite {
 class HeadlessEGLView : public KTEAGLView
 {
 public:
-    static std::unique_ptr<HeadlessEGLView> create(int width, int height, const KTEAGLViewFormat& format);
+    static std::unique_ptr<HeadlessEGLView> create(int width, int height,
+                                                   const KTEAGLViewFormat& format);
     ~HeadlessEGLView() override;
 
     // Reallocates the offscreen buffers; true when the framebuffer is complete.

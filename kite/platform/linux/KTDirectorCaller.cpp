@@ -65,7 +65,8 @@ void KTDirectorCaller::doCaller()
 {
     FiringScope firing(this);
     Director* director = Director::getInstance();
-    if (GLView* view = director->getOpenGLView()) {
+    if (GLView* view = director->getOpenGLView())
+    {
         if (KTEAGLView* surface = view->getEAGLView())
             surface->makeCurrent();
     }
@@ -77,9 +78,11 @@ void KTDirectorCaller::doCaller()
 void KTDirectorCaller::runUntilStopped()
 {
     FiringScope firing(this);
-    while (_running) {
+    while (_running)
+    {
         double now = steadyNow();
-        if (now < _nextFire) {
+        if (now < _nextFire)
+        {
             std::this_thread::sleep_for(std::chrono::duration<double>(_nextFire - now));
             continue;
         }
@@ -95,7 +98,8 @@ void KTDirectorCaller::stepFrames(int frames, double delta)
 {
     FiringScope firing(this);
     FrameClock::setManual(true);
-    for (int i = 0; i < frames && Director::exists(); ++i) {
+    for (int i = 0; i < frames && Director::exists(); ++i)
+    {
         FrameClock::advance(delta);
         doCaller();
     }

@@ -34,7 +34,11 @@ private:
     class FiringScope
     {
     public:
-        explicit FiringScope(KTDirectorCaller* caller) : _caller(caller) { ++caller->_firingDepth; }
+        explicit FiringScope(KTDirectorCaller* caller)
+            : _caller(caller)
+        {
+            ++caller->_firingDepth;
+        }
         ~FiringScope()
         {
             if (--_caller->_firingDepth == 0 && _caller->_destroyPending)

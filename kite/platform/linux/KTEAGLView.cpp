@@ -14,18 +14,20 @@ const KTEAGLView* currentView = nullptr;
 
 } // namespace
 
-std::unique_ptr<KTEAGLView> KTEAGLView::createHeadless(int width, int height, const KTEAGLViewFormat& format)
+std::unique_ptr<KTEAGLView> KTEAGLView::createHeadless(int width, int height,
+                                                       const KTEAGLViewFormat& format)
 {
     return HeadlessEGLView::create(width, height, format);
 }
 
-std::unique_ptr<KTEAGLView> KTEAGLView::createWindowed(const std::string& title, int width, int height,
-                                                       const KTEAGLViewFormat& format)
+std::unique_ptr<KTEAGLView> KTEAGLView::createWindowed(const std::string& title, int width,
+                                                       int height, const KTEAGLViewFormat& format)
 {
     return SDLWindowView::create(title, width, height, format);
 }
 
-KTEAGLView::KTEAGLView(const KTEAGLViewFormat& format) : _format(format)
+KTEAGLView::KTEAGLView(const KTEAGLViewFormat& format)
+    : _format(format)
 {
     if (_format.multiSampling)
     {

@@ -12,9 +12,9 @@ namespace kite {
 // Formats of a new GL surface, as GLViewImpl derives them from the app's context attributes.
 struct KTEAGLViewFormat
 {
-    GLenum pixelFormat = GL_RGB565;     // or GL_RGBA8_OES
-    GLenum depthFormat = 0;             // 0, GL_DEPTH_COMPONENT16 or GL_DEPTH24_STENCIL8_OES
-    bool multiSampling = false;         // not offered here: a request is logged and ignored
+    GLenum pixelFormat = GL_RGB565; // or GL_RGBA8_OES
+    GLenum depthFormat = 0; // 0, GL_DEPTH_COMPONENT16 or GL_DEPTH24_STENCIL8_OES
+    bool multiSampling = false; // not offered here: a request is logged and ignored
     unsigned numberOfSamples = 0;
 };
 
@@ -48,10 +48,11 @@ class KTEAGLView
 {
 public:
     // Headless surface of width x height pixels; null, with a logged reason, when EGL gives no context.
-    static std::unique_ptr<KTEAGLView> createHeadless(int width, int height, const KTEAGLViewFormat& format);
-    // Window titled `title`; null, with a logged reason, when there is no display or no GLES context.
-    static std::unique_ptr<KTEAGLView> createWindowed(const std::string& title, int width, int height,
+    static std::unique_ptr<KTEAGLView> createHeadless(int width, int height,
                                                       const KTEAGLViewFormat& format);
+    // Window titled `title`; null, with a logged reason, when there is no display or no GLES context.
+    static std::unique_ptr<KTEAGLView> createWindowed(const std::string& title, int width,
+                                                      int height, const KTEAGLViewFormat& format);
 
     virtual ~KTEAGLView();
     KTEAGLView(const KTEAGLView&) = delete;

@@ -31,7 +31,8 @@ std::unique_ptr<KTES2Renderer> KTES2Renderer::create(GLenum depthFormat, GLenum 
 }
 
 KTES2Renderer::KTES2Renderer(GLenum depthFormat, GLenum pixelFormat)
-    : _depthFormat(depthFormat), _pixelFormat(pixelFormat)
+    : _depthFormat(depthFormat)
+    , _pixelFormat(pixelFormat)
 {
 }
 
@@ -74,10 +75,12 @@ bool KTES2Renderer::resizeTo(int width, int height)
         }
         gl::BindRenderbuffer(GL_RENDERBUFFER, _depthBuffer);
         gl::RenderbufferStorage(GL_RENDERBUFFER, _depthFormat, _backingWidth, _backingHeight);
-        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                    _depthBuffer);
         if (_depthFormat == GL_DEPTH24_STENCIL8_OES)
         {
-            gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
+            gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                        _depthBuffer);
         }
         gl::BindRenderbuffer(GL_RENDERBUFFER, _colorRenderbuffer);
     }
@@ -88,8 +91,8 @@ bool KTES2Renderer::resizeTo(int width, int height)
 std::string KTES2Renderer::description() const
 {
     char text[96];
-    std::snprintf(text, sizeof(text), "<KTES2Renderer = %p | size = %ix%i>", static_cast<const void*>(this),
-                  _backingWidth, _backingHeight);
+    std::snprintf(text, sizeof(text), "<KTES2Renderer = %p | size = %ix%i>",
+                  static_cast<const void*>(this), _backingWidth, _backingHeight);
     return text;
 }
 

@@ -35,8 +35,8 @@ bool isContainerName(const char* at, const char* end)
     for (const char* name : {"array", "dict"})
     {
         const size_t length = strlen(name);
-        if (startsWith(at, end, name) &&
-            (size_t(end - at) == length || strchr("/> \t\r\n", at[length]) != nullptr))
+        if (startsWith(at, end, name)
+            && (size_t(end - at) == length || strchr("/> \t\r\n", at[length]) != nullptr))
         {
             return true;
         }
@@ -75,9 +75,9 @@ public:
 
     bool hasValidTrailer() const
     {
-        return _offsetSize >= 1 && _offsetSize <= 8 && _refSize >= 1 && _refSize <= 8 && _objectCount > 0 &&
-               _top < _objectCount && _table >= HEADER_SIZE && _table <= _objectsEnd &&
-               _objectCount <= (_objectsEnd - _table) / _offsetSize;
+        return _offsetSize >= 1 && _offsetSize <= 8 && _refSize >= 1 && _refSize <= 8
+               && _objectCount > 0 && _top < _objectCount && _table >= HEADER_SIZE
+               && _table <= _objectsEnd && _objectCount <= (_objectsEnd - _table) / _offsetSize;
     }
     uint64_t objectCount() const { return _objectCount; }
     uint64_t top() const { return _top; }
@@ -110,7 +110,8 @@ public:
             }
             const unsigned char integerMarker = _bytes[object->contents];
             const size_t integerSize = size_t(1) << (integerMarker & 0x0F);
-            if ((integerMarker >> 4) != 0x1 || integerSize > 8 || _objectsEnd - object->contents - 1 < integerSize)
+            if ((integerMarker >> 4) != 0x1 || integerSize > 8
+                || _objectsEnd - object->contents - 1 < integerSize)
             {
                 return false;
             }
@@ -123,7 +124,8 @@ public:
     // Whether `count` items of `itemSize` bytes fit between the contents and the trailer.
     bool fits(const Object& object, uint64_t count, size_t itemSize) const
     {
-        return object.contents <= _objectsEnd && count <= (_objectsEnd - object.contents) / itemSize;
+        return object.contents <= _objectsEnd
+               && count <= (_objectsEnd - object.contents) / itemSize;
     }
 
     // The object reference at position `i` of a container's contents; false when out of range.
@@ -136,7 +138,10 @@ public:
     size_t refSize() const { return _refSize; }
     const unsigned char* bytes() const { return _bytes; }
 
-    static bool isContainer(unsigned char type) { return type == 0xA || type == 0xC || type == 0xD; }
+    static bool isContainer(unsigned char type)
+    {
+        return type == 0xA || type == 0xC || type == 0xD;
+    }
 
 private:
     const unsigned char* _bytes;
@@ -226,7 +231,12 @@ const char* PropertyListCheck::refusalOfBinary(const unsigned char* bytes, size_
 
     // Depth-first from the top object, with the height of every finished object remembered so a
     // shared object is walked once.
-    enum State : unsigned char { NEW, OPEN, DONE };
+    enum State : unsigned char
+    {
+        NEW,
+        OPEN,
+        DONE
+    };
     std::vector<State> state(size_t(list.objectCount()), NEW);
     std::vector<uint32_t> height(size_t(list.objectCount()), 0);
     struct Frame

@@ -61,8 +61,8 @@ void requestContextAttributes(const KTEAGLViewFormat& format)
 
 } // namespace
 
-std::unique_ptr<SDLWindowView> SDLWindowView::create(const std::string& title, int width, int height,
-                                                     const KTEAGLViewFormat& format)
+std::unique_ptr<SDLWindowView> SDLWindowView::create(const std::string& title, int width,
+                                                     int height, const KTEAGLViewFormat& format)
 {
     std::unique_ptr<SDLWindowView> view(new SDLWindowView(format));
     if (!view->openWindow(title, width, height) || !view->makeCurrent())
@@ -72,7 +72,8 @@ std::unique_ptr<SDLWindowView> SDLWindowView::create(const std::string& title, i
     return view;
 }
 
-SDLWindowView::SDLWindowView(const KTEAGLViewFormat& format) : KTEAGLView(format)
+SDLWindowView::SDLWindowView(const KTEAGLViewFormat& format)
+    : KTEAGLView(format)
 {
 }
 
@@ -101,8 +102,8 @@ bool SDLWindowView::openWindow(const std::string& title, int width, int height)
     }
     _videoStarted = true;
     requestContextAttributes(_format);
-    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                               width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
     if (_window == nullptr)
     {
         log("SDLWindowView: cannot create a window: %s", SDL_GetError());
@@ -150,17 +151,21 @@ void SDLWindowView::pollInput(const KTEAGLViewInput& input)
     SDL_GetWindowSize(_window, &windowWidth, &windowHeight);
     const int drawableWidth = getWidth();
     const int drawableHeight = getHeight();
-    const float pixelsPerWindowX = windowWidth > 0 ? static_cast<float>(drawableWidth) / windowWidth : 1.0f;
-    const float pixelsPerWindowY = windowHeight > 0 ? static_cast<float>(drawableHeight) / windowHeight : 1.0f;
+    const float pixelsPerWindowX =
+        windowWidth > 0 ? static_cast<float>(drawableWidth) / windowWidth : 1.0f;
+    const float pixelsPerWindowY =
+        windowHeight > 0 ? static_cast<float>(drawableHeight) / windowHeight : 1.0f;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
     {
-        deliverEvent(event, input, pixelsPerWindowX, pixelsPerWindowY, drawableWidth, drawableHeight);
+        deliverEvent(event, input, pixelsPerWindowX, pixelsPerWindowY, drawableWidth,
+                     drawableHeight);
     }
 }
 
-void SDLWindowView::deliverEvent(const SDL_Event& event, const KTEAGLViewInput& input, float pixelsPerWindowX,
-                                 float pixelsPerWindowY, int drawableWidth, int drawableHeight)
+void SDLWindowView::deliverEvent(const SDL_Event& event, const KTEAGLViewInput& input,
+                                 float pixelsPerWindowX, float pixelsPerWindowY, int drawableWidth,
+                                 int drawableHeight)
 {
     auto mouse = [&](const std::function<void(intptr_t, float, float)>& phase, Sint32 x, Sint32 y) {
         if (phase)
@@ -181,7 +186,8 @@ void SDLWindowView::deliverEvent(const SDL_Event& event, const KTEAGLViewInput& 
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
         {
-            mouse(event.type == SDL_MOUSEBUTTONDOWN ? input.began : input.ended, event.button.x, event.button.y);
+            mouse(event.type == SDL_MOUSEBUTTONDOWN ? input.began : input.ended, event.button.x,
+                  event.button.y);
         }
         break;
     case SDL_MOUSEMOTION:

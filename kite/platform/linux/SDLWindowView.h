@@ -31,8 +31,9 @@ public:
     void pollInput(const KTEAGLViewInput& input) override;
     // Hands one SDL event to `input`. Mouse positions are in window coordinates and fingers in
     // fractions of the window; `pixelsPerWindowX/Y` and the drawable size turn both into pixels.
-    static void deliverEvent(const SDL_Event& event, const KTEAGLViewInput& input, float pixelsPerWindowX,
-                             float pixelsPerWindowY, int drawableWidth, int drawableHeight);
+    static void deliverEvent(const SDL_Event& event, const KTEAGLViewInput& input,
+                             float pixelsPerWindowX, float pixelsPerWindowY, int drawableWidth,
+                             int drawableHeight);
     // The platform id of the mouse pointer, apart from every finger id.
     static const intptr_t kMousePointerId;
 

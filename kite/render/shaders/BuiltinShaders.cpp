@@ -10,7 +10,8 @@
 
 // Colour and texture coordinate handed from the 2D vertex stages to the fragment stages that tint a
 // texture; one declaration keeps both sides of the interface alike.
-#define KT_COLOR_TEXCOORD_VARYINGS "\nvarying lowp vec4 v_fragmentColor;\nvarying mediump vec2 v_texCoord;\n"
+#define KT_COLOR_TEXCOORD_VARYINGS                                                                 \
+    "\nvarying lowp vec4 v_fragmentColor;\nvarying mediump vec2 v_texCoord;\n"
 
 // Three palette rows per joint; joint k counts only when every joint before it did and its weight is
 // above zero. Defines the rows of the blended skinning matrix.
@@ -53,7 +54,8 @@ vec4 skinned(vec4 v, vec4 row1, vec4 row2, vec4 row3)
 }
 )");
 
-#define KT_ANY_LIGHT "((MAX_DIRECTIONAL_LIGHT_NUM > 0) || (MAX_POINT_LIGHT_NUM > 0) || (MAX_SPOT_LIGHT_NUM > 0))"
+#define KT_ANY_LIGHT                                                                               \
+    "((MAX_DIRECTIONAL_LIGHT_NUM > 0) || (MAX_POINT_LIGHT_NUM > 0) || (MAX_SPOT_LIGHT_NUM > 0))"
 
 // Varyings from the lit vertex stage to the lit fragment stage.
 const std::string kLightVaryings = std::string(R"(
@@ -175,7 +177,8 @@ attribute vec4 a_color;
 )" KT_COLOR_TEXCOORD_VARYINGS R"(
 void main()
 {
-    gl_Position = )") + matrix + R"( * a_position;
+    gl_Position = )")
+           + matrix + R"( * a_position;
     v_fragmentColor = a_color;
     v_texCoord = a_texCoord;
 }
@@ -358,7 +361,8 @@ void main()
 }
 )";
 
-const std::string positionTextureColorAlphaTestFrag = KT_LOWP_FLOAT KT_COLOR_TEXCOORD_VARYINGS R"(uniform float KT_alpha_value;
+const std::string positionTextureColorAlphaTestFrag =
+    KT_LOWP_FLOAT KT_COLOR_TEXCOORD_VARYINGS R"(uniform float KT_alpha_value;
 
 void main()
 {
@@ -406,7 +410,8 @@ void main()
 }
 )";
 
-const std::string labelDistanceFieldNormalFrag = KT_LOWP_FLOAT KT_COLOR_TEXCOORD_VARYINGS R"(uniform vec4 u_textColor;
+const std::string labelDistanceFieldNormalFrag =
+    KT_LOWP_FLOAT KT_COLOR_TEXCOORD_VARYINGS R"(uniform vec4 u_textColor;
 
 void main()
 {
@@ -417,7 +422,8 @@ void main()
 }
 )";
 
-const std::string labelDistanceFieldGlowFrag = KT_LOWP_FLOAT KT_COLOR_TEXCOORD_VARYINGS R"(uniform vec4 u_effectColor;
+const std::string labelDistanceFieldGlowFrag =
+    KT_LOWP_FLOAT KT_COLOR_TEXCOORD_VARYINGS R"(uniform vec4 u_effectColor;
 uniform vec4 u_textColor;
 
 void main()
@@ -431,7 +437,8 @@ void main()
 }
 )";
 
-const std::string labelNormalFrag = KT_LOWP_FLOAT KT_COLOR_TEXCOORD_VARYINGS R"(uniform vec4 u_textColor;
+const std::string labelNormalFrag =
+    KT_LOWP_FLOAT KT_COLOR_TEXCOORD_VARYINGS R"(uniform vec4 u_textColor;
 
 void main()
 {
@@ -440,7 +447,8 @@ void main()
 )";
 
 // The glyph texture keeps the glyph in alpha and the outline in red.
-const std::string labelOutlineFrag = KT_LOWP_FLOAT KT_COLOR_TEXCOORD_VARYINGS R"(uniform vec4 u_effectColor;
+const std::string labelOutlineFrag =
+    KT_LOWP_FLOAT KT_COLOR_TEXCOORD_VARYINGS R"(uniform vec4 u_effectColor;
 uniform vec4 u_textColor;
 
 void main()

@@ -9,8 +9,9 @@ namespace kite {
 namespace shaders {
 
 // Vertex stages.
-extern const std::string positionTextureColorVert;      // MVP, colour and texture coordinate
-extern const std::string positionTextureColorNoMVPVert; // projection only, colour and texture coordinate
+extern const std::string positionTextureColorVert; // MVP, colour and texture coordinate
+extern const std::string
+    positionTextureColorNoMVPVert; // projection only, colour and texture coordinate
 extern const std::string positionColorVert;
 extern const std::string positionColorTexAsPointsizeVert;
 extern const std::string positionTextureVert;

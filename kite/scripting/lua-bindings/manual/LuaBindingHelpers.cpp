@@ -35,8 +35,8 @@ const char* wrongCountFormat(WrongCount form)
 
 } // namespace
 
-int raiseWrongCount(lua_State* L, const ModuleStyle& style, WrongCount form, const char* signature, int argc,
-                    int expected)
+int raiseWrongCount(lua_State* L, const ModuleStyle& style, WrongCount form, const char* signature,
+                    int argc, int expected)
 {
     lua_pushfstring(L, wrongCountFormat(form), signature, argc, expected);
     return raiseTop(L, style);
@@ -48,16 +48,19 @@ int raiseInvalidArguments(lua_State* L, const ModuleStyle& style, const char* bi
     return raiseTop(L, style);
 }
 
-int raiseObjectCheck(lua_State* L, const ModuleStyle& style, const char* bindingName, const tolua_Error& err)
+int raiseObjectCheck(lua_State* L, const ModuleStyle& style, const char* bindingName,
+                     const tolua_Error& err)
 {
     // Worded as tolua++ words a failed argument check, so scripts see the familiar form.
     const char* provided = tolua_typename(L, err.index);
     if (err.array)
-        lua_pushfstring(L, "error in function '%s'.\n     argument #%d is array of '%s'; array of '%s' expected.\n",
+        lua_pushfstring(L,
+                        "error in function '%s'.\n     argument #%d is array of '%s'; array of "
+                        "'%s' expected.\n",
                         bindingName, err.index, provided, err.type);
     else
-        lua_pushfstring(L, "error in function '%s'.\n     argument #%d is '%s'; '%s' expected.\n", bindingName,
-                        err.index, provided, err.type);
+        lua_pushfstring(L, "error in function '%s'.\n     argument #%d is '%s'; '%s' expected.\n",
+                        bindingName, err.index, provided, err.type);
     return raiseTop(L, style);
 }
 
@@ -65,7 +68,8 @@ namespace {
 
 // Raises the object check for position 1 with the class's own type as the record, which a dead
 // object (or nil) leaves unfilled: they pass tolua++'s type test.
-void raiseSelfCheck(lua_State* L, const ModuleStyle& style, const char* luaType, const char* bindingName)
+void raiseSelfCheck(lua_State* L, const ModuleStyle& style, const char* luaType,
+                    const char* bindingName)
 {
     tolua_Error err;
     err.index = 1;
@@ -76,7 +80,8 @@ void raiseSelfCheck(lua_State* L, const ModuleStyle& style, const char* luaType,
 
 // The engine pointer at position 1, which must hold the Lua type or one derived from it (raises
 // otherwise); null for a dead object.
-void* selfOfType(lua_State* L, const ModuleStyle& style, const char* luaType, const char* bindingName)
+void* selfOfType(lua_State* L, const ModuleStyle& style, const char* luaType,
+                 const char* bindingName)
 {
     tolua_Error err;
     if (lua_gettop(L) < 1 || !tolua_isusertype(L, 1, luaType, 0, &err))
@@ -86,7 +91,8 @@ void* selfOfType(lua_State* L, const ModuleStyle& style, const char* luaType, co
 
 } // namespace
 
-void* checkedSelf(lua_State* L, const ModuleStyle& style, const char* luaType, const char* bindingName)
+void* checkedSelf(lua_State* L, const ModuleStyle& style, const char* luaType,
+                  const char* bindingName)
 {
     void* self = selfOfType(L, style, luaType, bindingName);
     if (self == nullptr)
@@ -117,7 +123,9 @@ int s_savedSelfDepth = 0;
 
 } // namespace
 
-SavedSelf::SavedSelf(lua_State* L) : _state(L), _key(kSavedSelfKeyBase - ++s_savedSelfDepth)
+SavedSelf::SavedSelf(lua_State* L)
+    : _state(L)
+    , _key(kSavedSelfKeyBase - ++s_savedSelfDepth)
 {
     lua_pushvalue(L, 1);
     lua_rawseti(L, LUA_REGISTRYINDEX, _key);
@@ -153,8 +161,8 @@ bool fetch(lua_State* L, int lo, float* out, const char* signature)
     return true;
 }
 
-void registerClassTable(lua_State* L, const char* className, const char* luaType, const char* baseType,
-                        const luaL_Reg* methods)
+void registerClassTable(lua_State* L, const char* className, const char* luaType,
+                        const char* baseType, const luaL_Reg* methods)
 {
     tolua_usertype(L, luaType);
     tolua_cclass(L, className, luaType, baseType, nullptr);

@@ -43,18 +43,20 @@ inline int argumentCount(lua_State* L)
 
 // The raise functions never return: the Lua error unwinds the binding. They are typed to return
 // int so that a binding can end with `return raise...(...)`.
-int raiseWrongCount(lua_State* L, const ModuleStyle& style, WrongCount form, const char* signature, int argc,
-                    int expected);
+int raiseWrongCount(lua_State* L, const ModuleStyle& style, WrongCount form, const char* signature,
+                    int argc, int expected);
 int raiseInvalidArguments(lua_State* L, const ModuleStyle& style, const char* bindingName);
 // "error in function '<binding>'." and the line naming the type found at the record's position
 // and the type expected.
-int raiseObjectCheck(lua_State* L, const ModuleStyle& style, const char* bindingName, const tolua_Error& err);
+int raiseObjectCheck(lua_State* L, const ModuleStyle& style, const char* bindingName,
+                     const tolua_Error& err);
 
 // The engine object an instance method is called on: position 1 must hold a live object of the
 // Lua type or of a type derived from it (or a table standing for one). Raises the object check
 // otherwise; a dead object (its engine pointer nulled) fails too, with position 1 and the
 // class's own type as the record, so the message is always defined.
-void* checkedSelf(lua_State* L, const ModuleStyle& style, const char* luaType, const char* bindingName);
+void* checkedSelf(lua_State* L, const ModuleStyle& style, const char* luaType,
+                  const char* bindingName);
 
 template <class T>
 T* checkSelf(lua_State* L, const ModuleStyle& style, const char* luaType, const char* bindingName)
@@ -188,8 +190,7 @@ bool fetchObjects(lua_State* L, int lo, const char* luaType, Vector<T>* out, con
 
 // A form whose script argument has no engine counterpart: no value converts.
 struct Unconvertible
-{
-};
+{};
 inline bool fetch(lua_State*, int, Unconvertible*, const char*)
 {
     return false;
@@ -324,8 +325,8 @@ int pushConstructed(lua_State* L, T* object, const char* luaType)
 
 // One class of a module, in the registration shape: user type, class with its script base (the
 // empty string for none) and no collector, the methods in order, then both type-name map entries.
-void registerClassTable(lua_State* L, const char* className, const char* luaType, const char* baseType,
-                        const luaL_Reg* methods);
+void registerClassTable(lua_State* L, const char* className, const char* luaType,
+                        const char* baseType, const luaL_Reg* methods);
 
 template <class T>
 int registerClass(lua_State* L, const char* className, const char* luaType, const char* baseType,

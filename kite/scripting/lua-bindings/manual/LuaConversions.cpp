@@ -12,7 +12,8 @@ namespace {
 
 bool readNumber(lua_State* L, int lo, double* out)
 {
-    if (L == nullptr || out == nullptr || lua_gettop(L) < std::abs(lo) || lua_type(L, lo) == LUA_TNONE)
+    if (L == nullptr || out == nullptr || lua_gettop(L) < std::abs(lo)
+        || lua_type(L, lo) == LUA_TNONE)
         return false;
     if (!lua_isnumber(L, lo))
         return false;
@@ -150,7 +151,8 @@ bool luaval_to_ushort(lua_State* L, int lo, unsigned short* outValue, const char
     double value = 0;
     if (outValue == nullptr || !readNumber(L, lo, &value))
         return false;
-    *outValue = static_cast<unsigned short>(static_cast<unsigned int>(truncateToInt(value)) & 0xFFFFu);
+    *outValue =
+        static_cast<unsigned short>(static_cast<unsigned int>(truncateToInt(value)) & 0xFFFFu);
     return true;
 }
 
@@ -218,61 +220,69 @@ bool luaval_to_std_string(lua_State* L, int lo, std::string* outValue, const cha
 
 bool luaval_to_vec2(lua_State* L, int lo, Vec2* outValue, const char* funcName)
 {
-    return outValue != nullptr && readFields(L, lo, floatField, {{"x", &outValue->x}, {"y", &outValue->y}});
+    return outValue != nullptr
+           && readFields(L, lo, floatField, {{"x", &outValue->x}, {"y", &outValue->y}});
 }
 
 bool luaval_to_vec3(lua_State* L, int lo, Vec3* outValue, const char* funcName)
 {
-    return outValue != nullptr &&
-           readFields(L, lo, floatField, {{"x", &outValue->x}, {"y", &outValue->y}, {"z", &outValue->z}});
+    return outValue != nullptr
+           && readFields(L, lo, floatField,
+                         {{"x", &outValue->x}, {"y", &outValue->y}, {"z", &outValue->z}});
 }
 
 bool luaval_to_vec4(lua_State* L, int lo, Vec4* outValue, const char* funcName)
 {
-    return outValue != nullptr &&
-           readFields(L, lo, floatField, {{"x", &outValue->x},
-                                          {"y", &outValue->y},
-                                          {"z", &outValue->z},
-                                          {"w", &outValue->w}});
+    return outValue != nullptr
+           && readFields(L, lo, floatField,
+                         {{"x", &outValue->x},
+                          {"y", &outValue->y},
+                          {"z", &outValue->z},
+                          {"w", &outValue->w}});
 }
 
 bool luaval_to_size(lua_State* L, int lo, Size* outValue, const char* funcName)
 {
-    return outValue != nullptr &&
-           readFields(L, lo, floatField, {{"width", &outValue->width}, {"height", &outValue->height}});
+    return outValue != nullptr
+           && readFields(L, lo, floatField,
+                         {{"width", &outValue->width}, {"height", &outValue->height}});
 }
 
 bool luaval_to_rect(lua_State* L, int lo, Rect* outValue, const char* funcName)
 {
-    return outValue != nullptr &&
-           readFields(L, lo, floatField, {{"x", &outValue->origin.x},
-                                          {"y", &outValue->origin.y},
-                                          {"width", &outValue->size.width},
-                                          {"height", &outValue->size.height}});
+    return outValue != nullptr
+           && readFields(L, lo, floatField,
+                         {{"x", &outValue->origin.x},
+                          {"y", &outValue->origin.y},
+                          {"width", &outValue->size.width},
+                          {"height", &outValue->size.height}});
 }
 
 bool luaval_to_color3b(lua_State* L, int lo, Color3B* outValue, const char* funcName)
 {
-    return outValue != nullptr &&
-           readFields(L, lo, byteField, {{"r", &outValue->r}, {"g", &outValue->g}, {"b", &outValue->b}});
+    return outValue != nullptr
+           && readFields(L, lo, byteField,
+                         {{"r", &outValue->r}, {"g", &outValue->g}, {"b", &outValue->b}});
 }
 
 bool luaval_to_color4b(lua_State* L, int lo, Color4B* outValue, const char* funcName)
 {
-    return outValue != nullptr &&
-           readFields(L, lo, byteField, {{"r", &outValue->r},
-                                         {"g", &outValue->g},
-                                         {"b", &outValue->b},
-                                         {"a", &outValue->a}});
+    return outValue != nullptr
+           && readFields(L, lo, byteField,
+                         {{"r", &outValue->r},
+                          {"g", &outValue->g},
+                          {"b", &outValue->b},
+                          {"a", &outValue->a}});
 }
 
 bool luaval_to_color4f(lua_State* L, int lo, Color4F* outValue, const char* funcName)
 {
-    return outValue != nullptr &&
-           readFields(L, lo, floatField, {{"r", &outValue->r},
-                                          {"g", &outValue->g},
-                                          {"b", &outValue->b},
-                                          {"a", &outValue->a}});
+    return outValue != nullptr
+           && readFields(L, lo, floatField,
+                         {{"r", &outValue->r},
+                          {"g", &outValue->g},
+                          {"b", &outValue->b},
+                          {"a", &outValue->a}});
 }
 
 bool luaval_to_blendfunc(lua_State* L, int lo, BlendFunc* outValue, const char* funcName)
@@ -299,7 +309,8 @@ bool luaval_to_mat4(lua_State* L, int lo, Mat4* outValue, const char* funcName)
     return true;
 }
 
-bool luaval_to_affinetransform(lua_State* L, int lo, AffineTransform* outValue, const char* funcName)
+bool luaval_to_affinetransform(lua_State* L, int lo, AffineTransform* outValue,
+                               const char* funcName)
 {
     const int table = tableAt(L, lo);
     if (table == 0 || outValue == nullptr)
@@ -327,12 +338,15 @@ bool luaval_to_quaternion(lua_State* L, int lo, Quaternion* outValue, const char
     const int table = tableAt(L, lo);
     if (table == 0 || outValue == nullptr)
         return false;
-    outValue->set(static_cast<float>(numberField(L, table, "x")), static_cast<float>(numberField(L, table, "y")),
-                  static_cast<float>(numberField(L, table, "z")), static_cast<float>(numberField(L, table, "w")));
+    outValue->set(static_cast<float>(numberField(L, table, "x")),
+                  static_cast<float>(numberField(L, table, "y")),
+                  static_cast<float>(numberField(L, table, "z")),
+                  static_cast<float>(numberField(L, table, "w")));
     return true;
 }
 
-bool luaval_to_std_vector_string(lua_State* L, int lo, std::vector<std::string>* outValue, const char* funcName)
+bool luaval_to_std_vector_string(lua_State* L, int lo, std::vector<std::string>* outValue,
+                                 const char* funcName)
 {
     const int table = tableAt(L, lo);
     if (table == 0 || outValue == nullptr)
@@ -398,7 +412,11 @@ void blendfunc_to_luaval(lua_State* L, const BlendFunc& value)
 
 void affinetransform_to_luaval(lua_State* L, const AffineTransform& value)
 {
-    pushNumberTable(L, {{"a", value.a}, {"b", value.b}, {"c", value.c}, {"d", value.d}, {"tx", value.tx},
+    pushNumberTable(L, {{"a", value.a},
+                        {"b", value.b},
+                        {"c", value.c},
+                        {"d", value.d},
+                        {"tx", value.tx},
                         {"ty", value.ty}});
 }
 
@@ -422,7 +440,8 @@ bool luaval_to_ttfconfig(lua_State* L, int lo, TTFConfig* outValue, const char* 
     outValue->fontFilePath = stringField(L, table, "fontFilePath");
     outValue->fontSize = truncateToInt(numberField(L, table, "fontSize"));
     lua_getfield(L, table, "glyphs");
-    outValue->glyphs = static_cast<GlyphCollection>(lua_isnumber(L, -1) ? truncateToInt(lua_tonumber(L, -1)) : 1);
+    outValue->glyphs =
+        static_cast<GlyphCollection>(lua_isnumber(L, -1) ? truncateToInt(lua_tonumber(L, -1)) : 1);
     lua_pop(L, 1);
     // Only a string value is kept by the table: the text of a number would be a temporary one.
     lua_getfield(L, table, "customGlyphs");

@@ -66,7 +66,8 @@ bool luaval_to_blendfunc(lua_State* L, int lo, BlendFunc* outValue, const char* 
 bool luaval_to_mat4(lua_State* L, int lo, Mat4* outValue, const char* funcName = "");
 // The one record with required fields: a, b, c, d, tx and ty must all be present. Read in that
 // order, it stops with false at the first missing one, the fields before it already written.
-bool luaval_to_affinetransform(lua_State* L, int lo, AffineTransform* outValue, const char* funcName = "");
+bool luaval_to_affinetransform(lua_State* L, int lo, AffineTransform* outValue,
+                               const char* funcName = "");
 bool luaval_to_quaternion(lua_State* L, int lo, Quaternion* outValue, const char* funcName = "");
 // Appends the strings of an array; other entries are skipped.
 bool luaval_to_std_vector_string(lua_State* L, int lo, std::vector<std::string>* outValue,
@@ -152,7 +153,8 @@ void ktvector_to_luaval(lua_State* L, const Vector<T>& objects)
 // Appends (retaining) the live engine objects of an array; every other entry is skipped.
 // Elements are taken as objects of the vector's element class, which the binding names.
 template <class T>
-bool luaval_to_ktvector(lua_State* L, int lo, Vector<T>* ret, const char* type, const char* funcName = "")
+bool luaval_to_ktvector(lua_State* L, int lo, Vector<T>* ret, const char* type,
+                        const char* funcName = "")
 {
     if (L == nullptr || ret == nullptr || lua_gettop(L) < lo || !lua_istable(L, lo))
         return false;

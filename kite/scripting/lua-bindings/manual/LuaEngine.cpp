@@ -42,7 +42,8 @@ const char* touchPhaseName(int actionType)
 // The node life-cycle action codes as scripts see them; null for any other code.
 const char* nodeActionName(int action)
 {
-    static const char* const names[] = {"enter", "exit", "enterTransitionFinish", "exitTransitionStart", "cleanup"};
+    static const char* const names[] = {"enter", "exit", "enterTransitionFinish",
+                                        "exitTransitionStart", "cleanup"};
     return action >= 0 && action < 5 ? names[action] : nullptr;
 }
 
@@ -354,7 +355,8 @@ int LuaEngine::handleControlEvent(void* data)
     {
         if ((mask & (1 << bit)) == 0)
             continue;
-        const auto type = static_cast<ScriptHandlerType>(static_cast<int32_t>(ScriptHandlerType::CONTROL_TOUCH_DOWN) + bit);
+        const auto type = static_cast<ScriptHandlerType>(
+            static_cast<int32_t>(ScriptHandlerType::CONTROL_TOUCH_DOWN) + bit);
         const int handlerId = handlers()->getObjectHandler(basic->nativeObject, type);
         if (handlerId == 0)
             continue;
@@ -368,7 +370,8 @@ int LuaEngine::handleControlEvent(void* data)
 int LuaEngine::handleCommonEvent(void* data)
 {
     auto* common = static_cast<CommonScriptData*>(data);
-    return executeEvent(common->handler, common->eventName, common->eventSource, common->eventSourceClassName);
+    return executeEvent(common->handler, common->eventName, common->eventSource,
+                        common->eventSourceClassName);
 }
 
 // ---- handler events ------------------------------------------------------------------------
@@ -425,7 +428,8 @@ int LuaEngine::handleTableViewEvent(ScriptHandlerType type, void* data)
     const int handlerId = payloadHandler(basic, type);
     if (handlerId == 0)
         return 0;
-    const bool scrollEvent = type == ScriptHandlerType::SCROLLVIEW_SCROLL || type == ScriptHandlerType::SCROLLVIEW_ZOOM;
+    const bool scrollEvent =
+        type == ScriptHandlerType::SCROLLVIEW_SCROLL || type == ScriptHandlerType::SCROLLVIEW_ZOOM;
     if (scrollEvent)
     {
         pushObject(basic->nativeObject, "kt.TableView");
@@ -584,8 +588,8 @@ int LuaEngine::handleEvent(ScriptHandlerType type, void* data, int numResults,
     auto* basic = static_cast<BasicScriptData*>(data);
     if (basic == nullptr || numResults <= 0)
         return 0;
-    const bool withIndex =
-        type == ScriptHandlerType::TABLECELL_SIZE_FOR_INDEX || type == ScriptHandlerType::TABLECELL_AT_INDEX;
+    const bool withIndex = type == ScriptHandlerType::TABLECELL_SIZE_FOR_INDEX
+                           || type == ScriptHandlerType::TABLECELL_AT_INDEX;
     if (!withIndex && type != ScriptHandlerType::TABLEVIEW_NUMS_OF_CELLS)
         return 0;
     const int handlerId = payloadHandler(basic, type);

@@ -123,7 +123,8 @@ Ref* engineObjectAt(lua_State* L, int index)
     lua_rawget(L, LUA_REGISTRYINDEX);
     const bool registeredClass = lua_isstring(L, -1);
     lua_pop(L, 1);
-    return registeredClass ? static_cast<Ref*>(*static_cast<void**>(lua_touserdata(L, index))) : nullptr;
+    return registeredClass ? static_cast<Ref*>(*static_cast<void**>(lua_touserdata(L, index)))
+                           : nullptr;
 }
 
 // Bad script text must never pass in silence: the message Lua left on top (a load error, or a run
@@ -302,8 +303,9 @@ int LuaStack::executeScriptFile(const char* fileName, ScriptFileStatus* status)
     if (data.isNull() || data.getSize() > INT_MAX)
         return 0;
 
-    if (luaLoadBuffer(_state, reinterpret_cast<const char*>(data.getBytes()), static_cast<int>(data.getSize()),
-                      fullPath.c_str()) != 0)
+    if (luaLoadBuffer(_state, reinterpret_cast<const char*>(data.getBytes()),
+                      static_cast<int>(data.getSize()), fullPath.c_str())
+        != 0)
     {
         outcome = ScriptFileStatus::LOAD_FAILED;
         return 0;
@@ -386,7 +388,8 @@ void LuaStack::pushLuaValue(const LuaValue& value)
         pushBoolean(value.getBooleanValue());
         break;
     case LuaValueType::STRING:
-        pushString(value.getStringValue().c_str(), static_cast<int>(value.getStringValue().length()));
+        pushString(value.getStringValue().c_str(),
+                   static_cast<int>(value.getStringValue().length()));
         break;
     case LuaValueType::DICT:
         pushLuaValueDict(value.getDictValue());
@@ -530,7 +533,8 @@ int LuaStack::executeFunctionByHandler(int handlerId, int numArgs)
     return result;
 }
 
-bool LuaStack::executeFunctionReturnArray(int handlerId, int numArgs, int numResults, __Array& results)
+bool LuaStack::executeFunctionReturnArray(int handlerId, int numArgs, int numResults,
+                                          __Array& results)
 {
     if (!placeHandlerBelowArguments(handlerId, numArgs))
         return false;
@@ -592,7 +596,8 @@ int LuaStack::handleAssert(const char* message)
 {
     if (_callDepth == 0)
         return 0;
-    lua_pushfstring(_state, "ASSERT FAILED ON LUA EXECUTE: %s", message != nullptr ? message : "unknown");
+    lua_pushfstring(_state, "ASSERT FAILED ON LUA EXECUTE: %s",
+                    message != nullptr ? message : "unknown");
     return lua_error(_state);
 }
 
@@ -683,18 +688,21 @@ int LuaStack::luaLoadChunksFromZIP(lua_State* L)
     FileUtils* files = FileUtils::getInstance();
     ssize_t size = 0;
     MallocedBytes bytes = adoptMalloced(
-        zipName.empty() ? nullptr : files->getFileData(files->fullPathForFilename(zipName), "rb", &size));
-    if (bytes != nullptr && isEncrypted(reinterpret_cast<const char*>(bytes.get()), static_cast<size_t>(size)))
+        zipName.empty() ? nullptr
+                        : files->getFileData(files->fullPathForFilename(zipName), "rb", &size));
+    if (bytes != nullptr
+        && isEncrypted(reinterpret_cast<const char*>(bytes.get()), static_cast<size_t>(size)))
     {
         size_t plainSize = 0;
-        bytes = adoptMalloced(decipher(reinterpret_cast<const char*>(bytes.get()), static_cast<size_t>(size),
-                                       &plainSize));
+        bytes = adoptMalloced(decipher(reinterpret_cast<const char*>(bytes.get()),
+                                       static_cast<size_t>(size), &plainSize));
         size = static_cast<ssize_t>(plainSize);
         if (bytes == nullptr)
             log("[LUA ERROR] cannot decipher the encrypted zip archive %s", zipName.c_str());
     }
     const std::unique_ptr<ZipFile> zip(
-        bytes != nullptr ? ZipFile::createWithBuffer(bytes.get(), static_cast<unsigned long>(size)) : nullptr);
+        bytes != nullptr ? ZipFile::createWithBuffer(bytes.get(), static_cast<unsigned long>(size))
+                         : nullptr);
     if (zip == nullptr)
     {
         lua_pushboolean(L, 0);
@@ -703,7 +711,8 @@ int LuaStack::luaLoadChunksFromZIP(lua_State* L)
 
     lua_getglobal(L, "package");
     lua_getfield(L, -1, "preload");
-    for (std::string entry = zip->getFirstFilename(); !entry.empty(); entry = zip->getNextFilename())
+    for (std::string entry = zip->getFirstFilename(); !entry.empty();
+         entry = zip->getNextFilename())
     {
         ssize_t entrySize = 0;
         const MallocedBytes data = adoptMalloced(zip->getFileData(entry, &entrySize));
@@ -711,7 +720,8 @@ int LuaStack::luaLoadChunksFromZIP(lua_State* L)
             continue;
         const std::string moduleName = moduleNameOfEntry(entry);
         if (luaLoadBuffer(L, reinterpret_cast<const char*>(data.get()), static_cast<int>(entrySize),
-                          moduleName.c_str()) == 0)
+                          moduleName.c_str())
+            == 0)
             lua_setfield(L, -2, moduleName.c_str());
         else
             lua_pop(L, 1);

@@ -96,7 +96,8 @@ public:
     // booleans, numbers and strings boxed, engine objects as they are; other values are left
     // out. False when the id holds no function, the call fails or numResults is below 1.
     // The arguments and everything the call pushed are popped.
-    virtual bool executeFunctionReturnArray(int handlerId, int numArgs, int numResults, __Array& results);
+    virtual bool executeFunctionReturnArray(int handlerId, int numArgs, int numResults,
+                                            __Array& results);
     // Calls the handler with numResults results; the callback gets the state and numResults with
     // the results on top, and may pop them. Returns 1 when the call ran, 0 when the id holds no
     // function or the call failed. The arguments and everything the call pushed are popped.
@@ -109,7 +110,8 @@ public:
 
     // Scripts that begin with the sign are deciphered with the key before loading. An empty key
     // or sign turns decryption off.
-    virtual void setXXTEAKeyAndSign(const char* key, int keyLength, const char* sign, int signLength);
+    virtual void setXXTEAKeyAndSign(const char* key, int keyLength, const char* sign,
+                                    int signLength);
     // Forgets the key and sign, which turns decryption off.
     virtual void cleanupXXTEAKeyAndSign();
 

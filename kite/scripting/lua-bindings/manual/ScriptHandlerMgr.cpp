@@ -42,7 +42,8 @@ void ScriptHandlerMgr::unregisterScriptHandler(void* object, HandlerType type)
     if (found == _handlers.end())
         return;
     auto& pairs = found->second;
-    const auto pair = std::find_if(pairs.begin(), pairs.end(), [type](const HandlerPair& p) { return p.first == type; });
+    const auto pair = std::find_if(pairs.begin(), pairs.end(),
+                                   [type](const HandlerPair& p) { return p.first == type; });
     if (pair == pairs.end())
         return;
     const int handlerId = pair->second;
@@ -78,8 +79,9 @@ void ScriptHandlerMgr::removeObjectAllHandlers(void* object)
 ScriptHandlerMgr::HandlerType ScriptHandlerMgr::addCustomHandler(void* object, int handlerId)
 {
     auto& pairs = _handlers[object];
-    const HandlerType type = pairs.empty() ? HandlerType::EVENT_CUSTOM_BEGAN
-                                           : static_cast<HandlerType>(static_cast<int32_t>(pairs.back().first) + 1);
+    const HandlerType type =
+        pairs.empty() ? HandlerType::EVENT_CUSTOM_BEGAN
+                      : static_cast<HandlerType>(static_cast<int32_t>(pairs.back().first) + 1);
     pairs.emplace_back(type, handlerId);
     return type;
 }

@@ -86,8 +86,9 @@ int kite_lua_loader(lua_State* L)
     if (data.isNull() || data.getSize() > INT_MAX)
         return 0;
     // The engine's stack holds the key and sign that encrypted modules need.
-    LuaEngine::getInstance()->getLuaStack()->luaLoadBuffer(L, reinterpret_cast<const char*>(data.getBytes()),
-                                                           static_cast<int>(data.getSize()), file.c_str());
+    LuaEngine::getInstance()->getLuaStack()->luaLoadBuffer(
+        L, reinterpret_cast<const char*>(data.getBytes()), static_cast<int>(data.getSize()),
+        file.c_str());
     return 1;
 }
 

@@ -25,9 +25,10 @@ bool isNumberOrAbsent(lua_State* L, int lo)
 bool isTextForm(lua_State* L, int argc)
 {
     tolua_Error err;
-    return tolua_isusertable(L, 1, kLabelType, 0, &err) && argc >= 3 && argc <= 6 && lua_isstring(L, 2) &&
-           lua_isstring(L, 3) && lua_isnumber(L, 4) && (isAbsent(L, 5) || lua_istable(L, 5)) &&
-           isNumberOrAbsent(L, 6) && isNumberOrAbsent(L, 7);
+    return tolua_isusertable(L, 1, kLabelType, 0, &err) && argc >= 3 && argc <= 6
+           && lua_isstring(L, 2) && lua_isstring(L, 3) && lua_isnumber(L, 4)
+           && (isAbsent(L, 5) || lua_istable(L, 5)) && isNumberOrAbsent(L, 6)
+           && isNumberOrAbsent(L, 7);
 }
 
 // An integer argument, or the fallback when it is absent.
@@ -52,7 +53,9 @@ int createFromText(lua_State* L)
         luaval_to_size(L, 5, &dimensions, kSignature);
     const auto horizontal = static_cast<TextHAlignment>(integerOr(L, 6, 0));
     const auto vertical = static_cast<TextVAlignment>(integerOr(L, 7, 0));
-    pushObject(L, Label::createWithTTF(text, fontFile, static_cast<float>(size), dimensions, horizontal, vertical),
+    pushObject(L,
+               Label::createWithTTF(text, fontFile, static_cast<float>(size), dimensions,
+                                    horizontal, vertical),
                kLabelType);
     return 1;
 }
@@ -63,7 +66,8 @@ int createFromConfig(lua_State* L)
 {
     TTFConfig config;
     std::string text;
-    if (!luaval_to_ttfconfig(L, 2, &config, kSignature) || !luaval_to_std_string(L, 3, &text, kSignature))
+    if (!luaval_to_ttfconfig(L, 2, &config, kSignature)
+        || !luaval_to_std_string(L, 3, &text, kSignature))
         return 0;
     const auto alignment = static_cast<TextHAlignment>(integerOr(L, 4, 1));
     const int maxLineWidth = integerOr(L, 5, 0);

@@ -23,7 +23,10 @@ const ModuleStyle kStyle{};
 // "kt.<Class>:<method>", built without the heap: the wrong-count error never returns.
 struct Signature
 {
-    Signature(const char* luaType, const char* method) { std::snprintf(text, sizeof(text), "%s:%s", luaType, method); }
+    Signature(const char* luaType, const char* method)
+    {
+        std::snprintf(text, sizeof(text), "%s:%s", luaType, method);
+    }
     char text[96];
 };
 
@@ -73,7 +76,8 @@ auto mouseCallback(EventListenerMouse* listener, Type type)
 // event to the listener's Lua handler of that type.
 void attachCallback(EventListenerKeyboard* listener, Type type)
 {
-    auto& callback = type == Type::EVENT_KEYBOARD_PRESSED ? listener->onKeyPressed : listener->onKeyReleased;
+    auto& callback =
+        type == Type::EVENT_KEYBOARD_PRESSED ? listener->onKeyPressed : listener->onKeyReleased;
     callback = keyCallback(listener, type);
 }
 
@@ -183,8 +187,8 @@ struct ScriptListener<EventListenerMouse>
 template <class Listener>
 bool answersTo(int type)
 {
-    return type >= static_cast<int>(ScriptListener<Listener>::first) &&
-           type <= static_cast<int>(ScriptListener<Listener>::last);
+    return type >= static_cast<int>(ScriptListener<Listener>::first)
+           && type <= static_cast<int>(ScriptListener<Listener>::last);
 }
 
 // ---- the bindings of the four listener classes -----------------------------------------------
@@ -217,7 +221,8 @@ int registerListenerHandler(lua_State* L)
     if (!answersTo<Listener>(type))
         return 0;
     const int handler = toluafix_ref_function(L, 2, 0);
-    ScriptHandlerMgr::getInstance()->registerScriptHandler(listener, handler, static_cast<Type>(type));
+    ScriptHandlerMgr::getInstance()->registerScriptHandler(listener, handler,
+                                                           static_cast<Type>(type));
     attachCallback(listener, static_cast<Type>(type));
     return 0;
 }

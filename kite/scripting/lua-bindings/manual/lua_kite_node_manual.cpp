@@ -86,7 +86,8 @@ int lua_kite_Node_getPosition(lua_State* L)
     const int argc = argumentCount(L);
     if (argc > 2)
     {
-        lua_pushfstring(L, "%s function in Node has wrong number of arguments: %d, was expecting %d\n",
+        lua_pushfstring(L,
+                        "%s function in Node has wrong number of arguments: %d, was expecting %d\n",
                         "kt.Node:getPosition", argc, 0);
         return lua_error(L);
     }
@@ -252,7 +253,8 @@ int lua_kite_Scene_createWithPhysics(lua_State* L)
 {
     const int argc = argumentCount(L);
     if (argc != 0)
-        return raiseWrongCount(L, kStyle, WrongCount::Static, "kt.Scene:createWithPhysics", argc, 0);
+        return raiseWrongCount(L, kStyle, WrongCount::Static, "kt.Scene:createWithPhysics", argc,
+                               0);
     object_to_luaval(L, "kt.Scene", Scene::createWithPhysics());
     return 1;
 }
@@ -264,7 +266,8 @@ int lua_kite_Application_isIOS64bit(lua_State* L)
     if (argc != 0)
         return raiseSetterCount(L, "kt.Application:isIOS64bit", argc, 0);
     const auto platform = application->getTargetPlatform();
-    lua_pushboolean(L, platform == Application::Platform::OS_IPHONE || platform == Application::Platform::OS_IPAD);
+    lua_pushboolean(L, platform == Application::Platform::OS_IPHONE
+                           || platform == Application::Platform::OS_IPAD);
     return 1;
 }
 
@@ -279,9 +282,9 @@ int lua_kite_Camera_unproject(lua_State* L)
         Size viewport;
         Vec3 source;
         Vec3 destination;
-        if (!luaval_to_size(L, 2, &viewport, "kt.Camera:unproject") ||
-            !luaval_to_vec3(L, 3, &source, "kt.Camera:unproject") ||
-            !luaval_to_vec3(L, 4, &destination, "kt.Camera:unproject"))
+        if (!luaval_to_size(L, 2, &viewport, "kt.Camera:unproject")
+            || !luaval_to_vec3(L, 3, &source, "kt.Camera:unproject")
+            || !luaval_to_vec3(L, 4, &destination, "kt.Camera:unproject"))
             return 0;
         camera->unproject(viewport, &source, &destination);
         vec3_to_luaval(L, destination);

@@ -35,7 +35,11 @@ void createRegistryTable(lua_State* L, const char* key)
 class StackTopGuard
 {
 public:
-    explicit StackTopGuard(lua_State* L) : _L(L), _top(lua_gettop(L)) {}
+    explicit StackTopGuard(lua_State* L)
+        : _L(L)
+        , _top(lua_gettop(L))
+    {
+    }
     ~StackTopGuard() { lua_settop(_L, _top); }
     StackTopGuard(const StackTopGuard&) = delete;
     StackTopGuard& operator=(const StackTopGuard&) = delete;
@@ -80,7 +84,8 @@ void toluafix_open(lua_State* L)
     createRegistryTable(L, kFunctionMappingKey);
 }
 
-int toluafix_pushusertype_ktobject(lua_State* L, int refid, int* p_refid, void* ptr, const char* type)
+int toluafix_pushusertype_ktobject(lua_State* L, int refid, int* p_refid, void* ptr,
+                                   const char* type)
 {
     if (ptr == nullptr || p_refid == nullptr)
     {
@@ -174,7 +179,8 @@ int toluafix_remove_ktobject_by_refid(lua_State* L, int refid)
     auto* block = static_cast<void**>(lua_touserdata(L, -1));
     if (block == nullptr)
     {
-        log("[LUA ERROR] remove KTObject with NULL userdata, refid: %d, ptr: %p, type: %s", refid, ptr, type);
+        log("[LUA ERROR] remove KTObject with NULL userdata, refid: %d, ptr: %p, type: %s", refid,
+            ptr, type);
         return -1;
     }
     *block = nullptr;

@@ -20,7 +20,8 @@ void toluafix_open(lua_State* L);
 // type under the Lua id. A null object
 // pushes nil and returns -1; so does an object whose Lua class is not registered (logged), so that
 // a push always leaves exactly one value. Returns 0 otherwise.
-int toluafix_pushusertype_ktobject(lua_State* L, int refid, int* p_refid, void* ptr, const char* type);
+int toluafix_pushusertype_ktobject(lua_State* L, int refid, int* p_refid, void* ptr,
+                                   const char* type);
 // The same for an object at hand: reads and updates its Lua id.
 int toluafix_pushusertype_ktobject(lua_State* L, Ref* object, const char* type);
 

@@ -18,7 +18,8 @@ ScriptHandlerMgr* managerOf(lua_State* L, const char* bindingName)
     auto* manager = static_cast<ScriptHandlerMgr*>(tolua_tousertype(L, 1, nullptr));
     if (manager == nullptr)
     {
-        const std::string message = std::string("invalid 'scriptHanlderMgr' in function '") + bindingName + "'\n";
+        const std::string message =
+            std::string("invalid 'scriptHanlderMgr' in function '") + bindingName + "'\n";
         tolua_error(L, message.c_str(), nullptr);
     }
     return manager;
@@ -39,9 +40,9 @@ int getInstance(lua_State* L)
 int registerScriptHandler(lua_State* L)
 {
     tolua_Error err;
-    if (!tolua_isusertype(L, 1, kManagerType, 0, &err) || !tolua_isusertype(L, 2, "kt.Ref", 0, &err) ||
-        !toluafix_isfunction(L, 3, "LUA_FUNCTION", 0, &err) || !tolua_isnumber(L, 4, 0, &err) ||
-        !tolua_isnoobj(L, 5, &err))
+    if (!tolua_isusertype(L, 1, kManagerType, 0, &err) || !tolua_isusertype(L, 2, "kt.Ref", 0, &err)
+        || !toluafix_isfunction(L, 3, "LUA_FUNCTION", 0, &err) || !tolua_isnumber(L, 4, 0, &err)
+        || !tolua_isnoobj(L, 5, &err))
     {
         tolua_error(L, "#ferror in function 'registerScriptHandler'.", &err);
         return 0;
@@ -57,13 +58,14 @@ int registerScriptHandler(lua_State* L)
 int unregisterScriptHandler(lua_State* L)
 {
     tolua_Error err;
-    if (!tolua_isusertype(L, 1, kManagerType, 0, &err) || !tolua_isusertype(L, 2, "kt.Ref", 0, &err) ||
-        !tolua_isnumber(L, 3, 0, &err) || !tolua_isnoobj(L, 4, &err))
+    if (!tolua_isusertype(L, 1, kManagerType, 0, &err) || !tolua_isusertype(L, 2, "kt.Ref", 0, &err)
+        || !tolua_isnumber(L, 3, 0, &err) || !tolua_isnoobj(L, 4, &err))
     {
         tolua_error(L, "#ferror in function 'unregisterScriptHandler'.", &err);
         return 0;
     }
-    ScriptHandlerMgr* manager = managerOf(L, "tolua_Kite_ScriptHandlerMgr_unregisterScriptHandler00");
+    ScriptHandlerMgr* manager =
+        managerOf(L, "tolua_Kite_ScriptHandlerMgr_unregisterScriptHandler00");
     auto* object = static_cast<Ref*>(tolua_tousertype(L, 2, nullptr));
     const auto type = static_cast<ScriptHandlerType>(static_cast<int32_t>(tolua_tonumber(L, 3, 0)));
     manager->unregisterScriptHandler(object, type);
@@ -73,13 +75,14 @@ int unregisterScriptHandler(lua_State* L)
 int removeObjectAllHandlers(lua_State* L)
 {
     tolua_Error err;
-    if (!tolua_isusertype(L, 1, kManagerType, 0, &err) || !tolua_isusertype(L, 2, "kt.Ref", 0, &err) ||
-        !tolua_isnoobj(L, 3, &err))
+    if (!tolua_isusertype(L, 1, kManagerType, 0, &err) || !tolua_isusertype(L, 2, "kt.Ref", 0, &err)
+        || !tolua_isnoobj(L, 3, &err))
     {
         tolua_error(L, "#ferror in function 'removeObjectAllHandlers'.", &err);
         return 0;
     }
-    ScriptHandlerMgr* manager = managerOf(L, "tolua_Kite_ScriptHandlerMgr_removeObjectAllHandlers00");
+    ScriptHandlerMgr* manager =
+        managerOf(L, "tolua_Kite_ScriptHandlerMgr_removeObjectAllHandlers00");
     manager->removeObjectAllHandlers(static_cast<Ref*>(tolua_tousertype(L, 2, nullptr)));
     return 0;
 }

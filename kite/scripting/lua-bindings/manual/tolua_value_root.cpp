@@ -27,11 +27,11 @@ void tolua_pushusertype_and_addtoroot(lua_State* L, void* value, const char* typ
     tolua_pushusertype(L, value, type); // stack: ud
     if (value == nullptr)
         return;
-    pushValueRoot(L);                   // stack: ud root
+    pushValueRoot(L); // stack: ud root
     lua_pushlightuserdata(L, value);
     lua_pushvalue(L, -3);
-    lua_rawset(L, -3);                  // root[value] = ud
-    lua_pop(L, 1);                      // stack: ud
+    lua_rawset(L, -3); // root[value] = ud
+    lua_pop(L, 1); // stack: ud
 }
 
 void tolua_remove_value_from_root(lua_State* L, void* value)

@@ -106,8 +106,8 @@ Words keyWords(const unsigned char* key, uint32_t keyLength)
 
 } // namespace
 
-unsigned char* xxtea_encrypt(const unsigned char* data, uint32_t dataLength, const unsigned char* key,
-                             uint32_t keyLength, uint32_t* resultLength)
+unsigned char* xxtea_encrypt(const unsigned char* data, uint32_t dataLength,
+                             const unsigned char* key, uint32_t keyLength, uint32_t* resultLength)
 {
     *resultLength = 0;
     Words block = xxtea_bytes_to_words(data, dataLength, true);
@@ -115,8 +115,8 @@ unsigned char* xxtea_encrypt(const unsigned char* data, uint32_t dataLength, con
     return xxtea_words_to_bytes(block, false, resultLength);
 }
 
-unsigned char* xxtea_decrypt(const unsigned char* data, uint32_t dataLength, const unsigned char* key,
-                             uint32_t keyLength, uint32_t* resultLength)
+unsigned char* xxtea_decrypt(const unsigned char* data, uint32_t dataLength,
+                             const unsigned char* key, uint32_t keyLength, uint32_t* resultLength)
 {
     *resultLength = 0;
     if (dataLength == 0)

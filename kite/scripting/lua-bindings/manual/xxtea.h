@@ -13,13 +13,13 @@ namespace kite {
 // be used as C strings.
 
 // Always returns a ciphertext of 4 * (ceil(dataLength / 4) + 1) bytes.
-unsigned char* xxtea_encrypt(const unsigned char* data, uint32_t dataLength, const unsigned char* key,
-                             uint32_t keyLength, uint32_t* resultLength);
+unsigned char* xxtea_encrypt(const unsigned char* data, uint32_t dataLength,
+                             const unsigned char* key, uint32_t keyLength, uint32_t* resultLength);
 
 // Returns null when the data was not made by xxtea_encrypt with this key: its deciphered length
 // word must name a plaintext that fills the last data word. An empty input, and the cipher text of
 // an empty plaintext, never pass that check.
-unsigned char* xxtea_decrypt(const unsigned char* data, uint32_t dataLength, const unsigned char* key,
-                             uint32_t keyLength, uint32_t* resultLength);
+unsigned char* xxtea_decrypt(const unsigned char* data, uint32_t dataLength,
+                             const unsigned char* key, uint32_t keyLength, uint32_t* resultLength);
 
 } // namespace kite

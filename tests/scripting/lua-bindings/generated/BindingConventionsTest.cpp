@@ -18,36 +18,51 @@ TEST_F(BindingTest, ErrorTextsAreExactWhitespaceIncluded)
         {"kt.Touch:new():setTouchInfo(1)",
          "kt.Touch:setTouchInfo has wrong number of arguments: 1, was expecting 3 \n"},
         // The operation's name, not the Lua name, stands in the text.
-        {"kt.Director:getInstance():endToLua(1)", "kt.Director:end has wrong number of arguments: 1, was expecting 0 \n"},
+        {"kt.Director:getInstance():endToLua(1)",
+         "kt.Director:end has wrong number of arguments: 1, was expecting 0 \n"},
         // Constructors use the instance text with the class name twice.
-        {"kt.EventKeyboard:new(1)", "kt.EventKeyboard:EventKeyboard has wrong number of arguments: 1, was expecting 2 \n"},
-        {"kt.Scheduler:new(1)", "kt.Scheduler:Scheduler has wrong number of arguments: 1, was expecting 0 \n"},
+        {"kt.EventKeyboard:new(1)",
+         "kt.EventKeyboard:EventKeyboard has wrong number of arguments: 1, was expecting 2 \n"},
+        {"kt.Scheduler:new(1)",
+         "kt.Scheduler:Scheduler has wrong number of arguments: 1, was expecting 0 \n"},
         // Static wrong count: a blank after the newline; a dot call without the class counts -1.
-        {"kt.Director:getInstance(1)", "kt.Director:getInstance has wrong number of arguments: 1, was expecting 0\n "},
-        {"kt.Director.getInstance()", "kt.Director:getInstance has wrong number of arguments: -1, was expecting 0\n "},
+        {"kt.Director:getInstance(1)",
+         "kt.Director:getInstance has wrong number of arguments: 1, was expecting 0\n "},
+        {"kt.Director.getInstance()",
+         "kt.Director:getInstance has wrong number of arguments: -1, was expecting 0\n "},
         {"kt.GLView:setGLContextAttrs()",
          "kt.GLView:setGLContextAttrs has wrong number of arguments: 0, was expecting 1\n "},
         // Default parameters name the smallest accepted count.
         {"kt.EventDispatcher:new():pauseEventListenersForTarget()",
-         "kt.EventDispatcher:pauseEventListenersForTarget has wrong number of arguments: 0, was expecting 1 \n"},
+         "kt.EventDispatcher:pauseEventListenersForTarget has wrong number of arguments: 0, was "
+         "expecting 1 \n"},
         {"kt.EventDispatcher:new():addCustomEventListener('name')",
-         "kt.EventDispatcher:addCustomEventListener has wrong number of arguments: 1, was expecting 2 \n"},
+         "kt.EventDispatcher:addCustomEventListener has wrong number of arguments: 1, was "
+         "expecting 2 \n"},
         // Invalid arguments name the binding.
-        {"kt.Touch:new():setTouchInfo({}, 1, 2)", "invalid arguments in function 'lua_kite_Touch_setTouchInfo'"},
-        {"kt.Touch:new():setTouchInfo(1, 2, 'x')", "invalid arguments in function 'lua_kite_Touch_setTouchInfo'"},
-        {"kt.EventKeyboard:new({}, true)", "invalid arguments in function 'lua_kite_EventKeyboard_constructor'"},
-        {"kt.EventKeyboard:new(1, 'yes')", "invalid arguments in function 'lua_kite_EventKeyboard_constructor'"},
-        {"kt.GLView:setGLContextAttrs({})", "invalid arguments in function 'lua_kite_GLView_setGLContextAttrs'"},
-        {"kt.Director:getInstance():loadMatrix(0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})",
+        {"kt.Touch:new():setTouchInfo({}, 1, 2)",
+         "invalid arguments in function 'lua_kite_Touch_setTouchInfo'"},
+        {"kt.Touch:new():setTouchInfo(1, 2, 'x')",
+         "invalid arguments in function 'lua_kite_Touch_setTouchInfo'"},
+        {"kt.EventKeyboard:new({}, true)",
+         "invalid arguments in function 'lua_kite_EventKeyboard_constructor'"},
+        {"kt.EventKeyboard:new(1, 'yes')",
+         "invalid arguments in function 'lua_kite_EventKeyboard_constructor'"},
+        {"kt.GLView:setGLContextAttrs({})",
+         "invalid arguments in function 'lua_kite_GLView_setGLContextAttrs'"},
+        {"kt.Director:getInstance():loadMatrix(0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, "
+         "15})",
          "invalid arguments in function 'lua_kite_Director_loadMatrix'"},
-        {"kt.Scheduler:new():setTimeScale({})", "invalid arguments in function 'lua_kite_Scheduler_setTimeScale'"},
+        {"kt.Scheduler:new():setTimeScale({})",
+         "invalid arguments in function 'lua_kite_Scheduler_setTimeScale'"},
         // The object check: a number, an object of an unrelated class, nothing at all.
-        {"kt.Touch.setTouchInfo(5, 1, 2, 3)",
-         "error in function 'lua_kite_Touch_setTouchInfo'.\n     argument #1 is 'number'; 'kt.Touch' expected.\n"},
+        {"kt.Touch.setTouchInfo(5, 1, 2, 3)", "error in function 'lua_kite_Touch_setTouchInfo'.\n  "
+                                              "   argument #1 is 'number'; 'kt.Touch' expected.\n"},
         {"kt.Touch.getId(kt.EventTouch:new())",
-         "error in function 'lua_kite_Touch_getID'.\n     argument #1 is 'kt.EventTouch'; 'kt.Touch' expected.\n"},
-        {"kt.Event.isStopped()",
-         "error in function 'lua_kite_Event_isStopped'.\n     argument #1 is '[no object]'; 'kt.Event' expected.\n"},
+         "error in function 'lua_kite_Touch_getID'.\n     argument #1 is 'kt.EventTouch'; "
+         "'kt.Touch' expected.\n"},
+        {"kt.Event.isStopped()", "error in function 'lua_kite_Event_isStopped'.\n     argument #1 "
+                                 "is '[no object]'; 'kt.Event' expected.\n"},
     };
     expectErrors(cases);
 }
@@ -57,8 +72,8 @@ TEST_F(BindingTest, AReleasedObjectFailsTheObjectCheckWithItsOwnType)
     run("touch = kt.Touch:new()");
     // The pool drains: the touch dies and its user data is emptied.
     PoolManager::getInstance()->getCurrentPool()->clear();
-    EXPECT_EQ(errorOf("touch:getId()"),
-              "error in function 'lua_kite_Touch_getID'.\n     argument #1 is 'kt.Touch'; 'kt.Touch' expected.\n");
+    EXPECT_EQ(errorOf("touch:getId()"), "error in function 'lua_kite_Touch_getID'.\n     argument "
+                                        "#1 is 'kt.Touch'; 'kt.Touch' expected.\n");
     // As an argument it passes as a null object.
     test::LogCapture log;
     EXPECT_EQ(errorOf("kt.Director:getInstance():setNotificationNode(nil)"), "(no error)");
@@ -85,7 +100,8 @@ int overloadedStatic(lua_State* L)
             return 1;
         }
     }
-    return luabinding::raiseWrongCount(L, style, luabinding::WrongCount::OverloadedStatic, "kt.Probe:make", argc, 1);
+    return luabinding::raiseWrongCount(L, style, luabinding::WrongCount::OverloadedStatic,
+                                       "kt.Probe:make", argc, 1);
 }
 
 // The same check in a module that puts the script line's position in front of its errors.
@@ -103,11 +119,14 @@ TEST_F(BindingTest, OverloadedStaticTextAndThePositionPrefixOfAModuleThatWantsIt
     EXPECT_EQ(eval("return probe:make(21)"), "42");
     EXPECT_EQ(eval("return probe:make({x = 1, y = 2}).y"), "2");
     // A conversion failure in every form reports the wrong count, without a newline.
-    EXPECT_EQ(errorOf("probe:make('text')"), "kt.Probe:make has wrong number of arguments: 1, was expecting 1");
-    EXPECT_EQ(errorOf("probe:make(1, 2)"), "kt.Probe:make has wrong number of arguments: 2, was expecting 1");
+    EXPECT_EQ(errorOf("probe:make('text')"),
+              "kt.Probe:make has wrong number of arguments: 1, was expecting 1");
+    EXPECT_EQ(errorOf("probe:make(1, 2)"),
+              "kt.Probe:make has wrong number of arguments: 2, was expecting 1");
     const std::string prefixed = errorOf("probePrefixed()");
     EXPECT_EQ(prefixed.rfind("[string \"", 0), 0u) << prefixed;
-    EXPECT_EQ(prefixed.substr(prefixed.find("]:1: ")), "]:1: invalid arguments in function 'lua_probe_prefixed'");
+    EXPECT_EQ(prefixed.substr(prefixed.find("]:1: ")),
+              "]:1: invalid arguments in function 'lua_probe_prefixed'");
 }
 
 TEST_F(BindingTest, ArgumentConversionsFollowTheTypeTable)
@@ -119,14 +138,18 @@ TEST_F(BindingTest, ArgumentConversionsFollowTheTypeTable)
     // Numbers convert to strings, nil to the empty string and to false.
     EXPECT_EQ(eval("return kt.EventCustom:new(12):getEventName()"), "12");
     EXPECT_EQ(eval("return '[' .. kt.EventCustom:new(nil):getEventName() .. ']'"), "[]");
-    EXPECT_EQ(eval("local d = kt.EventDispatcher:new() d:setEnabled(true) d:setEnabled(nil) return d:isEnabled()"),
+    EXPECT_EQ(eval("local d = kt.EventDispatcher:new() d:setEnabled(true) d:setEnabled(nil) return "
+                   "d:isEnabled()"),
               "false");
     // Integers truncate toward zero; NaN gives 0.
     EXPECT_EQ(eval("t:setTouchInfo(-7.9, 0, 0) return t:getId()"), "-7");
     EXPECT_EQ(eval("t:setTouchInfo(0/0, 0, 0) return t:getId()"), "0");
     // Floats are single precision.
-    EXPECT_EQ(eval("local s = kt.Scheduler:new() s:setTimeScale(0.1) return s:getTimeScale() == 0.1"), "false");
-    EXPECT_EQ(eval("local s = kt.Scheduler:new() s:setTimeScale(0.5) return s:getTimeScale()"), "0.5");
+    EXPECT_EQ(
+        eval("local s = kt.Scheduler:new() s:setTimeScale(0.1) return s:getTimeScale() == 0.1"),
+        "false");
+    EXPECT_EQ(eval("local s = kt.Scheduler:new() s:setTimeScale(0.5) return s:getTimeScale()"),
+              "0.5");
 }
 
 TEST_F(BindingTest, VoidOperationsReturnTheirFirstArgument)
@@ -143,12 +166,14 @@ TEST_F(BindingTest, VoidOperationsReturnTheirFirstArgument)
 
 TEST_F(BindingTest, RefCountsThroughTheRootClass)
 {
-    EXPECT_EQ(eval("local t = kt.Touch:new() t:retain() local n = t:getReferenceCount() t:release() "
-                   "return n .. ',' .. t:getReferenceCount()"),
-              "2,1");
+    EXPECT_EQ(
+        eval("local t = kt.Touch:new() t:retain() local n = t:getReferenceCount() t:release() "
+             "return n .. ',' .. t:getReferenceCount()"),
+        "2,1");
     // Every class derives from it; the director has no script base.
     EXPECT_EQ(eval("return type(kt.EventKeyboard:new(1, true).retain)"), "function");
-    EXPECT_NE(errorOf("kt.Director:getInstance():retain()").find("attempt to call method 'retain' (a nil value)"),
+    EXPECT_NE(errorOf("kt.Director:getInstance():retain()")
+                  .find("attempt to call method 'retain' (a nil value)"),
               std::string::npos);
 }
 
@@ -159,7 +184,9 @@ TEST_F(BindingTest, RegistrationFillsBothTypeNameMaps)
     EXPECT_EQ(luaTypeByClassName["EventListenerTouchOneByOne"], "kt.EventListenerTouchOneByOne");
     EXPECT_EQ(luaTypeByClassName["Console"], "kt.Console");
     // Objects of classes without methods of their own answer their bases' methods.
-    EXPECT_EQ(eval("return kt.EventDispatcher:new():addCustomEventListener('e', 0):checkAvailable()"), "false");
+    EXPECT_EQ(
+        eval("return kt.EventDispatcher:new():addCustomEventListener('e', 0):checkAvailable()"),
+        "false");
 }
 
 TEST_F(BindingTest, ObjectsArePushedUnderTheirOwnOrTheDeclaredClassAndAlwaysAsOneValue)
@@ -169,12 +196,14 @@ TEST_F(BindingTest, ObjectsArePushedUnderTheirOwnOrTheDeclaredClassAndAlwaysAsOn
     EXPECT_EQ(eval("return kt.Director:getInstance() == kt.Director:getInstance()"), "true");
     // Neither the texture cache's own class nor its declared one is registered: one nil, logged.
     test::LogCapture log;
-    EXPECT_EQ(eval("local d = kt.Director:getInstance() "
-                   "return select('#', d:getTextureCache()) .. ',' .. tostring(d:getTextureCache())"),
-              "1,nil");
+    EXPECT_EQ(
+        eval("local d = kt.Director:getInstance() "
+             "return select('#', d:getTextureCache()) .. ',' .. tostring(d:getTextureCache())"),
+        "1,nil");
     EXPECT_TRUE(log.contains("kt.TextureCache"));
     // A listener of a registered subclass comes back as that subclass.
-    EXPECT_EQ(eval("return tolua.type(kt.EventDispatcher:new():addCustomEventListener('e', function() end))"),
+    EXPECT_EQ(eval("return tolua.type(kt.EventDispatcher:new():addCustomEventListener('e', "
+                   "function() end))"),
               "kt.EventListenerCustom");
 }
 

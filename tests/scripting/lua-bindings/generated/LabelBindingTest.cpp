@@ -21,8 +21,9 @@ protected:
     {
         BindingTest::SetUp();
         test::attachHeadlessView(director);
-        run(std::string("font = '") + test::kDejaVuSans + "' "
-            "scene = kt.Scene:create() kt.Director:getInstance():runWithScene(scene)");
+        run(std::string("font = '") + test::kDejaVuSans
+            + "' "
+              "scene = kt.Scene:create() kt.Director:getInstance():runWithScene(scene)");
     }
 
     void expectErrors(const std::vector<std::pair<const char*, const char*>>& cases)
@@ -47,14 +48,15 @@ protected:
         pictures.writeSolidPng("chars.png", 64, 32, test::kOpaqueRed);
         const std::string picture = FileUtils::getInstance()->fullPathForFilename("chars.png");
         const std::string folder = picture.substr(0, picture.rfind('/') + 1);
-        std::ofstream(folder + "blocks.fnt") << "info face=\"Blocks\" size=8\n"
-                                                "common lineHeight=8 base=8 scaleW=64 scaleH=32 pages=1\n"
-                                                "page id=0 file=\"chars.png\"\n"
-                                                "chars count=2\n"
-                                                "char id=65 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 "
-                                                "xadvance=8 page=0\n"
-                                                "char id=66 x=8 y=0 width=8 height=8 xoffset=0 yoffset=0 "
-                                                "xadvance=8 page=0\n";
+        std::ofstream(folder + "blocks.fnt")
+            << "info face=\"Blocks\" size=8\n"
+               "common lineHeight=8 base=8 scaleW=64 scaleH=32 pages=1\n"
+               "page id=0 file=\"chars.png\"\n"
+               "chars count=2\n"
+               "char id=65 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 "
+               "xadvance=8 page=0\n"
+               "char id=66 x=8 y=0 width=8 height=8 xoffset=0 yoffset=0 "
+               "xadvance=8 page=0\n";
     }
 
     test::PictureFolder pictures;
@@ -70,7 +72,9 @@ TEST_F(LabelBindingTest, ATrueTypeLabelIsLaidOutAndDraws)
     EXPECT_GT(width, 10);
     EXPECT_LT(width, 40);
     EXPECT_GT(height, 15);
-    EXPECT_GT(std::stod(eval("return kt.Label:createWithTTF('Hi Hi', font, 20):getContentSize().width")), width);
+    EXPECT_GT(
+        std::stod(eval("return kt.Label:createWithTTF('Hi Hi', font, 20):getContentSize().width")),
+        width);
 
     stepFrames(2);
     int lit = 0;
@@ -85,13 +89,17 @@ TEST_F(LabelBindingTest, ATrueTypeLabelIsLaidOutAndDraws)
 
 TEST_F(LabelBindingTest, TheTwoShapesOfCreateWithTTF)
 {
-    EXPECT_EQ(eval("local l = kt.Label:createWithTTF('a', font, 12) local d = l:getDimensions() "
-                   "return d.width .. d.height .. l:getHorizontalAlignment() .. l:getVerticalAlignment()"),
-              "0000");
-    EXPECT_EQ(eval("local l = kt.Label:createWithTTF('a', font, 12, {width = 30, height = 10}, 2, 1) "
-                   "local d = l:getDimensions() "
-                   "return d.width .. ',' .. d.height .. ',' .. l:getHorizontalAlignment() .. l:getVerticalAlignment()"),
-              "30,10,21");
+    EXPECT_EQ(
+        eval(
+            "local l = kt.Label:createWithTTF('a', font, 12) local d = l:getDimensions() "
+            "return d.width .. d.height .. l:getHorizontalAlignment() .. l:getVerticalAlignment()"),
+        "0000");
+    EXPECT_EQ(
+        eval("local l = kt.Label:createWithTTF('a', font, 12, {width = 30, height = 10}, 2, 1) "
+             "local d = l:getDimensions() "
+             "return d.width .. ',' .. d.height .. ',' .. l:getHorizontalAlignment() .. "
+             "l:getVerticalAlignment()"),
+        "30,10,21");
     EXPECT_EQ(eval("local l = kt.Label:createWithTTF({fontFilePath = font, fontSize = 14}, 'a') "
                    "return l:getHorizontalAlignment() .. ',' .. l:getTTFConfig().fontSize"),
               "1,14");
@@ -102,7 +110,8 @@ TEST_F(LabelBindingTest, TheTwoShapesOfCreateWithTTF)
     EXPECT_EQ(eval("return select('#', kt.Label:createWithTTF(5, 'a'))"), "0");
     EXPECT_EQ(eval("return kt.Label:createWithTTF('a', '/no/such/font.ttf', 12)"), "nil");
     expectErrors({
-        {"kt.Label:createWithTTF('a')", "kt.Label:createWithTTF has wrong number of arguments: 1, was expecting 2\n "},
+        {"kt.Label:createWithTTF('a')",
+         "kt.Label:createWithTTF has wrong number of arguments: 1, was expecting 2\n "},
         {"kt.Label:createWithTTF({}, 'a', 1, 2, 3)",
          "kt.Label:createWithTTF has wrong number of arguments: 5, was expecting 2\n "},
     });
@@ -111,13 +120,16 @@ TEST_F(LabelBindingTest, TheTwoShapesOfCreateWithTTF)
 TEST_F(LabelBindingTest, GeneratedLabelMethods)
 {
     run("label = kt.Label:createWithTTF('abc', font, 12)");
-    EXPECT_EQ(eval("label:setDimensions(50, 20) label:setWidth(100) local d = label:getDimensions() "
-                   "return d.width .. 'x' .. d.height"),
-              "100x20");
+    EXPECT_EQ(
+        eval("label:setDimensions(50, 20) label:setWidth(100) local d = label:getDimensions() "
+             "return d.width .. 'x' .. d.height"),
+        "100x20");
     EXPECT_EQ(eval("label:setAlignment(2, 1) label:setAlignment(1) "
-                   "return label:getHorizontalAlignment() .. label:getTextAlignment() .. label:getVerticalAlignment()"),
+                   "return label:getHorizontalAlignment() .. label:getTextAlignment() .. "
+                   "label:getVerticalAlignment()"),
               "111");
-    EXPECT_EQ(eval("return label:setString('hello'):getString() .. label:getStringLength()"), "hello5");
+    EXPECT_EQ(eval("return label:setString('hello'):getString() .. label:getStringLength()"),
+              "hello5");
     EXPECT_EQ(eval("return label:getStringNumLines()"), "1");
     EXPECT_EQ(eval("local c = label:setTextColor({r = 1, g = 2, b = 3, a = 4}):getTextColor() "
                    "return c.r .. c.g .. c.b .. c.a"),
@@ -126,19 +138,25 @@ TEST_F(LabelBindingTest, GeneratedLabelMethods)
     EXPECT_EQ(eval("return label:getFontAtlas()"), "nil");
     // The batch node's methods reach labels through the script base.
     EXPECT_EQ(eval("return label:getBlendFunc().dst"), "771");
-    EXPECT_EQ(eval("local c = label:getTTFConfig() "
-                   "return c.fontSize .. c.glyphs .. tostring(c.distanceFieldEnabled) .. c.outlineSize"),
-              "120false0");
+    EXPECT_EQ(
+        eval("local c = label:getTTFConfig() "
+             "return c.fontSize .. c.glyphs .. tostring(c.distanceFieldEnabled) .. c.outlineSize"),
+        "120false0");
     EXPECT_EQ(eval("return label:setTTFConfig({fontFilePath = font, fontSize = 30})"), "true");
     EXPECT_EQ(eval("return label:getTTFConfig().fontSize"), "30");
     EXPECT_EQ(eval("return tolua.type(kt.Label:create())"), "kt.Label");
     EXPECT_EQ(eval("return kt.Label:createWithCharMap('missing.plist')"), "nil");
     expectErrors({
-        {"label:enableShadow({}, {}, 1, 2)", "kt.Label:enableShadow has wrong number of arguments: 4, was expecting 0 \n"},
-        {"label:enableShadow('dark')", "invalid arguments in function 'lua_kite_Label_enableShadow'"},
-        {"label:setAlignment('x')", "kt.Label:setAlignment has wrong number of arguments: 1, was expecting 1 \n"},
-        {"kt.Label:createWithCharMap('a', 1)", "kt.Label:createWithCharMap has wrong number of arguments: 2, was expecting 1"},
-        {"kt.Label:createWithBMFont('a')", "kt.Label:createWithBMFont has wrong number of arguments: 1, was expecting 2\n "},
+        {"label:enableShadow({}, {}, 1, 2)",
+         "kt.Label:enableShadow has wrong number of arguments: 4, was expecting 0 \n"},
+        {"label:enableShadow('dark')",
+         "invalid arguments in function 'lua_kite_Label_enableShadow'"},
+        {"label:setAlignment('x')",
+         "kt.Label:setAlignment has wrong number of arguments: 1, was expecting 1 \n"},
+        {"kt.Label:createWithCharMap('a', 1)",
+         "kt.Label:createWithCharMap has wrong number of arguments: 2, was expecting 1"},
+        {"kt.Label:createWithBMFont('a')",
+         "kt.Label:createWithBMFont has wrong number of arguments: 1, was expecting 2\n "},
         {"kt.Label:createWithSystemFont('a', 'b', 'c')",
          "invalid arguments in function 'lua_kite_Label_createWithSystemFont'"},
     });
@@ -157,21 +175,25 @@ TEST_F(LabelBindingTest, OmittedArgumentsTakeTheEnginesDefaults)
         {"{r = 255, g = 0, b = 0, a = 255}", Size(2, -2)},
         {"{r = 255, g = 0, b = 0, a = 255}, {width = 3, height = -1}, 4", Size(3, -1)},
     };
-    for (const auto& shadow : shadows) {
+    for (const auto& shadow : shadows)
+    {
         run(std::string("shadowed = kt.Label:createWithTTF('a', font, 12) "
-                        "assert(shadowed:enableShadow(") + shadow.arguments + ") == shadowed)");
+                        "assert(shadowed:enableShadow(")
+            + shadow.arguments + ") == shadowed)");
         Label* shadowed = label("shadowed");
         EXPECT_TRUE(shadowed->isShadowEnabled()) << shadow.arguments;
         EXPECT_EQ(shadowed->getShadowOffset(), shadow.offset) << shadow.arguments;
     }
 
     EXPECT_EQ(eval("local l = kt.Label:createWithBMFont('blocks.fnt', 'AB') "
-                   "return l:getHorizontalAlignment() .. ',' .. l:getMaxLineWidth() .. ',' .. l:getBMFontFilePath()"),
+                   "return l:getHorizontalAlignment() .. ',' .. l:getMaxLineWidth() .. ',' .. "
+                   "l:getBMFontFilePath()"),
               "0,0,blocks.fnt");
-    EXPECT_EQ(eval("local l = kt.Label:createWithSystemFont('a', 'Sans', 24) local d = l:getDimensions() "
-                   "return l:getSystemFontSize() .. ',' .. d.width .. 'x' .. d.height .. ',' "
-                   ".. l:getHorizontalAlignment() .. l:getVerticalAlignment()"),
-              "24,0x0,00");
+    EXPECT_EQ(
+        eval("local l = kt.Label:createWithSystemFont('a', 'Sans', 24) local d = l:getDimensions() "
+             "return l:getSystemFontSize() .. ',' .. d.width .. 'x' .. d.height .. ',' "
+             ".. l:getHorizontalAlignment() .. l:getVerticalAlignment()"),
+        "24,0x0,00");
 
     // One alignment setter keeps the other alignment.
     run("aligned = kt.Label:createWithTTF('a', font, 12, {width = 40, height = 20}, 2, 1)");
@@ -195,15 +217,19 @@ TEST_F(LabelBindingTest, CharacterMapsTakeTheFormTheirFirstArgumentFits)
         "kt.Label:create():setCharMap(texture, 8, 8, 48)",
         "kt.Label:create():setCharMap('chars.png', 8, 8, 48)",
     };
-    for (const char* made : forms) {
-        EXPECT_EQ(eval(std::string("local made = ") + made + " return made ~= nil and made ~= false"), "true")
+    for (const char* made : forms)
+    {
+        EXPECT_EQ(
+            eval(std::string("local made = ") + made + " return made ~= nil and made ~= false"),
+            "true")
             << made;
     }
     EXPECT_EQ(eval("local l = kt.Label:createWithCharMap(texture, 8, 8, 48) "
                    "return l:setString('01'):getString() .. l:getStringLength()"),
               "012");
     expectErrors({
-        {"kt.Label:create():setCharMap(texture, 8)", "kt.Label:setCharMap has wrong number of arguments: 2, was expecting 1 \n"},
+        {"kt.Label:create():setCharMap(texture, 8)",
+         "kt.Label:setCharMap has wrong number of arguments: 2, was expecting 1 \n"},
         {"kt.Label:createWithCharMap(texture, 8, 8, 'x')",
          "kt.Label:createWithCharMap has wrong number of arguments: 4, was expecting 1"},
     });

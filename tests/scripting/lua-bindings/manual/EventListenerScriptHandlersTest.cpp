@@ -81,7 +81,8 @@ TEST_F(EventListenerScriptHandlersTest, AClonedListenerSurvivesItsSource)
     EXPECT_EQ(notes(), "began 0\nended 0");
     // A listener without handlers clones into an empty one of its class.
     run("local empty = kt.EventListenerMouse:create():clone() note(tolua.type(empty)) "
-        "dispatcher:addEventListenerWithFixedPriority(empty, 1) dispatcher:dispatchEvent(kt.EventMouse:new(1))");
+        "dispatcher:addEventListenerWithFixedPriority(empty, 1) "
+        "dispatcher:dispatchEvent(kt.EventMouse:new(1))");
     EXPECT_EQ(notes(), "kt.EventListenerMouse");
 }
 
@@ -93,8 +94,10 @@ TEST_F(EventListenerScriptHandlersTest, ACustomListenerHearsOnlyItsEventName)
         end)
         dispatcher:addEventListenerWithFixedPriority(listener, 1)
     )");
-    EXPECT_EQ(eval("return dispatcher:dispatchEvent(kt.EventCustom:new('pong')) == dispatcher"), "true");
-    EXPECT_EQ(eval("return dispatcher:dispatchEvent(kt.EventCustom:new('ping')) == dispatcher"), "true");
+    EXPECT_EQ(eval("return dispatcher:dispatchEvent(kt.EventCustom:new('pong')) == dispatcher"),
+              "true");
+    EXPECT_EQ(eval("return dispatcher:dispatchEvent(kt.EventCustom:new('ping')) == dispatcher"),
+              "true");
     EventCustom event("ping");
     director->getEventDispatcher()->dispatchEvent(&event);
     EXPECT_EQ(notes(), "kt.EventCustom ping\nkt.EventCustom ping");
@@ -173,15 +176,18 @@ TEST_F(EventListenerScriptHandlersTest, WrongCallsRaiseTheirTexts)
         {"kt.EventListenerKeyboard:create(1)",
          "kt.EventListenerKeyboard:create has wrong number of arguments: 1, was expecting 0\n"},
         {"kt.EventListenerMouse:create():registerScriptHandler(print)",
-         "kt.EventListenerMouse:registerScriptHandler has wrong number of arguments: 1, was expecting 2\n"},
+         "kt.EventListenerMouse:registerScriptHandler has wrong number of arguments: 1, was "
+         "expecting 2\n"},
         {"kt.EventListenerTouchAllAtOnce:create():clone(1)",
-         "kt.EventListenerTouchAllAtOnce:clone has wrong number of arguments: 1, was expecting 0\n"},
+         "kt.EventListenerTouchAllAtOnce:clone has wrong number of arguments: 1, was expecting "
+         "0\n"},
         {"kt.EventListenerCustom:create('a')",
          "kt.EventListenerCustom:create has wrong number of arguments: 1, was expecting 2\n"},
         {"kt.EventListenerAcceleration:create()",
          "kt.EventListenerAcceleration:create has wrong number of arguments: 0, was expecting 1\n"},
         {"kt.EventListenerKeyboard.clone(kt.EventListenerMouse:create())",
-         "error in function 'clone'.\n     argument #1 is 'kt.EventListenerMouse'; 'kt.EventListenerKeyboard' "
+         "error in function 'clone'.\n     argument #1 is 'kt.EventListenerMouse'; "
+         "'kt.EventListenerKeyboard' "
          "expected.\n"},
     };
     expectErrors(cases);

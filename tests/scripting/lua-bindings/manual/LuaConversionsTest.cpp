@@ -85,13 +85,16 @@ TEST_F(LuaConversionsTest, AnAffineTransformStopsAtItsFirstMissingKey)
     const int table = push("{a = 1, b = 0, c = 0, d = 1, tx = 5}");
     EXPECT_FALSE(kite::luaval_to_affinetransform(L, table, &transform));
     EXPECT_EQ(lua_gettop(L), 1);
-    const float afterFailure[] = {transform.a, transform.b, transform.c, transform.d, transform.tx, transform.ty};
+    const float afterFailure[] = {transform.a, transform.b,  transform.c,
+                                  transform.d, transform.tx, transform.ty};
     const float expectedAfterFailure[] = {1, 0, 0, 1, 5, 9};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(afterFailure[i], expectedAfterFailure[i]) << i;
 
-    EXPECT_TRUE(kite::luaval_to_affinetransform(L, push("{a = 2, b = 'x', c = 3, d = 4, tx = 5, ty = 6}"), &transform));
-    const float read[] = {transform.a, transform.b, transform.c, transform.d, transform.tx, transform.ty};
+    EXPECT_TRUE(kite::luaval_to_affinetransform(
+        L, push("{a = 2, b = 'x', c = 3, d = 4, tx = 5, ty = 6}"), &transform));
+    const float read[] = {transform.a, transform.b,  transform.c,
+                          transform.d, transform.tx, transform.ty};
     const float expected[] = {2, 0, 3, 4, 5, 6};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(read[i], expected[i]) << i;
@@ -101,10 +104,12 @@ TEST_F(LuaConversionsTest, AMatrixNeedsExactlySixteenEntries)
 {
     kite::Mat4 matrix;
     EXPECT_FALSE(kite::luaval_to_mat4(L, push("{1,2,3,4,5,6,7,8,9,10,11,12,13,14,15}"), &matrix));
-    EXPECT_TRUE(kite::luaval_to_mat4(L, push("{1,2,true,4,5,6,7,8,9,10,11,12,13,14,15,16}"), &matrix));
+    EXPECT_TRUE(
+        kite::luaval_to_mat4(L, push("{1,2,true,4,5,6,7,8,9,10,11,12,13,14,15,16}"), &matrix));
     EXPECT_EQ(matrix.m[2], 0.0f);
     EXPECT_EQ(matrix.m[15], 16.0f);
-    EXPECT_TRUE(kite::luaval_to_mat4(L, push("{1,2,'5',4,5,6,7,8,9,10,11,12,13,14,15,16}"), &matrix));
+    EXPECT_TRUE(
+        kite::luaval_to_mat4(L, push("{1,2,'5',4,5,6,7,8,9,10,11,12,13,14,15,16}"), &matrix));
     EXPECT_EQ(matrix.m[2], 5.0f);
 
     // Written and read back, the matrix is the same.
@@ -123,9 +128,14 @@ TEST_F(LuaConversionsTest, ScalarReaders)
         bool accepted;
         int expected;
     } ints[] = {
-        {"4294967295", true, INT_MAX}, {"2147483648", true, INT_MIN}, {"-7.9", true, -7},
-        {"-1e300", true, INT_MIN},     {"'12'", true, 12},            {"'twelve'", false, 0},
-        {"nil", false, 0},             {"true", false, 0},
+        {"4294967295", true, INT_MAX},
+        {"2147483648", true, INT_MIN},
+        {"-7.9", true, -7},
+        {"-1e300", true, INT_MIN},
+        {"'12'", true, 12},
+        {"'twelve'", false, 0},
+        {"nil", false, 0},
+        {"true", false, 0},
     };
     for (const auto& c : ints)
     {
@@ -141,7 +151,8 @@ TEST_F(LuaConversionsTest, ScalarReaders)
         bool accepted;
         const char* expected;
     } strings[] = {
-        {"nil", true, ""}, {"'text'", true, "text"}, {"2.5", true, "2.5"}, {"{}", false, "kept"}, {"false", false, "kept"},
+        {"nil", true, ""},     {"'text'", true, "text"}, {"2.5", true, "2.5"},
+        {"{}", false, "kept"}, {"false", false, "kept"},
     };
     for (const auto& c : strings)
     {
@@ -204,7 +215,9 @@ TEST_F(LuaConversionsTest, WritersWithoutAStateDoNothing)
         [] { kite::color3b_to_luaval(nullptr, kite::Color3B(1, 2, 3)); },
         [] { kite::color4b_to_luaval(nullptr, kite::Color4B(1, 2, 3, 4)); },
         [] { kite::color4f_to_luaval(nullptr, kite::Color4F(1, 1, 1, 1)); },
-        [] { kite::blendfunc_to_luaval(nullptr, kite::BlendFunc{1, 0}); },
+        [] {
+            kite::blendfunc_to_luaval(nullptr, kite::BlendFunc{1, 0});
+        },
         [] { kite::affinetransform_to_luaval(nullptr, kite::AffineTransform{}); },
         [] { kite::mat4_to_luaval(nullptr, kite::Mat4()); },
         [] { kite::std_vector_string_to_luaval(nullptr, {"a"}); },

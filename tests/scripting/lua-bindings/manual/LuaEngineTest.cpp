@@ -67,7 +67,8 @@ protected:
     // A fresh handler id for the function "record", registered on the object under the type.
     void listen(void* object, ScriptHandlerType type)
     {
-        kite::ScriptHandlerMgr::getInstance()->registerScriptHandler(object, handlerFor("record"), type);
+        kite::ScriptHandlerMgr::getInstance()->registerScriptHandler(object, handlerFor("record"),
+                                                                     type);
     }
 
     int send(ScriptEventKind kind, void* data)
@@ -89,7 +90,8 @@ protected:
 TEST_F(LuaEngineTest, NodeEventsCallTheNodeHandlerWithTheActionName)
 {
     listen(node, ScriptHandlerType::NODE);
-    const char* const names[] = {"enter", "exit", "enterTransitionFinish", "exitTransitionStart", "cleanup"};
+    const char* const names[] = {"enter", "exit", "enterTransitionFinish", "exitTransitionStart",
+                                 "cleanup"};
     for (int32_t action = 0; action <= 5; ++action)
     {
         kite::NodeEventData data{node, &action};
@@ -147,7 +149,8 @@ TEST_F(LuaEngineTest, EventsOfTheOlderKindsPushWhatScriptsExpect)
     send(ScriptEventKind::COMMON, &common);
     kite::CommonScriptData named(handlerFor("record"), "changed", nullptr, "kt.Node");
     send(ScriptEventKind::COMMON, &named);
-    EXPECT_EQ(calls(), "clicked kt.Ref\nchanged"); // an empty class name pushes the source as kt.Ref
+    EXPECT_EQ(calls(),
+              "clicked kt.Ref\nchanged"); // an empty class name pushes the source as kt.Ref
     kite::PoolManager::getInstance()->getCurrentPool()->clear();
 }
 
@@ -180,8 +183,8 @@ TEST_F(LuaEngineTest, TouchesArriveConvertedToGLWithTheirIds)
         std::snprintf(text, sizeof(text), "%.14g", static_cast<double>(value));
         return std::string(text);
     };
-    EXPECT_EQ(calls(), "began " + number(a.x) + " " + number(a.y) + "\nmoved {" + number(a.x) + " " + number(a.y) +
-                           " 1 " + number(b.x) + " " + number(b.y) + " 2}");
+    EXPECT_EQ(calls(), "began " + number(a.x) + " " + number(a.y) + "\nmoved {" + number(a.x) + " "
+                           + number(a.y) + " 1 " + number(b.x) + " " + number(b.y) + " 2}");
     first->release();
     second->release();
     director->setOpenGLView(nullptr);

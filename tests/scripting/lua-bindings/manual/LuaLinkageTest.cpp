@@ -51,7 +51,8 @@ TEST(LuaLinkage, TheProcessHoldsOnlyTheCxxLuaCore)
     // tolua++ is a static archive: its calls must land in that same core.
     Dl_info info{};
     ASSERT_NE(dladdr(reinterpret_cast<void*>(&lua_pcall), &info), 0);
-    EXPECT_NE(std::string(info.dli_fname).find("liblua5.1-c++.so"), std::string::npos) << info.dli_fname;
+    EXPECT_NE(std::string(info.dli_fname).find("liblua5.1-c++.so"), std::string::npos)
+        << info.dli_fname;
 }
 
 TEST(LuaLinkage, AnErrorRaisedThroughToluaUnwindsCxxFrames)

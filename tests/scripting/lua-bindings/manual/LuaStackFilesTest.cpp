@@ -32,7 +32,8 @@ protected:
         LuaStackTest::SetUp();
         ASSERT_FALSE(tmp.path().empty());
         kite::FileUtils::destroyInstance();
-        kite::FileUtils::getInstance()->setSearchPaths({kFixtures + "/scripts", kFixtures + "/encrypted", tmp.path()});
+        kite::FileUtils::getInstance()->setSearchPaths(
+            {kFixtures + "/scripts", kFixtures + "/encrypted", tmp.path()});
     }
     void TearDown() override
     {
@@ -46,7 +47,10 @@ protected:
         stack->setXXTEAKeyAndSign(key.data(), int(key.size()), kSign.data(), int(kSign.size()));
     }
 
-    void write(const std::string& name, const std::string& contents) { writeFile(tmp.path() + name, contents); }
+    void write(const std::string& name, const std::string& contents)
+    {
+        writeFile(tmp.path() + name, contents);
+    }
 
     void setPackagePath(const std::string& path)
     {
@@ -62,7 +66,8 @@ protected:
         lua_getglobal(L, "require");
         lua_pushstring(L, module.c_str());
         const bool failed = lua_pcall(L, 1, 1, 0) != 0;
-        std::string result = (failed ? "error: " : "") + std::string(luaL_optstring(L, -1, "(not a string)"));
+        std::string result =
+            (failed ? "error: " : "") + std::string(luaL_optstring(L, -1, "(not a string)"));
         lua_settop(L, 0);
         return result;
     }
@@ -79,12 +84,12 @@ TEST_F(LuaStackFilesTest, ExecuteScriptFilePrefersSourceAndRunsChunksAndEncrypte
         int result;
         const char* ran;
     } cases[] = {
-        {"app/main.luac", 11, "app.main source"},      // both present: ".lua" wins
+        {"app/main.luac", 11, "app.main source"}, // both present: ".lua" wins
         {"app/main", 11, "app.main source"},
-        {"app/main.luac.old", 11, "app.main source"},  // cut at the last ".luac"
-        {"chunkonly", 33, "chunkonly compiled"},       // only a compiled chunk
+        {"app/main.luac.old", 11, "app.main source"}, // cut at the last ".luac"
+        {"chunkonly", 33, "chunkonly compiled"}, // only a compiled chunk
         {"chunkonly.lua", 33, "chunkonly compiled"},
-        {"sealed.luac", 44, "sealed compiled"},        // a compiled chunk, encrypted
+        {"sealed.luac", 44, "sealed compiled"}, // a compiled chunk, encrypted
     };
     for (const auto& c : cases)
     {
@@ -98,7 +103,8 @@ TEST_F(LuaStackFilesTest, ExecuteScriptFilePrefersSourceAndRunsChunksAndEncrypte
 
     run("function __G__TRACKBACK__() end");
     ScriptFileStatus status = ScriptFileStatus::NOT_FOUND;
-    EXPECT_EQ(stack->executeScriptFile("hello.luac", &status), 0); // encrypted source returning a string
+    EXPECT_EQ(stack->executeScriptFile("hello.luac", &status),
+              0); // encrypted source returning a string
     EXPECT_EQ(status, ScriptFileStatus::OK);
 }
 
@@ -145,7 +151,8 @@ TEST_F(LuaStackFilesTest, ExecuteScriptFileTellsMissingBrokenAndFailingScriptsAp
     setFixtureKey();
     stack->executeScriptFile("corrupt");
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "[LUA ERROR] cannot decipher the encrypted chunk " + tmp.path() + "corrupt.luac");
+    EXPECT_EQ(log.lines[0],
+              "[LUA ERROR] cannot decipher the encrypted chunk " + tmp.path() + "corrupt.luac");
 
     // A syntax error is logged with its place (the chunk is named after the full path, which Lua
     // may shorten).
@@ -219,8 +226,9 @@ protected:
 
     std::string loadZip(const std::string& arguments)
     {
-        run("results = {kt.LuaLoadChunksFromZIP(" + arguments + ")}; count = select('#', unpack(results));"
-            " result = count .. ':' .. tostring(results[1])");
+        run("results = {kt.LuaLoadChunksFromZIP(" + arguments
+            + ")}; count = select('#', unpack(results));"
+              " result = count .. ':' .. tostring(results[1])");
         return globalString("result");
     }
 
@@ -262,8 +270,9 @@ TEST_F(LuaStackZipTest, ReportsArchivesItCannotUse)
     LogRecorder log;
     stack->setXXTEAKeyAndSign("wrong key", 9, kSign.data(), int(kSign.size()));
     EXPECT_EQ(loadZip("'" + kFixtures + "/chunks-encrypted.zip'"), "1:false");
-    EXPECT_EQ(log.lines, std::vector<std::string>{"[LUA ERROR] cannot decipher the encrypted zip archive " +
-                                                  kFixtures + "/chunks-encrypted.zip"});
+    EXPECT_EQ(log.lines,
+              std::vector<std::string>{"[LUA ERROR] cannot decipher the encrypted zip archive "
+                                       + kFixtures + "/chunks-encrypted.zip"});
     EXPECT_EQ(preloaded(), "");
 }
 

@@ -29,7 +29,8 @@ protected:
     {
         LuaStackTest::SetUp();
         registerGadget(L);
-        kite::ScriptEngineManager::getInstance()->setScriptEngine(new kite::test::ObjectForwardingEngine(stack));
+        kite::ScriptEngineManager::getInstance()->setScriptEngine(
+            new kite::test::ObjectForwardingEngine(stack));
     }
     void TearDown() override
     {
@@ -47,7 +48,8 @@ TEST_F(LuaStackObjectsTest, AnObjectPushedTwiceIsOneUserDataThatEmptiesWhenTheOb
     lua_setglobal(L, "first");
     stack->pushObject(gadget, "kt.Ref");
     lua_setglobal(L, "second");
-    run("same = tostring(rawequal(first, second)); first.note = 'kept'; alive = tostring(second:isAlive())");
+    run("same = tostring(rawequal(first, second)); first.note = 'kept'; alive = "
+        "tostring(second:isAlive())");
     EXPECT_EQ(globalString("same"), "true");
     EXPECT_EQ(globalString("alive"), "true");
     EXPECT_EQ(globalString("note"), "(not a string)");
@@ -64,8 +66,7 @@ TEST_F(LuaStackObjectsTest, EveryPushLeavesExactlyOneValue)
 {
     LogRecorder log;
     class Unbound : public kite::Ref
-    {
-    };
+    {};
     auto* unbound = new Unbound();
     stack->pushInt(1);
     stack->pushObject(unbound, "kt.NotRegistered");

@@ -70,9 +70,9 @@ TEST_F(LuaStackTest, ExecuteStringReturnsTheResultAsAnInteger)
         const char* code;
         int expected;
     } cases[] = {
-        {"return 7", 7},     {"return '7'", 7},   {"return 3.9", 3},       {"return true", 1},
-        {"return false", 0}, {"return {}", 0},    {"return 'seven'", 0},   {"return", 0},
-        {"return = 1", 0},   {"error('x')", 0},   {"return nil, 5", 0},
+        {"return 7", 7},     {"return '7'", 7}, {"return 3.9", 3},     {"return true", 1},
+        {"return false", 0}, {"return {}", 0},  {"return 'seven'", 0}, {"return", 0},
+        {"return = 1", 0},   {"error('x')", 0}, {"return nil, 5", 0},
     };
     for (const auto& c : cases)
     {
@@ -140,7 +140,9 @@ TEST_F(LuaStackTest, CallsClaimingMoreThanTheStackHoldsRunNothing)
 
     // A negative result count runs the handler but keeps none of what it returns.
     EXPECT_FALSE(stack->executeFunctionReturnArray(id, 0, -3, *results));
-    EXPECT_EQ(stack->executeFunction(id, 0, -3, [](lua_State*, int) { ADD_FAILURE() << "no results to read"; }), 1);
+    EXPECT_EQ(stack->executeFunction(
+                  id, 0, -3, [](lua_State*, int) { ADD_FAILURE() << "no results to read"; }),
+              1);
     EXPECT_EQ(results->count(), 0);
     EXPECT_EQ(lua_gettop(L), 0);
     EXPECT_EQ(globalString("calls"), "2");
@@ -179,7 +181,8 @@ TEST_F(LuaStackTest, ExecuteFunctionKeepsWhatLiesBelowTheFunction)
 
 TEST_F(LuaStackTest, HandlerCallsEmptyTheStackAfterwards)
 {
-    run("function describe(i, f, l, b, s, n) return tostring(i) .. tostring(f) .. tostring(l) .. tostring(b)"
+    run("function describe(i, f, l, b, s, n) return tostring(i) .. tostring(f) .. tostring(l) .. "
+        "tostring(b)"
         " .. s .. tostring(n) == '72.5123456789truetextnil' end");
     const int id = handlerFor("describe");
     stack->pushInt(7);
@@ -198,7 +201,8 @@ TEST_F(LuaStackTest, HandlerCallsEmptyTheStackAfterwards)
 
 TEST_F(LuaStackTest, PushesLuaValuesAsTables)
 {
-    run("function check(v) return v.count == 3 and v.ratio == 0.5 and v.on == true and v.name == 'n'"
+    run("function check(v) return v.count == 3 and v.ratio == 0.5 and v.on == true and v.name == "
+        "'n'"
         " and #v.list == 2 and v.list[1] == 'x' and v.list[2].deep == 1 end");
     kite::LuaValueDict inner;
     inner["deep"] = kite::LuaValue::intValue(1);
@@ -207,7 +211,8 @@ TEST_F(LuaStackTest, PushesLuaValuesAsTables)
     dict["ratio"] = kite::LuaValue::floatValue(0.5f);
     dict["on"] = kite::LuaValue::booleanValue(true);
     dict["name"] = kite::LuaValue::stringValue("n");
-    dict["list"] = kite::LuaValue::arrayValue({kite::LuaValue::stringValue("x"), kite::LuaValue::dictValue(inner)});
+    dict["list"] = kite::LuaValue::arrayValue(
+        {kite::LuaValue::stringValue("x"), kite::LuaValue::dictValue(inner)});
     stack->pushLuaValue(kite::LuaValue::dictValue(dict));
     EXPECT_EQ(lua_gettop(L), 1);
     EXPECT_EQ(stack->executeFunctionByHandler(handlerFor("check"), 1), 1);
@@ -259,7 +264,8 @@ TEST_F(LuaStackTest, ExecuteFunctionWithCallbackHandsOverTheResults)
     run("function pair(a) return a * 2, 'b' end; function fails() error('no') end");
     std::string seen;
     const auto reader = [&](lua_State* state, int count) {
-        seen = std::to_string(count) + ":" + lua_tostring(state, -2) + "," + lua_tostring(state, -1);
+        seen =
+            std::to_string(count) + ":" + lua_tostring(state, -2) + "," + lua_tostring(state, -1);
         lua_pop(state, count);
     };
     stack->pushString("below");
@@ -289,12 +295,18 @@ TEST_F(LuaStackTest, HandleAssertRaisesInsideARunningCallOnly)
     EXPECT_EQ(lua_gettop(L), 0);
 
     lua_pushlightuserdata(L, stack);
-    lua_pushcclosure(L, [](lua_State* state) {
-        static_cast<kite::LuaStack*>(lua_touserdata(state, lua_upvalueindex(1)))->handleAssert(nullptr);
-        return 0;
-    }, 1);
+    lua_pushcclosure(
+        L,
+        [](lua_State* state) {
+            static_cast<kite::LuaStack*>(lua_touserdata(state, lua_upvalueindex(1)))
+                ->handleAssert(nullptr);
+            return 0;
+        },
+        1);
     lua_setglobal(L, "assertHere");
-    EXPECT_EQ(stack->executeString("local ok, message = pcall(assertHere); caught = message; return ok"), 0);
+    EXPECT_EQ(
+        stack->executeString("local ok, message = pcall(assertHere); caught = message; return ok"),
+        0);
     EXPECT_EQ(globalString("caught"), "ASSERT FAILED ON LUA EXECUTE: unknown");
 }
 
@@ -345,7 +357,8 @@ TEST_F(LuaStackTest, LoadersGoSecondAfterThePreloadSearcher)
     lua_getglobal(L, "package");
     lua_getfield(L, -1, "loaders");
     ASSERT_EQ(lua_objlen(L, -1), 6u);
-    const lua_CFunction expected[] = {preload, anotherLoader, kite::kite_lua_loader, nullptr, nullptr, last};
+    const lua_CFunction expected[] = {preload, anotherLoader, kite::kite_lua_loader,
+                                      nullptr, nullptr,       last};
     for (int i = 1; i <= 6; ++i)
     {
         lua_rawgeti(L, -1, i);
@@ -373,9 +386,9 @@ const char kSign[] = "SIGNED!";
 std::string encrypt(const std::string& plain, const char* key = kKey)
 {
     uint32_t length = 0;
-    unsigned char* cipher = kite::xxtea_encrypt(reinterpret_cast<const unsigned char*>(plain.data()),
-                                                uint32_t(plain.size()), reinterpret_cast<const unsigned char*>(key),
-                                                uint32_t(std::strlen(key)), &length);
+    unsigned char* cipher = kite::xxtea_encrypt(
+        reinterpret_cast<const unsigned char*>(plain.data()), uint32_t(plain.size()),
+        reinterpret_cast<const unsigned char*>(key), uint32_t(std::strlen(key)), &length);
     std::string result = std::string(kSign) + std::string(reinterpret_cast<char*>(cipher), length);
     std::free(cipher);
     return result;
@@ -396,7 +409,10 @@ protected:
         return status;
     }
 
-    void setKey() { stack->setXXTEAKeyAndSign(kKey, int(std::strlen(kKey)), kSign, int(std::strlen(kSign))); }
+    void setKey()
+    {
+        stack->setXXTEAKeyAndSign(kKey, int(std::strlen(kKey)), kSign, int(std::strlen(kSign)));
+    }
 };
 
 TEST_F(LuaStackCipherTest, DeciphersChunksThatBeginWithTheSign)
@@ -430,9 +446,13 @@ TEST_F(LuaStackCipherTest, ChunksThatDoNotDecipherAreLoadErrors)
     for (const auto& c : cases)
     {
         LogRecorder log;
-        EXPECT_NE(stack->luaLoadBuffer(L, c.chunk.data(), int(c.chunk.size()), "sealed.luac"), 0) << c.what;
-        EXPECT_STREQ(lua_tostring(L, -1), "sealed.luac: cannot decipher the encrypted chunk") << c.what;
-        EXPECT_EQ(log.lines, std::vector<std::string>{"[LUA ERROR] cannot decipher the encrypted chunk sealed.luac"})
+        EXPECT_NE(stack->luaLoadBuffer(L, c.chunk.data(), int(c.chunk.size()), "sealed.luac"), 0)
+            << c.what;
+        EXPECT_STREQ(lua_tostring(L, -1), "sealed.luac: cannot decipher the encrypted chunk")
+            << c.what;
+        EXPECT_EQ(
+            log.lines,
+            std::vector<std::string>{"[LUA ERROR] cannot decipher the encrypted chunk sealed.luac"})
             << c.what;
         lua_settop(L, 0);
     }

@@ -27,7 +27,9 @@ inline int isAliveMethod(lua_State* L)
 // Registers the classes, in order, as kt.<name> user types.
 inline void registerTestClasses(lua_State* L, const std::vector<ScriptTestClass>& classes)
 {
-    auto luaType = [](const ScriptTestClass& testClass) { return std::string("kt.") + testClass.name; };
+    auto luaType = [](const ScriptTestClass& testClass) {
+        return std::string("kt.") + testClass.name;
+    };
     tolua_open(L);
     for (const ScriptTestClass& testClass : classes)
         tolua_usertype(L, luaType(testClass).c_str());

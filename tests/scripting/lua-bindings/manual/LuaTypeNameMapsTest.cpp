@@ -9,11 +9,9 @@ struct Shape
     virtual ~Shape() = default;
 };
 struct Circle : Shape
-{
-};
+{};
 struct UnboundCircle : Circle
-{
-};
+{};
 
 class LuaTypeNameMapsTest : public testing::Test
 {

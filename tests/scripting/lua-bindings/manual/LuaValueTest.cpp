@@ -12,8 +12,7 @@ using kite::LuaValueType;
 namespace {
 
 class Counted : public kite::Ref
-{
-};
+{};
 
 } // namespace
 
@@ -26,7 +25,8 @@ TEST(LuaValue, MakersSetTypeAndPayload)
     EXPECT_EQ(LuaValue::floatValue(1.5f).getType(), LuaValueType::FLOAT);
     EXPECT_FLOAT_EQ(LuaValue::floatValue(1.5f).getFloatValue(), 1.5f);
     EXPECT_TRUE(LuaValue::booleanValue(true).getBooleanValue());
-    EXPECT_EQ(LuaValue::stringValue(std::string("a\0b", 3)).getStringValue(), std::string("a\0b", 3));
+    EXPECT_EQ(LuaValue::stringValue(std::string("a\0b", 3)).getStringValue(),
+              std::string("a\0b", 3));
 
     const LuaValue fromNull = LuaValue::stringValue(static_cast<const char*>(nullptr));
     EXPECT_EQ(fromNull.getType(), LuaValueType::STRING);
@@ -36,7 +36,8 @@ TEST(LuaValue, MakersSetTypeAndPayload)
 TEST(LuaValue, CopiesAreDeep)
 {
     LuaValueArray inner = {LuaValue::stringValue("x"), LuaValue::intValue(2)};
-    LuaValueDict dict = {{"list", LuaValue::arrayValue(inner)}, {"name", LuaValue::stringValue("n")}};
+    LuaValueDict dict = {{"list", LuaValue::arrayValue(inner)},
+                         {"name", LuaValue::stringValue("n")}};
     const LuaValue original = LuaValue::dictValue(dict);
     dict.clear();
 
@@ -63,7 +64,8 @@ TEST(LuaValue, ObjectsAreRetainedByEveryCopy)
             const LuaValue copy = value;
             EXPECT_EQ(object->getReferenceCount(), 7u);
             EXPECT_EQ(*copy.getDictValue().at("a").getObjectTypename(), "kt.Node");
-            EXPECT_NE(copy.getDictValue().at("a").getObjectTypename(), dict.at("a").getObjectTypename());
+            EXPECT_NE(copy.getDictValue().at("a").getObjectTypename(),
+                      dict.at("a").getObjectTypename());
         }
         EXPECT_EQ(object->getReferenceCount(), 5u);
     }

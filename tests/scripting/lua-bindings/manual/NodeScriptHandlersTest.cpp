@@ -30,9 +30,11 @@ protected:
     void registerPhysicsCameraAndApplication()
     {
         std::vector<test::ScriptTestClass> missing;
-        for (const test::ScriptTestClass& needed : std::vector<test::ScriptTestClass>{
-                 {"PhysicsBody", "kt.Ref", {}}, {"PhysicsWorld", "", {}}, {"Camera", "kt.Node", {}},
-                 {"Application", "", {}}})
+        for (const test::ScriptTestClass& needed :
+             std::vector<test::ScriptTestClass>{{"PhysicsBody", "kt.Ref", {}},
+                                                {"PhysicsWorld", "", {}},
+                                                {"Camera", "kt.Node", {}},
+                                                {"Application", "", {}}})
         {
             luaL_getmetatable(L, (std::string("kt.") + needed.name).c_str());
             if (lua_isnil(L, -1))
@@ -143,8 +145,10 @@ TEST_F(NodeScriptHandlersTest, VoidMethodsReturnTheirObjectWhenAHandlerRanDuring
     )");
     EXPECT_EQ(eval("return parent:addChild(child) == parent"), "true");
     EXPECT_EQ(eval("return child:removeFromParent() == child"), "true");
-    EXPECT_EQ(notes(), "enter true\nenterTransitionFinish true\nexitTransitionStart true\nexit true\ncleanup true");
-    EXPECT_EQ(eval("return kt.Node:create():setContentSize(1, 2):setAnchorPoint(0, 0):getContentSize().height"),
+    EXPECT_EQ(notes(), "enter true\nenterTransitionFinish true\nexitTransitionStart true\nexit "
+                       "true\ncleanup true");
+    EXPECT_EQ(eval("return kt.Node:create():setContentSize(1, 2):setAnchorPoint(0, "
+                   "0):getContentSize().height"),
               "2");
 }
 
@@ -163,7 +167,10 @@ TEST_F(NodeScriptHandlersTest, PositionSizeAndAnchorTakeNumbersOrTables)
     EXPECT_EQ(eval("return node:setAnchorPoint({x = 0.25, y = 1}) == node"), "true");
     EXPECT_EQ(eval("return select('#', node:setAnchorPoint('a', 1))"), "0");
     EXPECT_EQ(eval("local a = node:getAnchorPoint() return a.x .. ' ' .. a.y"), "0.25 1");
-    EXPECT_EQ(eval("node:setAnchorPoint(0, 0.5) local a = node:getAnchorPoint() return a.x .. ' ' .. a.y"), "0 0.5");
+    EXPECT_EQ(
+        eval(
+            "node:setAnchorPoint(0, 0.5) local a = node:getAnchorPoint() return a.x .. ' ' .. a.y"),
+        "0 0.5");
 }
 
 TEST_F(NodeScriptHandlersTest, EnumerationCallsTheFunctionPerMatchUntilItAnswersTrue)
@@ -178,7 +185,9 @@ TEST_F(NodeScriptHandlersTest, EnumerationCallsTheFunctionPerMatchUntilItAnswers
         end
         root:addChild(kt.Node:create())
     )");
-    EXPECT_EQ(eval("return root:enumerateChildren('item', function(c) note(c:getTag()) end) == root"), "true");
+    EXPECT_EQ(
+        eval("return root:enumerateChildren('item', function(c) note(c:getTag()) end) == root"),
+        "true");
     EXPECT_EQ(notes(), "1\n2\n3");
     run("root:enumerateChildren('item', function(c) note(c:getTag()) return c:getTag() == 2 end)");
     EXPECT_EQ(notes(), "1\n2");
@@ -187,12 +196,16 @@ TEST_F(NodeScriptHandlersTest, EnumerationCallsTheFunctionPerMatchUntilItAnswers
 TEST_F(NodeScriptHandlersTest, AdditionalTransformAndRotationFromTables)
 {
     run("node = kt.Node:create()");
-    EXPECT_EQ(eval("return node:setAdditionalTransform({a = 1, b = 0, c = 0, d = 1, tx = 5, ty = 6}) == node"),
+    EXPECT_EQ(eval("return node:setAdditionalTransform({a = 1, b = 0, c = 0, d = 1, tx = 5, ty = "
+                   "6}) == node"),
               "true");
-    EXPECT_EQ(eval("local m = node:getNodeToParentTransform() return m[13] .. ' ' .. m[14]"), "5 6");
-    EXPECT_EQ(eval("return node:setAdditionalTransform({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 7, 8, 0, 1}) == node"),
+    EXPECT_EQ(eval("local m = node:getNodeToParentTransform() return m[13] .. ' ' .. m[14]"),
+              "5 6");
+    EXPECT_EQ(eval("return node:setAdditionalTransform({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 7, 8, "
+                   "0, 1}) == node"),
               "true");
-    EXPECT_EQ(eval("local m = node:getNodeToParentTransform() return m[13] .. ' ' .. m[14]"), "7 8");
+    EXPECT_EQ(eval("local m = node:getNodeToParentTransform() return m[13] .. ' ' .. m[14]"),
+              "7 8");
     EXPECT_EQ(eval("return node:setRotationQuat({x = 0, y = 0, z = 0, w = 1}) == node"), "true");
 }
 
@@ -207,7 +220,8 @@ TEST_F(NodeScriptHandlersTest, PhysicsBodiesAndWorldsReachScripts)
     EXPECT_EQ(eval("return node:setPhysicsBody(body) == node"), "true");
     EXPECT_EQ(eval("return node:getPhysicsBody() == body"), "true");
     EXPECT_EQ(eval("return node:removeFromPhysicsWorld() == node"), "true");
-    EXPECT_EQ(eval("return node:setPhysicsBody(nil) == node and tostring(node:getPhysicsBody())"), "nil");
+    EXPECT_EQ(eval("return node:setPhysicsBody(nil) == node and tostring(node:getPhysicsBody())"),
+              "nil");
 
     EXPECT_EQ(eval("return tostring(kt.Scene:create():getPhysicsWorld())"), "nil");
     EXPECT_EQ(eval("local scene = kt.Scene:createWithPhysics() "
@@ -215,11 +229,14 @@ TEST_F(NodeScriptHandlersTest, PhysicsBodiesAndWorldsReachScripts)
               "kt.Scene kt.PhysicsWorld");
 
     const std::vector<ErrorCase> cases = {
-        {"node:setPhysicsBody(node)", "invalid arguments in function 'lua_kite_Node_setPhysicsBody'"},
-        {"node:setPhysicsBody()", "kt.Node:setPhysicsBody has wrong number of arguments: 0, was expecting 1 \n"},
+        {"node:setPhysicsBody(node)",
+         "invalid arguments in function 'lua_kite_Node_setPhysicsBody'"},
+        {"node:setPhysicsBody()",
+         "kt.Node:setPhysicsBody has wrong number of arguments: 0, was expecting 1 \n"},
         {"node:removeFromPhysicsWorld(1)",
          "kt.Node:removeFromPhysicsWorld has wrong number of arguments: 1, was expecting 0 \n"},
-        {"node:getPhysicsBody(1)", "kt.Node:getPhysicsBody has wrong number of arguments: 1, was expecting 0 \n"},
+        {"node:getPhysicsBody(1)",
+         "kt.Node:getPhysicsBody has wrong number of arguments: 1, was expecting 0 \n"},
         {"kt.Scene:create():getPhysicsWorld(1)",
          "kt.Scene:getPhysicsWorld has wrong number of arguments: 1, was expecting 0 \n"},
         {"kt.Scene:createWithPhysics(1)",
@@ -235,21 +252,25 @@ TEST_F(NodeScriptHandlersTest, CamerasUnprojectAndTheApplicationAnswersItsPlatfo
     // Looking straight at a 100 by 100 world: window point (25, 75) lies over world point (25, 25).
     engine->getLuaStack()->pushObject(Camera::createOrthographic(100, 100, -1, 1), "kt.Camera");
     lua_setglobal(L, "camera");
-    EXPECT_EQ(eval("local p = camera:unproject({width = 100, height = 100}, {x = 25, y = 75, z = 0.5}, {}) "
+    EXPECT_EQ(eval("local p = camera:unproject({width = 100, height = 100}, {x = 25, y = 75, z = "
+                   "0.5}, {}) "
                    "return p.x .. ' ' .. p.y"),
               "25 25");
-    EXPECT_EQ(eval("return select('#', camera:unproject({width = 100, height = 100}, 'here', {}))"), "0");
+    EXPECT_EQ(eval("return select('#', camera:unproject({width = 100, height = 100}, 'here', {}))"),
+              "0");
     EXPECT_EQ(eval("local p = camera:unproject({x = 0, y = 0, z = 0}) "
                    "return type(p.x) .. ' ' .. type(p.y) .. ' ' .. type(p.z)"),
               "number number number");
 
     tolua_pushusertype(L, application.get(), "kt.Application");
     lua_setglobal(L, "application");
-    EXPECT_EQ(eval("return tostring(application:isIOS64bit())"), "false") << "only phones and tablets answer true";
+    EXPECT_EQ(eval("return tostring(application:isIOS64bit())"), "false")
+        << "only phones and tablets answer true";
 
     const std::vector<ErrorCase> cases = {
         {"camera:unproject('here')", "invalid arguments in function 'lua_kite_Camera_unproject'"},
-        {"camera:unproject({}, {})", "kt.Camera:unproject has wrong number of arguments: 2, was expecting 3 \n"},
+        {"camera:unproject({}, {})",
+         "kt.Camera:unproject has wrong number of arguments: 2, was expecting 3 \n"},
         {"application:isIOS64bit(1)",
          "kt.Application:isIOS64bit has wrong number of arguments: 1, was expecting 0 \n"},
     };
@@ -260,20 +281,26 @@ TEST_F(NodeScriptHandlersTest, WrongCallsRaiseTheirTexts)
 {
     run("node = kt.Node:create() touch = kt.Touch:new()");
     const std::vector<ErrorCase> cases = {
-        {"node:registerScriptHandler()", "kt.Node:registerScriptHandler has wrong number of arguments: 0, was expecting 1\n"},
+        {"node:registerScriptHandler()",
+         "kt.Node:registerScriptHandler has wrong number of arguments: 0, was expecting 1\n"},
         {"node:unregisterScriptHandler(1)",
          "kt.Node:unregisterScriptHandler has wrong number of arguments: 1, was expecting 0\n"},
         {"node:scheduleUpdateWithPriorityLua(print)",
-         "kt.Node:scheduleUpdateWithPriorityLua has wrong number of arguments: 1, was expecting 2\n"},
-        {"node:getPosition(1, 2, 3)",
-         "kt.Node:getPosition function in Node has wrong number of arguments: 3, was expecting 0\n"},
-        {"node:setContentSize()", "kt.Node:setContentSize has wrong number of arguments: 0, was expecting 1 \n"},
-        {"node:enumerateChildren('a')", "enumerateChildren has wrong number of arguments: 1, was expecting 2 \n"},
+         "kt.Node:scheduleUpdateWithPriorityLua has wrong number of arguments: 1, was expecting "
+         "2\n"},
+        {"node:getPosition(1, 2, 3)", "kt.Node:getPosition function in Node has wrong number of "
+                                      "arguments: 3, was expecting 0\n"},
+        {"node:setContentSize()",
+         "kt.Node:setContentSize has wrong number of arguments: 0, was expecting 1 \n"},
+        {"node:enumerateChildren('a')",
+         "enumerateChildren has wrong number of arguments: 1, was expecting 2 \n"},
         {"node:setAdditionalTransform({a = 1, b = 0, c = 0, d = 1, tx = 0})",
          "kt.Node:setAdditionalTransform has wrong number of arguments: 1, was expecting 1 \n"},
-        {"node:setRotationQuat(1)", "kt.Node:setRotationQuat has wrong number of arguments: 1, was expecting 1 \n"},
+        {"node:setRotationQuat(1)",
+         "kt.Node:setRotationQuat has wrong number of arguments: 1, was expecting 1 \n"},
         {"kt.Node.registerScriptHandler(touch, print)",
-         "error in function 'registerScriptHandler'.\n     argument #1 is 'kt.Touch'; 'kt.Node' expected.\n"},
+         "error in function 'registerScriptHandler'.\n     argument #1 is 'kt.Touch'; 'kt.Node' "
+         "expected.\n"},
         {"kt.Director:getInstance():getOpenGLView()", "(no error)"},
     };
     expectErrors(cases);
@@ -281,7 +308,8 @@ TEST_F(NodeScriptHandlersTest, WrongCallsRaiseTheirTexts)
     // A released node: its user data is emptied.
     run("dead = kt.Node:create()");
     PoolManager::getInstance()->getCurrentPool()->clear();
-    EXPECT_EQ(errorOf("dead:registerScriptHandler(print)"), "invalid 'self' in function 'registerScriptHandler'");
+    EXPECT_EQ(errorOf("dead:registerScriptHandler(print)"),
+              "invalid 'self' in function 'registerScriptHandler'");
 }
 
 } // namespace

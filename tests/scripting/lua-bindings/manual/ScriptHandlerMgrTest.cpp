@@ -25,7 +25,8 @@ protected:
     void SetUp() override
     {
         LuaStackTest::SetUp();
-        run("function one() return 1 end function two() return 2 end function three() return 3 end");
+        run("function one() return 1 end function two() return 2 end function three() return 3 "
+            "end");
         manager = ScriptHandlerMgr::getInstance();
     }
 
@@ -58,7 +59,8 @@ TEST_F(ScriptHandlerMgrTest, RegisteringATypeAgainReplacesAndReleasesTheEarlierH
 TEST_F(ScriptHandlerMgrTest, CustomTypesFollowTheLastHandlerOfTheObject)
 {
     int fresh = 0;
-    EXPECT_EQ(manager->addCustomHandler(&fresh, handlerFor("one")), ScriptHandlerType::EVENT_CUSTOM_BEGAN);
+    EXPECT_EQ(manager->addCustomHandler(&fresh, handlerFor("one")),
+              ScriptHandlerType::EVENT_CUSTOM_BEGAN);
     EXPECT_EQ(static_cast<int>(manager->addCustomHandler(&fresh, handlerFor("two"))), 10001);
 
     // One past the type of the last pair, even when that is not a custom type.
@@ -71,7 +73,8 @@ TEST_F(ScriptHandlerMgrTest, CustomTypesFollowTheLastHandlerOfTheObject)
     manager->registerScriptHandler(&emptied, only, ScriptHandlerType::TOUCHES);
     manager->unregisterScriptHandler(&emptied, ScriptHandlerType::TOUCHES);
     EXPECT_FALSE(isLive(only));
-    EXPECT_EQ(manager->addCustomHandler(&emptied, handlerFor("one")), ScriptHandlerType::EVENT_CUSTOM_BEGAN);
+    EXPECT_EQ(manager->addCustomHandler(&emptied, handlerFor("one")),
+              ScriptHandlerType::EVENT_CUSTOM_BEGAN);
 }
 
 TEST_F(ScriptHandlerMgrTest, RemovingAnObjectReleasesAllItsHandlers)
@@ -84,7 +87,8 @@ TEST_F(ScriptHandlerMgrTest, RemovingAnObjectReleasesAllItsHandlers)
     for (int id : ids)
         EXPECT_FALSE(isLive(id)) << id;
     EXPECT_EQ(manager->getObjectHandler(&object, ScriptHandlerType::TOUCHES), 0);
-    EXPECT_EQ(manager->addCustomHandler(&object, handlerFor("one")), ScriptHandlerType::EVENT_CUSTOM_BEGAN);
+    EXPECT_EQ(manager->addCustomHandler(&object, handlerFor("one")),
+              ScriptHandlerType::EVENT_CUSTOM_BEGAN);
 }
 
 TEST_F(ScriptHandlerMgrTest, AnEngineObjectPushedToLuaTakesItsHandlersWithItWhenItDies)
@@ -128,15 +132,20 @@ TEST_F(ScriptHandlerMgrTest, ScriptsRegisterHandlersThroughTheGlobalClass)
         const char* call;
         const char* error;
     } mistakes[] = {
-        {"manager:registerScriptHandler(1, function() end, 0)", "error in function 'registerScriptHandler'."},
-        {"manager:registerScriptHandler(node, 'f', 0)", "error in function 'registerScriptHandler'."},
-        {"manager:unregisterScriptHandler(node, 0, 1)", "error in function 'unregisterScriptHandler'."},
-        {"ScriptHandlerMgr.removeObjectAllHandlers({}, node)", "error in function 'removeObjectAllHandlers'."},
+        {"manager:registerScriptHandler(1, function() end, 0)",
+         "error in function 'registerScriptHandler'."},
+        {"manager:registerScriptHandler(node, 'f', 0)",
+         "error in function 'registerScriptHandler'."},
+        {"manager:unregisterScriptHandler(node, 0, 1)",
+         "error in function 'unregisterScriptHandler'."},
+        {"ScriptHandlerMgr.removeObjectAllHandlers({}, node)",
+         "error in function 'removeObjectAllHandlers'."},
     };
     for (const auto& mistake : mistakes)
     {
         run(std::string("ok, message = pcall(function() ") + mistake.call + " end)");
-        EXPECT_NE(globalString("message").find(mistake.error), std::string::npos) << globalString("message");
+        EXPECT_NE(globalString("message").find(mistake.error), std::string::npos)
+            << globalString("message");
     }
     kite::PoolManager::getInstance()->getCurrentPool()->clear();
 }

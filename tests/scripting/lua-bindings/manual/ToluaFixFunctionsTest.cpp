@@ -52,7 +52,8 @@ TEST_F(ToluaFixFunctionsTest, HandlerIdsAreNeverReused)
     EXPECT_EQ(callHandler(second), 7) << "the other id still calls the function";
 
     lua_getglobal(L, "seven");
-    EXPECT_EQ(kite::toluafix_ref_function(L, -1, 0), second + 1) << "a removed id is not handed out again";
+    EXPECT_EQ(kite::toluafix_ref_function(L, -1, 0), second + 1)
+        << "a removed id is not handed out again";
     lua_pop(L, 1);
     EXPECT_EQ(lua_gettop(L), 0);
 }

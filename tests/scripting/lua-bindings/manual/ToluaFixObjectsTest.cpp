@@ -16,19 +16,17 @@
 namespace {
 
 class TestObject : public kite::Ref
-{
-};
+{};
 class TestSprite : public TestObject
-{
-};
+{};
 class UnboundSprite : public TestSprite
-{
-};
+{};
 
 void registerTestTypes(lua_State* L)
 {
-    kite::test::registerTestClasses(L, {{"TestObject", "", {{"isAlive", kite::test::isAliveMethod}}},
-                                        {"TestSprite", "kt.TestObject", {}}});
+    kite::test::registerTestClasses(L,
+                                    {{"TestObject", "", {{"isAlive", kite::test::isAliveMethod}}},
+                                     {"TestSprite", "kt.TestObject", {}}});
     kite::registerLuaTypeName<TestObject>("TestObject", "kt.TestObject");
     kite::registerLuaTypeName<TestSprite>("TestSprite", "kt.TestSprite");
 }
@@ -37,7 +35,10 @@ void registerTestTypes(lua_State* L)
 class ForwardingScriptEngine : public kite::ScriptEngineProtocol
 {
 public:
-    explicit ForwardingScriptEngine(lua_State* L) : _L(L) {}
+    explicit ForwardingScriptEngine(lua_State* L)
+        : _L(L)
+    {
+    }
     kite::ScriptType getScriptType() const override { return kite::ScriptType::LUA; }
     void removeScriptObjectByObject(kite::Ref* object) override
     {
@@ -197,7 +198,8 @@ TEST_F(ToluaFixObjectsTest, RemovalStatuses)
     lua_pushinteger(L, 42);
     EXPECT_EQ(kite::toluafix_remove_ktobject_by_refid(L, luaId), -3);
     EXPECT_EQ(lua_gettop(L), 1) << "the stack is left as it was";
-    EXPECT_EQ(kite::toluafix_remove_ktobject_by_refid(L, luaId), -2) << "the entries went with the first removal";
+    EXPECT_EQ(kite::toluafix_remove_ktobject_by_refid(L, luaId), -2)
+        << "the entries went with the first removal";
     EXPECT_EQ(lua_gettop(L), 1);
     lua_settop(L, 0);
 
@@ -276,7 +278,8 @@ TEST_F(ToluaFixObjectsTest, ObjectArgumentsTakeNilAsANullObjectAndLogIt)
         found = object;
         EXPECT_TRUE(kite::luaval_to_object(L, 2, "kt.TestObject", &found));
         EXPECT_EQ(found, nullptr);
-        EXPECT_TRUE(log.contains("Function: luaval_to_object\nInvalid Native Object")) << log.text();
+        EXPECT_TRUE(log.contains("Function: luaval_to_object\nInvalid Native Object"))
+            << log.text();
     }
     EXPECT_FALSE(kite::luaval_to_object(L, 3, "kt.TestObject", &found));
     EXPECT_FALSE(kite::luaval_to_object(L, 4, "kt.TestObject", &found)) << "beyond the stack";

@@ -25,7 +25,8 @@ Bytes bytesOf(const std::string& text)
 Bytes encrypt(const Bytes& data, const Bytes& key)
 {
     uint32_t length = 99;
-    Buffer out(kite::xxtea_encrypt(data.data(), uint32_t(data.size()), key.data(), uint32_t(key.size()), &length));
+    Buffer out(kite::xxtea_encrypt(data.data(), uint32_t(data.size()), key.data(),
+                                   uint32_t(key.size()), &length));
     EXPECT_NE(out, nullptr);
     EXPECT_EQ(out.get()[length], 0) << "results end with a zero terminator";
     return Bytes(out.get(), out.get() + length);
@@ -35,7 +36,8 @@ Bytes encrypt(const Bytes& data, const Bytes& key)
 std::unique_ptr<Bytes> decrypt(const Bytes& data, const Bytes& key)
 {
     uint32_t length = 99;
-    Buffer out(kite::xxtea_decrypt(data.data(), uint32_t(data.size()), key.data(), uint32_t(key.size()), &length));
+    Buffer out(kite::xxtea_decrypt(data.data(), uint32_t(data.size()), key.data(),
+                                   uint32_t(key.size()), &length));
     if (!out)
     {
         EXPECT_EQ(length, 0u);
@@ -100,7 +102,8 @@ TEST(Xxtea, RoundTripsAnyBytes)
     Bytes withZeros;
     for (int i = 0; i < 300; ++i)
         withZeros.push_back(static_cast<unsigned char>(i % 7 == 0 ? 0 : i * 37));
-    const std::vector<Bytes> inputs = {{0}, {0, 0, 0, 0}, {0xff, 0, 0xff}, bytesOf("12345678"), withZeros};
+    const std::vector<Bytes> inputs = {
+        {0}, {0, 0, 0, 0}, {0xff, 0, 0xff}, bytesOf("12345678"), withZeros};
     for (const Bytes& plain : inputs)
     {
         auto back = decrypt(encrypt(plain, kKey), kKey);

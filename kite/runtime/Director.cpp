@@ -23,7 +23,9 @@
 #include "kite/runtime/ScriptEngineProtocol.h"
 #include "kite/scene/Scene.h"
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace kite {
 
@@ -350,6 +352,16 @@ void Director::setNextScene()
     }
 }
 
+namespace {
+
+std::vector<Director::ResetHook>& resetHooks()
+{
+    static std::vector<Director::ResetHook> hooks;
+    return hooks;
+}
+
+} // namespace
+
 // ---- life cycle ----------------------------------------------------------------------------
 
 void Director::reset()
@@ -372,6 +384,15 @@ void Director::reset()
     DirectorServices::releaseStatsLabels();
     DirectorServices::purgeSharedCaches();
     destroyTextureCache();
+    for (ResetHook hook : resetHooks())
+        hook();
+}
+
+void Director::addResetHook(ResetHook hook)
+{
+    std::vector<ResetHook>& hooks = resetHooks();
+    if (hook != nullptr && std::find(hooks.begin(), hooks.end(), hook) == hooks.end())
+        hooks.push_back(hook);
 }
 
 void Director::purgeDirector()

@@ -86,6 +86,10 @@ public:
     void end() { _purgeDirectorInNextLoop = true; }
     void restart() { _restartDirectorInNextLoop = true; }
     void reset();
+    // Upper layers that keep state tied to one Director (a listener on its dispatcher, its nodes)
+    // drop it here: every reset calls each hook once, last. Adding a hook twice keeps one.
+    using ResetHook = void (*)();
+    static void addResetHook(ResetHook hook);
 
     // Owned objects.
     Scheduler* getScheduler() const { return _scheduler; }

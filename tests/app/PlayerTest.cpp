@@ -108,6 +108,13 @@ TEST_F(PlayerTest, RunsTheEncryptedStartScript)
     EXPECT_TRUE(run.said("[LUA-print] kite-player-marker")) << run.output;
 }
 
+TEST_F(PlayerTest, TheExtraScriptModulesAreThereForTheStartScript)
+{
+    const PlayerRun run = play({"--frames", "1", kGames + "/extra-modules"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] zip loader: function")) << run.output;
+}
+
 TEST_F(PlayerTest, AGameFolderMayBringItsOwnScriptKey)
 {
     const PlayerRun run = play({"--frames", "1", kGames + "/own-key"});

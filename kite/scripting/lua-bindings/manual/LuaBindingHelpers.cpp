@@ -161,11 +161,53 @@ bool fetch(lua_State* L, int lo, float* out, const char* signature)
     return true;
 }
 
+namespace {
+
+// A field stored on a class table (kt.Node.EventDispatcher = f) lands in that table. tolua++'s own
+// class event hands such a store to the metatable's metatable with the same table, which for a
+// derived class is the same event again: a recursion that only the C stack limit ends. Objects
+// keep tolua++'s handling (setters, then the object's own fields), kept as the upvalue.
+int classNewIndex(lua_State* L)
+{
+    if (lua_istable(L, 1))
+    {
+        lua_settop(L, 3);
+        lua_rawset(L, 1);
+        return 0;
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 0);
+    return 0;
+}
+
+void storeClassFieldsInPlace(lua_State* L, const char* luaType)
+{
+    luaL_getmetatable(L, luaType);
+    if (lua_istable(L, -1))
+    {
+        lua_getfield(L, -1, "__newindex");
+        if (lua_isfunction(L, -1) && lua_tocfunction(L, -1) != classNewIndex)
+        {
+            lua_pushcclosure(L, classNewIndex, 1);
+            lua_setfield(L, -2, "__newindex");
+        }
+        else
+        {
+            lua_pop(L, 1);
+        }
+    }
+    lua_pop(L, 1);
+}
+
+} // namespace
+
 void registerClassTable(lua_State* L, const char* className, const char* luaType,
                         const char* baseType, const luaL_Reg* methods)
 {
     tolua_usertype(L, luaType);
     tolua_cclass(L, className, luaType, baseType, nullptr);
+    storeClassFieldsInPlace(L, luaType);
     tolua_beginmodule(L, className);
     for (const luaL_Reg* method = methods; method != nullptr && method->name != nullptr; ++method)
         tolua_function(L, method->name, method->func);

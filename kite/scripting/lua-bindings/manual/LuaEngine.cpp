@@ -7,6 +7,7 @@
 #include "kite/runtime/NotificationCenter.h"
 #include "kite/runtime/Touch.h"
 #include "kite/scene/Node.h"
+#include "kite/scripting/lua-bindings/manual/LuaNodeManager.h"
 
 namespace kite {
 
@@ -78,6 +79,8 @@ void LuaEngine::removeScriptObjectByObject(Ref* object)
 {
     _stack->removeScriptObjectByObject(object);
     handlers()->removeObjectAllHandlers(object);
+    // A node that dies still touchable takes its script touch settings with it.
+    LuaNodeManager::forgetNode(object->getObjectId());
 }
 
 void LuaEngine::removeScriptHandler(int handlerId)

@@ -1,11 +1,21 @@
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
 
+#include "kite/scripting/lua-bindings/manual/LuaEngine.h"
+#include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
+#include "kite/scripting/lua-bindings/manual/LuaStack.h"
+#include "kite/scripting/lua-bindings/manual/lua_kite_node_touch_manual.h"
+
 namespace kite {
 
-// Registers nothing yet: the launch hook already calls it in its place in the start-up order,
-// so the modules slot in without touching the launch code.
+// The modules that join the script surface after the main ones; each registers only when the
+// globals table is in place.
 void registerExtraLuaModules()
 {
+    lua_State* L = LuaEngine::getInstance()->getLuaStack()->getLuaState();
+    lua_getglobal(L, "_G");
+    if (lua_istable(L, -1))
+        register_kite_node_touch_manual(L);
+    lua_pop(L, 1);
 }
 
 } // namespace kite

@@ -49,8 +49,18 @@ private:
     int _top;
 };
 
-// Pushes the ubox holding the user data of a type's objects: the type's own, else tolua++'s global.
-void pushUbox(lua_State* L, const char* type)
+// tolua++ registers a class by creating its metatable under the class name.
+bool isRegisteredType(lua_State* L, const char* type)
+{
+    luaL_getmetatable(L, type);
+    const bool registered = lua_istable(L, -1);
+    lua_pop(L, 1);
+    return registered;
+}
+
+} // namespace
+
+void toluafix_push_ubox(lua_State* L, const char* type)
 {
     luaL_getmetatable(L, type);
     if (lua_istable(L, -1))
@@ -65,17 +75,6 @@ void pushUbox(lua_State* L, const char* type)
     lua_pushstring(L, "tolua_ubox");
     lua_rawget(L, LUA_REGISTRYINDEX);
 }
-
-// tolua++ registers a class by creating its metatable under the class name.
-bool isRegisteredType(lua_State* L, const char* type)
-{
-    luaL_getmetatable(L, type);
-    const bool registered = lua_istable(L, -1);
-    lua_pop(L, 1);
-    return registered;
-}
-
-} // namespace
 
 void toluafix_open(lua_State* L)
 {
@@ -161,7 +160,7 @@ int toluafix_remove_ktobject_by_refid(lua_State* L, int refid)
     lua_pushnil(L);
     lua_rawseti(L, -3, refid);
 
-    pushUbox(L, type);
+    toluafix_push_ubox(L, type);
     const int ubox = lua_gettop(L);
     tolua_remove_value_from_root(L, ptr);
 

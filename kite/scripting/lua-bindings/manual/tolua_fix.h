@@ -13,6 +13,10 @@ class Ref;
 // Creates the registry tables; called once when the Lua state is set up.
 void toluafix_open(lua_State* L);
 
+// Pushes the table holding the user data of a type's objects, keyed by object pointer: the
+// type's own "tolua_ubox", else tolua++'s global one.
+void toluafix_push_ubox(lua_State* L, const char* type);
+
 // Pushes an engine object (a kite::Ref*, passed as void* like every tolua++ pointer) as typed user
 // data: of the Lua class registered for its exact dynamic type, else of `type`. Every push of the
 // same object gives the same user data. On the first push the object's Lua id (*p_refid) is set to

@@ -177,6 +177,16 @@ TEST_F(BindingTest, RefCountsThroughTheRootClass)
               std::string::npos);
 }
 
+TEST_F(BindingTest, ClassTablesAndObjectsTakeFieldsOfTheirOwn)
+{
+    // A field set on a derived class stays in that class; objects keep theirs apart.
+    EXPECT_EQ(eval("kt.EventKeyboard.handler = 'keys' kt.Touch.note = 7 "
+                   "local a, b = kt.Touch:new(), kt.Touch:new() a.tag = 'a' "
+                   "return kt.EventKeyboard.handler .. rawget(kt.Touch, 'note') .. a.tag "
+                   ".. tostring(b.tag) .. tostring(rawget(kt.Ref, 'note'))"),
+              "keys7anilnil");
+}
+
 TEST_F(BindingTest, RegistrationFillsBothTypeNameMaps)
 {
     EXPECT_EQ(luaTypeByTypeidName["N4kite5TouchE"], "kt.Touch");

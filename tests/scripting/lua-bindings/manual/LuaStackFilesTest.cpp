@@ -1,6 +1,7 @@
 #include "tests/scripting/lua-bindings/manual/LuaStackFixture.h"
 
 #include "kite/platform/FileUtils.h"
+#include "kite/scripting/lua-bindings/manual/lua_kite_node_touch_manual.h"
 #include "tests/platform/FileUtilsFixture.h"
 
 #include <fstream>
@@ -215,13 +216,7 @@ protected:
     {
         LuaStackFilesTest::SetUp();
         // What the launch hook registers in the game.
-        run("kt = kt or {}");
-        lua_getglobal(L, "kt");
-        lua_pushcfunction(L, [](lua_State* state) {
-            return kite::LuaEngine::getInstance()->getLuaStack()->luaLoadChunksFromZIP(state);
-        });
-        lua_setfield(L, -2, "LuaLoadChunksFromZIP");
-        lua_settop(L, 0);
+        kite::register_kite_node_touch_manual(L);
     }
 
     std::string loadZip(const std::string& arguments)

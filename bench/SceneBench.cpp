@@ -1,11 +1,9 @@
 // CPU cost of a frame of a sprite scene (visit, transforms, culling, batching) and of laying out
 // label text, on the no-op GL back end so that only the engine's own work is measured.
 
-#include "kite/platform/GLDispatch.h"
-#include "kite/render/GLStateCache.h"
+#include "bench/NoopGL.h"
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/Configuration.h"
 #include "kite/runtime/Director.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/Scene.h"
@@ -21,12 +19,7 @@ namespace {
 
 using namespace kite;
 
-void useNoopGL()
-{
-    GLDispatch::useNoopGL();
-    Configuration::getInstance()->gatherGPUInfo();
-    GLStateCache::invalidateStateCache();
-}
+using bench::useNoopGL;
 
 Texture2D* whiteTexture()
 {

@@ -1,5 +1,7 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/scene/Scene.h"
+#include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
+#include "kite/text/Label.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -15,6 +17,8 @@ protected:
     {
         ManualBindingTest::SetUp();
         attachView();
+        // What the launch hook adds after the main script modules.
+        registerExtraLuaModules();
         searchPaths = FileUtils::getInstance()->getSearchPaths();
         FileUtils::getInstance()->addSearchPath(KITE_DEMO_GAME, true);
         ScriptFileStatus status = ScriptFileStatus::NOT_FOUND;
@@ -54,6 +58,21 @@ TEST_F(DemoGameTest, ATouchSteersTheKiteToIt)
     stepFrames(180);
     EXPECT_LT(kite()->getPosition().distance(target), 2.0f)
         << kite()->getPosition().x << ", " << kite()->getPosition().y;
+}
+
+TEST_F(DemoGameTest, TouchingAStarCatchesIt)
+{
+    Node* star = director->getRunningScene()->getChildByName("star3");
+    auto* score = dynamic_cast<Label*>(director->getRunningScene()->getChildByName("score"));
+    ASSERT_NE(star, nullptr);
+    ASSERT_NE(score, nullptr);
+    const std::string before = score->getString();
+    const Vec2 onStar = director->convertToUI(star->getPosition());
+    touch(Phase::Began, 1, onStar.x, onStar.y);
+    touch(Phase::Ended, 1, onStar.x, onStar.y);
+    EXPECT_NE(score->getString(), before);
+    // Caught stars start again beyond the right edge.
+    EXPECT_GT(star->getPosition().x, director->getWinSize().width);
 }
 
 } // namespace

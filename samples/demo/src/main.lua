@@ -1,5 +1,6 @@
 -- Kite & Stars: fly the kite through the stars drifting across the sky. Touch (or click) the sky
--- to steer; without a touch the kite loops on its own, so a headless run still plays.
+-- to steer; touch a star to catch it. Without a touch the kite loops on its own, so a headless
+-- run still plays.
 
 local HANDLER_TOUCH_BEGAN = 40
 local HANDLER_TOUCH_MOVED = 41
@@ -36,11 +37,17 @@ local function launchStar(star, x)
     star:setPosition(x, size.height * (0.15 + 0.7 * math.random()))
     star.speed = 90 + 90 * math.random()
 end
+local isStar = {}
 for i = 1, 5 do
     local star = tile(STAR)
+    star:setName("star" .. i)
     launchStar(star, size.width * (0.3 + 0.15 * i))
     scene:addChild(star, 1)
+    -- A touched star is caught; it lets the touch through so the kite still steers to it.
+    star:setTouchEnabled(true)
+    star:setTouchSwallowEnabled(false)
     stars[#stars + 1] = star
+    isStar[star] = true
 end
 
 local kite = tile(KITE)
@@ -57,6 +64,7 @@ scene:addChild(title, 3)
 
 local score = 0
 local scoreLabel = kt.Label:createWithBMFont("res/pixel.fnt", "SCORE: 0")
+scoreLabel:setName("score")
 scoreLabel:setAnchorPoint({ x = 0, y = 0.5 })
 scoreLabel:setPosition(16, 24)
 scene:addChild(scoreLabel, 3)
@@ -107,6 +115,20 @@ local function fly(dt)
     return kite:getPosition()
 end
 
+local function catchStar(star)
+    score = score + 1
+    scoreLabel:setString("SCORE: " .. score)
+    launchStar(star, size.width + TILE)
+end
+
+-- Every touch of a touchable node comes here: kind 2 is the node's own claim of the touch.
+kt.Node.EventDispatcher = function(node, kind, event)
+    if kind == 2 and event.name == "began" and isStar[node] then
+        catchStar(node)
+    end
+    return true
+end
+
 local function drift(dt, kiteX, kiteY)
     for _, cloud in ipairs(clouds) do
         local x, y = cloud:getPosition()
@@ -119,9 +141,7 @@ local function drift(dt, kiteX, kiteY)
         x = x - star.speed * dt
         star:setRotation(star:getRotation() + 120 * dt)
         if (x - kiteX) ^ 2 + (y - kiteY) ^ 2 < 48 * 48 then
-            score = score + 1
-            scoreLabel:setString("SCORE: " .. score)
-            launchStar(star, size.width + TILE)
+            catchStar(star)
         elseif x < -TILE then
             launchStar(star, size.width + TILE)
         else

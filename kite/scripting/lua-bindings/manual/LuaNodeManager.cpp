@@ -52,12 +52,8 @@ void LuaNodeManager::destroyInstance()
 
 LuaEventNode* LuaNodeManager::findByNodeId(unsigned int nodeId) const
 {
-    for (LuaEventNode* eventNode : _eventNodes)
-    {
-        if (eventNode->getNodeID() == nodeId)
-            return eventNode;
-    }
-    return nullptr;
+    auto found = _eventNodeByNodeId.find(nodeId);
+    return found == _eventNodeByNodeId.end() ? nullptr : found->second;
 }
 
 LuaEventNode* LuaNodeManager::getLuaNodeByNode(Node* node, bool create)
@@ -70,6 +66,7 @@ LuaEventNode* LuaNodeManager::getLuaNodeByNode(Node* node, bool create)
         return nullptr;
     LuaEventNode* eventNode = LuaEventNode::create(node);
     _eventNodes.pushBack(eventNode);
+    _eventNodeByNodeId.emplace(eventNode->getNodeID(), eventNode);
     return eventNode;
 }
 
@@ -78,6 +75,10 @@ void LuaNodeManager::removeLuaNode(LuaEventNode* eventNode)
     const ssize_t index = _eventNodes.getIndex(eventNode);
     if (index < 0)
         return;
+    auto byId = _eventNodeByNodeId.find(eventNode->getNodeID());
+    if (byId != _eventNodeByNodeId.end() && byId->second == eventNode)
+        _eventNodeByNodeId.erase(byId);
+    // Releases the event node: nothing of it is read after this.
     _eventNodes.erase(index);
     if (_eventNodes.empty())
     {

@@ -3,6 +3,8 @@
 #include "kite/runtime/Ref.h"
 #include "kite/runtime/Vector.h"
 
+#include <unordered_map>
+
 namespace kite {
 
 class LuaEventNode;
@@ -34,6 +36,8 @@ private:
     LuaEventNode* findByNodeId(unsigned int nodeId) const;
 
     Vector<LuaEventNode*> _eventNodes;
+    // Lookups run for every ancestor of every touched node: by id they stay constant-time.
+    std::unordered_map<unsigned int, LuaEventNode*> _eventNodeByNodeId;
 };
 
 } // namespace kite

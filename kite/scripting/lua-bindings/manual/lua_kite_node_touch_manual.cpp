@@ -39,53 +39,52 @@ int lua_kite_LuaLoadChunksFromZIP(lua_State* L)
     return LuaEngine::getInstance()->getLuaStack()->luaLoadChunksFromZIP(L);
 }
 
-int lua_kite_Node_isTouchEnabled(lua_State* L)
+// A flag of the node's event node; false when it has none.
+int pushFlag(lua_State* L, const char* methodName, bool (LuaEventNode::*get)() const)
 {
-    Node* node = checkNode(L, "isTouchEnabled");
-    LuaEventNode* eventNode = eventNodeOf(node, false);
-    lua_pushboolean(L, eventNode != nullptr && eventNode->isTouchEnabled());
+    LuaEventNode* eventNode = eventNodeOf(checkNode(L, methodName), false);
+    lua_pushboolean(L, eventNode != nullptr && (eventNode->*get)());
     return 1;
 }
 
+// Sets a flag, making the event node first when `create` asks for it.
+int storeFlag(lua_State* L, const char* methodName, void (LuaEventNode::*set)(bool), bool create)
+{
+    Node* node = checkNode(L, methodName);
+    if (LuaEventNode* eventNode = eventNodeOf(node, create))
+        (eventNode->*set)(flagArgument(L));
+    return 0;
+}
+
+int lua_kite_Node_isTouchEnabled(lua_State* L)
+{
+    return pushFlag(L, "isTouchEnabled", &LuaEventNode::isTouchEnabled);
+}
+
+// Only enabling makes an event node: disabling a node that never used touch changes nothing.
 int lua_kite_Node_setTouchEnabled(lua_State* L)
 {
-    Node* node = checkNode(L, "setTouchEnabled");
-    const bool enabled = flagArgument(L);
-    if (LuaEventNode* eventNode = eventNodeOf(node, enabled))
-        eventNode->setTouchEnabled(enabled);
-    return 0;
+    return storeFlag(L, "setTouchEnabled", &LuaEventNode::setTouchEnabled, flagArgument(L));
 }
 
 int lua_kite_Node_isTouchSwallowEnabled(lua_State* L)
 {
-    Node* node = checkNode(L, "isTouchSwallowEnabled");
-    LuaEventNode* eventNode = eventNodeOf(node, false);
-    lua_pushboolean(L, eventNode != nullptr && eventNode->isTouchSwallowEnabled());
-    return 1;
+    return pushFlag(L, "isTouchSwallowEnabled", &LuaEventNode::isTouchSwallowEnabled);
 }
 
 int lua_kite_Node_setTouchSwallowEnabled(lua_State* L)
 {
-    Node* node = checkNode(L, "setTouchSwallowEnabled");
-    if (LuaEventNode* eventNode = eventNodeOf(node, true))
-        eventNode->setTouchSwallowEnabled(flagArgument(L));
-    return 0;
+    return storeFlag(L, "setTouchSwallowEnabled", &LuaEventNode::setTouchSwallowEnabled, true);
 }
 
 int lua_kite_Node_isTouchCaptureEnabled(lua_State* L)
 {
-    Node* node = checkNode(L, "isTouchCaptureEnabled");
-    LuaEventNode* eventNode = eventNodeOf(node, false);
-    lua_pushboolean(L, eventNode != nullptr && eventNode->isTouchCaptureEnabled());
-    return 1;
+    return pushFlag(L, "isTouchCaptureEnabled", &LuaEventNode::isTouchCaptureEnabled);
 }
 
 int lua_kite_Node_setTouchCaptureEnabled(lua_State* L)
 {
-    Node* node = checkNode(L, "setTouchCaptureEnabled");
-    if (LuaEventNode* eventNode = eventNodeOf(node, true))
-        eventNode->setTouchCaptureEnabled(flagArgument(L));
-    return 0;
+    return storeFlag(L, "setTouchCaptureEnabled", &LuaEventNode::setTouchCaptureEnabled, true);
 }
 
 int lua_kite_Node_setTouchMode(lua_State* L)

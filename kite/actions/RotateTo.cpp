@@ -54,6 +54,8 @@ void shortestTurn(float& start, float destination, float& difference)
 void RotateTo::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
+    if (!target)
+        return;
     _startAngle = detail::readRotation(target, _is3D);
     shortestTurn(_startAngle.x, _dstAngle.x, _diffAngle.x);
     shortestTurn(_startAngle.y, _dstAngle.y, _diffAngle.y);

@@ -1,8 +1,7 @@
 #include "kite/actions/SkewTo.h"
 
+#include "kite/actions/ActionRotation.h"
 #include "kite/scene/Node.h"
-
-#include <cmath>
 
 namespace kite {
 
@@ -22,21 +21,6 @@ bool SkewTo::initWithDuration(float duration, float skewX, float skewY)
     return true;
 }
 
-namespace {
-
-// The start is reduced by the axis's modulus; the change is brought within half a turn.
-void shortestSkew(float& start, float end, float modulus, float& delta)
-{
-    start = std::fmod(start, start > 0.0f ? modulus : -modulus);
-    delta = end - start;
-    if (delta > 180.0f)
-        delta -= 360.0f;
-    if (delta < -180.0f)
-        delta += 360.0f;
-}
-
-} // namespace
-
 void SkewTo::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
@@ -44,8 +28,8 @@ void SkewTo::startWithTarget(Node* target)
         return;
     _startSkewX = target->getSkewX();
     _startSkewY = target->getSkewY();
-    shortestSkew(_startSkewX, _endSkewX, 180.0f, _deltaX);
-    shortestSkew(_startSkewY, _endSkewY, 360.0f, _deltaY);
+    detail::shortestTurn(_startSkewX, _endSkewX, 180.0f, _deltaX);
+    detail::shortestTurn(_startSkewY, _endSkewY, 360.0f, _deltaY);
 }
 
 void SkewTo::update(float time)

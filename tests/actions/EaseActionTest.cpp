@@ -11,7 +11,7 @@
 #include "kite/runtime/Director.h"
 #include "kite/scene/Scene.h"
 #include "tests/actions/EaseFamilyRows.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/actions/NodeActionFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -30,21 +30,9 @@ using test::Probe;
 
 namespace {
 
-class EaseActionTest : public test::DirectorFixture
+class EaseActionTest : public test::NodeActionFixture
 {
 protected:
-    void SetUp() override
-    {
-        DirectorFixture::SetUp();
-        node = Node::create();
-        node->retain();
-    }
-    void TearDown() override
-    {
-        node->release();
-        DirectorFixture::TearDown();
-    }
-
     // What the inner probe of a started ease receives for progress 0.3.
     float innerProgressAt(ActionEase* ease, float time)
     {
@@ -52,8 +40,6 @@ protected:
         ease->update(time);
         return static_cast<Probe*>(ease->getInnerAction())->last;
     }
-
-    Node* node = nullptr;
 };
 
 TEST_F(EaseActionTest, EveryEaseAppliesItsCurveClonesAndReversesAsItsRowSays)

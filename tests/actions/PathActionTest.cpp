@@ -8,7 +8,7 @@
 #include "kite/actions/TintBy.h"
 #include "kite/runtime/Director.h"
 #include "kite/scene/Scene.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/actions/NodeActionFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -22,28 +22,9 @@ namespace {
 
 // Jumps, curves, skews and tints, applied by hand (start, then progress values) or run through the
 // Director where moves must stack.
-class PathActionTest : public test::DirectorFixture
+class PathActionTest : public test::NodeActionFixture
 {
 protected:
-    void SetUp() override
-    {
-        DirectorFixture::SetUp();
-        node = Node::create();
-        node->retain();
-    }
-    void TearDown() override
-    {
-        node->release();
-        DirectorFixture::TearDown();
-    }
-
-    void apply(ActionInterval* action, std::initializer_list<float> progress)
-    {
-        action->startWithTarget(node);
-        for (float time : progress)
-            action->update(time);
-    }
-
     // Runs the actions together for one second of frames on a node in a running scene.
     void runTogether(std::initializer_list<FiniteTimeAction*> actions)
     {
@@ -54,8 +35,6 @@ protected:
             node->runAction(action);
         stepFrames(6, 0.25); // the first frame of an action applies progress 0
     }
-
-    Node* node = nullptr;
 };
 
 TEST_F(PathActionTest, JumpsHopOverTheirPath)

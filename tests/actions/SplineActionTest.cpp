@@ -7,7 +7,7 @@
 #include "kite/actions/PointArray.h"
 #include "kite/runtime/Director.h"
 #include "kite/scene/Scene.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/actions/NodeActionFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -41,30 +41,7 @@ void expectNear(const Vec2& actual, const Vec2& expected, const char* what)
     EXPECT_NEAR(actual.y, expected.y, 1e-3) << what;
 }
 
-class SplineActionTest : public test::DirectorFixture
-{
-protected:
-    void SetUp() override
-    {
-        DirectorFixture::SetUp();
-        node = Node::create();
-        node->retain();
-    }
-    void TearDown() override
-    {
-        node->release();
-        DirectorFixture::TearDown();
-    }
-
-    void apply(ActionInterval* action, std::initializer_list<float> progress)
-    {
-        action->startWithTarget(node);
-        for (float time : progress)
-            action->update(time);
-    }
-
-    Node* node = nullptr;
-};
+using SplineActionTest = test::NodeActionFixture;
 
 TEST(CardinalSplineAtTest, RunsFromTheSecondPointToTheThird)
 {

@@ -32,7 +32,12 @@ TEST_F(CameraActionTest, AFreshCameraLooksDownFromJustInFront)
     // Without a target the vector is only stored.
     camera->setEye(1, 2, 3);
     EXPECT_EQ(camera->getEye(), Vec3(1, 2, 3));
+    ActionCamera* copy = camera->clone();
+    EXPECT_EQ(copy->getEye(), Vec3(0, 0, FLT_EPSILON)) << "a copy is a default camera";
+    EXPECT_EQ(copy->getDuration(), 0);
     camera->release();
+    EXPECT_NE(dynamic_cast<OrbitCamera*>(OrbitCamera::create(2, 1, 0, 0, 90, 0, 0)->clone()),
+              nullptr);
 
     float radius = -1, zenith = -1, azimuth = -1;
     OrbitCamera::create(1, 1, 0, 0, 0, 0, 0)->sphericalRadius(radius, zenith, azimuth);

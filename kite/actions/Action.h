@@ -38,6 +38,8 @@ public:
 
 protected:
     Action() = default;
+    // The class of this action as its log lines name it ("MoveBy").
+    std::string className() const;
 
     Node* _originalTarget = nullptr;
     Node* _target = nullptr;

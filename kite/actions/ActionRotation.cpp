@@ -2,6 +2,8 @@
 
 #include "kite/scene/Node.h"
 
+#include <cmath>
+
 namespace kite::detail {
 
 Vec3 readRotation(const Node* node, bool is3D)
@@ -26,6 +28,16 @@ void writeRotation(Node* node, bool is3D, const Vec3& start, const Vec3& change,
         node->setRotationSkewX(start.x + change.x * time);
         node->setRotationSkewY(start.y + change.y * time);
     }
+}
+
+void shortestTurn(float& start, float end, float modulus, float& change)
+{
+    start = std::fmod(start, start > 0.0f ? modulus : -modulus);
+    change = end - start;
+    if (change > 180.0f)
+        change -= 360.0f;
+    if (change < -180.0f)
+        change += 360.0f;
 }
 
 } // namespace kite::detail

@@ -22,7 +22,8 @@ Blink* Blink::create(float duration, int blinks)
 void Blink::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    _originalState = target->isVisible();
+    if (target)
+        _originalState = target->isVisible();
 }
 
 void Blink::stop()

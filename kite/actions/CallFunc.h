@@ -22,7 +22,13 @@ public:
     // A copy that calls the same function and keeps the same object.
     CallFunc* clone() const override;
     CallFunc* reverse() const override { return clone(); }
-    void update(float) override { execute(); }
+    // A callback belongs to the node it runs on: without one (before a start, after a stop) it
+    // stays silent rather than hand the function a missing node.
+    void update(float) override
+    {
+        if (_target)
+            execute();
+    }
     // Calls the function; nothing without one.
     virtual void execute();
 

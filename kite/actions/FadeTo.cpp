@@ -1,6 +1,7 @@
 #include "kite/actions/FadeTo.h"
 
 #include "kite/actions/ActionChannels.h"
+#include "kite/runtime/Log.h"
 #include "kite/scene/Node.h"
 
 namespace kite {
@@ -28,6 +29,13 @@ bool FadeTo::initWithDuration(float duration, uint8_t opacity)
 
 void FadeTo::linkTo(FadeTo* source)
 {
+    // A fade holding itself would never be freed.
+    if (source == this)
+    {
+        log("%s: setReverseAction: a fade cannot reverse itself; the current link is kept",
+            className().c_str());
+        return;
+    }
     assignRetained(_reverseAction, source);
 }
 

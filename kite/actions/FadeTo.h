@@ -23,7 +23,8 @@ protected:
     FadeTo() = default;
     bool initWithDuration(float duration, uint8_t opacity);
     // A fade in or out made by reversing `source` fades back to the opacity `source` started from,
-    // read when this one starts. The link is retained, so the source may go first.
+    // read when this one starts. The link is retained, so the source may go first; a fade given
+    // itself is refused with a log line and keeps its link.
     void linkTo(FadeTo* source);
 
     uint8_t _toOpacity = 0;

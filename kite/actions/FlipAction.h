@@ -27,7 +27,7 @@ public:
         // Flipping is a sprite's: any other target is left as it is rather than misread.
         if (auto* sprite = dynamic_cast<Sprite*>(_target))
             (sprite->*SetFlipped)(_flipped);
-        else
+        else if (_target)
             log("%s: the target is not a sprite", Flip::kName);
     }
 

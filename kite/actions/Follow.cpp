@@ -72,6 +72,8 @@ bool Follow::isDone() const
 
 void Follow::step(float)
 {
+    if (!_target)
+        return;
     Vec2 centred = _halfScreenSize - _followedNode->getPosition();
     if (!_boundarySet)
     {

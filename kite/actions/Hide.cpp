@@ -19,7 +19,8 @@ ActionInstant* Hide::reverse() const
 
 void Hide::update(float)
 {
-    _target->setVisible(false);
+    if (_target)
+        _target->setVisible(false);
 }
 
 } // namespace kite

@@ -28,6 +28,8 @@ bool MoveBy::initWithDuration(float duration, const Vec3& delta)
 void MoveBy::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
+    if (!target)
+        return;
     _previousPosition = _startPosition = target->getPosition3D();
 }
 

@@ -21,6 +21,8 @@ MoveTo* MoveTo::create(float duration, const Vec3& position)
 void MoveTo::startWithTarget(Node* target)
 {
     MoveBy::startWithTarget(target);
+    if (!target)
+        return;
     _positionDelta = _endPosition - target->getPosition3D();
 }
 

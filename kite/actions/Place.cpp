@@ -13,7 +13,8 @@ Place* Place::create(const Vec2& position)
 
 void Place::update(float)
 {
-    _target->setPosition(_position);
+    if (_target)
+        _target->setPosition(_position);
 }
 
 } // namespace kite

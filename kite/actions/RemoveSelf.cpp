@@ -13,7 +13,8 @@ RemoveSelf* RemoveSelf::create(bool cleanup)
 
 void RemoveSelf::update(float)
 {
-    _target->removeFromParentAndCleanup(_cleanup);
+    if (_target)
+        _target->removeFromParentAndCleanup(_cleanup);
 }
 
 } // namespace kite

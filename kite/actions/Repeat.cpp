@@ -2,6 +2,7 @@
 
 #include "kite/actions/ActionInstant.h"
 #include "kite/actions/ActionPairing.h"
+#include "kite/runtime/Log.h"
 
 #include <cmath>
 
@@ -34,6 +35,11 @@ Repeat::~Repeat()
 
 void Repeat::setInnerAction(FiniteTimeAction* action)
 {
+    if (!action)
+    {
+        log("Repeat: setInnerAction: no inner action; the current one is kept");
+        return;
+    }
     assignRetained(_innerAction, action);
     // An instant action has run once a repetition is counted, so it gets no progress of its own.
     _actionInstant = dynamic_cast<ActionInstant*>(action) != nullptr;
@@ -54,6 +60,8 @@ void Repeat::startWithTarget(Node* target)
     _total = 0;
     _nextDt = _innerAction->getDuration() / _duration;
     ActionInterval::startWithTarget(target);
+    if (!target)
+        return;
     _innerAction->startWithTarget(target);
 }
 
@@ -65,7 +73,7 @@ void Repeat::stop()
 
 void Repeat::update(float time)
 {
-    if (_times == 0)
+    if (!_target || _times == 0)
         return;
 
     const float times = static_cast<float>(_times);

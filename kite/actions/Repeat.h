@@ -13,7 +13,7 @@ public:
     ~Repeat() override;
 
     FiniteTimeAction* getInnerAction() const { return _innerAction; }
-    // The duration stays that of the first inner action.
+    // The duration stays that of the first inner action. Null is refused with a log line.
     void setInnerAction(FiniteTimeAction* action);
 
     Repeat* clone() const override;

@@ -1,6 +1,7 @@
 #include "kite/actions/RepeatForever.h"
 
 #include "kite/actions/ActionPairing.h"
+#include "kite/runtime/Log.h"
 
 #include <cmath>
 
@@ -24,6 +25,11 @@ RepeatForever::~RepeatForever()
 
 void RepeatForever::setInnerAction(ActionInterval* action)
 {
+    if (!action)
+    {
+        log("RepeatForever: setInnerAction: no inner action; the current one is kept");
+        return;
+    }
     assignRetained(_innerAction, action);
 }
 
@@ -40,11 +46,15 @@ RepeatForever* RepeatForever::reverse() const
 void RepeatForever::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
+    if (!target)
+        return;
     _innerAction->startWithTarget(target);
 }
 
 void RepeatForever::step(float delta)
 {
+    if (!_target)
+        return;
     _innerAction->step(delta);
     if (!_innerAction->isDone())
         return;

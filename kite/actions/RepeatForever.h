@@ -13,6 +13,7 @@ public:
     ~RepeatForever() override;
 
     ActionInterval* getInnerAction() const { return _innerAction; }
+    // Null is refused with a log line.
     void setInnerAction(ActionInterval* action);
 
     RepeatForever* clone() const override;

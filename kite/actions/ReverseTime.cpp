@@ -45,6 +45,8 @@ ActionInterval* ReverseTime::reverse() const
 void ReverseTime::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
+    if (!target)
+        return;
     _other->startWithTarget(target);
 }
 
@@ -56,7 +58,7 @@ void ReverseTime::stop()
 
 void ReverseTime::update(float time)
 {
-    if (_other)
+    if (_other && _target)
         _other->update(1.0f - time);
 }
 

@@ -42,6 +42,8 @@ RotateBy* RotateBy::reverse() const
 void RotateBy::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
+    if (!target)
+        return;
     _startAngle = detail::readRotation(target, _is3D);
 }
 

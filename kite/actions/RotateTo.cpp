@@ -2,8 +2,6 @@
 
 #include "kite/actions/ActionRotation.h"
 
-#include <cmath>
-
 namespace kite {
 
 RotateTo* RotateTo::create(float duration, float angle)
@@ -36,28 +34,15 @@ RotateTo* RotateTo::clone() const
     return createWithForm(_duration, _dstAngle, _is3D);
 }
 
-namespace {
-
-// The start is brought within one turn; the turn takes the short way, a half turn keeping its sign.
-void shortestTurn(float& start, float destination, float& difference)
-{
-    start = std::fmod(start, start > 0.0f ? 360.0f : -360.0f);
-    difference = destination - start;
-    if (difference > 180.0f)
-        difference -= 360.0f;
-    if (difference < -180.0f)
-        difference += 360.0f;
-}
-
-} // namespace
-
 void RotateTo::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
+    if (!target)
+        return;
     _startAngle = detail::readRotation(target, _is3D);
-    shortestTurn(_startAngle.x, _dstAngle.x, _diffAngle.x);
-    shortestTurn(_startAngle.y, _dstAngle.y, _diffAngle.y);
-    shortestTurn(_startAngle.z, _dstAngle.z, _diffAngle.z);
+    detail::shortestTurn(_startAngle.x, _dstAngle.x, 360.0f, _diffAngle.x);
+    detail::shortestTurn(_startAngle.y, _dstAngle.y, 360.0f, _diffAngle.y);
+    detail::shortestTurn(_startAngle.z, _dstAngle.z, 360.0f, _diffAngle.z);
 }
 
 void RotateTo::update(float time)

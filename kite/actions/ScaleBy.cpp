@@ -28,6 +28,8 @@ ScaleBy* ScaleBy::reverse() const
 void ScaleBy::startWithTarget(Node* target)
 {
     ScaleTo::startWithTarget(target);
+    if (!target)
+        return;
     // The factors sit in the end scale; the change is relative to where the node starts.
     _deltaX = _startScaleX * _endScaleX - _startScaleX;
     _deltaY = _startScaleY * _endScaleY - _startScaleY;

@@ -34,6 +34,8 @@ bool ScaleTo::initWithDuration(float duration, float scaleX, float scaleY, float
 void ScaleTo::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
+    if (!target)
+        return;
     _startScaleX = target->getScaleX();
     _startScaleY = target->getScaleY();
     _startScaleZ = target->getScaleZ();

@@ -69,6 +69,8 @@ void Sequence::stop()
 
 void Sequence::update(float time)
 {
+    if (!_target)
+        return;
     int found;
     float childTime;
     if (time < _split)

@@ -19,7 +19,8 @@ ActionInstant* Show::reverse() const
 
 void Show::update(float)
 {
-    _target->setVisible(true);
+    if (_target)
+        _target->setVisible(true);
 }
 
 } // namespace kite

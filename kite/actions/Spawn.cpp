@@ -68,6 +68,8 @@ Spawn* Spawn::reverse() const
 void Spawn::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
+    if (!target)
+        return;
     _one->startWithTarget(target);
     _two->startWithTarget(target);
 }
@@ -81,6 +83,8 @@ void Spawn::stop()
 
 void Spawn::update(float time)
 {
+    if (!_target)
+        return;
     if (_one)
         _one->update(time);
     if (_two)

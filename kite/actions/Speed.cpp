@@ -60,6 +60,8 @@ bool Speed::isDone() const
 void Speed::startWithTarget(Node* target)
 {
     Action::startWithTarget(target);
+    if (!target)
+        return;
     _innerAction->startWithTarget(target);
 }
 
@@ -71,7 +73,8 @@ void Speed::stop()
 
 void Speed::step(float delta)
 {
-    _innerAction->step(delta * _speed);
+    if (_target)
+        _innerAction->step(delta * _speed);
 }
 
 } // namespace kite

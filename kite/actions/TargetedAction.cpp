@@ -1,6 +1,7 @@
 #include "kite/actions/TargetedAction.h"
 
 #include "kite/actions/ActionPairing.h"
+#include "kite/runtime/Log.h"
 #include "kite/scene/Node.h"
 
 namespace kite {
@@ -50,6 +51,13 @@ TargetedAction* TargetedAction::reverse() const
 void TargetedAction::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
+    if (!target)
+        return;
+    if (!_forcedTarget)
+    {
+        log("TargetedAction: no forced target to run on");
+        return;
+    }
     _action->startWithTarget(_forcedTarget);
 }
 
@@ -60,7 +68,8 @@ void TargetedAction::stop()
 
 void TargetedAction::update(float time)
 {
-    _action->update(time);
+    if (_target && _forcedTarget)
+        _action->update(time);
 }
 
 } // namespace kite

@@ -18,7 +18,8 @@ ActionInstant* ToggleVisibility::reverse() const
 
 void ToggleVisibility::update(float)
 {
-    _target->setVisible(!_target->isVisible());
+    if (_target)
+        _target->setVisible(!_target->isVisible());
 }
 
 } // namespace kite

@@ -8,7 +8,7 @@
 #include "kite/actions/TargetedAction.h"
 #include "kite/runtime/PoolManager.h"
 #include "tests/actions/RecordingActions.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/actions/NodeActionFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -34,21 +34,13 @@ struct Case
     Journal expected;
 };
 
-class CompositeActionTest : public test::DirectorFixture
+class CompositeActionTest : public test::NodeActionFixture
 {
 protected:
-    void SetUp() override
-    {
-        DirectorFixture::SetUp();
-        node = Node::create();
-        node->retain();
-    }
     void TearDown() override
     {
-        node->release();
-        PoolManager::getInstance()->getCurrentPool()->clear();
+        NodeActionFixture::TearDown();
         EXPECT_EQ(test::recordersAlive(), 0) << "a composite kept or lost a child";
-        DirectorFixture::TearDown();
     }
 
     FiniteTimeAction* timed(const std::string& name, float duration)
@@ -91,7 +83,6 @@ protected:
     }
 
     Journal journal;
-    Node* node = nullptr;
 };
 
 TEST_F(CompositeActionTest, SequenceRunsItsChildrenInTurn)

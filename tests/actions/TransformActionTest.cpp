@@ -13,7 +13,7 @@
 #include "kite/runtime/Director.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/Scene.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/actions/NodeActionFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -24,31 +24,7 @@ using namespace kite;
 
 namespace {
 
-class TransformActionTest : public test::DirectorFixture
-{
-protected:
-    void SetUp() override
-    {
-        DirectorFixture::SetUp();
-        node = Node::create();
-        node->retain();
-    }
-    void TearDown() override
-    {
-        node->release();
-        DirectorFixture::TearDown();
-    }
-
-    // Starts the action on the node and applies the given progress values.
-    void apply(ActionInterval* action, std::initializer_list<float> progress)
-    {
-        action->startWithTarget(node);
-        for (float time : progress)
-            action->update(time);
-    }
-
-    Node* node = nullptr;
-};
+using TransformActionTest = test::NodeActionFixture;
 
 TEST_F(TransformActionTest, RotateToTakesTheShortWayRound)
 {

@@ -10,6 +10,8 @@
 #include "kite/runtime/Configuration.h"
 #include "kite/runtime/Director.h"
 #include "kite/runtime/Log.h"
+#include "kite/scene/AnimationCache.h"
+#include "kite/scene/SpriteFrameCache.h"
 #include "kite/text/BMFontConfigurationCache.h"
 #include "kite/text/FontAtlasCache.h"
 #include "kite/text/FontFreeType.h"
@@ -50,6 +52,8 @@ void DirectorServices::purgeSharedCaches()
 {
     BMFontConfigurationCache::purge();
     FontFreeType::shutdownFreeType();
+    AnimationCache::destroyInstance();
+    SpriteFrameCache::destroyInstance();
     GLProgramCache::destroyInstance();
     GLProgramStateCache::destroyInstance();
     GLStateCache::invalidateStateCache();
@@ -61,6 +65,8 @@ void DirectorServices::purgeCachedData(Director* director)
     FontAtlasCache::purgeCachedData();
     if (director->getOpenGLView())
     {
+        // Frames first: a frame the cache alone holds keeps its texture in use.
+        SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
         TextureCache* textureCache = director->getTextureCache();
         textureCache->removeUnusedTextures();
         log("%s\n", textureCache->getCachedTextureInfo().c_str());

@@ -2,6 +2,9 @@
 
 #include "kite/runtime/ConvertUTF.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace kite {
@@ -33,6 +36,34 @@ bool convertUTF8Into(const std::string& source, char*& output, const char*& erro
 }
 
 } // namespace
+
+bool formatInto(std::string& output, const char* format, va_list args)
+{
+    // A fixed working buffer rather than a measuring pass: callers rely on the cut at the limit.
+    char* buffer = static_cast<char*>(std::malloc(kMaxFormattedLength + 1));
+    if (!buffer)
+        return false;
+    const int written = std::vsnprintf(buffer, kMaxFormattedLength + 1, format, args);
+    output.assign(buffer, written < 0 ? 0 : std::min(size_t(written), kMaxFormattedLength));
+    std::free(buffer);
+    return true;
+}
+
+std::string formatWithArgs(const char* format, va_list args)
+{
+    std::string text;
+    formatInto(text, format, args);
+    return text;
+}
+
+std::string format(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string text = formatWithArgs(format, args);
+    va_end(args);
+    return text;
+}
 
 bool utfConvertUTF8ToUTF16(int unitWidth, const std::string& source, char*& output,
                            const char*& errorPosition)

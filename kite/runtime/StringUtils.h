@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdarg>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,19 @@ namespace kite {
 // Text helpers: conversions between the UTF-8 the engine stores and the UTF-16 units that text
 // layout works in, and the character tests layout needs. All conversions are strict.
 namespace StringUtils {
+
+// The most characters a formatted text keeps; longer output is cut at this length.
+constexpr size_t kMaxFormattedLength = 102399;
+
+// printf-style formatting into a string, cut at kMaxFormattedLength characters. Empty when the
+// working buffer cannot be allocated.
+std::string format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same for an argument list the caller started (and ends).
+std::string formatWithArgs(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
+// The va_list form that tells a failed allocation apart from an empty result: false and the
+// output untouched when the working buffer cannot be allocated.
+bool formatInto(std::string& output, const char* format, va_list args)
+    __attribute__((format(printf, 2, 0)));
 
 // Converts UTF-8 into a caller's buffer of units of the given width (1, 2 or 4 bytes), which
 // must hold one unit per source byte. On success the output cursor is advanced past the written

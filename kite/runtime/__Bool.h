@@ -1,30 +1,25 @@
 #pragma once
 
-#include "kite/runtime/Ref.h"
+#include "kite/runtime/DataVisitor.h"
+#include "kite/runtime/ValueBox.h"
 
 namespace kite {
 
-// A boolean boxed as an engine object, for the containers that hold objects only.
-// Stand-in until the legacy value objects land: creation and reading only.
-class __Bool : public Ref
+// A boolean boxed as an engine object.
+class __Bool : public ValueBox<bool>
 {
 public:
-    static __Bool* create(bool value)
-    {
-        auto* box = new __Bool(value);
-        box->autorelease();
-        return box;
-    }
+    static __Bool* create(bool value) { return make<__Bool>(value); }
 
-    bool getValue() const { return _value; }
+    virtual void acceptVisitor(DataVisitor& visitor) const { visitor.visit(this); }
+    __Bool* clone() const override { return create(getValue()); }
 
 private:
+    friend class ValueBox<bool>;
     explicit __Bool(bool value)
-        : _value(value)
+        : ValueBox(value)
     {
     }
-
-    bool _value;
 };
 
 } // namespace kite

@@ -1,30 +1,25 @@
 #pragma once
 
-#include "kite/runtime/Ref.h"
+#include "kite/runtime/DataVisitor.h"
+#include "kite/runtime/ValueBox.h"
 
 namespace kite {
 
-// A double boxed as an engine object, for the containers that hold objects only.
-// Stand-in until the legacy value objects land: creation and reading only.
-class __Double : public Ref
+// A double-precision number boxed as an engine object.
+class __Double : public ValueBox<double>
 {
 public:
-    static __Double* create(double value)
-    {
-        auto* box = new __Double(value);
-        box->autorelease();
-        return box;
-    }
+    static __Double* create(double value) { return make<__Double>(value); }
 
-    double getValue() const { return _value; }
+    virtual void acceptVisitor(DataVisitor& visitor) const { visitor.visit(this); }
+    __Double* clone() const override { return create(getValue()); }
 
 private:
+    friend class ValueBox<double>;
     explicit __Double(double value)
-        : _value(value)
+        : ValueBox(value)
     {
     }
-
-    double _value;
 };
 
 } // namespace kite

@@ -9,8 +9,11 @@
 #include "kite/render/TextureCache.h"
 #include "kite/runtime/Director.h"
 #include "kite/runtime/Log.h"
+#include "kite/scene/Animation.h"
+#include "kite/scene/AnimationCache.h"
 #include "kite/scene/ContentScale.h"
 #include "kite/scene/SpriteFrame.h"
+#include "kite/scene/SpriteFrameCache.h"
 
 #include <algorithm>
 #include <iterator>
@@ -22,12 +25,13 @@ namespace {
 
 const char* const kWhiteTextureKey = "/kt_2x2_white_image";
 
-// Frames by name come from the sprite-frame cache, which is not part of the engine yet: every name
-// is unknown for now.
+// The frame of that name in the sprite-frame cache; null, with a log line, when there is none.
 SpriteFrame* spriteFrameByName(const std::string& name)
 {
-    log("Sprite: no sprite frame named '%s'", name.c_str());
-    return nullptr;
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (!frame)
+        log("Sprite: no sprite frame named '%s'", name.c_str());
+    return frame;
 }
 
 // The image through the texture cache; null, with a log line, when it cannot be loaded.
@@ -367,10 +371,21 @@ SpriteFrame* Sprite::getSpriteFrame() const
         contentscale::toPixels(_contentSize));
 }
 
-// Animations by name come from the animation cache, which is not part of the engine yet.
-void Sprite::setDisplayFrameWithAnimationName(const std::string& animationName, ssize_t)
+void Sprite::setDisplayFrameWithAnimationName(const std::string& animationName, ssize_t frameIndex)
 {
-    log("Sprite: no animation named '%s'", animationName.c_str());
+    Animation* animation = AnimationCache::getInstance()->getAnimation(animationName);
+    if (!animation)
+    {
+        log("Sprite: no animation named '%s'", animationName.c_str());
+        return;
+    }
+    const Vector<AnimationFrame*>& frames = animation->getFrames();
+    if (frameIndex < 0 || frameIndex >= frames.size())
+    {
+        log("Sprite: animation '%s' has no frame %zd", animationName.c_str(), frameIndex);
+        return;
+    }
+    setSpriteFrame(frames.at(frameIndex)->getSpriteFrame());
 }
 
 // ---- flipping --------------------------------------------------------------------------------

@@ -79,7 +79,8 @@ public:
     virtual SpriteFrame* getSpriteFrame() const;
     virtual SpriteFrame* getDisplayFrame() const { return getSpriteFrame(); }
     virtual SpriteFrame* displayFrame() const { return getSpriteFrame(); }
-    // Shows frame `frameIndex` (from 0) of a named animation; unknown names are refused with a log line.
+    // Shows frame `frameIndex` (from 0) of a named animation of the animation cache; unknown names and
+    // indexes outside its frames are refused with a log line.
     virtual void setDisplayFrameWithAnimationName(const std::string& animationName,
                                                   ssize_t frameIndex);
 

@@ -154,3 +154,12 @@ TEST(StringUtils, CharacterClasses)
         EXPECT_FALSE(StringUtils::isUnicodeSpace(notSpace)) << std::hex << int(notSpace);
     }
 }
+
+TEST(StringUtils, FormatCutsLongOutputAtItsLimit)
+{
+    EXPECT_EQ(StringUtils::format("%s-%d-%.2f", "a", 12, 1.5), "a-12-1.50");
+    const std::string longText(200000, 'x');
+    const std::string formatted = StringUtils::format("%s", longText.c_str());
+    EXPECT_EQ(formatted.size(), 102399u);
+    EXPECT_EQ(formatted, longText.substr(0, 102399));
+}

@@ -18,6 +18,28 @@ namespace kite::test {
 constexpr std::uint32_t kOpaqueBlack = 0x000000FFu;
 constexpr std::uint32_t kOpaqueRed = 0xFF0000FFu;
 
+// Writes an opaque RGBA PNG to `path`; `colour` gives pixel (x, y), y counted from the top row, as
+// 0xRRGGBBAA.
+inline void writePngFile(const std::string& path, int width, int height,
+                         const std::function<std::uint32_t(int x, int y)>& colour)
+{
+    PngFixture png;
+    png.width = width;
+    png.height = height;
+    png.colorType = PNG_COLOR_TYPE_RGBA;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const std::uint32_t c = colour(x, y);
+            png.pixels.insert(png.pixels.end(),
+                              {static_cast<unsigned char>(c >> 24),
+                               static_cast<unsigned char>(c >> 16),
+                               static_cast<unsigned char>(c >> 8), static_cast<unsigned char>(c)});
+        }
+    const Bytes bytes = encodePng(png);
+    writeFile(path, std::string(bytes.begin(), bytes.end()));
+}
+
 // A resource folder that FileUtils resolves relative names in, for as long as it lives.
 class PictureFolder
 {
@@ -29,25 +51,10 @@ public:
     }
     ~PictureFolder() { FileUtils::destroyInstance(); }
 
-    // An opaque RGBA PNG; `colour` gives pixel (x, y), y counted from the top row, as 0xRRGGBBAA.
     void writePng(const std::string& name, int width, int height,
                   const std::function<std::uint32_t(int x, int y)>& colour) const
     {
-        PngFixture png;
-        png.width = width;
-        png.height = height;
-        png.colorType = PNG_COLOR_TYPE_RGBA;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-            {
-                const std::uint32_t c = colour(x, y);
-                png.pixels.insert(png.pixels.end(), {static_cast<unsigned char>(c >> 24),
-                                                     static_cast<unsigned char>(c >> 16),
-                                                     static_cast<unsigned char>(c >> 8),
-                                                     static_cast<unsigned char>(c)});
-            }
-        const Bytes bytes = encodePng(png);
-        writeFile(_folder.path() + name, std::string(bytes.begin(), bytes.end()));
+        writePngFile(_folder.path() + name, width, height, colour);
     }
 
     void writeSolidPng(const std::string& name, int width, int height, std::uint32_t colour) const

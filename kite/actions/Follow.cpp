@@ -2,6 +2,7 @@
 
 #include "kite/runtime/Director.h"
 #include "kite/runtime/Log.h"
+#include "kite/runtime/RefuseNull.h"
 #include "kite/scene/Node.h"
 
 #include <algorithm>
@@ -72,6 +73,9 @@ bool Follow::isDone() const
 
 void Follow::step(float)
 {
+    // Stepped by hand before it started, a follow has nothing to move.
+    if (refuseNull(_target, "Follow::step", "target"))
+        return;
     Vec2 centred = _halfScreenSize - _followedNode->getPosition();
     if (!_boundarySet)
     {

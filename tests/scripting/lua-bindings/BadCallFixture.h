@@ -33,12 +33,12 @@ public:
 };
 
 // One bad call and what it must give: the exact Lua error, or (error null) a normal return with
-// at most one engine log line.
+// at most one engine log line. The label names the case in a failure; the call is shown anyway.
 struct BadCall
 {
-    const char* label;
     const char* call;
     const char* error;
+    const char* label = "";
 };
 
 // The real Lua engine, a Director with the headless view and a running scene, and a frame drawn
@@ -65,13 +65,23 @@ protected:
         )");
     }
 
+    // Errors raised through tolua++ carry the calling chunk's position, which names the test's
+    // own wrapper: the text after it is what the binding wrote.
+    static std::string withoutPosition(const std::string& error)
+    {
+        const std::string marker = "\"]:1: ";
+        const size_t found =
+            error.rfind("[string \"", 0) == 0 ? error.find(marker) : std::string::npos;
+        return found == std::string::npos ? error : error.substr(found + marker.size());
+    }
+
     // Runs each call, checks its outcome, then frees what it made and draws a frame.
     void expectRefused(const std::vector<BadCall>& calls)
     {
         for (const BadCall& bad : calls)
         {
             EngineLogLines log;
-            const std::string error = errorOf(bad.call);
+            const std::string error = withoutPosition(errorOf(bad.call));
             if (bad.error != nullptr)
             {
                 EXPECT_EQ(error, bad.error) << bad.label << ": " << bad.call;

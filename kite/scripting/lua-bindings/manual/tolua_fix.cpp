@@ -69,6 +69,8 @@ void pushUbox(lua_State* L, const char* type)
 // tolua++ registers a class by creating its metatable under the class name.
 bool isRegisteredType(lua_State* L, const char* type)
 {
+    if (type == nullptr || *type == '\0')
+        return false;
     luaL_getmetatable(L, type);
     const bool registered = lua_istable(L, -1);
     lua_pop(L, 1);
@@ -93,7 +95,7 @@ int toluafix_pushusertype_ktobject(lua_State* L, int refid, int* p_refid, void* 
         return -1;
     }
     const char* luaType = getLuaTypeName(static_cast<Ref*>(ptr), type);
-    if (luaType == nullptr || !isRegisteredType(L, luaType))
+    if (!isRegisteredType(L, luaType))
     {
         log("[LUA ERROR] push KTObject of unregistered Lua type %s, refid: %d, ptr: %p",
             luaType ? luaType : "(null)", refid, ptr);
@@ -133,6 +135,23 @@ int toluafix_pushusertype_ktobject(lua_State* L, Ref* object, const char* type)
     const int status = toluafix_pushusertype_ktobject(L, objectId, &luaId, object, type);
     object->setLuaId(luaId);
     return status;
+}
+
+void toluafix_pushusertype_or_nil(lua_State* L, void* value, const char* type)
+{
+    if (value == nullptr)
+    {
+        lua_pushnil(L);
+        return;
+    }
+    if (!isRegisteredType(L, type))
+    {
+        log("[LUA ERROR] push object of unregistered Lua type %s, ptr: %p", type ? type : "(null)",
+            value);
+        lua_pushnil(L);
+        return;
+    }
+    tolua_pushusertype(L, value, type);
 }
 
 int toluafix_remove_ktobject_by_refid(lua_State* L, int refid)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kite/runtime/Log.h"
 #include "kite/scene/Scene.h"
+#include "tests/scripting/lua-bindings/manual/LuaStackFixture.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,25 +11,18 @@
 
 namespace kite::test {
 
-// Counts the log lines the engine writes, leaving out the two-line notice of the object
-// conversion ("Invalid Native Object"), which every nil object argument documents.
-class EngineLogLines : public LogSink
+// The log lines the engine writes, leaving out the two-line notice of the object conversion
+// ("Invalid Native Object"), which every nil object argument documents.
+class EngineLogLines : public LogRecorder
 {
 public:
-    EngineLogLines() { registerLogSink(this); }
-    ~EngineLogLines() override { unregisterLogSink(this); }
-    EngineLogLines(const EngineLogLines&) = delete;
-    EngineLogLines& operator=(const EngineLogLines&) = delete;
-
     void write(const char* text) override
     {
         const std::string line = text;
         if (line.rfind("lua: ERROR: File ", 0) == 0 || line.rfind("Invalid Native Object", 0) == 0)
             return;
-        lines.push_back(line);
+        LogRecorder::write(text);
     }
-
-    std::vector<std::string> lines;
 };
 
 // One bad call and what it must give: the exact Lua error, or (error null) a normal return with
@@ -94,6 +87,9 @@ protected:
             }
             PoolManager::getInstance()->getCurrentPool()->clear();
             stepFrames(1);
+            // A script may detach the view (nil is a valid view): later rows draw with it again.
+            if (director->getOpenGLView() == nullptr)
+                director->setOpenGLView(view);
         }
     }
 };

@@ -5,6 +5,7 @@
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Ref.h"
 #include "kite/scene/Node.h"
+#include "kite/scripting/lua-bindings/manual/tolua_fix.h"
 
 namespace kite::luabinding {
 
@@ -14,22 +15,9 @@ namespace {
 // cannot be inherited by a later object.
 const char* const kScriptRetainsKey = "kite_script_retains";
 
-void pushScriptRetains(lua_State* L)
-{
-    lua_pushstring(L, kScriptRetainsKey);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1))
-        return;
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_pushstring(L, kScriptRetainsKey);
-    lua_pushvalue(L, -2);
-    lua_rawset(L, LUA_REGISTRYINDEX);
-}
-
 lua_Integer scriptRetains(lua_State* L, const Ref* object)
 {
-    pushScriptRetains(L);
+    toluafix_push_registry_table(L, kScriptRetainsKey);
     lua_rawgeti(L, -1, static_cast<int>(object->getObjectId()));
     const lua_Integer count = lua_tointeger(L, -1);
     lua_pop(L, 2);
@@ -39,7 +27,7 @@ lua_Integer scriptRetains(lua_State* L, const Ref* object)
 // A count of 0 leaves the table.
 void setScriptRetains(lua_State* L, const Ref* object, lua_Integer count)
 {
-    pushScriptRetains(L);
+    toluafix_push_registry_table(L, kScriptRetainsKey);
     if (count > 0)
         lua_pushinteger(L, count);
     else

@@ -79,6 +79,18 @@ bool isRegisteredType(lua_State* L, const char* type)
 
 } // namespace
 
+void toluafix_push_registry_table(lua_State* L, const char* key)
+{
+    pushRegistryTable(L, key);
+    if (lua_istable(L, -1))
+        return;
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushstring(L, key);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
 void toluafix_open(lua_State* L)
 {
     createRegistryTable(L, kPtrMappingKey);

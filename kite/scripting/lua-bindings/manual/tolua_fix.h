@@ -13,6 +13,9 @@ class Ref;
 // Creates the registry tables; called once when the Lua state is set up.
 void toluafix_open(lua_State* L);
 
+// Pushes the registry's table under the key, creating it on first use.
+void toluafix_push_registry_table(lua_State* L, const char* key);
+
 // Pushes an engine object (a kite::Ref*, passed as void* like every tolua++ pointer) as typed user
 // data: of the Lua class registered for its exact dynamic type, else of `type`. Every push of the
 // same object gives the same user data. On the first push the object's Lua id (*p_refid) is set to

@@ -2,7 +2,6 @@
 
 #include "kite/runtime/Director.h"
 #include "kite/runtime/Log.h"
-#include "kite/runtime/RefuseNull.h"
 #include "kite/scene/Node.h"
 
 #include <algorithm>
@@ -73,8 +72,7 @@ bool Follow::isDone() const
 
 void Follow::step(float)
 {
-    // Stepped by hand before it started, a follow has nothing to move.
-    if (refuseNull(_target, "Follow::step", "target"))
+    if (!_target)
         return;
     Vec2 centred = _halfScreenSize - _followedNode->getPosition();
     if (!_boundarySet)

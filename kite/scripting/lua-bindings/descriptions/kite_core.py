@@ -356,8 +356,7 @@ cls("Scene", "kite/scene/Scene.h", base="Node", includes=["kite/render/Renderer.
 # Actions ---------------------------------------------------------------------------------------
 
 cls("Action", "kite/actions/Action.h", includes=["kite/scene/Node.h"], methods=[
-    # Every action reads its target as it starts.
-    method("startWithTarget", "void(nonnull Node* target)"),
+    method("startWithTarget", "void(Node* target)"),
     method("setOriginalTarget", "void(Node* originalTarget)"),
     method("clone", "Action*()"),
     method("getOriginalTarget", "Node*()"),

@@ -69,8 +69,6 @@ void pushUbox(lua_State* L, const char* type)
 // tolua++ registers a class by creating its metatable under the class name.
 bool isRegisteredType(lua_State* L, const char* type)
 {
-    if (type == nullptr || *type == '\0')
-        return false;
     luaL_getmetatable(L, type);
     const bool registered = lua_istable(L, -1);
     lua_pop(L, 1);
@@ -78,18 +76,6 @@ bool isRegisteredType(lua_State* L, const char* type)
 }
 
 } // namespace
-
-void toluafix_push_registry_table(lua_State* L, const char* key)
-{
-    pushRegistryTable(L, key);
-    if (lua_istable(L, -1))
-        return;
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_pushstring(L, key);
-    lua_pushvalue(L, -2);
-    lua_rawset(L, LUA_REGISTRYINDEX);
-}
 
 void toluafix_open(lua_State* L)
 {
@@ -107,7 +93,7 @@ int toluafix_pushusertype_ktobject(lua_State* L, int refid, int* p_refid, void* 
         return -1;
     }
     const char* luaType = getLuaTypeName(static_cast<Ref*>(ptr), type);
-    if (!isRegisteredType(L, luaType))
+    if (luaType == nullptr || !isRegisteredType(L, luaType))
     {
         log("[LUA ERROR] push KTObject of unregistered Lua type %s, refid: %d, ptr: %p",
             luaType ? luaType : "(null)", refid, ptr);
@@ -149,6 +135,18 @@ int toluafix_pushusertype_ktobject(lua_State* L, Ref* object, const char* type)
     return status;
 }
 
+void toluafix_push_registry_table(lua_State* L, const char* key)
+{
+    pushRegistryTable(L, key);
+    if (lua_istable(L, -1))
+        return;
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushstring(L, key);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
 void toluafix_pushusertype_or_nil(lua_State* L, void* value, const char* type)
 {
     if (value == nullptr)
@@ -156,7 +154,7 @@ void toluafix_pushusertype_or_nil(lua_State* L, void* value, const char* type)
         lua_pushnil(L);
         return;
     }
-    if (!isRegisteredType(L, type))
+    if (type == nullptr || !isRegisteredType(L, type))
     {
         log("[LUA ERROR] push object of unregistered Lua type %s, ptr: %p", type ? type : "(null)",
             value);

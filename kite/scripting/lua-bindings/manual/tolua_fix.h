@@ -13,9 +13,6 @@ class Ref;
 // Creates the registry tables; called once when the Lua state is set up.
 void toluafix_open(lua_State* L);
 
-// Pushes the registry's table under the key, creating it on first use.
-void toluafix_push_registry_table(lua_State* L, const char* key);
-
 // Pushes an engine object (a kite::Ref*, passed as void* like every tolua++ pointer) as typed user
 // data: of the Lua class registered for its exact dynamic type, else of `type`. Every push of the
 // same object gives the same user data. On the first push the object's Lua id (*p_refid) is set to
@@ -27,6 +24,9 @@ int toluafix_pushusertype_ktobject(lua_State* L, int refid, int* p_refid, void* 
                                    const char* type);
 // The same for an object at hand: reads and updates its Lua id.
 int toluafix_pushusertype_ktobject(lua_State* L, Ref* object, const char* type);
+
+// Pushes the registry's table under the key, creating it on first use.
+void toluafix_push_registry_table(lua_State* L, const char* key);
 
 // Pushes a pointer as user data of the Lua type, as tolua++ does, when that type is registered;
 // else logs the type and pushes nil (tolua++ would index a missing metatable). Nil for null.

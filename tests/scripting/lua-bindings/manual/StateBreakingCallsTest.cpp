@@ -28,10 +28,11 @@ TEST_F(StateBreakingCallsTest, CallsThatWouldBreakALaterFrameAreRefusedWithOneLi
          "n:release()",
          "Ref:release: refused"},
         // A parent that does not hold the node is freed under it at the end of the frame.
-        {"kept = kt.Node:create() kept:retain() kept:setParent(kt.Node:create())",
+        {"local kept = kt.Node:create() kept:setParent(kt.Node:create())",
          "Node:setParent: refused"},
-        // A follow stepped by hand before it has a target.
-        {"kt.Follow:create(kt.Node:create()):step(0.1)", "Follow::step: refused a null target"},
+        // A follow stepped by hand before it has a target has nothing to move.
+        {"kt.Follow:create(kt.Node:create()):step(0.1)", ""},
+        {"local f = kt.Follow:create(kt.Node:create()) f:startWithTarget(nil) f:step(0.1)", ""},
         {"kt.Director:getInstance():init()", "Director:init: refused"},
         {"local d = kt.Director:getInstance() d:setScheduler(nil) d:setActionManager(nil) "
          "d:setEventDispatcher(nil)",
@@ -70,8 +71,11 @@ TEST_F(StateBreakingCallsTest, CallsThatWouldBreakALaterFrameAreRefusedWithOneLi
 // Director ends its view itself, rather than freeing the view under it.
 TEST_F(StateBreakingCallsTest, EndingTheViewFromAScriptEndsTheDirector)
 {
+    // A view of its own: ending the Director ends its view, and the shared one must live on.
+    view->cancelAllTouches();
+    view = nullptr;
+    test::attachHeadlessView(director);
     run("local view = kt.Director:getInstance():getOpenGLView() view['end'](view)");
-    view = nullptr; // ended with the Director: the fixture has no view to detach
     stepFrames(1);
     EXPECT_FALSE(Director::exists());
 }

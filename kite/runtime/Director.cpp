@@ -18,6 +18,7 @@
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/FrameClock.h"
 #include "kite/runtime/Log.h"
+#include "kite/runtime/RefuseNull.h"
 #include "kite/runtime/Scheduler.h"
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/runtime/ScriptEngineProtocol.h"
@@ -45,10 +46,7 @@ bool isTransition(Scene* scene)
 
 bool refuseNullScene(Scene* scene, const char* operation)
 {
-    if (scene)
-        return false;
-    log("Director::%s: refused a null scene", operation);
-    return true;
+    return refuseNull(scene, operation, "scene");
 }
 
 } // namespace
@@ -238,7 +236,7 @@ void Director::resume()
 
 void Director::runWithScene(Scene* scene)
 {
-    if (refuseNullScene(scene, "runWithScene"))
+    if (refuseNullScene(scene, "Director::runWithScene"))
         return;
     pushScene(scene);
     startAnimation();
@@ -246,7 +244,7 @@ void Director::runWithScene(Scene* scene)
 
 void Director::pushScene(Scene* scene)
 {
-    if (refuseNullScene(scene, "pushScene"))
+    if (refuseNullScene(scene, "Director::pushScene"))
         return;
     _sendCleanupToScene = false;
     _scenesStack.pushBack(scene);
@@ -255,7 +253,7 @@ void Director::pushScene(Scene* scene)
 
 void Director::replaceScene(Scene* scene)
 {
-    if (refuseNullScene(scene, "replaceScene"))
+    if (refuseNullScene(scene, "Director::replaceScene"))
         return;
     if (!_runningScene)
     {
@@ -424,16 +422,22 @@ void Director::restartDirector()
 
 void Director::setScheduler(Scheduler* scheduler)
 {
+    if (refuseNull(scheduler, "Director::setScheduler", "scheduler"))
+        return;
     assignRetained(_scheduler, scheduler);
 }
 
 void Director::setActionManager(ActionManager* actionManager)
 {
+    if (refuseNull(actionManager, "Director::setActionManager", "action manager"))
+        return;
     assignRetained(_actionManager, actionManager);
 }
 
 void Director::setEventDispatcher(EventDispatcher* dispatcher)
 {
+    if (refuseNull(dispatcher, "Director::setEventDispatcher", "event dispatcher"))
+        return;
     assignRetained(_eventDispatcher, dispatcher);
 }
 

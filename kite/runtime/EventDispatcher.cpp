@@ -7,6 +7,7 @@
 #include "kite/runtime/EventListenerKeyboard.h"
 #include "kite/runtime/EventListenerMouse.h"
 #include "kite/runtime/Log.h"
+#include "kite/runtime/RefuseNull.h"
 #include "kite/scene/Node.h"
 
 #include <algorithm>
@@ -368,6 +369,8 @@ void EventDispatcher::dropQueuedListeners(const std::function<bool(EventListener
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive)
 {
+    if (refuseNull(target, "EventDispatcher::removeEventListenersForTarget", "target"))
+        return;
     _nodePriorityMap.erase(target);
     _dirtyNodes.erase(target);
 
@@ -492,6 +495,8 @@ void EventDispatcher::removeAllEventListeners()
 
 void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive)
 {
+    if (refuseNull(target, "EventDispatcher::pauseEventListenersForTarget", "target"))
+        return;
     auto found = _nodeListenersMap.find(target);
     if (found != _nodeListenersMap.end())
     {
@@ -518,6 +523,8 @@ void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive)
 
 void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive)
 {
+    if (refuseNull(target, "EventDispatcher::resumeEventListenersForTarget", "target"))
+        return;
     auto found = _nodeListenersMap.find(target);
     if (found != _nodeListenersMap.end())
     {

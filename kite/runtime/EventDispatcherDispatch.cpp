@@ -10,6 +10,7 @@
 #include "kite/runtime/EventListenerTouchAllAtOnce.h"
 #include "kite/runtime/EventListenerTouchOneByOne.h"
 #include "kite/runtime/EventTouch.h"
+#include "kite/runtime/RefuseNull.h"
 
 #include <algorithm>
 
@@ -43,6 +44,8 @@ bool isEligible(const EventListener* listener)
 
 void EventDispatcher::dispatchEvent(Event* event)
 {
+    if (refuseNull(event, "EventDispatcher::dispatchEvent", "event"))
+        return;
     if (!_isEnabled)
     {
         return;

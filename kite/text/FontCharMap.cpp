@@ -30,6 +30,12 @@ FontCharMap* FontCharMap::create(const std::string& plistFile)
         (slash == std::string::npos ? fullPath : fullPath.substr(0, slash)) + "/";
 
     ValueMap dictionary = files->getValueMapFromFile(fullPath);
+    if (dictionary.empty())
+    {
+        // Without its plist there is no texture name to load: one line, not a read of the folder.
+        log("FontCharMap: cannot read the character map \"%s\"", plistFile.c_str());
+        return nullptr;
+    }
     const float scale = Director::getInstance()->getContentScaleFactor();
     const std::string imagePath = folder + dictionary["textureFilename"].asString();
     const int itemWidth = static_cast<int>(dictionary["itemWidth"].asInt() / scale);

@@ -18,3 +18,19 @@ function(kite_add_lua_bindings target descriptions_dir)
     target_sources(${target} PRIVATE ${output})
   endforeach()
 endfunction()
+
+# Writes the bad-call table of every module description (tools/bindgen/badcalls.py) into the build
+# tree as lua-bindings/lua_bad_calls.inc, on the target's include path.
+function(kite_add_lua_bad_calls target descriptions_dir)
+  file(GLOB descriptions CONFIGURE_DEPENDS ${descriptions_dir}/*.py)
+  file(GLOB generator_sources ${PROJECT_SOURCE_DIR}/tools/bindgen/*.py)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/lua-bindings/lua_bad_calls.inc)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/bindgen/badcalls.py ${output} ${descriptions}
+    DEPENDS ${descriptions} ${generator_sources}
+    COMMENT "Writing the bad-call table of the Lua bindings"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${output})
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/lua-bindings)
+endfunction()

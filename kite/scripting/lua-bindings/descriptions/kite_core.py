@@ -9,7 +9,10 @@ module(
     name="kite",
     lua_module="kt",
     register_all="register_all_kite",
-    headers=["kite/scripting/lua-bindings/generated/register_all_kite.h"],
+    headers=[
+        "kite/scripting/lua-bindings/generated/register_all_kite.h",
+        "kite/scripting/lua-bindings/manual/ScriptGuards.h",
+    ],
     # Errors reach scripts as the bare texts, without the calling line's position.
     position_prefix=False,
     lua_types={"ui::Widget": "ktui.Widget"},
@@ -59,8 +62,9 @@ module(
 # The object base ----------------------------------------------------------------------------
 
 cls("Ref", "kite/runtime/Ref.h", base="", methods=[
-    method("release", "void()"),
-    method("retain", "void()"),
+    # Scripts release only what they retained (the guards count it).
+    method("release", "void()", call="kite::luabinding::releaseFromScript(L, {self})"),
+    method("retain", "void()", call="kite::luabinding::retainFromScript(L, {self})"),
     method("getReferenceCount", "unsigned int()"),
 ])
 
@@ -148,7 +152,8 @@ cls("GLView", "kite/platform/GLView.h", methods=[
     method("getViewName", "std::string()"),
     method("isOpenGLReady", "bool()"),
     method("setCursorVisible", "void(bool visible)"),
-    method("end", "void()"),
+    # The Director's view ends with the Director, at the end of its frame.
+    method("end", "void()", call="kite::luabinding::endViewFromScript({self})"),
     method("getScaleY", "float()"),
     method("getScaleX", "float()"),
     method("getVisibleOrigin", "Vec2()"),
@@ -236,7 +241,8 @@ cls("Node", "kite/scene/Node.h", includes=[
     ], count=0),
     method("getNodeToParentAffineTransform", "AffineTransform()"),
     method("isCascadeOpacityEnabled", "bool()"),
-    method("setParent", "void(Node* parent)"),
+    # A parent is set by adding the node to it: only nil or the parent that holds the node pass.
+    method("setParent", "void(Node* parent)", call="kite::luabinding::setParentFromScript({self}, {0})"),
     method("getName", "std::string()"),
     method("resume", "void()"),
     method("getRotation3D", "Vec3()"),
@@ -433,7 +439,8 @@ cls("Director", "kite/runtime/Director.h", base="", includes=[
     method("convertToUI", "Vec2(const Vec2& point)"),
     method("pushMatrix", "void(MatrixStackType type)"),
     method("setDefaultValues", "void()"),
-    method("init", "bool()"),
+    # The Director initialises once, when it is made.
+    method("init", "bool()", call="kite::luabinding::initDirectorFromScript()"),
     method("setScheduler", "void(Scheduler* scheduler)"),
     method("getMatrix", "Mat4(MatrixStackType type)"),
     method("startAnimation", "void()"),

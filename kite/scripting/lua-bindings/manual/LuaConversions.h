@@ -116,7 +116,7 @@ bool luaval_to_object(lua_State* L, int lo, const char* type, T** ret, const cha
 }
 
 // Pushes an engine object under the Lua class of its own run-time type when that is registered,
-// else under `type`; nil for null.
+// else under `type`; nil for null, and nil with a log line when neither type is registered.
 template <class T>
 void object_to_luaval(lua_State* L, const char* type, T* object)
 {
@@ -128,7 +128,7 @@ void object_to_luaval(lua_State* L, const char* type, T* object)
     if constexpr (std::is_base_of_v<Ref, T>)
         toluafix_pushusertype_ktobject(L, static_cast<Ref*>(object), type);
     else
-        tolua_pushusertype(L, object, getLuaTypeName(object, type));
+        toluafix_pushusertype_or_nil(L, object, getLuaTypeName(object, type));
 }
 
 // A new array of the elements whose own class is registered, in order and without holes.

@@ -1,5 +1,6 @@
 #include "kite/scripting/lua-bindings/manual/ScriptHandlerMgr.h"
 
+#include "kite/runtime/RefuseNull.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 
 #include <algorithm>
@@ -30,8 +31,12 @@ void ScriptHandlerMgr::releaseHandler(int handlerId)
 
 void ScriptHandlerMgr::registerScriptHandler(void* object, int handlerId, HandlerType type)
 {
-    if (object == nullptr)
+    if (refuseNull(object, "ScriptHandlerMgr::registerScriptHandler", "object"))
+    {
+        // Nothing will ever call the handler: its function goes now.
+        releaseHandler(handlerId);
         return;
+    }
     unregisterScriptHandler(object, type);
     _handlers[object].emplace_back(type, handlerId);
 }

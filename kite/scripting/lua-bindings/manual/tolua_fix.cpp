@@ -134,6 +134,35 @@ int toluafix_pushusertype_ktobject(lua_State* L, Ref* object, const char* type)
     return status;
 }
 
+void toluafix_push_registry_table(lua_State* L, const char* key)
+{
+    pushRegistryTable(L, key);
+    if (lua_istable(L, -1))
+        return;
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushstring(L, key);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+void toluafix_pushusertype_or_nil(lua_State* L, void* value, const char* type)
+{
+    if (value == nullptr)
+    {
+        lua_pushnil(L);
+        return;
+    }
+    if (type == nullptr || !isRegisteredType(L, type))
+    {
+        log("[LUA ERROR] push object of unregistered Lua type %s, ptr: %p", type ? type : "(null)",
+            value);
+        lua_pushnil(L);
+        return;
+    }
+    tolua_pushusertype(L, value, type);
+}
+
 int toluafix_remove_ktobject_by_refid(lua_State* L, int refid)
 {
     if (refid == 0)

@@ -29,6 +29,13 @@ int toluafix_pushusertype_ktobject(lua_State* L, int refid, int* p_refid, void* 
 // The same for an object at hand: reads and updates its Lua id.
 int toluafix_pushusertype_ktobject(lua_State* L, Ref* object, const char* type);
 
+// Pushes the registry's table under the key, creating it on first use.
+void toluafix_push_registry_table(lua_State* L, const char* key);
+
+// Pushes a pointer as user data of the Lua type, as tolua++ does, when that type is registered;
+// else logs the type and pushes nil (tolua++ would index a missing metatable). Nil for null.
+void toluafix_pushusertype_or_nil(lua_State* L, void* value, const char* type);
+
 // Called when an engine object dies: the user data scripts may still hold is emptied (its
 // environment reset, its pointer nulled) so that scripts see a dead object, never freed memory.
 // Returns 0 when removed, -1 for id 0 or an inconsistent entry, -2 when the object was never

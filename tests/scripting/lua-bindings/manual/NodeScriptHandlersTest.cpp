@@ -8,6 +8,7 @@
 #include "kite/scene/Scene.h"
 #include "kite/scripting/lua-bindings/manual/register_all_kite_manual.h"
 #include "tests/scripting/lua-bindings/manual/LuaTestClasses.h"
+#include "tests/support/LogCapture.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -27,14 +28,12 @@ protected:
 
     // Shows scripts the classes the hand-written methods of bodies, cameras and the application
     // need, where the generated bindings do not register them yet, and adds those methods again.
+    // The physics world is left without a class, as in the player.
     void registerPhysicsCameraAndApplication()
     {
         std::vector<test::ScriptTestClass> missing;
-        for (const test::ScriptTestClass& needed :
-             std::vector<test::ScriptTestClass>{{"PhysicsBody", "kt.Ref", {}},
-                                                {"PhysicsWorld", "", {}},
-                                                {"Camera", "kt.Node", {}},
-                                                {"Application", "", {}}})
+        for (const test::ScriptTestClass& needed : std::vector<test::ScriptTestClass>{
+                 {"PhysicsBody", "kt.Ref", {}}, {"Camera", "kt.Node", {}}, {"Application", "", {}}})
         {
             luaL_getmetatable(L, (std::string("kt.") + needed.name).c_str());
             if (lua_isnil(L, -1))
@@ -224,9 +223,13 @@ TEST_F(NodeScriptHandlersTest, PhysicsBodiesAndWorldsReachScripts)
               "nil");
 
     EXPECT_EQ(eval("return tostring(kt.Scene:create():getPhysicsWorld())"), "nil");
+    // The world has no script class: one nil and one log line naming the type.
+    test::LogCapture log;
     EXPECT_EQ(eval("local scene = kt.Scene:createWithPhysics() "
-                   "return tolua.type(scene) .. ' ' .. tolua.type(scene:getPhysicsWorld())"),
-              "kt.Scene kt.PhysicsWorld");
+                   "return tolua.type(scene) .. ' ' .. select('#', scene:getPhysicsWorld()) .. ' ' "
+                   ".. tostring(scene:getPhysicsWorld())"),
+              "kt.Scene 1 nil");
+    EXPECT_TRUE(log.contains("unregistered Lua type kt.PhysicsWorld")) << log.text();
 
     const std::vector<ErrorCase> cases = {
         {"node:setPhysicsBody(node)",

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "kite/scene/Scene.h"
+#include "tests/scripting/lua-bindings/manual/LuaStackFixture.h"
+#include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kite::test {
+
+// The log lines the engine writes, leaving out the two-line notice of the object conversion
+// ("Invalid Native Object"), which every nil object argument documents.
+class EngineLogLines : public LogRecorder
+{
+public:
+    void write(const char* text) override
+    {
+        const std::string line = text;
+        if (line.rfind("lua: ERROR: File ", 0) == 0 || line.rfind("Invalid Native Object", 0) == 0)
+            return;
+        LogRecorder::write(text);
+    }
+};
+
+// One bad call and what it must give: the exact Lua error, or (error null) a normal return with
+// at most one engine log line. The label names the case in a failure; the call is shown anyway.
+struct BadCall
+{
+    const char* call;
+    const char* error;
+    const char* label = "";
+};
+
+// The real Lua engine, a Director with the headless view and a running scene, and a frame drawn
+// after every call, so that a call that leaves the engine in a broken state fails on the spot.
+// Scripts name their objects with `sample('<Lua type>')`, which makes a fresh object of that
+// type from the table `samples`, and gives nil for a type without a script class.
+class BadCallTest : public ManualBindingTest
+{
+protected:
+    void SetUp() override
+    {
+        ManualBindingTest::SetUp();
+        attachView();
+        director->runWithScene(Scene::create());
+        stepFrames(1);
+        run(R"(
+            samples = {}
+            function sample(luaType)
+                local make = samples[luaType]
+                if make then return make() end
+                if debug.getregistry()[luaType] ~= nil then error('no sample of ' .. luaType) end
+                return nil
+            end
+        )");
+    }
+
+    // Errors raised through tolua++ carry the calling chunk's position, which names the test's
+    // own wrapper: the text after it is what the binding wrote.
+    static std::string withoutPosition(const std::string& error)
+    {
+        const std::string marker = "\"]:1: ";
+        const size_t found =
+            error.rfind("[string \"", 0) == 0 ? error.find(marker) : std::string::npos;
+        return found == std::string::npos ? error : error.substr(found + marker.size());
+    }
+
+    // Runs each call, checks its outcome, then frees what it made and draws a frame.
+    void expectRefused(const std::vector<BadCall>& calls)
+    {
+        for (const BadCall& bad : calls)
+        {
+            EngineLogLines log;
+            const std::string error = withoutPosition(errorOf(bad.call));
+            if (bad.error != nullptr)
+            {
+                EXPECT_EQ(error, bad.error) << bad.label << ": " << bad.call;
+            }
+            else
+            {
+                EXPECT_EQ(error, "(no error)") << bad.label << ": " << bad.call;
+                EXPECT_LE(log.lines.size(), 1u) << bad.label << ": " << bad.call << "\n"
+                                                << testing::PrintToString(log.lines);
+            }
+            PoolManager::getInstance()->getCurrentPool()->clear();
+            stepFrames(1);
+            // A script may detach the view (nil is a valid view): later rows draw with it again.
+            if (director->getOpenGLView() == nullptr)
+                director->setOpenGLView(view);
+        }
+    }
+};
+
+} // namespace kite::test

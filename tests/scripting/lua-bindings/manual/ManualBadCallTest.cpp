@@ -1,0 +1,284 @@
+#include "tests/scripting/lua-bindings/BadCallFixture.h"
+
+#include "tests/support/LogCapture.h"
+
+#include <string>
+#include <vector>
+
+namespace kite {
+namespace {
+
+using ManualBadCallTest = test::BadCallTest;
+
+// The hand-written methods the player registers, each with nil and a wrong-typed value in every
+// argument position and with a nil self and a self of an unrelated class: the Lua error each
+// raises, or nullptr where the value converts (nil as false, "" or a null object) and the call
+// returns with at most one engine log line.
+TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
+{
+    run(R"(
+        node = kt.Node:create() node:retain()
+        touch = kt.Touch:new() touch:retain()
+        fn = function() end
+        manager = ScriptHandlerMgr:getInstance()
+    )");
+    const std::vector<test::BadCall> calls = {
+        {"kt.Node.registerScriptHandler(node, nil)", nullptr},
+        {"kt.Node.registerScriptHandler(node, true)", nullptr},
+        {"kt.Node.registerScriptHandler(nil, fn)",
+         "invalid 'self' in function 'registerScriptHandler'"},
+        {"kt.Node.registerScriptHandler(touch, fn)",
+         "error in function 'registerScriptHandler'.\n     argument #1 is 'kt.Touch'; 'kt.Node' "
+         "expected.\n"},
+        {"kt.Node.unregisterScriptHandler(nil)",
+         "invalid 'self' in function 'unregisterScriptHandler'"},
+        {"kt.Node.unregisterScriptHandler(touch)",
+         "error in function 'unregisterScriptHandler'.\n     argument #1 is 'kt.Touch'; 'kt.Node' "
+         "expected.\n"},
+        {"kt.Node.scheduleUpdateWithPriorityLua(node, nil, 0)", nullptr},
+        {"kt.Node.scheduleUpdateWithPriorityLua(node, true, 0)", nullptr},
+        {"kt.Node.scheduleUpdateWithPriorityLua(node, fn, nil)", nullptr},
+        {"kt.Node.scheduleUpdateWithPriorityLua(node, fn, true)", nullptr},
+        {"kt.Node.scheduleUpdateWithPriorityLua(nil, fn, 0)",
+         "invalid 'self' in function 'scheduleUpdateWithPriorityLua'"},
+        {"kt.Node.scheduleUpdateWithPriorityLua(touch, fn, 0)",
+         "error in function 'scheduleUpdateWithPriorityLua'.\n     argument #1 is 'kt.Touch'; "
+         "'kt.Node' expected.\n"},
+        {"kt.Node.unscheduleUpdate(nil)", "invalid 'self' in function 'unscheduleUpdate'"},
+        {"kt.Node.unscheduleUpdate(touch)", "error in function 'unscheduleUpdate'.\n     argument "
+                                            "#1 is 'kt.Touch'; 'kt.Node' expected.\n"},
+        {"kt.Node.getPosition(nil)", "invalid 'self' in function 'getPosition'"},
+        {"kt.Node.getPosition(touch)",
+         "error in function 'getPosition'.\n     argument #1 is 'kt.Touch'; 'kt.Node' expected.\n"},
+        {"kt.Node.setContentSize(node, nil)", nullptr},
+        {"kt.Node.setContentSize(node, true)", nullptr},
+        {"kt.Node.setContentSize(node, nil, 1)", nullptr},
+        {"kt.Node.setContentSize(node, 1, true)", nullptr},
+        {"kt.Node.setContentSize(nil, {width = 1, height = 1})",
+         "invalid 'self' in function 'setContentSize'"},
+        {"kt.Node.setContentSize(touch, {width = 1, height = 1})",
+         "error in function 'setContentSize'.\n     argument #1 is 'kt.Touch'; 'kt.Node' "
+         "expected.\n"},
+        {"kt.Node.setAnchorPoint(node, nil)", nullptr},
+        {"kt.Node.setAnchorPoint(node, true)", nullptr},
+        {"kt.Node.setAnchorPoint(node, nil, 1)", nullptr},
+        {"kt.Node.setAnchorPoint(node, 1, true)", nullptr},
+        {"kt.Node.setAnchorPoint(nil, {x = 0, y = 0})",
+         "invalid 'self' in function 'setAnchorPoint'"},
+        {"kt.Node.setAnchorPoint(touch, {x = 0, y = 0})",
+         "error in function 'setAnchorPoint'.\n     argument #1 is 'kt.Touch'; 'kt.Node' "
+         "expected.\n"},
+        {"kt.Node.enumerateChildren(node, nil, fn)", nullptr},
+        {"kt.Node.enumerateChildren(node, true, fn)", nullptr},
+        {"kt.Node.enumerateChildren(node, 'x', nil)", nullptr},
+        {"kt.Node.enumerateChildren(node, 'x', true)", nullptr},
+        {"kt.Node.enumerateChildren(nil, 'x', fn)",
+         "invalid 'self' in function 'enumerateChildren'"},
+        {"kt.Node.enumerateChildren(touch, 'x', fn)",
+         "error in function 'enumerateChildren'.\n     argument #1 is 'kt.Touch'; 'kt.Node' "
+         "expected.\n"},
+        {"kt.Node.setAdditionalTransform(node, nil)",
+         "kt.Node:setAdditionalTransform has wrong number of arguments: 1, was expecting 1 \n"},
+        {"kt.Node.setAdditionalTransform(node, true)",
+         "kt.Node:setAdditionalTransform has wrong number of arguments: 1, was expecting 1 \n"},
+        {"kt.Node.setAdditionalTransform(nil, {a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0})",
+         "invalid 'self' in function 'setAdditionalTransform'"},
+        {"kt.Node.setAdditionalTransform(touch, {a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0})",
+         "error in function 'setAdditionalTransform'.\n     argument #1 is 'kt.Touch'; 'kt.Node' "
+         "expected.\n"},
+        {"kt.Node.setRotationQuat(node, nil)",
+         "kt.Node:setRotationQuat has wrong number of arguments: 1, was expecting 1 \n"},
+        {"kt.Node.setRotationQuat(node, true)",
+         "kt.Node:setRotationQuat has wrong number of arguments: 1, was expecting 1 \n"},
+        {"kt.Node.setRotationQuat(nil, {x = 0, y = 0, z = 0, w = 1})",
+         "invalid 'self' in function 'setRotationQuat'"},
+        {"kt.Node.setRotationQuat(touch, {x = 0, y = 0, z = 0, w = 1})",
+         "error in function 'setRotationQuat'.\n     argument #1 is 'kt.Touch'; 'kt.Node' "
+         "expected.\n"},
+        {"kt.Node.setPhysicsBody(node, nil)", nullptr},
+        {"kt.Node.setPhysicsBody(node, true)",
+         "invalid arguments in function 'lua_kite_Node_setPhysicsBody'"},
+        {"kt.Node.setPhysicsBody(nil, nil)", "invalid 'self' in function 'setPhysicsBody'"},
+        {"kt.Node.setPhysicsBody(touch, nil)", "error in function 'setPhysicsBody'.\n     argument "
+                                               "#1 is 'kt.Touch'; 'kt.Node' expected.\n"},
+        {"kt.Node.removeFromPhysicsWorld(nil)",
+         "invalid 'self' in function 'removeFromPhysicsWorld'"},
+        {"kt.Node.removeFromPhysicsWorld(touch)",
+         "error in function 'removeFromPhysicsWorld'.\n     argument #1 is 'kt.Touch'; 'kt.Node' "
+         "expected.\n"},
+        {"kt.Node.getPhysicsBody(nil)", "invalid 'self' in function 'getPhysicsBody'"},
+        {"kt.Node.getPhysicsBody(touch)", "error in function 'getPhysicsBody'.\n     argument #1 "
+                                          "is 'kt.Touch'; 'kt.Node' expected.\n"},
+        {"kt.Scene.getPhysicsWorld(nil)", "invalid 'self' in function 'getPhysicsWorld'"},
+        {"kt.Scene.getPhysicsWorld(node)", "error in function 'getPhysicsWorld'.\n     argument #1 "
+                                           "is 'kt.Node'; 'kt.Scene' expected.\n"},
+        {"kt.GLView.getAllTouches(nil)", "invalid 'self' in function 'getAllTouches'"},
+        {"kt.GLView.getAllTouches(node)", "error in function 'getAllTouches'.\n     argument #1 is "
+                                          "'kt.Node'; 'kt.GLView' expected.\n"},
+        {"kt.EventListenerTouchOneByOne.registerScriptHandler(kt.EventListenerTouchOneByOne:create("
+         "), nil, 40)",
+         nullptr},
+        {"kt.EventListenerTouchOneByOne.registerScriptHandler(kt.EventListenerTouchOneByOne:create("
+         "), true, 40)",
+         nullptr},
+        {"kt.EventListenerTouchOneByOne.registerScriptHandler(kt.EventListenerTouchOneByOne:create("
+         "), fn, nil)",
+         nullptr},
+        {"kt.EventListenerTouchOneByOne.registerScriptHandler(kt.EventListenerTouchOneByOne:create("
+         "), fn, true)",
+         nullptr},
+        {"kt.EventListenerTouchOneByOne.registerScriptHandler(nil, fn, 40)",
+         "invalid 'self' in function 'registerScriptHandler'"},
+        {"kt.EventListenerTouchOneByOne.registerScriptHandler(node, fn, 40)",
+         "error in function 'registerScriptHandler'.\n     argument #1 is 'kt.Node'; "
+         "'kt.EventListenerTouchOneByOne' expected.\n"},
+        {"kt.EventListenerTouchOneByOne.clone(nil)", "invalid 'self' in function 'clone'"},
+        {"kt.EventListenerTouchOneByOne.clone(node)",
+         "error in function 'clone'.\n     argument #1 is 'kt.Node'; "
+         "'kt.EventListenerTouchOneByOne' expected.\n"},
+        {"kt.EventListenerTouchAllAtOnce.registerScriptHandler(kt.EventListenerTouchAllAtOnce:"
+         "create(), nil, 44)",
+         nullptr},
+        {"kt.EventListenerTouchAllAtOnce.registerScriptHandler(node, fn, 44)",
+         "error in function 'registerScriptHandler'.\n     argument #1 is 'kt.Node'; "
+         "'kt.EventListenerTouchAllAtOnce' expected.\n"},
+        {"kt.EventListenerKeyboard.registerScriptHandler(kt.EventListenerKeyboard:create(), nil, "
+         "39)",
+         nullptr},
+        {"kt.EventListenerKeyboard.registerScriptHandler(node, fn, 39)",
+         "error in function 'registerScriptHandler'.\n     argument #1 is 'kt.Node'; "
+         "'kt.EventListenerKeyboard' expected.\n"},
+        {"kt.EventListenerMouse.registerScriptHandler(kt.EventListenerMouse:create(), nil, 48)",
+         nullptr},
+        {"kt.EventListenerMouse.registerScriptHandler(node, fn, 48)",
+         "error in function 'registerScriptHandler'.\n     argument #1 is 'kt.Node'; "
+         "'kt.EventListenerMouse' expected.\n"},
+        {"kt.EventListenerCustom:create(nil, fn)", nullptr},
+        {"kt.EventListenerCustom:create(true, fn)", nullptr},
+        {"kt.EventListenerCustom:create('e', nil)", nullptr},
+        {"kt.EventListenerCustom:create('e', true)", nullptr},
+        {"kt.EventListenerAcceleration:create(nil)", nullptr},
+        {"kt.EventListenerAcceleration:create(true)", nullptr},
+        {"kt.Label:createWithTTF(nil, 'x', 12)", nullptr},
+        {"kt.Label:createWithTTF(true, 'x', 12)", nullptr},
+        {"kt.Label:createWithTTF('x', nil, 12)", nullptr},
+        {"kt.Label:createWithTTF('x', true, 12)", nullptr},
+        {"kt.Label:createWithTTF('x', 'x', nil)", nullptr},
+        {"kt.Label:createWithTTF('x', 'x', true)", nullptr},
+        {"kt.Label:createWithTTF(nil, 'x')", nullptr},
+        {"kt.Label:createWithTTF({fontFilePath = 'x', fontSize = 12}, nil)", nullptr},
+        {"kt.Label:createWithTTF({fontFilePath = 'x', fontSize = 12}, true)", nullptr},
+        {"kt.Label:createWithTTF(true, 'x')", nullptr},
+        {"manager:registerScriptHandler(nil, fn, 0)", nullptr},
+        {"manager:registerScriptHandler(true, fn, 0)",
+         "error in function 'registerScriptHandler'.\n     argument #2 is 'boolean'; 'kt.Ref' "
+         "expected.\n"},
+        {"manager:registerScriptHandler(node, nil, 0)",
+         "error in function 'registerScriptHandler'.\n     argument #3 is 'nil'; '[not function]' "
+         "expected.\n"},
+        {"manager:registerScriptHandler(node, true, 0)",
+         "error in function 'registerScriptHandler'.\n     argument #3 is 'boolean'; '[not "
+         "function]' expected.\n"},
+        {"manager:registerScriptHandler(node, fn, nil)",
+         "error in function 'registerScriptHandler'.\n     argument #4 is 'nil'; 'number' "
+         "expected.\n"},
+        {"manager:registerScriptHandler(node, fn, true)",
+         "error in function 'registerScriptHandler'.\n     argument #4 is 'boolean'; 'number' "
+         "expected.\n"},
+        {"ScriptHandlerMgr.registerScriptHandler(nil, node, fn, 0)",
+         "invalid 'scriptHanlderMgr' in function "
+         "'tolua_Kite_ScriptHandlerMgr_registerScriptHandler00'\n"},
+        {"ScriptHandlerMgr.registerScriptHandler(node, node, fn, 0)",
+         "error in function 'registerScriptHandler'.\n     argument #1 is 'kt.Node'; "
+         "'ScriptHandlerMgr' expected.\n"},
+        {"manager:unregisterScriptHandler(nil, 0)", nullptr},
+        {"manager:unregisterScriptHandler(true, 0)",
+         "error in function 'unregisterScriptHandler'.\n     argument #2 is 'boolean'; 'kt.Ref' "
+         "expected.\n"},
+        {"manager:unregisterScriptHandler(node, nil)",
+         "error in function 'unregisterScriptHandler'.\n     argument #3 is 'nil'; 'number' "
+         "expected.\n"},
+        {"manager:unregisterScriptHandler(node, true)",
+         "error in function 'unregisterScriptHandler'.\n     argument #3 is 'boolean'; 'number' "
+         "expected.\n"},
+        {"ScriptHandlerMgr.unregisterScriptHandler(nil, node, 0)",
+         "invalid 'scriptHanlderMgr' in function "
+         "'tolua_Kite_ScriptHandlerMgr_unregisterScriptHandler00'\n"},
+        {"ScriptHandlerMgr.unregisterScriptHandler(node, node, 0)",
+         "error in function 'unregisterScriptHandler'.\n     argument #1 is 'kt.Node'; "
+         "'ScriptHandlerMgr' expected.\n"},
+        {"manager:removeObjectAllHandlers(nil)", nullptr},
+        {"manager:removeObjectAllHandlers(true)",
+         "error in function 'removeObjectAllHandlers'.\n     argument #2 is 'boolean'; 'kt.Ref' "
+         "expected.\n"},
+        {"ScriptHandlerMgr.removeObjectAllHandlers(nil, node)",
+         "invalid 'scriptHanlderMgr' in function "
+         "'tolua_Kite_ScriptHandlerMgr_removeObjectAllHandlers00'\n"},
+        {"ScriptHandlerMgr.removeObjectAllHandlers(node, node)",
+         "error in function 'removeObjectAllHandlers'.\n     argument #1 is 'kt.Node'; "
+         "'ScriptHandlerMgr' expected.\n"},
+        {"tolua.cast(node, nil)", nullptr},
+        {"tolua.cast(nil, 'kt.Node')", nullptr},
+        {"tolua.cast(true, 'kt.Node')", nullptr},
+        {"tolua.cast(node, 'kt.NoSuchClass')", nullptr},
+        {"tolua.cast(node, 'NoSuchClass')", nullptr},
+        {"tolua.cast(node, 'KTNoSuchClass')", nullptr},
+    };
+    expectRefused(calls);
+    run("node:release() touch:release()");
+}
+
+// A script keeps nodes after the engine frees them: one removed from its parent, one made and
+// never added. Two frames later each method raises a Lua error naming it, generated and
+// hand-written alike, and nothing reads the freed nodes.
+TEST_F(ManualBadCallTest, AMethodOfANodeFreedTwoFramesEarlierRaisesAnErrorNamingIt)
+{
+    run(R"(
+        removed = kt.Node:create()
+        kt.Director:getInstance():getRunningScene():addChild(removed)
+        orphan = kt.Sprite:create()
+    )");
+    stepFrames(1);
+    run("removed:removeFromParent()");
+    stepFrames(2);
+    const std::vector<test::BadCall> calls = {
+        {"removed:setTag(3)",
+         "error in function 'lua_kite_Node_setTag'.\n     argument #1 is 'kt.Node'; 'kt.Node' "
+         "expected.\n"},
+        {"removed:getPosition()", "invalid 'self' in function 'getPosition'"},
+        {"removed:retain()",
+         "error in function 'lua_kite_Ref_retain'.\n     argument #1 is 'kt.Node'; 'kt.Ref' "
+         "expected.\n"},
+        {"orphan:getTexture()", "error in function 'lua_kite_Sprite_getTexture'.\n     argument #1 "
+                                "is 'kt.Sprite'; 'kt.Sprite' expected.\n"},
+        {"orphan:registerScriptHandler(function() end)",
+         "invalid 'self' in function 'registerScriptHandler'"},
+        // As an argument a freed node is a null object, which the engine refuses.
+        {"kt.Director:getInstance():getRunningScene():addChild(orphan)", nullptr},
+    };
+    expectRefused(calls);
+}
+
+// tolua.cast takes the class names of older scripts; a name without a script class gives nil and
+// one log line, as does any push of an object whose type has none.
+TEST_F(ManualBadCallTest, CastingToATypeWithoutAScriptClassGivesNilAndALogLine)
+{
+    run("node = kt.Sprite:create()");
+    // A sprite stays the one value it is, whichever of its classes it is cast to.
+    EXPECT_EQ(eval("return tolua.cast(node, 'Node') == node"), "true");
+    EXPECT_EQ(eval("return tolua.type(tolua.cast(node, 'kt.Sprite'))"), "kt.Sprite");
+    EXPECT_EQ(eval("return tolua.type(tolua.cast(node, 'KTSprite'))"), "nil");
+    for (const char* name : {"kt.NoSuchClass", "NoSuchClass", "KTNode", "KTArray"})
+    {
+        test::EngineLogLines log;
+        EXPECT_EQ(eval(std::string("return select('#', tolua.cast(node, '") + name
+                       + "')) .. ' ' .. tostring(tolua.cast(node, '" + name + "'))"),
+                  "1 nil")
+            << name;
+        ASSERT_EQ(log.lines.size(), 2u) << name;
+        EXPECT_NE(log.lines[0].find("unregistered Lua type"), std::string::npos) << log.lines[0];
+    }
+}
+
+} // namespace
+} // namespace kite

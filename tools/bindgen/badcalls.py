@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+"""Writes the bad-call table of the generated bindings: every bound method and creator called with
+nil, with a value of the wrong Lua type in each argument position, and every instance method
+with a `self` of another class and with a nil `self`.
+
+Each row is the Lua call and what the binding must do with it: the exact error text it raises,
+or nothing, when the conversions take the value (nil as false, the empty string or a null
+object) and the engine operation runs. The expected outcome follows the binding shape the
+generator writes (bindgen.py): which forms are tried at the call's count, in which order, and
+which Lua values each parameter's conversion accepts.
+
+The calls name their objects as `sample('<Lua type>')`: the test supplies a live object of that
+type, or nil for a type without a script class.
+
+Usage: badcalls.py <output.inc> <description.py>...
+"""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import description  # noqa: E402
+from bindgen import Generator  # noqa: E402
+
+NIL, WRONG, VALID = "nil", "wrong", "valid"
+
+NUMBER_TYPES = {
+    "int", "long", "float", "double", "unsigned int", "unsigned short", "unsigned char", "ssize_t",
+    "int32_t", "uint32_t", "uint16_t", "uint8_t", "GLubyte", "GLuint", "GLenum",
+}
+
+# A value each table-converted parameter takes.
+TABLE_VALUES = {
+    "Vec2": "{x = 1, y = 1}",
+    "Vec3": "{x = 1, y = 1, z = 1}",
+    "Vec4": "{x = 1, y = 1, z = 1, w = 1}",
+    "Size": "{width = 1, height = 1}",
+    "Rect": "{x = 0, y = 0, width = 1, height = 1}",
+    "Color3B": "{r = 1, g = 1, b = 1}",
+    "Color4B": "{r = 1, g = 1, b = 1, a = 1}",
+    "Color4F": "{r = 1, g = 1, b = 1, a = 1}",
+    "BlendFunc": "{src = 1, dst = 771}",
+    "Mat4": "{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}",
+    "TTFConfig": "{fontFilePath = 'x', fontSize = 12}",
+    "std::vector<std::string>": "{'x'}",
+}
+
+INSTANCE_WRONG_COUNT = "%s has wrong number of arguments: %d, was expecting %d \n"
+STATIC_WRONG_COUNT = "%s has wrong number of arguments: %d, was expecting %d\n "
+OVERLOADED_STATIC_WRONG_COUNT = "%s has wrong number of arguments: %d, was expecting %d"
+INVALID_ARGUMENTS = "invalid arguments in function '%s'"
+OBJECT_CHECK = "error in function '%s'.\n     argument #1 is '%s'; '%s' expected.\n"
+
+
+class BadCalls:
+    def __init__(self, mod):
+        self.mod = mod
+        self.names = Generator(mod)
+        self.registered = {self.names.lua_type(cls) for cls in mod.classes}
+        self.bases = {self.names.lua_type(cls): (self.names.base_type(cls) or None) for cls in mod.classes}
+        self.rows = []
+
+    # Values ---------------------------------------------------------------------------------
+
+    def object_type(self, param):
+        return self.names.lua_type_of_pointer(param.cls)
+
+    def valid_value(self, param):
+        """A value the parameter's conversion takes, and its kind (a sample of a class without
+        a script class is nil)."""
+        if param.kind in ("any", "unconvertible"):
+            return "0", VALID
+        if param.kind == "object":
+            lua_type = self.object_type(param)
+            return "sample('%s')" % lua_type, VALID if lua_type in self.registered else NIL
+        if param.kind == "objects":
+            return "{sample('%s')}" % self.object_type(param), VALID
+        if param.kind == "cstring" or param.value_type == "std::string":
+            return "'x'", VALID
+        if param.value_type == "bool":
+            return "true", VALID
+        if param.value_type in TABLE_VALUES:
+            return TABLE_VALUES[param.value_type], VALID
+        if param.value_type in NUMBER_TYPES:
+            return "1", VALID
+        # Enumerations travel as numbers; 0 is the first of each.
+        return "0", VALID
+
+    def wrong_value(self, param):
+        """A value of a Lua type the parameter's conversion refuses."""
+        if param.kind == "value" and param.value_type == "bool":
+            return "5"
+        return "true"
+
+    def accepts(self, param, kind):
+        if param.kind in ("any",):
+            return True
+        if param.kind == "unconvertible":
+            return False
+        if kind == VALID:
+            return True
+        if kind == WRONG:
+            return False
+        if param.kind == "object":
+            return not param.nonnull
+        return param.kind == "cstring" or param.value_type in ("bool", "std::string")
+
+    # Outcomes -------------------------------------------------------------------------------
+
+    def wrong_count_text(self, cls, method, argc):
+        if method.kind == "static":
+            text = OVERLOADED_STATIC_WRONG_COUNT if method.overloaded else STATIC_WRONG_COUNT
+        else:
+            text = INSTANCE_WRONG_COUNT
+        return text % (self.names.signature_text(cls, method), argc, method.expected_count())
+
+    def outcome(self, cls, method, kinds):
+        """The error text the call raises, or None when an engine operation runs."""
+        argc = len(kinds)
+        binding = self.names.binding_name(cls, method)
+        if method.overloaded or method.count_on_failure:
+            for form in method.forms:
+                if any(p.kind == "unconvertible" for p in form.params) and method.overloaded:
+                    continue
+                if argc not in form.accepted_counts():
+                    continue
+                if any(p.kind == "unconvertible" for p in form.params):
+                    return INVALID_ARGUMENTS % binding
+                if all(self.accepts(p, k) for p, k in zip(form.params, kinds)):
+                    return None
+            return self.wrong_count_text(cls, method, argc)
+        for form in method.forms:
+            if argc in form.accepted_counts():
+                if all(self.accepts(p, k) for p, k in zip(form.params, kinds)):
+                    return None
+                return INVALID_ARGUMENTS % binding
+        return self.wrong_count_text(cls, method, argc)
+
+    # Calls ------------------------------------------------------------------------------------
+
+    def callee(self, cls, method):
+        return "%s['%s']" % (self.names.lua_type(cls), method.lua_name)
+
+    def other_class(self, cls):
+        """A registered class that is neither this class nor derived from it."""
+        own = self.names.lua_type(cls)
+        for candidate in ("kt.Touch", "kt.Director"):
+            lua_type = candidate
+            while lua_type and lua_type != own:
+                lua_type = self.bases.get(lua_type)
+            if lua_type != own and candidate in self.registered:
+                return candidate
+        raise ValueError("no class unrelated to %s" % own)
+
+    def add(self, label, call, error):
+        self.rows.append((label, call, error))
+
+    def add_method(self, cls, method):
+        own = self.names.lua_type(cls)
+        signature = self.names.signature_text(cls, method)
+        binding = self.names.binding_name(cls, method)
+        first = "sample('%s')" % own if method.kind == "instance" else own
+        seen = set()
+        for form in method.forms:
+            params = form.params
+            valid = [self.valid_value(p) for p in params]
+            for position, param in enumerate(params):
+                for kind, value in ((NIL, "nil"), (WRONG, self.wrong_value(param))):
+                    values = [v for v, _ in valid]
+                    values[position] = value
+                    kinds = [k for _, k in valid]
+                    kinds[position] = kind
+                    call = "%s(%s)" % (self.callee(cls, method), ", ".join([first] + values))
+                    if call in seen:
+                        continue
+                    seen.add(call)
+                    label = "%s %s #%d" % (signature, kind, position + 1)
+                    self.add(label, call, self.outcome(cls, method, kinds))
+        if method.kind != "instance":
+            return
+        # The object check comes before any conversion: valid arguments of the first form.
+        arguments = [self.valid_value(p)[0] for p in method.forms[0].params]
+        other = self.other_class(cls)
+        for label, value, found in (("nil self", "nil", "nil"),
+                                    ("self of " + other, "sample('%s')" % other, other)):
+            call = "%s(%s)" % (self.callee(cls, method), ", ".join([value] + arguments))
+            self.add("%s %s" % (signature, label), call, OBJECT_CHECK % (binding, found, own))
+
+    def collect(self):
+        if self.mod.position_prefix:
+            raise ValueError("%s: the bad-call table compares unprefixed error texts" % self.mod.name)
+        for cls in self.mod.classes:
+            for method in cls.ordered_methods():
+                self.add_method(cls, method)
+        return self.rows
+
+
+def c_string(text):
+    escaped = text.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n")
+    return '"%s"' % escaped
+
+
+def main(argv):
+    if len(argv) < 3:
+        sys.stderr.write(__doc__)
+        return 2
+    lines = ["// Generated by tools/bindgen/badcalls.py. Do not edit.",
+             "// {Lua call, error text or nullptr when the engine operation runs, label}"]
+    for path in argv[2:]:
+        for label, call, error in BadCalls(description.load(path)).collect():
+            lines.append("{%s, %s, %s}," % (c_string(call),
+                                            c_string(error) if error is not None else "nullptr",
+                                            c_string(label)))
+    text = "\n".join(lines) + "\n"
+    try:
+        with open(argv[1]) as existing:
+            if existing.read() == text:
+                return 0
+    except OSError:
+        pass
+    os.makedirs(os.path.dirname(os.path.abspath(argv[1])), exist_ok=True)
+    with open(argv[1], "w") as output:
+        output.write(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

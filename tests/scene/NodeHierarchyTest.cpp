@@ -247,6 +247,7 @@ TEST_F(NodeHierarchyTest, TreesDeeperThanTheLimitAreRefusedWithALogLine)
     stepFrames(1);
     scene->addChild(top);
     EXPECT_TRUE(top->isRunning());
+    stepFrames(1);
     scene->removeAllChildren();
     EXPECT_FALSE(top->isRunning());
     top->release();

@@ -163,7 +163,7 @@ protected:
     // The quad's corners from the offset position and the rect, in the sprite's own space.
     void resetVertexPositions();
     // Batch mode: puts a child about to be added into the batch; false (with a log line) for a child
-    // that is not a Sprite or has anything but Sprites below it.
+    // that is not a Sprite, has anything but Sprites below it, or does not fit the atlas.
     bool joinBatch(Node* child);
     // Whether the node and everything below it are Sprites, as every member of a batch must be.
     static bool isSpriteTree(const Node* node);

@@ -230,7 +230,8 @@ bool Sprite::joinBatch(Node* child)
         log("Sprite: addChild: a sprite in a batch takes only sprites as children");
         return false;
     }
-    _batchNode->appendChild(sprite);
+    if (!_batchNode->appendChild(sprite))
+        return false;
     if (!_reorderChildDirty)
         setReorderChildDirtyRecursively();
     return true;

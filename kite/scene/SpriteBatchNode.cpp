@@ -128,14 +128,40 @@ void SpriteBatchNode::setTextureAtlas(TextureAtlas* textureAtlas)
 
 // ---- children --------------------------------------------------------------------------------
 
-bool SpriteBatchNode::acceptsChild(Node* child)
+namespace {
+
+ssize_t countNodes(const Node* node)
 {
-    if (child && !Sprite::isSpriteTree(child))
+    ssize_t count = 1;
+    for (const Node* child : node->getChildren())
+        count += countNodes(child);
+    return count;
+}
+
+} // namespace
+
+bool SpriteBatchNode::acceptsChild(Node* child) const
+{
+    if (!child)
+        return true;
+    if (!Sprite::isSpriteTree(child))
     {
         log("SpriteBatchNode: addChild: a sprite batch takes only sprites as children");
         return false;
     }
-    return true;
+    return hasRoomFor(child, "addChild");
+}
+
+// A child without a quad would still be sorted into the atlas: a tree that does not fit is
+// refused whole, before anything changes.
+bool SpriteBatchNode::hasRoomFor(const Node* tree, const char* operation) const
+{
+    const ssize_t sprites = countNodes(tree);
+    if (static_cast<ssize_t>(_descendants.size()) + sprites <= TextureAtlas::MAX_CAPACITY)
+        return true;
+    log("SpriteBatchNode: %s: no room for %zd more sprites: an atlas holds at most %zd quads",
+        operation, sprites, TextureAtlas::MAX_CAPACITY);
+    return false;
 }
 
 void SpriteBatchNode::addChild(Node* child, int localZOrder, int tag)
@@ -157,19 +183,18 @@ void SpriteBatchNode::addChild(Node* child, int localZOrder, const std::string& 
         appendChild(static_cast<Sprite*>(child));
 }
 
-void SpriteBatchNode::appendChild(Sprite* sprite)
+bool SpriteBatchNode::appendChild(Sprite* sprite)
 {
     // Scripts reach this directly: a tree with anything but sprites in it would be read as sprites.
     if (!Sprite::isSpriteTree(sprite))
     {
         log("SpriteBatchNode: appendChild: a sprite batch takes only trees of sprites");
-        return;
+        return false;
     }
-    appendSpriteTree(sprite);
+    return hasRoomFor(sprite, "appendChild") && appendSpriteTree(sprite);
 }
 
-// A sprite the full atlas has no room for stays out of the batch (a child that is not drawn), and so
-// do the sprites after it.
+// Only an atlas that cannot get the memory to grow stops the walk.
 bool SpriteBatchNode::appendSpriteTree(Sprite* sprite)
 {
     const auto index = static_cast<ssize_t>(_descendants.size());
@@ -193,7 +218,10 @@ bool SpriteBatchNode::appendSpriteTree(Sprite* sprite)
 
 SpriteBatchNode* SpriteBatchNode::addSpriteWithoutQuad(Sprite* sprite, int z, int tag)
 {
+    // A sprite without a slot would be sorted into the atlas all the same; the refusal is logged.
     sprite->setAtlasIndex(z);
+    if (sprite->getAtlasIndex() != z)
+        return this;
     auto position =
         std::find_if(_descendants.begin(), _descendants.end(),
                      [z](const Sprite* descendant) { return descendant->getAtlasIndex() >= z; });

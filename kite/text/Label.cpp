@@ -82,8 +82,7 @@ Label* Label::createWithTTF(const TTFConfig& ttfConfig, const std::string& text,
                             TextHAlignment hAlignment, int maxLineWidth)
 {
     return made(new Label(nullptr, hAlignment), [&](Label* label) {
-        if (!fontFileExists(ttfConfig.fontFilePath)
-            || !label->setTTFConfig(ttfConfig))
+        if (!fontFileExists(ttfConfig.fontFilePath) || !label->setTTFConfig(ttfConfig))
             return false;
         label->setMaxLineWidth(static_cast<float>(maxLineWidth));
         label->setString(text);

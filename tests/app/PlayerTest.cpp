@@ -140,7 +140,8 @@ TEST_F(PlayerTest, AStartScriptThatCannotRunFailsTheLaunch)
 // draws on and exits cleanly.
 TEST_F(PlayerTest, GamesAskingForMoreThanTheEngineHoldsRunOn)
 {
-    const std::string start = "scene = kt.Scene:create() kt.Director:getInstance():runWithScene(scene) ";
+    const std::string start =
+        "scene = kt.Scene:create() kt.Director:getInstance():runWithScene(scene) ";
     const struct
     {
         const char* game;

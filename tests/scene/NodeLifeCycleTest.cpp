@@ -135,16 +135,20 @@ TEST_F(NodeLifeCycleTest, ExitHandlersMayRemoveChildrenWhileTheirParentRemovesTh
         std::function<void(Node* parent, Node* first, Node* second)> onFirstExit;
         Events heard;
     } cases[] = {
-        {"the first removes itself", true,
+        {"the first removes itself",
+         true,
          [](Node*, Node* first, Node*) { first->removeFromParent(); },
          {"first:3", "first:1", "first:4", "second:3", "second:1", "second:4"}},
-        {"the first removes its sibling", true,
+        {"the first removes its sibling",
+         true,
          [](Node* parent, Node*, Node* second) { parent->removeChild(second); },
          {"first:3", "second:3", "second:1", "second:4", "first:1", "first:4"}},
-        {"the first removes every child", true,
+        {"the first removes every child",
+         true,
          [](Node* parent, Node*, Node*) { parent->removeAllChildren(); },
          {"first:3", "second:3", "second:1", "second:4", "first:1", "first:4"}},
-        {"a removed child removes itself", false,
+        {"a removed child removes itself",
+         false,
          [](Node*, Node* first, Node*) { first->removeFromParent(); },
          {"first:3", "first:1", "first:4"}},
     };
@@ -161,7 +165,8 @@ TEST_F(NodeLifeCycleTest, ExitHandlersMayRemoveChildrenWhileTheirParentRemovesTh
         parent->addChild(second);
         // Only the parent holds the two: a removal frees them at once.
         PoolManager::getInstance()->getCurrentPool()->clear();
-        first->setOnExitCallback([&c, parent, first, second] { c.onFirstExit(parent, first, second); });
+        first->setOnExitCallback(
+            [&c, parent, first, second] { c.onFirstExit(parent, first, second); });
         takeEvents();
 
         if (c.removeAll)

@@ -75,6 +75,7 @@ bool TextureAtlas::initWithTexture(Texture2D* texture, ssize_t capacity)
     _indices = static_cast<GLushort*>(calloc(size_t(capacity), kIndexBytesPerQuad));
     if ((!_quads || !_indices) && capacity > 0)
     {
+        log("TextureAtlas: no memory for %ld quads", long(capacity));
         freeArrays();
         setTexture(nullptr);
         _capacity = 0;
@@ -222,6 +223,7 @@ bool TextureAtlas::resizeCapacity(ssize_t capacity)
             _indices = indices;
         if (!quads || !indices)
         {
+            log("TextureAtlas: no memory for %ld quads", long(capacity));
             freeArrays();
             _totalQuads = 0;
             _capacity = 0;

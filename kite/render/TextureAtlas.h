@@ -26,8 +26,8 @@ public:
 
     virtual std::string getDescription() const;
 
-    // False when the capacity is negative or above MAX_CAPACITY, or memory runs out; the atlas then
-    // holds no quads and no texture.
+    // False, with a log line, when the capacity is negative or above MAX_CAPACITY, or memory runs
+    // out; the atlas then holds no quads and no texture.
     bool initWithTexture(Texture2D* texture, ssize_t capacity);
 
     ssize_t getTotalQuads() const { return _totalQuads; }
@@ -48,8 +48,8 @@ public:
     // Moves the quads from index to the end so that they start at newIndex.
     void moveQuadsFromIndex(ssize_t index, ssize_t newIndex);
     void fillWithEmptyQuadsFromIndex(ssize_t index, ssize_t amount);
-    // False when the capacity is refused as in initWithTexture (nothing changes then), or when memory
-    // runs out (the atlas is then empty with capacity 0).
+    // False, with a log line, when the capacity is refused as in initWithTexture (nothing changes
+    // then), or when memory runs out (the atlas is then empty with capacity 0).
     bool resizeCapacity(ssize_t capacity);
 
     // Draw with the caller's program, blend and attribute state; one draw call.

@@ -51,10 +51,17 @@ bool Console::listenOnTCP(int port)
     return _listenFd >= 0;
 }
 
+// The console closes its listening socket when it stops: a descriptor that is not a listening
+// socket (standard output, a file) is not the console's to close.
 bool Console::listenOnFileDescriptor(int fd)
 {
-    if (fd < 0)
+    int listening = 0;
+    socklen_t length = sizeof(listening);
+    if (fd < 0 || getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) != 0 || !listening)
+    {
+        kite::log("Console: descriptor %d refused: it is not a listening socket", fd);
         return false;
+    }
     stop();
     _listenFd = fd;
     return true;

@@ -19,7 +19,7 @@ public:
     // False when the socket cannot be opened, bound or put to listening; a console that is
     // already listening stops first.
     bool listenOnTCP(int port);
-    // Takes a descriptor that is already listening; false for a negative one.
+    // Takes a socket that is already listening; anything else is refused with a log line.
     bool listenOnFileDescriptor(int fd);
     // Writes the text to the engine log.
     void log(const char* text);

@@ -70,6 +70,13 @@ Director::Director() = default;
 
 bool Director::init()
 {
+    // A second init would hand every node's scheduler, action manager and dispatcher a
+    // replacement nobody uses, and lose the old ones.
+    if (_scheduler)
+    {
+        log("Director: init: the Director is already initialised; nothing changes");
+        return false;
+    }
     setDefaultValues();
     _scenesStack.reserve(15);
 

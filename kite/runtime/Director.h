@@ -52,6 +52,7 @@ public:
     static bool exists();
 
     virtual ~Director();
+    // Builds the Director's services once; false, with a log line, when it already has them.
     virtual bool init();
     virtual void setAnimationInterval(double interval) = 0;
     virtual void stopAnimation() = 0;

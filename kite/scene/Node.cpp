@@ -128,7 +128,10 @@ Node::~Node()
         _glProgramState->release();
 
     for (Node* child : _children)
+    {
         child->_parent = nullptr;
+        child->_inChildrenList = false;
+    }
 
     removeAllComponents();
     delete _componentContainer;
@@ -231,31 +234,15 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name)
 void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::string& name,
                           bool setTag)
 {
-    // A child in two lists, or a node inside its own subtree, would corrupt the tree.
-    if (!child)
-    {
-        log("Node: addChild: the child is null");
+    if (!canAdopt(child))
         return;
-    }
-    if (child->_parent)
-    {
-        log("Node: addChild: the child already has a parent; remove it from that parent first");
-        return;
-    }
-    for (const Node* ancestor = this; ancestor; ancestor = ancestor->_parent)
-    {
-        if (ancestor == child)
-        {
-            log("Node: addChild: a node cannot be added to itself or to one of its descendants");
-            return;
-        }
-    }
 
     if (_children.empty())
         _children.reserve(4);
     _transformUpdated = true;
     _reorderChildDirty = true;
     _children.pushBack(child);
+    child->_inChildrenList = true;
     child->_localZOrder = localZOrder;
 
     if (setTag)
@@ -280,6 +267,47 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
         updateCascadeColor();
     if (_cascadeOpacityEnabled)
         updateCascadeOpacity();
+}
+
+// A child in two lists, a node inside its own subtree, or a tree too deep to walk would corrupt
+// the tree or overflow the stack.
+const char* Node::adoptionRefusal(const Node* child) const
+{
+    if (!child)
+        return "the child is null";
+    if (child->_parent || child->_inChildrenList)
+        return "the child already has a parent; remove it from that parent first";
+    int depth = 0;
+    for (const Node* ancestor = this; ancestor; ancestor = ancestor->_parent)
+    {
+        if (ancestor == child)
+            return "a node cannot be added to itself or to one of its descendants";
+        ++depth;
+    }
+    // The child's subtree is walked only when the depth alone leaves room.
+    if (depth >= MAX_TREE_DEPTH || depth + subtreeHeight(child) > MAX_TREE_DEPTH)
+    {
+        static const std::string tooDeep =
+            "the tree would be more than " + std::to_string(MAX_TREE_DEPTH) + " levels deep";
+        return tooDeep.c_str();
+    }
+    return nullptr;
+}
+
+bool Node::canAdopt(const Node* child) const
+{
+    const char* refusal = adoptionRefusal(child);
+    if (refusal)
+        log("Node: addChild: %s", refusal);
+    return !refusal;
+}
+
+int Node::subtreeHeight(const Node* node)
+{
+    int below = 0;
+    for (const Node* child : node->_children)
+        below = std::max(below, subtreeHeight(child));
+    return below + 1;
 }
 
 Node* Node::getChildByTag(int tag) const
@@ -351,11 +379,19 @@ void Node::removeChild(Node* child, bool cleanup)
 {
     if (_children.empty() || !_children.contains(child))
         return;
-    detachChild(child, cleanup);
+    // An exit handler may remove the child itself: it must outlive its own detaching, which is
+    // not begun again.
+    child->retain();
+    if (!child->_detaching)
+        detachChild(child, cleanup);
     // The exit calls may have moved the child already; erase it where it is now.
     ssize_t index = _children.getIndex(child);
     if (index != -1)
+    {
+        child->_inChildrenList = false;
         _children.erase(index);
+    }
+    child->release();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup)
@@ -370,15 +406,31 @@ void Node::removeChildByName(const std::string& name, bool cleanup)
         removeChild(child, cleanup);
 }
 
+// Exit handlers may remove children, all of them even, or add some while the list is walked: each
+// pass walks a copy, which keeps its children alive, and detaches those still attached here.
 void Node::removeAllChildrenWithCleanup(bool cleanup)
 {
-    for (ssize_t i = 0; i < _children.size(); ++i)
-        detachChild(_children.at(i), cleanup);
+    bool detachedAny = true;
+    while (detachedAny)
+    {
+        detachedAny = false;
+        const Vector<Node*> children = _children;
+        for (Node* child : children)
+        {
+            if (child->_parent != this || child->_detaching)
+                continue;
+            detachChild(child, cleanup);
+            detachedAny = true;
+        }
+    }
+    for (Node* child : _children)
+        child->_inChildrenList = false;
     _children.clear();
 }
 
 void Node::detachChild(Node* child, bool cleanup)
 {
+    child->_detaching = true;
     if (_running)
     {
         child->onExitTransitionDidStart();
@@ -388,6 +440,7 @@ void Node::detachChild(Node* child, bool cleanup)
     if (cleanup)
         child->cleanup();
     child->setParent(nullptr);
+    child->_detaching = false;
 }
 
 Scene* Node::getScene() const

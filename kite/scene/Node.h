@@ -41,6 +41,9 @@ public:
     // Visit flags a parent hands its children: a transform or a content size on the path changed.
     static constexpr uint32_t TRANSFORM_DIRTY_BIT = 1;
     static constexpr uint32_t CONTENT_SIZE_DIRTY_BIT = 2;
+    // The deepest a tree may grow, in levels from its root: entering, visiting, cleaning up and
+    // destroying a tree walk it recursively, and a deeper one would overflow the stack.
+    static constexpr int MAX_TREE_DEPTH = 1024;
 
     static Node* create();
     ~Node() override;
@@ -328,6 +331,14 @@ protected:
     void detachChild(Node* child, bool cleanup);
     void addChildHelper(Node* child, int localZOrder, int tag, const std::string& name,
                         bool setTag);
+    // Why addChild would refuse the child, or null when it may take it: a child must be in no
+    // children list, not this node or one of its ancestors, and leave the tree within
+    // MAX_TREE_DEPTH levels.
+    const char* adoptionRefusal(const Node* child) const;
+    // adoptionRefusal, with the refusal logged.
+    bool canAdopt(const Node* child) const;
+    // Levels of the subtree below and including the node.
+    static int subtreeHeight(const Node* node);
     // The order of siblings: local Z order, then arrival.
     static bool isBefore(const Node* a, const Node* b);
     void updateRotationQuat();
@@ -367,6 +378,12 @@ protected:
     float _globalZOrder = 0.0f;
     Vector<Node*> _children;
     Node* _parent = nullptr;
+    // Whether a parent's children list holds this node. It follows the list, not `_parent`, which
+    // setParent may change alone, so a node stays in one list whatever its parent field says.
+    bool _inChildrenList = false;
+    // Set while the parent detaches this node, so that an exit handler removing it again does not
+    // start over.
+    bool _detaching = false;
     Director* _director;
     int _tag = -1;
     std::string _name;

@@ -431,7 +431,7 @@ void Sprite::updateColor()
     if (!_batchNode)
         return;
     if (_atlasIndex != INDEX_NOT_INITIALIZED)
-        _textureAtlas->updateQuad(_quad, _atlasIndex);
+        writeQuadToAtlas();
     else
         setDirty(true);
 }

@@ -51,7 +51,9 @@ public:
     TextureAtlas* getTextureAtlas() const { return _textureAtlas; }
     void setTextureAtlas(TextureAtlas* textureAtlas) { _textureAtlas = textureAtlas; }
     ssize_t getAtlasIndex() const { return _atlasIndex; }
-    void setAtlasIndex(ssize_t atlasIndex) { _atlasIndex = atlasIndex; }
+    // INDEX_NOT_INITIALIZED, or a slot of the sprite's atlas (below TextureAtlas::MAX_CAPACITY
+    // while the sprite has none); anything else is refused with a log line.
+    void setAtlasIndex(ssize_t atlasIndex);
     const Mat4& getTransformToBatch() const { return _transformToBatch; }
 
     // ---- texture and rectangle ----
@@ -155,12 +157,14 @@ protected:
     virtual void setTextureCoords(const Rect& rect);
     virtual void updateBlendFunc();
 
+    // Batch mode: copies the quad into the atlas slot, when the slot is one of the atlas's.
+    void writeQuadToAtlas();
     // After a transform setter: a sprite in a batch must rewrite its quad, and so must its children.
     void markDirtyAfterTransformChange();
     // The quad's corners from the offset position and the rect, in the sprite's own space.
     void resetVertexPositions();
     // Batch mode: puts a child about to be added into the batch; false (with a log line) for a child
-    // that is not a Sprite or has anything but Sprites below it.
+    // that is not a Sprite, has anything but Sprites below it, or does not fit the atlas.
     bool joinBatch(Node* child);
     // Whether the node and everything below it are Sprites, as every member of a batch must be.
     static bool isSpriteTree(const Node* node);

@@ -26,6 +26,25 @@ void Sprite::setBatchNode(SpriteBatchNode* batchNode)
     }
 }
 
+void Sprite::setAtlasIndex(ssize_t atlasIndex)
+{
+    const ssize_t end = _textureAtlas ? _textureAtlas->getCapacity() : TextureAtlas::MAX_CAPACITY;
+    if (atlasIndex != INDEX_NOT_INITIALIZED && (atlasIndex < 0 || atlasIndex >= end))
+    {
+        log("Sprite: setAtlasIndex: index %zd refused: the atlas has %zd slots", atlasIndex, end);
+        return;
+    }
+    _atlasIndex = atlasIndex;
+}
+
+// Indices reach sprites from scripts, and an index set before the sprite joined its batch was
+// checked against no atlas: a slot outside the atlas is never written.
+void Sprite::writeQuadToAtlas()
+{
+    if (_textureAtlas && _atlasIndex >= 0 && _atlasIndex < _textureAtlas->getCapacity())
+        _textureAtlas->updateQuad(_quad, _atlasIndex);
+}
+
 // A self-rendered sprite's quad stays in its own space: only a batch moves it into the batch's.
 void Sprite::updateTransform()
 {
@@ -60,8 +79,7 @@ void Sprite::updateTransform()
             _quad.tl.vertices = place(x1, y2);
             _quad.tr.vertices = place(x2, y2);
         }
-        if (_textureAtlas)
-            _textureAtlas->updateQuad(_quad, _atlasIndex);
+        writeQuadToAtlas();
         _recursiveDirty = false;
         setDirty(false);
     }
@@ -186,24 +204,6 @@ void Sprite::setRotationSkewY(float rotationY)
 
 // ---- children --------------------------------------------------------------------------------
 
-namespace {
-
-// Whether Node's addChild will take the child: not null, without a parent, not the parent itself or
-// one of its ancestors.
-bool isFreeToAdopt(const Node* parent, const Node* child)
-{
-    if (!child || child->getParent())
-        return false;
-    for (const Node* ancestor = parent; ancestor; ancestor = ancestor->getParent())
-    {
-        if (ancestor == child)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 // The batch takes a whole subtree into its atlas, so one node that is not a Sprite anywhere in it
 // would be treated as a Sprite.
 bool Sprite::isSpriteTree(const Node* node)
@@ -222,7 +222,7 @@ bool Sprite::isSpriteTree(const Node* node)
 // that Node's addChild refuses are left to it, and to its log line.
 bool Sprite::joinBatch(Node* child)
 {
-    if (!isFreeToAdopt(this, child))
+    if (adoptionRefusal(child))
         return true;
     auto* sprite = dynamic_cast<Sprite*>(child);
     if (!isSpriteTree(sprite))
@@ -230,7 +230,8 @@ bool Sprite::joinBatch(Node* child)
         log("Sprite: addChild: a sprite in a batch takes only sprites as children");
         return false;
     }
-    _batchNode->appendChild(sprite);
+    if (!_batchNode->appendChild(sprite))
+        return false;
     if (!_reorderChildDirty)
         setReorderChildDirtyRecursively();
     return true;

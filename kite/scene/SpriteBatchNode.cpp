@@ -54,9 +54,9 @@ bool SpriteBatchNode::initWithTexture(Texture2D* texture, ssize_t capacity)
     if (capacity == 0)
         capacity = DEFAULT_CAPACITY;
     auto* atlas = new TextureAtlas();
+    // The atlas logs why it refused.
     if (!atlas->initWithTexture(texture, capacity))
     {
-        log("SpriteBatchNode: cannot make an atlas of %zd quads", capacity);
         atlas->release();
         return false;
     }
@@ -128,14 +128,40 @@ void SpriteBatchNode::setTextureAtlas(TextureAtlas* textureAtlas)
 
 // ---- children --------------------------------------------------------------------------------
 
-bool SpriteBatchNode::acceptsChild(Node* child)
+namespace {
+
+ssize_t countNodes(const Node* node)
 {
-    if (child && !Sprite::isSpriteTree(child))
+    ssize_t count = 1;
+    for (const Node* child : node->getChildren())
+        count += countNodes(child);
+    return count;
+}
+
+} // namespace
+
+bool SpriteBatchNode::acceptsChild(Node* child) const
+{
+    if (!child)
+        return true;
+    if (!Sprite::isSpriteTree(child))
     {
         log("SpriteBatchNode: addChild: a sprite batch takes only sprites as children");
         return false;
     }
-    return true;
+    return hasRoomFor(child, "addChild");
+}
+
+// A child without a quad would still be sorted into the atlas: a tree that does not fit is
+// refused whole, before anything changes.
+bool SpriteBatchNode::hasRoomFor(const Node* tree, const char* operation) const
+{
+    const ssize_t sprites = countNodes(tree);
+    if (static_cast<ssize_t>(_descendants.size()) + sprites <= TextureAtlas::MAX_CAPACITY)
+        return true;
+    log("SpriteBatchNode: %s: no room for %zd more sprites: an atlas holds at most %zd quads",
+        operation, sprites, TextureAtlas::MAX_CAPACITY);
+    return false;
 }
 
 void SpriteBatchNode::addChild(Node* child, int localZOrder, int tag)
@@ -157,38 +183,45 @@ void SpriteBatchNode::addChild(Node* child, int localZOrder, const std::string& 
         appendChild(static_cast<Sprite*>(child));
 }
 
-void SpriteBatchNode::appendChild(Sprite* sprite)
+bool SpriteBatchNode::appendChild(Sprite* sprite)
 {
     // Scripts reach this directly: a tree with anything but sprites in it would be read as sprites.
     if (!Sprite::isSpriteTree(sprite))
     {
         log("SpriteBatchNode: appendChild: a sprite batch takes only trees of sprites");
-        return;
+        return false;
     }
-    appendSpriteTree(sprite);
+    return hasRoomFor(sprite, "appendChild") && appendSpriteTree(sprite);
 }
 
-void SpriteBatchNode::appendSpriteTree(Sprite* sprite)
+// Only an atlas that cannot get the memory to grow stops the walk.
+bool SpriteBatchNode::appendSpriteTree(Sprite* sprite)
 {
+    const auto index = static_cast<ssize_t>(_descendants.size());
+    if (!makeRoomForQuad(index, "appendChild"))
+        return false;
     _reorderChildDirty = true;
     sprite->setBatchNode(this);
     sprite->setDirty(true);
 
-    if (_textureAtlas->getTotalQuads() == _textureAtlas->getCapacity())
-        increaseAtlasCapacity();
-
     _descendants.push_back(sprite);
-    const ssize_t index = static_cast<ssize_t>(_descendants.size()) - 1;
     sprite->setAtlasIndex(index);
     _textureAtlas->insertQuad(sprite->getQuad(), index);
 
     for (Node* child : sprite->getChildren())
-        appendSpriteTree(static_cast<Sprite*>(child));
+    {
+        if (!appendSpriteTree(static_cast<Sprite*>(child)))
+            return false;
+    }
+    return true;
 }
 
 SpriteBatchNode* SpriteBatchNode::addSpriteWithoutQuad(Sprite* sprite, int z, int tag)
 {
+    // A sprite without a slot would be sorted into the atlas all the same; the refusal is logged.
     sprite->setAtlasIndex(z);
+    if (sprite->getAtlasIndex() != z)
+        return this;
     auto position =
         std::find_if(_descendants.begin(), _descendants.end(),
                      [z](const Sprite* descendant) { return descendant->getAtlasIndex() >= z; });
@@ -199,16 +232,16 @@ SpriteBatchNode* SpriteBatchNode::addSpriteWithoutQuad(Sprite* sprite, int z, in
     return this;
 }
 
-void SpriteBatchNode::insertQuadFromSprite(Sprite* sprite, ssize_t index)
+bool SpriteBatchNode::insertQuadFromSprite(Sprite* sprite, ssize_t index)
 {
-    while (index >= _textureAtlas->getCapacity()
-           || _textureAtlas->getCapacity() == _textureAtlas->getTotalQuads())
-        increaseAtlasCapacity();
+    if (!makeRoomForQuad(index, "insertQuadFromSprite"))
+        return false;
     sprite->setBatchNode(this);
     sprite->setAtlasIndex(index);
     _textureAtlas->insertQuad(sprite->getQuad(), index);
     sprite->setDirty(true);
     sprite->updateTransform();
+    return true;
 }
 
 void SpriteBatchNode::removeSpriteFromAtlas(Sprite* sprite)
@@ -259,11 +292,44 @@ void SpriteBatchNode::removeAllChildrenWithCleanup(bool cleanup)
     _textureAtlas->removeAllQuads();
 }
 
+namespace {
+
+// Growth by a third, never past what an atlas can address.
+ssize_t grownCapacity(ssize_t capacity)
+{
+    return std::min((capacity + 1) * 4 / 3, TextureAtlas::MAX_CAPACITY);
+}
+
+} // namespace
+
 void SpriteBatchNode::increaseAtlasCapacity()
 {
-    const ssize_t quantity = (_textureAtlas->getCapacity() + 1) * 4 / 3;
-    if (!_textureAtlas->resizeCapacity(quantity))
-        log("SpriteBatchNode: cannot grow the atlas to %zd quads", quantity);
+    const ssize_t capacity = _textureAtlas->getCapacity();
+    if (capacity >= TextureAtlas::MAX_CAPACITY)
+    {
+        log("SpriteBatchNode: increaseAtlasCapacity: the atlas already holds the most quads an "
+            "atlas can, %zd",
+            TextureAtlas::MAX_CAPACITY);
+        return;
+    }
+    _textureAtlas->resizeCapacity(grownCapacity(capacity));
+}
+
+bool SpriteBatchNode::makeRoomForQuad(ssize_t index, const char* operation)
+{
+    const ssize_t needed = std::max(index, _textureAtlas->getTotalQuads()) + 1;
+    if (index < 0 || needed > TextureAtlas::MAX_CAPACITY)
+    {
+        log("SpriteBatchNode: %s: no room for a quad at index %zd: an atlas holds at most %zd "
+            "quads",
+            operation, index, TextureAtlas::MAX_CAPACITY);
+        return false;
+    }
+    ssize_t capacity = _textureAtlas->getCapacity();
+    while (capacity < needed)
+        capacity = grownCapacity(capacity);
+    // The atlas logs why it cannot grow.
+    return capacity == _textureAtlas->getCapacity() || _textureAtlas->resizeCapacity(capacity);
 }
 
 // ---- ordering --------------------------------------------------------------------------------

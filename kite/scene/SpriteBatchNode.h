@@ -60,15 +60,17 @@ public:
     void removeChildAtIndex(ssize_t index, bool cleanup);
 
     // Puts a sprite and its subtree at the end of the atlas; a subtree holding anything but
-    // sprites is refused with a log line.
-    void appendChild(Sprite* sprite);
+    // sprites, or too many for an atlas, is refused with a log line (false).
+    bool appendChild(Sprite* sprite);
     // Adds the sprite as a child with atlas index z and no quad: the caller fills the quad.
     SpriteBatchNode* addSpriteWithoutQuad(Sprite* sprite, int z, int tag);
-    // Gives the sprite a quad at the index without making it a child.
-    void insertQuadFromSprite(Sprite* sprite, ssize_t index);
+    // Gives the sprite a quad at the index without making it a child. False, with a log line, when
+    // the index is negative or no atlas could hold a quad there.
+    bool insertQuadFromSprite(Sprite* sprite, ssize_t index);
     // Takes the sprite and its subtree out of the atlas; they draw themselves again.
     void removeSpriteFromAtlas(Sprite* sprite);
     void reorderBatch(bool reorder) { _reorderChildDirty = reorder; }
+    // Grows the atlas by a third, up to the most quads an atlas can address.
     void increaseAtlasCapacity();
     // Numbers the subtree in drawing order from `index`; returns the next free index.
     ssize_t rebuildIndexInOrder(Sprite* parent, ssize_t index);
@@ -88,10 +90,17 @@ protected:
     // Gives `sprite` (and, for a sprite with children, its subtree) consecutive slots from `index`.
     void updateAtlasIndex(Sprite* sprite, ssize_t* index);
     void swap(ssize_t oldIndex, ssize_t newIndex);
-    // A child the batch may take: a Sprite with only Sprites below it. Refusals are logged.
-    static bool acceptsChild(Node* child);
-    // appendChild's work on a subtree already known to hold only sprites.
-    void appendSpriteTree(Sprite* sprite);
+    // A child the batch may take: a Sprite with only Sprites below it, all of them with room in
+    // the atlas. Refusals are logged.
+    bool acceptsChild(Node* child) const;
+    // Whether the atlas can take every node of the tree as well; a refusal is logged.
+    bool hasRoomFor(const Node* tree, const char* operation) const;
+    // appendChild's work on a subtree already known to hold only sprites; false when the atlas
+    // filled up on the way.
+    bool appendSpriteTree(Sprite* sprite);
+    // Grows the atlas as increaseAtlasCapacity does until a quad can be inserted at the index.
+    // False, with one log line naming the operation, when no atlas can hold it.
+    bool makeRoomForQuad(ssize_t index, const char* operation);
 
     TextureAtlas* _textureAtlas = nullptr;
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;

@@ -33,14 +33,24 @@ std::unordered_map<std::string, FontData> s_fontDataCache;
 
 FT_Library s_library = nullptr;
 bool s_freeTypeInitialized = false;
-// Counts library shutdowns: faces and strokers of an earlier library went with it.
-int s_libraryGeneration = 0;
+// Closing the library closes every face opened with it: a shutdown asked for while fonts still hold
+// faces (labels a script kept across a restart) waits for the last of them.
+int s_openFaces = 0;
+bool s_shutdownPending = false;
 
 FT_Library library()
 {
     if (!s_freeTypeInitialized && FT_Init_FreeType(&s_library) == 0)
         s_freeTypeInitialized = true;
     return s_freeTypeInitialized ? s_library : nullptr;
+}
+
+void closeLibrary()
+{
+    FT_Done_FreeType(s_library);
+    s_library = nullptr;
+    s_freeTypeInitialized = false;
+    s_shutdownPending = false;
 }
 
 float contentScaleFactor()
@@ -54,6 +64,8 @@ FontFreeType* FontFreeType::create(const std::string& fontName, int fontSize,
                                    GlyphCollection glyphs, const char* customGlyphs,
                                    bool distanceFieldEnabled, int outline)
 {
+    if (!fitsAtlasPage(fontSize, outline))
+        return nullptr;
     auto* font = new FontFreeType(distanceFieldEnabled, outline);
     font->setGlyphCollection(glyphs, customGlyphs);
     if (!font->loadFontFace(fontName, fontSize))
@@ -64,15 +76,36 @@ FontFreeType* FontFreeType::create(const std::string& fontName, int fontSize,
     return font;
 }
 
+// Glyphs are drawn into atlas pages: a size whose glyphs, or outlines, no page could hold would
+// only ask FreeType for giant bitmaps.
+bool FontFreeType::fitsAtlasPage(int fontSize, int outline)
+{
+    const float scale = contentScaleFactor();
+    const int page = FontAtlas::CacheTextureHeight;
+    if (fontSize <= 0 || fontSize * scale > page)
+    {
+        log("FontFreeType: font size %d refused: it must be above 0 and fit a %d-pixel atlas page",
+            fontSize, page);
+        return false;
+    }
+    if (outline * scale > page / 2)
+    {
+        log("FontFreeType: outline size %d refused: an outlined glyph must fit a %d-pixel atlas "
+            "page",
+            outline, page);
+        return false;
+    }
+    return true;
+}
+
 void FontFreeType::shutdownFreeType()
 {
-    if (s_freeTypeInitialized)
-    {
-        FT_Done_FreeType(s_library);
-        s_library = nullptr;
-        s_freeTypeInitialized = false;
-        ++s_libraryGeneration;
-    }
+    if (!s_freeTypeInitialized)
+        return;
+    if (s_openFaces > 0)
+        s_shutdownPending = true;
+    else
+        closeLibrary();
 }
 
 int FontFreeType::getFontDataUseCount(const std::string& fontName)
@@ -83,7 +116,6 @@ int FontFreeType::getFontDataUseCount(const std::string& fontName)
 
 FontFreeType::FontFreeType(bool distanceFieldEnabled, int outline)
     : _distanceFieldEnabled(distanceFieldEnabled)
-    , _libraryGeneration(s_libraryGeneration)
 {
     if (outline > 0)
         _outlineSize = outline * contentScaleFactor();
@@ -91,9 +123,12 @@ FontFreeType::FontFreeType(bool distanceFieldEnabled, int outline)
 
 FontFreeType::~FontFreeType()
 {
-    // A library shut down under a live font took its face with it.
-    if (s_freeTypeInitialized && _libraryGeneration == s_libraryGeneration && _face)
+    if (_face)
+    {
         FT_Done_Face(_face);
+        if (--s_openFaces == 0 && s_shutdownPending)
+            closeLibrary();
+    }
     auto entry = s_fontDataCache.find(_fontName);
     if (entry != s_fontDataCache.end() && --entry->second.useCount <= 0)
         s_fontDataCache.erase(entry);
@@ -135,6 +170,7 @@ bool FontFreeType::loadFontFace(const std::string& fontName, int fontSize)
         return false;
     }
     _face = face;
+    ++s_openFaces;
     return true;
 }
 

@@ -20,11 +20,13 @@ public:
     static constexpr int DistanceMapSpread = 3;
 
     // A font with one reference owned by the caller (not autoreleased), or null with a logged
-    // reason when the file cannot be read or FreeType refuses it. The outline is in points.
+    // reason when the file cannot be read, FreeType refuses it, or its glyphs could not fit an
+    // atlas page. The outline is in points.
     static FontFreeType* create(const std::string& fontName, int fontSize, GlyphCollection glyphs,
                                 const char* customGlyphs, bool distanceFieldEnabled = false,
                                 int outline = 0);
-    // Releases the FreeType library; the next font initialises it again.
+    // Releases the FreeType library, once no font holds a face of it any more; the next font
+    // initialises it again.
     static void shutdownFreeType();
     // How many fonts share the cached bytes of a file; 0 when they are not cached.
     static int getFontDataUseCount(const std::string& fontName);
@@ -57,6 +59,7 @@ public:
 private:
     FontFreeType(bool distanceFieldEnabled, int outline);
 
+    static bool fitsAtlasPage(int fontSize, int outline);
     bool loadFontFace(const std::string& fontName, int fontSize);
     unsigned char* getGlyphBitmapWithOutline(char16_t charCode, long& width, long& rows);
     void copyRows(unsigned char* page, int bytesPerPixel, int x, int y, const unsigned char* bitmap,
@@ -66,7 +69,6 @@ private:
     std::string _fontName;
     bool _distanceFieldEnabled;
     float _outlineSize = 0.0f;
-    int _libraryGeneration;
     // The combined outline image that getGlyphBitmap last returned.
     std::vector<unsigned char> _outlinedGlyph;
 };

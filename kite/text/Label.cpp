@@ -7,6 +7,7 @@
 #include "kite/runtime/EventCustom.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/EventListenerCustom.h"
+#include "kite/runtime/Log.h"
 #include "kite/runtime/StringUtils.h"
 #include "kite/scene/Sprite.h"
 #include "kite/text/FontAtlasCache.h"
@@ -45,6 +46,15 @@ float contentScale()
     return Director::getInstance()->getContentScaleFactor();
 }
 
+// The other font failures are logged where the font is read; a missing file must be said too.
+bool fontFileExists(const std::string& fontFilePath)
+{
+    if (FileUtils::getInstance()->isFileExist(fontFilePath))
+        return true;
+    log("Label: createWithTTF: no font file \"%s\"", fontFilePath.c_str());
+    return false;
+}
+
 } // namespace
 
 // ---- creation ----------------------------------------------------------------------------------
@@ -59,7 +69,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
                             TextVAlignment vAlignment)
 {
     return made(new Label(nullptr, hAlignment, vAlignment), [&](Label* label) {
-        if (!FileUtils::getInstance()->isFileExist(fontFilePath)
+        if (!fontFileExists(fontFilePath)
             || !label->setTTFConfig(TTFConfig(fontFilePath, static_cast<int>(fontSize))))
             return false;
         label->setDimensions(dimensions.width, dimensions.height);
@@ -72,8 +82,7 @@ Label* Label::createWithTTF(const TTFConfig& ttfConfig, const std::string& text,
                             TextHAlignment hAlignment, int maxLineWidth)
 {
     return made(new Label(nullptr, hAlignment), [&](Label* label) {
-        if (!FileUtils::getInstance()->isFileExist(ttfConfig.fontFilePath)
-            || !label->setTTFConfig(ttfConfig))
+        if (!fontFileExists(ttfConfig.fontFilePath) || !label->setTTFConfig(ttfConfig))
             return false;
         label->setMaxLineWidth(static_cast<float>(maxLineWidth));
         label->setString(text);

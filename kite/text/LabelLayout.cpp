@@ -1,5 +1,6 @@
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureAtlas.h"
+#include "kite/runtime/Log.h"
 #include "kite/scene/Sprite.h"
 #include "kite/text/Font.h"
 #include "kite/text/Label.h"
@@ -79,15 +80,24 @@ void Label::refreshLetterSprites()
     }
 }
 
+// A page's batch holds at most TextureAtlas::MAX_CAPACITY letters: the letters beyond are left
+// out, once said in the log, and get no quad (nor a sprite from getLetter).
 void Label::rebuildQuads()
 {
+    bool leftOut = false;
     for (int i = 0; i < _letterCount; ++i)
     {
         PlacedLetter& letter = _letters[i];
-        const LetterDefinition& definition = letter.definition;
+        LetterDefinition& definition = letter.definition;
         if (!definition.valid)
             continue;
         SpriteBatchNode* batch = _batchNodes[definition.textureId];
+        if (batch->getTextureAtlas()->getTotalQuads() >= TextureAtlas::MAX_CAPACITY)
+        {
+            definition.valid = false;
+            leftOut = true;
+            continue;
+        }
         _reusedRect = Rect(definition.u, definition.v, definition.width, definition.height);
         _reusedLetter->setBatchNode(batch);
         _reusedLetter->setTextureRect(_reusedRect, false, _reusedRect.size);
@@ -95,6 +105,10 @@ void Label::rebuildQuads()
         letter.atlasIndex = static_cast<int>(batch->getTextureAtlas()->getTotalQuads());
         batch->insertQuadFromSprite(_reusedLetter, letter.atlasIndex);
     }
+    if (leftOut)
+        log("Label: the text has more letters than a label can draw (%zd a page); the rest are "
+            "left out",
+            TextureAtlas::MAX_CAPACITY);
 }
 
 bool Label::computeKernings(const std::u16string& text)

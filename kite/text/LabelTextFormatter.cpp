@@ -6,6 +6,7 @@
 #include "kite/text/Label.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace kite {
@@ -65,6 +66,8 @@ bool LabelTextFormatter::placeLetters(Label* label)
     // The last letter that took room: its image may reach beyond its advance.
     int lastAdvance = 0;
     float lastWidth = 0;
+    // A long text in a font that lacks a letter would log it over and over: once is enough.
+    std::unordered_set<char16_t> reportedMissing;
 
     for (size_t i = 0; i < text.size(); ++i)
     {
@@ -113,8 +116,9 @@ bool LabelTextFormatter::placeLetters(Label* label)
         const Vec2 position((penX + offsetX + kerning) / scale, (penY - offsetY) / scale);
         if (!label->recordLetter(position, definition, static_cast<int>(i)))
         {
-            log("WARNING: can't find letter definition in font file for letter: %c",
-                static_cast<char>(c));
+            if (reportedMissing.insert(c).second)
+                log("WARNING: can't find letter definition in font file for letter: %c",
+                    static_cast<char>(c));
             continue;
         }
         penX += advance + kerning;

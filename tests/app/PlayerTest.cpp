@@ -143,6 +143,46 @@ TEST_F(PlayerTest, AStartScriptThatCannotRunFailsTheLaunch)
     }
 }
 
+// Games that ask for more than the engine holds: the player says so, once or once per refusal,
+// draws on and exits cleanly.
+TEST_F(PlayerTest, GamesAskingForMoreThanTheEngineHoldsRunOn)
+{
+    const std::string start =
+        "scene = kt.Scene:create() kt.Director:getInstance():runWithScene(scene) ";
+    const struct
+    {
+        const char* game;
+        std::string script;
+        const char* said;
+        long times;
+    } cases[] = {
+        {"truetype-label",
+         "scene:addChild(kt.Label:createWithTTF(string.rep('A', 100000), "
+         "'/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf', 12))",
+         "the rest are left out", 1},
+        {"bitmap-label",
+         std::string("scene:addChild(kt.Label:createWithBMFont('") + KITE_DEMO_GAME
+             + "res/pixel.fnt', string.rep('A', 100000)))",
+         "the rest are left out", 1},
+        {"deep-tree",
+         "local node = scene for i = 1, 20000 do local n = kt.Node:create() node:addChild(n) "
+         "node = n end",
+         "the tree would be more than 1024 levels deep", 19},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string game = tmp.path() + c.game + "/";
+        kite::test::writeFile(game + "out/main.luac", start + c.script);
+        const PlayerRun run = play({"--frames", "3", game});
+        EXPECT_EQ(run.status, 0) << c.game << "\n" << run.output;
+        size_t times = 0;
+        for (size_t at = run.output.find(c.said); at != std::string::npos;
+             at = run.output.find(c.said, at + 1))
+            ++times;
+        EXPECT_EQ(times, c.times) << c.game << "\n" << run.output;
+    }
+}
+
 TEST_F(PlayerTest, WhatTheStartScriptReturnsDoesNotDecideTheLaunch)
 {
     const PlayerRun run = play({"--frames", "1", kGames + "/returns-true"});

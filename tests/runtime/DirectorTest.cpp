@@ -1,10 +1,13 @@
 #include "kite/actions/TransitionScene.h"
 #include "kite/runtime/Director.h"
 #include "kite/runtime/DisplayLinkDirector.h"
+#include "kite/runtime/EventDispatcher.h"
+#include "kite/runtime/Scheduler.h"
 #include "tests/runtime/ScriptEngineDouble.h"
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/scene/Scene.h"
 #include "tests/support/DirectorFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <string>
 #include <vector>
@@ -250,6 +253,23 @@ TEST_F(DirectorTest, RestartLeavesAStoppedDirectorWithoutScenesAndTellsTheScript
     stepFrames(2);
     EXPECT_EQ(director->getTotalFrames(), frames)
         << "no frames are drawn until the animation starts again";
+}
+
+} // namespace
+
+namespace {
+
+// Nodes keep the services they were made with: a second init would leave them with services the
+// frame loop no longer runs.
+TEST_F(DirectorTest, ASecondInitIsRefusedAndChangesNothing)
+{
+    Scheduler* scheduler = director->getScheduler();
+    EventDispatcher* dispatcher = director->getEventDispatcher();
+    kite::test::LogCapture log;
+    EXPECT_FALSE(director->init());
+    EXPECT_EQ(log.text(), "Director: init: the Director is already initialised; nothing changes\n");
+    EXPECT_EQ(director->getScheduler(), scheduler);
+    EXPECT_EQ(director->getEventDispatcher(), dispatcher);
 }
 
 } // namespace

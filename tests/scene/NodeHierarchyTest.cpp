@@ -182,6 +182,77 @@ TEST_F(NodeHierarchyTest, ADestroyedParentLeavesItsSurvivingChildrenWithoutAPare
     child->release();
 }
 
+// A node whose parent field was cleared while its parent still holds it is in that parent's
+// children: adding it elsewhere would put it in two lists.
+TEST_F(NodeHierarchyTest, ANodeStillHeldByAParentIsRefusedWhateverItsParentFieldSays)
+{
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(child);
+    child->setParent(nullptr);
+
+    Node* other = Node::create();
+    test::LogCapture log;
+    other->addChild(child);
+    EXPECT_TRUE(log.contains("already has a parent")) << log.text();
+    EXPECT_EQ(other->getChildrenCount(), 0);
+
+    parent->removeChild(child);
+    other->addChild(child);
+    EXPECT_EQ(child->getParent(), other);
+    EXPECT_EQ(parent->getChildrenCount(), 0);
+}
+
+// Trees are walked recursively (enter, exit, cleanup, destruction): one deeper than the limit
+// is refused, by one log line per refused addChild, whichever way the chain is built.
+TEST_F(NodeHierarchyTest, TreesDeeperThanTheLimitAreRefusedWithALogLine)
+{
+    auto chain = [](int levels) {
+        Node* top = Node::create();
+        Node* bottom = top;
+        for (int i = 1; i < levels; ++i)
+        {
+            Node* next = Node::create();
+            bottom->addChild(next);
+            bottom = next;
+        }
+        return std::make_pair(top, bottom);
+    };
+    const std::string refusal = "Node: addChild: the tree would be more than "
+                                + std::to_string(Node::MAX_TREE_DEPTH) + " levels deep\n";
+
+    auto [top, bottom] = chain(Node::MAX_TREE_DEPTH);
+    {
+        test::LogCapture log;
+        bottom->addChild(Node::create());
+        EXPECT_EQ(log.text(), refusal);
+        EXPECT_EQ(bottom->getChildrenCount(), 0);
+    }
+    {
+        // A whole chain hung below a node counts with its own levels.
+        auto [shortTop, shortBottom] = chain(3);
+        Node* holder = Node::create();
+        holder->addChild(shortTop);
+        test::LogCapture log;
+        bottom->getParent()->getParent()->addChild(holder);
+        EXPECT_EQ(log.text(), refusal);
+        EXPECT_EQ(holder->getParent(), nullptr);
+    }
+
+    // The deepest tree allowed enters, exits and is destroyed like any other.
+    bottom->getParent()->removeChild(bottom);
+    top->retain();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    stepFrames(1);
+    scene->addChild(top);
+    EXPECT_TRUE(top->isRunning());
+    stepFrames(1);
+    scene->removeAllChildren();
+    EXPECT_FALSE(top->isRunning());
+    top->release();
+}
+
 TEST_F(NodeHierarchyTest, GetSceneWalksToTheRootScene)
 {
     Scene* scene = Scene::create();

@@ -2,6 +2,8 @@
 #include "kite/physics/PhysicsBody.h"
 #include "kite/physics/PhysicsWorld.h"
 #include "kite/runtime/Component.h"
+#include "kite/runtime/PoolManager.h"
+#include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/Scheduler.h"
 #include "kite/scene/Node.h"
 #include "kite/scene/Scene.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -119,6 +122,61 @@ TEST_F(NodeLifeCycleTest, RemovingFromARunningParentExitsTheSubtreeBeforeItsClea
     parent->removeChild(child, true);
     EXPECT_EQ(takeEvents(), (Events{"grandChild:3", "child:3", "grandChild:1", "child:1", "child:4",
                                     "grandChild:4"}));
+}
+
+// Exit handlers may change the very list their parent is removing: every child still exits
+// once, in list order, and nothing is read after it is freed.
+TEST_F(NodeLifeCycleTest, ExitHandlersMayRemoveChildrenWhileTheirParentRemovesThem)
+{
+    const struct
+    {
+        const char* what;
+        bool removeAll;
+        std::function<void(Node* parent, Node* first, Node* second)> onFirstExit;
+        Events heard;
+    } cases[] = {
+        {"the first removes itself",
+         true,
+         [](Node*, Node* first, Node*) { first->removeFromParent(); },
+         {"first:3", "first:1", "first:4", "second:3", "second:1", "second:4"}},
+        {"the first removes its sibling",
+         true,
+         [](Node* parent, Node*, Node* second) { parent->removeChild(second); },
+         {"first:3", "second:3", "second:1", "second:4", "first:1", "first:4"}},
+        {"the first removes every child",
+         true,
+         [](Node* parent, Node*, Node*) { parent->removeAllChildren(); },
+         {"first:3", "second:3", "second:1", "second:4", "first:1", "first:4"}},
+        {"a removed child removes itself",
+         false,
+         [](Node*, Node* first, Node*) { first->removeFromParent(); },
+         {"first:3", "first:1", "first:4"}},
+    };
+    for (const auto& c : cases)
+    {
+        Scene* scene = Scene::create();
+        director->runWithScene(scene);
+        stepFrames(1);
+        Node* parent = labelled("parent");
+        scene->addChild(parent);
+        Node* first = labelled("first");
+        Node* second = labelled("second");
+        parent->addChild(first);
+        parent->addChild(second);
+        // Only the parent holds the two: a removal frees them at once.
+        PoolManager::getInstance()->getCurrentPool()->clear();
+        first->setOnExitCallback(
+            [&c, parent, first, second] { c.onFirstExit(parent, first, second); });
+        takeEvents();
+
+        if (c.removeAll)
+            parent->removeAllChildren();
+        else
+            parent->removeChild(first);
+        EXPECT_EQ(takeEvents(), c.heard) << c.what;
+        EXPECT_EQ(parent->getChildrenCount(), c.removeAll ? 0 : 1) << c.what;
+        labels.clear();
+    }
 }
 
 TEST_F(NodeLifeCycleTest, AChildAddedToARunningParentEntersAtOnce)

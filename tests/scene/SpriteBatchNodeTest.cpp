@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace kite;
@@ -376,4 +377,113 @@ TEST_F(SpriteBatchNodeTest, AStandAloneSpriteKeepsItsQuadWhenAskedToUpdateItsTra
     const V3F_C4B_T2F_Quad before = alone->getQuad();
     alone->updateTransform();
     EXPECT_EQ(alone->getQuad().tr.vertices, before.tr.vertices);
+}
+
+// Indices come from scripts too: one that no atlas can hold is refused with one log line, and
+// nothing moves.
+TEST_F(SpriteBatchNodeTest, QuadIndicesNoAtlasCanHoldAreRefusedOnce)
+{
+    batch->addChild(sprite());
+    TextureAtlas* atlas = batch->getTextureAtlas();
+    const ssize_t capacity = atlas->getCapacity();
+    for (ssize_t index :
+         {ssize_t(-1), ssize_t(-1000000), TextureAtlas::MAX_CAPACITY, ssize_t(1) << 40})
+    {
+        LogCapture log;
+        Sprite* stranger = sprite();
+        EXPECT_FALSE(batch->insertQuadFromSprite(stranger, index)) << index;
+        EXPECT_EQ(log.text(), "SpriteBatchNode: insertQuadFromSprite: no room for a quad at index "
+                                  + std::to_string(index)
+                                  + ": an atlas holds at most 16384 quads\n");
+        EXPECT_EQ(stranger->getBatchNode(), nullptr);
+        EXPECT_EQ(atlas->getTotalQuads(), 1);
+        EXPECT_EQ(atlas->getCapacity(), capacity);
+    }
+}
+
+TEST_F(SpriteBatchNodeTest, AFullAtlasGrowsToTheMostAnAtlasHoldsThenRefusesOnce)
+{
+    Sprite* letter = sprite();
+    LogCapture log;
+    for (ssize_t i = 0; i < TextureAtlas::MAX_CAPACITY; ++i)
+        ASSERT_TRUE(batch->insertQuadFromSprite(letter, i)) << i;
+    EXPECT_EQ(batch->getTextureAtlas()->getCapacity(), TextureAtlas::MAX_CAPACITY);
+    EXPECT_EQ(log.text(), "");
+
+    EXPECT_FALSE(batch->insertQuadFromSprite(letter, 0));
+    batch->increaseAtlasCapacity();
+    EXPECT_EQ(batch->getTextureAtlas()->getCapacity(), TextureAtlas::MAX_CAPACITY);
+    EXPECT_EQ(log.text(),
+              "SpriteBatchNode: insertQuadFromSprite: no room for a quad at index 0: an atlas "
+              "holds at most 16384 quads\n"
+              "SpriteBatchNode: increaseAtlasCapacity: the atlas already holds the most quads an "
+              "atlas can, 16384\n");
+}
+
+TEST_F(SpriteBatchNodeTest, AtlasIndicesOutsideTheAtlasAreRefusedOnce)
+{
+    Sprite* member = sprite();
+    batch->addChild(member);
+    Sprite* alone = sprite();
+    const struct
+    {
+        Sprite* sprite;
+        ssize_t index;
+        const char* slots;
+    } cases[] = {
+        {member, 29, "29"},
+        {member, -2, "29"},
+        {member, ssize_t(1) << 40, "29"},
+        {alone, TextureAtlas::MAX_CAPACITY, "16384"},
+    };
+    for (const auto& c : cases)
+    {
+        const ssize_t before = c.sprite->getAtlasIndex();
+        LogCapture log;
+        c.sprite->setAtlasIndex(c.index);
+        EXPECT_EQ(c.sprite->getAtlasIndex(), before) << c.index;
+        EXPECT_EQ(log.text(), "Sprite: setAtlasIndex: index " + std::to_string(c.index)
+                                  + " refused: the atlas has " + c.slots + " slots\n");
+    }
+    // An index the sprite took while outside any batch is never written past its atlas.
+    alone->setAtlasIndex(1000);
+    alone->setBatchNode(batch);
+    alone->setPosition(3, 3);
+    alone->updateTransform();
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 1);
+    alone->setBatchNode(nullptr);
+}
+
+// A child the batch has no slot for would still be sorted into the atlas: it is refused whole.
+TEST_F(SpriteBatchNodeTest, SpritesAFullAtlasCannotTakeAreRefusedWhole)
+{
+    Sprite* letter = sprite();
+    for (ssize_t i = 0; i < TextureAtlas::MAX_CAPACITY - 1; ++i)
+        batch->appendChild(letter);
+    Sprite* pair = sprite();
+    pair->addChild(sprite());
+    const struct
+    {
+        const char* what;
+        std::function<void()> add;
+        const char* logged;
+    } cases[] = {
+        {"addChild", [&] { batch->addChild(pair); },
+         "SpriteBatchNode: addChild: no room for 2 more sprites: an atlas holds at most 16384 "
+         "quads\n"},
+        {"a child of a member", [&] { batch->getDescendants()[0]->addChild(pair); },
+         "SpriteBatchNode: appendChild: no room for 2 more sprites: an atlas holds at most 16384 "
+         "quads\n"},
+        {"addSpriteWithoutQuad", [&] { batch->addSpriteWithoutQuad(sprite(), 20000, 0); },
+         "Sprite: setAtlasIndex: index 20000 refused: the atlas has 16384 slots\n"},
+    };
+    for (const auto& c : cases)
+    {
+        LogCapture log;
+        c.add();
+        EXPECT_EQ(log.text(), c.logged) << c.what;
+        EXPECT_EQ(pair->getParent(), nullptr) << c.what;
+        EXPECT_EQ(batch->getDescendants().size(), size_t(TextureAtlas::MAX_CAPACITY - 1));
+    }
+    batch->sortAllChildren();
 }

@@ -1,8 +1,10 @@
 #include "kite/render/GLProgramCache.h"
+#include "kite/render/TextureAtlas.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/scene/Scene.h"
 #include "kite/text/FontAtlasCache.h"
 #include "kite/text/FontFreeType.h"
+#include "tests/support/LogCapture.h"
 #include "tests/text/LabelFixture.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +193,99 @@ TEST_F(LabelTest, FontsThatCannotBeHadGiveNoLabel)
     EXPECT_EQ(label->getLabelType(), LabelType::SYSTEM_FONT);
     EXPECT_EQ(label->getFontAtlas(), nullptr);
     EXPECT_EQ(label->getSystemFontName(), "Helvetica");
+}
+
+TEST_F(LabelTest, AMissingTrueTypeFileIsSaidInTheLog)
+{
+    test::LogCapture log;
+    EXPECT_EQ(Label::createWithTTF("A", "/no/such/font.ttf", 12), nullptr);
+    EXPECT_EQ(Label::createWithTTF(TTFConfig("/no/such/other.ttf"), "A"), nullptr);
+    EXPECT_EQ(log.text(), "Label: createWithTTF: no font file \"/no/such/font.ttf\"\n"
+                          "Label: createWithTTF: no font file \"/no/such/other.ttf\"\n");
+}
+
+// Sizes whose glyphs no atlas page could hold are refused before FreeType is asked for them.
+TEST_F(LabelTest, FontAndOutlineSizesAPageCannotHoldAreRefusedWithALogLine)
+{
+    const struct
+    {
+        TTFConfig config;
+        const char* logged;
+    } cases[] = {
+        {TTFConfig(test::kDejaVuSans, 0), "font size 0 refused"},
+        {TTFConfig(test::kDejaVuSans, -5), "font size -5 refused"},
+        {TTFConfig(test::kDejaVuSans, 513), "font size 513 refused"},
+        {TTFConfig(test::kDejaVuSans, 1000000000), "font size 1000000000 refused"},
+        {TTFConfig(test::kDejaVuSans, 12, GlyphCollection::DYNAMIC, nullptr, false, 257),
+         "outline size 257 refused"},
+        {TTFConfig(test::kDejaVuSans, 12, GlyphCollection::DYNAMIC, nullptr, false, 1000000000),
+         "outline size 1000000000 refused"},
+    };
+    for (const auto& c : cases)
+    {
+        test::LogCapture log;
+        EXPECT_EQ(Label::createWithTTF(c.config, "A"), nullptr) << c.logged;
+        EXPECT_TRUE(log.contains(c.logged)) << log.text();
+    }
+    Label* label = Label::createWithTTF(dejaVu(12), "A");
+    ASSERT_NE(label, nullptr);
+    test::LogCapture log;
+    label->enableOutline(Color4B::RED, 1000000000);
+    EXPECT_TRUE(log.contains("outline size 1000000000 refused")) << log.text();
+}
+
+// A page's batch holds 16384 letters: a longer text draws its first 16384 letters and says once
+// that the rest are left out, whatever the font.
+TEST_F(LabelTest, ALabelOfAHundredThousandLettersDrawsWhatAnAtlasHoldsAndSaysSoOnce)
+{
+    const std::string text(100000, 'A');
+    Label* trueType = Label::createWithTTF(dejaVu(12), text);
+    Label* bitmap = Label::createWithBMFont(kBlocks, text);
+    Label* missing = Label::createWithBMFont(kBlocks, std::string(100000, 'Z'));
+    const struct
+    {
+        Label* label;
+        const char* logged;
+        ssize_t quads;
+    } cases[] = {
+        {trueType,
+         "Label: the text has more letters than a label can draw (16384 a page); the rest are "
+         "left out\n",
+         16384},
+        {bitmap,
+         "Label: the text has more letters than a label can draw (16384 a page); the rest are "
+         "left out\n",
+         16384},
+        {missing, "WARNING: can't find letter definition in font file for letter: Z\n", 0},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_NE(c.label, nullptr);
+        test::LogCapture log;
+        c.label->updateContent();
+        EXPECT_EQ(log.text(), c.logged);
+        EXPECT_EQ(c.label->getTextureAtlas()->getTotalQuads(), c.quads);
+        EXPECT_EQ(c.label->getLetter(16383) != nullptr, c.quads > 0);
+        EXPECT_EQ(c.label->getLetter(16384), nullptr);
+    }
+}
+
+// A restart shuts FreeType down; a label a script kept must still render the letters it meets
+// afterwards from its font's face.
+TEST_F(LabelTest, ALabelKeptAcrossARestartStillRendersNewLetters)
+{
+    Label* label = Label::createWithTTF(dejaVu(12), "A");
+    ASSERT_NE(label, nullptr);
+    label->retain();
+    director->restart();
+    stepFrames(1);
+
+    label->setString("BCD");
+    label->updateContent();
+    LetterDefinition letter;
+    ASSERT_TRUE(label->getFontAtlas()->getLetterDefinition(u'C', letter));
+    EXPECT_GT(letter.width, 0);
+    label->release();
 }
 
 TEST_F(LabelTest, SettingsMarkTheLabelAndFixedWidthsWin)

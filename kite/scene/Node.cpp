@@ -231,25 +231,8 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name)
 void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::string& name,
                           bool setTag)
 {
-    // A child in two lists, or a node inside its own subtree, would corrupt the tree.
-    if (!child)
-    {
-        log("Node: addChild: the child is null");
+    if (!canAdopt(child, "Node: addChild"))
         return;
-    }
-    if (child->_parent)
-    {
-        log("Node: addChild: the child already has a parent; remove it from that parent first");
-        return;
-    }
-    for (const Node* ancestor = this; ancestor; ancestor = ancestor->_parent)
-    {
-        if (ancestor == child)
-        {
-            log("Node: addChild: a node cannot be added to itself or to one of its descendants");
-            return;
-        }
-    }
 
     if (_children.empty())
         _children.reserve(4);
@@ -280,6 +263,30 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
         updateCascadeColor();
     if (_cascadeOpacityEnabled)
         updateCascadeOpacity();
+}
+
+bool Node::canAdopt(const Node* child, const char* operation) const
+{
+    // A child in two lists, or a node inside its own subtree, would corrupt the tree.
+    if (!child)
+    {
+        log("%s: the child is null", operation);
+        return false;
+    }
+    if (child->_parent)
+    {
+        log("%s: the child already has a parent; remove it from that parent first", operation);
+        return false;
+    }
+    for (const Node* ancestor = this; ancestor; ancestor = ancestor->_parent)
+    {
+        if (ancestor == child)
+        {
+            log("%s: a node cannot be added to itself or to one of its descendants", operation);
+            return false;
+        }
+    }
+    return true;
 }
 
 Node* Node::getChildByTag(int tag) const

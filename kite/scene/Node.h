@@ -328,6 +328,9 @@ protected:
     void detachChild(Node* child, bool cleanup);
     void addChildHelper(Node* child, int localZOrder, int tag, const std::string& name,
                         bool setTag);
+    // False, with a log line prefixed by `operation`, for a null child, one that has a parent, and
+    // this node or one of its ancestors.
+    bool canAdopt(const Node* child, const char* operation) const;
     // The order of siblings: local Z order, then arrival.
     static bool isBefore(const Node* a, const Node* b);
     void updateRotationQuat();

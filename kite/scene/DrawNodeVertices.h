@@ -32,6 +32,7 @@ public:
     int count() const { return _count; }
     const V2F_C4B_T2F* vertices() const { return _vertices; }
     bool isDirty() const { return _dirty; }
+    GLuint getVBO() const { return _vbo; }
 
 private:
     int _capacity = 0;

@@ -89,12 +89,9 @@ TEST_F(LayerColorTest, GradientCornersTakeTheStartColoursShare)
         std::array<float, 4> shares;
     };
     const Case cases[] = {
-        {{0, -1}, true, {0, 0, 1, 1}},
-        {{0, -1}, false, {0.146f, 0.146f, 0.854f, 0.854f}},
-        {{1, 0}, true, {1, 0, 1, 0}},
-        {{1, 0}, false, {0.854f, 0.146f, 0.854f, 0.146f}},
-        {{1, 1}, true, {1, 0.5f, 0.5f, 0}},
-        {{1, 1}, false, {1, 0.5f, 0.5f, 0}},
+        {{0, -1}, true, {0, 0, 1, 1}},      {{0, -1}, false, {0.146f, 0.146f, 0.854f, 0.854f}},
+        {{1, 0}, true, {1, 0, 1, 0}},       {{1, 0}, false, {0.854f, 0.146f, 0.854f, 0.146f}},
+        {{1, 1}, true, {1, 0.5f, 0.5f, 0}}, {{1, 1}, false, {1, 0.5f, 0.5f, 0}},
         {{3, 3}, true, {1, 0.5f, 0.5f, 0}},
     };
     for (const Case& tested : cases)
@@ -127,8 +124,10 @@ TEST_F(LayerColorTest, AWindowSizedGradientRunsFromTheTopRowToTheBottomRow)
     drawFrame(layer);
     for (int x : {0, 32, 63})
     {
-        EXPECT_TRUE(isNearRGB(readPixelRGBA(x, 47), 255, 255, 255)) << std::hex << readPixelRGBA(x, 47);
-        EXPECT_TRUE(isNearRGB(readPixelRGBA(x, 24), 128, 128, 128)) << std::hex << readPixelRGBA(x, 24);
+        EXPECT_TRUE(isNearRGB(readPixelRGBA(x, 47), 255, 255, 255))
+            << std::hex << readPixelRGBA(x, 47);
+        EXPECT_TRUE(isNearRGB(readPixelRGBA(x, 24), 128, 128, 128))
+            << std::hex << readPixelRGBA(x, 24);
         EXPECT_TRUE(isNearRGB(readPixelRGBA(x, 0), 0, 0, 0)) << std::hex << readPixelRGBA(x, 0);
     }
 }

@@ -258,8 +258,8 @@ TEST_F(ProtectedNodeScriptTest, TheNodeHearsItsEventsBeforeItsProtectedChildren)
     node->addProtectedChild(labelled(Node::create(), "protected"));
 
     scene->addChild(node);
-    EXPECT_EQ(takeEvents(), (Journal{"ordinary:0", "node:0", "protected:0", "ordinary:2",
-                                     "node:2", "protected:2"}));
+    EXPECT_EQ(takeEvents(), (Journal{"ordinary:0", "node:0", "protected:0", "ordinary:2", "node:2",
+                                     "protected:2"}));
     node->cleanup();
     EXPECT_EQ(takeEvents(), (Journal{"node:4", "ordinary:4", "protected:4"}));
 }

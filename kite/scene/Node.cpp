@@ -248,6 +248,11 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
     child->setParent(this);
     child->setOrderOfArrival(s_globalOrderOfArrival++);
 
+    finishAddingChild(child);
+}
+
+void Node::finishAddingChild(Node* child)
+{
     Scene* scene = getScene();
     if (scene && scene->getPhysicsWorld())
         scene->addChildToPhysicsWorld(child);

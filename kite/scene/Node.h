@@ -331,6 +331,9 @@ protected:
     // False, with a log line prefixed by `operation`, for a null child, one that has a parent, and
     // this node or one of its ancestors.
     bool canAdopt(const Node* child, const char* operation) const;
+    // For a child just given this node as parent: joins the scene's physics world, enters when
+    // this node runs, and takes the cascaded colour and opacity.
+    void finishAddingChild(Node* child);
     // The order of siblings: local Z order, then arrival.
     static bool isBefore(const Node* a, const Node* b);
     void updateRotationQuat();

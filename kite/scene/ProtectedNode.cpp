@@ -3,7 +3,6 @@
 #include "kite/physics/PhysicsBody.h"
 #include "kite/runtime/Director.h"
 #include "kite/runtime/Log.h"
-#include "kite/scene/Scene.h"
 
 #include <algorithm>
 
@@ -64,21 +63,7 @@ void ProtectedNode::addProtectedChild(Node* child, int localZOrder, int tag)
     child->setParent(this);
     child->setOrderOfArrival(s_globalOrderOfArrival++);
 
-    Scene* scene = getScene();
-    if (scene && scene->getPhysicsWorld())
-        scene->addChildToPhysicsWorld(child);
-
-    if (_running)
-    {
-        child->onEnter();
-        if (_isTransitionFinished)
-            child->onEnterTransitionDidFinish();
-    }
-
-    if (_cascadeColorEnabled)
-        updateCascadeColor();
-    if (_cascadeOpacityEnabled)
-        updateCascadeOpacity();
+    finishAddingChild(child);
 }
 
 Node* ProtectedNode::getProtectedChildByTag(int tag)
@@ -194,39 +179,41 @@ ssize_t ProtectedNode::visitChildren(const Vector<Node*>& list, ssize_t first, b
 
 // ---- life cycle: the node first, then its protected children ----------------------------------
 
+void ProtectedNode::callOnProtectedChildren(void (Node::*call)())
+{
+    // By index, with the count read each time: a hook may change the list.
+    for (ssize_t i = 0; i < _protectedChildren.size(); ++i)
+        (_protectedChildren.at(i)->*call)();
+}
+
 void ProtectedNode::onEnter()
 {
     Node::onEnter();
-    for (ssize_t i = 0; i < _protectedChildren.size(); ++i)
-        _protectedChildren.at(i)->onEnter();
+    callOnProtectedChildren(&Node::onEnter);
 }
 
 void ProtectedNode::onEnterTransitionDidFinish()
 {
     Node::onEnterTransitionDidFinish();
-    for (ssize_t i = 0; i < _protectedChildren.size(); ++i)
-        _protectedChildren.at(i)->onEnterTransitionDidFinish();
+    callOnProtectedChildren(&Node::onEnterTransitionDidFinish);
 }
 
 void ProtectedNode::onExitTransitionDidStart()
 {
     Node::onExitTransitionDidStart();
-    for (ssize_t i = 0; i < _protectedChildren.size(); ++i)
-        _protectedChildren.at(i)->onExitTransitionDidStart();
+    callOnProtectedChildren(&Node::onExitTransitionDidStart);
 }
 
 void ProtectedNode::onExit()
 {
     Node::onExit();
-    for (ssize_t i = 0; i < _protectedChildren.size(); ++i)
-        _protectedChildren.at(i)->onExit();
+    callOnProtectedChildren(&Node::onExit);
 }
 
 void ProtectedNode::cleanup()
 {
     Node::cleanup();
-    for (ssize_t i = 0; i < _protectedChildren.size(); ++i)
-        _protectedChildren.at(i)->cleanup();
+    callOnProtectedChildren(&Node::cleanup);
 }
 
 // ---- camera mask, colour and opacity ----------------------------------------------------------

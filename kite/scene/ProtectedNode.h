@@ -58,6 +58,7 @@ private:
     void detachProtectedChild(Node* child, bool cleanup);
     // Visits the children of `list` from `first` while they are behind the node (or to the end);
     // returns where it stopped.
+    void callOnProtectedChildren(void (Node::*call)());
     ssize_t visitChildren(const Vector<Node*>& list, ssize_t first, bool behindOnly,
                           Renderer* renderer, uint32_t flags);
 };

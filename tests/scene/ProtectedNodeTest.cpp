@@ -4,17 +4,14 @@
 #include "kite/runtime/Director.h"
 #include "kite/scene/ProtectedNode.h"
 #include "kite/scene/Scene.h"
-#include "tests/runtime/ScriptEngineDouble.h"
+#include "tests/scene/NodeEventFixture.h"
 #include "tests/scene/NodeTestSupport.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 using namespace kite;
-using kite::testing::ScriptEngineDouble;
 
 namespace {
 
@@ -208,44 +205,7 @@ TEST_F(ProtectedNodeTest, AProtectedChildGivenAnActionOutlivesItsNodeWithoutAPar
     child->release();
 }
 
-class ProtectedNodeScriptTest : public test::DirectorFixture
-{
-protected:
-    void SetUp() override
-    {
-        DirectorFixture::SetUp();
-        engine = ScriptEngineDouble::install();
-    }
-    void TearDown() override
-    {
-        DirectorFixture::TearDown();
-        ScriptEngineManager::getInstance()->setScriptEngine(nullptr);
-    }
-
-    template <typename T>
-    T* labelled(T* node, const std::string& label)
-    {
-        labels[node] = label;
-        return node;
-    }
-
-    // The node events heard since the last call, as "label:code".
-    Journal takeEvents()
-    {
-        Journal heard;
-        for (const auto& event : engine->events)
-        {
-            if (event.kind == ScriptEventKind::NODE)
-                heard.push_back(labels[static_cast<Node*>(event.node)] + ":"
-                                + std::to_string(event.action));
-        }
-        engine->events.clear();
-        return heard;
-    }
-
-    ScriptEngineDouble* engine = nullptr;
-    std::map<Node*, std::string> labels;
-};
+using ProtectedNodeScriptTest = test::NodeEventFixture;
 
 TEST_F(ProtectedNodeScriptTest, TheNodeHearsItsEventsBeforeItsProtectedChildren)
 {
@@ -253,9 +213,9 @@ TEST_F(ProtectedNodeScriptTest, TheNodeHearsItsEventsBeforeItsProtectedChildren)
     director->runWithScene(scene);
     stepFrames(1);
     takeEvents();
-    auto* node = labelled(ProtectedNode::create(), "node");
-    node->addChild(labelled(Node::create(), "ordinary"));
-    node->addProtectedChild(labelled(Node::create(), "protected"));
+    auto* node = label(ProtectedNode::create(), "node");
+    node->addChild(label(Node::create(), "ordinary"));
+    node->addProtectedChild(label(Node::create(), "protected"));
 
     scene->addChild(node);
     EXPECT_EQ(takeEvents(), (Journal{"ordinary:0", "node:0", "protected:0", "ordinary:2", "node:2",
@@ -272,9 +232,9 @@ TEST_F(ProtectedNodeScriptTest, AProtectedChildJoinsThePhysicsWorldAndLeavesWith
     director->runWithScene(scene);
     stepFrames(1);
 
-    Node* child = labelled(Node::create(), "child");
+    Node* child = label(Node::create(), "child");
     child->setPhysicsBody(PhysicsBody::create());
-    Node* grandChild = labelled(Node::create(), "grandChild");
+    Node* grandChild = label(Node::create(), "grandChild");
     grandChild->setPhysicsBody(PhysicsBody::create());
     child->addChild(grandChild);
     node->addProtectedChild(child);

@@ -2,10 +2,12 @@
 // label text, on the no-op GL back end so that only the engine's own work is measured.
 
 #include "bench/NoopGL.h"
+#include "kite/render/Renderer.h"
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/Director.h"
 #include "kite/runtime/PoolManager.h"
+#include "kite/scene/DrawNode.h"
 #include "kite/scene/Scene.h"
 #include "kite/scene/Sprite.h"
 #include "kite/scene/SpriteBatchNode.h"
@@ -108,5 +110,48 @@ void BM_LabelLayout(benchmark::State& state)
     label->release();
 }
 BENCHMARK(BM_LabelLayout)->Unit(benchmark::kMicrosecond);
+
+// A draw node holding 10 000 dots, visited as a frame's root. Unchanged frames only queue and draw
+// its one triangle command; redrawn frames clear it, add every dot again and upload the buffer.
+void drawNodeFrame(benchmark::State& state, bool redraw)
+{
+    useNoopGL();
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    constexpr int kDots = 10000;
+    DrawNode* node = DrawNode::create();
+    node->retain();
+    auto drawDots = [node] {
+        for (int i = 0; i < kDots; ++i)
+            node->drawDot(Vec2(static_cast<float>(i % 480), static_cast<float>(i / 480 * 4)), 3,
+                          Color4F(1, 0.5f, 0, 1));
+    };
+    drawDots();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+
+    for (auto _ : state)
+    {
+        if (redraw)
+        {
+            node->clear();
+            drawDots();
+        }
+        node->visit(renderer, Mat4::IDENTITY, 0);
+        renderer->render();
+    }
+    state.SetItemsProcessed(state.iterations() * kDots);
+    node->release();
+}
+
+void BM_DrawNodeUnchangedFrame(benchmark::State& state)
+{
+    drawNodeFrame(state, false);
+}
+BENCHMARK(BM_DrawNodeUnchangedFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawNodeRedrawnFrame(benchmark::State& state)
+{
+    drawNodeFrame(state, true);
+}
+BENCHMARK(BM_DrawNodeRedrawnFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -38,6 +38,14 @@ public:
     static Data getTextureDataForText(const char* text, const FontDefinition& definition,
                                       TextAlign align, int& width, int& height,
                                       bool& hasPremultipliedAlpha);
+
+    // This platform has no motion sensor: the switch and the interval are kept for whoever asks,
+    // and readings reach acceleration listeners only as events dispatched by the caller.
+    static void setAccelerometerEnabled(bool enabled);
+    static bool isAccelerometerEnabled();
+    // Seconds between readings; 0.02 until set.
+    static void setAccelerometerInterval(float interval);
+    static float getAccelerometerInterval();
 };
 
 } // namespace kite

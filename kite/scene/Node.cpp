@@ -234,7 +234,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name)
 void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::string& name,
                           bool setTag)
 {
-    if (!canAdopt(child))
+    if (!canAdopt(child, "Node: addChild"))
         return;
 
     if (_children.empty())
@@ -252,6 +252,11 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
     child->setParent(this);
     child->setOrderOfArrival(s_globalOrderOfArrival++);
 
+    finishAddingChild(child);
+}
+
+void Node::finishAddingChild(Node* child)
+{
     Scene* scene = getScene();
     if (scene && scene->getPhysicsWorld())
         scene->addChildToPhysicsWorld(child);
@@ -294,11 +299,11 @@ const char* Node::adoptionRefusal(const Node* child) const
     return nullptr;
 }
 
-bool Node::canAdopt(const Node* child) const
+bool Node::canAdopt(const Node* child, const char* operation) const
 {
     const char* refusal = adoptionRefusal(child);
     if (refusal)
-        log("Node: addChild: %s", refusal);
+        log("%s: %s", operation, refusal);
     return !refusal;
 }
 

@@ -335,10 +335,13 @@ protected:
     // children list, not this node or one of its ancestors, and leave the tree within
     // MAX_TREE_DEPTH levels.
     const char* adoptionRefusal(const Node* child) const;
-    // adoptionRefusal, with the refusal logged.
-    bool canAdopt(const Node* child) const;
+    // adoptionRefusal, with the refusal logged after `operation`.
+    bool canAdopt(const Node* child, const char* operation) const;
     // Levels of the subtree below and including the node.
     static int subtreeHeight(const Node* node);
+    // For a child just given this node as parent: joins the scene's physics world, enters when
+    // this node runs, and takes the cascaded colour and opacity.
+    void finishAddingChild(Node* child);
     // The order of siblings: local Z order, then arrival.
     static bool isBefore(const Node* a, const Node* b);
     void updateRotationQuat();

@@ -8,6 +8,7 @@
 #include "kite/scene/Node.h"
 #include "kite/scene/Scene.h"
 #include "tests/runtime/ScriptEngineDouble.h"
+#include "tests/scene/NodeEventFixture.h"
 #include "tests/scene/NodeTestSupport.h"
 #include "tests/support/DirectorFixture.h"
 
@@ -44,44 +45,10 @@ public:
     int steps = 0;
 };
 
-class NodeLifeCycleTest : public test::DirectorFixture
+class NodeLifeCycleTest : public test::NodeEventFixture
 {
 protected:
-    void SetUp() override
-    {
-        DirectorFixture::SetUp();
-        // Installed first: nodes record the engine's script type when they are made.
-        engine = ScriptEngineDouble::install();
-    }
-    void TearDown() override
-    {
-        DirectorFixture::TearDown();
-        ScriptEngineManager::getInstance()->setScriptEngine(nullptr);
-    }
-
-    Node* labelled(const std::string& label)
-    {
-        Node* node = Node::create();
-        labels[node] = label;
-        return node;
-    }
-
-    // The node events heard since the last call, as "label:code".
-    std::vector<std::string> takeEvents()
-    {
-        std::vector<std::string> heard;
-        for (const auto& event : engine->events)
-        {
-            if (event.kind == ScriptEventKind::NODE)
-                heard.push_back(labels[static_cast<Node*>(event.node)] + ":"
-                                + std::to_string(event.action));
-        }
-        engine->events.clear();
-        return heard;
-    }
-
-    ScriptEngineDouble* engine = nullptr;
-    std::map<Node*, std::string> labels;
+    Node* labelled(const std::string& name) { return label(Node::create(), name); }
 };
 
 using Events = std::vector<std::string>;

@@ -10,7 +10,7 @@
 #include "kite/render/Renderer.h"
 #include "kite/runtime/Director.h"
 #include "tests/platform/FileUtilsFixture.h"
-#include "tests/scene/NodeTestSupport.h"
+#include "tests/scene/PixelFrameFixture.h"
 #include "tests/support/HeadlessGL.h"
 
 #include <cstdint>
@@ -48,16 +48,14 @@ inline std::vector<unsigned char> quadrantPixels()
 
 // A Director with its own 64 x 48 headless view under a pixel projection (one unit per pixel, origin
 // bottom left), and a resource root holding "quadrants.png" (the picture above, saved by the engine).
-class SpriteFixture : public DirectorViewFixture
+class SpriteFixture : public PixelFrameFixture
 {
 protected:
     static constexpr const char* kPicture = "quadrants.png";
 
     void SetUp() override
     {
-        DirectorViewFixture::SetUp();
-        ASSERT_EQ(director->getWinSize(), Size(64, 48));
-        director->setProjection(Director::ProjectionMode::TWO_D);
+        PixelFrameFixture::SetUp();
         ASSERT_FALSE(folder.path().empty());
         FileUtils::destroyInstance();
         static_cast<FileUtilsLinux*>(FileUtils::getInstance())->setResourceRootPath(folder.path());
@@ -72,18 +70,8 @@ protected:
 
     void TearDown() override
     {
-        DirectorViewFixture::TearDown();
+        PixelFrameFixture::TearDown();
         FileUtils::destroyInstance();
-    }
-
-    // Visits the node as the root of a frame and draws the frame on black.
-    void drawFrame(Node* root)
-    {
-        gl::ClearColor(0, 0, 0, 1);
-        gl::Clear(GL_COLOR_BUFFER_BIT);
-        GLCallCounter::reset();
-        root->visit(director->getRenderer(), Mat4::IDENTITY, Node::TRANSFORM_DIRTY_BIT);
-        director->getRenderer()->render();
     }
 
     TempFolder folder;

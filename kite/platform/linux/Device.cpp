@@ -11,6 +11,9 @@ namespace {
 const float kScreenScale = 1.0f;
 const int kBaseDensity = 163;
 
+bool s_accelerometerEnabled = false;
+float s_accelerometerInterval = 0.02f;
+
 } // namespace
 
 int Device::getDPI()
@@ -32,6 +35,26 @@ Data Device::getTextureDataForText(const char* text, const FontDefinition& defin
     height = bitmap.height;
     hasPremultipliedAlpha = true;
     return std::move(bitmap.pixels);
+}
+
+void Device::setAccelerometerEnabled(bool enabled)
+{
+    s_accelerometerEnabled = enabled;
+}
+
+bool Device::isAccelerometerEnabled()
+{
+    return s_accelerometerEnabled;
+}
+
+void Device::setAccelerometerInterval(float interval)
+{
+    s_accelerometerInterval = interval;
+}
+
+float Device::getAccelerometerInterval()
+{
+    return s_accelerometerInterval;
 }
 
 } // namespace kite

@@ -323,6 +323,10 @@ protected:
     void markTransformDirty();
     // The same, and tells the physics world its bodies must follow the node.
     void markTransformAndBodyDirty();
+    // Called at the end of each setter of position (X and Y, Z), scale (X, Y, both), skew, rotation
+    // (Z, skew X and Y), anchor point and visibility, also when the value stayed the same: a sprite in
+    // a batch marks its quad for re-placing here.
+    virtual void onTransformSet() {}
 
     // Exit, leave the physics world, optional cleanup, forget the parent; the caller erases the child.
     void detachChild(Node* child, bool cleanup);

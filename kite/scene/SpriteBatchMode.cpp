@@ -70,7 +70,7 @@ void Sprite::updateTransform()
 
 // ---- dirty propagation -----------------------------------------------------------------------
 
-void Sprite::markDirtyAfterTransformChange()
+void Sprite::onTransformSet()
 {
     if (_recursiveDirty)
         return;
@@ -98,90 +98,6 @@ void Sprite::setReorderChildDirtyRecursively()
     _reorderChildDirty = true;
     for (Node* node = _parent; node && node != _batchNode; node = node->getParent())
         static_cast<Sprite*>(node)->setReorderChildDirtyRecursively();
-}
-
-void Sprite::setScaleX(float scaleX)
-{
-    Node::setScaleX(scaleX);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setScaleY(float scaleY)
-{
-    Node::setScaleY(scaleY);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setScale(float scale)
-{
-    Node::setScale(scale);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setScale(float scaleX, float scaleY)
-{
-    Node::setScale(scaleX, scaleY);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setPosition(const Vec2& position)
-{
-    Node::setPosition(position);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setPosition(float x, float y)
-{
-    Node::setPosition(x, y);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setPositionZ(float positionZ)
-{
-    Node::setPositionZ(positionZ);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setSkewX(float skewX)
-{
-    Node::setSkewX(skewX);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setSkewY(float skewY)
-{
-    Node::setSkewY(skewY);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setAnchorPoint(const Vec2& anchorPoint)
-{
-    Node::setAnchorPoint(anchorPoint);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setVisible(bool visible)
-{
-    Node::setVisible(visible);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setRotation(float rotation)
-{
-    Node::setRotation(rotation);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setRotationSkewX(float rotationX)
-{
-    Node::setRotationSkewX(rotationX);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setRotationSkewY(float rotationY)
-{
-    Node::setRotationSkewY(rotationY);
-    markDirtyAfterTransformChange();
 }
 
 // ---- children --------------------------------------------------------------------------------

@@ -1,11 +1,8 @@
 // CPU cost of a frame of a sprite scene (visit, transforms, culling, batching) and of laying out
 // label text, on the no-op GL back end so that only the engine's own work is measured.
 
-#include "kite/platform/GLDispatch.h"
-#include "kite/render/GLStateCache.h"
-#include "kite/render/Texture2D.h"
+#include "bench/BenchSupport.h"
 #include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/Configuration.h"
 #include "kite/runtime/Director.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/Scene.h"
@@ -20,24 +17,8 @@
 namespace {
 
 using namespace kite;
-
-void useNoopGL()
-{
-    GLDispatch::useNoopGL();
-    Configuration::getInstance()->gatherGPUInfo();
-    GLStateCache::invalidateStateCache();
-}
-
-Texture2D* whiteTexture()
-{
-    static const unsigned char pixels[2 * 2 * 4] = {255, 255, 255, 255, 255, 255, 255, 255,
-                                                    255, 255, 255, 255, 255, 255, 255, 255};
-    auto* texture = new Texture2D();
-    texture->initWithData(pixels, sizeof(pixels), Texture2D::PixelFormat::RGBA8888, 2, 2,
-                          Size(2, 2));
-    texture->autorelease();
-    return texture;
-}
+using kite::bench::useNoopGL;
+using kite::bench::whiteTexture;
 
 // N sprites spread over the window, each turned a little every frame so that every transform is
 // recomputed; batched puts them under one sprite batch node.

@@ -2,12 +2,9 @@
 // batch, where each also marks the quad for re-placing) and a program's cached uniform writes, on the
 // no-op GL back end.
 
-#include "kite/platform/GLDispatch.h"
+#include "bench/BenchSupport.h"
 #include "kite/render/GLProgram.h"
-#include "kite/render/GLStateCache.h"
-#include "kite/render/Texture2D.h"
 #include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/Configuration.h"
 #include "kite/runtime/Director.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/Sprite.h"
@@ -18,30 +15,14 @@
 namespace {
 
 using namespace kite;
-
-void useNoopGL()
-{
-    GLDispatch::useNoopGL();
-    Configuration::getInstance()->gatherGPUInfo();
-    GLStateCache::invalidateStateCache();
-    Director::getInstance();
-}
-
-Texture2D* whiteTexture()
-{
-    static const unsigned char pixels[2 * 2 * 4] = {255, 255, 255, 255, 255, 255, 255, 255,
-                                                    255, 255, 255, 255, 255, 255, 255, 255};
-    auto* texture = new Texture2D();
-    texture->initWithData(pixels, sizeof(pixels), Texture2D::PixelFormat::RGBA8888, 2, 2,
-                          Size(2, 2));
-    texture->autorelease();
-    return texture;
-}
+using kite::bench::useNoopGL;
+using kite::bench::whiteTexture;
 
 // Position, scale, rotation and skew of one sprite, each to a new value every round.
 void spriteSetters(benchmark::State& state, bool batched)
 {
     useNoopGL();
+    Director::getInstance();
     Texture2D* texture = whiteTexture();
     SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture, 1);
     batch->retain();
@@ -85,6 +66,7 @@ BENCHMARK(BM_BatchedSpriteSetters);
 void BM_GLProgramUniformWrites(benchmark::State& state)
 {
     useNoopGL();
+    Director::getInstance();
     auto* program = new GLProgram();
     float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     float value = 0;

@@ -314,6 +314,10 @@ protected:
     virtual void disableCascadeColor();
     // Subclasses refresh their vertex colours here.
     virtual void updateColor() {}
+    // The displayed opacity or colour: the node's own scaled by what its parent displays, then
+    // updateColor. What is handed on below is up to the caller.
+    void applyParentOpacity(uint8_t parentOpacity);
+    void applyParentColor(const Color3B& parentColor);
 
     // Start of every visit: applies the body's and the normalized position, refreshes the world
     // matrix when the flags ask, and returns the flags for the children.

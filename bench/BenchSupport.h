@@ -7,14 +7,17 @@
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/Configuration.h"
+#include "kite/runtime/Director.h"
 
 namespace kite::bench {
 
-inline void useNoopGL()
+// Switches to the no-op back end and returns the Director, made on first use.
+inline Director* useNoopGL()
 {
     GLDispatch::useNoopGL();
     Configuration::getInstance()->gatherGPUInfo();
     GLStateCache::invalidateStateCache();
+    return Director::getInstance();
 }
 
 // A 2x2 white texture, autoreleased.

@@ -17,17 +17,14 @@
 namespace {
 
 using namespace kite;
-using kite::bench::useNoopGL;
-using kite::bench::whiteTexture;
 
 // N sprites spread over the window, each turned a little every frame so that every transform is
 // recomputed; batched puts them under one sprite batch node.
 void spriteSceneFrame(benchmark::State& state, bool batched)
 {
-    useNoopGL();
-    Director* director = Director::getInstance();
+    Director* director = bench::useNoopGL();
     const auto count = static_cast<int>(state.range(0));
-    Texture2D* texture = whiteTexture();
+    Texture2D* texture = bench::whiteTexture();
     Scene* scene = Scene::create();
     scene->retain();
     Node* parent = batched ? static_cast<Node*>(SpriteBatchNode::createWithTexture(texture, count))
@@ -70,8 +67,7 @@ BENCHMARK(BM_SpriteBatchSceneFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMic
 // the atlas after the first round, so this is the layout itself.
 void BM_LabelLayout(benchmark::State& state)
 {
-    useNoopGL();
-    Director::getInstance();
+    bench::useNoopGL();
     Label* label = Label::createWithTTF("", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 18);
     if (label == nullptr)
     {

@@ -5,7 +5,6 @@
 #include "bench/BenchSupport.h"
 #include "kite/render/GLProgram.h"
 #include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/Director.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/Sprite.h"
 #include "kite/scene/SpriteBatchNode.h"
@@ -15,15 +14,12 @@
 namespace {
 
 using namespace kite;
-using kite::bench::useNoopGL;
-using kite::bench::whiteTexture;
 
 // Position, scale, rotation and skew of one sprite, each to a new value every round.
 void spriteSetters(benchmark::State& state, bool batched)
 {
-    useNoopGL();
-    Director::getInstance();
-    Texture2D* texture = whiteTexture();
+    bench::useNoopGL();
+    Texture2D* texture = bench::whiteTexture();
     SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture, 1);
     batch->retain();
     Sprite* sprite = Sprite::createWithTexture(texture);
@@ -65,8 +61,7 @@ BENCHMARK(BM_BatchedSpriteSetters);
 // write of each is stopped by the cache.
 void BM_GLProgramUniformWrites(benchmark::State& state)
 {
-    useNoopGL();
-    Director::getInstance();
+    bench::useNoopGL();
     auto* program = new GLProgram();
     float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     float value = 0;

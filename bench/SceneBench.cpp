@@ -1,8 +1,11 @@
 // CPU cost of a frame of a sprite scene (visit, transforms, culling, batching) and of laying out
 // label text, on the no-op GL back end so that only the engine's own work is measured.
 
-#include "bench/BenchSupport.h"
+#include "kite/platform/GLDispatch.h"
+#include "kite/render/GLStateCache.h"
+#include "kite/render/Texture2D.h"
 #include "kite/runtime/AutoreleasePool.h"
+#include "kite/runtime/Configuration.h"
 #include "kite/runtime/Director.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/Scene.h"
@@ -18,13 +21,32 @@ namespace {
 
 using namespace kite;
 
+void useNoopGL()
+{
+    GLDispatch::useNoopGL();
+    Configuration::getInstance()->gatherGPUInfo();
+    GLStateCache::invalidateStateCache();
+}
+
+Texture2D* whiteTexture()
+{
+    static const unsigned char pixels[2 * 2 * 4] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                                    255, 255, 255, 255, 255, 255, 255, 255};
+    auto* texture = new Texture2D();
+    texture->initWithData(pixels, sizeof(pixels), Texture2D::PixelFormat::RGBA8888, 2, 2,
+                          Size(2, 2));
+    texture->autorelease();
+    return texture;
+}
+
 // N sprites spread over the window, each turned a little every frame so that every transform is
 // recomputed; batched puts them under one sprite batch node.
 void spriteSceneFrame(benchmark::State& state, bool batched)
 {
-    Director* director = bench::useNoopGL();
+    useNoopGL();
+    Director* director = Director::getInstance();
     const auto count = static_cast<int>(state.range(0));
-    Texture2D* texture = bench::whiteTexture();
+    Texture2D* texture = whiteTexture();
     Scene* scene = Scene::create();
     scene->retain();
     Node* parent = batched ? static_cast<Node*>(SpriteBatchNode::createWithTexture(texture, count))
@@ -67,7 +89,8 @@ BENCHMARK(BM_SpriteBatchSceneFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMic
 // the atlas after the first round, so this is the layout itself.
 void BM_LabelLayout(benchmark::State& state)
 {
-    bench::useNoopGL();
+    useNoopGL();
+    Director::getInstance();
     Label* label = Label::createWithTTF("", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 18);
     if (label == nullptr)
     {

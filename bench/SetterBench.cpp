@@ -2,9 +2,11 @@
 // batch, where each also marks the quad for re-placing) and a program's cached uniform writes, on the
 // no-op GL back end.
 
-#include "bench/BenchSupport.h"
+#include "bench/NoopGL.h"
 #include "kite/render/GLProgram.h"
+#include "kite/render/Texture2D.h"
 #include "kite/runtime/AutoreleasePool.h"
+#include "kite/runtime/Director.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/Sprite.h"
 #include "kite/scene/SpriteBatchNode.h"
@@ -19,7 +21,11 @@ using namespace kite;
 void spriteSetters(benchmark::State& state, bool batched)
 {
     bench::useNoopGL();
-    Texture2D* texture = bench::whiteTexture();
+    Director::getInstance();
+    const unsigned char white[4] = {255, 255, 255, 255};
+    auto* texture = new Texture2D();
+    texture->initWithData(white, sizeof(white), Texture2D::PixelFormat::RGBA8888, 1, 1, Size(1, 1));
+    texture->autorelease();
     SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture, 1);
     batch->retain();
     Sprite* sprite = Sprite::createWithTexture(texture);
@@ -62,6 +68,7 @@ BENCHMARK(BM_BatchedSpriteSetters);
 void BM_GLProgramUniformWrites(benchmark::State& state)
 {
     bench::useNoopGL();
+    Director::getInstance();
     auto* program = new GLProgram();
     float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     float value = 0;

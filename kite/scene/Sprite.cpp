@@ -228,16 +228,9 @@ void Sprite::setTexture(Texture2D* texture)
 
 void Sprite::updateBlendFunc()
 {
-    if (_texture && _texture->hasPremultipliedAlpha())
-    {
-        _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
-        setOpacityModifyRGB(true);
-    }
-    else
-    {
-        _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
-        setOpacityModifyRGB(false);
-    }
+    const bool premultiplied = _texture && _texture->hasPremultipliedAlpha();
+    _blendFunc = BlendFunc::alphaBlend(premultiplied);
+    setOpacityModifyRGB(premultiplied);
 }
 
 // ---- rectangle -------------------------------------------------------------------------------

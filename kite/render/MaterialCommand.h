@@ -29,8 +29,14 @@ protected:
 
     // The command's order and flags, its model-view matrix and its material, rehashed only when
     // the material changed.
+    // Inline: it runs for every sprite drawn.
     void initMaterial(float globalOrder, GLuint textureID, GLProgramState* glProgramState,
-                      const BlendFunc& blendType, const Mat4& mv, std::uint32_t flags);
+                      const BlendFunc& blendType, const Mat4& mv, std::uint32_t flags)
+    {
+        RenderCommand::init(globalOrder, mv, flags);
+        _mv = mv;
+        _material.update(textureID, glProgramState, blendType);
+    }
 
 private:
     RenderMaterial _material;

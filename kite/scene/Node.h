@@ -328,9 +328,15 @@ protected:
     // The same, and tells the physics world its bodies must follow the node.
     void markTransformAndBodyDirty();
     // Called at the end of each setter of position (X and Y, Z), scale (X, Y, both), skew, rotation
-    // (Z, skew X and Y), anchor point and visibility, also when the value stayed the same: a sprite in
-    // a batch marks its quad for re-placing here.
+    // (Z, skew X and Y), anchor point and visibility, also when the value stayed the same, while
+    // _transformSetHookArmed: a sprite marks its quad for re-placing here, and arms the hook only
+    // while it is not marked already, so that most setters cost one test of a flag.
     virtual void onTransformSet() {}
+    void notifyTransformSet()
+    {
+        if (_transformSetHookArmed)
+            onTransformSet();
+    }
 
     // Exit, leave the physics world, optional cleanup, forget the parent; the caller erases the child.
     void detachChild(Node* child, bool cleanup);
@@ -388,6 +394,7 @@ protected:
     EventDispatcher* _eventDispatcher;
     bool _running = false;
     bool _visible = true;
+    bool _transformSetHookArmed = false;
     bool _ignoreAnchorPointForPosition = false;
     bool _reorderChildDirty = false;
     bool _isTransitionFinished = false;

@@ -38,7 +38,7 @@ void Node::setPosition(float x, float y)
         markTransformAndBodyDirty();
         _usingNormalizedPosition = false;
     }
-    onTransformSet();
+    notifyTransformSet();
 }
 
 void Node::getPosition(float* x, float* y) const
@@ -54,7 +54,7 @@ void Node::setPositionZ(float positionZ)
         _positionZ = positionZ;
         markTransformDirty();
     }
-    onTransformSet();
+    notifyTransformSet();
 }
 
 void Node::setPosition3D(const Vec3& position)
@@ -82,7 +82,7 @@ void Node::setScale(float scale)
         _scaleX = _scaleY = _scaleZ = scale;
         markTransformAndBodyDirty();
     }
-    onTransformSet();
+    notifyTransformSet();
 }
 
 void Node::setScale(float scaleX, float scaleY)
@@ -93,7 +93,7 @@ void Node::setScale(float scaleX, float scaleY)
         _scaleY = scaleY;
         markTransformAndBodyDirty();
     }
-    onTransformSet();
+    notifyTransformSet();
 }
 
 void Node::setScaleX(float scaleX)
@@ -103,7 +103,7 @@ void Node::setScaleX(float scaleX)
         _scaleX = scaleX;
         markTransformAndBodyDirty();
     }
-    onTransformSet();
+    notifyTransformSet();
 }
 
 void Node::setScaleY(float scaleY)
@@ -113,7 +113,7 @@ void Node::setScaleY(float scaleY)
         _scaleY = scaleY;
         markTransformAndBodyDirty();
     }
-    onTransformSet();
+    notifyTransformSet();
 }
 
 void Node::setScaleZ(float scaleZ)
@@ -134,7 +134,7 @@ void Node::setRotation(float rotation)
         markTransformAndBodyDirty();
         updateRotationQuat();
     }
-    onTransformSet();
+    notifyTransformSet();
 }
 
 void Node::setRotationSkewX(float rotationX)
@@ -145,7 +145,7 @@ void Node::setRotationSkewX(float rotationX)
         markTransformDirty();
         updateRotationQuat();
     }
-    onTransformSet();
+    notifyTransformSet();
 }
 
 void Node::setRotationSkewY(float rotationY)
@@ -156,7 +156,7 @@ void Node::setRotationSkewY(float rotationY)
         markTransformDirty();
         updateRotationQuat();
     }
-    onTransformSet();
+    notifyTransformSet();
 }
 
 void Node::setRotation3D(const Vec3& rotation)
@@ -214,7 +214,7 @@ void Node::setSkewX(float skewX)
         _skewX = skewX;
         markTransformDirty();
     }
-    onTransformSet();
+    notifyTransformSet();
 }
 
 void Node::setSkewY(float skewY)
@@ -224,7 +224,7 @@ void Node::setSkewY(float skewY)
         _skewY = skewY;
         markTransformDirty();
     }
-    onTransformSet();
+    notifyTransformSet();
 }
 
 void Node::setAnchorPoint(const Vec2& anchorPoint)
@@ -238,7 +238,7 @@ void Node::setAnchorPoint(const Vec2& anchorPoint)
                                  _contentSize.height * anchorPoint.y);
         markTransformDirty();
     }
-    onTransformSet();
+    notifyTransformSet();
 }
 
 void Node::setContentSize(const Size& contentSize)
@@ -268,7 +268,7 @@ void Node::setVisible(bool visible)
         if (_visible)
             markTransformDirty();
     }
-    onTransformSet();
+    notifyTransformSet();
 }
 
 // ---- matrices --------------------------------------------------------------------------------

@@ -55,7 +55,10 @@ Sprite* finishCreation(Sprite* sprite, bool initialised)
 
 // ---- creation --------------------------------------------------------------------------------
 
-Sprite::Sprite() = default;
+Sprite::Sprite()
+{
+    setRecursiveDirty(false);
+}
 
 Sprite::~Sprite()
 {
@@ -136,7 +139,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
     if (Node::init())
     {
         _batchNode = nullptr;
-        _recursiveDirty = false;
+        setRecursiveDirty(false);
         setDirty(false);
         _opacityModifyRGB = true;
         _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
@@ -156,7 +159,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
         setBatchNode(nullptr);
         result = true;
     }
-    _recursiveDirty = true;
+    setRecursiveDirty(true);
     setDirty(true);
     return result;
 }

@@ -141,6 +141,12 @@ protected:
 
     // After a transform setter: a sprite in a batch must rewrite its quad, and so must its children.
     void onTransformSet() override;
+    // The hook has work only while the sprite is not marked already.
+    void setRecursiveDirty(bool value)
+    {
+        _recursiveDirty = value;
+        _transformSetHookArmed = !value;
+    }
     // The quad's corners from the offset position and the rect, in the sprite's own space.
     void resetVertexPositions();
     // Batch mode: puts a child about to be added into the batch; false (with a log line) for a child

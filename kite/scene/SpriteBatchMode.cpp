@@ -15,7 +15,7 @@ void Sprite::setBatchNode(SpriteBatchNode* batchNode)
     {
         _atlasIndex = INDEX_NOT_INITIALIZED;
         _textureAtlas = nullptr;
-        _recursiveDirty = false;
+        setRecursiveDirty(false);
         setDirty(false);
         resetVertexPositions();
     }
@@ -62,7 +62,7 @@ void Sprite::updateTransform()
         }
         if (_textureAtlas)
             _textureAtlas->updateQuad(_quad, _atlasIndex);
-        _recursiveDirty = false;
+        setRecursiveDirty(false);
         setDirty(false);
     }
     Node::updateTransform();
@@ -74,7 +74,7 @@ void Sprite::onTransformSet()
 {
     if (_recursiveDirty)
         return;
-    _recursiveDirty = true;
+    setRecursiveDirty(true);
     setDirty(true);
     if (!_children.empty())
         setDirtyRecursively(true);
@@ -82,7 +82,7 @@ void Sprite::onTransformSet()
 
 void Sprite::setDirtyRecursively(bool value)
 {
-    _recursiveDirty = value;
+    setRecursiveDirty(value);
     setDirty(value);
     for (Node* child : _children)
     {

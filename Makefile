@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build test demo bench tsan asan clean
+.PHONY: deps configure build test demo bench bindings tsan asan clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -26,6 +26,12 @@ demo: build
 
 bench: build
 	$(BUILD)/bench/kite_bench
+
+# Rewrites the generated Lua bindings in kite/scripting/lua-bindings/generated/ from their
+# descriptions; commit the result with the description.
+bindings:
+	python3 tools/bindgen/bindgen.py --all kite/scripting/lua-bindings/descriptions \
+	  kite/scripting/lua-bindings/generated
 
 # Thread- and address-sanitized builds of the test suite, in their own build folders.
 tsan:

@@ -385,104 +385,112 @@ bool GLProgram::updateUniformLocation(GLint location, const void* data, std::siz
     return true;
 }
 
+template <typename T, typename Send>
+void GLProgram::sendUniform(GLint location, const T* values, unsigned int components,
+                            unsigned int count, Send send)
+{
+    if (updateUniformLocation(location, values, sizeof(T) * components * count))
+        send(location, static_cast<GLsizei>(count), values);
+}
+
 void GLProgram::setUniformLocationWith1i(GLint location, GLint i1)
 {
-    if (updateUniformLocation(location, &i1, sizeof(i1)))
-        gl::Uniform1i(location, i1);
+    sendUniform(location, &i1, 1, 1,
+                [](GLint at, GLsizei, const GLint* v) { gl::Uniform1i(at, v[0]); });
 }
 
 void GLProgram::setUniformLocationWith2iv(GLint location, const GLint* ints,
                                           unsigned int numberOfArrays)
 {
-    if (updateUniformLocation(location, ints, sizeof(GLint) * 2 * numberOfArrays))
-        gl::Uniform2iv(location, static_cast<GLsizei>(numberOfArrays), ints);
+    sendUniform(location, ints, 2, numberOfArrays, gl::Uniform2iv);
 }
 
 void GLProgram::setUniformLocationWith3iv(GLint location, const GLint* ints,
                                           unsigned int numberOfArrays)
 {
-    if (updateUniformLocation(location, ints, sizeof(GLint) * 3 * numberOfArrays))
-        gl::Uniform3iv(location, static_cast<GLsizei>(numberOfArrays), ints);
+    sendUniform(location, ints, 3, numberOfArrays, gl::Uniform3iv);
 }
 
 void GLProgram::setUniformLocationWith4iv(GLint location, const GLint* ints,
                                           unsigned int numberOfArrays)
 {
-    if (updateUniformLocation(location, ints, sizeof(GLint) * 4 * numberOfArrays))
-        gl::Uniform4iv(location, static_cast<GLsizei>(numberOfArrays), ints);
+    sendUniform(location, ints, 4, numberOfArrays, gl::Uniform4iv);
 }
 
 void GLProgram::setUniformLocationWith1f(GLint location, GLfloat f1)
 {
-    if (updateUniformLocation(location, &f1, sizeof(f1)))
-        gl::Uniform1f(location, f1);
+    sendUniform(location, &f1, 1, 1,
+                [](GLint at, GLsizei, const GLfloat* v) { gl::Uniform1f(at, v[0]); });
 }
 
 void GLProgram::setUniformLocationWith2f(GLint location, GLfloat f1, GLfloat f2)
 {
     const GLfloat floats[2] = {f1, f2};
-    if (updateUniformLocation(location, floats, sizeof(floats)))
-        gl::Uniform2f(location, f1, f2);
+    sendUniform(location, floats, 2, 1,
+                [](GLint at, GLsizei, const GLfloat* v) { gl::Uniform2f(at, v[0], v[1]); });
 }
 
 void GLProgram::setUniformLocationWith3f(GLint location, GLfloat f1, GLfloat f2, GLfloat f3)
 {
     const GLfloat floats[3] = {f1, f2, f3};
-    if (updateUniformLocation(location, floats, sizeof(floats)))
-        gl::Uniform3f(location, f1, f2, f3);
+    sendUniform(location, floats, 3, 1,
+                [](GLint at, GLsizei, const GLfloat* v) { gl::Uniform3f(at, v[0], v[1], v[2]); });
 }
 
 void GLProgram::setUniformLocationWith4f(GLint location, GLfloat f1, GLfloat f2, GLfloat f3,
                                          GLfloat f4)
 {
     const GLfloat floats[4] = {f1, f2, f3, f4};
-    if (updateUniformLocation(location, floats, sizeof(floats)))
-        gl::Uniform4f(location, f1, f2, f3, f4);
+    sendUniform(location, floats, 4, 1, [](GLint at, GLsizei, const GLfloat* v) {
+        gl::Uniform4f(at, v[0], v[1], v[2], v[3]);
+    });
 }
 
 void GLProgram::setUniformLocationWith1fv(GLint location, const GLfloat* floats,
                                           unsigned int numberOfArrays)
 {
-    if (updateUniformLocation(location, floats, sizeof(GLfloat) * numberOfArrays))
-        gl::Uniform1fv(location, static_cast<GLsizei>(numberOfArrays), floats);
+    sendUniform(location, floats, 1, numberOfArrays, gl::Uniform1fv);
 }
 
 void GLProgram::setUniformLocationWith3fv(GLint location, const GLfloat* floats,
                                           unsigned int numberOfArrays)
 {
-    if (updateUniformLocation(location, floats, sizeof(GLfloat) * 3 * numberOfArrays))
-        gl::Uniform3fv(location, static_cast<GLsizei>(numberOfArrays), floats);
+    sendUniform(location, floats, 3, numberOfArrays, gl::Uniform3fv);
 }
 
 void GLProgram::setUniformLocationWith4fv(GLint location, const GLfloat* floats,
                                           unsigned int numberOfArrays)
 {
-    if (updateUniformLocation(location, floats, sizeof(GLfloat) * 4 * numberOfArrays))
-        gl::Uniform4fv(location, static_cast<GLsizei>(numberOfArrays), floats);
+    sendUniform(location, floats, 4, numberOfArrays, gl::Uniform4fv);
 }
+
+namespace {
+
+// The matrix entry points with the transpose flag ES 2.0 requires to be false.
+template <void (*UniformMatrix)(GLint, GLsizei, GLboolean, const GLfloat*)>
+void sendMatrices(GLint location, GLsizei count, const GLfloat* matrices)
+{
+    UniformMatrix(location, count, GL_FALSE, matrices);
+}
+
+} // namespace
 
 void GLProgram::setUniformLocationWithMatrix2fv(GLint location, const GLfloat* matrixArray,
                                                 unsigned int numberOfMatrices)
 {
-    if (updateUniformLocation(location, matrixArray, sizeof(GLfloat) * 4 * numberOfMatrices))
-        gl::UniformMatrix2fv(location, static_cast<GLsizei>(numberOfMatrices), GL_FALSE,
-                             matrixArray);
+    sendUniform(location, matrixArray, 4, numberOfMatrices, sendMatrices<gl::UniformMatrix2fv>);
 }
 
 void GLProgram::setUniformLocationWithMatrix3fv(GLint location, const GLfloat* matrixArray,
                                                 unsigned int numberOfMatrices)
 {
-    if (updateUniformLocation(location, matrixArray, sizeof(GLfloat) * 9 * numberOfMatrices))
-        gl::UniformMatrix3fv(location, static_cast<GLsizei>(numberOfMatrices), GL_FALSE,
-                             matrixArray);
+    sendUniform(location, matrixArray, 9, numberOfMatrices, sendMatrices<gl::UniformMatrix3fv>);
 }
 
 void GLProgram::setUniformLocationWithMatrix4fv(GLint location, const GLfloat* matrixArray,
                                                 unsigned int numberOfMatrices)
 {
-    if (updateUniformLocation(location, matrixArray, sizeof(GLfloat) * 16 * numberOfMatrices))
-        gl::UniformMatrix4fv(location, static_cast<GLsizei>(numberOfMatrices), GL_FALSE,
-                             matrixArray);
+    sendUniform(location, matrixArray, 16, numberOfMatrices, sendMatrices<gl::UniformMatrix4fv>);
 }
 
 Uniform* GLProgram::getUniform(const std::string& name)

@@ -169,6 +169,11 @@ private:
     void recordUserUniforms();
     // The value cache: true when the bytes differ from those last sent to the location.
     bool updateUniformLocation(GLint location, const void* data, std::size_t bytes);
+    // Sends `count` elements of `components` values each through `send(location, count, values)`
+    // when the cache says they changed.
+    template <typename T, typename Send>
+    void sendUniform(GLint location, const T* values, unsigned int components, unsigned int count,
+                     Send send);
 
     GLuint _program = 0;
     GLuint _vertShader = 0;

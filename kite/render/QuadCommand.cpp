@@ -11,11 +11,9 @@ void QuadCommand::init(float globalOrder, GLuint textureID, GLProgramState* glPr
                        const BlendFunc& blendType, V3F_C4B_T2F_Quad* quads, ssize_t quadCount,
                        const Mat4& mv, std::uint32_t flags)
 {
-    RenderCommand::init(globalOrder, mv, flags);
+    initMaterial(globalOrder, textureID, glProgramState, blendType, mv, flags);
     _quads = quads;
     _quadsCount = quadCount;
-    _mv = mv;
-    _material.update(textureID, glProgramState, blendType);
 }
 
 void QuadCommand::init(float globalOrder, GLuint textureID, GLProgramState* glProgramState,

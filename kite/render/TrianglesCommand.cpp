@@ -11,10 +11,8 @@ void TrianglesCommand::init(float globalOrder, GLuint textureID, GLProgramState*
                             const BlendFunc& blendType, const Triangles& triangles, const Mat4& mv,
                             std::uint32_t flags)
 {
-    RenderCommand::init(globalOrder, mv, flags);
+    initMaterial(globalOrder, textureID, glProgramState, blendType, mv, flags);
     _triangles = triangles;
-    _mv = mv;
-    _material.update(textureID, glProgramState, blendType);
 }
 
 void TrianglesCommand::init(float globalOrder, GLuint textureID, GLProgramState* glProgramState,

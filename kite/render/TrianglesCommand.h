@@ -1,9 +1,7 @@
 #pragma once
 
-#include "kite/render/RenderCommand.h"
-#include "kite/render/RenderMaterial.h"
+#include "kite/render/MaterialCommand.h"
 #include "kite/render/V3F_C4B_T2F.h"
-#include "kite/runtime/Mat4.h"
 
 #include <cstdint>
 #include <sys/types.h>
@@ -12,7 +10,7 @@ namespace kite {
 
 // Indexed triangles from the owner's arrays (indices numbered from 0 within the command), drawn with
 // one texture, blend and program state; merged with neighbours of the same non-zero material id.
-class TrianglesCommand : public RenderCommand
+class TrianglesCommand : public MaterialCommand
 {
 public:
     struct Triangles
@@ -31,24 +29,14 @@ public:
     void init(float globalOrder, GLuint textureID, GLProgramState* glProgramState,
               const BlendFunc& blendType, const Triangles& triangles, const Mat4& mv);
 
-    void generateMaterialID() { _material.generateMaterialID(); }
-    void useMaterial() const { _material.use(_mv); }
-
-    std::uint32_t getMaterialID() const { return _material.getMaterialID(); }
-    GLuint getTextureID() const { return _material.getTextureID(); }
-    GLProgramState* getGLProgramState() const { return _material.getGLProgramState(); }
-    const BlendFunc& getBlendType() const { return _material.getBlendType(); }
     const Triangles& getTriangles() const { return _triangles; }
     const V3F_C4B_T2F* getVertices() const { return _triangles.verts; }
     const unsigned short* getIndices() const { return _triangles.indices; }
     ssize_t getVertexCount() const { return _triangles.vertCount; }
     ssize_t getIndexCount() const { return _triangles.indexCount; }
-    const Mat4& getModelView() const { return _mv; }
 
 private:
-    RenderMaterial _material;
     Triangles _triangles;
-    Mat4 _mv;
 };
 
 } // namespace kite

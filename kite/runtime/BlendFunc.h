@@ -19,6 +19,9 @@ struct BlendFunc
     static const BlendFunc ALPHA_NON_PREMULTIPLIED;
     static const BlendFunc ADDITIVE;
 
+    // The alpha blend for a texture whose colours are, or are not, premultiplied by alpha.
+    static constexpr BlendFunc alphaBlend(bool premultipliedAlpha);
+
     bool operator==(const BlendFunc& other) const { return src == other.src && dst == other.dst; }
     bool operator!=(const BlendFunc& other) const { return !(*this == other); }
     // Lets blend functions key ordered maps.
@@ -32,5 +35,10 @@ inline constexpr BlendFunc BlendFunc::DISABLE{GL_ONE, GL_ZERO};
 inline constexpr BlendFunc BlendFunc::ALPHA_PREMULTIPLIED{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
 inline constexpr BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
 inline constexpr BlendFunc BlendFunc::ADDITIVE{GL_SRC_ALPHA, GL_ONE};
+
+constexpr BlendFunc BlendFunc::alphaBlend(bool premultipliedAlpha)
+{
+    return premultipliedAlpha ? ALPHA_PREMULTIPLIED : ALPHA_NON_PREMULTIPLIED;
+}
 
 } // namespace kite

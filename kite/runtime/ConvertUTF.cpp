@@ -46,11 +46,6 @@ constexpr UTF32 offsetsFromUTF8[6] = {0x00000000UL, 0x00003080UL, 0x000E2080UL,
 // First-byte marks by encoded length.
 constexpr UTF8 firstByteMark[7] = {0x00, 0x00, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
 
-bool isSurrogate(UTF32 ch)
-{
-    return ch >= highSurrogateStart && ch <= lowSurrogateEnd;
-}
-
 // Reads one sequence of extraBytes continuation bytes (already checked legal) and advances.
 UTF32 decodeSequence(const UTF8*& source, int extraBytes)
 {
@@ -164,13 +159,19 @@ ConversionResult convertUTF16toUTF8Range(const UTF16** sourceStart, const UTF16*
     return result;
 }
 
-ConversionResult convertUTF8toUTF16Range(const UTF8** sourceStart, const UTF8* sourceEnd,
-                                         UTF16** targetStart, UTF16* targetEnd,
-                                         ConversionFlags flags)
+namespace {
+
+// The UTF-8 decoder shared by the converters to UTF-16 and UTF-32; `Encoder::put` writes one code
+// point as the target's units and says false when they do not fit. Legal UTF-8 holds neither
+// surrogates nor values above U+10FFFF, so every decoded code point encodes as it is and the
+// conversion flags change nothing here.
+template <typename Encoder, typename Unit>
+ConversionResult convertFromUTF8(const UTF8** sourceStart, const UTF8* sourceEnd,
+                                 Unit** targetStart, Unit* targetEnd)
 {
     ConversionResult result = conversionOK;
     const UTF8* source = *sourceStart;
-    UTF16* target = *targetStart;
+    Unit* target = *targetStart;
     while (source < sourceEnd)
     {
         int extraBytes = 0;
@@ -181,51 +182,11 @@ ConversionResult convertUTF8toUTF16Range(const UTF8** sourceStart, const UTF8* s
         }
         const UTF8* sequenceStart = source;
         const UTF32 ch = decodeSequence(source, extraBytes);
-
-        if (target >= targetEnd)
+        if (!Encoder::put(ch, target, targetEnd))
         {
             source = sequenceStart;
             result = targetExhausted;
             break;
-        }
-        if (ch <= maxBmp)
-        {
-            if (isSurrogate(ch))
-            {
-                if (flags == strictConversion)
-                {
-                    source = sequenceStart;
-                    result = sourceIllegal;
-                    break;
-                }
-                *target++ = static_cast<UTF16>(replacementChar);
-            }
-            else
-            {
-                *target++ = static_cast<UTF16>(ch);
-            }
-        }
-        else if (ch > maxLegalUtf32)
-        {
-            if (flags == strictConversion)
-            {
-                source = sequenceStart;
-                result = sourceIllegal;
-                break;
-            }
-            *target++ = static_cast<UTF16>(replacementChar);
-        }
-        else
-        {
-            if (target + 1 >= targetEnd)
-            {
-                source = sequenceStart;
-                result = targetExhausted;
-                break;
-            }
-            const UTF32 offset = ch - halfBase;
-            *target++ = static_cast<UTF16>((offset >> halfShift) + highSurrogateStart);
-            *target++ = static_cast<UTF16>((offset & halfMask) + lowSurrogateStart);
         }
     }
     *sourceStart = source;
@@ -233,57 +194,55 @@ ConversionResult convertUTF8toUTF16Range(const UTF8** sourceStart, const UTF8* s
     return result;
 }
 
-ConversionResult convertUTF8toUTF32Range(const UTF8** sourceStart, const UTF8* sourceEnd,
-                                         UTF32** targetStart, UTF32* targetEnd,
-                                         ConversionFlags flags)
+struct UTF16Encoder
 {
-    ConversionResult result = conversionOK;
-    const UTF8* source = *sourceStart;
-    UTF32* target = *targetStart;
-    while (source < sourceEnd)
+    static bool put(UTF32 ch, UTF16*& target, const UTF16* targetEnd)
     {
-        int extraBytes = 0;
-        result = checkSequence(source, sourceEnd, extraBytes);
-        if (result != conversionOK)
+        if (ch <= maxBmp)
         {
-            break;
+            if (target >= targetEnd)
+            {
+                return false;
+            }
+            *target++ = static_cast<UTF16>(ch);
+            return true;
         }
-        const UTF8* sequenceStart = source;
-        const UTF32 ch = decodeSequence(source, extraBytes);
+        if (target + 1 >= targetEnd)
+        {
+            return false;
+        }
+        const UTF32 offset = ch - halfBase;
+        *target++ = static_cast<UTF16>((offset >> halfShift) + highSurrogateStart);
+        *target++ = static_cast<UTF16>((offset & halfMask) + lowSurrogateStart);
+        return true;
+    }
+};
 
+struct UTF32Encoder
+{
+    static bool put(UTF32 ch, UTF32*& target, const UTF32* targetEnd)
+    {
         if (target >= targetEnd)
         {
-            source = sequenceStart;
-            result = targetExhausted;
-            break;
+            return false;
         }
-        if (ch <= maxLegalUtf32)
-        {
-            if (isSurrogate(ch))
-            {
-                if (flags == strictConversion)
-                {
-                    source = sequenceStart;
-                    result = sourceIllegal;
-                    break;
-                }
-                *target++ = replacementChar;
-            }
-            else
-            {
-                *target++ = ch;
-            }
-        }
-        else
-        {
-            // Reported, but the conversion goes on past the replaced value.
-            result = sourceIllegal;
-            *target++ = replacementChar;
-        }
+        *target++ = ch;
+        return true;
     }
-    *sourceStart = source;
-    *targetStart = target;
-    return result;
+};
+
+} // namespace
+
+ConversionResult convertUTF8toUTF16Range(const UTF8** sourceStart, const UTF8* sourceEnd,
+                                         UTF16** targetStart, UTF16* targetEnd, ConversionFlags)
+{
+    return convertFromUTF8<UTF16Encoder>(sourceStart, sourceEnd, targetStart, targetEnd);
+}
+
+ConversionResult convertUTF8toUTF32Range(const UTF8** sourceStart, const UTF8* sourceEnd,
+                                         UTF32** targetStart, UTF32* targetEnd, ConversionFlags)
+{
+    return convertFromUTF8<UTF32Encoder>(sourceStart, sourceEnd, targetStart, targetEnd);
 }
 
 bool isLegalUTF8(const UTF8* source, int length)

@@ -497,55 +497,44 @@ void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive)
 {
     if (refuseNull(target, "EventDispatcher::pauseEventListenersForTarget", "target"))
         return;
-    auto found = _nodeListenersMap.find(target);
-    if (found != _nodeListenersMap.end())
-    {
-        for (EventListener* listener : found->second)
-        {
-            listener->setPaused(true);
-        }
-    }
-    for (EventListener* listener : _toAddedListeners)
-    {
-        if (listener->getAssociatedNode() == target)
-        {
-            listener->setPaused(true);
-        }
-    }
-    if (recursive)
-    {
-        for (Node* child : target->getChildren())
-        {
-            pauseEventListenersForTarget(child, true);
-        }
-    }
+    setPausedForTarget(target, true, recursive);
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive)
 {
     if (refuseNull(target, "EventDispatcher::resumeEventListenersForTarget", "target"))
         return;
+    setPausedForTarget(target, false, recursive);
+}
+
+// Listeners being added are paused or resumed with the registered ones. A resumed node is marked
+// dirty, so its listeners are re-sorted by its current place in the scene graph.
+void EventDispatcher::setPausedForTarget(Node* target, bool paused, bool recursive)
+{
     auto found = _nodeListenersMap.find(target);
     if (found != _nodeListenersMap.end())
     {
         for (EventListener* listener : found->second)
         {
-            listener->setPaused(false);
+            listener->setPaused(paused);
         }
     }
     for (EventListener* listener : _toAddedListeners)
     {
         if (listener->getAssociatedNode() == target)
         {
-            listener->setPaused(false);
+            listener->setPaused(paused);
         }
     }
-    setDirtyForNode(target);
+    if (!paused)
+    {
+        setDirtyForNode(target);
+    }
     if (recursive)
     {
         for (Node* child : target->getChildren())
         {
-            resumeEventListenersForTarget(child, true);
+            setPausedForTarget(child, paused, true);
         }
     }
 }

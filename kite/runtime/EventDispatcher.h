@@ -65,6 +65,8 @@ public:
 private:
     using ListenerList = std::vector<EventListener*>;
 
+    void setPausedForTarget(Node* target, bool paused, bool recursive);
+
     // The listeners of one listener id: fixed ones (sorted by priority, the negative ones leading) and
     // scene-graph ones (sorted by node rank).
     class EventListenerVector

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "kite/runtime/Event.h"
-#include "kite/runtime/Vec2.h"
+#include "kite/runtime/PointerLocation.h"
 
 #include <cstdint>
 
 namespace kite {
 
-// A mouse button, move or scroll. On this platform only scripts create mouse events. Points are in
-// view coordinates and converted to GL coordinates through the Director when asked for.
-class EventMouse : public Event
+// A mouse button, move or scroll, with the cursor's points of PointerLocation. On this platform
+// only scripts create mouse events.
+class EventMouse : public Event, public PointerLocation
 {
 public:
     enum class MouseEventType : std::int32_t
@@ -45,15 +45,6 @@ public:
     void setMouseButton(int button) { _mouseButton = button; }
     int getMouseButton() const { return _mouseButton; }
 
-    Vec2 getLocationInView() const { return _point; }
-    Vec2 getPreviousLocationInView() const { return _prevPoint; }
-    Vec2 getStartLocationInView() const { return _startPoint; }
-
-    Vec2 getLocation() const;
-    Vec2 getPreviousLocation() const;
-    Vec2 getStartLocation() const;
-    Vec2 getDelta() const;
-
 private:
     MouseEventType _mouseEventType;
     int _mouseButton = -1;
@@ -61,10 +52,6 @@ private:
     float _y = 0;
     float _scrollX = 0;
     float _scrollY = 0;
-    bool _startPointCaptured = false;
-    Vec2 _startPoint;
-    Vec2 _point;
-    Vec2 _prevPoint;
 };
 
 } // namespace kite

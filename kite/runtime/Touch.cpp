@@ -1,7 +1,5 @@
 #include "kite/runtime/Touch.h"
 
-#include "kite/runtime/Director.h"
-
 #include <atomic>
 
 namespace kite {
@@ -20,34 +18,7 @@ Touch::Touch()
 void Touch::setTouchInfo(int id, float x, float y)
 {
     _id = id;
-    _prevPoint = _point;
-    _point = Vec2(x, y);
-    if (!_startPointCaptured)
-    {
-        _startPoint = _point;
-        _prevPoint = _point;
-        _startPointCaptured = true;
-    }
-}
-
-Vec2 Touch::getLocation() const
-{
-    return Director::getInstance()->convertToGL(_point);
-}
-
-Vec2 Touch::getPreviousLocation() const
-{
-    return Director::getInstance()->convertToGL(_prevPoint);
-}
-
-Vec2 Touch::getStartLocation() const
-{
-    return Director::getInstance()->convertToGL(_startPoint);
-}
-
-Vec2 Touch::getDelta() const
-{
-    return getLocation() - getPreviousLocation();
+    moveTo(Vec2(x, y), true);
 }
 
 } // namespace kite

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "kite/runtime/PointerLocation.h"
 #include "kite/runtime/Ref.h"
-#include "kite/runtime/Vec2.h"
 
 #include <cstdint>
 
 namespace kite {
 
-// One finger. Points are kept in view coordinates (design points, origin top left, y down) and
-// converted to GL coordinates through the Director at the time they are asked for.
-class Touch : public Ref
+// One finger, with the points of PointerLocation.
+class Touch : public Ref, public PointerLocation
 {
 public:
     Touch();
@@ -23,22 +22,9 @@ public:
     // apart from it.
     std::uint64_t getSerial() const { return _serial; }
 
-    Vec2 getLocationInView() const { return _point; }
-    Vec2 getPreviousLocationInView() const { return _prevPoint; }
-    Vec2 getStartLocationInView() const { return _startPoint; }
-
-    Vec2 getLocation() const;
-    Vec2 getPreviousLocation() const;
-    Vec2 getStartLocation() const;
-    Vec2 getDelta() const;
-
 private:
     std::uint64_t _serial;
     int _id = 0;
-    bool _startPointCaptured = false;
-    Vec2 _startPoint;
-    Vec2 _point;
-    Vec2 _prevPoint;
 };
 
 } // namespace kite

@@ -317,6 +317,10 @@ protected:
     virtual void disableCascadeColor();
     // Subclasses refresh their vertex colours here.
     virtual void updateColor() {}
+    // The displayed opacity or colour: the node's own scaled by what its parent displays, then
+    // updateColor. What is handed on below is up to the caller.
+    void applyParentOpacity(uint8_t parentOpacity);
+    void applyParentColor(const Color3B& parentColor);
 
     // Start of every visit: applies the body's and the normalized position, refreshes the world
     // matrix when the flags ask, and returns the flags for the children.
@@ -326,6 +330,16 @@ protected:
     void markTransformDirty();
     // The same, and tells the physics world its bodies must follow the node.
     void markTransformAndBodyDirty();
+    // Called at the end of each setter of position (X and Y, Z), scale (X, Y, both), skew, rotation
+    // (Z, skew X and Y), anchor point and visibility, also when the value stayed the same, while
+    // _transformSetHookArmed: a sprite marks its quad for re-placing here, and arms the hook only
+    // while it is not marked already, so that most setters cost one test of a flag.
+    virtual void onTransformSet() {}
+    void notifyTransformSet()
+    {
+        if (_transformSetHookArmed)
+            onTransformSet();
+    }
 
     // Exit, leave the physics world, optional cleanup, forget the parent; the caller erases the child.
     void detachChild(Node* child, bool cleanup);
@@ -400,6 +414,7 @@ protected:
     EventDispatcher* _eventDispatcher;
     bool _running = false;
     bool _visible = true;
+    bool _transformSetHookArmed = false;
     bool _ignoreAnchorPointForPosition = false;
     bool _reorderChildDirty = false;
     bool _isTransitionFinished = false;

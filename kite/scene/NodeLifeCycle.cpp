@@ -78,43 +78,44 @@ void Node::cleanup()
 
 // ---- services --------------------------------------------------------------------------------
 
-void Node::setScheduler(Scheduler* scheduler)
+namespace {
+
+// Hands the node a new service after `releaseOld` let go of what the old one held for the node; a
+// null service is refused with a log line, the same one changes nothing.
+template <class Service, class ReleaseOld>
+void replaceService(Service*& held, Service* service, const char* serviceName,
+                    ReleaseOld releaseOld)
 {
-    if (!scheduler)
+    if (!service)
     {
-        log("Node: a node needs a Scheduler; null is ignored");
+        log("Node: a node needs a %s; null is ignored", serviceName);
         return;
     }
-    if (scheduler == _scheduler)
+    if (service == held)
         return;
-    _scheduler->unscheduleAllForTarget(this);
-    assignRetained(_scheduler, scheduler);
+    releaseOld(held);
+    assignRetained(held, service);
+}
+
+} // namespace
+
+void Node::setScheduler(Scheduler* scheduler)
+{
+    replaceService(_scheduler, scheduler, "Scheduler",
+                   [this](Scheduler* old) { old->unscheduleAllForTarget(this); });
 }
 
 void Node::setActionManager(ActionManager* actionManager)
 {
-    if (!actionManager)
-    {
-        log("Node: a node needs a ActionManager; null is ignored");
-        return;
-    }
-    if (actionManager == _actionManager)
-        return;
-    _actionManager->removeAllActionsFromTarget(this);
-    assignRetained(_actionManager, actionManager);
+    replaceService(_actionManager, actionManager, "ActionManager",
+                   [this](ActionManager* old) { old->removeAllActionsFromTarget(this); });
 }
 
 void Node::setEventDispatcher(EventDispatcher* dispatcher)
 {
-    if (!dispatcher)
-    {
-        log("Node: a node needs a EventDispatcher; null is ignored");
-        return;
-    }
-    if (dispatcher == _eventDispatcher)
-        return;
-    _eventDispatcher->removeEventListenersForTarget(this, false);
-    assignRetained(_eventDispatcher, dispatcher);
+    replaceService(_eventDispatcher, dispatcher, "EventDispatcher", [this](EventDispatcher* old) {
+        old->removeEventListenersForTarget(this, false);
+    });
 }
 
 void Node::pause()

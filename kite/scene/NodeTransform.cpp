@@ -32,11 +32,13 @@ void Node::markTransformAndBodyDirty()
 
 void Node::setPosition(float x, float y)
 {
-    if (_position.x == x && _position.y == y)
-        return;
-    _position.set(x, y);
-    markTransformAndBodyDirty();
-    _usingNormalizedPosition = false;
+    if (_position.x != x || _position.y != y)
+    {
+        _position.set(x, y);
+        markTransformAndBodyDirty();
+        _usingNormalizedPosition = false;
+    }
+    notifyTransformSet();
 }
 
 void Node::getPosition(float* x, float* y) const
@@ -47,10 +49,12 @@ void Node::getPosition(float* x, float* y) const
 
 void Node::setPositionZ(float positionZ)
 {
-    if (_positionZ == positionZ)
-        return;
-    _positionZ = positionZ;
-    markTransformDirty();
+    if (_positionZ != positionZ)
+    {
+        _positionZ = positionZ;
+        markTransformDirty();
+    }
+    notifyTransformSet();
 }
 
 void Node::setPosition3D(const Vec3& position)
@@ -73,35 +77,43 @@ void Node::setNormalizedPosition(const Vec2& position)
 
 void Node::setScale(float scale)
 {
-    if (_scaleX == scale && _scaleY == scale && _scaleZ == scale)
-        return;
-    _scaleX = _scaleY = _scaleZ = scale;
-    markTransformAndBodyDirty();
+    if (_scaleX != scale || _scaleY != scale || _scaleZ != scale)
+    {
+        _scaleX = _scaleY = _scaleZ = scale;
+        markTransformAndBodyDirty();
+    }
+    notifyTransformSet();
 }
 
 void Node::setScale(float scaleX, float scaleY)
 {
-    if (_scaleX == scaleX && _scaleY == scaleY)
-        return;
-    _scaleX = scaleX;
-    _scaleY = scaleY;
-    markTransformAndBodyDirty();
+    if (_scaleX != scaleX || _scaleY != scaleY)
+    {
+        _scaleX = scaleX;
+        _scaleY = scaleY;
+        markTransformAndBodyDirty();
+    }
+    notifyTransformSet();
 }
 
 void Node::setScaleX(float scaleX)
 {
-    if (_scaleX == scaleX)
-        return;
-    _scaleX = scaleX;
-    markTransformAndBodyDirty();
+    if (_scaleX != scaleX)
+    {
+        _scaleX = scaleX;
+        markTransformAndBodyDirty();
+    }
+    notifyTransformSet();
 }
 
 void Node::setScaleY(float scaleY)
 {
-    if (_scaleY == scaleY)
-        return;
-    _scaleY = scaleY;
-    markTransformAndBodyDirty();
+    if (_scaleY != scaleY)
+    {
+        _scaleY = scaleY;
+        markTransformAndBodyDirty();
+    }
+    notifyTransformSet();
 }
 
 void Node::setScaleZ(float scaleZ)
@@ -116,29 +128,35 @@ void Node::setScaleZ(float scaleZ)
 
 void Node::setRotation(float rotation)
 {
-    if (_rotationSkewX == rotation)
-        return;
-    _rotationSkewX = _rotationSkewY = rotation;
-    markTransformAndBodyDirty();
-    updateRotationQuat();
+    if (_rotationSkewX != rotation)
+    {
+        _rotationSkewX = _rotationSkewY = rotation;
+        markTransformAndBodyDirty();
+        updateRotationQuat();
+    }
+    notifyTransformSet();
 }
 
 void Node::setRotationSkewX(float rotationX)
 {
-    if (_rotationSkewX == rotationX)
-        return;
-    _rotationSkewX = rotationX;
-    markTransformDirty();
-    updateRotationQuat();
+    if (_rotationSkewX != rotationX)
+    {
+        _rotationSkewX = rotationX;
+        markTransformDirty();
+        updateRotationQuat();
+    }
+    notifyTransformSet();
 }
 
 void Node::setRotationSkewY(float rotationY)
 {
-    if (_rotationSkewY == rotationY)
-        return;
-    _rotationSkewY = rotationY;
-    markTransformDirty();
-    updateRotationQuat();
+    if (_rotationSkewY != rotationY)
+    {
+        _rotationSkewY = rotationY;
+        markTransformDirty();
+        updateRotationQuat();
+    }
+    notifyTransformSet();
 }
 
 void Node::setRotation3D(const Vec3& rotation)
@@ -191,31 +209,36 @@ void Node::updateRotation3D()
 
 void Node::setSkewX(float skewX)
 {
-    if (_skewX == skewX)
-        return;
-    _skewX = skewX;
-    markTransformDirty();
+    if (_skewX != skewX)
+    {
+        _skewX = skewX;
+        markTransformDirty();
+    }
+    notifyTransformSet();
 }
 
 void Node::setSkewY(float skewY)
 {
-    if (_skewY == skewY)
-        return;
-    _skewY = skewY;
-    markTransformDirty();
+    if (_skewY != skewY)
+    {
+        _skewY = skewY;
+        markTransformDirty();
+    }
+    notifyTransformSet();
 }
 
 void Node::setAnchorPoint(const Vec2& anchorPoint)
 {
     // A body turns about the node's centre.
-    if (_physicsBody && !anchorPoint.equals(BODY_ANCHOR))
-        return;
-    if (anchorPoint.equals(_anchorPoint))
-        return;
-    _anchorPoint = anchorPoint;
-    _anchorPointInPoints.set(_contentSize.width * anchorPoint.x,
-                             _contentSize.height * anchorPoint.y);
-    markTransformDirty();
+    const bool refusedByBody = _physicsBody && !anchorPoint.equals(BODY_ANCHOR);
+    if (!refusedByBody && !anchorPoint.equals(_anchorPoint))
+    {
+        _anchorPoint = anchorPoint;
+        _anchorPointInPoints.set(_contentSize.width * anchorPoint.x,
+                                 _contentSize.height * anchorPoint.y);
+        markTransformDirty();
+    }
+    notifyTransformSet();
 }
 
 void Node::setContentSize(const Size& contentSize)
@@ -239,11 +262,13 @@ void Node::ignoreAnchorPointForPosition(bool ignore)
 
 void Node::setVisible(bool visible)
 {
-    if (_visible == visible)
-        return;
-    _visible = visible;
-    if (_visible)
-        markTransformDirty();
+    if (_visible != visible)
+    {
+        _visible = visible;
+        if (_visible)
+            markTransformDirty();
+    }
+    notifyTransformSet();
 }
 
 // ---- matrices --------------------------------------------------------------------------------

@@ -85,10 +85,15 @@ void Node::setOpacity(uint8_t opacity)
     updateCascadeOpacity();
 }
 
-void Node::updateDisplayedOpacity(uint8_t parentOpacity)
+void Node::applyParentOpacity(uint8_t parentOpacity)
 {
     _displayedOpacity = static_cast<uint8_t>(_realOpacity * parentOpacity / 255.0);
     updateColor();
+}
+
+void Node::updateDisplayedOpacity(uint8_t parentOpacity)
+{
+    applyParentOpacity(parentOpacity);
     if (!_cascadeOpacityEnabled)
         return;
     for (Node* child : _children)
@@ -129,12 +134,17 @@ void Node::setColor(const Color3B& color)
     updateCascadeColor();
 }
 
-void Node::updateDisplayedColor(const Color3B& parentColor)
+void Node::applyParentColor(const Color3B& parentColor)
 {
     _displayedColor.r = static_cast<uint8_t>(_realColor.r * parentColor.r / 255.0);
     _displayedColor.g = static_cast<uint8_t>(_realColor.g * parentColor.g / 255.0);
     _displayedColor.b = static_cast<uint8_t>(_realColor.b * parentColor.b / 255.0);
     updateColor();
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor)
+{
+    applyParentColor(parentColor);
     if (!_cascadeColorEnabled)
         return;
     for (Node* child : _children)

@@ -59,7 +59,10 @@ Sprite* finishCreation(Sprite* sprite, bool initialised)
 
 // ---- creation --------------------------------------------------------------------------------
 
-Sprite::Sprite() = default;
+Sprite::Sprite()
+{
+    setRecursiveDirty(false);
+}
 
 Sprite::~Sprite()
 {
@@ -140,7 +143,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
     if (Node::init())
     {
         _batchNode = nullptr;
-        _recursiveDirty = false;
+        setRecursiveDirty(false);
         setDirty(false);
         _opacityModifyRGB = true;
         _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
@@ -160,7 +163,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
         setBatchNode(nullptr);
         result = true;
     }
-    _recursiveDirty = true;
+    setRecursiveDirty(true);
     setDirty(true);
     return result;
 }
@@ -232,16 +235,9 @@ void Sprite::setTexture(Texture2D* texture)
 
 void Sprite::updateBlendFunc()
 {
-    if (_texture && _texture->hasPremultipliedAlpha())
-    {
-        _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
-        setOpacityModifyRGB(true);
-    }
-    else
-    {
-        _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
-        setOpacityModifyRGB(false);
-    }
+    const bool premultiplied = _texture && _texture->hasPremultipliedAlpha();
+    _blendFunc = BlendFunc::alphaBlend(premultiplied);
+    setOpacityModifyRGB(premultiplied);
 }
 
 // ---- rectangle -------------------------------------------------------------------------------
@@ -293,37 +289,24 @@ void Sprite::setTextureCoords(const Rect& rectInPoints)
     const float width = static_cast<float>(texture->getPixelsWide());
     const float height = static_cast<float>(texture->getPixelsHigh());
 
-    if (_rectRotated)
-    {
-        // Stored turned a quarter clockwise: the picture's height runs along the texture's x.
-        float left = rect.origin.x / width;
-        float right = (rect.origin.x + rect.size.height) / width;
-        float top = rect.origin.y / height;
-        float bottom = (rect.origin.y + rect.size.width) / height;
-        if (_flippedX)
-            std::swap(top, bottom);
-        if (_flippedY)
-            std::swap(left, right);
-        _quad.bl.texCoords = Tex2F(left, top);
-        _quad.br.texCoords = Tex2F(left, bottom);
-        _quad.tl.texCoords = Tex2F(right, top);
-        _quad.tr.texCoords = Tex2F(right, bottom);
-    }
-    else
-    {
-        float left = rect.origin.x / width;
-        float right = (rect.origin.x + rect.size.width) / width;
-        float top = rect.origin.y / height;
-        float bottom = (rect.origin.y + rect.size.height) / height;
-        if (_flippedX)
-            std::swap(left, right);
-        if (_flippedY)
-            std::swap(top, bottom);
-        _quad.bl.texCoords = Tex2F(left, bottom);
-        _quad.br.texCoords = Tex2F(right, bottom);
-        _quad.tl.texCoords = Tex2F(left, top);
-        _quad.tr.texCoords = Tex2F(right, top);
-    }
+    // A rotated rect is stored turned a quarter clockwise: the picture's height runs along the
+    // texture's x, and its flips swap the texture's other axis.
+    const Size extent = _rectRotated ? Size(rect.size.height, rect.size.width) : rect.size;
+    float left = rect.origin.x / width;
+    float right = (rect.origin.x + extent.width) / width;
+    float top = rect.origin.y / height;
+    float bottom = (rect.origin.y + extent.height) / height;
+    if (_rectRotated ? _flippedY : _flippedX)
+        std::swap(left, right);
+    if (_rectRotated ? _flippedX : _flippedY)
+        std::swap(top, bottom);
+    // Turned, each corner shows what lies at its clockwise neighbour unturned.
+    const Tex2F leftTop(left, top), leftBottom(left, bottom);
+    const Tex2F rightTop(right, top), rightBottom(right, bottom);
+    _quad.bl.texCoords = _rectRotated ? leftTop : leftBottom;
+    _quad.br.texCoords = _rectRotated ? leftBottom : rightBottom;
+    _quad.tl.texCoords = _rectRotated ? rightTop : leftTop;
+    _quad.tr.texCoords = _rectRotated ? rightBottom : rightTop;
 }
 
 // ---- frames ----------------------------------------------------------------------------------

@@ -116,21 +116,6 @@ public:
     virtual bool initWithFile(const std::string& filename, const Rect& rect);
 
     // ---- Node operations with a sprite's side effects ----
-    void setScaleX(float scaleX) override;
-    void setScaleY(float scaleY) override;
-    void setScale(float scale) override;
-    void setScale(float scaleX, float scaleY) override;
-    void setPosition(const Vec2& position) override;
-    void setPosition(float x, float y) override;
-    void setPositionZ(float positionZ) override;
-    void setSkewX(float skewX) override;
-    void setSkewY(float skewY) override;
-    void setAnchorPoint(const Vec2& anchorPoint) override;
-    void setVisible(bool visible) override;
-    void setRotation(float rotation) override;
-    void setRotationSkewX(float rotationX) override;
-    void setRotationSkewY(float rotationY) override;
-
     using Node::addChild;
     // In batch mode only sprites are taken, and they join the batch.
     void addChild(Node* child, int localZOrder, int tag) override;
@@ -160,7 +145,13 @@ protected:
     // Batch mode: copies the quad into the atlas slot, when the slot is one of the atlas's.
     void writeQuadToAtlas();
     // After a transform setter: a sprite in a batch must rewrite its quad, and so must its children.
-    void markDirtyAfterTransformChange();
+    void onTransformSet() override;
+    // The hook has work only while the sprite is not marked already.
+    void setRecursiveDirty(bool value)
+    {
+        _recursiveDirty = value;
+        _transformSetHookArmed = !value;
+    }
     // The quad's corners from the offset position and the rect, in the sprite's own space.
     void resetVertexPositions();
     // Batch mode: puts a child about to be added into the batch; false (with a log line) for a child

@@ -15,7 +15,7 @@ void Sprite::setBatchNode(SpriteBatchNode* batchNode)
     {
         _atlasIndex = INDEX_NOT_INITIALIZED;
         _textureAtlas = nullptr;
-        _recursiveDirty = false;
+        setRecursiveDirty(false);
         setDirty(false);
         resetVertexPositions();
     }
@@ -80,7 +80,7 @@ void Sprite::updateTransform()
             _quad.tr.vertices = place(x2, y2);
         }
         writeQuadToAtlas();
-        _recursiveDirty = false;
+        setRecursiveDirty(false);
         setDirty(false);
     }
     Node::updateTransform();
@@ -88,11 +88,11 @@ void Sprite::updateTransform()
 
 // ---- dirty propagation -----------------------------------------------------------------------
 
-void Sprite::markDirtyAfterTransformChange()
+void Sprite::onTransformSet()
 {
     if (_recursiveDirty)
         return;
-    _recursiveDirty = true;
+    setRecursiveDirty(true);
     setDirty(true);
     if (!_children.empty())
         setDirtyRecursively(true);
@@ -100,7 +100,7 @@ void Sprite::markDirtyAfterTransformChange()
 
 void Sprite::setDirtyRecursively(bool value)
 {
-    _recursiveDirty = value;
+    setRecursiveDirty(value);
     setDirty(value);
     for (Node* child : _children)
     {
@@ -116,90 +116,6 @@ void Sprite::setReorderChildDirtyRecursively()
     _reorderChildDirty = true;
     for (Node* node = _parent; node && node != _batchNode; node = node->getParent())
         static_cast<Sprite*>(node)->setReorderChildDirtyRecursively();
-}
-
-void Sprite::setScaleX(float scaleX)
-{
-    Node::setScaleX(scaleX);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setScaleY(float scaleY)
-{
-    Node::setScaleY(scaleY);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setScale(float scale)
-{
-    Node::setScale(scale);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setScale(float scaleX, float scaleY)
-{
-    Node::setScale(scaleX, scaleY);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setPosition(const Vec2& position)
-{
-    Node::setPosition(position);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setPosition(float x, float y)
-{
-    Node::setPosition(x, y);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setPositionZ(float positionZ)
-{
-    Node::setPositionZ(positionZ);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setSkewX(float skewX)
-{
-    Node::setSkewX(skewX);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setSkewY(float skewY)
-{
-    Node::setSkewY(skewY);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setAnchorPoint(const Vec2& anchorPoint)
-{
-    Node::setAnchorPoint(anchorPoint);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setVisible(bool visible)
-{
-    Node::setVisible(visible);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setRotation(float rotation)
-{
-    Node::setRotation(rotation);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setRotationSkewX(float rotationX)
-{
-    Node::setRotationSkewX(rotationX);
-    markDirtyAfterTransformChange();
-}
-
-void Sprite::setRotationSkewY(float rotationY)
-{
-    Node::setRotationSkewY(rotationY);
-    markDirtyAfterTransformChange();
 }
 
 // ---- children --------------------------------------------------------------------------------

@@ -109,16 +109,9 @@ void SpriteBatchNode::setTexture(Texture2D* texture)
 void SpriteBatchNode::updateBlendFunc()
 {
     Texture2D* texture = _textureAtlas->getTexture();
-    if (texture && texture->hasPremultipliedAlpha())
-    {
-        _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
-        setOpacityModifyRGB(true);
-    }
-    else
-    {
-        _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
-        setOpacityModifyRGB(false);
-    }
+    const bool premultiplied = texture && texture->hasPremultipliedAlpha();
+    _blendFunc = BlendFunc::alphaBlend(premultiplied);
+    setOpacityModifyRGB(premultiplied);
 }
 
 void SpriteBatchNode::setTextureAtlas(TextureAtlas* textureAtlas)

@@ -299,10 +299,7 @@ void Label::updateColor()
 
 void Label::updateDisplayedColor(const Color3B& parentColor)
 {
-    _displayedColor.r = static_cast<uint8_t>(_realColor.r * parentColor.r / 255.0f);
-    _displayedColor.g = static_cast<uint8_t>(_realColor.g * parentColor.g / 255.0f);
-    _displayedColor.b = static_cast<uint8_t>(_realColor.b * parentColor.b / 255.0f);
-    updateColor();
+    applyParentColor(parentColor);
     if (_textSprite)
     {
         _textSprite->updateDisplayedColor(_displayedColor);
@@ -313,8 +310,7 @@ void Label::updateDisplayedColor(const Color3B& parentColor)
 
 void Label::updateDisplayedOpacity(uint8_t parentOpacity)
 {
-    _displayedOpacity = static_cast<uint8_t>(_realOpacity * parentOpacity / 255.0f);
-    updateColor();
+    applyParentOpacity(parentOpacity);
     if (_textSprite)
     {
         _textSprite->updateDisplayedOpacity(_displayedOpacity);

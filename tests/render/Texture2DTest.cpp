@@ -325,30 +325,37 @@ TEST_F(Texture2DTest, ImagesBecomeTexturesInTheWantedFormat)
     rgb->release();
 }
 
-TEST_F(Texture2DTest, TgaAndPngOfOnePictureHoldTheSamePixels)
+namespace {
+
+// The two-by-two picture, decoded once from PNG and once from TGA, into the two textures.
+void loadFromPngAndTga(Texture2D* fromPng, Texture2D* fromTga)
 {
     Image* png = decoded(twoByTwoPng());
     Image* tga = decoded(twoByTwoTga());
-    Texture2D fromPng;
-    Texture2D fromTga;
-    ASSERT_TRUE(fromPng.initWithImage(png));
-    ASSERT_TRUE(fromTga.initWithImage(tga));
-    EXPECT_EQ(readTexturePixels(&fromTga), twoByTwoRGBA());
-    EXPECT_EQ(readTexturePixels(&fromTga), readTexturePixels(&fromPng));
+    const bool pngLoaded = fromPng->initWithImage(png);
+    const bool tgaLoaded = fromTga->initWithImage(tga);
     png->release();
     tga->release();
+    ASSERT_TRUE(pngLoaded);
+    ASSERT_TRUE(tgaLoaded);
+}
+
+} // namespace
+
+TEST_F(Texture2DTest, TgaAndPngOfOnePictureHoldTheSamePixels)
+{
+    Texture2D fromPng;
+    Texture2D fromTga;
+    ASSERT_NO_FATAL_FAILURE(loadFromPngAndTga(&fromPng, &fromTga));
+    EXPECT_EQ(readTexturePixels(&fromTga), twoByTwoRGBA());
+    EXPECT_EQ(readTexturePixels(&fromTga), readTexturePixels(&fromPng));
 }
 
 TEST_F(Texture2DTest, TgaAndPngOfOnePictureDrawTheSamePixels)
 {
-    Image* png = decoded(twoByTwoPng());
-    Image* tga = decoded(twoByTwoTga());
     Texture2D fromPng;
     Texture2D fromTga;
-    ASSERT_TRUE(fromPng.initWithImage(png));
-    ASSERT_TRUE(fromTga.initWithImage(tga));
-    png->release();
-    tga->release();
+    ASSERT_NO_FATAL_FAILURE(loadFromPngAndTga(&fromPng, &fromTga));
     ASSERT_NE(fromPng.getGLProgram(), nullptr);
     fromPng.setAliasTexParameters();
     fromTga.setAliasTexParameters();

@@ -487,3 +487,53 @@ TEST_F(SpriteBatchNodeTest, SpritesAFullAtlasCannotTakeAreRefusedWhole)
     }
     batch->sortAllChildren();
 }
+
+// Every transform setter marks a batched sprite and the sprites below it for re-placing in the
+// atlas, also when it sets the value the sprite already has.
+TEST_F(SpriteBatchNodeTest, EveryTransformSetterMarksTheSpriteAndItsChildrenDirty)
+{
+    struct Setter
+    {
+        const char* name;
+        std::function<void(Sprite*)> apply;
+    };
+    const Setter setters[] = {
+        {"setPosition(Vec2)", [](Sprite* s) { s->setPosition(Vec2(5, 6)); }},
+        {"setPosition(x, y)", [](Sprite* s) { s->setPosition(5, 6); }},
+        {"setPositionX", [](Sprite* s) { s->setPositionX(7); }},
+        {"setPositionY", [](Sprite* s) { s->setPositionY(8); }},
+        {"setPositionZ", [](Sprite* s) { s->setPositionZ(2); }},
+        {"setScale", [](Sprite* s) { s->setScale(2); }},
+        {"setScale(x, y)", [](Sprite* s) { s->setScale(2, 3); }},
+        {"setScaleX", [](Sprite* s) { s->setScaleX(2); }},
+        {"setScaleY", [](Sprite* s) { s->setScaleY(2); }},
+        {"setSkewX", [](Sprite* s) { s->setSkewX(10); }},
+        {"setSkewY", [](Sprite* s) { s->setSkewY(10); }},
+        {"setRotation", [](Sprite* s) { s->setRotation(30); }},
+        {"setRotationSkewX", [](Sprite* s) { s->setRotationSkewX(30); }},
+        {"setRotationSkewY", [](Sprite* s) { s->setRotationSkewY(30); }},
+        {"setAnchorPoint", [](Sprite* s) { s->setAnchorPoint(Vec2(0, 1)); }},
+        {"setVisible", [](Sprite* s) { s->setVisible(false); }},
+    };
+    for (const Setter& setter : setters)
+    {
+        SCOPED_TRACE(setter.name);
+        Sprite* parent = sprite();
+        Sprite* child = sprite();
+        parent->addChild(child);
+        batch->addChild(parent);
+        for (int round = 0; round < 2; ++round)
+        {
+            SCOPED_TRACE(round == 0 ? "new value" : "same value");
+            // Clearing a sprite marks its children; they are cleared after it.
+            parent->setDirtyRecursively(false);
+            child->setDirtyRecursively(false);
+            ASSERT_FALSE(parent->isDirty());
+            ASSERT_FALSE(child->isDirty());
+            setter.apply(parent);
+            EXPECT_TRUE(parent->isDirty());
+            EXPECT_TRUE(child->isDirty());
+        }
+        batch->removeChild(parent, true);
+    }
+}

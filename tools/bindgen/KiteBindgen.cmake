@@ -1,22 +1,21 @@
-# Generates the Lua bindings of every module description at build time into the build tree and
-# adds them to the target. A description is kite/scripting/lua-bindings/descriptions/<module>.py;
-# its bindings are rebuilt whenever it or the generator changes.
+# The Lua bindings generated from the module descriptions (kite/scripting/lua-bindings/descriptions/
+# <module>.py) are kept in the repository, in kite/scripting/lua-bindings/generated/
+# lua_<module>_auto.cpp, where a reader can grep them; the engine library's glob compiles them.
+# The `bindings` target (and `make bindings`) rewrites them after a description or the generator
+# changed; the test lua_bindings_up_to_date fails while the kept files differ from what the
+# generator makes.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
+set(KITE_BINDGEN ${PROJECT_SOURCE_DIR}/tools/bindgen/bindgen.py)
+
 function(kite_add_lua_bindings target descriptions_dir)
-  file(GLOB descriptions CONFIGURE_DEPENDS ${descriptions_dir}/*.py)
-  file(GLOB generator_sources ${PROJECT_SOURCE_DIR}/tools/bindgen/*.py)
-  foreach(description ${descriptions})
-    get_filename_component(module ${description} NAME_WE)
-    set(output ${CMAKE_CURRENT_BINARY_DIR}/lua-bindings/lua_${module}_auto.cpp)
-    add_custom_command(
-      OUTPUT ${output}
-      COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/bindgen/bindgen.py ${description} ${output}
-      DEPENDS ${description} ${generator_sources}
-      COMMENT "Generating the Lua bindings of ${module}"
-      VERBATIM)
-    target_sources(${target} PRIVATE ${output})
-  endforeach()
+  get_filename_component(generated_dir ${descriptions_dir}/../generated ABSOLUTE)
+  add_custom_target(bindings
+    COMMAND Python3::Interpreter ${KITE_BINDGEN} --all ${descriptions_dir} ${generated_dir}
+    COMMENT "Writing the generated Lua bindings to ${generated_dir}"
+    VERBATIM)
+  set(KITE_BINDINGS_CHECK_COMMAND ${Python3_EXECUTABLE} ${KITE_BINDGEN} --check ${descriptions_dir}
+    ${generated_dir} CACHE INTERNAL "Checks that the generated Lua bindings are up to date")
 endfunction()
 
 # Writes the bad-call table of every module description (tools/bindgen/badcalls.py) into the build

@@ -403,17 +403,24 @@ void LuaStack::pushLuaValue(const LuaValue& value)
     }
 }
 
-void LuaStack::pushLuaValueDict(const LuaValueDict& dict)
+// Nested values need room beyond what the state guarantees; a value too deep for the stack
+// arrives as nil.
+bool LuaStack::pushTableWithRoom(int slots)
 {
-    // Nested values need room beyond what the state guarantees; a value too deep for the stack
-    // arrives as nil.
-    if (!lua_checkstack(_state, 3))
+    if (!lua_checkstack(_state, slots))
     {
         log("[LUA ERROR] a value nested too deeply to push");
         lua_pushnil(_state);
-        return;
+        return false;
     }
     lua_newtable(_state);
+    return true;
+}
+
+void LuaStack::pushLuaValueDict(const LuaValueDict& dict)
+{
+    if (!pushTableWithRoom(3))
+        return;
     for (const auto& entry : dict)
     {
         lua_pushlstring(_state, entry.first.data(), entry.first.length());
@@ -424,13 +431,8 @@ void LuaStack::pushLuaValueDict(const LuaValueDict& dict)
 
 void LuaStack::pushLuaValueArray(const LuaValueArray& array)
 {
-    if (!lua_checkstack(_state, 2))
-    {
-        log("[LUA ERROR] a value nested too deeply to push");
-        lua_pushnil(_state);
+    if (!pushTableWithRoom(2))
         return;
-    }
-    lua_newtable(_state);
     int index = 1;
     for (const LuaValue& element : array)
     {

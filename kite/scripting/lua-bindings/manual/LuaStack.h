@@ -130,6 +130,10 @@ protected:
     LuaStack() = default;
 
 private:
+    // A new table on the stack with room for `slots` more values; nil, with a log line, and false
+    // when the stack cannot grow that far.
+    bool pushTableWithRoom(int slots);
+
     enum class CallOutcome
     {
         DONE,

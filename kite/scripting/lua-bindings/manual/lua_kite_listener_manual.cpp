@@ -11,6 +11,7 @@
 #include "kite/scripting/lua-bindings/manual/LuaListenerEvent.h"
 
 #include <cstdio>
+#include <tuple>
 
 namespace kite::luabinding {
 
@@ -38,7 +39,7 @@ int raiseCount(lua_State* L, const char* luaType, const char* method, int argc, 
 
 // ---- the callbacks a script handler sets, per listener class --------------------------------
 
-auto keyCallback(EventListenerKeyboard* listener, Type type)
+auto makeCallback(EventListenerKeyboard* listener, Type type)
 {
     return [listener, type](EventKeyboard::KeyCode code, Event* event) {
         LuaEventKeyboardData data{static_cast<int>(code), event};
@@ -48,7 +49,7 @@ auto keyCallback(EventListenerKeyboard* listener, Type type)
 
 // The began handler claims the touch with a true or non-zero result; the others' results are
 // dropped by their callbacks' void signature.
-auto touchCallback(EventListenerTouchOneByOne* listener, Type type)
+auto makeCallback(EventListenerTouchOneByOne* listener, Type type)
 {
     return [listener, type](Touch* touch, Event* event) {
         LuaEventTouchData data{touch, event};
@@ -56,7 +57,7 @@ auto touchCallback(EventListenerTouchOneByOne* listener, Type type)
     };
 }
 
-auto touchesCallback(EventListenerTouchAllAtOnce* listener, Type type)
+auto makeCallback(EventListenerTouchAllAtOnce* listener, Type type)
 {
     return [listener, type](const std::vector<Touch*>& touches, Event* event) {
         LuaEventTouchesData data{touches, event};
@@ -64,78 +65,12 @@ auto touchesCallback(EventListenerTouchAllAtOnce* listener, Type type)
     };
 }
 
-auto mouseCallback(EventListenerMouse* listener, Type type)
+auto makeCallback(EventListenerMouse* listener, Type type)
 {
     return [listener, type](Event* event) {
         LuaEventMouseData data{event};
         sendListenerEventToLua(listener, type, &data);
     };
-}
-
-// Each sets the listener's callback of the type (one of the class's types) to one that hands the
-// event to the listener's Lua handler of that type.
-void attachCallback(EventListenerKeyboard* listener, Type type)
-{
-    auto& callback =
-        type == Type::EVENT_KEYBOARD_PRESSED ? listener->onKeyPressed : listener->onKeyReleased;
-    callback = keyCallback(listener, type);
-}
-
-void attachCallback(EventListenerTouchOneByOne* listener, Type type)
-{
-    switch (type)
-    {
-    case Type::EVENT_TOUCH_BEGAN:
-        listener->onTouchBegan = touchCallback(listener, type);
-        break;
-    case Type::EVENT_TOUCH_MOVED:
-        listener->onTouchMoved = touchCallback(listener, type);
-        break;
-    case Type::EVENT_TOUCH_ENDED:
-        listener->onTouchEnded = touchCallback(listener, type);
-        break;
-    default:
-        listener->onTouchCancelled = touchCallback(listener, type);
-        break;
-    }
-}
-
-void attachCallback(EventListenerTouchAllAtOnce* listener, Type type)
-{
-    switch (type)
-    {
-    case Type::EVENT_TOUCHES_BEGAN:
-        listener->onTouchesBegan = touchesCallback(listener, type);
-        break;
-    case Type::EVENT_TOUCHES_MOVED:
-        listener->onTouchesMoved = touchesCallback(listener, type);
-        break;
-    case Type::EVENT_TOUCHES_ENDED:
-        listener->onTouchesEnded = touchesCallback(listener, type);
-        break;
-    default:
-        listener->onTouchesCancelled = touchesCallback(listener, type);
-        break;
-    }
-}
-
-void attachCallback(EventListenerMouse* listener, Type type)
-{
-    switch (type)
-    {
-    case Type::EVENT_MOUSE_DOWN:
-        listener->onMouseDown = mouseCallback(listener, type);
-        break;
-    case Type::EVENT_MOUSE_UP:
-        listener->onMouseUp = mouseCallback(listener, type);
-        break;
-    case Type::EVENT_MOUSE_MOVE:
-        listener->onMouseMove = mouseCallback(listener, type);
-        break;
-    default:
-        listener->onMouseScroll = mouseCallback(listener, type);
-        break;
-    }
 }
 
 // What a clone keeps of its source besides the handlers.
@@ -148,7 +83,8 @@ void copySettings(const EventListenerTouchOneByOne* source, EventListenerTouchOn
     copy->setSwallowTouches(source->isSwallowTouches());
 }
 
-// The Lua type of each class and the consecutive handler types it answers to.
+// The Lua type of each class, the consecutive handler types it answers to and, in the same order,
+// the listener's callback member that each type sets.
 template <class Listener>
 struct ScriptListener;
 
@@ -158,6 +94,8 @@ struct ScriptListener<EventListenerKeyboard>
     static constexpr const char* luaType = "kt.EventListenerKeyboard";
     static constexpr Type first = Type::EVENT_KEYBOARD_PRESSED;
     static constexpr Type last = Type::EVENT_KEYBOARD_RELEASED;
+    static constexpr auto callbacks = std::make_tuple(&EventListenerKeyboard::onKeyPressed,
+                                                      &EventListenerKeyboard::onKeyReleased);
 };
 
 template <>
@@ -166,6 +104,9 @@ struct ScriptListener<EventListenerTouchOneByOne>
     static constexpr const char* luaType = "kt.EventListenerTouchOneByOne";
     static constexpr Type first = Type::EVENT_TOUCH_BEGAN;
     static constexpr Type last = Type::EVENT_TOUCH_CANCELLED;
+    static constexpr auto callbacks = std::make_tuple(
+        &EventListenerTouchOneByOne::onTouchBegan, &EventListenerTouchOneByOne::onTouchMoved,
+        &EventListenerTouchOneByOne::onTouchEnded, &EventListenerTouchOneByOne::onTouchCancelled);
 };
 
 template <>
@@ -174,6 +115,10 @@ struct ScriptListener<EventListenerTouchAllAtOnce>
     static constexpr const char* luaType = "kt.EventListenerTouchAllAtOnce";
     static constexpr Type first = Type::EVENT_TOUCHES_BEGAN;
     static constexpr Type last = Type::EVENT_TOUCHES_CANCELLED;
+    static constexpr auto callbacks = std::make_tuple(
+        &EventListenerTouchAllAtOnce::onTouchesBegan, &EventListenerTouchAllAtOnce::onTouchesMoved,
+        &EventListenerTouchAllAtOnce::onTouchesEnded,
+        &EventListenerTouchAllAtOnce::onTouchesCancelled);
 };
 
 template <>
@@ -182,7 +127,25 @@ struct ScriptListener<EventListenerMouse>
     static constexpr const char* luaType = "kt.EventListenerMouse";
     static constexpr Type first = Type::EVENT_MOUSE_DOWN;
     static constexpr Type last = Type::EVENT_MOUSE_SCROLL;
+    static constexpr auto callbacks =
+        std::make_tuple(&EventListenerMouse::onMouseDown, &EventListenerMouse::onMouseUp,
+                        &EventListenerMouse::onMouseMove, &EventListenerMouse::onMouseScroll);
 };
+
+// Sets the listener's callback of the type (one of the class's types) to one that hands the event
+// to the listener's Lua handler of that type.
+template <class Listener>
+void attachCallback(Listener* listener, Type type)
+{
+    const int position = static_cast<int>(type) - static_cast<int>(ScriptListener<Listener>::first);
+    const auto callback = makeCallback(listener, type);
+    std::apply(
+        [&](auto... members) {
+            int index = 0;
+            ((index++ == position ? void(listener->*members = callback) : void()), ...);
+        },
+        ScriptListener<Listener>::callbacks);
+}
 
 template <class Listener>
 bool answersTo(int type)

@@ -99,34 +99,31 @@ int lua_kite_Node_getPosition(lua_State* L)
     return 2;
 }
 
-// The two-number form of the size and point setters; false when either does not convert.
-bool readPair(lua_State* L, double* first, double* second)
+// The argument of the size and point setters: one table (argc 1) or two numbers (argc 2). False
+// when it does not convert.
+template <class T>
+bool readTableOrPair(lua_State* L, int argc, const char* signature,
+                     bool (*fromTable)(lua_State*, int, T*, const char*), T* out)
 {
-    return luaval_to_number(L, 2, first) && luaval_to_number(L, 3, second);
+    if (argc == 1)
+        return fromTable(L, 2, out, signature);
+    double first = 0;
+    double second = 0;
+    if (!luaval_to_number(L, 2, &first) || !luaval_to_number(L, 3, &second))
+        return false;
+    *out = T(static_cast<float>(first), static_cast<float>(second));
+    return true;
 }
 
 int lua_kite_Node_setContentSize(lua_State* L)
 {
     Node* node = checkNode(L, "setContentSize");
     const int argc = argumentCount(L);
-    Size size;
-    if (argc == 1)
-    {
-        if (!luaval_to_size(L, 2, &size, "kt.Node:setContentSize"))
-            return 0;
-    }
-    else if (argc == 2)
-    {
-        double width = 0;
-        double height = 0;
-        if (!readPair(L, &width, &height))
-            return 0;
-        size = Size(static_cast<float>(width), static_cast<float>(height));
-    }
-    else
-    {
+    if (argc != 1 && argc != 2)
         return raiseSetterCount(L, "kt.Node:setContentSize", argc, 1);
-    }
+    Size size;
+    if (!readTableOrPair(L, argc, "kt.Node:setContentSize", luaval_to_size, &size))
+        return 0;
     return returnSelfAfter(L, [&] { node->setContentSize(size); });
 }
 
@@ -134,24 +131,11 @@ int lua_kite_Node_setAnchorPoint(lua_State* L)
 {
     Node* node = checkNode(L, "setAnchorPoint");
     const int argc = argumentCount(L);
-    Vec2 point;
-    if (argc == 1)
-    {
-        if (!luaval_to_vec2(L, 2, &point, "kt.Node:setAnchorPoint"))
-            return 0;
-    }
-    else if (argc == 2)
-    {
-        double x = 0;
-        double y = 0;
-        if (!readPair(L, &x, &y))
-            return 0;
-        point = Vec2(static_cast<float>(x), static_cast<float>(y));
-    }
-    else
-    {
+    if (argc != 1 && argc != 2)
         return raiseSetterCount(L, "kt.Node:setAnchorPoint", argc, 1);
-    }
+    Vec2 point;
+    if (!readTableOrPair(L, argc, "kt.Node:setAnchorPoint", luaval_to_vec2, &point))
+        return 0;
     return returnSelfAfter(L, [&] { node->setAnchorPoint(point); });
 }
 

@@ -7,6 +7,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // The side limit of a common device, not of the largest: a header of a few bytes may ask for
+    // that much, and a quarter of a gigabyte per input would leave little time for the decoders.
+    kite::Image::setMaxTextureSize(4096);
     auto* image = new kite::Image();
     image->initWithImageData(data, static_cast<ssize_t>(size));
     image->release();

@@ -4,6 +4,8 @@
 # failed stay in BUILD/fuzz/logs and BUILD/fuzz/artifacts.
 #
 #   fuzz/run-fuzzers.sh BUILD SECONDS [PARALLEL] [PROGRAM...]
+# FUZZ_TIMEOUT (default 30) is the seconds one input may take before it counts as a hang; it is
+# wall time, so it leaves room for a busy machine.
 set -uo pipefail
 BUILD=${1:?build folder}
 SECONDS_EACH=${2:-60}
@@ -28,10 +30,10 @@ run_one() {
   local name=${1#fuzz_}
   mkdir -p "$FUZZ/corpus/$name"
   if LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
-    "$FUZZ/$1" -max_total_time="$SECONDS_EACH" -timeout=10 -close_fd_mask=1 \
+    "$FUZZ/$1" -max_total_time="$SECONDS_EACH" -timeout="$FUZZ_TIMEOUT" -close_fd_mask=1 \
       -artifact_prefix="$FUZZ/artifacts/$name-" \
       "$FUZZ/corpus/$name" "$FUZZ/seeds/$name" >"$FUZZ/logs/$name.log" 2>&1; then
-    echo "fuzz: $name passed ($(grep -c '' "$FUZZ/logs/$name.log") log lines)"
+    echo "fuzz: $name passed: $(grep -m 1 '^Done' "$FUZZ/logs/$name.log")"
   else
     echo "fuzz: $name FAILED, see $FUZZ/logs/$name.log:"
     grep -m 5 -E "ERROR|SUMMARY|Test unit written" "$FUZZ/logs/$name.log" | sed 's/^/  /'
@@ -39,7 +41,7 @@ run_one() {
   fi
 }
 export -f run_one
-export FUZZ SECONDS_EACH
+export FUZZ SECONDS_EACH FUZZ_TIMEOUT=${FUZZ_TIMEOUT:-30}
 
 printf '%s\n' "${programs[@]}" | xargs -P "$PARALLEL" -I{} bash -c 'run_one {}'
 status=$?

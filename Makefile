@@ -7,7 +7,8 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 2
 CLANG_FLAGS  = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 
-.PHONY: deps configure build test demo bench tsan asan build-clang fuzz clean
+.PHONY: deps configure build test demo bench tsan asan clean
+.PHONY: build-clang fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -31,11 +32,11 @@ demo: build
 bench: build
 	$(BUILD)/bench/kite_bench
 
-# Sanitized builds of the test suite, in their own build folders. asan also plays the demo under
-# AddressSanitizer and UndefinedBehaviorSanitizer; any report fails the run.
+# Thread- and address-sanitized builds of the test suite, in their own build folders.
 tsan:
 	$(MAKE) test BUILD=build-tsan CMAKE_FLAGS="-DKITE_SANITIZE=thread"
 
+# asan adds UndefinedBehaviorSanitizer and plays the demo too; any report fails the run.
 asan:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DKITE_SANITIZE=address,undefined"
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \

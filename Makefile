@@ -2,8 +2,13 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# How long `make fuzz` runs each fuzz program, and how many run at once.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS    ?= 2
+CLANG_FLAGS  = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 
 .PHONY: deps configure build test demo bench bindings tsan asan clean
+.PHONY: build-clang fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -37,8 +42,23 @@ bindings:
 tsan:
 	$(MAKE) test BUILD=build-tsan CMAKE_FLAGS="-DKITE_SANITIZE=thread"
 
+# asan adds UndefinedBehaviorSanitizer and plays the demo too; any report fails the run.
 asan:
-	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DKITE_SANITIZE=address"
+	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DKITE_SANITIZE=address,undefined"
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
+	  $(MAKE) demo BUILD=build-asan
+
+# The suite built with clang instead of the default compiler.
+build-clang:
+	$(MAKE) test BUILD=build-clang CMAKE_FLAGS="$(CLANG_FLAGS)"
+
+# The libFuzzer programs of fuzz/, built with clang under ASan and UBSan, each run for FUZZ_SECONDS
+# from its seeds; a crash, a leak or a timeout fails the run.
+fuzz:
+	$(MAKE) configure BUILD=build-fuzz CMAKE_FLAGS="$(CLANG_FLAGS) -DKITE_FUZZ=ON \
+	  -DKITE_SANITIZE=address,undefined -DKITE_BUILD_TESTS=OFF -DKITE_BUILD_BENCH=OFF"
+	cmake --build build-fuzz -j $(JOBS) --target kite_fuzz
+	bash fuzz/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 clean:
-	rm -rf build build-tsan build-asan
+	rm -rf build build-tsan build-asan build-clang build-fuzz

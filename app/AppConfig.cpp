@@ -6,11 +6,43 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include <algorithm>
+
 namespace {
 
 AppConfig* s_sharedConfig = nullptr;
 
 const char* const kConfigFile = "config.json";
+
+// The parser recurses once per nested array or object, so a hostile file could overflow the stack;
+// no real config comes near this.
+const size_t kMaxNesting = 512;
+
+// The deepest nesting of arrays and objects in the text. Brackets inside strings do not count.
+size_t nestingDepth(const std::string& text)
+{
+    size_t depth = 0;
+    size_t deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (inString)
+        {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        }
+        else if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+            deepest = std::max(deepest, ++depth);
+        else if ((c == ']' || c == '}') && depth > 0)
+            --depth;
+    }
+    return deepest;
+}
 
 // The string member of the object, when it is one; otherwise the fallback.
 std::string stringMember(const rapidjson::Value& object, const char* name,
@@ -60,6 +92,12 @@ void AppConfig::load(const std::string& path)
     if (text.empty())
         return;
 
+    if (nestingDepth(text) > kMaxNesting)
+    {
+        kite::log("read json file %s failed because of nesting deeper than %zu levels",
+                  fullPath.c_str(), kMaxNesting);
+        return;
+    }
     rapidjson::Document& json = _document->json;
     json.Parse<rapidjson::kParseDefaultFlags>(text.c_str(), text.length());
     if (json.HasParseError())

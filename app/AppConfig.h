@@ -20,7 +20,8 @@ public:
     ~AppConfig();
 
     // Reads and applies the file; an empty path means "config.json" found through the search
-    // paths. Only a parse error is logged.
+    // paths. Only a parse error, or arrays and objects nested deeper than the parser may go, is
+    // logged.
     void load(const std::string& path);
 
     bool isLandscape() const { return _isLandscape; }

@@ -4,6 +4,8 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config python3
+  # clang, with the sanitizer and libFuzzer run-times, for `make build-clang` and `make fuzz`
+  clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # OpenGL ES 2.0 through Mesa: headless EGL, and SDL2 for a real window
   libegl-dev libgles-dev libegl1-mesa-dev libgles2-mesa-dev libgl1-mesa-dri libsdl2-dev xvfb xauth

@@ -5,20 +5,22 @@
 namespace kite {
 
 // The kernels are built twice: with fused multiply-add for processors that have it, and with a
-// separate multiply and add for those that do not. The choice is made once, at first use.
+// separate multiply and add for those that do not. The choice is made once, at first use. The
+// instruction set goes on each kernel as an attribute, which every compiler honours alike.
 namespace fused {
-#pragma GCC push_options
-#pragma GCC target("fma")
+#define KITE_KERNEL_TARGET __attribute__((target("fma")))
 #define KITE_MADD(a, b, c) _mm_fmadd_ps(a, b, c)
 #include "kite/runtime/MathUtilKernels.inl"
 #undef KITE_MADD
-#pragma GCC pop_options
+#undef KITE_KERNEL_TARGET
 } // namespace fused
 
 namespace plain {
+#define KITE_KERNEL_TARGET
 #define KITE_MADD(a, b, c) _mm_add_ps(_mm_mul_ps(a, b), c)
 #include "kite/runtime/MathUtilKernels.inl"
 #undef KITE_MADD
+#undef KITE_KERNEL_TARGET
 } // namespace plain
 
 namespace {

@@ -1,7 +1,8 @@
 // Four-wide matrix kernels, included once per instruction set by MathUtil.cpp. KITE_MADD(a, b, c) is
-// a * b + c, fused where the instruction set allows it.
+// a * b + c, fused where the instruction set allows it; KITE_KERNEL_TARGET names that set.
 
-static inline void multiplyMatrixKernel(const float* m1, const float* m2, float* dst)
+static inline KITE_KERNEL_TARGET void multiplyMatrixKernel(const float* m1, const float* m2,
+                                                           float* dst)
 {
     const __m128 col0 = _mm_loadu_ps(m1);
     const __m128 col1 = _mm_loadu_ps(m1 + 4);
@@ -23,7 +24,8 @@ static inline void multiplyMatrixKernel(const float* m1, const float* m2, float*
     }
 }
 
-static inline __m128 transformKernel(const float* m, float x, float y, float z, float w)
+static inline KITE_KERNEL_TARGET __m128 transformKernel(const float* m, float x, float y, float z,
+                                                        float w)
 {
     __m128 sum = _mm_mul_ps(_mm_loadu_ps(m), _mm_set1_ps(x));
     sum = KITE_MADD(_mm_loadu_ps(m + 4), _mm_set1_ps(y), sum);
@@ -31,8 +33,8 @@ static inline __m128 transformKernel(const float* m, float x, float y, float z, 
     return KITE_MADD(_mm_loadu_ps(m + 12), _mm_set1_ps(w), sum);
 }
 
-static inline void transformVec3Kernel(const float* m, float x, float y, float z, float w,
-                                       float* dst)
+static inline KITE_KERNEL_TARGET void transformVec3Kernel(const float* m, float x, float y, float z,
+                                                          float w, float* dst)
 {
     alignas(16) float out[4];
     _mm_store_ps(out, transformKernel(m, x, y, z, w));
@@ -41,7 +43,8 @@ static inline void transformVec3Kernel(const float* m, float x, float y, float z
     dst[2] = out[2];
 }
 
-static inline void transformVec4Kernel(const float* m, const float* v, float* dst)
+static inline KITE_KERNEL_TARGET void transformVec4Kernel(const float* m, const float* v,
+                                                          float* dst)
 {
     _mm_storeu_ps(dst, transformKernel(m, v[0], v[1], v[2], v[3]));
 }

@@ -20,8 +20,21 @@ protected:
     }
 };
 
+// A portrait config whose "init_cfg" also holds arrays nested to the given total depth.
+std::string portraitNestedTo(size_t depth)
+{
+    const size_t arrays = depth - 2;
+    return R"({"init_cfg": {"isLandscape": false, "deep": )" + std::string(arrays, '[')
+           + std::string(arrays, ']') + "}}";
+}
+
 TEST_F(AppConfigTest, ReadsTheOrientationAndKeepsTheLandscapeDefaultOtherwise)
 {
+    const std::string deepest = portraitNestedTo(512);
+    const std::string tooDeep = portraitNestedTo(513);
+    const std::string overflowing = std::string(100000, '[') + std::string(100000, ']');
+    const std::string bracketsInStrings =
+        R"({"init_cfg": {"isLandscape": false, "s": ")" + std::string(1000, '[') + R"("}})";
     const struct
     {
         const char* what;
@@ -38,6 +51,10 @@ TEST_F(AppConfigTest, ReadsTheOrientationAndKeepsTheLandscapeDefaultOtherwise)
         {"root not an object", R"([{"init_cfg": {"isLandscape": false}}])", true, false},
         {"white space only", " \n\t ", true, true},
         {"malformed", R"({"init_cfg": {"isLandscape": false)", true, true},
+        {"nested 512 deep", deepest.c_str(), false, false},
+        {"nested 513 deep", tooDeep.c_str(), true, true},
+        {"nested 100000 deep", overflowing.c_str(), true, true},
+        {"brackets inside a string", bracketsInStrings.c_str(), false, false},
     };
     for (const auto& c : cases)
     {

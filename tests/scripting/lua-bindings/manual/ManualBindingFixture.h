@@ -85,10 +85,23 @@ protected:
     // One touch with the platform id at (x, y), in view pixels.
     void touch(Phase phase, intptr_t id, float x = 10, float y = 10)
     {
-        using Handler = void (GLView::*)(int, const intptr_t[], const float[], const float[]);
-        static const Handler handlers[] = {&GLView::handleTouchesBegin, &GLView::handleTouchesMove,
-                                           &GLView::handleTouchesEnd, &GLView::handleTouchesCancel};
-        (view->*handlers[static_cast<int>(phase)])(1, &id, &x, &y);
+        // A switch, not a table of member pointers: gcc's UBSan build calls the table's first
+        // entry for every phase.
+        switch (phase)
+        {
+        case Phase::Began:
+            view->handleTouchesBegin(1, &id, &x, &y);
+            break;
+        case Phase::Moved:
+            view->handleTouchesMove(1, &id, &x, &y);
+            break;
+        case Phase::Ended:
+            view->handleTouchesEnd(1, &id, &x, &y);
+            break;
+        case Phase::Cancelled:
+            view->handleTouchesCancel(1, &id, &x, &y);
+            break;
+        }
     }
 
     LuaEngine* engine = nullptr;

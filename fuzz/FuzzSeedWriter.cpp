@@ -1,0 +1,296 @@
+// Writes the seeds of the fuzz programs that no file in the repository can serve as: images in
+// every decoded format, a binary bitmap font, property lists, compressed and enciphered containers
+// and enciphered scripts. Each is small and valid, so that the fuzzer starts inside the parser.
+//
+//   kite_fuzz_seeds CORPUS_ROOT     writes CORPUS_ROOT/<program>/<seed>
+#include "fuzz/FuzzKeys.h"
+#include "kite/platform/Image.h"
+#include "kite/runtime/ZipUtils.h"
+#include "kite/scripting/lua-bindings/manual/xxtea.h"
+
+#include <plist/plist.h>
+#include <tiffio.h>
+#include <webp/encode.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+std::string s_root;
+
+std::string seedPath(const std::string& program, const std::string& name)
+{
+    const std::string folder = s_root + "/" + program;
+    mkdir(folder.c_str(), 0755);
+    return folder + "/" + name;
+}
+
+void writeSeed(const std::string& program, const std::string& name, const void* bytes, size_t size)
+{
+    std::FILE* file = std::fopen(seedPath(program, name).c_str(), "wb");
+    if (!file)
+    {
+        std::perror(name.c_str());
+        std::exit(1);
+    }
+    std::fwrite(bytes, 1, size, file);
+    std::fclose(file);
+}
+
+void writeSeed(const std::string& program, const std::string& name, const Bytes& bytes)
+{
+    writeSeed(program, name, bytes.data(), bytes.size());
+}
+
+// A small picture with every channel varying, so that no decoder takes a shortcut.
+const int kSide = 4;
+
+Bytes rgbaPixels()
+{
+    Bytes pixels;
+    for (int i = 0; i < kSide * kSide; ++i)
+        pixels.insert(pixels.end(),
+                      {static_cast<unsigned char>(i * 16), static_cast<unsigned char>(255 - i * 8),
+                       static_cast<unsigned char>(i * 5),
+                       static_cast<unsigned char>(i % 2 ? 255 : 128)});
+    return pixels;
+}
+
+void writeSavedImages()
+{
+    const Bytes pixels = rgbaPixels();
+    auto* image = new kite::Image();
+    image->initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), kSide, kSide, 8);
+    image->saveToFile(seedPath("image_png", "rgba.png"), false);
+    image->saveToFile(seedPath("image_png", "rgb.png"), true);
+    image->saveToFile(seedPath("image_jpeg", "rgb.jpg"));
+    image->release();
+}
+
+void writeTiff(const std::string& name, uint16_t compression)
+{
+    TIFF* tiff = TIFFOpen(seedPath("image_tiff", name).c_str(), "w");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, kSide);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, kSide);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 4);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
+    const uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+    TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
+    Bytes pixels = rgbaPixels();
+    for (int row = 0; row < kSide; ++row)
+        TIFFWriteScanline(tiff, pixels.data() + row * kSide * 4, row, 0);
+    TIFFClose(tiff);
+}
+
+void writeWebp()
+{
+    const Bytes pixels = rgbaPixels();
+    uint8_t* encoded = nullptr;
+    size_t size = WebPEncodeRGBA(pixels.data(), kSide, kSide, kSide * 4, 75, &encoded);
+    writeSeed("image_webp", "lossy.webp", encoded, size);
+    WebPFree(encoded);
+    size = WebPEncodeLosslessRGBA(pixels.data(), kSide, kSide, kSide * 4, &encoded);
+    writeSeed("image_webp", "lossless.webp", encoded, size);
+    WebPFree(encoded);
+}
+
+// The 18-byte header, then the payload as given.
+Bytes tga(unsigned char type, unsigned char depth, unsigned char descriptor, const Bytes& payload)
+{
+    Bytes bytes(18, 0);
+    bytes[2] = type;
+    bytes[12] = 2;
+    bytes[14] = 2;
+    bytes[16] = depth;
+    bytes[17] = descriptor;
+    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    return bytes;
+}
+
+void writeTgas()
+{
+    writeSeed("image_tga", "rgb.tga", tga(2, 24, 0, Bytes(2 * 2 * 3, 0x40)));
+    writeSeed("image_tga", "gray-top-first.tga", tga(3, 8, 0x20, {0, 85, 170, 255}));
+    // Run-length packets: a run of three pixels, then one literal pixel.
+    writeSeed("image_tga", "rle.tga", tga(10, 32, 8, {0x82, 1, 2, 3, 255, 0x00, 9, 8, 7, 128}));
+}
+
+void put16(Bytes& out, unsigned value)
+{
+    out.insert(out.end(),
+               {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8)});
+}
+
+void put32(Bytes& out, uint32_t value)
+{
+    put16(out, value & 0xFFFF);
+    put16(out, value >> 16);
+}
+
+void block(Bytes& out, unsigned char type, const Bytes& payload)
+{
+    out.push_back(type);
+    put32(out, static_cast<uint32_t>(payload.size()));
+    out.insert(out.end(), payload.begin(), payload.end());
+}
+
+void writeBinaryFont()
+{
+    Bytes font = {'B', 'M', 'F', 3};
+    Bytes info(14, 0);
+    block(font, 1, info);
+    Bytes common;
+    for (unsigned value : {32u, 26u, 256u, 256u, 1u})
+        put16(common, value);
+    common.insert(common.end(), {0, 0, 0, 0, 0});
+    block(font, 2, common);
+    block(font, 3, {'f', 'o', 'n', 't', '.', 'p', 'n', 'g', 0});
+    Bytes chars;
+    for (uint32_t id : {65u, 86u})
+    {
+        put32(chars, id);
+        for (unsigned value : {0u, 0u, 20u, 24u, 0xFFFFu, 4u, 19u})
+            put16(chars, value);
+        chars.insert(chars.end(), {0, 0});
+    }
+    block(font, 4, chars);
+    Bytes kerning;
+    put32(kerning, 65);
+    put32(kerning, 86);
+    put16(kerning, 0xFFFE);
+    block(font, 5, kerning);
+    writeSeed("bmfont", "binary.fnt", font);
+}
+
+void writePlists()
+{
+    plist_t root = plist_new_dict();
+    plist_dict_set_item(root, "name", plist_new_string("kite"));
+    plist_dict_set_item(root, "count", plist_new_uint(42));
+    plist_dict_set_item(root, "scale", plist_new_real(0.5));
+    plist_dict_set_item(root, "on", plist_new_bool(1));
+    plist_dict_set_item(root, "bytes", plist_new_data("\x01\x02\x03", 3));
+    plist_t frames = plist_new_array();
+    plist_t frame = plist_new_dict();
+    plist_dict_set_item(frame, "rect", plist_new_string("{{0,0},{16,16}}"));
+    plist_array_append_item(frames, frame);
+    plist_dict_set_item(root, "frames", frames);
+
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(root, &xml, &length);
+    writeSeed("plist", "dict.plist", xml, length);
+    plist_to_xml_free(xml);
+    char* binary = nullptr;
+    length = 0;
+    plist_to_bin(root, &binary, &length);
+    if (binary)
+        writeSeed("plist", "dict.bplist", binary, length);
+    plist_to_bin_free(binary);
+    plist_free(root);
+}
+
+Bytes deflated(const Bytes& plain, int windowBits)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    Bytes out(deflateBound(&stream, plain.size()) + 32);
+    stream.next_in = const_cast<unsigned char*>(plain.data());
+    stream.avail_in = static_cast<uInt>(plain.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+// A KTZ container: magic, kind, compression 0, version, reserved, the big-endian inflated length,
+// then a zlib stream. The enciphered kind is deciphered from byte 12 on.
+Bytes ktz(const Bytes& plain, bool enciphered)
+{
+    Bytes out = {'C', 'C', 'Z', static_cast<unsigned char>(enciphered ? 0x70 : 0x21), 0, 0, 0, 0, 0,
+                 0,   0,   0};
+    const auto length = static_cast<uint32_t>(plain.size());
+    out.insert(out.end(),
+               {static_cast<unsigned char>(length >> 24), static_cast<unsigned char>(length >> 16),
+                static_cast<unsigned char>(length >> 8), static_cast<unsigned char>(length)});
+    const Bytes payload = deflated(plain, 15);
+    out.insert(out.end(), payload.begin(), payload.end());
+    if (enciphered)
+    {
+        std::vector<uint32_t> words((out.size() - 12) / 4);
+        std::memcpy(words.data(), out.data() + 12, words.size() * 4);
+        kite::ZipUtils::setKTZKey(kite::fuzz::kKTZKey);
+        kite::ZipUtils::decodeEncodedPvr(words.data(), static_cast<ssize_t>(words.size()));
+        std::memcpy(out.data() + 12, words.data(), words.size() * 4);
+    }
+    return out;
+}
+
+void writeContainers()
+{
+    const std::string text = "kite kite kite: a text that compresses, kite kite kite\n";
+    const Bytes plain(text.begin(), text.end());
+    writeSeed("inflate", "text.zlib", deflated(plain, 15));
+    writeSeed("inflate", "text.gz", deflated(plain, 15 + 16));
+    writeSeed("inflate", "text.ktz", ktz(plain, false));
+    writeSeed("inflate", "text-enciphered.ktz", ktz(plain, true));
+}
+
+Bytes enciphered(const std::string& plain)
+{
+    uint32_t length = 0;
+    unsigned char* cipher = kite::xxtea_encrypt(
+        reinterpret_cast<const unsigned char*>(plain.data()), static_cast<uint32_t>(plain.size()),
+        reinterpret_cast<const unsigned char*>(kite::fuzz::kScriptKey),
+        sizeof kite::fuzz::kScriptKey - 1, &length);
+    Bytes out(cipher, cipher + length);
+    std::free(cipher);
+    return out;
+}
+
+void writeCipherTexts()
+{
+    const std::string script = "local kite = {wind = 3}\nreturn kite.wind * 2\n";
+    writeSeed("xxtea", "script.bin", enciphered(script));
+    Bytes signedScript(kite::fuzz::kScriptSign,
+                       kite::fuzz::kScriptSign + sizeof kite::fuzz::kScriptSign - 1);
+    const Bytes body = enciphered(script);
+    signedScript.insert(signedScript.end(), body.begin(), body.end());
+    writeSeed("lua_chunk", "enciphered.luac", signedScript);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: %s CORPUS_ROOT\n", argv[0]);
+        return 2;
+    }
+    s_root = argv[1];
+    mkdir(s_root.c_str(), 0755);
+    writeSavedImages();
+    writeTiff("rgba.tif", COMPRESSION_NONE);
+    writeTiff("rgba-lzw.tif", COMPRESSION_LZW);
+    writeWebp();
+    writeTgas();
+    writeBinaryFont();
+    writePlists();
+    writeContainers();
+    writeCipherTexts();
+    return 0;
+}

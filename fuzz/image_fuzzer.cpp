@@ -1,0 +1,17 @@
+// Decodes image bytes from memory, as the texture cache does with a game's image files. Built once
+// per format, each program starting from seeds of its own format.
+#include "kite/platform/Image.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // The side limit of a common device, not of the largest: a header of a few bytes may ask for
+    // that much, and a quarter of a gigabyte per input would leave little time for the decoders.
+    kite::Image::setMaxTextureSize(4096);
+    auto* image = new kite::Image();
+    image->initWithImageData(data, static_cast<ssize_t>(size));
+    image->release();
+    return 0;
+}

@@ -2,6 +2,7 @@
 // clang-format off
 
 #include "kite/scripting/lua-bindings/generated/register_all_kite.h"
+#include "kite/scripting/lua-bindings/manual/ScriptGuards.h"
 #include "kite/runtime/Ref.h"
 #include "kite/runtime/Console.h"
 #include "kite/render/Texture2D.h"
@@ -59,7 +60,7 @@ int lua_kite_Ref_release(lua_State* L)
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
-        return kite::luabinding::returnSelfAfter(L, [&] { self->release(); });
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::releaseFromScript(L, self); });
     }
     return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Ref:release", argc, 0);
 }
@@ -70,7 +71,7 @@ int lua_kite_Ref_retain(lua_State* L)
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
-        return kite::luabinding::returnSelfAfter(L, [&] { self->retain(); });
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::retainFromScript(L, self); });
     }
     return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Ref:retain", argc, 0);
 }
@@ -1022,7 +1023,7 @@ int lua_kite_GLView_end(lua_State* L)
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
-        return kite::luabinding::returnSelfAfter(L, [&] { self->end(); });
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::endViewFromScript(self); });
     }
     return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLView:end", argc, 0);
 }
@@ -2033,7 +2034,7 @@ int lua_kite_Node_setParent(lua_State* L)
         {
             return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setParent");
         }
-        return kite::luabinding::returnSelfAfter(L, [&] { self->setParent(arg0); });
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::setParentFromScript(self, arg0); });
     }
     return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Node:setParent", argc, 1);
 }
@@ -4643,7 +4644,7 @@ int lua_kite_Director_init(lua_State* L)
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
-        kite::luabinding::push(L, self->init());
+        kite::luabinding::push(L, kite::luabinding::initDirectorFromScript());
         return 1;
     }
     return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Director:init", argc, 0);

@@ -83,23 +83,29 @@ protected:
     }
 
     // One touch with the platform id at (x, y), in view pixels.
-    void touch(Phase phase, intptr_t id, float x = 10, float y = 10)
+    void touch(Phase phase, intptr_t id, float x = 10, float y = 10) { touches(phase, {id}, x, y); }
+
+    // Several fingers in one event, all at (x, y).
+    void touches(Phase phase, const std::vector<intptr_t>& ids, float x, float y)
     {
+        const int count = static_cast<int>(ids.size());
+        const std::vector<float> xs(ids.size(), x);
+        const std::vector<float> ys(ids.size(), y);
         // A switch, not a table of member pointers: gcc's UBSan build calls the table's first
         // entry for every phase.
         switch (phase)
         {
         case Phase::Began:
-            view->handleTouchesBegin(1, &id, &x, &y);
+            view->handleTouchesBegin(count, ids.data(), xs.data(), ys.data());
             break;
         case Phase::Moved:
-            view->handleTouchesMove(1, &id, &x, &y);
+            view->handleTouchesMove(count, ids.data(), xs.data(), ys.data());
             break;
         case Phase::Ended:
-            view->handleTouchesEnd(1, &id, &x, &y);
+            view->handleTouchesEnd(count, ids.data(), xs.data(), ys.data());
             break;
         case Phase::Cancelled:
-            view->handleTouchesCancel(1, &id, &x, &y);
+            view->handleTouchesCancel(count, ids.data(), xs.data(), ys.data());
             break;
         }
     }

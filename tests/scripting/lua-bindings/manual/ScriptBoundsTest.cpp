@@ -64,7 +64,8 @@ TEST_F(ScriptBoundsTest, WhatTheEngineCannotHoldIsRefusedWithOneLogLine)
         {"local node = scene for i = 1, 2000 do local n = kt.Node:create() node:addChild(n) "
          "node = n end",
          "Node: addChild: the tree would be more than 1024 levels deep"},
-        {"kt.Director:getInstance():init()", "Director: init: the Director is already initialised"},
+        {"kt.Director:getInstance():init()",
+         "Director:init: refused, the Director is initialised when it is made"},
         {"kt.Director:getInstance():getConsole():listenOnFileDescriptor(1)",
          "Console: descriptor 1 refused: it is not a listening socket"},
     };

@@ -60,18 +60,6 @@ protected:
     // The scene enters, so its nodes are running.
     void enterScene() { stepFrames(1); }
 
-    // Several fingers at once, in view pixels; platform ids are the touch ids the view gives out.
-    void touches(Phase phase, const std::vector<intptr_t>& ids, float x, float y)
-    {
-        using Handler = void (GLView::*)(int, const intptr_t[], const float[], const float[]);
-        static const Handler handlers[] = {&GLView::handleTouchesBegin, &GLView::handleTouchesMove,
-                                           &GLView::handleTouchesEnd, &GLView::handleTouchesCancel};
-        const std::vector<float> xs(ids.size(), x);
-        const std::vector<float> ys(ids.size(), y);
-        (view->*handlers[static_cast<int>(phase)])(static_cast<int>(ids.size()), ids.data(),
-                                                   xs.data(), ys.data());
-    }
-
     void TearDown() override
     {
         run("scene = nil names = {}");

@@ -33,7 +33,9 @@ void decodeAlphaBlock(const unsigned char* block, BlockKind kind, uint8_t alphas
     const unsigned a0 = block[0];
     const unsigned a1 = block[1];
     uint8_t palette[8] = {uint8_t(a0), uint8_t(a1)};
-    if (a0 >= a1)
+    // Equal ends take the six-step palette with 0 and 255, as the published DXT5 layout (and
+    // every GPU) has it.
+    if (a0 > a1)
     {
         for (unsigned i = 1; i <= 6; ++i)
         {

@@ -167,7 +167,7 @@ bool Image::initWithPVRv3Data(const unsigned char* data, ssize_t dataLen)
     if (levelCount > MAX_MIPMAPS)
         return refuseContainer("PVR", "its %u levels are more than %d", levelCount, MAX_MIPMAPS);
     if (!loadPVRLevels(data + PVR_HEADER_BYTES + metadataLength, afterHeader - metadataLength,
-                         format, width, height, levelCount))
+                       format, width, height, levelCount))
         return false;
     if (flags & PVR_V3_PREMULTIPLIED)
         _hasPremultipliedAlpha = true;
@@ -175,8 +175,8 @@ bool Image::initWithPVRv3Data(const unsigned char* data, ssize_t dataLen)
 }
 
 bool Image::loadPVRLevels(const unsigned char* payload, uint64_t payloadLength,
-                            PixelFormat tableFormat, uint32_t width, uint32_t height,
-                            uint32_t levelCount)
+                          PixelFormat tableFormat, uint32_t width, uint32_t height,
+                          uint32_t levelCount)
 {
     if (tableFormat == PixelFormat::BGRA8888 && !TextureFormatSupport::installed().bgra8888)
         return refuseContainer("PVR", "the GPU takes no BGRA8888 pixels");

@@ -4,6 +4,7 @@
 #include "kite/platform/PVRTCDecoder.h"
 #include "kite/platform/S3TCDecoder.h"
 #include "kite/runtime/Configuration.h"
+#include "tests/platform/DamagedContainers.h"
 #include "tests/platform/ImageFixtures.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TextureContainers.h"
@@ -59,8 +60,14 @@ std::array<Rgba, 4> firstRow(void (*decode)(const unsigned char*, unsigned char*
 // Two colours (little-endian) and the indices 0, 1, 2, 3 along the first row.
 Bytes colorBlock(unsigned color0, unsigned color1)
 {
-    return {uint8_t(color0), uint8_t(color0 >> 8), uint8_t(color1), uint8_t(color1 >> 8),
-            0xE4, 0, 0, 0};
+    return {uint8_t(color0),
+            uint8_t(color0 >> 8),
+            uint8_t(color1),
+            uint8_t(color1 >> 8),
+            0xE4,
+            0,
+            0,
+            0};
 }
 
 // An interpolated alpha block of a0, a1 whose first eight pixels take the codes 0 to 7.
@@ -105,27 +112,32 @@ TEST(S3TCDecoder, ColourBlocksFollowTheirModes)
     EXPECT_EQ(firstRow(s3tcDecode, colorBlock(0x001F, 0xF800), BlockKind::COLOR),
               (Row{{{0, 0, 248, 255}, {248, 0, 0, 255}, {124, 0, 124, 255}, {0, 0, 0, 0}}}));
     // With an alpha block the same colours keep four-colour mode.
-    const Row withAlpha = firstRow(
-        s3tcDecode, concat(interpolatedAlphaBlock(255, 0), colorBlock(0x001F, 0xF800)),
-        BlockKind::INTERPOLATED_ALPHA);
+    const Row withAlpha =
+        firstRow(s3tcDecode, concat(interpolatedAlphaBlock(255, 0), colorBlock(0x001F, 0xF800)),
+                 BlockKind::INTERPOLATED_ALPHA);
     EXPECT_EQ(withAlpha[2], (Rgba{81, 0, 162, 218}));
 }
 
 TEST(S3TCDecoder, AlphaBlocks)
 {
     Bytes out(8 * 4);
-    s3tcDecode(concat(interpolatedAlphaBlock(255, 0), colorBlock(0xFFFF, 0)).data(), out.data(),
-               4, 2, BlockKind::INTERPOLATED_ALPHA);
+    s3tcDecode(concat(interpolatedAlphaBlock(255, 0), colorBlock(0xFFFF, 0)).data(), out.data(), 4,
+               2, BlockKind::INTERPOLATED_ALPHA);
     const int expected[8] = {255, 0, 218, 182, 145, 109, 72, 36};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(out[size_t(i) * 4 + 3], expected[i]) << "code " << i;
 
     // a0 below a1: four steps, then 0 and 255.
-    s3tcDecode(concat(interpolatedAlphaBlock(0, 255), colorBlock(0xFFFF, 0)).data(), out.data(),
-               4, 2, BlockKind::INTERPOLATED_ALPHA);
+    s3tcDecode(concat(interpolatedAlphaBlock(0, 255), colorBlock(0xFFFF, 0)).data(), out.data(), 4,
+               2, BlockKind::INTERPOLATED_ALPHA);
     const int fewer[8] = {0, 255, 51, 102, 153, 204, 0, 255};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(out[size_t(i) * 4 + 3], fewer[i]) << "code " << i;
+    // Equal ends count as the six-step palette: codes 6 and 7 are still 0 and 255.
+    s3tcDecode(concat(interpolatedAlphaBlock(156, 156), colorBlock(0xFFFF, 0)).data(), out.data(),
+               4, 2, BlockKind::INTERPOLATED_ALPHA);
+    EXPECT_EQ(out[6 * 4 + 3], 0);
+    EXPECT_EQ(out[7 * 4 + 3], 255);
 
     const Bytes explicitAlpha = {0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE};
     Bytes all(16 * 4);
@@ -175,14 +187,14 @@ TEST(ATITCDecoder, ColourModes)
     EXPECT_EQ(firstRow(atitcDecode, colorBlock(0x8000 | 0x7C00, 0xF81F), BlockKind::COLOR),
               (Row{{{0, 0, 0, 255}, {186, 0, 0, 255}, {248, 0, 0, 255}, {248, 0, 248, 255}}}));
     // The alpha kinds take their alpha from the alpha block, black included.
-    const Row withAlpha = firstRow(
-        atitcDecode, concat(interpolatedAlphaBlock(255, 0), colorBlock(0x8000, 0)),
-        BlockKind::INTERPOLATED_ALPHA);
+    const Row withAlpha =
+        firstRow(atitcDecode, concat(interpolatedAlphaBlock(255, 0), colorBlock(0x8000, 0)),
+                 BlockKind::INTERPOLATED_ALPHA);
     EXPECT_EQ(withAlpha[0], (Rgba{0, 0, 0, 255}));
     EXPECT_EQ(withAlpha[1], (Rgba{0, 0, 0, 0}));
-    const Row explicitAlpha = firstRow(
-        atitcDecode, concat({0x10, 0x32, 0, 0, 0, 0, 0, 0}, colorBlock(0x7C00, 0x001F)),
-        BlockKind::EXPLICIT_ALPHA);
+    const Row explicitAlpha =
+        firstRow(atitcDecode, concat({0x10, 0x32, 0, 0, 0, 0, 0, 0}, colorBlock(0x7C00, 0x001F)),
+                 BlockKind::EXPLICIT_ALPHA);
     EXPECT_EQ(explicitAlpha[3], (Rgba{0, 0, 248, 51}));
 }
 
@@ -537,86 +549,7 @@ TEST_F(ImageCompressedTest, PvrLevelSizesAndPremultipliedFlags)
 
 TEST_F(ImageCompressedTest, DamagedContainersAreRefusedWithOneLine)
 {
-    const Bytes rgba16 = randomBlocks(4 * 4 * 4);
-    PvrV2Fields promisesMore;
-    promisesMore.dataLength = 1024;
-    PvrV2Fields oneByteLonger;
-    oneByteLonger.dataLength = uint32_t(rgba16.size() + 1);
-    PvrV3Fields hugeMetadata;
-    hugeMetadata.metadataLength = 0xFFFFFFF0;
-    PvrV3Fields seventeenLevels;
-    seventeenLevels.mipmapCount = 17;
-    PvrV3Fields shortChain;
-    shortChain.mipmapCount = 3;
-    PvrV2Fields seventeenByLength;
-    seventeenByLength.width = seventeenByLength.height = 1;
-    PvrV3Fields shortPvrtc; // decoded in software: the third level is short
-    shortPvrtc.pixelFormat = 3;
-    shortPvrtc.width = shortPvrtc.height = 16;
-    shortPvrtc.mipmapCount = 3;
-    PvrV3Fields npotPvrtc;
-    npotPvrtc.pixelFormat = 3;
-    npotPvrtc.width = 12;
-    npotPvrtc.height = 8;
-    PvrV3Fields noWidth;
-    noWidth.width = 0;
-
-    PkmFields pkm64;
-    pkm64.width = pkm64.height = 64;
-    PkmFields pkmNoWidth;
-    pkmNoWidth.width = 0;
-    pkmNoWidth.paddedWidth = 0;
-
-    DdsFields dds64;
-    dds64.width = dds64.height = 64;
-    DdsFields dx10;
-    dx10.fourCC = "DX10";
-    DdsFields wide;
-    wide.width = 20000;
-    DdsFields ddsNoHeight;
-    ddsNoHeight.height = 0;
-
-    KtxFields hugeKeyValues;
-    hugeKeyValues.keyValueLength = 0xFFFFFFF0;
-    KtxFields ktx8;
-    ktx8.width = ktx8.height = 8;
-    KtxFields etc2;
-    etc2.internalFormat = 0x9274;
-    KtxFields cube;
-    cube.faces = 6;
-    KtxFields ktxNoWidth;
-    ktxNoWidth.width = 0;
-
-    Bytes truncatedSecond = ktxFile(ktx8, {randomBlocks(32), randomBlocks(8)});
-    truncatedSecond.pop_back();
-
-    const struct
-    {
-        const char* name;
-        Bytes file;
-    } cases[] = {
-        {"v2 header whose data length is 1024", pvrV2File(promisesMore, {})},
-        {"v2 data length one byte long", pvrV2File(oneByteLonger, rgba16)},
-        {"v3 metadata length 0xFFFFFFF0", pvrV3File(hugeMetadata, rgba16)},
-        {"v3 mipmap count 17", pvrV3File(seventeenLevels, randomBlocks(200))},
-        {"v3 chain one byte short", pvrV3File(shortChain, randomBlocks(64 + 16 + 4 - 1))},
-        {"v2 data length of 17 levels", pvrV2File(seventeenByLength, randomBlocks(17 * 4))},
-        {"v3 PVRTC third level short", pvrV3File(shortPvrtc, randomBlocks(128 + 32 + 31))},
-        {"v3 PVRTC of 12 x 8", pvrV3File(npotPvrtc, randomBlocks(64))},
-        {"v3 width 0", pvrV3File(noWidth, rgba16)},
-        {"PKM 64 x 64 with 100 bytes", pkmFile(pkm64, randomBlocks(100))},
-        {"PKM width 0", pkmFile(pkmNoWidth, randomBlocks(8))},
-        {"DDS of 128 bytes announcing 64 x 64", ddsFile(dds64, {})},
-        {"DDS DX10", ddsFile(dx10, randomBlocks(8))},
-        {"DDS 20000 wide", ddsFile(wide, randomBlocks(5000 * 8))},
-        {"DDS height 0", ddsFile(ddsNoHeight, randomBlocks(8))},
-        {"KTX key/value length 0xFFFFFFF0", ktxFile(hugeKeyValues, {randomBlocks(8)})},
-        {"KTX truncated second level", truncatedSecond},
-        {"KTX internal format 0x9274", ktxFile(etc2, {randomBlocks(8)})},
-        {"KTX with 6 faces", ktxFile(cube, {randomBlocks(8)})},
-        {"KTX width 0", ktxFile(ktxNoWidth, {randomBlocks(8)})},
-    };
-    for (const auto& c : cases)
+    for (const DamagedContainer& c : damagedContainers())
     {
         LogCapture log;
         Image image;

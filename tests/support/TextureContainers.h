@@ -144,7 +144,7 @@ struct KtxFields
 inline ContainerBytes ktxFile(const KtxFields& fields, const std::vector<ContainerBytes>& levels,
                               std::optional<uint32_t> mipmapCount = std::nullopt)
 {
-    static const unsigned char IDENTIFIER[12] = {0xAB, 'K', 'T', 'X', ' ', '1',
+    static const unsigned char IDENTIFIER[12] = {0xAB, 'K',  'T',  'X',  ' ',  '1',
                                                  '1',  0xBB, '\r', '\n', 0x1A, '\n'};
     ContainerBytes bytes(64, 0);
     memcpy(&bytes[0], IDENTIFIER, 12);
@@ -171,11 +171,11 @@ inline ContainerBytes ktxFile(const KtxFields& fields, const std::vector<Contain
 // A PVRTC block: modulation word, then colour A (15 bits over the mode bit) and colour B (16 bits).
 // Opaque colours are 5-5-5 (A's blue keeps its top 4 bits).
 inline ContainerBytes pvrtcBlock(uint32_t modulation, unsigned red5A, unsigned green5A,
-                                 unsigned blue5A, unsigned red5B, unsigned green5B,
-                                 unsigned blue5B, bool modeBit = false)
+                                 unsigned blue5A, unsigned red5B, unsigned green5B, unsigned blue5B,
+                                 bool modeBit = false)
 {
-    const uint32_t colorA = 0x8000u | red5A << 10 | green5A << 5 | (blue5A >> 1) << 1
-                            | (modeBit ? 1u : 0u);
+    const uint32_t colorA =
+        0x8000u | red5A << 10 | green5A << 5 | (blue5A >> 1) << 1 | (modeBit ? 1u : 0u);
     const uint32_t colorB = 0x8000u | red5B << 10 | green5B << 5 | blue5B;
     ContainerBytes block(8);
     putLittle32(block, 0, modulation);

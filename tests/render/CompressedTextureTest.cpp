@@ -129,22 +129,41 @@ TEST_F(CompressedTextureTest, PremultipliedChainsKeepTheirFlag)
 {
     // Half-transparent red, premultiplied: (128, 0, 0, 128) in every pixel of every level.
     Bytes pixels;
-    for (int i = 0; i < 16 + 4; ++i)
+    for (int i = 0; i < 4 + 1; ++i)
         pixels.insert(pixels.end(), {128, 0, 0, 128});
     PvrV3Fields fields;
     fields.flags = 2;
+    fields.width = fields.height = 2;
     fields.mipmapCount = 2;
     Image* chain = loaded(pvrV3File(fields, pixels));
     fields.mipmapCount = 1;
-    Image* single = loaded(pvrV3File(fields, Bytes(pixels.begin(), pixels.begin() + 64)));
+    Image* one = loaded(pvrV3File(fields, Bytes(pixels.begin(), pixels.begin() + 16)));
     Texture2D fromChain;
     Texture2D fromSingle;
     ASSERT_TRUE(fromChain.initWithImage(chain));
-    ASSERT_TRUE(fromSingle.initWithImage(single));
+    ASSERT_TRUE(fromSingle.initWithImage(one));
     chain->release();
-    single->release();
+    one->release();
     EXPECT_TRUE(fromChain.hasPremultipliedAlpha());
     EXPECT_TRUE(fromSingle.hasPremultipliedAlpha());
+
+    // Drawn on black with the blending each texture's flag calls for, as sprites do.
+    auto drawOnBlack = [this](Texture2D& texture) {
+        Mat4 projection;
+        Mat4::createOrthographicOffCenter(0, 64, 0, 48, -1, 1, &projection);
+        director->loadMatrix(MatrixStackType::PROJECTION, projection);
+        director->loadIdentityMatrix(MatrixStackType::MODELVIEW);
+        gl::ClearColor(0, 0, 0, 1);
+        gl::Clear(GL_COLOR_BUFFER_BIT);
+        GLStateCache::blendFunc(texture.hasPremultipliedAlpha() ? GL_ONE : GL_SRC_ALPHA,
+                                GL_ONE_MINUS_SRC_ALPHA);
+        texture.setAliasTexParameters();
+        texture.drawAtPoint(Vec2(0, 0));
+        return readPixelRGBA(1, 1) >> 8;
+    };
+    const uint32_t single = drawOnBlack(fromSingle);
+    EXPECT_NEAR(int(single >> 16), 128, 1);
+    EXPECT_EQ(drawOnBlack(fromChain), single);
 }
 
 TEST_F(CompressedTextureTest, DamagedFilesAnswerNullThroughTheLoaderThread)

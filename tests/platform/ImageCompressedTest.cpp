@@ -275,6 +275,25 @@ TEST_F(ImageCompressedTest, DdsChainsKeptOrDecoded)
     EXPECT_TRUE(kept.hasAlpha());
     EXPECT_EQ(kept.getBitPerPixel(), 8);
 
+    // The other two codes keep their blocks in their own rows: both with alpha.
+    const struct
+    {
+        const char* code;
+        PixelFormat format;
+        int bits;
+    } codes[] = {{"DXT1", PixelFormat::S3TC_DXT1, 4}, {"DXT3", PixelFormat::S3TC_DXT3, 8}};
+    for (const auto& code : codes)
+    {
+        DdsFields one;
+        one.fourCC = code.code;
+        Image image;
+        ASSERT_TRUE(load(image, ddsFile(one, randomBlocks(16))));
+        EXPECT_EQ(image.getRenderFormat(), code.format);
+        EXPECT_TRUE(image.hasAlpha());
+        EXPECT_TRUE(image.isCompressed());
+        EXPECT_EQ(image.getBitPerPixel(), code.bits);
+    }
+
     Configuration::overrideCompressedTextureFlags(Flags{});
     fields.mipmapCount = 0;
     Image single;

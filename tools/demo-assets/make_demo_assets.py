@@ -126,9 +126,13 @@ def colour_block(pixels):
     palette = [c0, c1,
                tuple(((2 * a + b) * 21) >> 6 for a, b in zip(c0, c1)),
                tuple(((a + 2 * b) * 21) >> 6 for a, b in zip(c0, c1))]
+    # Transparent pixels take the block's mean visible colour, so filtering at the edges of the
+    # straight-alpha texture does not blend in black.
+    mean = tuple(sum(p[c] for p in visible) // len(visible) for c in range(3))
     indices = 0
     for i, p in enumerate(pixels):
-        best = min(range(4), key=lambda k: sum((p[c] - palette[k][c]) ** 2 for c in range(3)))
+        colour = p[:3] if p[3] > 0 else mean
+        best = min(range(4), key=lambda k: sum((colour[c] - palette[k][c]) ** 2 for c in range(3)))
         indices |= best << (2 * i)
     return struct.pack("<HHI", high, low, indices)
 

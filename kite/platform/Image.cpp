@@ -364,9 +364,13 @@ void Image::adoptLevels(ImageLevels& levels, PixelFormat format, uint32_t width,
 {
     releasePixels();
     _unpack = levels.ownsEachLevel();
-    const std::vector<MipmapInfo> mipmaps = levels.release(&_data, &_dataLen);
-    std::copy(mipmaps.begin(), mipmaps.end(), _mipmaps);
-    _numberOfMipmaps = int(mipmaps.size());
+    const std::vector<ImageLevels::Level> released = levels.release(&_data, &_dataLen);
+    for (const ImageLevels::Level& level : released)
+    {
+        _mipmaps[_numberOfMipmaps].address = level.address;
+        _mipmaps[_numberOfMipmaps].len = level.length;
+        ++_numberOfMipmaps;
+    }
     _renderFormat = format;
     _width = int(width);
     _height = int(height);

@@ -61,9 +61,9 @@ unsigned char* ImageLevels::addOwnBuffer(uint64_t length)
     return _ownBuffers.back().get();
 }
 
-std::vector<MipmapInfo> ImageLevels::release(unsigned char** data, ssize_t* dataLength)
+std::vector<ImageLevels::Level> ImageLevels::release(unsigned char** data, ssize_t* dataLength)
 {
-    std::vector<MipmapInfo> levels;
+    std::vector<Level> levels;
     for (const Slice& slice : _slices)
     {
         levels.push_back({_block.get() + slice.offset, int(slice.length)});
@@ -79,7 +79,7 @@ std::vector<MipmapInfo> ImageLevels::release(unsigned char** data, ssize_t* data
     }
     else
     {
-        *dataLength = levels.empty() ? 0 : levels.front().len;
+        *dataLength = levels.empty() ? 0 : levels.front().length;
         *data = levels.empty() ? nullptr : levels.front().address;
     }
     _slices.clear();

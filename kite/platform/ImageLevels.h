@@ -1,7 +1,5 @@
 #pragma once
 
-#include "kite/render/Texture2D.h"
-
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -37,9 +35,14 @@ public:
     int count() const { return int(_slices.size() + _ownBuffers.size()); }
     bool ownsEachLevel() const { return !_ownBuffers.empty(); }
 
+    struct Level
+    {
+        unsigned char* address;
+        int length;
+    };
     // Hands the levels over: `data` becomes the block (malloc'd), or level 0 when each level owns
     // its buffer (allocated with new[]).
-    std::vector<MipmapInfo> release(unsigned char** data, ssize_t* dataLength);
+    std::vector<Level> release(unsigned char** data, ssize_t* dataLength);
 
 private:
     struct FreeDeleter

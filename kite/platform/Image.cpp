@@ -1,11 +1,17 @@
 #include "kite/platform/Image.h"
 
+#include "kite/platform/ETC1Decoder.h"
 #include "kite/platform/FileUtils.h"
+#include "kite/platform/ImageLevels.h"
 #include "kite/platform/TGAlib.h"
+#include "kite/platform/TextureFormatSupport.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ZipUtils.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -20,26 +26,6 @@ std::atomic<bool> pvrImagesHavePremultipliedAlpha{false};
 bool startsWith(const unsigned char* data, ssize_t length, const char* prefix, size_t prefixLength)
 {
     return length >= ssize_t(prefixLength) && memcmp(data, prefix, prefixLength) == 0;
-}
-
-uint16_t readBigEndian16(const unsigned char* p)
-{
-    return uint16_t((p[0] << 8) | p[1]);
-}
-
-// A PKM (ETC1) header: magic, format 0, padded sides at most 3 above the real ones.
-bool isPkm(const unsigned char* data, ssize_t length)
-{
-    if (length < 16 || memcmp(data, "PKM 10", 6) != 0 || data[6] != 0 || data[7] != 0)
-    {
-        return false;
-    }
-    const unsigned paddedWidth = readBigEndian16(data + 8);
-    const unsigned paddedHeight = readBigEndian16(data + 10);
-    const unsigned width = readBigEndian16(data + 12);
-    const unsigned height = readBigEndian16(data + 14);
-    return paddedWidth >= width && paddedWidth < width + 4 && paddedHeight >= height
-           && paddedHeight < height + 4;
 }
 
 Image::Format detectFormat(const unsigned char* data, ssize_t length)
@@ -65,7 +51,7 @@ Image::Format detectFormat(const unsigned char* data, ssize_t length)
     {
         return Image::Format::PVR;
     }
-    if (isPkm(data, length))
+    if (length >= 16 && etc1PkmIsValid(data))
     {
         return Image::Format::ETC;
     }
@@ -103,17 +89,7 @@ Image::Image() = default;
 
 Image::~Image()
 {
-    if (_unpack)
-    {
-        for (int i = 0; i < _numberOfMipmaps; ++i)
-        {
-            delete[] _mipmaps[i].address;
-        }
-    }
-    else
-    {
-        free(_data);
-    }
+    releasePixels();
 }
 
 void Image::setMaxTextureSize(int size)
@@ -126,15 +102,29 @@ int Image::getMaxTextureSize()
     return maxTextureSize.load();
 }
 
+namespace {
+
+int64_t largestSide()
+{
+    const int gathered = Image::getMaxTextureSize();
+    return gathered > 0 ? gathered : Image::DEFAULT_MAX_SIDE;
+}
+
+} // namespace
+
+bool Image::isSizeWithinLimits(int64_t width, int64_t height)
+{
+    const int64_t largest = largestSide();
+    return width > 0 && height > 0 && width <= largest && height <= largest;
+}
+
 bool Image::isSizeAcceptable(int64_t width, int64_t height)
 {
-    const int gathered = getMaxTextureSize();
-    const int64_t largest = gathered > 0 ? gathered : DEFAULT_MAX_SIDE;
-    if (width <= 0 || height <= 0 || width > largest || height > largest)
+    if (!isSizeWithinLimits(width, height))
     {
         log("Image: a size of %lld x %lld is refused (sides from 1 to %lld)",
             static_cast<long long>(width), static_cast<long long>(height),
-            static_cast<long long>(largest));
+            static_cast<long long>(largestSide()));
         return false;
     }
     return true;
@@ -143,6 +133,11 @@ bool Image::isSizeAcceptable(int64_t width, int64_t height)
 void Image::setPVRImagesHavePremultipliedAlpha(bool haveAlphaPremultiplied)
 {
     pvrImagesHavePremultipliedAlpha.store(haveAlphaPremultiplied);
+}
+
+bool Image::getPVRImagesHavePremultipliedAlpha()
+{
+    return pvrImagesHavePremultipliedAlpha.load();
 }
 
 bool Image::initWithImageFile(const std::string& path)
@@ -225,12 +220,15 @@ bool Image::loadDecodedBuffer(const unsigned char* data, ssize_t dataLen)
         kind = "WebP";
         decoded = initWithWebpData(data, dataLen);
         break;
+    // The texture containers log their own refusals.
     case Format::PVR:
+        return initWithPVRData(data, dataLen);
     case Format::ETC:
+        return initWithETCData(data, dataLen);
     case Format::S3TC:
+        return initWithS3TCData(data, dataLen);
     case Format::ATITC:
-        log("Image: compressed texture files (PVR, PKM, DDS, KTX) are not supported yet");
-        return false;
+        return initWithATITCData(data, dataLen);
     default:
         return initWithTGABuffer(data, dataLen);
     }
@@ -344,9 +342,66 @@ bool Image::allocatePixels(int64_t length)
 
 void Image::releasePixels()
 {
-    free(_data);
+    if (_unpack)
+    {
+        for (int i = 0; i < _numberOfMipmaps; ++i)
+        {
+            delete[] _mipmaps[i].address;
+        }
+    }
+    else
+    {
+        free(_data);
+    }
     _data = nullptr;
     _dataLen = 0;
+    _unpack = false;
+    std::fill(std::begin(_mipmaps), std::end(_mipmaps), MipmapInfo());
+    _numberOfMipmaps = 0;
+}
+
+void Image::adoptLevels(ImageLevels& levels, PixelFormat format, uint32_t width, uint32_t height)
+{
+    releasePixels();
+    _unpack = levels.ownsEachLevel();
+    const std::vector<ImageLevels::Level> released = levels.release(&_data, &_dataLen);
+    for (const ImageLevels::Level& level : released)
+    {
+        _mipmaps[_numberOfMipmaps].address = level.address;
+        _mipmaps[_numberOfMipmaps].len = level.length;
+        ++_numberOfMipmaps;
+    }
+    _renderFormat = format;
+    _width = int(width);
+    _height = int(height);
+}
+
+bool Image::refuseContainer(const char* kind, const char* reasonFormat, ...)
+{
+    char reason[256];
+    va_list arguments;
+    va_start(arguments, reasonFormat);
+    vsnprintf(reason, sizeof reason, reasonFormat, arguments);
+    va_end(arguments);
+    log("Image: the %s file %s is refused: %s", kind,
+        _filePath.empty() ? "(from memory)" : _filePath.c_str(), reason);
+    return false;
+}
+
+PixelFormat Image::getDevicePixelFormat(PixelFormat format)
+{
+    switch (format)
+    {
+    case PixelFormat::PVRTC4:
+    case PixelFormat::PVRTC4A:
+    case PixelFormat::PVRTC2:
+    case PixelFormat::PVRTC2A:
+        return TextureFormatSupport::installed().pvrtc ? format : PixelFormat::RGBA8888;
+    case PixelFormat::ETC:
+        return PixelFormat::RGB888;
+    default:
+        return format;
+    }
 }
 
 void Image::premultiplyAlpha()

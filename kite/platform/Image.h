@@ -9,6 +9,7 @@
 
 namespace kite {
 
+class ImageLevels;
 struct TGAImage;
 
 // The pixels of an image file (or the levels of a compressed texture) with the pixel format in
@@ -59,6 +60,9 @@ public:
     MipmapInfo* getMipmaps() { return _mipmaps; }
     bool hasPremultipliedAlpha() const { return _hasPremultipliedAlpha; }
     const std::string& getFilePath() const { return _filePath; }
+    // Whether the levels were decoded in software one by one, each owning its buffer (data is then
+    // level 0).
+    bool isUnpacked() const { return _unpack; }
 
     int getBitPerPixel() const;
     bool hasAlpha() const;
@@ -69,6 +73,11 @@ public:
     bool saveToFile(const std::string& filename, bool isToRGB = true) const;
 
     static void setPVRImagesHavePremultipliedAlpha(bool haveAlphaPremultiplied);
+    // Whether version 2 PVR files hold premultiplied colours (they cannot say so themselves).
+    static bool getPVRImagesHavePremultipliedAlpha();
+    // The format in which a texture file's pixels reach the GPU: PVRTC becomes RGBA8888 where the
+    // GPU lacks it, ETC always becomes RGB888 (this platform decodes ETC1 itself).
+    static PixelFormat getDevicePixelFormat(PixelFormat format);
 
     // The GPU's maximum texture size, gathered by the configuration; 0 while none is gathered.
     // Readable from any thread.
@@ -87,8 +96,31 @@ private:
     bool initWithWebpData(const unsigned char* data, ssize_t dataLen);
     bool loadDecodedBuffer(const unsigned char* data, ssize_t dataLen);
     bool initWithTGABuffer(const unsigned char* data, ssize_t dataLen);
+    // Texture containers; each refusal logs one line naming the file and the reason.
+    bool initWithPVRData(const unsigned char* data, ssize_t dataLen);
+    bool initWithPVRv2Data(const unsigned char* data, ssize_t dataLen);
+    bool initWithPVRv3Data(const unsigned char* data, ssize_t dataLen);
+    // Cuts a PVR payload into levels, decoding those the GPU cannot take. levelCount 0 reads levels
+    // until the payload ends.
+    bool loadPVRLevels(const unsigned char* payload, uint64_t payloadLength,
+                       PixelFormat tableFormat, uint32_t width, uint32_t height,
+                       uint32_t levelCount);
+    bool initWithETCData(const unsigned char* data, ssize_t dataLen);
+    bool initWithS3TCData(const unsigned char* data, ssize_t dataLen);
+    bool initWithATITCData(const unsigned char* data, ssize_t dataLen);
+    struct BlockChain;
+    // Cuts a DDS or KTX payload of 4 x 4 block levels into levels, kept as they are or decoded.
+    bool loadBlockLevels(const BlockChain& chain);
+    // Logs why the container is refused, with the file's path; returns false.
+    bool refuseContainer(const char* kind, const char* reasonFormat, ...)
+        __attribute__((format(printf, 3, 4)));
+    // Sides of 1 up to the maximum texture size, without logging.
+    static bool isSizeWithinLimits(int64_t width, int64_t height);
+    // Takes over the levels read from a container.
+    void adoptLevels(ImageLevels& levels, PixelFormat format, uint32_t width, uint32_t height);
     // Replaces the pixels by a new block of that length; false when it cannot be allocated.
     bool allocatePixels(int64_t length);
+    // Frees the pixels and levels, whoever owns them, and leaves the image without data.
     void releasePixels();
     void premultiplyAlpha();
     bool saveImageToPNG(const std::string& filePath, bool isToRGB) const;

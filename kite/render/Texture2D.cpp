@@ -17,7 +17,7 @@ namespace kite {
 
 namespace {
 
-// The PVRTC formats have no GL format or type of their own; uploads of them use the internal format.
+// Compressed formats have no GL format or type of their own; uploads of them use the internal format.
 constexpr GLenum kNoGLEnum = 0xFFFFFFFFu;
 
 PixelFormat defaultAlphaPixelFormat = PixelFormat::AUTO;
@@ -74,6 +74,20 @@ const Texture2D::PixelFormatInfoMap& Texture2D::getPixelFormatInfoMap()
          {GL_COMPRESSED_RGB_PVRTC_2BPPV1_IMG, kNoGLEnum, kNoGLEnum, 2, true, false}},
         {PixelFormat::PVRTC2A,
          {GL_COMPRESSED_RGBA_PVRTC_2BPPV1_IMG, kNoGLEnum, kNoGLEnum, 2, true, true}},
+        {PixelFormat::ETC, {GL_ETC1_RGB8_OES, kNoGLEnum, kNoGLEnum, 4, true, false}},
+        // DXT1 takes the RGBA enum, so its transparent pixels stay transparent as the software
+        // decoder makes them.
+        {PixelFormat::S3TC_DXT1,
+         {GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, kNoGLEnum, kNoGLEnum, 4, true, true}},
+        {PixelFormat::S3TC_DXT3,
+         {GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, kNoGLEnum, kNoGLEnum, 8, true, true}},
+        {PixelFormat::S3TC_DXT5,
+         {GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, kNoGLEnum, kNoGLEnum, 8, true, true}},
+        {PixelFormat::ATC_RGB, {GL_ATC_RGB_AMD, kNoGLEnum, kNoGLEnum, 4, true, false}},
+        {PixelFormat::ATC_EXPLICIT_ALPHA,
+         {GL_ATC_RGBA_EXPLICIT_ALPHA_AMD, kNoGLEnum, kNoGLEnum, 8, true, true}},
+        {PixelFormat::ATC_INTERPOLATED_ALPHA,
+         {GL_ATC_RGBA_INTERPOLATED_ALPHA_AMD, kNoGLEnum, kNoGLEnum, 8, true, true}},
     };
     return infos;
 }
@@ -196,17 +210,19 @@ bool Texture2D::initWithImage(Image* image, PixelFormat format)
     const PixelFormat wanted =
         (format == PixelFormat::NONE || format == PixelFormat::AUTO) ? renderFormat : format;
 
+    bool uploaded = false;
     if (image->getNumberOfMipmaps() > 1)
-        return initWithMipmaps(image->getMipmaps(), image->getNumberOfMipmaps(), renderFormat,
-                               image->getWidth(), image->getHeight());
-
-    if (image->isCompressed())
-        return initWithData(image->getData(), image->getDataLen(), renderFormat, image->getWidth(),
-                            image->getHeight(),
-                            Size(float(image->getWidth()), float(image->getHeight())));
-
-    const bool uploaded = initWithConvertedData(image->getData(), image->getDataLen(), renderFormat,
-                                                wanted, image->getWidth(), image->getHeight());
+        uploaded = initWithMipmaps(image->getMipmaps(), image->getNumberOfMipmaps(), renderFormat,
+                                   image->getWidth(), image->getHeight());
+    else if (image->isCompressed())
+        uploaded = initWithData(image->getData(), image->getDataLen(), renderFormat,
+                                image->getWidth(), image->getHeight(),
+                                Size(float(image->getWidth()), float(image->getHeight())));
+    else
+        uploaded = initWithConvertedData(image->getData(), image->getDataLen(), renderFormat,
+                                         wanted, image->getWidth(), image->getHeight());
+    // Every image says how its colours are stored, mipmapped and compressed ones too: a
+    // premultiplied PVR chain must not be blended as straight alpha.
     _hasPremultipliedAlpha = image->hasPremultipliedAlpha();
     return uploaded;
 }

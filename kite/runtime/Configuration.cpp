@@ -2,6 +2,7 @@
 
 #include "kite/platform/GLDispatch.h"
 #include "kite/platform/Image.h"
+#include "kite/platform/TextureFormatSupport.h"
 
 #include <cstring>
 
@@ -10,6 +11,7 @@ namespace kite {
 namespace {
 Configuration* s_sharedConfiguration = nullptr;
 bool s_vertexArrayObjectsDisabled = false;
+std::optional<Configuration::CompressedTextureFlags> s_compressedTextureOverride;
 } // namespace
 
 const char* engineVersion()
@@ -23,6 +25,7 @@ Configuration* Configuration::getInstance()
     {
         s_sharedConfiguration = new Configuration();
         s_sharedConfiguration->init();
+        installTextureFormatSupport();
     }
     return s_sharedConfiguration;
 }
@@ -32,11 +35,47 @@ void Configuration::destroyInstance()
     if (s_sharedConfiguration)
         s_sharedConfiguration->release();
     s_sharedConfiguration = nullptr;
+    installTextureFormatSupport();
 }
 
 void Configuration::setVertexArrayObjectsDisabled(bool disabled)
 {
     s_vertexArrayObjectsDisabled = disabled;
+}
+
+void Configuration::overrideCompressedTextureFlags(std::optional<CompressedTextureFlags> flags)
+{
+    s_compressedTextureOverride = flags;
+    installTextureFormatSupport();
+}
+
+bool Configuration::supportsPVRTC() const
+{
+    return s_compressedTextureOverride ? s_compressedTextureOverride->pvrtc : _supportsPVRTC;
+}
+
+bool Configuration::supportsS3TC() const
+{
+    return s_compressedTextureOverride ? s_compressedTextureOverride->s3tc : _supportsS3TC;
+}
+
+bool Configuration::supportsATITC() const
+{
+    return s_compressedTextureOverride ? s_compressedTextureOverride->atitc : _supportsATITC;
+}
+
+void Configuration::installTextureFormatSupport()
+{
+    // Without a configuration nothing is gathered, so only an override can claim support.
+    static const Configuration* const nothingGathered = new Configuration();
+    const Configuration* configuration =
+        s_sharedConfiguration ? s_sharedConfiguration : nothingGathered;
+    TextureFormatSupport support;
+    support.pvrtc = configuration->supportsPVRTC();
+    support.s3tc = configuration->supportsS3TC();
+    support.atitc = configuration->supportsATITC();
+    support.bgra8888 = configuration->supportsBGRA8888();
+    TextureFormatSupport::install(support);
 }
 
 bool Configuration::init()
@@ -103,6 +142,7 @@ void Configuration::gatherGPUInfo()
     _supportsMapBuffer = checkForGLExtension("GL_OES_mapbuffer")
                          && GLDispatch::hasEntryPoint(GLFunction::MapBufferOES)
                          && GLDispatch::hasEntryPoint(GLFunction::UnmapBufferOES);
+    installTextureFormatSupport();
 }
 
 bool Configuration::checkForGLExtension(const std::string& searchName) const

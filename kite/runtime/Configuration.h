@@ -3,6 +3,7 @@
 #include "kite/runtime/Ref.h"
 #include "kite/runtime/Value.h"
 
+#include <optional>
 #include <string>
 
 namespace kite {
@@ -23,6 +24,17 @@ public:
     // objects: while set, the next gatherGPUInfo reports no VAO support. Survives destroyInstance.
     static void setVertexArrayObjectsDisabled(bool disabled);
 
+    struct CompressedTextureFlags
+    {
+        bool pvrtc = false;
+        bool s3tc = false;
+        bool atitc = false;
+    };
+    // For tests of the texture decoders' two paths: while set, these flags replace the gathered
+    // PVRTC, S3TC and ATITC support at once and at every later gather, to force the software path
+    // where the GPU has a kind or to pretend one it lacks. Survives destroyInstance; nullopt ends it.
+    static void overrideCompressedTextureFlags(std::optional<CompressedTextureFlags> flags);
+
     bool init();
     // Reads the GL facts of the current context.
     void gatherGPUInfo();
@@ -37,11 +49,11 @@ public:
     int getMaxTextureUnits() const { return _maxTextureUnits; }
     int getMaxSamplesAllowed() const { return _maxSamplesAllowed; }
     bool supportsNPOT() const { return _supportsNPOT; }
-    bool supportsPVRTC() const { return _supportsPVRTC; }
+    bool supportsPVRTC() const;
     // ETC1 is gathered into the map but not offered to the decoders.
     bool supportsETC() const { return false; }
-    bool supportsS3TC() const { return _supportsS3TC; }
-    bool supportsATITC() const { return _supportsATITC; }
+    bool supportsS3TC() const;
+    bool supportsATITC() const;
     bool supportsBGRA8888() const { return _supportsBGRA8888; }
     bool supportsDiscardFramebuffer() const { return _supportsDiscardFramebuffer; }
     bool supportsShareableVAO() const { return _supportsShareableVAO; }
@@ -53,6 +65,9 @@ public:
 
 private:
     Configuration() = default;
+
+    // Tells the image decoders which texture formats the GPU takes as they are.
+    static void installTextureFormatSupport();
 
     bool gatherExtension(const char* key, const char* searchName);
     int gatherInteger(const char* key, unsigned int name);

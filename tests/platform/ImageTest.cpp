@@ -150,7 +150,7 @@ TEST_F(ImageTest, ANewImageHasNoFormat)
     EXPECT_FALSE(image.initWithImageData(nullptr, 10));
 }
 
-TEST_F(ImageTest, RecognisesKindsItCannotDecode)
+TEST_F(ImageTest, RecognisesTheKindOfFilesItRefuses)
 {
     Bytes pvr2(52, 0);
     memcpy(&pvr2[44], "PVR!", 4);

@@ -156,10 +156,14 @@ TEST(Texture2DFormats, NamesAndBitsPerPixel)
 {
     EXPECT_EQ(Texture2D::getBitsPerPixelForFormat(PixelFormat::AUTO), 0u);
     EXPECT_EQ(Texture2D::getBitsPerPixelForFormat(PixelFormat::NONE), 0u);
-    EXPECT_EQ(Texture2D::getBitsPerPixelForFormat(PixelFormat::ETC), 0u);
+    EXPECT_EQ(Texture2D::getBitsPerPixelForFormat(PixelFormat::ETC), 4u);
+    EXPECT_EQ(Texture2D::getBitsPerPixelForFormat(PixelFormat::S3TC_DXT5), 8u);
     EXPECT_EQ(Texture2D::getBitsPerPixelForFormat(PixelFormat::PVRTC2), 2u);
     EXPECT_EQ(Texture2D::getBitsPerPixelForFormat(PixelFormat::RGB888), 24u);
-    EXPECT_EQ(Texture2D::getPixelFormatInfoMap().size(), 13u);
+    EXPECT_EQ(Texture2D::getPixelFormatInfoMap().size(), 20u);
+    EXPECT_TRUE(Texture2D::getPixelFormatInfo(PixelFormat::S3TC_DXT1)->alpha);
+    EXPECT_FALSE(Texture2D::getPixelFormatInfo(PixelFormat::ATC_RGB)->alpha);
+    EXPECT_TRUE(Texture2D::getPixelFormatInfo(PixelFormat::ETC)->compressed);
     EXPECT_FALSE(Texture2D::getPixelFormatInfo(PixelFormat::A8)->alpha);
 
     // A fresh texture is AUTO: no name and no bits.

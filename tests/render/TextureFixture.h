@@ -5,6 +5,8 @@
 #include "kite/platform/Image.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Texture2D.h"
+#include "kite/runtime/Mat4.h"
+#include "kite/runtime/Vec2.h"
 #include "tests/platform/FileUtilsFixture.h"
 #include "tests/platform/ImageFixtures.h"
 #include "tests/support/DirectorFixture.h"
@@ -74,6 +76,51 @@ inline Bytes readTexturePixels(const Texture2D* texture)
     gl::BindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     gl::DeleteFramebuffers(1, &framebuffer);
     return pixels;
+}
+
+// Draws the texture 1:1 with nearest filtering and blending (ONE, ZERO) into an offscreen target of
+// its size and reads it back, RGBA, first row first. Works for compressed textures too, which cannot
+// be read through a framebuffer themselves.
+inline Bytes drawnTexturePixels(Director* director, Texture2D* texture)
+{
+    const int width = texture->getPixelsWide();
+    const int height = texture->getPixelsHigh();
+    GLint previousFramebuffer = 0;
+    GLint previousViewport[4] = {};
+    gl::GetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
+    gl::GetIntegerv(GL_VIEWPORT, previousViewport);
+    GLuint target = 0;
+    gl::GenTextures(1, &target);
+    GLStateCache::bindTexture2D(target);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    GLuint framebuffer = 0;
+    gl::GenFramebuffers(1, &framebuffer);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+    gl::Viewport(0, 0, width, height);
+    Mat4 projection;
+    Mat4::createOrthographicOffCenter(0, float(width), 0, float(height), -1, 1, &projection);
+    director->loadMatrix(MatrixStackType::PROJECTION, projection);
+    director->loadIdentityMatrix(MatrixStackType::MODELVIEW);
+    GLStateCache::blendFunc(GL_ONE, GL_ZERO);
+    gl::ClearColor(0, 0, 0, 0);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+    texture->setAliasTexParameters();
+    texture->drawAtPoint(Vec2(0, 0));
+
+    Bytes bottomFirst(size_t(width) * size_t(height) * 4);
+    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
+    Bytes topFirst;
+    const size_t rowBytes = size_t(width) * 4;
+    for (int row = height - 1; row >= 0; --row)
+        topFirst.insert(topFirst.end(), bottomFirst.begin() + row * rowBytes,
+                        bottomFirst.begin() + (row + 1) * rowBytes);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFramebuffer));
+    gl::Viewport(previousViewport[0], previousViewport[1], previousViewport[2],
+                 previousViewport[3]);
+    gl::DeleteFramebuffers(1, &framebuffer);
+    GLStateCache::deleteTexture(target);
+    return topFirst;
 }
 
 // A 2 x 2 picture, top row red and green, bottom row blue and white, as PNG and TGA

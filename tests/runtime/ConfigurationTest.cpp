@@ -1,5 +1,6 @@
 #include "kite/platform/GLCallCounter.h"
 #include "kite/platform/Image.h"
+#include "kite/platform/TextureFormatSupport.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/runtime/Configuration.h"
 #include "tests/support/HeadlessGL.h"
@@ -108,6 +109,30 @@ TEST_F(ConfigurationTest, VertexArrayObjectsCanBeSwitchedOffForTests)
     EXPECT_EQ(GLCallCounter::get(GLFunction::BindVertexArrayOES), 1u);
     GLStateCache::bindVAO(0);
     gl::DeleteVertexArraysOES(1, &vao);
+}
+
+// Tests force the software decoders where Mesa has S3TC, or pretend PVRTC it lacks.
+TEST_F(ConfigurationTest, CompressedTextureFlagsCanBeOverriddenForTests)
+{
+    Configuration* configuration = Configuration::getInstance();
+    ASSERT_TRUE(configuration->supportsS3TC());
+    EXPECT_TRUE(TextureFormatSupport::installed().s3tc);
+
+    Configuration::overrideCompressedTextureFlags(
+        Configuration::CompressedTextureFlags{true, false, false});
+    EXPECT_TRUE(configuration->supportsPVRTC());
+    EXPECT_FALSE(configuration->supportsS3TC());
+    EXPECT_TRUE(TextureFormatSupport::installed().pvrtc);
+    EXPECT_FALSE(TextureFormatSupport::installed().s3tc);
+    // The gathered facts stay in the map; a later gather keeps the override.
+    EXPECT_TRUE(configuration->getValue("gl.supports_S3TC").asBool());
+    configuration->gatherGPUInfo();
+    EXPECT_FALSE(configuration->supportsS3TC());
+
+    Configuration::overrideCompressedTextureFlags(std::nullopt);
+    EXPECT_FALSE(configuration->supportsPVRTC());
+    EXPECT_TRUE(configuration->supportsS3TC());
+    EXPECT_TRUE(TextureFormatSupport::installed().s3tc);
 }
 
 } // namespace

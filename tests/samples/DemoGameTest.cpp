@@ -1,7 +1,10 @@
 #include "kite/platform/FileUtils.h"
+#include "kite/platform/Image.h"
 #include "kite/scene/Scene.h"
+#include "kite/scene/Sprite.h"
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
 #include "kite/text/Label.h"
+#include "tests/render/TextureFixture.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -73,6 +76,36 @@ TEST_F(DemoGameTest, TouchingAStarCatchesIt)
     EXPECT_NE(score->getString(), before);
     // Caught stars start again beyond the right edge.
     EXPECT_GT(star->getPosition().x, director->getWinSize().width);
+}
+
+TEST_F(DemoGameTest, TheStarIsDrawnFromItsDXT5TextureAsThePngShowsIt)
+{
+    auto* star = dynamic_cast<Sprite*>(director->getRunningScene()->getChildByName("star1"));
+    ASSERT_NE(star, nullptr);
+    Texture2D* texture = star->getTexture();
+    // Mesa takes S3TC, so the blocks go to the GPU as they are.
+    EXPECT_EQ(texture->getPixelFormat(), PixelFormat::S3TC_DXT5);
+    const Bytes drawn = drawnTexturePixels(director, texture);
+
+    Image sheet;
+    ASSERT_TRUE(sheet.initWithImageFile(std::string(KITE_DEMO_GAME) + "res/sheet.png"));
+    ASSERT_TRUE(sheet.hasPremultipliedAlpha());
+    const int tile = 64;
+    const int starLeft = 68;
+    ASSERT_EQ(drawn.size(), size_t(tile * tile * 4));
+    for (int y = 0; y < tile; ++y)
+    {
+        for (int x = 0; x < tile; ++x)
+        {
+            const unsigned char* png =
+                sheet.getData() + (size_t(y) * size_t(sheet.getWidth()) + size_t(starLeft + x)) * 4;
+            const unsigned char* dds = &drawn[(size_t(y) * tile + size_t(x)) * 4];
+            // The PNG's colours are premultiplied; the DDS holds straight alpha.
+            for (int c = 0; c < 3; ++c)
+                ASSERT_NEAR(dds[c] * dds[3] / 255, png[c], 16) << x << ", " << y;
+            ASSERT_NEAR(dds[3], png[3], 16) << x << ", " << y;
+        }
+    }
 }
 
 } // namespace

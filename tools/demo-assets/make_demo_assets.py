@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the demo game's art: one sprite sheet and a pixel bitmap font (.fnt + .png).
+"""Draws the demo game's art: one sprite sheet, the star also as a DXT5 DDS texture, and a pixel
+bitmap font (.fnt + .png).
 
 The art is drawn from code so the sample carries no binary of unknown origin; run it again after
 changing a shape: python3 tools/demo-assets/make_demo_assets.py samples/demo/res
@@ -99,6 +100,75 @@ def make_sheet(folder):
     for column, painter in enumerate((kite_colour, star_colour, cloud_colour, bar_colour)):
         paint_tile(sheet, column, painter)
     write_png(os.path.join(folder, "sheet.png"), width, TILE, sheet)
+    return sheet
+
+
+# A small DXT5 encoder: per 4 x 4 block, the colour ends are the extremes of the visible pixels and
+# the alpha ends the extremes of all; every pixel takes the nearest entry of the palettes as the
+# decoders build them.
+
+def to_565(r, g, b):
+    return (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3)
+
+
+def from_565(c):
+    g = (c >> 5) & 0x3F
+    return ((c >> 11) << 3, (g << 2) | (g >> 4), (c & 0x1F) << 3)
+
+
+def colour_block(pixels):
+    visible = [p[:3] for p in pixels if p[3] > 0]
+    if not visible:
+        return struct.pack("<HHI", 0, 0, 0)
+    high = to_565(*(max(p[i] for p in visible) for i in range(3)))
+    low = to_565(*(min(p[i] for p in visible) for i in range(3)))
+    c0, c1 = from_565(high), from_565(low)
+    palette = [c0, c1,
+               tuple(((2 * a + b) * 21) >> 6 for a, b in zip(c0, c1)),
+               tuple(((a + 2 * b) * 21) >> 6 for a, b in zip(c0, c1))]
+    # Transparent pixels take the block's mean visible colour, so filtering at the edges of the
+    # straight-alpha texture does not blend in black.
+    mean = tuple(sum(p[c] for p in visible) // len(visible) for c in range(3))
+    indices = 0
+    for i, p in enumerate(pixels):
+        colour = p[:3] if p[3] > 0 else mean
+        best = min(range(4), key=lambda k: sum((colour[c] - palette[k][c]) ** 2 for c in range(3)))
+        indices |= best << (2 * i)
+    return struct.pack("<HHI", high, low, indices)
+
+
+def alpha_block(pixels):
+    a0 = max(p[3] for p in pixels)
+    a1 = min(p[3] for p in pixels)
+    if a0 == a1:
+        return bytes((a0, a1)) + bytes(6)
+    palette = [a0, a1] + [(a0 * (7 - i) + a1 * i) // 7 for i in range(1, 7)]
+    codes = 0
+    for i, p in enumerate(pixels):
+        codes |= min(range(8), key=lambda k: abs(p[3] - palette[k])) << (3 * i)
+    return bytes((a0, a1)) + codes.to_bytes(6, "little")
+
+
+def write_dxt5_dds(path, width, height, pixels):
+    """Writes RGBA rows (sides multiples of 4) as a one-level DXT5 DDS file."""
+    header = bytearray(128)
+    header[0:4] = b"DDS "
+    struct.pack_into("<7I", header, 4, 124, 0x81007, height, width, width * height, 0, 1)
+    struct.pack_into("<2I4s", header, 76, 32, 4, b"DXT5")
+    struct.pack_into("<I", header, 108, 0x1000)
+    blocks = bytearray()
+    for top in range(0, height, 4):
+        for left in range(0, width, 4):
+            block = [pixels[top + y][left + x] for y in range(4) for x in range(4)]
+            blocks += alpha_block(block) + colour_block(block)
+    with open(path, "wb") as f:
+        f.write(bytes(header) + bytes(blocks))
+
+
+def make_star_texture(folder, sheet):
+    left = STRIDE  # the star is the sheet's second tile
+    star = [row[left:left + TILE] for row in sheet]
+    write_dxt5_dds(os.path.join(folder, "star.dds"), TILE, TILE, star)
 
 
 # A 5x7 pixel font: each glyph is seven rows of five cells.
@@ -188,7 +258,8 @@ def make_font(folder):
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "samples/demo/res"
     os.makedirs(folder, exist_ok=True)
-    make_sheet(folder)
+    sheet = make_sheet(folder)
+    make_star_texture(folder, sheet)
     make_font(folder)
 
 

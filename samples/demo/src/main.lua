@@ -9,6 +9,8 @@ local PROGRESS_BAR = 1
 local TILE = 64
 local STRIDE = TILE + 4 -- tiles sit 4 empty columns apart in the sheet
 local SHEET = "res/sheet.png"
+-- The star is also shipped GPU-ready, as DXT5 blocks; it is drawn from that file.
+local STAR_TEXTURE = "res/star.dds"
 local KITE, STAR, CLOUD, BAR = 0, 1, 2, 3
 
 local director = kt.Director:getInstance()
@@ -39,7 +41,7 @@ local function launchStar(star, x)
 end
 local isStar = {}
 for i = 1, 5 do
-    local star = tile(STAR)
+    local star = kt.Sprite:create(STAR_TEXTURE)
     star:setName("star" .. i)
     launchStar(star, size.width * (0.3 + 0.15 * i))
     scene:addChild(star, 1)

@@ -7,6 +7,7 @@
 #include "kite/platform/Image.h"
 #include "kite/runtime/ZipUtils.h"
 #include "kite/scripting/lua-bindings/manual/xxtea.h"
+#include "tests/support/TextureContainers.h"
 
 #include <plist/plist.h>
 #include <tiffio.h>
@@ -274,6 +275,20 @@ void writeCipherTexts()
 
 } // namespace
 
+// One small valid file of each compressed-texture container, from the writers the tests use.
+void writeCompressedTextures()
+{
+    using namespace kite::test;
+    writeSeed("image_compressed", "rgba-v2.pvr", pvrV2File({}, randomBlocks(4 * 4 * 4)));
+    writeSeed("image_compressed", "rgba-v3.pvr", pvrV3File({}, randomBlocks(4 * 4 * 4)));
+    writeSeed("image_compressed", "etc1.pkm", pkmFile({}, randomBlocks(8)));
+    writeSeed("image_compressed", "dxt1.dds", ddsFile({}, randomBlocks(8)));
+    DdsFields dxt5;
+    dxt5.fourCC = "DXT5";
+    writeSeed("image_compressed", "dxt5.dds", ddsFile(dxt5, randomBlocks(16)));
+    writeSeed("image_compressed", "atc.ktx", ktxFile({}, {randomBlocks(8)}));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -292,5 +307,6 @@ int main(int argc, char** argv)
     writePlists();
     writeContainers();
     writeCipherTexts();
+    writeCompressedTextures();
     return 0;
 }

@@ -27,10 +27,6 @@
 
 namespace kite {
 
-const char* Director::EVENT_PROJECTION_CHANGED = "director_projection_changed";
-const char* Director::EVENT_AFTER_DRAW = "director_after_draw";
-const char* Director::EVENT_AFTER_VISIT = "director_after_visit";
-const char* Director::EVENT_AFTER_UPDATE = "director_after_update";
 
 namespace {
 
@@ -65,6 +61,19 @@ bool Director::exists()
 {
     return s_sharedDirector != nullptr;
 }
+
+namespace {
+
+// Nodes, fonts and events reach the Director through FrameLoop. Installing it as the program loads
+// keeps their first use making the Director, as a direct getInstance() did.
+FrameLoop* currentDirector()
+{
+    return Director::getInstance();
+}
+
+const bool frameLoopInstalled = (FrameLoop::installProvider(&currentDirector, &Director::exists), true);
+
+} // namespace
 
 Director::Director() = default;
 

@@ -130,6 +130,14 @@ void Director::setProjection(ProjectionMode projection)
     }
 
     _projection = projection;
+    if (_renderer)
+    {
+        // Drawing outside a camera's pass culls against the window and draws with this projection.
+        FrameState window;
+        window.viewProjection = getMatrix(MatrixStackType::PROJECTION);
+        window.winSize = _winSizeInPoints;
+        _renderer->setFrameState(window);
+    }
     GLStateCache::onProjectionChanged();
     _eventDispatcher->dispatchEvent(_eventProjectionChanged);
 }

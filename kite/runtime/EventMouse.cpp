@@ -1,6 +1,6 @@
 #include "kite/runtime/EventMouse.h"
 
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 
 namespace kite {
 
@@ -19,17 +19,17 @@ void EventMouse::setCursorPosition(float x, float y)
 
 Vec2 EventMouse::getLocation() const
 {
-    return Director::getInstance()->convertToGL(_point);
+    return FrameLoop::current()->convertToGL(_point);
 }
 
 Vec2 EventMouse::getPreviousLocation() const
 {
-    return Director::getInstance()->convertToGL(_prevPoint);
+    return FrameLoop::current()->convertToGL(_prevPoint);
 }
 
 Vec2 EventMouse::getStartLocation() const
 {
-    return Director::getInstance()->convertToGL(_startPoint);
+    return FrameLoop::current()->convertToGL(_startPoint);
 }
 
 Vec2 EventMouse::getDelta() const

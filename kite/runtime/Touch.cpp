@@ -1,6 +1,6 @@
 #include "kite/runtime/Touch.h"
 
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 
 #include <atomic>
 
@@ -32,17 +32,17 @@ void Touch::setTouchInfo(int id, float x, float y)
 
 Vec2 Touch::getLocation() const
 {
-    return Director::getInstance()->convertToGL(_point);
+    return FrameLoop::current()->convertToGL(_point);
 }
 
 Vec2 Touch::getPreviousLocation() const
 {
-    return Director::getInstance()->convertToGL(_prevPoint);
+    return FrameLoop::current()->convertToGL(_prevPoint);
 }
 
 Vec2 Touch::getStartLocation() const
 {
-    return Director::getInstance()->convertToGL(_startPoint);
+    return FrameLoop::current()->convertToGL(_startPoint);
 }
 
 Vec2 Touch::getDelta() const

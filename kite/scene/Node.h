@@ -22,7 +22,7 @@ class Action;
 class ActionManager;
 class Component;
 class ComponentContainer;
-class Director;
+class FrameLoop;
 class EventDispatcher;
 class GLProgram;
 class GLProgramState;
@@ -367,7 +367,7 @@ protected:
     float _globalZOrder = 0.0f;
     Vector<Node*> _children;
     Node* _parent = nullptr;
-    Director* _director;
+    FrameLoop* _director;
     int _tag = -1;
     std::string _name;
     size_t _hashOfName = 0;

@@ -1,6 +1,6 @@
 #include "kite/scene/Node.h"
 
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/scene/Camera.h"
 
 namespace kite {

@@ -1,7 +1,7 @@
 #include "kite/text/FontAtlasCache.h"
 
 #include "kite/render/Texture2D.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/text/FontAtlas.h"
 #include "kite/text/FontCharMap.h"
 #include "kite/text/FontFNT.h"
@@ -101,7 +101,7 @@ FontAtlas* FontAtlasCache::getFontAtlasTTF(const TTFConfig& config)
     int fontSize = config.fontSize;
     if (distanceField)
         fontSize = static_cast<int>(DistanceFieldFontSize
-                                    / Director::getInstance()->getContentScaleFactor());
+                                    / FrameLoop::current()->getContentScaleFactor());
     const std::string atlasName =
         generateFontName(config.fontFilePath, fontSize, GlyphCollection::DYNAMIC, distanceField)
         + "_outline_" + std::to_string(config.outlineSize);

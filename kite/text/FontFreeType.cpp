@@ -2,7 +2,7 @@
 
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Data.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/StringUtils.h"
 #include "kite/text/DistanceField.h"
@@ -45,7 +45,7 @@ FT_Library library()
 
 float contentScaleFactor()
 {
-    return Director::getInstance()->getContentScaleFactor();
+    return FrameLoop::current()->getContentScaleFactor();
 }
 
 } // namespace

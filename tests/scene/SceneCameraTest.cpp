@@ -100,7 +100,7 @@ private:
     Texture2D* _texture = nullptr;
 };
 
-// Queues one 3D command and keeps the depth it was given.
+// Queues one 3D command and keeps the depth the renderer gave it.
 class DepthProbeNode : public Node
 {
 public:
@@ -114,8 +114,8 @@ public:
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override
     {
         _command.init(_globalZOrder, transform, flags | RenderCommand::FLAGS_RENDER_AS_3D);
-        depths.push_back(_command.getDepth());
         renderer->addCommand(&_command);
+        depths.push_back(_command.getDepth());
     }
 
     std::vector<float> depths;

@@ -71,7 +71,22 @@ FrameLoop* currentDirector()
     return Director::getInstance();
 }
 
-const bool frameLoopInstalled = (FrameLoop::installProvider(&currentDirector, &Director::exists), true);
+// The Director's window size, statistics labels and GL defaults follow the design size. A view
+// sized before any Director exists leaves that to setOpenGLView.
+void followDesignResolution(GLView* view)
+{
+    if (Director::exists())
+        Director::getInstance()->followDesignResolution(view->getDesignResolutionSize());
+}
+
+bool installFrameLoop()
+{
+    FrameLoop::installProvider(&currentDirector, &Director::exists);
+    GLView::installDesignResolutionListener(&followDesignResolution);
+    return true;
+}
+
+const bool frameLoopInstalled = installFrameLoop();
 
 } // namespace
 
@@ -128,6 +143,8 @@ void Director::setDefaultValues()
 
 Director::~Director()
 {
+    if (_openGLView)
+        letViewGo();
     DirectorServices::releaseStatsLabels();
     if (_runningScene)
         _runningScene->release();
@@ -388,8 +405,13 @@ void Director::purgeDirector()
     reset();
     if (_openGLView)
     {
-        _openGLView->end();
+        // Ending the view still hands its last touches to this Director's dispatcher.
+        GLView* view = _openGLView;
+        view->retain();
+        view->end();
         _openGLView = nullptr;
+        view->setEventDispatcher(nullptr);
+        view->release();
     }
     release();
 }
@@ -423,6 +445,13 @@ void Director::setActionManager(ActionManager* actionManager)
 void Director::setEventDispatcher(EventDispatcher* dispatcher)
 {
     assignRetained(_eventDispatcher, dispatcher);
+    if (_openGLView)
+        _openGLView->setEventDispatcher(_eventDispatcher);
+}
+
+void Director::letViewGo()
+{
+    _openGLView->setEventDispatcher(nullptr);
 }
 
 void Director::setNotificationNode(Node* node)

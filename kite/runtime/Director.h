@@ -95,6 +95,8 @@ public:
     void setDepthTest(bool on);
     void setClearColor(const Color4F& color);
     void setViewport();
+    // A view's design size changed: the window size, statistics labels and GL defaults follow.
+    void followDesignResolution(const Size& designSize);
     const Size& getWinSize() const { return _winSizeInPoints; }
     Size getWinSizeInPixels() const;
     Size getVisibleSize() const;
@@ -132,6 +134,8 @@ protected:
     void destroyTextureCache();
     void initMatrixStack() { resetMatrixStack(); }
     std::stack<Mat4>& stackFor(MatrixStackType type);
+    // Unhooks the view from this Director: its input and size changes no longer come here.
+    void letViewGo();
 
     bool _purgeDirectorInNextLoop = false;
     bool _restartDirectorInNextLoop = false;
@@ -174,7 +178,6 @@ private:
 
     friend class DisplayLinkDirector;
     // The view sets the window size whenever its design resolution changes.
-    friend class GLView;
 };
 
 } // namespace kite

@@ -56,6 +56,14 @@ void invalidateStateCache()
     boundVAO = 0;
 }
 
+namespace {
+
+// The GL surfaces sit below this cache: they report a change of context through GLDispatch.
+const bool contextChangeListened =
+    (GLDispatch::installContextChangeListener(&invalidateStateCache), true);
+
+} // namespace
+
 void useProgram(GLuint program)
 {
     if (program != currentProgram)

@@ -8,6 +8,7 @@ namespace kite {
 
 class ActionManager;
 class EventDispatcher;
+class GLView;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -53,6 +54,10 @@ public:
     virtual Vec2 convertToGL(const Vec2& uiPoint) const = 0;
     virtual unsigned int getTotalFrames() const = 0;
     virtual double getAnimationInterval() const = 0;
+
+    // One frame: what the platform's frame driver fires.
+    virtual void mainLoop() = 0;
+    virtual GLView* getOpenGLView() const = 0;
 
     virtual Renderer* getRenderer() const = 0;
     virtual TextureCache* getTextureCache() const = 0;

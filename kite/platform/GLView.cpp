@@ -1,6 +1,5 @@
 #include "kite/platform/GLView.h"
 
-
 #include <algorithm>
 #include <cmath>
 

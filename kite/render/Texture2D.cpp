@@ -240,8 +240,7 @@ bool Texture2D::updateWithData(const void* data, int offsetX, int offsetY, int w
 Size Texture2D::getContentSize() const
 {
     // Asking a texture its size must not bring a Director into being.
-    const float scale =
-        FrameLoop::exists() ? FrameLoop::current()->getContentScaleFactor() : 1.0f;
+    const float scale = FrameLoop::exists() ? FrameLoop::current()->getContentScaleFactor() : 1.0f;
     return Size(_contentSize.width / scale, _contentSize.height / scale);
 }
 

@@ -27,7 +27,6 @@
 
 namespace kite {
 
-
 namespace {
 
 Director* s_sharedDirector = nullptr;

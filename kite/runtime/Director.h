@@ -29,7 +29,6 @@ struct Color4F;
 class Director : public Ref, public FrameLoop
 {
 public:
-
     static Director* getInstance();
     // Whether the singleton exists now (false after a purge, before the next getInstance).
     static bool exists();

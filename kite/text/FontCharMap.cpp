@@ -90,8 +90,7 @@ FontAtlas* FontCharMap::createFontAtlas()
     letter.width = static_cast<float>(_itemWidth);
     letter.height = static_cast<float>(_itemHeight);
     letter.valid = true;
-    letter.xAdvance =
-        static_cast<int>(_itemWidth * FrameLoop::current()->getContentScaleFactor());
+    letter.xAdvance = static_cast<int>(_itemWidth * FrameLoop::current()->getContentScaleFactor());
     int charCode = _mapStartChar;
     for (int row = 0; row < rows; ++row)
     {

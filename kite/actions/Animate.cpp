@@ -1,6 +1,6 @@
 #include "kite/actions/Animate.h"
 
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/EventCustom.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/Log.h"
@@ -181,7 +181,7 @@ void Animate::display(Sprite* sprite, AnimationFrame* frame)
         _frameDisplayedEvent = new EventCustom(AnimationFrame::kDisplayedNotification);
     _frameDisplayedInfo = {sprite, &frame->getUserInfo()};
     _frameDisplayedEvent->setUserData(&_frameDisplayedInfo);
-    Director::getInstance()->getEventDispatcher()->dispatchEvent(_frameDisplayedEvent);
+    FrameLoop::current()->getEventDispatcher()->dispatchEvent(_frameDisplayedEvent);
 }
 
 } // namespace kite

@@ -128,6 +128,23 @@ bool GLDispatch::isRealGL()
     return realGL;
 }
 
+namespace {
+
+void (*contextChangeListener)() = nullptr;
+
+} // namespace
+
+void GLDispatch::installContextChangeListener(void (*listener)())
+{
+    contextChangeListener = listener;
+}
+
+void GLDispatch::contextChanged()
+{
+    if (contextChangeListener)
+        contextChangeListener();
+}
+
 bool GLDispatch::hasEntryPoint(GLFunction function)
 {
     return resolved[static_cast<std::size_t>(function)];

@@ -24,6 +24,11 @@ public:
 
     static bool isRealGL();
 
+    // Called when a different context became current: what was remembered of the old context's
+    // bound state no longer holds. The render layer's state cache installs itself here.
+    static void installContextChangeListener(void (*listener)());
+    static void contextChanged();
+
     // True when the entry point leads to the driver (core functions under useRealGL, and the
     // extension functions the driver provided).
     static bool hasEntryPoint(GLFunction function);

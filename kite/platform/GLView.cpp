@@ -1,12 +1,15 @@
 #include "kite/platform/GLView.h"
 
-#include "kite/runtime/Director.h"
-#include "kite/runtime/DirectorServices.h"
-
 #include <algorithm>
 #include <cmath>
 
 namespace kite {
+
+namespace {
+
+void (*designResolutionListener)(GLView* view) = nullptr;
+
+} // namespace
 
 namespace {
 
@@ -99,15 +102,13 @@ void GLView::updateDesignResolutionSize()
     _viewPortRect.setRect((_screenSize.width - viewPortWidth) * 0.5f,
                           (_screenSize.height - viewPortHeight) * 0.5f, viewPortWidth,
                           viewPortHeight);
-    // The Director's window size, statistics labels and GL defaults follow the design size. A view
-    // sized before any Director exists leaves that to setOpenGLView.
-    if (Director::exists())
-    {
-        Director* director = Director::getInstance();
-        director->_winSizeInPoints = getDesignResolutionSize();
-        DirectorServices::createStatsLabel(director);
-        director->setGLDefaultValues();
-    }
+    if (designResolutionListener)
+        designResolutionListener(this);
+}
+
+void GLView::installDesignResolutionListener(void (*listener)(GLView* view))
+{
+    designResolutionListener = listener;
 }
 
 GLView::PixelBox GLView::pointsToPixels(float x, float y, float w, float h) const

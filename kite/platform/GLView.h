@@ -8,12 +8,14 @@
 #include "kite/runtime/Vec2.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace kite {
 
 class KTEAGLView;
+class EventDispatcher;
 class Touch;
 
 // Bit counts the app asks of a new GL surface.
@@ -95,9 +97,17 @@ public:
     float getScaleY() const { return _scaleY; }
     ResolutionPolicy getResolutionPolicy() const { return _resolutionPolicy; }
 
+    // Where this view's touches go: the dispatcher of the Director that took the view, or null
+    // (touches are then tracked but reach no listener). Held while set.
+    void setEventDispatcher(EventDispatcher* dispatcher);
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+    // Called with the view after any view's design resolution changed. The frame loop above installs
+    // it to follow the new size.
+    static void installDesignResolutionListener(void (*listener)(GLView* view));
+
     // Raw platform touches: `num` platform ids with their pixel positions (y down). Each live touch
-    // takes one of the process-wide slots 0 to 14, which becomes its id; a touch beyond the fifteenth
-    // is ignored until a slot frees. Touches reach listeners through the Director's event dispatcher.
+    // takes one of the view's slots 0 to 14, which becomes its id; a touch beyond the fifteenth is
+    // ignored until a slot frees. Touches reach listeners through the view's event dispatcher.
     virtual void handleTouchesBegin(int num, const intptr_t ids[], const float xs[],
                                     const float ys[]);
     virtual void handleTouchesMove(int num, const intptr_t ids[], const float xs[],
@@ -116,6 +126,7 @@ public:
 
 protected:
     GLView() = default;
+    ~GLView() override;
 
     void updateDesignResolutionSize();
 
@@ -137,10 +148,22 @@ private:
     };
     PixelBox pointsToPixels(float x, float y, float w, float h) const;
 
+    // The lowest free touch slot, now marked used; -1 when all are taken.
+    int takeFreeTouchSlot();
+    void freeTouchSlot(int slot);
+    void dispatchTouches(EventTouch& event, EventTouch::EventCode eventCode);
+    // The last event of its touches: after it, the table's reference to each goes.
+    void dispatchFinalTouches(EventTouch& event, EventTouch::EventCode eventCode);
     void handleTouchesOfEndOrCancel(EventTouch::EventCode eventCode, int num, const intptr_t ids[],
                                     const float xs[], const float ys[]);
     // A platform pixel position in design points, y still down.
     Vec2 pixelsToDesignPoint(float x, float y) const;
+
+    EventDispatcher* _eventDispatcher = nullptr;
+    // The touch table: one slot per live touch, holding a reference to it.
+    Touch* _touchSlots[EventTouch::MAX_TOUCHES] = {};
+    std::uint32_t _usedTouchSlots = 0;
+    std::map<intptr_t, int> _touchSlotOfPlatformId;
 };
 
 } // namespace kite

@@ -1,7 +1,6 @@
-// The touch half of GLView: the process-wide touch table and the touch events it dispatches.
+// The touch half of GLView: the view's touch table and the touch events it dispatches.
 #include "kite/platform/GLView.h"
 
-#include "kite/runtime/Director.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/Touch.h"
 
@@ -9,59 +8,59 @@
 
 namespace kite {
 
-namespace {
+GLView::~GLView()
+{
+    for (Touch* touch : _touchSlots)
+        if (touch)
+            touch->release();
+    if (_eventDispatcher)
+        _eventDispatcher->release();
+}
 
-// One table for the process, as the platform has one touch screen.
-Touch* touchSlots[EventTouch::MAX_TOUCHES] = {};
-std::uint32_t usedSlotMask = 0;
-std::map<intptr_t, int> slotOfPlatformId;
+void GLView::setEventDispatcher(EventDispatcher* dispatcher)
+{
+    if (dispatcher)
+        dispatcher->retain();
+    if (_eventDispatcher)
+        _eventDispatcher->release();
+    _eventDispatcher = dispatcher;
+}
 
-// The lowest free slot, now marked used; -1 when all are taken.
-int takeFreeSlot()
+int GLView::takeFreeTouchSlot()
 {
     for (int slot = 0; slot < EventTouch::MAX_TOUCHES; ++slot)
     {
         const std::uint32_t bit = 1u << slot;
-        if ((usedSlotMask & bit) == 0)
+        if ((_usedTouchSlots & bit) == 0)
         {
-            usedSlotMask |= bit;
+            _usedTouchSlots |= bit;
             return slot;
         }
     }
     return -1;
 }
 
-void freeSlot(int slot)
+void GLView::freeTouchSlot(int slot)
 {
-    touchSlots[slot] = nullptr;
-    usedSlotMask &= ~(1u << slot);
+    _touchSlots[slot] = nullptr;
+    _usedTouchSlots &= ~(1u << slot);
 }
 
-void dispatchTouches(EventTouch& event, EventTouch::EventCode eventCode)
+void GLView::dispatchTouches(EventTouch& event, EventTouch::EventCode eventCode)
 {
     event.setEventCode(eventCode);
-    // A view ended after the Director has gone still lets its touches go, without making a new Director.
-    if (Director::exists())
-    {
-        Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
-    }
+    if (_eventDispatcher)
+        _eventDispatcher->dispatchEvent(&event);
 }
 
-// The last event of its touches: after it, the table's reference to each goes.
-void dispatchFinalTouches(EventTouch& event, EventTouch::EventCode eventCode)
+void GLView::dispatchFinalTouches(EventTouch& event, EventTouch::EventCode eventCode)
 {
     if (event.getTouches().empty())
-    {
         return;
-    }
     dispatchTouches(event, eventCode);
     for (Touch* touch : event.getTouches())
-    {
         touch->release();
-    }
 }
-
-} // namespace
 
 Vec2 GLView::pixelsToDesignPoint(float x, float y) const
 {
@@ -73,20 +72,20 @@ void GLView::handleTouchesBegin(int num, const intptr_t ids[], const float xs[],
     EventTouch event;
     for (int i = 0; i < num; ++i)
     {
-        if (slotOfPlatformId.count(ids[i]) != 0)
+        if (_touchSlotOfPlatformId.count(ids[i]) != 0)
         {
             continue;
         }
-        const int slot = takeFreeSlot();
+        const int slot = takeFreeTouchSlot();
         if (slot < 0)
         {
             continue;
         }
         Touch* touch = new Touch();
-        touchSlots[slot] = touch;
+        _touchSlots[slot] = touch;
         const Vec2 point = pixelsToDesignPoint(xs[i], ys[i]);
         touch->setTouchInfo(slot, point.x, point.y);
-        slotOfPlatformId[ids[i]] = slot;
+        _touchSlotOfPlatformId[ids[i]] = slot;
         event.addTouch(touch);
     }
     if (!event.getTouches().empty())
@@ -100,12 +99,12 @@ void GLView::handleTouchesMove(int num, const intptr_t ids[], const float xs[], 
     EventTouch event;
     for (int i = 0; i < num; ++i)
     {
-        auto found = slotOfPlatformId.find(ids[i]);
-        if (found == slotOfPlatformId.end())
+        auto found = _touchSlotOfPlatformId.find(ids[i]);
+        if (found == _touchSlotOfPlatformId.end())
         {
             continue;
         }
-        Touch* touch = touchSlots[found->second];
+        Touch* touch = _touchSlots[found->second];
         const Vec2 point = pixelsToDesignPoint(xs[i], ys[i]);
         touch->setTouchInfo(found->second, point.x, point.y);
         event.addTouch(touch);
@@ -132,18 +131,18 @@ void GLView::handleTouchesOfEndOrCancel(EventTouch::EventCode eventCode, int num
     EventTouch event;
     for (int i = 0; i < num; ++i)
     {
-        auto found = slotOfPlatformId.find(ids[i]);
-        if (found == slotOfPlatformId.end())
+        auto found = _touchSlotOfPlatformId.find(ids[i]);
+        if (found == _touchSlotOfPlatformId.end())
         {
             continue;
         }
         const int slot = found->second;
-        Touch* touch = touchSlots[slot];
+        Touch* touch = _touchSlots[slot];
         const Vec2 point = pixelsToDesignPoint(xs[i], ys[i]);
         touch->setTouchInfo(slot, point.x, point.y);
         event.addTouch(touch);
-        freeSlot(slot);
-        slotOfPlatformId.erase(found);
+        freeTouchSlot(slot);
+        _touchSlotOfPlatformId.erase(found);
     }
     dispatchFinalTouches(event, eventCode);
 }
@@ -154,16 +153,16 @@ void GLView::cancelAllTouches()
     event.setTouches(getAllTouches());
     for (int slot = 0; slot < EventTouch::MAX_TOUCHES; ++slot)
     {
-        freeSlot(slot);
+        freeTouchSlot(slot);
     }
-    slotOfPlatformId.clear();
+    _touchSlotOfPlatformId.clear();
     dispatchFinalTouches(event, EventTouch::EventCode::CANCELLED);
 }
 
 std::vector<Touch*> GLView::getAllTouches() const
 {
     std::vector<Touch*> touches;
-    for (Touch* touch : touchSlots)
+    for (Touch* touch : _touchSlots)
     {
         if (touch != nullptr)
         {

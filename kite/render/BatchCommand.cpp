@@ -25,7 +25,7 @@ void BatchCommand::init(float globalZOrder, GLProgram* shader, BlendFunc blendTy
     _mv = modelViewTransform;
 }
 
-void BatchCommand::execute()
+void BatchCommand::execute(Renderer* renderer)
 {
     if (_shader == nullptr || _textureAtlas == nullptr)
         return;
@@ -34,6 +34,7 @@ void BatchCommand::execute()
     _shader->setUniformsForBuiltins(_mv);
     GLStateCache::bindTexture2D(_textureID);
     GLStateCache::blendFunc(_blendType.src, _blendType.dst);
+    _textureAtlas->setRenderer(renderer);
     _textureAtlas->drawQuads();
 }
 

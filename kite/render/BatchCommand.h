@@ -12,6 +12,8 @@ class GLProgram;
 class TextureAtlas;
 
 // Draws a whole texture atlas with one program, alone (pending batches are drawn first).
+class Renderer;
+
 class BatchCommand : public RenderCommand
 {
 public:
@@ -19,7 +21,8 @@ public:
 
     void init(float globalZOrder, GLProgram* shader, BlendFunc blendType,
               TextureAtlas* textureAtlas, const Mat4& modelViewTransform, std::uint32_t flags);
-    void execute();
+    // Draws the atlas, counted by the renderer that runs the command.
+    void execute(Renderer* renderer);
 
 private:
     std::uint32_t _textureID = 0;

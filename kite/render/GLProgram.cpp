@@ -2,7 +2,7 @@
 
 #include "kite/platform/FileUtils.h"
 #include "kite/render/GLStateCache.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Mat4.h"
 
@@ -307,12 +307,12 @@ void GLProgram::use()
 
 void GLProgram::setUniformsForBuiltins()
 {
-    setUniformsForBuiltins(Director::getInstance()->getMatrix(MatrixStackType::MODELVIEW));
+    setUniformsForBuiltins(FrameLoop::current()->getMatrix(MatrixStackType::MODELVIEW));
 }
 
 void GLProgram::setUniformsForBuiltins(const Mat4& modelView)
 {
-    Director* director = Director::getInstance();
+    FrameLoop* director = FrameLoop::current();
     const Mat4& projection = director->getMatrix(MatrixStackType::PROJECTION);
 
     if (_flags & USES_P)

@@ -1,7 +1,7 @@
 #include "kite/render/GLStateCache.h"
 
 #include "kite/runtime/Configuration.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 
 #include "kite/platform/GLDispatch.h"
 #include "kite/runtime/Log.h"
@@ -45,8 +45,8 @@ void setBlending(GLenum source, GLenum destination)
 void invalidateStateCache()
 {
     // Code that called GL directly may also have left the matrix stacks unbalanced.
-    if (Director::exists())
-        Director::getInstance()->resetMatrixStack();
+    if (FrameLoop::exists())
+        FrameLoop::current()->resetMatrixStack();
     // The active texture unit is deliberately kept: it is only ever changed through this cache.
     enabledAttribs = 0;
     currentProgram = kUnknown;
@@ -55,6 +55,14 @@ void invalidateStateCache()
     blendDestination = kUnknown;
     boundVAO = 0;
 }
+
+namespace {
+
+// The GL surfaces sit below this cache: they report a change of context through GLDispatch.
+const bool contextChangeListened =
+    (GLDispatch::installContextChangeListener(&invalidateStateCache), true);
+
+} // namespace
 
 void useProgram(GLuint program)
 {

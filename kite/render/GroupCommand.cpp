@@ -2,38 +2,36 @@
 
 #include "kite/render/GroupCommandManager.h"
 #include "kite/render/Renderer.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 
 namespace kite {
 
-namespace {
-
-GroupCommandManager* groupCommandManager()
+// The no-argument form serves the running frame loop's renderer.
+GroupCommand::GroupCommand()
+    : GroupCommand(FrameLoop::current()->getRenderer())
 {
-    return Director::getInstance()->getRenderer()->getGroupCommandManager();
 }
 
-} // namespace
-
-GroupCommand::GroupCommand()
+GroupCommand::GroupCommand(Renderer* renderer)
+    : _manager(renderer->getGroupCommandManager())
 {
     _type = Type::GROUP_COMMAND;
-    _renderQueueID = groupCommandManager()->getGroupID();
+    // Held so that a command outliving its renderer can still hand its queue id back.
+    _manager->retain();
+    _renderQueueID = _manager->getGroupID();
 }
 
 GroupCommand::~GroupCommand()
 {
-    // A command that outlives the Director has no renderer to give its queue back to.
-    if (Director::exists())
-        groupCommandManager()->releaseGroupID(_renderQueueID);
+    _manager->releaseGroupID(_renderQueueID);
+    _manager->release();
 }
 
 void GroupCommand::init(float globalOrder)
 {
     _globalOrder = globalOrder;
-    GroupCommandManager* manager = groupCommandManager();
-    manager->releaseGroupID(_renderQueueID);
-    _renderQueueID = manager->getGroupID();
+    _manager->releaseGroupID(_renderQueueID);
+    _renderQueueID = _manager->getGroupID();
 }
 
 } // namespace kite

@@ -1,7 +1,6 @@
 #include "kite/render/GroupCommandManager.h"
 
 #include "kite/render/Renderer.h"
-#include "kite/runtime/Director.h"
 
 namespace kite {
 
@@ -13,7 +12,7 @@ int GroupCommandManager::getGroupID()
         _unusedIDs.pop_back();
         return groupID;
     }
-    return Director::getInstance()->getRenderer()->createRenderQueue();
+    return _renderer->createRenderQueue();
 }
 
 void GroupCommandManager::releaseGroupID(int groupID)

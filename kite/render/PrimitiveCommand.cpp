@@ -4,7 +4,6 @@
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Primitive.h"
 #include "kite/render/Renderer.h"
-#include "kite/runtime/Director.h"
 
 namespace kite {
 
@@ -25,7 +24,7 @@ void PrimitiveCommand::init(float globalOrder, GLuint textureID, GLProgramState*
     _blendType = blendType;
 }
 
-void PrimitiveCommand::execute() const
+void PrimitiveCommand::execute(Renderer* renderer) const
 {
     GLStateCache::bindTexture2D(_textureID);
     GLStateCache::blendFunc(_blendType.src, _blendType.dst);
@@ -35,7 +34,6 @@ void PrimitiveCommand::execute() const
         return;
 
     _primitive->draw();
-    Renderer* renderer = Director::getInstance()->getRenderer();
     renderer->addDrawnBatches(1);
     renderer->addDrawnVertices(_primitive->getCount());
 }

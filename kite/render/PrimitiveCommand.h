@@ -13,6 +13,8 @@ class GLProgramState;
 class Primitive;
 
 // Draws one Primitive (GPU-resident geometry) alone; never merged with other commands.
+class Renderer;
+
 class PrimitiveCommand : public RenderCommand
 {
 public:
@@ -20,8 +22,8 @@ public:
 
     void init(float globalOrder, GLuint textureID, GLProgramState* glProgramState,
               BlendFunc blendType, Primitive* primitive, const Mat4& mv, std::uint32_t flags);
-    // Draws and counts one batch of the primitive's count.
-    void execute() const;
+    // Draws, and counts one batch of the primitive's count on the renderer that runs it.
+    void execute(Renderer* renderer) const;
 
     GLuint getTextureID() const { return _textureID; }
     GLProgramState* getGLProgramState() const { return _glProgramState; }

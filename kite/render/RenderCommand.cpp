@@ -1,23 +1,31 @@
 #include "kite/render/RenderCommand.h"
 
-#include "kite/scene/Camera.h"
+#include "kite/runtime/Mat4.h"
 
 namespace kite {
 
 void RenderCommand::init(float globalZOrder, const Mat4& modelViewTransform, std::uint32_t flags)
 {
     _globalOrder = globalZOrder;
-    if (flags & FLAGS_RENDER_AS_3D)
+    _is3D = (flags & FLAGS_RENDER_AS_3D) != 0;
+    _depthPending = _is3D;
+    if (!_is3D)
     {
-        if (Camera* camera = Camera::getVisitingCamera())
-            _depth = camera->getDepthInView(modelViewTransform);
-        _is3D = true;
-    }
-    else
-    {
-        _is3D = false;
         _depth = 0.0f;
+        return;
     }
+    // The depth needs the visiting camera's view, which the renderer holds when it takes the
+    // command: keep the position until then, and last frame's depth meanwhile.
+    _positionInModelView[0] = modelViewTransform.m[12];
+    _positionInModelView[1] = modelViewTransform.m[13];
+    _positionInModelView[2] = modelViewTransform.m[14];
+}
+
+void RenderCommand::computeDepthInView(const Mat4& view)
+{
+    _depthPending = false;
+    _depth = -(view.m[2] * _positionInModelView[0] + view.m[6] * _positionInModelView[1]
+               + view.m[10] * _positionInModelView[2] + view.m[14]);
 }
 
 } // namespace kite

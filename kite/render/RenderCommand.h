@@ -42,8 +42,17 @@ public:
     bool is3D() const { return _is3D; }
     void set3D(bool value) { _is3D = value; }
     float getDepth() const { return _depth; }
+    // Gives a command initialised as 3D its distance in front of the camera whose view this is;
+    // the renderer calls it as it takes the command.
+    void resolveDepthInView(const Mat4& view)
+    {
+        if (_depthPending)
+            computeDepthInView(view);
+    }
 
 protected:
+    void computeDepthInView(const Mat4& view);
+
     RenderCommand() = default;
 
     Type _type = Type::UNSET_COMMAND;
@@ -52,6 +61,8 @@ protected:
     bool _skipBatching = false;
     bool _is3D = false;
     float _depth = 0.0f;
+    float _positionInModelView[3] = {0.0f, 0.0f, 0.0f};
+    bool _depthPending = false;
 };
 
 } // namespace kite

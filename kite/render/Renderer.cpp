@@ -16,11 +16,9 @@
 #include "kite/render/TrianglesCommand.h"
 #include "kite/render/V3F_C4B_T2FAttribs.h"
 #include "kite/runtime/Configuration.h"
-#include "kite/runtime/Director.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Mat4.h"
 #include "kite/runtime/Size.h"
-#include "kite/scene/Camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +54,7 @@ void copyTransformed(V3F_C4B_T2F* out, const V3F_C4B_T2F* in, ssize_t count, con
 } // namespace
 
 Renderer::Renderer()
-    : _groupCommandManager(new GroupCommandManager())
+    : _groupCommandManager(new GroupCommandManager(this))
 {
     _commandGroupStack.push_back(0);
     _renderGroups.emplace_back();
@@ -123,6 +121,7 @@ void Renderer::addCommand(RenderCommand* command)
         log("Renderer: no render queue %d; command dropped", renderQueueID);
         return;
     }
+    command->resolveDepthInView(_frameState.view);
     _renderGroups[static_cast<std::size_t>(renderQueueID)].push_back(command);
 }
 
@@ -261,11 +260,11 @@ void Renderer::processRenderCommand(RenderCommand* command)
         break;
     case RenderCommand::Type::BATCH_COMMAND:
         flush();
-        static_cast<BatchCommand*>(command)->execute();
+        static_cast<BatchCommand*>(command)->execute(this);
         break;
     case RenderCommand::Type::PRIMITIVE_COMMAND:
         flush();
-        static_cast<PrimitiveCommand*>(command)->execute();
+        static_cast<PrimitiveCommand*>(command)->execute(this);
         break;
     case RenderCommand::Type::GROUP_COMMAND:
         flush();
@@ -520,11 +519,10 @@ void Renderer::flush()
 
 bool Renderer::checkVisibility(const Mat4& transform, const Size& size)
 {
-    Director* director = Director::getInstance();
-    if (director->getRunningScene() && Camera::getDefaultCamera() != Camera::getVisitingCamera())
+    if (!_frameState.cullsToWindow)
         return true;
 
-    const Size& winSize = director->getWinSize();
+    const Size& winSize = _frameState.winSize;
     const float halfScreenWidth = winSize.width / 2;
     const float halfScreenHeight = winSize.height / 2;
     const float hx = size.width / 2;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kite/platform/GL.h"
+#include "kite/render/FrameState.h"
 #include "kite/render/RenderQueue.h"
 #include "kite/render/V3F_C4B_T2F.h"
 #include "kite/runtime/Color4F.h"
@@ -65,6 +66,10 @@ public:
     // Whether a node of `size` under `transform` may show on screen; only the default camera culls.
     bool checkVisibility(const Mat4& transform, const Size& size);
 
+    // What the commands added from now on draw for; see FrameState.
+    void setFrameState(const FrameState& state) { _frameState = state; }
+    const FrameState& getFrameState() const { return _frameState; }
+
     GroupCommandManager* getGroupCommandManager() const { return _groupCommandManager; }
 
     // Draw statistics: one batch per draw call, and the indices (or vertices) it drew.
@@ -79,6 +84,7 @@ public:
     }
 
 private:
+    FrameState _frameState;
     // One command's share of a batch: a quad command larger than a batch is spread over several.
     template <typename Command>
     struct BatchedRun

@@ -5,7 +5,7 @@
 #include "kite/render/GLProgramCache.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/runtime/Configuration.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Rect.h"
 #include "kite/runtime/Vec2.h"
 
@@ -256,8 +256,7 @@ bool Texture2D::updateWithData(const void* data, int offsetX, int offsetY, int w
 Size Texture2D::getContentSize() const
 {
     // Asking a texture its size must not bring a Director into being.
-    const float scale =
-        Director::exists() ? Director::getInstance()->getContentScaleFactor() : 1.0f;
+    const float scale = FrameLoop::exists() ? FrameLoop::current()->getContentScaleFactor() : 1.0f;
     return Size(_contentSize.width / scale, _contentSize.height / scale);
 }
 

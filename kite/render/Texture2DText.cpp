@@ -1,6 +1,6 @@
 #include "kite/platform/Device.h"
 #include "kite/render/Texture2D.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 
 #include <optional>
 
@@ -61,7 +61,7 @@ bool Texture2D::initWithString(const char* text, const FontDefinition& definitio
         return false;
 
     // The device works in pixels; the label's own shadow sprite stands in for a rendered shadow.
-    const float scale = Director::getInstance()->getContentScaleFactor();
+    const float scale = FrameLoop::current()->getContentScaleFactor();
     FontDefinition inPixels = definition;
     inPixels.fontSize = static_cast<int>(definition.fontSize * scale);
     inPixels.fontDimensions =

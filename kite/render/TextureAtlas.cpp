@@ -8,7 +8,6 @@
 #include "kite/render/Texture2D.h"
 #include "kite/render/V3F_C4B_T2FAttribs.h"
 #include "kite/runtime/Configuration.h"
-#include "kite/runtime/Director.h"
 #include "kite/runtime/Log.h"
 
 #include <algorithm>
@@ -289,9 +288,11 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start)
         gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     }
 
-    Renderer* renderer = Director::getInstance()->getRenderer();
-    renderer->addDrawnBatches(1);
-    renderer->addDrawnVertices(indexCount);
+    if (_renderer)
+    {
+        _renderer->addDrawnBatches(1);
+        _renderer->addDrawnVertices(indexCount);
+    }
 }
 
 } // namespace kite

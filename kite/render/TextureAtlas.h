@@ -15,6 +15,8 @@ class Texture2D;
 // vertex buffer with a static index buffer, so that any run of them draws with one call. Edits mark
 // the atlas dirty; the next draw uploads the quads. Callers keep indices within the capacity.
 // Main thread only.
+class Renderer;
+
 class TextureAtlas : public Ref
 {
 public:
@@ -58,7 +60,12 @@ public:
 
     bool isDirty() const { return _dirty; }
 
+    // The renderer whose drawn batches and vertices this atlas's draws add to: the renderer running
+    // a batch command of the atlas, or the node drawing it, hands itself here.
+    void setRenderer(Renderer* renderer) { _renderer = renderer; }
+
 private:
+    Renderer* _renderer = nullptr;
     static bool isCapacityAllowed(ssize_t capacity);
     void setupIndices();
     // Records the attribute state of the two buffers in a vertex array object.

@@ -3,7 +3,7 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/Image.h"
 #include "kite/render/Texture2D.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Scheduler.h"
 
 #include <chrono>
@@ -128,7 +128,7 @@ void TextureCache::addImageAsync(const std::string& path, const Callback& callba
     if (!_loadingThread.joinable())
         startLoader();
     if (_asyncRefCount == 0)
-        Director::getInstance()->getScheduler()->schedule(asyncTick(), this, 0, false);
+        FrameLoop::current()->getScheduler()->schedule(asyncTick(), this, 0, false);
     ++_asyncRefCount;
 
     auto request = std::make_unique<AsyncStruct>();
@@ -243,7 +243,7 @@ void TextureCache::addImageAsyncCallBack(float)
 
     answer.reset();
     if (--_asyncRefCount == 0)
-        Director::getInstance()->getScheduler()->unschedule(asyncTick(), this);
+        FrameLoop::current()->getScheduler()->unschedule(asyncTick(), this);
 }
 
 void TextureCache::unbindImageAsync(const std::string& filename)
@@ -392,8 +392,8 @@ void TextureCache::dropUnhandledWork()
         std::lock_guard<std::mutex> lock(_responseMutex);
         _responseQueue.clear();
     }
-    if (_asyncRefCount > 0 && Director::exists())
-        Director::getInstance()->getScheduler()->unschedule(asyncTick(), this);
+    if (_asyncRefCount > 0 && FrameLoop::exists())
+        FrameLoop::current()->getScheduler()->unschedule(asyncTick(), this);
     _asyncRefCount = 0;
 }
 

@@ -30,11 +30,6 @@
 
 namespace kite {
 
-const char* Director::EVENT_PROJECTION_CHANGED = "director_projection_changed";
-const char* Director::EVENT_AFTER_DRAW = "director_after_draw";
-const char* Director::EVENT_AFTER_VISIT = "director_after_visit";
-const char* Director::EVENT_AFTER_UPDATE = "director_after_update";
-
 namespace {
 
 Director* s_sharedDirector = nullptr;
@@ -65,6 +60,34 @@ bool Director::exists()
 {
     return s_sharedDirector != nullptr;
 }
+
+namespace {
+
+// Nodes, fonts and events reach the Director through FrameLoop. Installing it as the program loads
+// keeps their first use making the Director, as a direct getInstance() did.
+FrameLoop* currentDirector()
+{
+    return Director::getInstance();
+}
+
+// The Director's window size, statistics labels and GL defaults follow the design size. A view
+// sized before any Director exists leaves that to setOpenGLView.
+void followDesignResolution(GLView* view)
+{
+    if (Director::exists())
+        Director::getInstance()->followDesignResolution(view->getDesignResolutionSize());
+}
+
+bool installFrameLoop()
+{
+    FrameLoop::installProvider(&currentDirector, &Director::exists);
+    GLView::installDesignResolutionListener(&followDesignResolution);
+    return true;
+}
+
+const bool frameLoopInstalled = installFrameLoop();
+
+} // namespace
 
 Director::Director() = default;
 
@@ -126,6 +149,8 @@ void Director::setDefaultValues()
 
 Director::~Director()
 {
+    if (_openGLView)
+        letViewGo();
     DirectorServices::releaseStatsLabels();
     if (_runningScene)
         _runningScene->release();
@@ -405,8 +430,13 @@ void Director::purgeDirector()
     reset();
     if (_openGLView)
     {
-        _openGLView->end();
+        // Ending the view still hands its last touches to this Director's dispatcher.
+        GLView* view = _openGLView;
+        view->retain();
+        view->end();
         _openGLView = nullptr;
+        view->setEventDispatcher(nullptr);
+        view->release();
     }
     release();
 }
@@ -446,6 +476,13 @@ void Director::setEventDispatcher(EventDispatcher* dispatcher)
     if (refuseNull(dispatcher, "Director::setEventDispatcher", "event dispatcher"))
         return;
     assignRetained(_eventDispatcher, dispatcher);
+    if (_openGLView)
+        _openGLView->setEventDispatcher(_eventDispatcher);
+}
+
+void Director::letViewGo()
+{
+    _openGLView->setEventDispatcher(nullptr);
 }
 
 void Director::setNotificationNode(Node* node)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Mat4.h"
 #include "kite/runtime/Size.h"
 #include "kite/runtime/Vec2.h"
@@ -22,31 +23,12 @@ class Scheduler;
 class TextureCache;
 struct Color4F;
 
-enum class MatrixStackType
-{
-    MODELVIEW = 0,
-    PROJECTION = 1,
-    TEXTURE = 2,
-};
-
 // The process-wide object that runs the game: it owns the scene stack, the Scheduler, the
 // ActionManager, the EventDispatcher, the Renderer and the matrix stacks, and draws one frame
 // each time the frame driver calls mainLoop.
-class Director : public Ref
+class Director : public Ref, public FrameLoop
 {
 public:
-    enum class ProjectionMode
-    {
-        TWO_D = 0,
-        THREE_D = 1,
-        CUSTOM = 2,
-    };
-
-    static const char* EVENT_PROJECTION_CHANGED;
-    static const char* EVENT_AFTER_DRAW;
-    static const char* EVENT_AFTER_VISIT;
-    static const char* EVENT_AFTER_UPDATE;
-
     static Director* getInstance();
     // Whether the singleton exists now (false after a purge, before the next getInstance).
     static bool exists();
@@ -117,6 +99,8 @@ public:
     void setDepthTest(bool on);
     void setClearColor(const Color4F& color);
     void setViewport();
+    // A view's design size changed: the window size, statistics labels and GL defaults follow.
+    void followDesignResolution(const Size& designSize);
     const Size& getWinSize() const { return _winSizeInPoints; }
     Size getWinSizeInPixels() const;
     Size getVisibleSize() const;
@@ -154,6 +138,8 @@ protected:
     void destroyTextureCache();
     void initMatrixStack() { resetMatrixStack(); }
     std::stack<Mat4>& stackFor(MatrixStackType type);
+    // Unhooks the view from this Director: its input and size changes no longer come here.
+    void letViewGo();
 
     bool _purgeDirectorInNextLoop = false;
     bool _restartDirectorInNextLoop = false;
@@ -196,7 +182,6 @@ private:
 
     friend class DisplayLinkDirector;
     // The view sets the window size whenever its design resolution changes.
-    friend class GLView;
 };
 
 } // namespace kite

@@ -24,15 +24,27 @@ void Director::setOpenGLView(GLView* view)
 
     Configuration::getInstance()->gatherGPUInfo();
 
+    if (_openGLView)
+        letViewGo();
     assignRetained(_openGLView, view);
     if (!_openGLView)
         return;
+
+    // The view hands its input to this Director's dispatcher.
+    _openGLView->setEventDispatcher(_eventDispatcher);
 
     _winSizeInPoints = _openGLView->getDesignResolutionSize();
     DirectorServices::createStatsLabel(this);
     setGLDefaultValues();
     _renderer->initGLView();
     _eventDispatcher->setEnabled(true);
+}
+
+void Director::followDesignResolution(const Size& designSize)
+{
+    _winSizeInPoints = designSize;
+    DirectorServices::createStatsLabel(this);
+    setGLDefaultValues();
 }
 
 void Director::setGLDefaultValues()
@@ -130,6 +142,14 @@ void Director::setProjection(ProjectionMode projection)
     }
 
     _projection = projection;
+    if (_renderer)
+    {
+        // Drawing outside a camera's pass culls against the window and draws with this projection.
+        FrameState window;
+        window.viewProjection = getMatrix(MatrixStackType::PROJECTION);
+        window.winSize = _winSizeInPoints;
+        _renderer->setFrameState(window);
+    }
     GLStateCache::onProjectionChanged();
     _eventDispatcher->dispatchEvent(_eventProjectionChanged);
 }

@@ -1,6 +1,6 @@
 // The lazy ordering of the event dispatcher: an id's lists are sorted only when a dispatch of that id
 // finds them dirty.
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/scene/Scene.h"
 
@@ -13,7 +13,7 @@ namespace {
 Node* runningScene()
 {
     // Sorting never brings a Director into being.
-    return Director::exists() ? Director::getInstance()->getRunningScene() : nullptr;
+    return FrameLoop::exists() ? FrameLoop::current()->getRunningScene() : nullptr;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "kite/runtime/PointerLocation.h"
 
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 
 namespace kite {
 
@@ -19,17 +19,17 @@ void PointerLocation::moveTo(const Vec2& point, bool firstMoveStartsStill)
 
 Vec2 PointerLocation::getLocation() const
 {
-    return Director::getInstance()->convertToGL(_point);
+    return FrameLoop::current()->convertToGL(_point);
 }
 
 Vec2 PointerLocation::getPreviousLocation() const
 {
-    return Director::getInstance()->convertToGL(_prevPoint);
+    return FrameLoop::current()->convertToGL(_prevPoint);
 }
 
 Vec2 PointerLocation::getStartLocation() const
 {
-    return Director::getInstance()->convertToGL(_startPoint);
+    return FrameLoop::current()->convertToGL(_startPoint);
 }
 
 Vec2 PointerLocation::getDelta() const

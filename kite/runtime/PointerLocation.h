@@ -6,7 +6,7 @@ namespace kite {
 
 // Where a pointer (a finger or the mouse) is, was at its previous move and started. Points are kept
 // in view coordinates (design points, origin top left, y down) and converted to GL coordinates
-// through the Director at the time they are asked for.
+// through the frame loop at the time they are asked for.
 class PointerLocation
 {
 public:

@@ -2,7 +2,7 @@
 
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/SpriteFrame.h"
 
@@ -48,7 +48,7 @@ void Animation::addSpriteFrame(SpriteFrame* spriteFrame)
 
 void Animation::addSpriteFrameWithFile(const std::string& filename)
 {
-    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(filename);
+    Texture2D* texture = FrameLoop::current()->getTextureCache()->addImage(filename);
     if (!texture)
     {
         log("Animation: addSpriteFrameWithFile: cannot load the image '%s'", filename.c_str());

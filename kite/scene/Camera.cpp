@@ -1,7 +1,7 @@
 #include "kite/scene/Camera.h"
 
 #include "kite/3d/AABB.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Vec4.h"
 #include "kite/scene/Scene.h"
@@ -46,9 +46,9 @@ Camera* Camera::createOrthographic(float zoomX, float zoomY, float nearPlane, fl
 
 Camera* Camera::getDefaultCamera()
 {
-    if (!Director::exists())
+    if (!FrameLoop::exists())
         return nullptr;
-    Scene* scene = Director::getInstance()->getRunningScene();
+    Scene* scene = FrameLoop::current()->getRunningScene();
     return scene ? scene->getDefaultCamera() : nullptr;
 }
 
@@ -90,7 +90,7 @@ bool Camera::initDefault()
     const Size& size = _director->getWinSize();
     switch (_director->getProjection())
     {
-    case Director::ProjectionMode::THREE_D:
+    case FrameLoop::ProjectionMode::THREE_D:
     {
         const float zEye = _director->getZEye();
         setPerspective(60, size.width / size.height, 10, zEye + size.height / 2);
@@ -98,14 +98,14 @@ bool Camera::initDefault()
         lookAt(Vec3(size.width / 2, size.height / 2, 0), Vec3(0, 1, 0));
         break;
     }
-    case Director::ProjectionMode::TWO_D:
+    case FrameLoop::ProjectionMode::TWO_D:
     {
         setOrthographic(size.width, size.height, -1024, 1024);
         setPosition3D(Vec3(0, 0, 0));
         setRotation3D(Vec3(0, 0, 0));
         break;
     }
-    case Director::ProjectionMode::CUSTOM:
+    case FrameLoop::ProjectionMode::CUSTOM:
         break;
     }
     return true;

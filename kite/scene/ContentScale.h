@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Rect.h"
 #include "kite/runtime/Size.h"
 #include "kite/runtime/Vec2.h"
@@ -10,7 +10,7 @@ namespace kite::contentscale {
 // Conversions between points and pixels with the Director's content scale factor as it is now.
 inline float factor()
 {
-    return Director::getInstance()->getContentScaleFactor();
+    return FrameLoop::current()->getContentScaleFactor();
 }
 
 inline Rect toPixels(const Rect& points)

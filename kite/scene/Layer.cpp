@@ -1,7 +1,7 @@
 #include "kite/scene/Layer.h"
 
 #include "kite/platform/Device.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/EventListenerAcceleration.h"
 #include "kite/runtime/EventListenerKeyboard.h"

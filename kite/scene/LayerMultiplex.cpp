@@ -1,6 +1,6 @@
 #include "kite/scene/LayerMultiplex.h"
 
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 
 namespace kite {

@@ -4,7 +4,7 @@
 #include "kite/physics/PhysicsWorld.h"
 #include "kite/render/GLProgramState.h"
 #include "kite/runtime/ComponentContainer.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Scheduler.h"
@@ -91,7 +91,7 @@ bool compileLevels(const std::string& pattern, LevelPatterns& levels)
 } // namespace
 
 Node::Node()
-    : _director(Director::getInstance())
+    : _director(FrameLoop::current())
     , _scheduler(_director->getScheduler())
     , _actionManager(_director->getActionManager())
     , _eventDispatcher(_director->getEventDispatcher())

@@ -22,7 +22,7 @@ class Action;
 class ActionManager;
 class Component;
 class ComponentContainer;
-class Director;
+class FrameLoop;
 class EventDispatcher;
 class GLProgram;
 class GLProgramState;
@@ -401,7 +401,7 @@ protected:
     // Set while the parent detaches this node, so that an exit handler removing it again does not
     // start over.
     bool _detaching = false;
-    Director* _director;
+    FrameLoop* _director;
     int _tag = -1;
     std::string _name;
     size_t _hashOfName = 0;

@@ -6,7 +6,7 @@
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/Texture2D.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/Sprite.h"
 

@@ -1,7 +1,7 @@
 #include "kite/scene/ProtectedNode.h"
 
 #include "kite/physics/PhysicsBody.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 
 #include <algorithm>

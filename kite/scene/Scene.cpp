@@ -3,7 +3,8 @@
 #include "kite/physics/PhysicsBody.h"
 #include "kite/physics/PhysicsWorld.h"
 #include "kite/render/Renderer.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
+#include "kite/runtime/Log.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/EventListenerCustom.h"
 #include "kite/scene/Camera.h"
@@ -21,7 +22,7 @@ Scene::Scene()
     addChild(_defaultCamera);
 
     _projectionListener =
-        EventListenerCustom::create(Director::EVENT_PROJECTION_CHANGED,
+        EventListenerCustom::create(FrameLoop::EVENT_PROJECTION_CHANGED,
                                     [this](EventCustom* event) { onProjectionChanged(event); });
     _projectionListener->retain();
     _eventDispatcher->addEventListenerWithFixedPriority(_projectionListener, 1);
@@ -123,6 +124,12 @@ void Scene::onProjectionChanged(EventCustom*)
 // world matrices are rebuilt only where something changed.
 void Scene::render(Renderer* renderer)
 {
+    // Scripts can call it with nil: there is nothing to draw for.
+    if (!renderer)
+    {
+        log("Scene::render: the renderer is null");
+        return;
+    }
     const Mat4 transform = getNodeToParentTransform();
     if (_cameraOrderDirty)
     {
@@ -133,6 +140,8 @@ void Scene::render(Renderer* renderer)
         _cameraOrderDirty = false;
     }
 
+    // Each camera's pass draws for that camera; the renderer holds the window's state again after.
+    const FrameState window = renderer->getFrameState();
     // By index: code run while drawing may add or remove cameras.
     for (size_t i = 0; i < _cameras.size(); ++i)
     {
@@ -140,6 +149,11 @@ void Scene::render(Renderer* renderer)
         if (!camera->isVisible())
             continue;
         Camera::s_visitingCamera = camera;
+        FrameState pass = window;
+        pass.view = camera->getViewMatrix();
+        pass.viewProjection = camera->getViewProjectionMatrix();
+        pass.cullsToWindow = camera == _defaultCamera;
+        renderer->setFrameState(pass);
         _director->pushMatrix(MatrixStackType::PROJECTION);
         _director->loadMatrix(MatrixStackType::PROJECTION, camera->getViewProjectionMatrix());
         visit(renderer, transform, 0);
@@ -148,6 +162,7 @@ void Scene::render(Renderer* renderer)
         _director->popMatrix(MatrixStackType::PROJECTION);
     }
     Camera::s_visitingCamera = nullptr;
+    renderer->setFrameState(window);
 }
 
 } // namespace kite

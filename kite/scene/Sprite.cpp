@@ -7,7 +7,7 @@
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureAtlas.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/Animation.h"
 #include "kite/scene/AnimationCache.h"
@@ -37,7 +37,7 @@ SpriteFrame* spriteFrameByName(const std::string& name)
 // The image through the texture cache; null, with a log line, when it cannot be loaded.
 Texture2D* loadImage(const std::string& filename)
 {
-    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(filename);
+    Texture2D* texture = FrameLoop::current()->getTextureCache()->addImage(filename);
     if (!texture)
         log("Sprite: cannot load the image '%s'", filename.c_str());
     return texture;
@@ -209,7 +209,7 @@ void Sprite::setTexture(const std::string& filename)
 // A sprite always draws with some texture: without one it is a white rectangle.
 Texture2D* Sprite::whiteTexture()
 {
-    TextureCache* cache = Director::getInstance()->getTextureCache();
+    TextureCache* cache = FrameLoop::current()->getTextureCache();
     if (Texture2D* texture = cache->getTextureForKey(kWhiteTextureKey))
         return texture;
     unsigned char pixels[16];

@@ -5,7 +5,7 @@
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureAtlas.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/Sprite.h"
 

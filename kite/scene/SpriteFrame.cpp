@@ -2,7 +2,7 @@
 
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/scene/ContentScale.h"
 
 namespace kite {
@@ -100,7 +100,7 @@ Texture2D* SpriteFrame::getTexture()
     if (_texture)
         return _texture;
     if (!_textureFilename.empty())
-        return Director::getInstance()->getTextureCache()->addImage(_textureFilename);
+        return FrameLoop::current()->getTextureCache()->addImage(_textureFilename);
     return nullptr;
 }
 

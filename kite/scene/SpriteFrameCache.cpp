@@ -3,7 +3,7 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/SpriteFrame.h"
 #include "kite/scene/SpriteSheetFrame.h"
@@ -101,7 +101,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
 
     const ValueMap sheet = readSheetFile(plist);
     const std::string texturePath = texturePathFor(sheet, plist);
-    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(texturePath);
+    Texture2D* texture = FrameLoop::current()->getTextureCache()->addImage(texturePath);
     if (!texture)
     {
         log("SpriteFrameCache: %s: cannot load the texture '%s'", plist.c_str(),
@@ -123,7 +123,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
                                                const std::string& textureFileName)
 {
-    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(textureFileName);
+    Texture2D* texture = FrameLoop::current()->getTextureCache()->addImage(textureFileName);
     if (!texture)
     {
         log("SpriteFrameCache: %s: cannot load the texture '%s'", plist.c_str(),

@@ -1,7 +1,7 @@
 #include "kite/text/FontAtlas.h"
 
 #include "kite/render/Texture2D.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/text/FontFreeType.h"
 
@@ -95,7 +95,7 @@ bool FontAtlas::addLettersToAtlas(const std::u16string& text)
         return false;
 
     const float halfPadding = _letterPadding / 2.0f;
-    const float scale = Director::getInstance()->getContentScaleFactor();
+    const float scale = FrameLoop::current()->getContentScaleFactor();
     const int bottomHeight = static_cast<int>(_commonLineHeight - _fontAscender);
     float startY = _currentPageOrigY;
     bool added = false;
@@ -187,7 +187,7 @@ void FontAtlas::purgeTextures()
         return;
     // The labels' listeners may give the atlas back while the events run.
     retain();
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    EventDispatcher* dispatcher = FrameLoop::current()->getEventDispatcher();
     dispatcher->dispatchCustomEvent(CMD_PURGE_FONTATLAS, this);
     dispatcher->dispatchCustomEvent(CMD_RESET_FONTATLAS, this);
     release();

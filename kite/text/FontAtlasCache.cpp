@@ -1,7 +1,7 @@
 #include "kite/text/FontAtlasCache.h"
 
 #include "kite/render/Texture2D.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/text/FontAtlas.h"
 #include "kite/text/FontCharMap.h"
 #include "kite/text/FontFNT.h"
@@ -100,8 +100,8 @@ FontAtlas* FontAtlasCache::getFontAtlasTTF(const TTFConfig& config)
     const bool distanceField = config.distanceFieldEnabled && config.outlineSize <= 0;
     int fontSize = config.fontSize;
     if (distanceField)
-        fontSize = static_cast<int>(DistanceFieldFontSize
-                                    / Director::getInstance()->getContentScaleFactor());
+        fontSize =
+            static_cast<int>(DistanceFieldFontSize / FrameLoop::current()->getContentScaleFactor());
     const std::string atlasName =
         generateFontName(config.fontFilePath, fontSize, GlyphCollection::DYNAMIC, distanceField)
         + "_outline_" + std::to_string(config.outlineSize);

@@ -2,7 +2,7 @@
 
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/text/BMFontConfiguration.h"
 #include "kite/text/BMFontConfigurationCache.h"
@@ -15,7 +15,7 @@ FontFNT* FontFNT::create(const std::string& fntFilePath, const Vec2& imageOffset
     BMFontConfiguration* configuration = BMFontConfigurationCache::get(fntFilePath);
     if (!configuration)
         return nullptr;
-    Director* director = Director::getInstance();
+    FrameLoop* director = FrameLoop::current();
     if (!director->getTextureCache()->addImage(configuration->getAtlasName()))
     {
         log("FontFNT: cannot load the image \"%s\" of \"%s\"",
@@ -73,7 +73,7 @@ FontAtlas* FontFNT::createFontAtlas()
     }
     atlas->setCommonLineHeight(static_cast<float>(_configuration->getCommonHeight()));
 
-    Director* director = Director::getInstance();
+    FrameLoop* director = FrameLoop::current();
     const float scale = director->getContentScaleFactor();
     for (const BMFontCharacter& character : characters)
     {

@@ -2,7 +2,7 @@
 
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Data.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/StringUtils.h"
 #include "kite/text/DistanceField.h"
@@ -55,7 +55,7 @@ void closeLibrary()
 
 float contentScaleFactor()
 {
-    return Director::getInstance()->getContentScaleFactor();
+    return FrameLoop::current()->getContentScaleFactor();
 }
 
 } // namespace

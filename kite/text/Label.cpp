@@ -3,7 +3,7 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureAtlas.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/EventCustom.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/EventListenerCustom.h"
@@ -43,7 +43,7 @@ Label* made(Label* label, Setup setup)
 
 float contentScale()
 {
-    return Director::getInstance()->getContentScaleFactor();
+    return FrameLoop::current()->getContentScaleFactor();
 }
 
 // The other font failures are logged where the font is read; a missing file must be said too.

@@ -3,7 +3,7 @@
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/TextureAtlas.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/scene/Sprite.h"
 #include "kite/text/Label.h"
 
@@ -23,7 +23,7 @@ void setColorUniform(GLProgram* program, int location, const Color4F& color)
 
 float contentScale()
 {
-    return Director::getInstance()->getContentScaleFactor();
+    return FrameLoop::current()->getContentScaleFactor();
 }
 
 } // namespace
@@ -201,6 +201,8 @@ void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
         return;
     _drawCommand.init(_globalZOrder, transform, flags);
     _drawTransform = transform;
+    for (SpriteBatchNode* batch : _batchNodes)
+        batch->getTextureAtlas()->setRenderer(renderer);
     renderer->addCommand(&_drawCommand);
 }
 

@@ -1,6 +1,6 @@
 #include "kite/text/LabelTextFormatter.h"
 
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/StringUtils.h"
 #include "kite/text/Label.h"
@@ -30,7 +30,7 @@ bool LabelTextFormatter::placeLetters(Label* label)
     if (text.empty())
         return false;
 
-    const float scale = Director::getInstance()->getContentScaleFactor();
+    const float scale = FrameLoop::current()->getContentScaleFactor();
     const float lineHeight = label->_lineHeight;
     float totalHeight = lineHeight * label->_numLines;
     float penY = totalHeight;

@@ -1,5 +1,6 @@
 #include "kite/runtime/BlendFunc.h"
 #include "kite/render/CustomCommand.h"
+#include "kite/render/FrameState.h"
 #include "kite/render/GLProgramState.h"
 #include "kite/render/QuadCommand.h"
 #include "kite/render/Renderer.h"
@@ -100,7 +101,7 @@ private:
     Texture2D* _texture = nullptr;
 };
 
-// Queues one 3D command and keeps the depth it was given.
+// Queues one 3D command and keeps the depth the renderer gave it.
 class DepthProbeNode : public Node
 {
 public:
@@ -114,14 +115,34 @@ public:
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override
     {
         _command.init(_globalZOrder, transform, flags | RenderCommand::FLAGS_RENDER_AS_3D);
-        depths.push_back(_command.getDepth());
         renderer->addCommand(&_command);
+        depths.push_back(_command.getDepth());
     }
 
     std::vector<float> depths;
 
 private:
     CustomCommand _command;
+};
+
+// Keeps the frame state the renderer holds for each pass that visits it.
+class FrameStateProbeNode : public Node
+{
+public:
+    static FrameStateProbeNode* create(unsigned short cameraMask)
+    {
+        auto* node = new FrameStateProbeNode();
+        node->setCameraMask(cameraMask);
+        node->autorelease();
+        return node;
+    }
+
+    void draw(Renderer* renderer, const Mat4&, uint32_t) override
+    {
+        states.push_back(renderer->getFrameState());
+    }
+
+    std::vector<FrameState> states;
 };
 
 using SceneCameraTest = test::DirectorViewFixture;
@@ -191,6 +212,38 @@ TEST_F(SceneCameraTest, EachCamerasNodesLandWhereThatCameraShowsThem)
         << "green is not drawn by the default camera";
     EXPECT_EQ(test::readPixelRGBA(40, 24), 0x000000FFu) << "red is not drawn by the second camera";
     EXPECT_EQ(test::readPixelRGBA(56, 24), 0x00FF00FFu) << "green through the second camera";
+}
+
+// Each pass hands the renderer its camera's view and projection, and only the window's own camera
+// culls; afterwards the renderer holds the window's state again.
+TEST_F(SceneCameraTest, EachPassHandsTheRendererItsCamerasFrameState)
+{
+    Scene* scene = Scene::create();
+    FrameStateProbeNode* probe = FrameStateProbeNode::create(1 | 2);
+    scene->addChild(probe);
+    Camera* second = Camera::createOrthographic(64, 48, -1024, 1024);
+    second->setCameraFlag(CameraFlag::USER1);
+    second->setPosition(-32, 0);
+    second->setDepth(1);
+    scene->addChild(second);
+    director->runWithScene(scene);
+    const FrameState window = director->getRenderer()->getFrameState();
+    stepFrames(1);
+
+    ASSERT_EQ(probe->states.size(), 2u);
+    Camera* cameras[] = {scene->getDefaultCamera(), second};
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const FrameState& pass = probe->states[i];
+        EXPECT_EQ(pass.view, cameras[i]->getViewMatrix()) << i;
+        EXPECT_EQ(pass.viewProjection, cameras[i]->getViewProjectionMatrix()) << i;
+        EXPECT_EQ(pass.winSize, Size(64, 48)) << i;
+        EXPECT_EQ(pass.cullsToWindow, i == 0) << i;
+    }
+    const FrameState& after = director->getRenderer()->getFrameState();
+    EXPECT_TRUE(after.cullsToWindow);
+    EXPECT_EQ(after.winSize, window.winSize);
+    EXPECT_EQ(after.viewProjection, window.viewProjection);
 }
 
 } // namespace

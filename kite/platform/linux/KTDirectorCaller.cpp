@@ -2,7 +2,7 @@
 
 #include "kite/platform/GLView.h"
 #include "kite/platform/linux/KTEAGLView.h"
-#include "kite/runtime/DisplayLinkDirector.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/FrameClock.h"
 
 #include <chrono>
@@ -64,14 +64,14 @@ void KTDirectorCaller::setAnimationInterval(double seconds)
 void KTDirectorCaller::doCaller()
 {
     FiringScope firing(this);
-    Director* director = Director::getInstance();
+    FrameLoop* director = FrameLoop::current();
     if (GLView* view = director->getOpenGLView())
     {
         if (KTEAGLView* surface = view->getEAGLView())
             surface->makeCurrent();
     }
     director->mainLoop();
-    if (!Director::exists())
+    if (!FrameLoop::exists())
         stopMainLoop();
 }
 
@@ -98,7 +98,7 @@ void KTDirectorCaller::stepFrames(int frames, double delta)
 {
     FiringScope firing(this);
     FrameClock::setManual(true);
-    for (int i = 0; i < frames && Director::exists(); ++i)
+    for (int i = 0; i < frames && FrameLoop::exists(); ++i)
     {
         FrameClock::advance(delta);
         doCaller();

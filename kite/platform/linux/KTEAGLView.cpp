@@ -2,7 +2,6 @@
 
 #include "kite/platform/linux/HeadlessEGLView.h"
 #include "kite/platform/linux/SDLWindowView.h"
-#include "kite/render/GLStateCache.h"
 #include "kite/runtime/Log.h"
 
 namespace kite {
@@ -59,7 +58,7 @@ bool KTEAGLView::makeCurrent()
         // are not the ones remembered.
         currentView = this;
         GLDispatch::useRealGL(procResolver());
-        GLStateCache::invalidateStateCache();
+        GLDispatch::contextChanged();
     }
     return true;
 }

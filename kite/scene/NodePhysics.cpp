@@ -1,0 +1,97 @@
+#include "kite/scene/Node.h"
+
+#include "kite/physics/PhysicsBody.h"
+#include "kite/physics/PhysicsWorld.h"
+#include "kite/scene/Scene.h"
+
+namespace kite {
+
+// ---- physics ---------------------------------------------------------------------------------
+
+void Node::setPhysicsBody(PhysicsBody* body)
+{
+    if (body == _physicsBody)
+        return;
+    if (_physicsBody)
+    {
+        _physicsBody->removeFromWorld();
+        _physicsBody->setNode(nullptr);
+        _physicsBody->release();
+        _physicsBody = nullptr;
+    }
+    if (!body)
+        return;
+
+    // Taken before the previous owner lets go: its reference may be the only one.
+    body->retain();
+    if (Node* previousOwner = body->getNode())
+        previousOwner->setPhysicsBody(nullptr);
+    body->setNode(this);
+    if (!_anchorPoint.equals(BODY_ANCHOR))
+        setAnchorPoint(BODY_ANCHOR);
+    _physicsBody = body;
+    _physicsScaleStartX = _scaleX;
+    _physicsScaleStartY = _scaleY;
+
+    Scene* scene = getScene();
+    if (scene && scene->getPhysicsWorld())
+    {
+        _physicsTransformDirty = true;
+        scene->getPhysicsWorld()->addBody(body);
+    }
+}
+
+void Node::removeFromPhysicsWorld()
+{
+    if (_physicsBody)
+        _physicsBody->removeFromWorld();
+    for (ssize_t i = 0; i < _children.size(); ++i)
+        _children.at(i)->removeFromPhysicsWorld();
+}
+
+void Node::updatePhysicsBodyTransform(const Mat4& parentTransform, uint32_t parentFlags,
+                                      float parentScaleX, float parentScaleY)
+{
+    // Refresh the world matrix without pulling from the body or consuming the visit's flags.
+    _updateTransformFromPhysics = false;
+    uint32_t flags = processParentFlags(parentTransform, parentFlags);
+    _updateTransformFromPhysics = true;
+
+    float scaleX = parentScaleX * _scaleX;
+    float scaleY = parentScaleY * _scaleY;
+    if (_parent)
+        _physicsRotation = _parent->_physicsRotation + _rotationSkewX;
+
+    if (_physicsBody
+        && ((flags & (TRANSFORM_DIRTY_BIT | CONTENT_SIZE_DIRTY_BIT)) || _physicsTransformDirty))
+    {
+        _physicsTransformDirty = false;
+        Vec3 position(_position.x, _position.y, 0.0f);
+        parentTransform.transformPoint(&position);
+        _physicsBody->setPosition(Vec2(position.x, position.y));
+        _physicsBody->setScale(scaleX / _physicsScaleStartX, scaleY / _physicsScaleStartY);
+        _physicsBody->setRotation(_physicsRotation);
+    }
+
+    for (ssize_t i = 0; i < _children.size(); ++i)
+        _children.at(i)->updatePhysicsBodyTransform(_modelViewTransform, flags, scaleX, scaleY);
+}
+
+void Node::pullPhysicsPose(const Mat4& parentTransform, uint32_t parentFlags)
+{
+    Vec2 bodyPosition = _physicsBody->getPosition();
+    if (parentFlags != 0 || bodyPosition != _physicsBody->getRecordedPosition())
+    {
+        _physicsBody->setRecordedPosition(bodyPosition);
+        Vec3 position(bodyPosition.x, bodyPosition.y, 0.0f);
+        parentTransform.getInversed().transformPoint(&position);
+        setPosition(position.x, position.y);
+    }
+    // The body's rotation is in world space; a node without a parent has nothing to measure it against.
+    if (!_parent)
+        return;
+    _physicsRotation = _physicsBody->getRotation();
+    setRotation(_physicsRotation - _parent->_physicsRotation);
+}
+
+} // namespace kite

@@ -79,23 +79,16 @@ double secondsOf(Build&& build)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_SequenceBuiltInLua(benchmark::State& state)
+// Builds and runs sequences the one way or the other, per iteration.
+void BM_SequenceBuilt(benchmark::State& state, void (ScriptedSequences::*build)())
 {
     ScriptedSequences scripted;
     for (auto _ : state)
-        scripted.inLua();
+        (scripted.*build)();
     state.SetItemsProcessed(state.iterations() * kSequencesPerLoop);
 }
-BENCHMARK(BM_SequenceBuiltInLua);
-
-void BM_SequenceBuiltInCpp(benchmark::State& state)
-{
-    ScriptedSequences scripted;
-    for (auto _ : state)
-        scripted.inCpp();
-    state.SetItemsProcessed(state.iterations() * kSequencesPerLoop);
-}
-BENCHMARK(BM_SequenceBuiltInCpp);
+BENCHMARK_CAPTURE(BM_SequenceBuilt, InLua, &ScriptedSequences::inLua);
+BENCHMARK_CAPTURE(BM_SequenceBuilt, InCpp, &ScriptedSequences::inCpp);
 
 // Both in each iteration; the counter "lua_over_cpp" is the ratio of their times.
 void BM_SequenceLuaOverCpp(benchmark::State& state)

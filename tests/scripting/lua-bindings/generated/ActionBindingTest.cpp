@@ -1,10 +1,28 @@
 // The generated script classes of the instant, interval, ease, progress, tween, spline and camera
 // actions, driven from Lua in the real engine.
+#include "kite/actions/ActionTweenDelegate.h"
 #include "kite/runtime/PoolManager.h"
+#include "kite/scene/Node.h"
+#include "kite/scripting/lua-bindings/manual/LuaStack.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 
 namespace kite {
 namespace {
+
+// A node that receives tweened values and remembers the keys they came with.
+class TweenedNode : public Node, public ActionTweenDelegate
+{
+public:
+    static TweenedNode* create()
+    {
+        auto* node = new TweenedNode();
+        node->autorelease();
+        return node;
+    }
+    void updateTweenAction(float, const std::string& key) override { keys.push_back(key); }
+
+    std::vector<std::string> keys;
+};
 
 class ActionBindingTest : public test::ManualBindingTest
 {
@@ -238,6 +256,29 @@ TEST_F(ActionBindingTest, ProgressTweenAndSplineActions)
     EXPECT_EQ(eval("return tostring(kt.CardinalSplineTo:new():initWithDuration(1, nil, 0.5))"),
               "false");
     EXPECT_EQ(eval("return tolua.type(kt.CardinalSplineBy:new())"), "kt.CardinalSplineBy");
+}
+
+TEST_F(ActionBindingTest, TweenKeysAreStrings)
+{
+    TweenedNode* tweened = TweenedNode::create();
+    engine->getLuaStack()->pushObject(tweened, "kt.Node");
+    lua_setglobal(L, "tweened");
+    run("local function tween(key) "
+        "  local action = kt.ActionTween:create(1, key, 0, 100) "
+        "  action:startWithTarget(tweened) action:update(1) "
+        "end "
+        "tween(nil) tween(5)");
+    EXPECT_EQ(tweened->keys, (std::vector<std::string>{"", "5"}));
+}
+
+TEST_F(ActionBindingTest, AFadeKeepsTheReversePartnerTheScriptDropped)
+{
+    run("fade = kt.FadeIn:create(1) fade:retain() fade:setReverseAction(kt.FadeOut:create(2))");
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    // Starting reads the partner (checked by ASan).
+    EXPECT_EQ(eval("local n = kt.Node:create() fade:startWithTarget(n) fade:update(1) "
+                   "fade:release() return 'ok'"),
+              "ok");
 }
 
 TEST_F(ActionBindingTest, TexturesRenderSystemFontText)

@@ -35,12 +35,18 @@ protected:
             node = kt.Node:create() node:retain()
             move = kt.MoveBy:create(1, {x = 100, y = 0}) move:retain()
             function applied(action, time)
-                node = kt.Node:create() node:retain()
-                action:startWithTarget(node)
+                local target = kt.Node:create()
+                action:startWithTarget(target)
                 action:update(time)
-                return node
+                return target
             end
         )");
+    }
+
+    void TearDown() override
+    {
+        run("node:release() move:release()");
+        ManualBindingTest::TearDown();
     }
 };
 

@@ -50,6 +50,8 @@ void CardinalSplineBy::startWithTarget(Node* target)
 
 void CardinalSplineBy::updatePosition(Vec2& newPosition)
 {
+    if (!_target)
+        return;
     Vec2 position = newPosition + _startPosition;
     _target->setPosition(position);
     _previousPosition = position;

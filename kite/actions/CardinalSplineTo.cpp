@@ -87,6 +87,9 @@ void CardinalSplineTo::update(float time)
 
 void CardinalSplineTo::updatePosition(Vec2& newPosition)
 {
+    // Scripts may call this on an action that has not started: there is no node to move.
+    if (!_target)
+        return;
     _target->setPosition(newPosition);
     _previousPosition = newPosition;
 }

@@ -115,6 +115,17 @@ TEST_F(PlayerTest, TheExtraScriptModulesAreThereForTheStartScript)
     EXPECT_TRUE(run.said("[LUA-print] zip loader: function")) << run.output;
 }
 
+TEST_F(PlayerTest, AScriptActionSequenceCallsBackOnceWhereItsMoveEnds)
+{
+    const PlayerRun run = play({"--frames", "60", kGames + "/callback-action"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string line = "[LUA-print] moved to 120 100";
+    const size_t first = run.output.find(line);
+    EXPECT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(line, first + 1), std::string::npos) << run.output;
+    EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+}
+
 TEST_F(PlayerTest, AGameFolderMayBringItsOwnScriptKey)
 {
     const PlayerRun run = play({"--frames", "1", kGames + "/own-key"});

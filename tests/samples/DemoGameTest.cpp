@@ -50,6 +50,10 @@ TEST_F(DemoGameTest, PlaysWithoutScriptErrorsAndTheKiteFliesOnItsOwn)
     stepFrames(120);
     EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
     EXPECT_GT(kite()->getPosition().distance(start), 10.0f);
+    // The stars twinkle: none keeps its launch size.
+    Node* star = director->getRunningScene()->getChildByName("star1");
+    ASSERT_NE(star, nullptr);
+    EXPECT_NE(star->getScale(), 1.0f);
 }
 
 TEST_F(DemoGameTest, ATouchSteersTheKiteToIt)
@@ -74,8 +78,15 @@ TEST_F(DemoGameTest, TouchingAStarCatchesIt)
     touch(Phase::Began, 1, onStar.x, onStar.y);
     touch(Phase::Ended, 1, onStar.x, onStar.y);
     EXPECT_NE(score->getString(), before);
-    // Caught stars start again beyond the right edge.
+    // The score pops, then settles back.
+    EXPECT_GT(score->getScale(), 1.0f);
+    // A caught star bursts, then starts again beyond the right edge, whole and opaque.
+    LogCapture log;
+    stepFrames(30);
+    EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
     EXPECT_GT(star->getPosition().x, director->getWinSize().width);
+    EXPECT_EQ(star->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(score->getScale(), 1.0f);
 }
 
 TEST_F(DemoGameTest, TheStarIsDrawnFromItsDXT5TextureAsThePngShowsIt)

@@ -28,7 +28,7 @@ NIL, WRONG, VALID = "nil", "wrong", "valid"
 
 NUMBER_TYPES = {
     "int", "long", "float", "double", "unsigned int", "unsigned short", "unsigned char", "ssize_t",
-    "int32_t", "uint32_t", "uint16_t", "uint8_t", "GLubyte", "GLuint", "GLenum",
+    "int16_t", "int32_t", "uint32_t", "uint16_t", "uint8_t", "GLubyte", "GLuint", "GLenum",
 }
 
 # A value each table-converted parameter takes.
@@ -44,6 +44,7 @@ TABLE_VALUES = {
     "BlendFunc": "{src = 1, dst = 771}",
     "Mat4": "{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}",
     "TTFConfig": "{fontFilePath = 'x', fontSize = 12}",
+    "FontDefinition": "{fontName = 'Arial', fontSize = 12}",
     "std::vector<std::string>": "{'x'}",
 }
 

@@ -32,7 +32,7 @@ NS = "kite::luabinding::"
 # Types that live outside the engine's namespace.
 BUILTIN_TYPES = {
     "bool", "int", "long", "float", "double", "unsigned int", "unsigned short", "unsigned char",
-    "ssize_t", "int32_t", "uint32_t", "uint16_t", "uint8_t", "GLubyte", "GLuint", "GLenum",
+    "ssize_t", "int16_t", "int32_t", "uint32_t", "uint16_t", "uint8_t", "GLubyte", "GLuint", "GLenum",
 }
 
 

@@ -1,6 +1,7 @@
 -- Kite & Stars: fly the kite through the stars drifting across the sky. Touch (or click) the sky
 -- to steer; touch a star to catch it. Without a touch the kite loops on its own, so a headless
--- run still plays.
+-- run still plays. The kite and the drift follow the update function; the stars' twinkle and
+-- burst and the score's pop are actions.
 
 local HANDLER_TOUCH_BEGAN = 40
 local HANDLER_TOUCH_MOVED = 41
@@ -34,10 +35,24 @@ for i = 1, 4 do
     clouds[#clouds + 1] = cloud
 end
 
+-- A star twinkles for as long as it flies: it swells and shrinks, easing in and out.
+local function twinkle(star)
+    local period = 0.5 + 0.3 * math.random()
+    star:runAction(kt.RepeatForever:create(kt.Sequence:create({
+        kt.EaseSineInOut:create(kt.ScaleTo:create(period, 1.2)),
+        kt.EaseSineInOut:create(kt.ScaleTo:create(period, 0.85)),
+    })))
+end
+
 local stars = {}
 local function launchStar(star, x)
     star:setPosition(x, size.height * (0.15 + 0.7 * math.random()))
     star.speed = 90 + 90 * math.random()
+    star.bursting = false
+    star:stopAllActions()
+    star:setScale(1)
+    star:setOpacity(255)
+    twinkle(star)
 end
 local isStar = {}
 for i = 1, 5 do
@@ -117,10 +132,27 @@ local function fly(dt)
     return kite:getPosition()
 end
 
+-- The score pops: it jumps up and settles back with a little overshoot.
+local function popScore()
+    scoreLabel:stopAllActions()
+    scoreLabel:setScale(1.6)
+    scoreLabel:runAction(kt.EaseBackOut:create(kt.ScaleTo:create(0.4, 1)))
+end
+
+-- A caught star bursts (swells while it fades), then starts again beyond the right edge.
 local function catchStar(star)
+    if star.bursting then
+        return
+    end
     score = score + 1
     scoreLabel:setString("SCORE: " .. score)
-    launchStar(star, size.width + TILE)
+    popScore()
+    star.bursting = true
+    star:stopAllActions()
+    star:runAction(kt.Sequence:create({
+        kt.Spawn:create({ kt.ScaleTo:create(0.3, 2.5), kt.FadeOut:create(0.3) }),
+        kt.CallFunc:create(function(burst) launchStar(burst, size.width + TILE) end),
+    }))
 end
 
 -- Every touch of a touchable node comes here: kind 2 is the node's own claim of the touch.
@@ -131,6 +163,19 @@ kt.Node.EventDispatcher = function(node, kind, event)
     return true
 end
 
+local function driftStar(star, dt, kiteX, kiteY)
+    local x, y = star:getPosition()
+    x = x - star.speed * dt
+    star:setRotation(star:getRotation() + 120 * dt)
+    if (x - kiteX) ^ 2 + (y - kiteY) ^ 2 < 48 * 48 then
+        catchStar(star)
+    elseif x < -TILE then
+        launchStar(star, size.width + TILE)
+    else
+        star:setPosition(x, y)
+    end
+end
+
 local function drift(dt, kiteX, kiteY)
     for _, cloud in ipairs(clouds) do
         local x, y = cloud:getPosition()
@@ -139,15 +184,8 @@ local function drift(dt, kiteX, kiteY)
         cloud:setPosition(x, y)
     end
     for _, star in ipairs(stars) do
-        local x, y = star:getPosition()
-        x = x - star.speed * dt
-        star:setRotation(star:getRotation() + 120 * dt)
-        if (x - kiteX) ^ 2 + (y - kiteY) ^ 2 < 48 * 48 then
-            catchStar(star)
-        elseif x < -TILE then
-            launchStar(star, size.width + TILE)
-        else
-            star:setPosition(x, y)
+        if not star.bursting then
+            driftStar(star, dt, kiteX, kiteY)
         end
     end
 end

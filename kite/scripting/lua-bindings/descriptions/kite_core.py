@@ -78,7 +78,9 @@ cls("Console", "kite/runtime/Console.h", methods=[
     method("listenOnFileDescriptor", "bool(int fd)"),
 ])
 
-cls("Texture2D", "kite/render/Texture2D.h", includes=["kite/platform/Image.h", "kite/render/GLProgram.h"],
+cls("Texture2D", "kite/render/Texture2D.h", includes=[
+    "kite/platform/Image.h", "kite/render/GLProgram.h", "kite/text/FontDefinition.h",
+],
     methods=[
     new(),
     method("getMaxT", "float()"),
@@ -93,6 +95,12 @@ cls("Texture2D", "kite/render/Texture2D.h", includes=["kite/platform/Image.h", "
         form("unsigned int(PixelFormat format)", call="{cls}::getBitsPerPixelForFormat({0})"),
     ], count=0),
     method("getName", "GLuint()"),
+    method("initWithString", [
+        "bool(const char* text, const FontDefinition& definition)",
+        "bool(const char* text, const std::string& fontName, float fontSize, "
+        "const Size& dimensions = kite::Size(0, 0), TextHAlignment hAlignment = kite::TextHAlignment::CENTER, "
+        "TextVAlignment vAlignment = kite::TextVAlignment::TOP)",
+    ], count=3),
     method("setMaxT", "void(float maxT)"),
     method("drawInRect", "void(const Rect& rect)"),
     method("getContentSize", "Size()"),
@@ -406,6 +414,278 @@ cls("ActionManager", "kite/actions/ActionManager.h", includes=["kite/actions/Act
     method("removeAction", "void(Action* action)"),
     method("removeAllActionsByTag", "void(int tag, Node* target)"),
     method("pauseAllRunningActions", "Vector<Node*>()"),
+])
+
+# Instant actions ---------------------------------------------------------------------------------
+
+cls("ActionInstant", "kite/actions/ActionInstant.h", base="FiniteTimeAction", methods=[])
+cls("Show", "kite/actions/Show.h", base="ActionInstant", methods=[static("create", "Show*()")])
+cls("Hide", "kite/actions/Hide.h", base="ActionInstant", methods=[static("create", "Hide*()")])
+cls("ToggleVisibility", "kite/actions/ToggleVisibility.h", base="ActionInstant", methods=[
+    static("create", "ToggleVisibility*()"),
+])
+cls("RemoveSelf", "kite/actions/RemoveSelf.h", base="ActionInstant", methods=[
+    static("create", "RemoveSelf*(bool cleanup = true)"),
+])
+cls("FlipX", "kite/actions/FlipX.h", base="ActionInstant", methods=[static("create", "FlipX*(bool flipped)")])
+cls("FlipY", "kite/actions/FlipY.h", base="ActionInstant", methods=[static("create", "FlipY*(bool flipped)")])
+cls("Place", "kite/actions/Place.h", base="ActionInstant", methods=[
+    static("create", "Place*(const Vec2& position)"),
+])
+
+# Scripts make callback actions with the hand-written create, which takes a Lua function.
+cls("CallFunc", "kite/actions/CallFunc.h", base="ActionInstant", methods=[
+    method("execute", "void()"),
+    method("getTargetCallback", "Ref*()"),
+    method("setTargetCallback", "void(Ref* target)"),
+])
+
+# Interval actions --------------------------------------------------------------------------------
+
+# The amplitude rate of the base class: a move or a fade has none, so it reads 0 and ignores a set.
+cls("ActionInterval", "kite/actions/ActionInterval.h", base="FiniteTimeAction", methods=[
+    method("getAmplitudeRate", "float()"),
+    method("setAmplitudeRate", "void(float amplitudeRate)"),
+    method("getElapsed", "float()"),
+])
+
+# Sequence, Spawn and the Bezier moves take lists: their creators are hand-written.
+cls("Sequence", "kite/actions/Sequence.h", base="ActionInterval", methods=[])
+
+cls("Repeat", "kite/actions/Repeat.h", base="ActionInterval", methods=[
+    method("setInnerAction", "void(FiniteTimeAction* action)"),
+    method("getInnerAction", "FiniteTimeAction*()"),
+    static("create", "Repeat*(FiniteTimeAction* action, unsigned int times)"),
+])
+
+cls("RepeatForever", "kite/actions/RepeatForever.h", base="ActionInterval", methods=[
+    method("setInnerAction", "void(ActionInterval* action)"),
+    method("getInnerAction", "ActionInterval*()"),
+    static("create", "RepeatForever*(ActionInterval* action)"),
+])
+
+cls("Spawn", "kite/actions/Spawn.h", base="ActionInterval", methods=[])
+
+# A number second argument is one angle; a table, the three axes.
+cls("RotateTo", "kite/actions/RotateTo.h", base="ActionInterval", methods=[
+    static("create", [
+        "RotateTo*(float duration, float angleX, float angleY)",
+        "RotateTo*(float duration, float angle)",
+        "RotateTo*(float duration, const Vec3& angle3D)",
+    ], count=2),
+])
+
+cls("RotateBy", "kite/actions/RotateBy.h", base="ActionInterval", methods=[
+    static("create", [
+        "RotateBy*(float duration, float deltaAngle)",
+        "RotateBy*(float duration, const Vec3& deltaAngle3D)",
+        "RotateBy*(float duration, float deltaAngleX, float deltaAngleY)",
+    ], count=2),
+])
+
+# Every table reads as a 3D vector (a missing z is 0), so the 2D form is never the one taken.
+cls("MoveBy", "kite/actions/MoveBy.h", base="ActionInterval", methods=[
+    static("create", ["MoveBy*(float duration, const Vec3& delta)", "MoveBy*(float duration, const Vec2& delta)"],
+           count=2),
+])
+
+cls("MoveTo", "kite/actions/MoveTo.h", base="MoveBy", methods=[
+    static("create", ["MoveTo*(float duration, const Vec3& position)",
+                      "MoveTo*(float duration, const Vec2& position)"], count=2),
+])
+
+cls("SkewTo", "kite/actions/SkewTo.h", base="ActionInterval", methods=[
+    static("create", "SkewTo*(float duration, float skewX, float skewY)"),
+])
+
+cls("SkewBy", "kite/actions/SkewBy.h", base="SkewTo", methods=[
+    static("create", "SkewBy*(float duration, float deltaSkewX, float deltaSkewY)"),
+])
+
+cls("JumpBy", "kite/actions/JumpBy.h", base="ActionInterval", methods=[
+    static("create", "JumpBy*(float duration, const Vec2& position, float height, int jumps)"),
+])
+
+cls("JumpTo", "kite/actions/JumpTo.h", base="JumpBy", methods=[
+    static("create", "JumpTo*(float duration, const Vec2& position, float height, int jumps)"),
+])
+
+cls("BezierBy", "kite/actions/BezierBy.h", base="ActionInterval", methods=[])
+cls("BezierTo", "kite/actions/BezierTo.h", base="BezierBy", methods=[])
+
+cls("ScaleTo", "kite/actions/ScaleTo.h", base="ActionInterval", methods=[
+    static("create", [
+        "ScaleTo*(float duration, float scale)",
+        "ScaleTo*(float duration, float scaleX, float scaleY)",
+        "ScaleTo*(float duration, float scaleX, float scaleY, float scaleZ)",
+    ], count=4),
+])
+
+cls("ScaleBy", "kite/actions/ScaleBy.h", base="ScaleTo", methods=[
+    static("create", [
+        "ScaleBy*(float duration, float scale)",
+        "ScaleBy*(float duration, float scaleX, float scaleY)",
+        "ScaleBy*(float duration, float scaleX, float scaleY, float scaleZ)",
+    ], count=4),
+])
+
+cls("Blink", "kite/actions/Blink.h", base="ActionInterval", methods=[
+    static("create", "Blink*(float duration, int blinks)"),
+])
+
+# Opacities and colour channels keep the low 8 bits of the number.
+cls("FadeTo", "kite/actions/FadeTo.h", base="ActionInterval", methods=[
+    static("create", "FadeTo*(float duration, uint8_t opacity)"),
+])
+
+# The fade keeps its reverse partner alive, so a partner the script dropped is never used freed.
+cls("FadeIn", "kite/actions/FadeIn.h", base="FadeTo", methods=[
+    method("setReverseAction", "void(FadeTo* action)"),
+    static("create", "FadeIn*(float duration)"),
+])
+
+cls("FadeOut", "kite/actions/FadeOut.h", base="FadeTo", methods=[
+    method("setReverseAction", "void(FadeTo* action)"),
+    static("create", "FadeOut*(float duration)"),
+])
+
+cls("TintTo", "kite/actions/TintTo.h", base="ActionInterval", methods=[
+    static("create", [
+        "TintTo*(float duration, uint8_t red, uint8_t green, uint8_t blue)",
+        "TintTo*(float duration, const Color3B& color)",
+    ], count=4),
+])
+
+# The deltas are integers passed on as signed 16-bit values.
+cls("TintBy", "kite/actions/TintBy.h", base="ActionInterval", methods=[
+    static("create", "TintBy*(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue)"),
+])
+
+cls("DelayTime", "kite/actions/DelayTime.h", base="ActionInterval", methods=[
+    static("create", "DelayTime*(float duration)"),
+])
+
+cls("TargetedAction", "kite/actions/TargetedAction.h", base="ActionInterval", includes=["kite/scene/Node.h"],
+    methods=[
+    method("getForcedTarget", "Node*()"),
+    method("setForcedTarget", "void(Node* forcedTarget)"),
+    static("create", "TargetedAction*(Node* target, FiniteTimeAction* action)"),
+])
+
+# reverse is hand-written: it pushes the reverse as a camera action whatever its class.
+cls("ActionCamera", "kite/actions/ActionCamera.h", base="ActionInterval", methods=[
+    new(),
+    method("setEye", ["void(const Vec3& eye)", "void(float x, float y, float z)"], count=1),
+    method("getEye", "Vec3()"),
+    method("setUp", "void(const Vec3& up)"),
+    method("getCenter", "Vec3()"),
+    method("setCenter", "void(const Vec3& center)"),
+    method("getUp", "Vec3()"),
+])
+
+# sphericalRadius, with its three results, is hand-written.
+cls("OrbitCamera", "kite/actions/OrbitCamera.h", base="ActionCamera", methods=[
+    static("create", "OrbitCamera*(float duration, float radius, float deltaRadius, float angleZ, "
+                     "float deltaAngleZ, float angleX, float deltaAngleX)"),
+])
+
+# Eases -------------------------------------------------------------------------------------------
+
+cls("ActionEase", "kite/actions/ActionEase.h", base="ActionInterval", methods=[
+    method("getInnerAction", "ActionInterval*()"),
+])
+
+cls("EaseRateAction", "kite/actions/EaseRateAction.h", base="ActionEase", methods=[
+    method("setRate", "void(float rate)"),
+    method("getRate", "float()"),
+])
+
+
+def ease(name, base="ActionEase", create=None, count=None):
+    """An ease class whose one method is its create around an inner interval action."""
+    signatures = create or "%s*(ActionInterval* action)" % name
+    cls(name, "kite/actions/%s.h" % name, base=base, methods=[static("create", signatures, count=count)])
+
+
+def rate_ease(name):
+    ease(name, base="EaseRateAction", create="%s*(ActionInterval* action, float rate)" % name)
+
+
+# The period may be left out: the engine's default then holds.
+def elastic_ease(name):
+    ease(name, base="EaseElastic", create=["%s*(ActionInterval* action, float period)" % name,
+                                           "%s*(ActionInterval* action)" % name], count=2)
+
+
+rate_ease("EaseIn")
+rate_ease("EaseOut")
+rate_ease("EaseInOut")
+ease("EaseExponentialIn")
+ease("EaseExponentialOut")
+ease("EaseExponentialInOut")
+ease("EaseSineIn")
+ease("EaseSineOut")
+ease("EaseSineInOut")
+
+cls("EaseElastic", "kite/actions/EaseElastic.h", base="ActionEase", methods=[
+    method("setPeriod", "void(float period)"),
+    method("getPeriod", "float()"),
+])
+
+elastic_ease("EaseElasticIn")
+elastic_ease("EaseElasticOut")
+elastic_ease("EaseElasticInOut")
+
+cls("EaseBounce", "kite/actions/EaseBounce.h", base="ActionEase", methods=[])
+ease("EaseBounceIn", base="EaseBounce")
+ease("EaseBounceOut", base="EaseBounce")
+ease("EaseBounceInOut", base="EaseBounce")
+ease("EaseBackIn")
+ease("EaseBackOut")
+ease("EaseBackInOut")
+
+# The engine's own spelling of the setter.
+cls("EaseBezierAction", "kite/actions/EaseBezierAction.h", base="ActionEase", methods=[
+    method("setBezierParamer", "void(float p0, float p1, float p2, float p3)"),
+    static("create", "EaseBezierAction*(ActionInterval* action)"),
+])
+
+for family in ("Quadratic", "Quartic", "Quintic", "Circle", "Cubic"):
+    for variant in ("In", "Out", "InOut"):
+        ease("Ease%sAction%s" % (family, variant))
+
+# Progress, tween and spline actions -------------------------------------------------------------
+
+cls("ProgressTo", "kite/actions/ProgressTo.h", base="ActionInterval", methods=[
+    static("create", "ProgressTo*(float duration, float percent)"),
+])
+
+cls("ProgressFromTo", "kite/actions/ProgressFromTo.h", base="ActionInterval", methods=[
+    static("create", "ProgressFromTo*(float duration, float fromPercentage, float toPercentage)"),
+])
+
+cls("ActionTween", "kite/actions/ActionTween.h", base="ActionInterval", methods=[
+    static("create", "ActionTween*(float duration, const std::string& key, float from, float to)"),
+])
+
+# The point array has no script class: getPoints pushes nil, and only nil passes as points. Scripts
+# make splines with the hand-written creators, which take Lua tables of points.
+cls("CardinalSplineTo", "kite/actions/CardinalSplineTo.h", base="ActionInterval",
+    includes=["kite/actions/PointArray.h"], methods=[
+    new(),
+    method("getPoints", "PointArray*()"),
+    method("updatePosition", "void(Vec2& newPosition)"),
+    method("initWithDuration", "bool(float duration, PointArray* points, float tension)"),
+])
+
+cls("CardinalSplineBy", "kite/actions/CardinalSplineBy.h", base="CardinalSplineTo", methods=[new()])
+
+cls("CatmullRomTo", "kite/actions/CatmullRomTo.h", base="CardinalSplineTo", methods=[
+    method("initWithDuration", "bool(float duration, PointArray* points)"),
+])
+
+cls("CatmullRomBy", "kite/actions/CatmullRomBy.h", base="CardinalSplineBy", methods=[
+    method("initWithDuration", "bool(float duration, PointArray* points)"),
 ])
 
 # The Director --------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "kite/render/Texture2D.h"
 #include "kite/platform/Image.h"
 #include "kite/render/GLProgram.h"
+#include "kite/text/FontDefinition.h"
 #include "kite/runtime/Touch.h"
 #include "kite/runtime/Event.h"
 #include "kite/scene/Node.h"
@@ -26,6 +27,87 @@
 #include "kite/actions/Speed.h"
 #include "kite/actions/ActionInterval.h"
 #include "kite/actions/Follow.h"
+#include "kite/actions/ActionInstant.h"
+#include "kite/actions/Show.h"
+#include "kite/actions/Hide.h"
+#include "kite/actions/ToggleVisibility.h"
+#include "kite/actions/RemoveSelf.h"
+#include "kite/actions/FlipX.h"
+#include "kite/actions/FlipY.h"
+#include "kite/actions/Place.h"
+#include "kite/actions/CallFunc.h"
+#include "kite/actions/Sequence.h"
+#include "kite/actions/Repeat.h"
+#include "kite/actions/RepeatForever.h"
+#include "kite/actions/Spawn.h"
+#include "kite/actions/RotateTo.h"
+#include "kite/actions/RotateBy.h"
+#include "kite/actions/MoveBy.h"
+#include "kite/actions/MoveTo.h"
+#include "kite/actions/SkewTo.h"
+#include "kite/actions/SkewBy.h"
+#include "kite/actions/JumpBy.h"
+#include "kite/actions/JumpTo.h"
+#include "kite/actions/BezierBy.h"
+#include "kite/actions/BezierTo.h"
+#include "kite/actions/ScaleTo.h"
+#include "kite/actions/ScaleBy.h"
+#include "kite/actions/Blink.h"
+#include "kite/actions/FadeTo.h"
+#include "kite/actions/FadeIn.h"
+#include "kite/actions/FadeOut.h"
+#include "kite/actions/TintTo.h"
+#include "kite/actions/TintBy.h"
+#include "kite/actions/DelayTime.h"
+#include "kite/actions/TargetedAction.h"
+#include "kite/actions/ActionCamera.h"
+#include "kite/actions/OrbitCamera.h"
+#include "kite/actions/ActionEase.h"
+#include "kite/actions/EaseRateAction.h"
+#include "kite/actions/EaseIn.h"
+#include "kite/actions/EaseOut.h"
+#include "kite/actions/EaseInOut.h"
+#include "kite/actions/EaseExponentialIn.h"
+#include "kite/actions/EaseExponentialOut.h"
+#include "kite/actions/EaseExponentialInOut.h"
+#include "kite/actions/EaseSineIn.h"
+#include "kite/actions/EaseSineOut.h"
+#include "kite/actions/EaseSineInOut.h"
+#include "kite/actions/EaseElastic.h"
+#include "kite/actions/EaseElasticIn.h"
+#include "kite/actions/EaseElasticOut.h"
+#include "kite/actions/EaseElasticInOut.h"
+#include "kite/actions/EaseBounce.h"
+#include "kite/actions/EaseBounceIn.h"
+#include "kite/actions/EaseBounceOut.h"
+#include "kite/actions/EaseBounceInOut.h"
+#include "kite/actions/EaseBackIn.h"
+#include "kite/actions/EaseBackOut.h"
+#include "kite/actions/EaseBackInOut.h"
+#include "kite/actions/EaseBezierAction.h"
+#include "kite/actions/EaseQuadraticActionIn.h"
+#include "kite/actions/EaseQuadraticActionOut.h"
+#include "kite/actions/EaseQuadraticActionInOut.h"
+#include "kite/actions/EaseQuarticActionIn.h"
+#include "kite/actions/EaseQuarticActionOut.h"
+#include "kite/actions/EaseQuarticActionInOut.h"
+#include "kite/actions/EaseQuinticActionIn.h"
+#include "kite/actions/EaseQuinticActionOut.h"
+#include "kite/actions/EaseQuinticActionInOut.h"
+#include "kite/actions/EaseCircleActionIn.h"
+#include "kite/actions/EaseCircleActionOut.h"
+#include "kite/actions/EaseCircleActionInOut.h"
+#include "kite/actions/EaseCubicActionIn.h"
+#include "kite/actions/EaseCubicActionOut.h"
+#include "kite/actions/EaseCubicActionInOut.h"
+#include "kite/actions/ProgressTo.h"
+#include "kite/actions/ProgressFromTo.h"
+#include "kite/actions/ActionTween.h"
+#include "kite/actions/CardinalSplineTo.h"
+#include "kite/actions/PointArray.h"
+#include "kite/actions/CardinalSplineBy.h"
+#include "kite/actions/CatmullRomTo.h"
+#include "kite/actions/CatmullRomBy.h"
 #include "kite/runtime/Director.h"
 #include "kite/render/TextureCache.h"
 #include "kite/runtime/Timer.h"
@@ -331,6 +413,73 @@ int lua_kite_Texture2D_getName(lua_State* L)
     return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Texture2D:getName", argc, 0);
 }
 
+int lua_kite_Texture2D_initWithString(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Texture2D>(L, kStyle, "kt.Texture2D", "lua_kite_Texture2D_initWithString");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        kite::FontDefinition arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.Texture2D:initWithString") && kite::luabinding::fetch(L, 3, &arg1, "kt.Texture2D:initWithString"))
+        {
+            kite::luabinding::push(L, self->initWithString(arg0.c_str(), arg1));
+            return 1;
+        }
+    }
+    if (argc == 3)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        float arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.Texture2D:initWithString") && kite::luabinding::fetch(L, 3, &arg1, "kt.Texture2D:initWithString") && kite::luabinding::fetch(L, 4, &arg2, "kt.Texture2D:initWithString"))
+        {
+            kite::luabinding::push(L, self->initWithString(arg0.c_str(), arg1, arg2, kite::Size(0, 0), kite::TextHAlignment::CENTER, kite::TextVAlignment::TOP));
+            return 1;
+        }
+    }
+    if (argc == 4)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        float arg2{};
+        kite::Size arg3{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.Texture2D:initWithString") && kite::luabinding::fetch(L, 3, &arg1, "kt.Texture2D:initWithString") && kite::luabinding::fetch(L, 4, &arg2, "kt.Texture2D:initWithString") && kite::luabinding::fetch(L, 5, &arg3, "kt.Texture2D:initWithString"))
+        {
+            kite::luabinding::push(L, self->initWithString(arg0.c_str(), arg1, arg2, arg3, kite::TextHAlignment::CENTER, kite::TextVAlignment::TOP));
+            return 1;
+        }
+    }
+    if (argc == 5)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        float arg2{};
+        kite::Size arg3{};
+        kite::TextHAlignment arg4{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.Texture2D:initWithString") && kite::luabinding::fetch(L, 3, &arg1, "kt.Texture2D:initWithString") && kite::luabinding::fetch(L, 4, &arg2, "kt.Texture2D:initWithString") && kite::luabinding::fetch(L, 5, &arg3, "kt.Texture2D:initWithString") && kite::luabinding::fetch(L, 6, &arg4, "kt.Texture2D:initWithString"))
+        {
+            kite::luabinding::push(L, self->initWithString(arg0.c_str(), arg1, arg2, arg3, arg4, kite::TextVAlignment::TOP));
+            return 1;
+        }
+    }
+    if (argc == 6)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        float arg2{};
+        kite::Size arg3{};
+        kite::TextHAlignment arg4{};
+        kite::TextVAlignment arg5{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.Texture2D:initWithString") && kite::luabinding::fetch(L, 3, &arg1, "kt.Texture2D:initWithString") && kite::luabinding::fetch(L, 4, &arg2, "kt.Texture2D:initWithString") && kite::luabinding::fetch(L, 5, &arg3, "kt.Texture2D:initWithString") && kite::luabinding::fetch(L, 6, &arg4, "kt.Texture2D:initWithString") && kite::luabinding::fetch(L, 7, &arg5, "kt.Texture2D:initWithString"))
+        {
+            kite::luabinding::push(L, self->initWithString(arg0.c_str(), arg1, arg2, arg3, arg4, arg5));
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Texture2D:initWithString", argc, 3);
+}
+
 int lua_kite_Texture2D_setMaxT(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::Texture2D>(L, kStyle, "kt.Texture2D", "lua_kite_Texture2D_setMaxT");
@@ -578,6 +727,7 @@ const luaL_Reg kTexture2DMethods[] =
     {"getPixelsHigh", lua_kite_Texture2D_getPixelsHigh},
     {"getBitsPerPixelForFormat", lua_kite_Texture2D_getBitsPerPixelForFormat},
     {"getName", lua_kite_Texture2D_getName},
+    {"initWithString", lua_kite_Texture2D_initWithString},
     {"setMaxT", lua_kite_Texture2D_setMaxT},
     {"drawInRect", lua_kite_Texture2D_drawInRect},
     {"getContentSize", lua_kite_Texture2D_getContentSize},
@@ -4302,6 +4452,2382 @@ const luaL_Reg kActionManagerMethods[] =
     {"removeAction", lua_kite_ActionManager_removeAction},
     {"removeAllActionsByTag", lua_kite_ActionManager_removeAllActionsByTag},
     {"pauseAllRunningActions", lua_kite_ActionManager_pauseAllRunningActions},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kActionInstantMethods[] =
+{
+    {nullptr, nullptr},
+};
+
+int lua_kite_Show_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::Show::create(), "kt.Show");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Show:create", argc, 0);
+}
+
+const luaL_Reg kShowMethods[] =
+{
+    {"create", lua_kite_Show_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_Hide_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::Hide::create(), "kt.Hide");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Hide:create", argc, 0);
+}
+
+const luaL_Reg kHideMethods[] =
+{
+    {"create", lua_kite_Hide_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ToggleVisibility_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ToggleVisibility::create(), "kt.ToggleVisibility");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ToggleVisibility:create", argc, 0);
+}
+
+const luaL_Reg kToggleVisibilityMethods[] =
+{
+    {"create", lua_kite_ToggleVisibility_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_RemoveSelf_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::RemoveSelf::create(true), "kt.RemoveSelf");
+        return 1;
+    }
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RemoveSelf:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RemoveSelf_create");
+        }
+        kite::luabinding::pushObject(L, kite::RemoveSelf::create(arg0), "kt.RemoveSelf");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.RemoveSelf:create", argc, 0);
+}
+
+const luaL_Reg kRemoveSelfMethods[] =
+{
+    {"create", lua_kite_RemoveSelf_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_FlipX_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FlipX:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FlipX_create");
+        }
+        kite::luabinding::pushObject(L, kite::FlipX::create(arg0), "kt.FlipX");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.FlipX:create", argc, 1);
+}
+
+const luaL_Reg kFlipXMethods[] =
+{
+    {"create", lua_kite_FlipX_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_FlipY_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FlipY:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FlipY_create");
+        }
+        kite::luabinding::pushObject(L, kite::FlipY::create(arg0), "kt.FlipY");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.FlipY:create", argc, 1);
+}
+
+const luaL_Reg kFlipYMethods[] =
+{
+    {"create", lua_kite_FlipY_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_Place_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Place:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Place_create");
+        }
+        kite::luabinding::pushObject(L, kite::Place::create(arg0), "kt.Place");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Place:create", argc, 1);
+}
+
+const luaL_Reg kPlaceMethods[] =
+{
+    {"create", lua_kite_Place_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_CallFunc_execute(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::CallFunc>(L, kStyle, "kt.CallFunc", "lua_kite_CallFunc_execute");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->execute(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CallFunc:execute", argc, 0);
+}
+
+int lua_kite_CallFunc_getTargetCallback(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::CallFunc>(L, kStyle, "kt.CallFunc", "lua_kite_CallFunc_getTargetCallback");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getTargetCallback(), "kt.Ref");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CallFunc:getTargetCallback", argc, 0);
+}
+
+int lua_kite_CallFunc_setTargetCallback(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::CallFunc>(L, kStyle, "kt.CallFunc", "lua_kite_CallFunc_setTargetCallback");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Ref* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Ref", &arg0, "kt.CallFunc:setTargetCallback") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_CallFunc_setTargetCallback");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTargetCallback(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CallFunc:setTargetCallback", argc, 1);
+}
+
+const luaL_Reg kCallFuncMethods[] =
+{
+    {"execute", lua_kite_CallFunc_execute},
+    {"getTargetCallback", lua_kite_CallFunc_getTargetCallback},
+    {"setTargetCallback", lua_kite_CallFunc_setTargetCallback},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ActionInterval_getAmplitudeRate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ActionInterval>(L, kStyle, "kt.ActionInterval", "lua_kite_ActionInterval_getAmplitudeRate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAmplitudeRate());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ActionInterval:getAmplitudeRate", argc, 0);
+}
+
+int lua_kite_ActionInterval_setAmplitudeRate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ActionInterval>(L, kStyle, "kt.ActionInterval", "lua_kite_ActionInterval_setAmplitudeRate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ActionInterval:setAmplitudeRate") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ActionInterval_setAmplitudeRate");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitudeRate(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ActionInterval:setAmplitudeRate", argc, 1);
+}
+
+int lua_kite_ActionInterval_getElapsed(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ActionInterval>(L, kStyle, "kt.ActionInterval", "lua_kite_ActionInterval_getElapsed");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getElapsed());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ActionInterval:getElapsed", argc, 0);
+}
+
+const luaL_Reg kActionIntervalMethods[] =
+{
+    {"getAmplitudeRate", lua_kite_ActionInterval_getAmplitudeRate},
+    {"setAmplitudeRate", lua_kite_ActionInterval_setAmplitudeRate},
+    {"getElapsed", lua_kite_ActionInterval_getElapsed},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kSequenceMethods[] =
+{
+    {nullptr, nullptr},
+};
+
+int lua_kite_Repeat_setInnerAction(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Repeat>(L, kStyle, "kt.Repeat", "lua_kite_Repeat_setInnerAction");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::FiniteTimeAction* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.FiniteTimeAction", &arg0, "kt.Repeat:setInnerAction") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Repeat_setInnerAction");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setInnerAction(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Repeat:setInnerAction", argc, 1);
+}
+
+int lua_kite_Repeat_getInnerAction(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Repeat>(L, kStyle, "kt.Repeat", "lua_kite_Repeat_getInnerAction");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getInnerAction(), "kt.FiniteTimeAction");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Repeat:getInnerAction", argc, 0);
+}
+
+int lua_kite_Repeat_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::FiniteTimeAction* arg0 = nullptr;
+        unsigned int arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.FiniteTimeAction", &arg0, "kt.Repeat:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Repeat:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Repeat_create");
+        }
+        kite::luabinding::pushObject(L, kite::Repeat::create(arg0, arg1), "kt.Repeat");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Repeat:create", argc, 2);
+}
+
+const luaL_Reg kRepeatMethods[] =
+{
+    {"setInnerAction", lua_kite_Repeat_setInnerAction},
+    {"getInnerAction", lua_kite_Repeat_getInnerAction},
+    {"create", lua_kite_Repeat_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_RepeatForever_setInnerAction(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RepeatForever>(L, kStyle, "kt.RepeatForever", "lua_kite_RepeatForever_setInnerAction");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.RepeatForever:setInnerAction") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RepeatForever_setInnerAction");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setInnerAction(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RepeatForever:setInnerAction", argc, 1);
+}
+
+int lua_kite_RepeatForever_getInnerAction(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RepeatForever>(L, kStyle, "kt.RepeatForever", "lua_kite_RepeatForever_getInnerAction");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getInnerAction(), "kt.ActionInterval");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RepeatForever:getInnerAction", argc, 0);
+}
+
+int lua_kite_RepeatForever_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.RepeatForever:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RepeatForever_create");
+        }
+        kite::luabinding::pushObject(L, kite::RepeatForever::create(arg0), "kt.RepeatForever");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.RepeatForever:create", argc, 1);
+}
+
+const luaL_Reg kRepeatForeverMethods[] =
+{
+    {"setInnerAction", lua_kite_RepeatForever_setInnerAction},
+    {"getInnerAction", lua_kite_RepeatForever_getInnerAction},
+    {"create", lua_kite_RepeatForever_create},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kSpawnMethods[] =
+{
+    {nullptr, nullptr},
+};
+
+int lua_kite_RotateTo_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        float arg0{};
+        float arg1{};
+        float arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.RotateTo:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.RotateTo:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.RotateTo:create"))
+        {
+            kite::luabinding::pushObject(L, kite::RotateTo::create(arg0, arg1, arg2), "kt.RotateTo");
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        float arg0{};
+        float arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.RotateTo:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.RotateTo:create"))
+        {
+            kite::luabinding::pushObject(L, kite::RotateTo::create(arg0, arg1), "kt.RotateTo");
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Vec3 arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.RotateTo:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.RotateTo:create"))
+        {
+            kite::luabinding::pushObject(L, kite::RotateTo::create(arg0, arg1), "kt.RotateTo");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.RotateTo:create", argc, 2);
+}
+
+const luaL_Reg kRotateToMethods[] =
+{
+    {"create", lua_kite_RotateTo_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_RotateBy_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        float arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.RotateBy:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.RotateBy:create"))
+        {
+            kite::luabinding::pushObject(L, kite::RotateBy::create(arg0, arg1), "kt.RotateBy");
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Vec3 arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.RotateBy:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.RotateBy:create"))
+        {
+            kite::luabinding::pushObject(L, kite::RotateBy::create(arg0, arg1), "kt.RotateBy");
+            return 1;
+        }
+    }
+    if (argc == 3)
+    {
+        float arg0{};
+        float arg1{};
+        float arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.RotateBy:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.RotateBy:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.RotateBy:create"))
+        {
+            kite::luabinding::pushObject(L, kite::RotateBy::create(arg0, arg1, arg2), "kt.RotateBy");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.RotateBy:create", argc, 2);
+}
+
+const luaL_Reg kRotateByMethods[] =
+{
+    {"create", lua_kite_RotateBy_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_MoveBy_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Vec3 arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.MoveBy:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.MoveBy:create"))
+        {
+            kite::luabinding::pushObject(L, kite::MoveBy::create(arg0, arg1), "kt.MoveBy");
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Vec2 arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.MoveBy:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.MoveBy:create"))
+        {
+            kite::luabinding::pushObject(L, kite::MoveBy::create(arg0, arg1), "kt.MoveBy");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.MoveBy:create", argc, 2);
+}
+
+const luaL_Reg kMoveByMethods[] =
+{
+    {"create", lua_kite_MoveBy_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_MoveTo_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Vec3 arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.MoveTo:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.MoveTo:create"))
+        {
+            kite::luabinding::pushObject(L, kite::MoveTo::create(arg0, arg1), "kt.MoveTo");
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Vec2 arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.MoveTo:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.MoveTo:create"))
+        {
+            kite::luabinding::pushObject(L, kite::MoveTo::create(arg0, arg1), "kt.MoveTo");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.MoveTo:create", argc, 2);
+}
+
+const luaL_Reg kMoveToMethods[] =
+{
+    {"create", lua_kite_MoveTo_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_SkewTo_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        float arg0{};
+        float arg1{};
+        float arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SkewTo:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.SkewTo:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.SkewTo:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SkewTo_create");
+        }
+        kite::luabinding::pushObject(L, kite::SkewTo::create(arg0, arg1, arg2), "kt.SkewTo");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.SkewTo:create", argc, 3);
+}
+
+const luaL_Reg kSkewToMethods[] =
+{
+    {"create", lua_kite_SkewTo_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_SkewBy_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        float arg0{};
+        float arg1{};
+        float arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SkewBy:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.SkewBy:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.SkewBy:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SkewBy_create");
+        }
+        kite::luabinding::pushObject(L, kite::SkewBy::create(arg0, arg1, arg2), "kt.SkewBy");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.SkewBy:create", argc, 3);
+}
+
+const luaL_Reg kSkewByMethods[] =
+{
+    {"create", lua_kite_SkewBy_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_JumpBy_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        float arg0{};
+        kite::Vec2 arg1{};
+        float arg2{};
+        int arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.JumpBy:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.JumpBy:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.JumpBy:create") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.JumpBy:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_JumpBy_create");
+        }
+        kite::luabinding::pushObject(L, kite::JumpBy::create(arg0, arg1, arg2, arg3), "kt.JumpBy");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.JumpBy:create", argc, 4);
+}
+
+const luaL_Reg kJumpByMethods[] =
+{
+    {"create", lua_kite_JumpBy_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_JumpTo_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        float arg0{};
+        kite::Vec2 arg1{};
+        float arg2{};
+        int arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.JumpTo:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.JumpTo:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.JumpTo:create") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.JumpTo:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_JumpTo_create");
+        }
+        kite::luabinding::pushObject(L, kite::JumpTo::create(arg0, arg1, arg2, arg3), "kt.JumpTo");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.JumpTo:create", argc, 4);
+}
+
+const luaL_Reg kJumpToMethods[] =
+{
+    {"create", lua_kite_JumpTo_create},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kBezierByMethods[] =
+{
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kBezierToMethods[] =
+{
+    {nullptr, nullptr},
+};
+
+int lua_kite_ScaleTo_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        float arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.ScaleTo:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.ScaleTo:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ScaleTo::create(arg0, arg1), "kt.ScaleTo");
+            return 1;
+        }
+    }
+    if (argc == 3)
+    {
+        float arg0{};
+        float arg1{};
+        float arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.ScaleTo:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.ScaleTo:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.ScaleTo:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ScaleTo::create(arg0, arg1, arg2), "kt.ScaleTo");
+            return 1;
+        }
+    }
+    if (argc == 4)
+    {
+        float arg0{};
+        float arg1{};
+        float arg2{};
+        float arg3{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.ScaleTo:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.ScaleTo:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.ScaleTo:create") && kite::luabinding::fetch(L, 5, &arg3, "kt.ScaleTo:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ScaleTo::create(arg0, arg1, arg2, arg3), "kt.ScaleTo");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.ScaleTo:create", argc, 4);
+}
+
+const luaL_Reg kScaleToMethods[] =
+{
+    {"create", lua_kite_ScaleTo_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ScaleBy_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        float arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.ScaleBy:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.ScaleBy:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ScaleBy::create(arg0, arg1), "kt.ScaleBy");
+            return 1;
+        }
+    }
+    if (argc == 3)
+    {
+        float arg0{};
+        float arg1{};
+        float arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.ScaleBy:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.ScaleBy:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.ScaleBy:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ScaleBy::create(arg0, arg1, arg2), "kt.ScaleBy");
+            return 1;
+        }
+    }
+    if (argc == 4)
+    {
+        float arg0{};
+        float arg1{};
+        float arg2{};
+        float arg3{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.ScaleBy:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.ScaleBy:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.ScaleBy:create") && kite::luabinding::fetch(L, 5, &arg3, "kt.ScaleBy:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ScaleBy::create(arg0, arg1, arg2, arg3), "kt.ScaleBy");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.ScaleBy:create", argc, 4);
+}
+
+const luaL_Reg kScaleByMethods[] =
+{
+    {"create", lua_kite_ScaleBy_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_Blink_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        int arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Blink:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Blink:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Blink_create");
+        }
+        kite::luabinding::pushObject(L, kite::Blink::create(arg0, arg1), "kt.Blink");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Blink:create", argc, 2);
+}
+
+const luaL_Reg kBlinkMethods[] =
+{
+    {"create", lua_kite_Blink_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_FadeTo_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        uint8_t arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FadeTo:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.FadeTo:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeTo_create");
+        }
+        kite::luabinding::pushObject(L, kite::FadeTo::create(arg0, arg1), "kt.FadeTo");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.FadeTo:create", argc, 2);
+}
+
+const luaL_Reg kFadeToMethods[] =
+{
+    {"create", lua_kite_FadeTo_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_FadeIn_setReverseAction(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::FadeIn>(L, kStyle, "kt.FadeIn", "lua_kite_FadeIn_setReverseAction");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::FadeTo* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.FadeTo", &arg0, "kt.FadeIn:setReverseAction") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeIn_setReverseAction");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setReverseAction(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FadeIn:setReverseAction", argc, 1);
+}
+
+int lua_kite_FadeIn_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FadeIn:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeIn_create");
+        }
+        kite::luabinding::pushObject(L, kite::FadeIn::create(arg0), "kt.FadeIn");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.FadeIn:create", argc, 1);
+}
+
+const luaL_Reg kFadeInMethods[] =
+{
+    {"setReverseAction", lua_kite_FadeIn_setReverseAction},
+    {"create", lua_kite_FadeIn_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_FadeOut_setReverseAction(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::FadeOut>(L, kStyle, "kt.FadeOut", "lua_kite_FadeOut_setReverseAction");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::FadeTo* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.FadeTo", &arg0, "kt.FadeOut:setReverseAction") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOut_setReverseAction");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setReverseAction(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FadeOut:setReverseAction", argc, 1);
+}
+
+int lua_kite_FadeOut_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FadeOut:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOut_create");
+        }
+        kite::luabinding::pushObject(L, kite::FadeOut::create(arg0), "kt.FadeOut");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.FadeOut:create", argc, 1);
+}
+
+const luaL_Reg kFadeOutMethods[] =
+{
+    {"setReverseAction", lua_kite_FadeOut_setReverseAction},
+    {"create", lua_kite_FadeOut_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TintTo_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        float arg0{};
+        uint8_t arg1{};
+        uint8_t arg2{};
+        uint8_t arg3{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.TintTo:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.TintTo:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.TintTo:create") && kite::luabinding::fetch(L, 5, &arg3, "kt.TintTo:create"))
+        {
+            kite::luabinding::pushObject(L, kite::TintTo::create(arg0, arg1, arg2, arg3), "kt.TintTo");
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Color3B arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.TintTo:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.TintTo:create"))
+        {
+            kite::luabinding::pushObject(L, kite::TintTo::create(arg0, arg1), "kt.TintTo");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TintTo:create", argc, 4);
+}
+
+const luaL_Reg kTintToMethods[] =
+{
+    {"create", lua_kite_TintTo_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TintBy_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        float arg0{};
+        int16_t arg1{};
+        int16_t arg2{};
+        int16_t arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TintBy:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.TintBy:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.TintBy:create") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.TintBy:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TintBy_create");
+        }
+        kite::luabinding::pushObject(L, kite::TintBy::create(arg0, arg1, arg2, arg3), "kt.TintBy");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TintBy:create", argc, 4);
+}
+
+const luaL_Reg kTintByMethods[] =
+{
+    {"create", lua_kite_TintBy_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_DelayTime_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.DelayTime:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DelayTime_create");
+        }
+        kite::luabinding::pushObject(L, kite::DelayTime::create(arg0), "kt.DelayTime");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.DelayTime:create", argc, 1);
+}
+
+const luaL_Reg kDelayTimeMethods[] =
+{
+    {"create", lua_kite_DelayTime_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TargetedAction_getForcedTarget(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TargetedAction>(L, kStyle, "kt.TargetedAction", "lua_kite_TargetedAction_getForcedTarget");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getForcedTarget(), "kt.Node");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TargetedAction:getForcedTarget", argc, 0);
+}
+
+int lua_kite_TargetedAction_setForcedTarget(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TargetedAction>(L, kStyle, "kt.TargetedAction", "lua_kite_TargetedAction_setForcedTarget");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Node* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.TargetedAction:setForcedTarget") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TargetedAction_setForcedTarget");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setForcedTarget(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TargetedAction:setForcedTarget", argc, 1);
+}
+
+int lua_kite_TargetedAction_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::Node* arg0 = nullptr;
+        kite::FiniteTimeAction* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.TargetedAction:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.FiniteTimeAction", &arg1, "kt.TargetedAction:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TargetedAction_create");
+        }
+        kite::luabinding::pushObject(L, kite::TargetedAction::create(arg0, arg1), "kt.TargetedAction");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TargetedAction:create", argc, 2);
+}
+
+const luaL_Reg kTargetedActionMethods[] =
+{
+    {"getForcedTarget", lua_kite_TargetedAction_getForcedTarget},
+    {"setForcedTarget", lua_kite_TargetedAction_setForcedTarget},
+    {"create", lua_kite_TargetedAction_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ActionCamera_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::ActionCamera(), "kt.ActionCamera");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ActionCamera:ActionCamera", argc, 0);
+}
+
+int lua_kite_ActionCamera_setEye(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ActionCamera>(L, kStyle, "kt.ActionCamera", "lua_kite_ActionCamera_setEye");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec3 arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.ActionCamera:setEye"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setEye(arg0); });
+        }
+    }
+    if (argc == 3)
+    {
+        float arg0{};
+        float arg1{};
+        float arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.ActionCamera:setEye") && kite::luabinding::fetch(L, 3, &arg1, "kt.ActionCamera:setEye") && kite::luabinding::fetch(L, 4, &arg2, "kt.ActionCamera:setEye"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setEye(arg0, arg1, arg2); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ActionCamera:setEye", argc, 1);
+}
+
+int lua_kite_ActionCamera_getEye(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ActionCamera>(L, kStyle, "kt.ActionCamera", "lua_kite_ActionCamera_getEye");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getEye());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ActionCamera:getEye", argc, 0);
+}
+
+int lua_kite_ActionCamera_setUp(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ActionCamera>(L, kStyle, "kt.ActionCamera", "lua_kite_ActionCamera_setUp");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec3 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ActionCamera:setUp") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ActionCamera_setUp");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setUp(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ActionCamera:setUp", argc, 1);
+}
+
+int lua_kite_ActionCamera_getCenter(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ActionCamera>(L, kStyle, "kt.ActionCamera", "lua_kite_ActionCamera_getCenter");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getCenter());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ActionCamera:getCenter", argc, 0);
+}
+
+int lua_kite_ActionCamera_setCenter(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ActionCamera>(L, kStyle, "kt.ActionCamera", "lua_kite_ActionCamera_setCenter");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec3 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ActionCamera:setCenter") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ActionCamera_setCenter");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setCenter(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ActionCamera:setCenter", argc, 1);
+}
+
+int lua_kite_ActionCamera_getUp(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ActionCamera>(L, kStyle, "kt.ActionCamera", "lua_kite_ActionCamera_getUp");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getUp());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ActionCamera:getUp", argc, 0);
+}
+
+const luaL_Reg kActionCameraMethods[] =
+{
+    {"new", lua_kite_ActionCamera_constructor},
+    {"setEye", lua_kite_ActionCamera_setEye},
+    {"getEye", lua_kite_ActionCamera_getEye},
+    {"setUp", lua_kite_ActionCamera_setUp},
+    {"getCenter", lua_kite_ActionCamera_getCenter},
+    {"setCenter", lua_kite_ActionCamera_setCenter},
+    {"getUp", lua_kite_ActionCamera_getUp},
+    {nullptr, nullptr},
+};
+
+int lua_kite_OrbitCamera_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 7)
+    {
+        float arg0{};
+        float arg1{};
+        float arg2{};
+        float arg3{};
+        float arg4{};
+        float arg5{};
+        float arg6{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.OrbitCamera:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.OrbitCamera:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.OrbitCamera:create") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.OrbitCamera:create") && ok;
+        ok = kite::luabinding::fetch(L, 6, &arg4, "kt.OrbitCamera:create") && ok;
+        ok = kite::luabinding::fetch(L, 7, &arg5, "kt.OrbitCamera:create") && ok;
+        ok = kite::luabinding::fetch(L, 8, &arg6, "kt.OrbitCamera:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_OrbitCamera_create");
+        }
+        kite::luabinding::pushObject(L, kite::OrbitCamera::create(arg0, arg1, arg2, arg3, arg4, arg5, arg6), "kt.OrbitCamera");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.OrbitCamera:create", argc, 7);
+}
+
+const luaL_Reg kOrbitCameraMethods[] =
+{
+    {"create", lua_kite_OrbitCamera_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ActionEase_getInnerAction(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ActionEase>(L, kStyle, "kt.ActionEase", "lua_kite_ActionEase_getInnerAction");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getInnerAction(), "kt.ActionInterval");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ActionEase:getInnerAction", argc, 0);
+}
+
+const luaL_Reg kActionEaseMethods[] =
+{
+    {"getInnerAction", lua_kite_ActionEase_getInnerAction},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseRateAction_setRate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::EaseRateAction>(L, kStyle, "kt.EaseRateAction", "lua_kite_EaseRateAction_setRate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.EaseRateAction:setRate") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseRateAction_setRate");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setRate(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.EaseRateAction:setRate", argc, 1);
+}
+
+int lua_kite_EaseRateAction_getRate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::EaseRateAction>(L, kStyle, "kt.EaseRateAction", "lua_kite_EaseRateAction_getRate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getRate());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.EaseRateAction:getRate", argc, 0);
+}
+
+const luaL_Reg kEaseRateActionMethods[] =
+{
+    {"setRate", lua_kite_EaseRateAction_setRate},
+    {"getRate", lua_kite_EaseRateAction_getRate},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseIn_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        float arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseIn:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.EaseIn:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseIn_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseIn::create(arg0, arg1), "kt.EaseIn");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseIn:create", argc, 2);
+}
+
+const luaL_Reg kEaseInMethods[] =
+{
+    {"create", lua_kite_EaseIn_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseOut_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        float arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseOut:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.EaseOut:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseOut_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseOut::create(arg0, arg1), "kt.EaseOut");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseOut:create", argc, 2);
+}
+
+const luaL_Reg kEaseOutMethods[] =
+{
+    {"create", lua_kite_EaseOut_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseInOut_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        float arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseInOut:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.EaseInOut:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseInOut_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseInOut::create(arg0, arg1), "kt.EaseInOut");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseInOut:create", argc, 2);
+}
+
+const luaL_Reg kEaseInOutMethods[] =
+{
+    {"create", lua_kite_EaseInOut_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseExponentialIn_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseExponentialIn:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseExponentialIn_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseExponentialIn::create(arg0), "kt.EaseExponentialIn");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseExponentialIn:create", argc, 1);
+}
+
+const luaL_Reg kEaseExponentialInMethods[] =
+{
+    {"create", lua_kite_EaseExponentialIn_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseExponentialOut_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseExponentialOut:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseExponentialOut_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseExponentialOut::create(arg0), "kt.EaseExponentialOut");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseExponentialOut:create", argc, 1);
+}
+
+const luaL_Reg kEaseExponentialOutMethods[] =
+{
+    {"create", lua_kite_EaseExponentialOut_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseExponentialInOut_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseExponentialInOut:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseExponentialInOut_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseExponentialInOut::create(arg0), "kt.EaseExponentialInOut");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseExponentialInOut:create", argc, 1);
+}
+
+const luaL_Reg kEaseExponentialInOutMethods[] =
+{
+    {"create", lua_kite_EaseExponentialInOut_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseSineIn_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseSineIn:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseSineIn_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseSineIn::create(arg0), "kt.EaseSineIn");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseSineIn:create", argc, 1);
+}
+
+const luaL_Reg kEaseSineInMethods[] =
+{
+    {"create", lua_kite_EaseSineIn_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseSineOut_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseSineOut:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseSineOut_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseSineOut::create(arg0), "kt.EaseSineOut");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseSineOut:create", argc, 1);
+}
+
+const luaL_Reg kEaseSineOutMethods[] =
+{
+    {"create", lua_kite_EaseSineOut_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseSineInOut_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseSineInOut:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseSineInOut_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseSineInOut::create(arg0), "kt.EaseSineInOut");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseSineInOut:create", argc, 1);
+}
+
+const luaL_Reg kEaseSineInOutMethods[] =
+{
+    {"create", lua_kite_EaseSineInOut_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseElastic_setPeriod(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::EaseElastic>(L, kStyle, "kt.EaseElastic", "lua_kite_EaseElastic_setPeriod");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.EaseElastic:setPeriod") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseElastic_setPeriod");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setPeriod(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.EaseElastic:setPeriod", argc, 1);
+}
+
+int lua_kite_EaseElastic_getPeriod(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::EaseElastic>(L, kStyle, "kt.EaseElastic", "lua_kite_EaseElastic_getPeriod");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getPeriod());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.EaseElastic:getPeriod", argc, 0);
+}
+
+const luaL_Reg kEaseElasticMethods[] =
+{
+    {"setPeriod", lua_kite_EaseElastic_setPeriod},
+    {"getPeriod", lua_kite_EaseElastic_getPeriod},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseElasticIn_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        float arg1{};
+        if (kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseElasticIn:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.EaseElasticIn:create"))
+        {
+            kite::luabinding::pushObject(L, kite::EaseElasticIn::create(arg0, arg1), "kt.EaseElasticIn");
+            return 1;
+        }
+    }
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        if (kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseElasticIn:create"))
+        {
+            kite::luabinding::pushObject(L, kite::EaseElasticIn::create(arg0), "kt.EaseElasticIn");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.EaseElasticIn:create", argc, 2);
+}
+
+const luaL_Reg kEaseElasticInMethods[] =
+{
+    {"create", lua_kite_EaseElasticIn_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseElasticOut_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        float arg1{};
+        if (kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseElasticOut:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.EaseElasticOut:create"))
+        {
+            kite::luabinding::pushObject(L, kite::EaseElasticOut::create(arg0, arg1), "kt.EaseElasticOut");
+            return 1;
+        }
+    }
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        if (kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseElasticOut:create"))
+        {
+            kite::luabinding::pushObject(L, kite::EaseElasticOut::create(arg0), "kt.EaseElasticOut");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.EaseElasticOut:create", argc, 2);
+}
+
+const luaL_Reg kEaseElasticOutMethods[] =
+{
+    {"create", lua_kite_EaseElasticOut_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseElasticInOut_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        float arg1{};
+        if (kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseElasticInOut:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.EaseElasticInOut:create"))
+        {
+            kite::luabinding::pushObject(L, kite::EaseElasticInOut::create(arg0, arg1), "kt.EaseElasticInOut");
+            return 1;
+        }
+    }
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        if (kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseElasticInOut:create"))
+        {
+            kite::luabinding::pushObject(L, kite::EaseElasticInOut::create(arg0), "kt.EaseElasticInOut");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.EaseElasticInOut:create", argc, 2);
+}
+
+const luaL_Reg kEaseElasticInOutMethods[] =
+{
+    {"create", lua_kite_EaseElasticInOut_create},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kEaseBounceMethods[] =
+{
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseBounceIn_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseBounceIn:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseBounceIn_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseBounceIn::create(arg0), "kt.EaseBounceIn");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseBounceIn:create", argc, 1);
+}
+
+const luaL_Reg kEaseBounceInMethods[] =
+{
+    {"create", lua_kite_EaseBounceIn_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseBounceOut_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseBounceOut:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseBounceOut_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseBounceOut::create(arg0), "kt.EaseBounceOut");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseBounceOut:create", argc, 1);
+}
+
+const luaL_Reg kEaseBounceOutMethods[] =
+{
+    {"create", lua_kite_EaseBounceOut_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseBounceInOut_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseBounceInOut:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseBounceInOut_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseBounceInOut::create(arg0), "kt.EaseBounceInOut");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseBounceInOut:create", argc, 1);
+}
+
+const luaL_Reg kEaseBounceInOutMethods[] =
+{
+    {"create", lua_kite_EaseBounceInOut_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseBackIn_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseBackIn:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseBackIn_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseBackIn::create(arg0), "kt.EaseBackIn");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseBackIn:create", argc, 1);
+}
+
+const luaL_Reg kEaseBackInMethods[] =
+{
+    {"create", lua_kite_EaseBackIn_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseBackOut_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseBackOut:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseBackOut_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseBackOut::create(arg0), "kt.EaseBackOut");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseBackOut:create", argc, 1);
+}
+
+const luaL_Reg kEaseBackOutMethods[] =
+{
+    {"create", lua_kite_EaseBackOut_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseBackInOut_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseBackInOut:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseBackInOut_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseBackInOut::create(arg0), "kt.EaseBackInOut");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseBackInOut:create", argc, 1);
+}
+
+const luaL_Reg kEaseBackInOutMethods[] =
+{
+    {"create", lua_kite_EaseBackInOut_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseBezierAction_setBezierParamer(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::EaseBezierAction>(L, kStyle, "kt.EaseBezierAction", "lua_kite_EaseBezierAction_setBezierParamer");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        float arg0{};
+        float arg1{};
+        float arg2{};
+        float arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.EaseBezierAction:setBezierParamer") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.EaseBezierAction:setBezierParamer") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.EaseBezierAction:setBezierParamer") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.EaseBezierAction:setBezierParamer") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseBezierAction_setBezierParamer");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setBezierParamer(arg0, arg1, arg2, arg3); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.EaseBezierAction:setBezierParamer", argc, 4);
+}
+
+int lua_kite_EaseBezierAction_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseBezierAction:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseBezierAction_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseBezierAction::create(arg0), "kt.EaseBezierAction");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseBezierAction:create", argc, 1);
+}
+
+const luaL_Reg kEaseBezierActionMethods[] =
+{
+    {"setBezierParamer", lua_kite_EaseBezierAction_setBezierParamer},
+    {"create", lua_kite_EaseBezierAction_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseQuadraticActionIn_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseQuadraticActionIn:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseQuadraticActionIn_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseQuadraticActionIn::create(arg0), "kt.EaseQuadraticActionIn");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseQuadraticActionIn:create", argc, 1);
+}
+
+const luaL_Reg kEaseQuadraticActionInMethods[] =
+{
+    {"create", lua_kite_EaseQuadraticActionIn_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseQuadraticActionOut_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseQuadraticActionOut:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseQuadraticActionOut_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseQuadraticActionOut::create(arg0), "kt.EaseQuadraticActionOut");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseQuadraticActionOut:create", argc, 1);
+}
+
+const luaL_Reg kEaseQuadraticActionOutMethods[] =
+{
+    {"create", lua_kite_EaseQuadraticActionOut_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseQuadraticActionInOut_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseQuadraticActionInOut:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseQuadraticActionInOut_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseQuadraticActionInOut::create(arg0), "kt.EaseQuadraticActionInOut");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseQuadraticActionInOut:create", argc, 1);
+}
+
+const luaL_Reg kEaseQuadraticActionInOutMethods[] =
+{
+    {"create", lua_kite_EaseQuadraticActionInOut_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseQuarticActionIn_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseQuarticActionIn:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseQuarticActionIn_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseQuarticActionIn::create(arg0), "kt.EaseQuarticActionIn");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseQuarticActionIn:create", argc, 1);
+}
+
+const luaL_Reg kEaseQuarticActionInMethods[] =
+{
+    {"create", lua_kite_EaseQuarticActionIn_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseQuarticActionOut_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseQuarticActionOut:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseQuarticActionOut_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseQuarticActionOut::create(arg0), "kt.EaseQuarticActionOut");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseQuarticActionOut:create", argc, 1);
+}
+
+const luaL_Reg kEaseQuarticActionOutMethods[] =
+{
+    {"create", lua_kite_EaseQuarticActionOut_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseQuarticActionInOut_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseQuarticActionInOut:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseQuarticActionInOut_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseQuarticActionInOut::create(arg0), "kt.EaseQuarticActionInOut");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseQuarticActionInOut:create", argc, 1);
+}
+
+const luaL_Reg kEaseQuarticActionInOutMethods[] =
+{
+    {"create", lua_kite_EaseQuarticActionInOut_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseQuinticActionIn_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseQuinticActionIn:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseQuinticActionIn_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseQuinticActionIn::create(arg0), "kt.EaseQuinticActionIn");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseQuinticActionIn:create", argc, 1);
+}
+
+const luaL_Reg kEaseQuinticActionInMethods[] =
+{
+    {"create", lua_kite_EaseQuinticActionIn_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseQuinticActionOut_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseQuinticActionOut:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseQuinticActionOut_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseQuinticActionOut::create(arg0), "kt.EaseQuinticActionOut");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseQuinticActionOut:create", argc, 1);
+}
+
+const luaL_Reg kEaseQuinticActionOutMethods[] =
+{
+    {"create", lua_kite_EaseQuinticActionOut_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseQuinticActionInOut_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseQuinticActionInOut:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseQuinticActionInOut_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseQuinticActionInOut::create(arg0), "kt.EaseQuinticActionInOut");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseQuinticActionInOut:create", argc, 1);
+}
+
+const luaL_Reg kEaseQuinticActionInOutMethods[] =
+{
+    {"create", lua_kite_EaseQuinticActionInOut_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseCircleActionIn_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseCircleActionIn:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseCircleActionIn_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseCircleActionIn::create(arg0), "kt.EaseCircleActionIn");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseCircleActionIn:create", argc, 1);
+}
+
+const luaL_Reg kEaseCircleActionInMethods[] =
+{
+    {"create", lua_kite_EaseCircleActionIn_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseCircleActionOut_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseCircleActionOut:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseCircleActionOut_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseCircleActionOut::create(arg0), "kt.EaseCircleActionOut");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseCircleActionOut:create", argc, 1);
+}
+
+const luaL_Reg kEaseCircleActionOutMethods[] =
+{
+    {"create", lua_kite_EaseCircleActionOut_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseCircleActionInOut_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseCircleActionInOut:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseCircleActionInOut_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseCircleActionInOut::create(arg0), "kt.EaseCircleActionInOut");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseCircleActionInOut:create", argc, 1);
+}
+
+const luaL_Reg kEaseCircleActionInOutMethods[] =
+{
+    {"create", lua_kite_EaseCircleActionInOut_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseCubicActionIn_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseCubicActionIn:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseCubicActionIn_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseCubicActionIn::create(arg0), "kt.EaseCubicActionIn");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseCubicActionIn:create", argc, 1);
+}
+
+const luaL_Reg kEaseCubicActionInMethods[] =
+{
+    {"create", lua_kite_EaseCubicActionIn_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseCubicActionOut_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseCubicActionOut:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseCubicActionOut_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseCubicActionOut::create(arg0), "kt.EaseCubicActionOut");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseCubicActionOut:create", argc, 1);
+}
+
+const luaL_Reg kEaseCubicActionOutMethods[] =
+{
+    {"create", lua_kite_EaseCubicActionOut_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_EaseCubicActionInOut_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.EaseCubicActionInOut:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseCubicActionInOut_create");
+        }
+        kite::luabinding::pushObject(L, kite::EaseCubicActionInOut::create(arg0), "kt.EaseCubicActionInOut");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EaseCubicActionInOut:create", argc, 1);
+}
+
+const luaL_Reg kEaseCubicActionInOutMethods[] =
+{
+    {"create", lua_kite_EaseCubicActionInOut_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ProgressTo_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        float arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ProgressTo:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ProgressTo:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProgressTo_create");
+        }
+        kite::luabinding::pushObject(L, kite::ProgressTo::create(arg0, arg1), "kt.ProgressTo");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ProgressTo:create", argc, 2);
+}
+
+const luaL_Reg kProgressToMethods[] =
+{
+    {"create", lua_kite_ProgressTo_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ProgressFromTo_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        float arg0{};
+        float arg1{};
+        float arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ProgressFromTo:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ProgressFromTo:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.ProgressFromTo:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProgressFromTo_create");
+        }
+        kite::luabinding::pushObject(L, kite::ProgressFromTo::create(arg0, arg1, arg2), "kt.ProgressFromTo");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ProgressFromTo:create", argc, 3);
+}
+
+const luaL_Reg kProgressFromToMethods[] =
+{
+    {"create", lua_kite_ProgressFromTo_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ActionTween_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        float arg0{};
+        std::string arg1{};
+        float arg2{};
+        float arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ActionTween:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ActionTween:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.ActionTween:create") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.ActionTween:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ActionTween_create");
+        }
+        kite::luabinding::pushObject(L, kite::ActionTween::create(arg0, arg1, arg2, arg3), "kt.ActionTween");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ActionTween:create", argc, 4);
+}
+
+const luaL_Reg kActionTweenMethods[] =
+{
+    {"create", lua_kite_ActionTween_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_CardinalSplineTo_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::CardinalSplineTo(), "kt.CardinalSplineTo");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CardinalSplineTo:CardinalSplineTo", argc, 0);
+}
+
+int lua_kite_CardinalSplineTo_getPoints(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::CardinalSplineTo>(L, kStyle, "kt.CardinalSplineTo", "lua_kite_CardinalSplineTo_getPoints");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getPoints(), "kt.PointArray");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CardinalSplineTo:getPoints", argc, 0);
+}
+
+int lua_kite_CardinalSplineTo_updatePosition(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::CardinalSplineTo>(L, kStyle, "kt.CardinalSplineTo", "lua_kite_CardinalSplineTo_updatePosition");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.CardinalSplineTo:updatePosition") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_CardinalSplineTo_updatePosition");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->updatePosition(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CardinalSplineTo:updatePosition", argc, 1);
+}
+
+int lua_kite_CardinalSplineTo_initWithDuration(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::CardinalSplineTo>(L, kStyle, "kt.CardinalSplineTo", "lua_kite_CardinalSplineTo_initWithDuration");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        float arg0{};
+        kite::PointArray* arg1 = nullptr;
+        float arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.CardinalSplineTo:initWithDuration") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.PointArray", &arg1, "kt.CardinalSplineTo:initWithDuration") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.CardinalSplineTo:initWithDuration") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_CardinalSplineTo_initWithDuration");
+        }
+        kite::luabinding::push(L, self->initWithDuration(arg0, arg1, arg2));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CardinalSplineTo:initWithDuration", argc, 3);
+}
+
+const luaL_Reg kCardinalSplineToMethods[] =
+{
+    {"new", lua_kite_CardinalSplineTo_constructor},
+    {"getPoints", lua_kite_CardinalSplineTo_getPoints},
+    {"updatePosition", lua_kite_CardinalSplineTo_updatePosition},
+    {"initWithDuration", lua_kite_CardinalSplineTo_initWithDuration},
+    {nullptr, nullptr},
+};
+
+int lua_kite_CardinalSplineBy_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::CardinalSplineBy(), "kt.CardinalSplineBy");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CardinalSplineBy:CardinalSplineBy", argc, 0);
+}
+
+const luaL_Reg kCardinalSplineByMethods[] =
+{
+    {"new", lua_kite_CardinalSplineBy_constructor},
+    {nullptr, nullptr},
+};
+
+int lua_kite_CatmullRomTo_initWithDuration(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::CatmullRomTo>(L, kStyle, "kt.CatmullRomTo", "lua_kite_CatmullRomTo_initWithDuration");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::PointArray* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.CatmullRomTo:initWithDuration") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.PointArray", &arg1, "kt.CatmullRomTo:initWithDuration") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_CatmullRomTo_initWithDuration");
+        }
+        kite::luabinding::push(L, self->initWithDuration(arg0, arg1));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CatmullRomTo:initWithDuration", argc, 2);
+}
+
+const luaL_Reg kCatmullRomToMethods[] =
+{
+    {"initWithDuration", lua_kite_CatmullRomTo_initWithDuration},
+    {nullptr, nullptr},
+};
+
+int lua_kite_CatmullRomBy_initWithDuration(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::CatmullRomBy>(L, kStyle, "kt.CatmullRomBy", "lua_kite_CatmullRomBy_initWithDuration");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::PointArray* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.CatmullRomBy:initWithDuration") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.PointArray", &arg1, "kt.CatmullRomBy:initWithDuration") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_CatmullRomBy_initWithDuration");
+        }
+        kite::luabinding::push(L, self->initWithDuration(arg0, arg1));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CatmullRomBy:initWithDuration", argc, 2);
+}
+
+const luaL_Reg kCatmullRomByMethods[] =
+{
+    {"initWithDuration", lua_kite_CatmullRomBy_initWithDuration},
     {nullptr, nullptr},
 };
 
@@ -8456,6 +10982,411 @@ int lua_register_kite_ActionManager(lua_State* L)
     return luabinding::registerClass<kite::ActionManager>(L, "ActionManager", "kt.ActionManager", "kt.Ref", kActionManagerMethods);
 }
 
+int lua_register_kite_ActionInstant(lua_State* L)
+{
+    return luabinding::registerClass<kite::ActionInstant>(L, "ActionInstant", "kt.ActionInstant", "kt.FiniteTimeAction", kActionInstantMethods);
+}
+
+int lua_register_kite_Show(lua_State* L)
+{
+    return luabinding::registerClass<kite::Show>(L, "Show", "kt.Show", "kt.ActionInstant", kShowMethods);
+}
+
+int lua_register_kite_Hide(lua_State* L)
+{
+    return luabinding::registerClass<kite::Hide>(L, "Hide", "kt.Hide", "kt.ActionInstant", kHideMethods);
+}
+
+int lua_register_kite_ToggleVisibility(lua_State* L)
+{
+    return luabinding::registerClass<kite::ToggleVisibility>(L, "ToggleVisibility", "kt.ToggleVisibility", "kt.ActionInstant", kToggleVisibilityMethods);
+}
+
+int lua_register_kite_RemoveSelf(lua_State* L)
+{
+    return luabinding::registerClass<kite::RemoveSelf>(L, "RemoveSelf", "kt.RemoveSelf", "kt.ActionInstant", kRemoveSelfMethods);
+}
+
+int lua_register_kite_FlipX(lua_State* L)
+{
+    return luabinding::registerClass<kite::FlipX>(L, "FlipX", "kt.FlipX", "kt.ActionInstant", kFlipXMethods);
+}
+
+int lua_register_kite_FlipY(lua_State* L)
+{
+    return luabinding::registerClass<kite::FlipY>(L, "FlipY", "kt.FlipY", "kt.ActionInstant", kFlipYMethods);
+}
+
+int lua_register_kite_Place(lua_State* L)
+{
+    return luabinding::registerClass<kite::Place>(L, "Place", "kt.Place", "kt.ActionInstant", kPlaceMethods);
+}
+
+int lua_register_kite_CallFunc(lua_State* L)
+{
+    return luabinding::registerClass<kite::CallFunc>(L, "CallFunc", "kt.CallFunc", "kt.ActionInstant", kCallFuncMethods);
+}
+
+int lua_register_kite_ActionInterval(lua_State* L)
+{
+    return luabinding::registerClass<kite::ActionInterval>(L, "ActionInterval", "kt.ActionInterval", "kt.FiniteTimeAction", kActionIntervalMethods);
+}
+
+int lua_register_kite_Sequence(lua_State* L)
+{
+    return luabinding::registerClass<kite::Sequence>(L, "Sequence", "kt.Sequence", "kt.ActionInterval", kSequenceMethods);
+}
+
+int lua_register_kite_Repeat(lua_State* L)
+{
+    return luabinding::registerClass<kite::Repeat>(L, "Repeat", "kt.Repeat", "kt.ActionInterval", kRepeatMethods);
+}
+
+int lua_register_kite_RepeatForever(lua_State* L)
+{
+    return luabinding::registerClass<kite::RepeatForever>(L, "RepeatForever", "kt.RepeatForever", "kt.ActionInterval", kRepeatForeverMethods);
+}
+
+int lua_register_kite_Spawn(lua_State* L)
+{
+    return luabinding::registerClass<kite::Spawn>(L, "Spawn", "kt.Spawn", "kt.ActionInterval", kSpawnMethods);
+}
+
+int lua_register_kite_RotateTo(lua_State* L)
+{
+    return luabinding::registerClass<kite::RotateTo>(L, "RotateTo", "kt.RotateTo", "kt.ActionInterval", kRotateToMethods);
+}
+
+int lua_register_kite_RotateBy(lua_State* L)
+{
+    return luabinding::registerClass<kite::RotateBy>(L, "RotateBy", "kt.RotateBy", "kt.ActionInterval", kRotateByMethods);
+}
+
+int lua_register_kite_MoveBy(lua_State* L)
+{
+    return luabinding::registerClass<kite::MoveBy>(L, "MoveBy", "kt.MoveBy", "kt.ActionInterval", kMoveByMethods);
+}
+
+int lua_register_kite_MoveTo(lua_State* L)
+{
+    return luabinding::registerClass<kite::MoveTo>(L, "MoveTo", "kt.MoveTo", "kt.MoveBy", kMoveToMethods);
+}
+
+int lua_register_kite_SkewTo(lua_State* L)
+{
+    return luabinding::registerClass<kite::SkewTo>(L, "SkewTo", "kt.SkewTo", "kt.ActionInterval", kSkewToMethods);
+}
+
+int lua_register_kite_SkewBy(lua_State* L)
+{
+    return luabinding::registerClass<kite::SkewBy>(L, "SkewBy", "kt.SkewBy", "kt.SkewTo", kSkewByMethods);
+}
+
+int lua_register_kite_JumpBy(lua_State* L)
+{
+    return luabinding::registerClass<kite::JumpBy>(L, "JumpBy", "kt.JumpBy", "kt.ActionInterval", kJumpByMethods);
+}
+
+int lua_register_kite_JumpTo(lua_State* L)
+{
+    return luabinding::registerClass<kite::JumpTo>(L, "JumpTo", "kt.JumpTo", "kt.JumpBy", kJumpToMethods);
+}
+
+int lua_register_kite_BezierBy(lua_State* L)
+{
+    return luabinding::registerClass<kite::BezierBy>(L, "BezierBy", "kt.BezierBy", "kt.ActionInterval", kBezierByMethods);
+}
+
+int lua_register_kite_BezierTo(lua_State* L)
+{
+    return luabinding::registerClass<kite::BezierTo>(L, "BezierTo", "kt.BezierTo", "kt.BezierBy", kBezierToMethods);
+}
+
+int lua_register_kite_ScaleTo(lua_State* L)
+{
+    return luabinding::registerClass<kite::ScaleTo>(L, "ScaleTo", "kt.ScaleTo", "kt.ActionInterval", kScaleToMethods);
+}
+
+int lua_register_kite_ScaleBy(lua_State* L)
+{
+    return luabinding::registerClass<kite::ScaleBy>(L, "ScaleBy", "kt.ScaleBy", "kt.ScaleTo", kScaleByMethods);
+}
+
+int lua_register_kite_Blink(lua_State* L)
+{
+    return luabinding::registerClass<kite::Blink>(L, "Blink", "kt.Blink", "kt.ActionInterval", kBlinkMethods);
+}
+
+int lua_register_kite_FadeTo(lua_State* L)
+{
+    return luabinding::registerClass<kite::FadeTo>(L, "FadeTo", "kt.FadeTo", "kt.ActionInterval", kFadeToMethods);
+}
+
+int lua_register_kite_FadeIn(lua_State* L)
+{
+    return luabinding::registerClass<kite::FadeIn>(L, "FadeIn", "kt.FadeIn", "kt.FadeTo", kFadeInMethods);
+}
+
+int lua_register_kite_FadeOut(lua_State* L)
+{
+    return luabinding::registerClass<kite::FadeOut>(L, "FadeOut", "kt.FadeOut", "kt.FadeTo", kFadeOutMethods);
+}
+
+int lua_register_kite_TintTo(lua_State* L)
+{
+    return luabinding::registerClass<kite::TintTo>(L, "TintTo", "kt.TintTo", "kt.ActionInterval", kTintToMethods);
+}
+
+int lua_register_kite_TintBy(lua_State* L)
+{
+    return luabinding::registerClass<kite::TintBy>(L, "TintBy", "kt.TintBy", "kt.ActionInterval", kTintByMethods);
+}
+
+int lua_register_kite_DelayTime(lua_State* L)
+{
+    return luabinding::registerClass<kite::DelayTime>(L, "DelayTime", "kt.DelayTime", "kt.ActionInterval", kDelayTimeMethods);
+}
+
+int lua_register_kite_TargetedAction(lua_State* L)
+{
+    return luabinding::registerClass<kite::TargetedAction>(L, "TargetedAction", "kt.TargetedAction", "kt.ActionInterval", kTargetedActionMethods);
+}
+
+int lua_register_kite_ActionCamera(lua_State* L)
+{
+    return luabinding::registerClass<kite::ActionCamera>(L, "ActionCamera", "kt.ActionCamera", "kt.ActionInterval", kActionCameraMethods);
+}
+
+int lua_register_kite_OrbitCamera(lua_State* L)
+{
+    return luabinding::registerClass<kite::OrbitCamera>(L, "OrbitCamera", "kt.OrbitCamera", "kt.ActionCamera", kOrbitCameraMethods);
+}
+
+int lua_register_kite_ActionEase(lua_State* L)
+{
+    return luabinding::registerClass<kite::ActionEase>(L, "ActionEase", "kt.ActionEase", "kt.ActionInterval", kActionEaseMethods);
+}
+
+int lua_register_kite_EaseRateAction(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseRateAction>(L, "EaseRateAction", "kt.EaseRateAction", "kt.ActionEase", kEaseRateActionMethods);
+}
+
+int lua_register_kite_EaseIn(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseIn>(L, "EaseIn", "kt.EaseIn", "kt.EaseRateAction", kEaseInMethods);
+}
+
+int lua_register_kite_EaseOut(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseOut>(L, "EaseOut", "kt.EaseOut", "kt.EaseRateAction", kEaseOutMethods);
+}
+
+int lua_register_kite_EaseInOut(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseInOut>(L, "EaseInOut", "kt.EaseInOut", "kt.EaseRateAction", kEaseInOutMethods);
+}
+
+int lua_register_kite_EaseExponentialIn(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseExponentialIn>(L, "EaseExponentialIn", "kt.EaseExponentialIn", "kt.ActionEase", kEaseExponentialInMethods);
+}
+
+int lua_register_kite_EaseExponentialOut(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseExponentialOut>(L, "EaseExponentialOut", "kt.EaseExponentialOut", "kt.ActionEase", kEaseExponentialOutMethods);
+}
+
+int lua_register_kite_EaseExponentialInOut(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseExponentialInOut>(L, "EaseExponentialInOut", "kt.EaseExponentialInOut", "kt.ActionEase", kEaseExponentialInOutMethods);
+}
+
+int lua_register_kite_EaseSineIn(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseSineIn>(L, "EaseSineIn", "kt.EaseSineIn", "kt.ActionEase", kEaseSineInMethods);
+}
+
+int lua_register_kite_EaseSineOut(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseSineOut>(L, "EaseSineOut", "kt.EaseSineOut", "kt.ActionEase", kEaseSineOutMethods);
+}
+
+int lua_register_kite_EaseSineInOut(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseSineInOut>(L, "EaseSineInOut", "kt.EaseSineInOut", "kt.ActionEase", kEaseSineInOutMethods);
+}
+
+int lua_register_kite_EaseElastic(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseElastic>(L, "EaseElastic", "kt.EaseElastic", "kt.ActionEase", kEaseElasticMethods);
+}
+
+int lua_register_kite_EaseElasticIn(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseElasticIn>(L, "EaseElasticIn", "kt.EaseElasticIn", "kt.EaseElastic", kEaseElasticInMethods);
+}
+
+int lua_register_kite_EaseElasticOut(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseElasticOut>(L, "EaseElasticOut", "kt.EaseElasticOut", "kt.EaseElastic", kEaseElasticOutMethods);
+}
+
+int lua_register_kite_EaseElasticInOut(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseElasticInOut>(L, "EaseElasticInOut", "kt.EaseElasticInOut", "kt.EaseElastic", kEaseElasticInOutMethods);
+}
+
+int lua_register_kite_EaseBounce(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseBounce>(L, "EaseBounce", "kt.EaseBounce", "kt.ActionEase", kEaseBounceMethods);
+}
+
+int lua_register_kite_EaseBounceIn(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseBounceIn>(L, "EaseBounceIn", "kt.EaseBounceIn", "kt.EaseBounce", kEaseBounceInMethods);
+}
+
+int lua_register_kite_EaseBounceOut(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseBounceOut>(L, "EaseBounceOut", "kt.EaseBounceOut", "kt.EaseBounce", kEaseBounceOutMethods);
+}
+
+int lua_register_kite_EaseBounceInOut(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseBounceInOut>(L, "EaseBounceInOut", "kt.EaseBounceInOut", "kt.EaseBounce", kEaseBounceInOutMethods);
+}
+
+int lua_register_kite_EaseBackIn(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseBackIn>(L, "EaseBackIn", "kt.EaseBackIn", "kt.ActionEase", kEaseBackInMethods);
+}
+
+int lua_register_kite_EaseBackOut(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseBackOut>(L, "EaseBackOut", "kt.EaseBackOut", "kt.ActionEase", kEaseBackOutMethods);
+}
+
+int lua_register_kite_EaseBackInOut(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseBackInOut>(L, "EaseBackInOut", "kt.EaseBackInOut", "kt.ActionEase", kEaseBackInOutMethods);
+}
+
+int lua_register_kite_EaseBezierAction(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseBezierAction>(L, "EaseBezierAction", "kt.EaseBezierAction", "kt.ActionEase", kEaseBezierActionMethods);
+}
+
+int lua_register_kite_EaseQuadraticActionIn(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseQuadraticActionIn>(L, "EaseQuadraticActionIn", "kt.EaseQuadraticActionIn", "kt.ActionEase", kEaseQuadraticActionInMethods);
+}
+
+int lua_register_kite_EaseQuadraticActionOut(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseQuadraticActionOut>(L, "EaseQuadraticActionOut", "kt.EaseQuadraticActionOut", "kt.ActionEase", kEaseQuadraticActionOutMethods);
+}
+
+int lua_register_kite_EaseQuadraticActionInOut(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseQuadraticActionInOut>(L, "EaseQuadraticActionInOut", "kt.EaseQuadraticActionInOut", "kt.ActionEase", kEaseQuadraticActionInOutMethods);
+}
+
+int lua_register_kite_EaseQuarticActionIn(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseQuarticActionIn>(L, "EaseQuarticActionIn", "kt.EaseQuarticActionIn", "kt.ActionEase", kEaseQuarticActionInMethods);
+}
+
+int lua_register_kite_EaseQuarticActionOut(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseQuarticActionOut>(L, "EaseQuarticActionOut", "kt.EaseQuarticActionOut", "kt.ActionEase", kEaseQuarticActionOutMethods);
+}
+
+int lua_register_kite_EaseQuarticActionInOut(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseQuarticActionInOut>(L, "EaseQuarticActionInOut", "kt.EaseQuarticActionInOut", "kt.ActionEase", kEaseQuarticActionInOutMethods);
+}
+
+int lua_register_kite_EaseQuinticActionIn(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseQuinticActionIn>(L, "EaseQuinticActionIn", "kt.EaseQuinticActionIn", "kt.ActionEase", kEaseQuinticActionInMethods);
+}
+
+int lua_register_kite_EaseQuinticActionOut(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseQuinticActionOut>(L, "EaseQuinticActionOut", "kt.EaseQuinticActionOut", "kt.ActionEase", kEaseQuinticActionOutMethods);
+}
+
+int lua_register_kite_EaseQuinticActionInOut(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseQuinticActionInOut>(L, "EaseQuinticActionInOut", "kt.EaseQuinticActionInOut", "kt.ActionEase", kEaseQuinticActionInOutMethods);
+}
+
+int lua_register_kite_EaseCircleActionIn(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseCircleActionIn>(L, "EaseCircleActionIn", "kt.EaseCircleActionIn", "kt.ActionEase", kEaseCircleActionInMethods);
+}
+
+int lua_register_kite_EaseCircleActionOut(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseCircleActionOut>(L, "EaseCircleActionOut", "kt.EaseCircleActionOut", "kt.ActionEase", kEaseCircleActionOutMethods);
+}
+
+int lua_register_kite_EaseCircleActionInOut(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseCircleActionInOut>(L, "EaseCircleActionInOut", "kt.EaseCircleActionInOut", "kt.ActionEase", kEaseCircleActionInOutMethods);
+}
+
+int lua_register_kite_EaseCubicActionIn(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseCubicActionIn>(L, "EaseCubicActionIn", "kt.EaseCubicActionIn", "kt.ActionEase", kEaseCubicActionInMethods);
+}
+
+int lua_register_kite_EaseCubicActionOut(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseCubicActionOut>(L, "EaseCubicActionOut", "kt.EaseCubicActionOut", "kt.ActionEase", kEaseCubicActionOutMethods);
+}
+
+int lua_register_kite_EaseCubicActionInOut(lua_State* L)
+{
+    return luabinding::registerClass<kite::EaseCubicActionInOut>(L, "EaseCubicActionInOut", "kt.EaseCubicActionInOut", "kt.ActionEase", kEaseCubicActionInOutMethods);
+}
+
+int lua_register_kite_ProgressTo(lua_State* L)
+{
+    return luabinding::registerClass<kite::ProgressTo>(L, "ProgressTo", "kt.ProgressTo", "kt.ActionInterval", kProgressToMethods);
+}
+
+int lua_register_kite_ProgressFromTo(lua_State* L)
+{
+    return luabinding::registerClass<kite::ProgressFromTo>(L, "ProgressFromTo", "kt.ProgressFromTo", "kt.ActionInterval", kProgressFromToMethods);
+}
+
+int lua_register_kite_ActionTween(lua_State* L)
+{
+    return luabinding::registerClass<kite::ActionTween>(L, "ActionTween", "kt.ActionTween", "kt.ActionInterval", kActionTweenMethods);
+}
+
+int lua_register_kite_CardinalSplineTo(lua_State* L)
+{
+    return luabinding::registerClass<kite::CardinalSplineTo>(L, "CardinalSplineTo", "kt.CardinalSplineTo", "kt.ActionInterval", kCardinalSplineToMethods);
+}
+
+int lua_register_kite_CardinalSplineBy(lua_State* L)
+{
+    return luabinding::registerClass<kite::CardinalSplineBy>(L, "CardinalSplineBy", "kt.CardinalSplineBy", "kt.CardinalSplineTo", kCardinalSplineByMethods);
+}
+
+int lua_register_kite_CatmullRomTo(lua_State* L)
+{
+    return luabinding::registerClass<kite::CatmullRomTo>(L, "CatmullRomTo", "kt.CatmullRomTo", "kt.CardinalSplineTo", kCatmullRomToMethods);
+}
+
+int lua_register_kite_CatmullRomBy(lua_State* L)
+{
+    return luabinding::registerClass<kite::CatmullRomBy>(L, "CatmullRomBy", "kt.CatmullRomBy", "kt.CardinalSplineBy", kCatmullRomByMethods);
+}
+
 int lua_register_kite_Director(lua_State* L)
 {
     return luabinding::registerClass<kite::Director>(L, "Director", "kt.Director", "", kDirectorMethods);
@@ -8570,34 +11501,115 @@ int register_all_kite(lua_State* L)
     lua_register_kite_Scene(L);
     lua_register_kite_Action(L);
     lua_register_kite_FiniteTimeAction(L);
+    lua_register_kite_ActionInstant(L);
+    lua_register_kite_Hide(L);
+    lua_register_kite_ActionInterval(L);
+    lua_register_kite_ActionCamera(L);
+    lua_register_kite_ProgressFromTo(L);
+    lua_register_kite_MoveBy(L);
+    lua_register_kite_MoveTo(L);
+    lua_register_kite_JumpBy(L);
     lua_register_kite_EventListener(L);
     lua_register_kite_EventListenerKeyboard(L);
     lua_register_kite_EventListenerMouse(L);
     lua_register_kite_Director(L);
     lua_register_kite_Scheduler(L);
+    lua_register_kite_ActionEase(L);
+    lua_register_kite_EaseElastic(L);
+    lua_register_kite_EaseElasticOut(L);
+    lua_register_kite_EaseQuadraticActionInOut(L);
+    lua_register_kite_EaseBackOut(L);
     lua_register_kite_Texture2D(L);
+    lua_register_kite_SkewTo(L);
+    lua_register_kite_SkewBy(L);
+    lua_register_kite_EaseQuadraticActionOut(L);
+    lua_register_kite_FadeTo(L);
+    lua_register_kite_FadeIn(L);
     lua_register_kite_EventListenerCustom(L);
+    lua_register_kite_EaseSineInOut(L);
+    lua_register_kite_EaseElasticInOut(L);
+    lua_register_kite_EaseBounce(L);
+    lua_register_kite_Show(L);
+    lua_register_kite_FadeOut(L);
+    lua_register_kite_CallFunc(L);
     lua_register_kite_Event(L);
     lua_register_kite_EventMouse(L);
     lua_register_kite_GLView(L);
+    lua_register_kite_EaseBezierAction(L);
+    lua_register_kite_EaseRateAction(L);
+    lua_register_kite_EaseIn(L);
+    lua_register_kite_EaseExponentialInOut(L);
+    lua_register_kite_EaseBackInOut(L);
+    lua_register_kite_EaseExponentialOut(L);
     lua_register_kite_SpriteBatchNode(L);
     lua_register_kite_Label(L);
+    lua_register_kite_DelayTime(L);
+    lua_register_kite_EaseElasticIn(L);
+    lua_register_kite_EaseCircleActionInOut(L);
+    lua_register_kite_EaseQuarticActionOut(L);
     lua_register_kite_EventAcceleration(L);
+    lua_register_kite_EaseCubicActionIn(L);
+    lua_register_kite_ActionTween(L);
+    lua_register_kite_FlipX(L);
+    lua_register_kite_FlipY(L);
     lua_register_kite_EventKeyboard(L);
     lua_register_kite_Timer(L);
+    lua_register_kite_RepeatForever(L);
+    lua_register_kite_Place(L);
     lua_register_kite_EventListenerAcceleration(L);
+    lua_register_kite_EaseBounceOut(L);
+    lua_register_kite_TintBy(L);
+    lua_register_kite_EaseCircleActionIn(L);
+    lua_register_kite_Blink(L);
+    lua_register_kite_JumpTo(L);
     lua_register_kite_Touch(L);
+    lua_register_kite_EaseSineIn(L);
+    lua_register_kite_EaseBounceIn(L);
+    lua_register_kite_EaseQuinticActionIn(L);
     lua_register_kite_EventListenerTouchAllAtOnce(L);
+    lua_register_kite_ToggleVisibility(L);
+    lua_register_kite_Repeat(L);
+    lua_register_kite_CardinalSplineTo(L);
+    lua_register_kite_CardinalSplineBy(L);
+    lua_register_kite_TintTo(L);
+    lua_register_kite_CatmullRomTo(L);
+    lua_register_kite_TargetedAction(L);
+    lua_register_kite_RotateTo(L);
     lua_register_kite_EventListenerFocus(L);
+    lua_register_kite_BezierBy(L);
+    lua_register_kite_BezierTo(L);
     lua_register_kite_ActionManager(L);
     lua_register_kite_EventFocus(L);
+    lua_register_kite_EaseQuinticActionInOut(L);
+    lua_register_kite_ScaleTo(L);
+    lua_register_kite_Spawn(L);
+    lua_register_kite_EaseQuarticActionInOut(L);
+    lua_register_kite_EaseCircleActionOut(L);
+    lua_register_kite_EaseCubicActionInOut(L);
+    lua_register_kite_EaseBackIn(L);
     lua_register_kite_Follow(L);
     lua_register_kite_ProgressTimer(L);
+    lua_register_kite_EaseQuarticActionIn(L);
+    lua_register_kite_EaseInOut(L);
+    lua_register_kite_ScaleBy(L);
     lua_register_kite_EventTouch(L);
+    lua_register_kite_EaseExponentialIn(L);
+    lua_register_kite_EaseQuinticActionOut(L);
     lua_register_kite_EventDispatcher(L);
+    lua_register_kite_OrbitCamera(L);
     lua_register_kite_EventCustom(L);
+    lua_register_kite_EaseCubicActionOut(L);
     lua_register_kite_EventListenerTouchOneByOne(L);
+    lua_register_kite_EaseOut(L);
+    lua_register_kite_EaseSineOut(L);
+    lua_register_kite_RemoveSelf(L);
+    lua_register_kite_RotateBy(L);
     lua_register_kite_Sprite(L);
+    lua_register_kite_ProgressTo(L);
+    lua_register_kite_CatmullRomBy(L);
+    lua_register_kite_Sequence(L);
+    lua_register_kite_EaseBounceInOut(L);
+    lua_register_kite_EaseQuadraticActionIn(L);
     lua_register_kite_Speed(L);
     tolua_endmodule(L);
     tolua_endmodule(L);

@@ -88,6 +88,15 @@ inline bool fetch(lua_State* L, int lo, unsigned short* out, const char* signatu
 {
     return luaval_to_ushort(L, lo, out, signature);
 }
+// Signed 16-bit values (colour deltas) take the low 16 bits of the int conversion.
+inline bool fetch(lua_State* L, int lo, short* out, const char* signature)
+{
+    int value = 0;
+    if (!luaval_to_int32(L, lo, &value, signature))
+        return false;
+    *out = static_cast<short>(value);
+    return true;
+}
 // Bytes (opacity) take the low 8 bits of the 16-bit conversion.
 bool fetch(lua_State* L, int lo, unsigned char* out, const char* signature);
 inline bool fetch(lua_State* L, int lo, long* out, const char* signature)
@@ -154,6 +163,10 @@ inline bool fetch(lua_State* L, int lo, std::vector<std::string>* out, const cha
 inline bool fetch(lua_State* L, int lo, TTFConfig* out, const char* signature)
 {
     return luaval_to_ttfconfig(L, lo, out, signature);
+}
+inline bool fetch(lua_State* L, int lo, FontDefinition* out, const char* signature)
+{
+    return luaval_to_fontdefinition(L, lo, out, signature);
 }
 // Enumerations travel as integers.
 template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>

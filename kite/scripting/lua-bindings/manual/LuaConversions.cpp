@@ -125,6 +125,46 @@ void pushNumberTable(lua_State* L, std::initializer_list<std::pair<const char*, 
         setNumberField(L, field.first, field.second);
 }
 
+void setStringField(lua_State* L, const char* key, const std::string& value)
+{
+    lua_pushstring(L, key);
+    lua_pushlstring(L, value.c_str(), value.size());
+    lua_rawset(L, -3);
+}
+
+// Appends the entries 1..n of the array argument whose Lua type is `entryType`, each converted by
+// `convert`; entries of other types are skipped. False when the argument is not a table.
+template <typename T, typename Convert>
+bool appendArrayEntries(lua_State* L, int lo, std::vector<T>* out, int entryType, Convert convert)
+{
+    const int table = tableAt(L, lo);
+    if (table == 0 || out == nullptr)
+        return false;
+    const size_t length = lua_objlen(L, table);
+    for (size_t i = 1; i <= length; ++i)
+    {
+        lua_rawgeti(L, table, static_cast<int>(i));
+        if (lua_type(L, -1) == entryType)
+            out->push_back(convert(L, -1));
+        lua_pop(L, 1);
+    }
+    return true;
+}
+
+// Pushes the table's field; true when it is present (not nil). The caller pops it.
+bool pushField(lua_State* L, int table, const char* key)
+{
+    lua_pushstring(L, key);
+    lua_gettable(L, table);
+    return !lua_isnil(L, -1);
+}
+
+// The value at the top by Lua's number conversion: 0 for what is not a number.
+double topNumber(lua_State* L)
+{
+    return lua_isnumber(L, -1) ? lua_tonumber(L, -1) : 0.0;
+}
+
 } // namespace
 
 bool luaval_to_int32(lua_State* L, int lo, int* outValue, const char* funcName)
@@ -171,6 +211,29 @@ bool luaval_to_ssize(lua_State* L, int lo, ssize_t* outValue, const char* funcNa
     if (outValue == nullptr || !readNumber(L, lo, &value))
         return false;
     *outValue = static_cast<ssize_t>(truncateToInt64(value));
+    return true;
+}
+
+bool luaval_to_long(lua_State* L, int lo, long* outValue, const char* funcName)
+{
+    double value = 0;
+    if (outValue == nullptr || !readNumber(L, lo, &value))
+        return false;
+    *outValue = static_cast<long>(truncateToInt64(value));
+    return true;
+}
+
+bool luaval_to_ulong(lua_State* L, int lo, unsigned long* outValue, const char* funcName)
+{
+    double value = 0;
+    if (outValue == nullptr || !readNumber(L, lo, &value))
+        return false;
+    if (std::isnan(value) || value <= 0)
+        *outValue = 0;
+    else if (value >= 18446744073709551615.0)
+        *outValue = ULONG_MAX;
+    else
+        *outValue = static_cast<unsigned long>(value);
     return true;
 }
 
@@ -348,15 +411,114 @@ bool luaval_to_quaternion(lua_State* L, int lo, Quaternion* outValue, const char
 bool luaval_to_std_vector_string(lua_State* L, int lo, std::vector<std::string>* outValue,
                                  const char* funcName)
 {
+    return appendArrayEntries(L, lo, outValue, LUA_TSTRING, [](lua_State* L, int index) {
+        return std::string(lua_tostring(L, index));
+    });
+}
+
+bool luaval_to_std_vector_int(lua_State* L, int lo, std::vector<int>* outValue,
+                              const char* funcName)
+{
+    return appendArrayEntries(L, lo, outValue, LUA_TNUMBER, [](lua_State* L, int index) {
+        return truncateToInt(lua_tonumber(L, index));
+    });
+}
+
+bool luaval_to_std_vector_float(lua_State* L, int lo, std::vector<float>* outValue,
+                                const char* funcName)
+{
+    return appendArrayEntries(L, lo, outValue, LUA_TNUMBER, [](lua_State* L, int index) {
+        return static_cast<float>(lua_tonumber(L, index));
+    });
+}
+
+bool luaval_to_array_of_vec2(lua_State* L, int lo, Vec2** points, int* numPoints,
+                             const char* funcName)
+{
+    const int table = tableAt(L, lo);
+    if (table == 0 || points == nullptr || numPoints == nullptr)
+        return false;
+    const size_t length = lua_objlen(L, table);
+    if (length == 0)
+        return true;
+    auto* array = new Vec2[length];
+    for (size_t i = 0; i < length; ++i)
+    {
+        lua_rawgeti(L, table, static_cast<int>(i + 1));
+        const bool converted = luaval_to_vec2(L, lua_gettop(L), &array[i], funcName);
+        lua_pop(L, 1);
+        if (!converted)
+        {
+            delete[] array;
+            return false;
+        }
+    }
+    *points = array;
+    *numPoints = static_cast<int>(length);
+    return true;
+}
+
+bool luaval_to_fontdefinition(lua_State* L, int lo, FontDefinition* outValue, const char* funcName)
+{
     const int table = tableAt(L, lo);
     if (table == 0 || outValue == nullptr)
         return false;
-    const size_t length = lua_objlen(L, table);
-    for (size_t i = 1; i <= length; ++i)
+    outValue->shadowEnabled = false;
+    outValue->strokeEnabled = false;
+    outValue->fontFillColor = Color3B(255, 255, 255);
+
+    outValue->fontName = !pushField(L, table, "fontName") ? "Arial"
+                         : lua_isstring(L, -1)            ? lua_tostring(L, -1)
+                                                          : "";
+    lua_pop(L, 1);
+    outValue->fontSize = pushField(L, table, "fontSize") ? truncateToInt(topNumber(L)) : 32;
+    lua_pop(L, 1);
+    outValue->fontAlignmentH =
+        static_cast<TextHAlignment>(truncateToInt(numberField(L, table, "fontAlignmentH")));
+    outValue->fontAlignmentV =
+        static_cast<TextVAlignment>(truncateToInt(numberField(L, table, "fontAlignmentV")));
+    if (pushField(L, table, "fontFillColor"))
+        luaval_to_color3b(L, lua_gettop(L), &outValue->fontFillColor, funcName);
+    lua_pop(L, 1);
+    if (pushField(L, table, "fontDimensions"))
+        luaval_to_size(L, lua_gettop(L), &outValue->fontDimensions, funcName);
+    lua_pop(L, 1);
+
+    // The shadow's own fields count whenever the flag is there, on or off.
+    if (pushField(L, table, "shadowEnabled"))
     {
-        lua_rawgeti(L, table, static_cast<int>(i));
-        if (lua_type(L, -1) == LUA_TSTRING)
-            outValue->push_back(lua_tostring(L, -1));
+        luaval_to_boolean(L, lua_gettop(L), &outValue->shadowEnabled, funcName);
+        if (outValue->shadowEnabled)
+        {
+            outValue->shadowOffset = Size(5, 5);
+            outValue->shadowBlur = 1;
+            outValue->shadowOpacity = 1;
+        }
+        if (pushField(L, table, "shadowOffset"))
+            luaval_to_size(L, lua_gettop(L), &outValue->shadowOffset, funcName);
+        lua_pop(L, 1);
+        if (pushField(L, table, "shadowBlur"))
+            outValue->shadowBlur = static_cast<float>(topNumber(L));
+        lua_pop(L, 1);
+        if (pushField(L, table, "shadowOpacity"))
+            outValue->shadowOpacity = static_cast<float>(topNumber(L));
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+
+    // The stroke's fields count only when it is on.
+    if (pushField(L, table, "strokeEnabled"))
+        luaval_to_boolean(L, lua_gettop(L), &outValue->strokeEnabled, funcName);
+    lua_pop(L, 1);
+    if (outValue->strokeEnabled)
+    {
+        outValue->strokeSize = 1;
+        outValue->strokeColor = Color3B(0, 0, 255);
+        if (pushField(L, table, "strokeColor"))
+            luaval_to_color3b(L, lua_gettop(L), &outValue->strokeColor, funcName);
+        lua_pop(L, 1);
+        if (pushField(L, table, "strokeSize"))
+            outValue->strokeSize = static_cast<float>(topNumber(L));
         lua_pop(L, 1);
     }
     return true;
@@ -480,6 +642,69 @@ void std_vector_string_to_luaval(lua_State* L, const std::vector<std::string>& v
         lua_pushlstring(L, text.c_str(), text.size());
         lua_rawseti(L, -2, index++);
     }
+}
+
+void quaternion_to_luaval(lua_State* L, const Quaternion& value)
+{
+    pushNumberTable(L, {{"x", value.x}, {"y", value.y}, {"z", value.z}, {"w", value.w}});
+}
+
+void vec2_array_to_luaval(lua_State* L, const Vec2* points, int count)
+{
+    if (L == nullptr)
+        return;
+    lua_newtable(L);
+    for (int i = 0; points != nullptr && i < count; ++i)
+    {
+        vec2_to_luaval(L, points[i]);
+        lua_rawseti(L, -2, i + 1);
+    }
+}
+
+void fontdefinition_to_luaval(lua_State* L, const FontDefinition& value)
+{
+    if (L == nullptr)
+        return;
+    lua_newtable(L);
+    setStringField(L, "fontName", value.fontName);
+    setNumberField(L, "fontSize", value.fontSize);
+    setNumberField(L, "fontAlignmentH", static_cast<int>(value.fontAlignmentH));
+    setNumberField(L, "fontAlignmentV", static_cast<int>(value.fontAlignmentV));
+    const auto setTable = [L](const char* key, auto push) {
+        lua_pushstring(L, key);
+        push();
+        lua_rawset(L, -3);
+    };
+    const auto setBoolean = [L](const char* key, bool flag) {
+        lua_pushstring(L, key);
+        lua_pushboolean(L, flag);
+        lua_rawset(L, -3);
+    };
+    setTable("fontFillColor", [&] { color3b_to_luaval(L, value.fontFillColor); });
+    setTable("fontDimensions", [&] { size_to_luaval(L, value.fontDimensions); });
+    setBoolean("shadowEnabled", value.shadowEnabled);
+    setTable("shadowOffset", [&] { size_to_luaval(L, value.shadowOffset); });
+    setNumberField(L, "shadowBlur", value.shadowBlur);
+    setNumberField(L, "shadowOpacity", value.shadowOpacity);
+    setBoolean("strokeEnabled", value.strokeEnabled);
+    setTable("strokeColor", [&] { color3b_to_luaval(L, value.strokeColor); });
+    setNumberField(L, "strokeSize", value.strokeSize);
+}
+
+void uniform_to_luaval(lua_State* L, const Uniform& value)
+{
+    if (L == nullptr)
+        return;
+    pushNumberTable(L, {{"location", value.location}, {"size", value.size}, {"type", value.type}});
+    setStringField(L, "name", value.name);
+}
+
+void vertexattrib_to_luaval(lua_State* L, const VertexAttrib& value)
+{
+    if (L == nullptr)
+        return;
+    pushNumberTable(L, {{"index", value.index}, {"size", value.size}, {"type", value.type}});
+    setStringField(L, "name", value.name);
 }
 
 bool luaval_is_usertype(lua_State* L, int lo, const char* type, int def)

@@ -15,6 +15,8 @@
 #include "kite/runtime/Vec3.h"
 #include "kite/runtime/Vec4.h"
 #include "kite/runtime/Vector.h"
+#include "kite/render/GLProgram.h"
+#include "kite/text/FontDefinition.h"
 #include "kite/text/TTFConfig.h"
 #include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
@@ -44,6 +46,9 @@ bool luaval_to_uint32(lua_State* L, int lo, unsigned int* outValue, const char* 
 bool luaval_to_ushort(lua_State* L, int lo, unsigned short* outValue, const char* funcName = "");
 bool luaval_to_uint16(lua_State* L, int lo, uint16_t* outValue, const char* funcName = "");
 bool luaval_to_ssize(lua_State* L, int lo, ssize_t* outValue, const char* funcName = "");
+// 64-bit integers, saturating at their type's bounds.
+bool luaval_to_long(lua_State* L, int lo, long* outValue, const char* funcName = "");
+bool luaval_to_ulong(lua_State* L, int lo, unsigned long* outValue, const char* funcName = "");
 bool luaval_to_number(lua_State* L, int lo, double* outValue, const char* funcName = "");
 // A boolean, or nil as false.
 bool luaval_to_boolean(lua_State* L, int lo, bool* outValue, const char* funcName = "");
@@ -69,9 +74,22 @@ bool luaval_to_mat4(lua_State* L, int lo, Mat4* outValue, const char* funcName =
 bool luaval_to_affinetransform(lua_State* L, int lo, AffineTransform* outValue,
                                const char* funcName = "");
 bool luaval_to_quaternion(lua_State* L, int lo, Quaternion* outValue, const char* funcName = "");
-// Appends the strings of an array; other entries are skipped.
+// Appends the strings (numbers) of an array; other entries are skipped.
 bool luaval_to_std_vector_string(lua_State* L, int lo, std::vector<std::string>* outValue,
                                  const char* funcName = "");
+bool luaval_to_std_vector_int(lua_State* L, int lo, std::vector<int>* outValue,
+                              const char* funcName = "");
+bool luaval_to_std_vector_float(lua_State* L, int lo, std::vector<float>* outValue,
+                                const char* funcName = "");
+// An array of point tables into a new array the caller frees with delete[]. An empty table gives
+// true and writes neither output; an entry that is not a table fails, freeing what was allocated.
+bool luaval_to_array_of_vec2(lua_State* L, int lo, Vec2** points, int* numPoints,
+                             const char* funcName = "");
+// A system-font definition: white fill, no shadow and no stroke unless the table says otherwise;
+// "Arial" and 32 when the name or size are absent. An enabled shadow starts at offset (5, 5),
+// blur 1 and opacity 1, an enabled stroke at size 1 in blue. Fails only on a non-table.
+bool luaval_to_fontdefinition(lua_State* L, int lo, FontDefinition* outValue,
+                              const char* funcName = "");
 // A font table: fontFilePath (text, else empty), fontSize (else 0), glyphs (else 1),
 // customGlyphs, distanceFieldEnabled (only the boolean true), outlineSize (else 0). customGlyphs
 // points into the table's own string, so it lives as long as the table holds that string; a value
@@ -90,6 +108,11 @@ void blendfunc_to_luaval(lua_State* L, const BlendFunc& value);
 void affinetransform_to_luaval(lua_State* L, const AffineTransform& value);
 void mat4_to_luaval(lua_State* L, const Mat4& value);
 void std_vector_string_to_luaval(lua_State* L, const std::vector<std::string>& value);
+void quaternion_to_luaval(lua_State* L, const Quaternion& value);
+void vec2_array_to_luaval(lua_State* L, const Vec2* points, int count);
+void fontdefinition_to_luaval(lua_State* L, const FontDefinition& value);
+void uniform_to_luaval(lua_State* L, const Uniform& value);
+void vertexattrib_to_luaval(lua_State* L, const VertexAttrib& value);
 // The fields luaval_to_ttfconfig reads; no custom glyphs give the empty string.
 void ttfconfig_to_luaval(lua_State* L, const TTFConfig& value);
 

@@ -1,5 +1,7 @@
 #include "kite/scripting/lua-bindings/manual/register_all_kite_manual.h"
 
+#include "kite/scripting/lua-bindings/manual/lua_kite_action_manual.h"
+#include "kite/scripting/lua-bindings/manual/lua_kite_callback_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_label_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_listener_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_node_manual.h"
@@ -16,8 +18,14 @@ int register_all_kite_manual(lua_State* L)
         return 0;
     luabinding::addNodeManualMethods(L);
     luabinding::addSceneManualMethods(L);
+    luabinding::addSchedulerManualMethods(L);
+    luabinding::addSequenceManualMethods(L);
+    luabinding::addCallFuncManualMethods(L);
+    luabinding::addActionCreatorManualMethods(L);
     luabinding::addEventListenerManualMethods(L);
+    luabinding::addActionCameraManualMethods(L);
     luabinding::addLabelManualMethods(L);
+    luabinding::addOrbitCameraManualMethods(L);
     luabinding::addApplicationManualMethods(L);
     luabinding::addGLViewManualMethods(L);
     luabinding::addCameraManualMethods(L);

@@ -90,6 +90,73 @@ protected:
                 return kt.ProgressTimer:create(kt.Sprite:create())
             end
             samples['kt.Label'] = function() return kt.Label:create() end
+            -- One action of each action class, around a move where it takes an inner action.
+            local function move() return kt.MoveBy:create(1, {x = 1, y = 1}) end
+            local points = {{x = 0, y = 0}, {x = 10, y = 10}, {x = 20, y = 0}}
+            local actions = {
+                ActionInstant = function() return kt.Show:create() end,
+                Show = function() return kt.Show:create() end,
+                Hide = function() return kt.Hide:create() end,
+                ToggleVisibility = function() return kt.ToggleVisibility:create() end,
+                RemoveSelf = function() return kt.RemoveSelf:create() end,
+                FlipX = function() return kt.FlipX:create(true) end,
+                FlipY = function() return kt.FlipY:create(true) end,
+                Place = function() return kt.Place:create({x = 1, y = 1}) end,
+                CallFunc = function() return kt.CallFunc:create(function() end) end,
+                ActionInterval = move,
+                Sequence = function() return kt.Sequence:create(move(), move()) end,
+                Spawn = function() return kt.Spawn:create(move(), move()) end,
+                Repeat = function() return kt.Repeat:create(move(), 2) end,
+                RepeatForever = function() return kt.RepeatForever:create(move()) end,
+                RotateTo = function() return kt.RotateTo:create(1, 90) end,
+                RotateBy = function() return kt.RotateBy:create(1, 90) end,
+                MoveBy = move,
+                MoveTo = function() return kt.MoveTo:create(1, {x = 1, y = 1}) end,
+                SkewTo = function() return kt.SkewTo:create(1, 1, 1) end,
+                SkewBy = function() return kt.SkewBy:create(1, 1, 1) end,
+                JumpBy = function() return kt.JumpBy:create(1, {x = 1, y = 1}, 5, 2) end,
+                JumpTo = function() return kt.JumpTo:create(1, {x = 1, y = 1}, 5, 2) end,
+                BezierBy = function() return kt.BezierBy:create(1, points) end,
+                BezierTo = function() return kt.BezierTo:create(1, points) end,
+                ScaleTo = function() return kt.ScaleTo:create(1, 2) end,
+                ScaleBy = function() return kt.ScaleBy:create(1, 2) end,
+                Blink = function() return kt.Blink:create(1, 3) end,
+                FadeTo = function() return kt.FadeTo:create(1, 3) end,
+                FadeIn = function() return kt.FadeIn:create(1) end,
+                FadeOut = function() return kt.FadeOut:create(1) end,
+                TintTo = function() return kt.TintTo:create(1, 1, 2, 3) end,
+                TintBy = function() return kt.TintBy:create(1, 1, 2, 3) end,
+                DelayTime = function() return kt.DelayTime:create(1) end,
+                TargetedAction = function() return kt.TargetedAction:create(node(), move()) end,
+                ActionCamera = function() return kt.ActionCamera:new() end,
+                OrbitCamera = function() return kt.OrbitCamera:create(1, 1, 0, 0, 90, 0, 0) end,
+                ActionEase = function() return kt.EaseSineIn:create(move()) end,
+                EaseRateAction = function() return kt.EaseIn:create(move(), 2) end,
+                EaseElastic = function() return kt.EaseElasticIn:create(move()) end,
+                EaseBounce = function() return kt.EaseBounceIn:create(move()) end,
+                ProgressTo = function() return kt.ProgressTo:create(1, 50) end,
+                ProgressFromTo = function() return kt.ProgressFromTo:create(1, 0, 50) end,
+                ActionTween = function() return kt.ActionTween:create(1, 'x', 0, 1) end,
+                CardinalSplineTo = function() return kt.CardinalSplineTo:new() end,
+                CardinalSplineBy = function() return kt.CardinalSplineBy:new() end,
+                CatmullRomTo = function() return kt.CatmullRomTo:create(1, points) end,
+                CatmullRomBy = function() return kt.CatmullRomBy:create(1, points) end,
+            }
+            for _, name in ipairs({'EaseIn', 'EaseOut', 'EaseInOut'}) do
+                actions[name] = function() return kt[name]:create(move(), 2) end
+            end
+            for _, name in ipairs({'EaseExponentialIn', 'EaseExponentialOut', 'EaseExponentialInOut',
+                    'EaseSineIn', 'EaseSineOut', 'EaseSineInOut', 'EaseElasticIn', 'EaseElasticOut',
+                    'EaseElasticInOut', 'EaseBounceIn', 'EaseBounceOut', 'EaseBounceInOut',
+                    'EaseBackIn', 'EaseBackOut', 'EaseBackInOut', 'EaseBezierAction',
+                    'EaseQuadraticActionIn', 'EaseQuadraticActionOut', 'EaseQuadraticActionInOut',
+                    'EaseQuarticActionIn', 'EaseQuarticActionOut', 'EaseQuarticActionInOut',
+                    'EaseQuinticActionIn', 'EaseQuinticActionOut', 'EaseQuinticActionInOut',
+                    'EaseCircleActionIn', 'EaseCircleActionOut', 'EaseCircleActionInOut',
+                    'EaseCubicActionIn', 'EaseCubicActionOut', 'EaseCubicActionInOut'}) do
+                actions[name] = function() return kt[name]:create(move()) end
+            end
+            for name, make in pairs(actions) do samples['kt.' .. name] = make end
         )");
     }
 };

@@ -222,6 +222,15 @@ TEST_F(LuaConversionsTest, WritersWithoutAStateDoNothing)
         [] { kite::mat4_to_luaval(nullptr, kite::Mat4()); },
         [] { kite::std_vector_string_to_luaval(nullptr, {"a"}); },
         [] { kite::ttfconfig_to_luaval(nullptr, kite::TTFConfig()); },
+        [] { kite::quaternion_to_luaval(nullptr, kite::Quaternion(0, 0, 0, 1)); },
+        [] { kite::vec2_array_to_luaval(nullptr, nullptr, 0); },
+        [] { kite::fontdefinition_to_luaval(nullptr, kite::FontDefinition()); },
+        [] {
+            kite::uniform_to_luaval(nullptr, kite::Uniform{1, 1, 0x1406, "u"});
+        },
+        [] {
+            kite::vertexattrib_to_luaval(nullptr, kite::VertexAttrib{0, 2, 0x1406, "a"});
+        },
     };
     for (const auto& write : writers)
         write();
@@ -229,3 +238,143 @@ TEST_F(LuaConversionsTest, WritersWithoutAStateDoNothing)
 }
 
 } // namespace
+
+TEST_F(LuaConversionsTest, FontDefinitionsFillInTheirDefaults)
+{
+    kite::FontDefinition stroked;
+    ASSERT_TRUE(kite::luaval_to_fontdefinition(L, push("{strokeEnabled = true}"), &stroked));
+    EXPECT_EQ(stroked.fontName, "Arial");
+    EXPECT_EQ(stroked.fontSize, 32);
+    EXPECT_EQ(stroked.fontFillColor, kite::Color3B(255, 255, 255));
+    EXPECT_FALSE(stroked.shadowEnabled);
+    EXPECT_TRUE(stroked.strokeEnabled);
+    EXPECT_EQ(stroked.strokeSize, 1.0f);
+    EXPECT_EQ(stroked.strokeColor, kite::Color3B(0, 0, 255));
+
+    // The shadow's fields count whenever its flag is there, even off.
+    kite::FontDefinition unshadowed;
+    ASSERT_TRUE(kite::luaval_to_fontdefinition(L, push("{shadowEnabled = false, shadowBlur = 3}"),
+                                               &unshadowed));
+    EXPECT_FALSE(unshadowed.shadowEnabled);
+    EXPECT_EQ(unshadowed.shadowBlur, 3.0f);
+
+    kite::FontDefinition shadowed;
+    ASSERT_TRUE(
+        kite::luaval_to_fontdefinition(L, push("{shadowEnabled = true, fontName = 7}"), &shadowed));
+    EXPECT_EQ(shadowed.fontName, "7");
+    EXPECT_EQ(shadowed.shadowOffset, kite::Size(5, 5));
+    EXPECT_EQ(shadowed.shadowBlur, 1.0f);
+    EXPECT_EQ(shadowed.shadowOpacity, 1.0f);
+
+    EXPECT_FALSE(kite::luaval_to_fontdefinition(L, push("'Arial'"), &shadowed));
+    EXPECT_EQ(lua_gettop(L), 4);
+}
+
+TEST_F(LuaConversionsTest, AFontDefinitionWrittenReadsBackTheSame)
+{
+    kite::FontDefinition written;
+    written.fontName = "Mono";
+    written.fontSize = 18;
+    written.fontAlignmentH = kite::TextHAlignment::RIGHT;
+    written.fontAlignmentV = kite::TextVAlignment::BOTTOM;
+    written.fontDimensions = kite::Size(100, 40);
+    written.fontFillColor = kite::Color3B(1, 2, 3);
+    written.shadowEnabled = true;
+    written.shadowOffset = kite::Size(2, -2);
+    written.shadowBlur = 0.5f;
+    written.shadowOpacity = 0.25f;
+    written.strokeEnabled = true;
+    written.strokeColor = kite::Color3B(4, 5, 6);
+    written.strokeSize = 3;
+    kite::fontdefinition_to_luaval(L, written);
+    kite::FontDefinition read;
+    ASSERT_TRUE(kite::luaval_to_fontdefinition(L, 1, &read));
+    EXPECT_EQ(read.fontName, written.fontName);
+    EXPECT_EQ(read.fontSize, written.fontSize);
+    EXPECT_EQ(read.fontAlignmentH, written.fontAlignmentH);
+    EXPECT_EQ(read.fontAlignmentV, written.fontAlignmentV);
+    EXPECT_EQ(read.fontDimensions, written.fontDimensions);
+    EXPECT_EQ(read.fontFillColor, written.fontFillColor);
+    EXPECT_TRUE(read.shadowEnabled);
+    EXPECT_EQ(read.shadowOffset, written.shadowOffset);
+    EXPECT_EQ(read.shadowBlur, written.shadowBlur);
+    EXPECT_EQ(read.shadowOpacity, written.shadowOpacity);
+    EXPECT_TRUE(read.strokeEnabled);
+    EXPECT_EQ(read.strokeColor, written.strokeColor);
+    EXPECT_EQ(read.strokeSize, written.strokeSize);
+}
+
+TEST_F(LuaConversionsTest, PointArraysAreAllocatedOnlyForPoints)
+{
+    kite::Vec2* points = nullptr;
+    int count = 0;
+    EXPECT_TRUE(kite::luaval_to_array_of_vec2(L, push("{}"), &points, &count));
+    EXPECT_EQ(points, nullptr);
+    EXPECT_EQ(count, 0);
+    // The second entry fails the whole table; what was allocated is freed (checked by ASan).
+    EXPECT_FALSE(kite::luaval_to_array_of_vec2(L, push("{{x = 1}, 5, {y = 2}}"), &points, &count));
+    EXPECT_EQ(points, nullptr);
+    EXPECT_FALSE(kite::luaval_to_array_of_vec2(L, push("5"), &points, &count));
+
+    ASSERT_TRUE(
+        kite::luaval_to_array_of_vec2(L, push("{{x = 1}, {x = 2, y = 3}}"), &points, &count));
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(points[0], kite::Vec2(1, 0));
+    EXPECT_EQ(points[1], kite::Vec2(2, 3));
+    kite::vec2_array_to_luaval(L, points, count);
+    delete[] points;
+    kite::Vec2* back = nullptr;
+    ASSERT_TRUE(kite::luaval_to_array_of_vec2(L, lua_gettop(L), &back, &count));
+    EXPECT_EQ(back[1], kite::Vec2(2, 3));
+    delete[] back;
+}
+
+TEST_F(LuaConversionsTest, NumberArraysSkipEntriesOfOtherTypes)
+{
+    std::vector<int> ints = {9};
+    EXPECT_TRUE(kite::luaval_to_std_vector_int(L, push("{1, 'x', -2.7, true, 4}"), &ints));
+    EXPECT_EQ(ints, (std::vector<int>{9, 1, -2, 4}));
+    std::vector<float> floats;
+    EXPECT_TRUE(kite::luaval_to_std_vector_float(L, push("{0.5, {}, 2}"), &floats));
+    EXPECT_EQ(floats, (std::vector<float>{0.5f, 2.0f}));
+    EXPECT_FALSE(kite::luaval_to_std_vector_int(L, push("1"), &ints));
+    EXPECT_FALSE(kite::luaval_to_std_vector_float(L, lua_gettop(L) + 1, &floats));
+}
+
+TEST_F(LuaConversionsTest, LongsReadWholeNumbersExactlyAndSaturate)
+{
+    long value = 0;
+    EXPECT_TRUE(kite::luaval_to_long(L, push("2^53"), &value));
+    EXPECT_EQ(value, 9007199254740992L);
+    EXPECT_TRUE(kite::luaval_to_long(L, push("-2^53"), &value));
+    EXPECT_EQ(value, -9007199254740992L);
+    EXPECT_TRUE(kite::luaval_to_long(L, push("-7.9"), &value));
+    EXPECT_EQ(value, -7);
+    EXPECT_TRUE(kite::luaval_to_long(L, push("1e300"), &value));
+    EXPECT_EQ(value, LONG_MAX);
+    EXPECT_TRUE(kite::luaval_to_long(L, push("0/0"), &value));
+    EXPECT_EQ(value, 0);
+
+    unsigned long unsignedValue = 1;
+    EXPECT_TRUE(kite::luaval_to_ulong(L, push("-5"), &unsignedValue));
+    EXPECT_EQ(unsignedValue, 0UL);
+    EXPECT_TRUE(kite::luaval_to_ulong(L, push("1e30"), &unsignedValue));
+    EXPECT_EQ(unsignedValue, ULONG_MAX);
+    EXPECT_TRUE(kite::luaval_to_ulong(L, push("'42.9'"), &unsignedValue));
+    EXPECT_EQ(unsignedValue, 42UL);
+    EXPECT_FALSE(kite::luaval_to_ulong(L, push("{}"), &unsignedValue));
+}
+
+TEST_F(LuaConversionsTest, GLRecordsAndQuaternionsArePushedAsTables)
+{
+    kite::uniform_to_luaval(L, kite::Uniform{3, 1, 0x1406, "u_time"});
+    kite::vertexattrib_to_luaval(L, kite::VertexAttrib{2, 4, 0x1401, "a_color"});
+    kite::quaternion_to_luaval(L, kite::Quaternion(1, 2, 3, 4));
+    lua_setglobal(L, "q");
+    lua_setglobal(L, "a");
+    lua_setglobal(L, "u");
+    ASSERT_EQ(luaL_dostring(L, "return table.concat({u.location, u.size, u.type, u.name, a.index, "
+                               "a.size, a.type, a.name, q.x, q.y, q.z, q.w}, ' ')"),
+              0);
+    EXPECT_STREQ(lua_tostring(L, -1), "3 1 5126 u_time 2 4 5121 a_color 1 2 3 4");
+}

@@ -276,20 +276,23 @@ void Menu::alignItemsInColumnsWithArray(const ValueVector& itemsPerRow)
     size_t row = 0;
     unsigned int rowHeight = 0;
     int occupied = 0;
+    auto closeRow = [&]() {
+        height += static_cast<int>(rowHeight) + kGridSpacing;
+        occupied = 0;
+        rowHeight = 0;
+        ++row;
+    };
     for (Node* child : getChildren())
     {
         rowHeight = wholeMax(rowHeight, child->getContentSize().height);
         if (++occupied >= counts[row])
-        {
-            height += static_cast<int>(rowHeight) + kGridSpacing;
-            occupied = 0;
-            rowHeight = 0;
-            ++row;
-        }
+            closeRow();
     }
+    // A last row the counts leave short still takes its height.
+    if (occupied > 0)
+        closeRow();
 
-    // Second pass: each row spreads its items evenly across the window. It starts from a full
-    // row even when the counts leave the last one short.
+    // Second pass: each row spreads its items evenly across the window.
     const float windowWidth = _director->getWinSize().width;
     float y = static_cast<float>(height / 2);
     float x = 0;

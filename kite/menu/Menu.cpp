@@ -210,16 +210,7 @@ void Menu::alignItemsVertically()
 
 void Menu::alignItemsVerticallyWithPadding(float padding)
 {
-    float height = -padding;
-    for (Node* child : getChildren())
-        height += child->getContentSize().height * child->getScaleY() + padding;
-    float y = height / 2.0f;
-    for (Node* child : getChildren())
-    {
-        const float itemHeight = child->getContentSize().height * child->getScaleY();
-        child->setPosition(0, y - itemHeight / 2.0f);
-        y -= itemHeight + padding;
-    }
+    alignAlongAxis(padding, true);
 }
 
 void Menu::alignItemsHorizontally()
@@ -229,15 +220,30 @@ void Menu::alignItemsHorizontally()
 
 void Menu::alignItemsHorizontallyWithPadding(float padding)
 {
-    float width = -padding;
+    alignAlongAxis(padding, false);
+}
+
+// Columns run from the top down, rows from the left; either way the line is centred on the origin.
+void Menu::alignAlongAxis(float padding, bool vertical)
+{
+    auto extent = [vertical](const Node* child) {
+        return vertical ? child->getContentSize().height * child->getScaleY()
+                        : child->getContentSize().width * child->getScaleX();
+    };
+    float total = -padding;
     for (Node* child : getChildren())
-        width += child->getContentSize().width * child->getScaleX() + padding;
-    float x = -width / 2.0f;
+        total += extent(child) + padding;
+    const float direction = vertical ? -1.0f : 1.0f;
+    float edge = -direction * total / 2.0f;
     for (Node* child : getChildren())
     {
-        const float itemWidth = child->getContentSize().width * child->getScaleX();
-        child->setPosition(x + itemWidth / 2.0f, 0);
-        x += itemWidth + padding;
+        const float length = extent(child);
+        const float centre = edge + direction * length / 2.0f;
+        if (vertical)
+            child->setPosition(0, centre);
+        else
+            child->setPosition(centre, 0);
+        edge += direction * (length + padding);
     }
 }
 

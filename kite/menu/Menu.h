@@ -60,6 +60,7 @@ private:
     };
 
     MenuItem* getItemForTouch(Touch* touch) const;
+    void alignAlongAxis(float padding, bool vertical);
     bool isShownWithAncestors() const;
     // The counts as integers, or nothing (with a log line) when one is below 1 or they hold
     // fewer places than there are items.

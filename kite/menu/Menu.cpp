@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <cstdarg>
-#include <numeric>
 
 namespace kite {
 
@@ -312,7 +311,7 @@ void Menu::alignItemsInColumnsWithArray(const ValueVector& itemsPerRow)
         if (columns == 0)
         {
             columns = counts[row];
-            step = windowWidth / static_cast<float>(columns + 1);
+            step = windowWidth / (static_cast<float>(columns) + 1);
             x = step;
         }
         const float itemHeight = child->getContentSize().height;

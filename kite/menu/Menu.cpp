@@ -1,7 +1,7 @@
 #include "kite/menu/Menu.h"
 
 #include "kite/menu/MenuItem.h"
-#include "kite/runtime/Director.h"
+#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/EventListenerTouchOneByOne.h"
 #include "kite/runtime/Log.h"

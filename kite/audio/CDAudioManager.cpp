@@ -64,8 +64,6 @@ void CDAudioManager::initAsynchronously(int mode)
     s_state = kAMStateInitialising;
     s_configuredMode = mode;
     s_configured = true;
-    if (s_asynchInitialiser.joinable())
-        s_asynchInitialiser.join();
     s_asynchInitialiser = std::thread([]() { sharedManager(); });
 }
 

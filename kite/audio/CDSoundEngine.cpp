@@ -1,5 +1,6 @@
 #include "kite/audio/CDSoundEngine.h"
 
+#include "kite/audio/CDAsynchBufferLoader.h"
 #include "kite/audio/linux/CDAudioFileLoading.h"
 #include "kite/audio/linux/CDNotificationCenter.h"
 #include "kite/audio/linux/CDUtilities.h"
@@ -277,17 +278,8 @@ void CDSoundEngine::loadBuffersAsynchronously(
 {
     std::lock_guard<std::mutex> lock(_asynchMutex);
     _asynchLoadProgress.store(0.0f);
-    std::shared_ptr<CDSoundEngine> engine = shared_from_this();
-    _asynchLoads.emplace_back([engine, requests = std::move(requests)]() {
-        engine->setAsynchLoadProgress(0.0f);
-        for (const auto& request : requests)
-        {
-            engine->loadBuffer(request->soundId(), request->filePath());
-            engine->setAsynchLoadProgress(engine->asynchLoadProgress() + 1.0f / requests.size());
-        }
-        engine->setAsynchLoadProgress(1.0f);
-        CDNotificationCenter::defaultCenter()->postNotification(kCDN_AsynchLoadComplete);
-    });
+    auto loader = std::make_shared<CDAsynchBufferLoader>(std::move(requests), shared_from_this());
+    _asynchLoads.emplace_back([loader]() { loader->main(); });
 }
 
 void CDSoundEngine::waitForAsynchronousLoads()

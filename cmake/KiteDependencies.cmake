@@ -29,6 +29,9 @@ set_target_properties(kite_tolua PROPERTIES
 # Text.
 pkg_check_modules(KITE_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(KITE_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+# Audio: OpenAL Soft plays effects, libsndfile decodes them.
+pkg_check_modules(KITE_OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(KITE_SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 
 set(KITE_THIRD_PARTY
   Threads::Threads
@@ -37,4 +40,5 @@ set(KITE_THIRD_PARTY
   PkgConfig::KITE_PNG PkgConfig::KITE_JPEG PkgConfig::KITE_TIFF PkgConfig::KITE_WEBP
   kite_tolua PkgConfig::KITE_LUA
   PkgConfig::KITE_FREETYPE PkgConfig::KITE_FONTCONFIG
+  PkgConfig::KITE_OPENAL PkgConfig::KITE_SNDFILE
   ${CMAKE_DL_LIBS})

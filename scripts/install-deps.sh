@@ -15,6 +15,8 @@ PACKAGES=(
   liblua5.1-0-dev lua5.1 libtolua++5.1-dev rapidjson-dev
   # text
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  # audio: OpenAL Soft plays effects, libsndfile decodes them
+  libopenal-dev libsndfile1-dev
 )
 
 missing=()

@@ -2,22 +2,38 @@
 
 namespace KiteAudio {
 
-// The simple audio engine: background music and sound effects. Until the audio subsystem plays
-// sound, it only reports what it is asked to do.
+// The simple audio engine games use: sound effects fired and forgotten, and background music.
+// File names are resolved through FileUtils; effects play on the platform engine. Background
+// music does not play yet: its pause and resume only report what they are asked to do.
 class SimpleAudioEngine
 {
 public:
     // Created on first use.
     static SimpleAudioEngine* getInstance();
-    // Shuts the engine down and deletes the singleton; a later getInstance makes a new one.
+    // Deletes the singleton and tears the platform engine down; a later getInstance starts again.
     static void end();
 
-    void pauseBackgroundMusic();
-    void resumeBackgroundMusic();
+    virtual void pauseBackgroundMusic();
+    virtual void resumeBackgroundMusic();
 
-private:
+    virtual float getEffectsVolume();
+    // Clamped to 0.0..1.0.
+    virtual void setEffectsVolume(float volume);
+    // The id of the source the effect plays on, or 0x0FEEDBAB / 0x0FEEDFAC when it does not play.
+    virtual unsigned int playEffect(const char* filePath, bool loop = false, float pitch = 1.0f,
+                                    float pan = 0.0f, float gain = 1.0f);
+    virtual void pauseEffect(unsigned int soundId);
+    virtual void pauseAllEffects();
+    virtual void resumeEffect(unsigned int soundId);
+    virtual void resumeAllEffects();
+    virtual void stopEffect(unsigned int soundId);
+    virtual void stopAllEffects();
+    virtual void preloadEffect(const char* filePath);
+    virtual void unloadEffect(const char* filePath);
+
+protected:
     SimpleAudioEngine() = default;
-    ~SimpleAudioEngine() = default;
+    virtual ~SimpleAudioEngine() = default;
 };
 
 } // namespace KiteAudio

@@ -431,6 +431,12 @@ void FileUtils::setDefaultResourceRootPath(const std::string& path)
     _defaultResRootPath = path;
 }
 
+std::string FileUtils::getDefaultResourceRootPath() const
+{
+    std::shared_lock<std::shared_mutex> lock(_searchMutex);
+    return _defaultResRootPath;
+}
+
 void FileUtils::setWritablePath(const std::string& writablePath)
 {
     std::unique_lock<std::shared_mutex> lock(_searchMutex);

@@ -62,6 +62,7 @@ public:
 
     // Prefix given to relative entries of later setSearchPaths/addSearchPath calls.
     void setDefaultResourceRootPath(const std::string& path);
+    std::string getDefaultResourceRootPath() const;
 
     // The folder the game may write to, ending in "/" unless set otherwise by setWritablePath.
     virtual std::string getWritablePath() = 0;

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "kite/audio/CDBufferLoadRequest.h"
+#include "kite/runtime/Value.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace KiteAudio {
+
+constexpr ALuint CD_PLAY_REFUSED = 0x0FEEDBAB;
+constexpr ALuint CD_SOURCE_UNAVAILABLE = 0x0FEEDFAC;
+extern const char* const kCDN_BadAlContext;
+extern const char* const kCDN_AsynchLoadComplete;
+
+enum BufferState
+{
+    BufferEmpty = 0,
+    BufferReady = 1,
+    BufferFailed = 2,
+};
+
+// The effect player: an OpenAL device and context, up to 32 sources shared out in source groups,
+// and a growable table of buffers addressed by sound ids the caller chooses. Without a device it
+// stays silent and refuses every load and play.
+class CDSoundEngine : public std::enable_shared_from_this<CDSoundEngine>
+{
+public:
+    static constexpr int kSourceLimit = 32;
+
+    CDSoundEngine();
+    ~CDSoundEngine();
+    CDSoundEngine(const CDSoundEngine&) = delete;
+    CDSoundEngine& operator=(const CDSoundEngine&) = delete;
+
+    // Recorded for the next engine; OpenAL Soft has no way to apply it and mixes at 44100 Hz.
+    static void setMixerSampleRate(float rate);
+
+    ALCcontext* openALContext() const { return _context; }
+    bool functioning() const { return _functioning; }
+    ALenum lastErrorCode() const { return _lastErrorCode; }
+    int sourceTotal() const { return _sourceTotal; }
+    bool getGainWorks() const { return _getGainWorks; }
+    int bufferTotal();
+
+    bool loadBuffer(int soundId, const std::string& filePath);
+    bool loadBufferFromData(int soundId, const void* soundData, ALenum format, ALsizei size,
+                            ALsizei freq);
+    bool unloadBuffer(int soundId);
+    // Loads the files on a worker thread, then posts "kCDN_AsynchLoadComplete".
+    void loadBuffersAsynchronously(std::vector<std::shared_ptr<CDBufferLoadRequest>> requests);
+    // Waits for every running background load.
+    void waitForAsynchronousLoads();
+    bool validateBufferId(int soundId);
+    float bufferDurationInSeconds(int soundId);
+    ALsizei bufferSizeInBytes(int soundId);
+    ALsizei bufferFrequencyInHertz(int soundId);
+    float asynchLoadProgress() const { return _asynchLoadProgress.load(); }
+    void setAsynchLoadProgress(float progress) { _asynchLoadProgress.store(progress); }
+
+    // The OpenAL source name the sound plays on, or CD_PLAY_REFUSED / CD_SOURCE_UNAVAILABLE.
+    ALuint playSound(int soundId, int sourceGroupId, float pitch, float pan, float gain, bool loop);
+    void stopSound(ALuint sourceId);
+    void pauseSound(ALuint sourceId);
+    void resumeSound(ALuint sourceId);
+    void stopAllSounds();
+    void pauseAllSounds();
+    void resumeAllSounds();
+    void stopSourceGroup(int sourceGroupId);
+
+    float masterGain() const;
+    void setMasterGain(float gain);
+    bool mute() const { return _mute; }
+    void setMute(bool mute);
+    bool enabled() const { return _enabled; }
+    void setEnabled(bool enabled);
+
+    // Groups hold consecutive sources; sizes beyond the sources that exist are clipped.
+    void defineSourceGroups(const std::vector<int>& sizes);
+    // A value that is not a number counts as 0.
+    void defineSourceGroups(const kite::ValueVector& sizes);
+    int sourceGroupTotal() const { return static_cast<int>(_sourceGroups.size()); }
+    void setSourceGroupNonInterruptible(int sourceGroupId, bool isNonInterruptible);
+    void setSourceGroupEnabled(int sourceGroupId, bool enabled);
+    bool sourceGroupEnabled(int sourceGroupId) const;
+
+private:
+    struct BufferInfo
+    {
+        ALuint bufferName = 0;
+        int bufferState = BufferEmpty;
+        ALenum format = 0;
+        ALsizei sizeInBytes = 0;
+        ALsizei frequencyInHertz = 0;
+    };
+    struct SourceInfo
+    {
+        bool usable = false;
+        ALuint sourceName = 0;
+        ALuint attachedBuffer = 0;
+    };
+    struct SourceGroup
+    {
+        int searchStart = 0;
+        int current = 0;
+        bool enabled = true;
+        bool nonInterruptible = false;
+        // Source index shifted left by one; the low bit marks a source locked by a sound source.
+        std::vector<int> slots;
+    };
+
+    bool openAL();
+    void createBuffers(size_t first, size_t last);
+    void createSources();
+    void runGainTest();
+    int chooseSource(int sourceGroupId);
+    bool validBufferLocked(int soundId) const;
+    bool unloadBufferLocked(int soundId);
+    void closeAL();
+
+    std::vector<BufferInfo> _buffers;
+    SourceInfo _sources[kSourceLimit];
+    std::vector<SourceGroup> _sourceGroups;
+    ALCdevice* _device = nullptr;
+    ALCcontext* _context = nullptr;
+    float _preMuteGain = 1.0f;
+    std::recursive_mutex _bufferLoadMutex;
+    std::mutex _asynchMutex;
+    std::vector<std::thread> _asynchLoads;
+    bool _mute = false;
+    bool _enabled = true;
+    ALenum _lastErrorCode = AL_NO_ERROR;
+    bool _functioning = false;
+    std::atomic<float> _asynchLoadProgress{0.0f};
+    bool _getGainWorks = false;
+    int _sourceTotal = 0;
+};
+
+} // namespace KiteAudio

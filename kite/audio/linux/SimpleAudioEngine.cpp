@@ -1,0 +1,124 @@
+#include "kite/audio/linux/SimpleAudioEngine.h"
+
+#include <mutex>
+
+namespace KiteAudio {
+namespace platform {
+
+namespace {
+std::mutex s_classMutex;
+std::unique_ptr<SimpleAudioEngine> s_sharedEngine;
+} // namespace
+
+SimpleAudioEngine* SimpleAudioEngine::sharedEngine()
+{
+    std::lock_guard<std::mutex> lock(s_classMutex);
+    if (!s_sharedEngine)
+        s_sharedEngine.reset(new SimpleAudioEngine());
+    return s_sharedEngine.get();
+}
+
+void SimpleAudioEngine::end()
+{
+    std::unique_ptr<SimpleAudioEngine> engine;
+    {
+        std::lock_guard<std::mutex> lock(s_classMutex);
+        engine.swap(s_sharedEngine);
+    }
+    if (engine)
+        engine->_audioManager.reset();
+    CDAudioManager::end();
+    if (engine)
+        engine->_bufferManager.reset();
+    engine.reset();
+}
+
+SimpleAudioEngine::SimpleAudioEngine()
+    : _audioManager(CDAudioManager::sharedManager())
+    , _soundEngine(_audioManager->soundEngine())
+    , _bufferManager(new CDBufferManager(_soundEngine))
+{
+}
+
+ALuint SimpleAudioEngine::playEffect(const std::string& filePath, bool loop)
+{
+    return playEffect(filePath, loop, 1.0f, 0.0f, 1.0f);
+}
+
+ALuint SimpleAudioEngine::playEffect(const std::string& filePath, bool loop, float pitch, float pan,
+                                     float gain)
+{
+    const int soundId = _bufferManager->bufferForFile(filePath, true);
+    if (soundId == CD_NO_BUFFER_ID)
+        return CD_PLAY_REFUSED;
+    return _soundEngine->playSound(soundId, 0, pitch, pan, gain, loop);
+}
+
+void SimpleAudioEngine::stopEffect(ALuint soundId)
+{
+    _soundEngine->stopSound(soundId);
+}
+
+void SimpleAudioEngine::pauseEffect(ALuint soundId)
+{
+    _soundEngine->pauseSound(soundId);
+}
+
+void SimpleAudioEngine::resumeEffect(ALuint soundId)
+{
+    _soundEngine->resumeSound(soundId);
+}
+
+void SimpleAudioEngine::pauseAllEffects()
+{
+    _soundEngine->pauseAllSounds();
+}
+
+void SimpleAudioEngine::resumeAllEffects()
+{
+    _soundEngine->resumeAllSounds();
+}
+
+void SimpleAudioEngine::stopAllEffects()
+{
+    _soundEngine->stopAllSounds();
+}
+
+void SimpleAudioEngine::preloadEffect(const std::string& filePath)
+{
+    _bufferManager->bufferForFile(filePath, true);
+}
+
+void SimpleAudioEngine::unloadEffect(const std::string& filePath)
+{
+    _bufferManager->releaseBufferForFile(filePath);
+}
+
+void SimpleAudioEngine::setMute(bool mute)
+{
+    if (mute == _mute)
+        return;
+    _mute = mute;
+    _audioManager->setMute(mute);
+}
+
+void SimpleAudioEngine::setEnabled(bool enabled)
+{
+    if (enabled == _enabled)
+        return;
+    _enabled = enabled;
+    _audioManager->setEnabled(enabled);
+}
+
+float SimpleAudioEngine::effectsVolume() const
+{
+    return _soundEngine->masterGain();
+}
+
+void SimpleAudioEngine::setEffectsVolume(float volume)
+{
+    _soundEngine->setMasterGain(volume);
+}
+
+} // namespace platform
+} // namespace KiteAudio

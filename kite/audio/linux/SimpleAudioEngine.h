@@ -1,0 +1,50 @@
+#pragma once
+
+#include "kite/audio/CDAudioManager.h"
+#include "kite/audio/CDBufferManager.h"
+
+#include <memory>
+#include <string>
+
+namespace KiteAudio {
+namespace platform {
+
+// The effect half of the simple audio engine: effects load through the buffer manager and play on
+// the audio manager's sound engine. One per process, built under a class lock.
+class SimpleAudioEngine
+{
+public:
+    static SimpleAudioEngine* sharedEngine();
+    // Releases the audio manager (closing the OpenAL device), the buffer manager and the engine.
+    static void end();
+
+    ALuint playEffect(const std::string& filePath, bool loop);
+    ALuint playEffect(const std::string& filePath, bool loop, float pitch, float pan, float gain);
+    void stopEffect(ALuint soundId);
+    void pauseEffect(ALuint soundId);
+    void resumeEffect(ALuint soundId);
+    void pauseAllEffects();
+    void resumeAllEffects();
+    void stopAllEffects();
+    void preloadEffect(const std::string& filePath);
+    void unloadEffect(const std::string& filePath);
+
+    bool mute() const { return _mute; }
+    void setMute(bool mute);
+    bool enabled() const { return _enabled; }
+    void setEnabled(bool enabled);
+    float effectsVolume() const;
+    void setEffectsVolume(float volume);
+
+private:
+    SimpleAudioEngine();
+
+    std::shared_ptr<CDAudioManager> _audioManager;
+    std::shared_ptr<CDSoundEngine> _soundEngine;
+    std::unique_ptr<CDBufferManager> _bufferManager;
+    bool _mute = false;
+    bool _enabled = true;
+};
+
+} // namespace platform
+} // namespace KiteAudio

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "kite/audio/SimpleAudioEngine.h"
+#include "tests/support/TemporaryPath.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace kite::test {
+
+// Interleaved 16-bit frames of a sine tone on every channel.
+inline std::vector<short> sineFrames(double seconds, int rate, int channels, double hertz = 440.0,
+                                     double amplitude = 0.5)
+{
+    const int frames = static_cast<int>(std::lround(seconds * rate));
+    std::vector<short> samples(static_cast<size_t>(frames) * channels);
+    for (int i = 0; i < frames; ++i)
+    {
+        const double value = amplitude * std::sin(2.0 * M_PI * hertz * i / rate);
+        for (int c = 0; c < channels; ++c)
+            samples[static_cast<size_t>(i) * channels + c] =
+                static_cast<short>(std::lround(value * 32767.0));
+    }
+    return samples;
+}
+
+// Writes `samples` (interleaved 16-bit) through libsndfile in `format` to the temporary path of
+// `name`, and returns that path.
+inline std::string writeSound(const std::string& name, int format, int channels, int rate,
+                              const std::vector<short>& samples)
+{
+    const std::string path = temporaryPath(name);
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = format;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    EXPECT_NE(file, nullptr) << name << ": " << sf_strerror(nullptr);
+    if (file == nullptr)
+        return path;
+    sf_writef_short(file, samples.data(), static_cast<sf_count_t>(samples.size() / channels));
+    sf_close(file);
+    return path;
+}
+
+// Starts each test with no audio engine and leaves none behind.
+class AudioEngineTest : public testing::Test
+{
+protected:
+    void SetUp() override { KiteAudio::SimpleAudioEngine::end(); }
+    void TearDown() override { KiteAudio::SimpleAudioEngine::end(); }
+};
+
+} // namespace kite::test

@@ -1,0 +1,154 @@
+#include "kite/audio/SimpleAudioEngine.h"
+
+#include "kite/audio/CDAudioManager.h"
+#include "kite/audio/linux/CDAudioFileLoading.h"
+#include "kite/audio/linux/SimpleAudioEngine.h"
+#include "tests/audio/AudioFixtures.h"
+#include "tests/support/LogCapture.h"
+
+namespace kite::test {
+namespace {
+
+using KiteAudio::CD_PLAY_REFUSED;
+using KiteAudio::CDAudioManager;
+using Front = KiteAudio::SimpleAudioEngine;
+
+class SimpleAudioEngineTest : public AudioEngineTest
+{
+protected:
+    std::string tonePath(const std::string& name)
+    {
+        return writeSound(name, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100,
+                          sineFrames(0.2, 44100, 1));
+    }
+};
+
+TEST_F(SimpleAudioEngineTest, EffectIdNamesASource)
+{
+    const std::string path = tonePath("front-33.wav");
+    std::vector<unsigned> ids;
+    for (int i = 0; i < 33; ++i)
+        ids.push_back(Front::getInstance()->playEffect(path.c_str(), true));
+    EXPECT_EQ(ids[32], ids[0]);
+    Front::getInstance()->stopEffect(ids[0]);
+    ALint state = 0;
+    alGetSourcei(ids[32], AL_SOURCE_STATE, &state);
+    EXPECT_EQ(state, AL_STOPPED);
+}
+
+TEST_F(SimpleAudioEngineTest, FailedLoadsAreRetriedAndGoodOnesDecodeOnce)
+{
+    const std::string missing = temporaryPath("front-missing.wav");
+    unsigned decodes = KiteAudio::CDDecodeCount();
+    EXPECT_EQ(Front::getInstance()->playEffect(missing.c_str()), 0x0FEEDBABu);
+    EXPECT_EQ(Front::getInstance()->playEffect(missing.c_str()), 0x0FEEDBABu);
+    EXPECT_EQ(KiteAudio::CDDecodeCount(), decodes + 2);
+
+    const std::string good = tonePath("front-good.wav");
+    decodes = KiteAudio::CDDecodeCount();
+    EXPECT_LT(Front::getInstance()->playEffect(good.c_str()), CD_PLAY_REFUSED);
+    EXPECT_LT(Front::getInstance()->playEffect(good.c_str()), CD_PLAY_REFUSED);
+    EXPECT_EQ(KiteAudio::CDDecodeCount(), decodes + 1);
+
+    Front::getInstance()->unloadEffect(tonePath("front-never.wav").c_str());
+    Front::getInstance()->unloadEffect(good.c_str());
+    Front::getInstance()->preloadEffect(good.c_str());
+    EXPECT_EQ(KiteAudio::CDDecodeCount(), decodes + 2);
+}
+
+TEST_F(SimpleAudioEngineTest, VolumeIsClampedAndMuteIsPassedOnOnlyOnAChange)
+{
+    Front::getInstance()->setEffectsVolume(-0.2f);
+    EXPECT_FLOAT_EQ(Front::getInstance()->getEffectsVolume(), 0.0f);
+    Front::getInstance()->setEffectsVolume(1.5f);
+    EXPECT_FLOAT_EQ(Front::getInstance()->getEffectsVolume(), 1.0f);
+
+    KiteAudio::platform::SimpleAudioEngine* engine =
+        KiteAudio::platform::SimpleAudioEngine::sharedEngine();
+    CDAudioManager::sharedManager()->setMute(true);
+    engine->setMute(false);
+    EXPECT_TRUE(CDAudioManager::sharedManager()->mute());
+    engine->setMute(true);
+    engine->setMute(false);
+    EXPECT_FALSE(CDAudioManager::sharedManager()->mute());
+
+    engine->setEnabled(false);
+    EXPECT_FALSE(CDAudioManager::sharedManager()->soundEngine()->enabled());
+    EXPECT_EQ(Front::getInstance()->playEffect(tonePath("front-disabled.wav").c_str()),
+              CD_PLAY_REFUSED);
+    engine->setEnabled(true);
+}
+
+TEST_F(SimpleAudioEngineTest, NullPathsAreRefusedWithALine)
+{
+    LogCapture log;
+    EXPECT_EQ(Front::getInstance()->playEffect(nullptr), CD_PLAY_REFUSED);
+    Front::getInstance()->preloadEffect(nullptr);
+    Front::getInstance()->unloadEffect(nullptr);
+    EXPECT_TRUE(log.contains("playEffect: no file path given"));
+    EXPECT_TRUE(log.contains("preloadEffect: no file path given"));
+    EXPECT_TRUE(log.contains("unloadEffect: no file path given"));
+}
+
+TEST_F(SimpleAudioEngineTest, EndStartsAgainWithFreshBuffers)
+{
+    const std::string first = tonePath("front-first.wav");
+    const std::string second = tonePath("front-second.wav");
+    Front::getInstance()->preloadEffect(first.c_str());
+    EXPECT_LT(Front::getInstance()->playEffect(second.c_str()), CD_PLAY_REFUSED);
+    Front::end();
+    EXPECT_LT(Front::getInstance()->playEffect(second.c_str()), CD_PLAY_REFUSED);
+    const auto engine = CDAudioManager::sharedManager()->soundEngine();
+    EXPECT_TRUE(engine->validateBufferId(0));
+    EXPECT_FALSE(engine->validateBufferId(1));
+}
+
+TEST_F(SimpleAudioEngineTest, PauseAndResumeAllEffects)
+{
+    const unsigned id = Front::getInstance()->playEffect(tonePath("front-pause.wav").c_str(), true);
+    Front::getInstance()->pauseEffect(id);
+    ALint state = 0;
+    alGetSourcei(id, AL_SOURCE_STATE, &state);
+    EXPECT_EQ(state, AL_PAUSED);
+    Front::getInstance()->resumeAllEffects();
+    alGetSourcei(id, AL_SOURCE_STATE, &state);
+    EXPECT_EQ(state, AL_PLAYING);
+    Front::getInstance()->pauseAllEffects();
+    Front::getInstance()->resumeEffect(id);
+    alGetSourcei(id, AL_SOURCE_STATE, &state);
+    EXPECT_EQ(state, AL_PLAYING);
+    Front::getInstance()->stopAllEffects();
+    alGetSourcei(id, AL_SOURCE_STATE, &state);
+    EXPECT_EQ(state, AL_STOPPED);
+}
+
+// Runs with ALSOFT_DRIVERS naming a driver that does not exist.
+class AudioNoDevice : public AudioEngineTest
+{};
+
+TEST_F(AudioNoDevice, SilentEngineRefusesEverythingAndSaysSoOnce)
+{
+    const std::string path = writeSound("nodevice.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100,
+                                        sineFrames(0.1, 44100, 1));
+    const std::string line = "no audio device could be opened";
+    {
+        LogCapture log;
+        EXPECT_EQ(Front::getInstance()->playEffect(path.c_str()), CD_PLAY_REFUSED);
+        EXPECT_FALSE(CDAudioManager::sharedManager()->soundEngine()->functioning());
+        EXPECT_FALSE(CDAudioManager::sharedManager()->soundEngine()->loadBuffer(0, path));
+        EXPECT_EQ(Front::getInstance()->playEffect(path.c_str(), true), CD_PLAY_REFUSED);
+        Front::getInstance()->preloadEffect(path.c_str());
+        Front::getInstance()->unloadEffect(path.c_str());
+        Front::getInstance()->stopAllEffects();
+        Front::getInstance()->setEffectsVolume(0.5f);
+        Front::end();
+        EXPECT_TRUE(log.contains(line));
+        EXPECT_EQ(log.text().find(line), log.text().rfind(line));
+    }
+    LogCapture log;
+    EXPECT_EQ(Front::getInstance()->playEffect(path.c_str()), CD_PLAY_REFUSED);
+    EXPECT_TRUE(log.contains(line));
+}
+
+} // namespace
+} // namespace kite::test

@@ -7,6 +7,7 @@
 #include "kite/platform/Image.h"
 #include "kite/runtime/ZipUtils.h"
 #include "kite/scripting/lua-bindings/manual/xxtea.h"
+#include "tests/support/CsbWriter.h"
 
 #include <plist/plist.h>
 #include <tiffio.h>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <sys/stat.h>
 #include <vector>
 
@@ -274,6 +276,25 @@ void writeCipherTexts()
 
 } // namespace
 
+// Studio binary JSON files, stored and compressed, with kinds shared between objects, nested
+// arrays and every value type.
+void writeStudioFiles()
+{
+    const char* json = R"({"name":"root","size":[1.5,-2,4000000000],"visible":true,
+        "children":[{"name":"a","tag":1,"flags":[false,null,"x"]},{"name":"b","tag":2,
+        "flags":[]}],"options":{"text":"null","nested":[[1],[{"k":"v"}]]}})";
+    const std::pair<const char*, kite::test::CsbWriter::Body> bodies[] = {
+        {"stored.csb", kite::test::CsbWriter::Body::Stored},
+        {"compressed.csb", kite::test::CsbWriter::Body::Compressed}};
+    for (const auto& body : bodies)
+    {
+        std::vector<char> file;
+        if (!kite::test::CsbWriter::write(json, body.second, file))
+            std::exit(1);
+        writeSeed("csb", body.first, file.data(), file.size());
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -292,5 +313,6 @@ int main(int argc, char** argv)
     writePlists();
     writeContainers();
     writeCipherTexts();
+    writeStudioFiles();
     return 0;
 }

@@ -2,6 +2,7 @@
 // walk of its nodes, names and values, on a stored file of about 10 000 nodes.
 
 #include "kite/editor-support/studio/CsbLoader.h"
+#include "tests/support/CsbWalk.h"
 #include "tests/support/CsbWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -37,16 +38,6 @@ const std::vector<char>& tenThousandNodes()
     return file;
 }
 
-size_t walk(const studio::CsbLoader& loader, const studio::stExpCsbNode& node)
-{
-    size_t bytes = std::strlen(node.getName(&loader)) + std::strlen(node.getValue(&loader))
-                   + size_t(node.getType(&loader));
-    const studio::stExpCsbNode* children = node.getChildArray(&loader);
-    for (int i = 0; i < node.getChildNum(); ++i)
-        bytes += walk(loader, children[i]);
-    return bytes;
-}
-
 void BM_CsbLoad(benchmark::State& state)
 {
     const std::vector<char>& file = tenThousandNodes();
@@ -64,7 +55,7 @@ void BM_CsbWalk(benchmark::State& state)
     studio::CsbLoader loader;
     loader.readBinaryBuffer(file.data(), file.size());
     for (auto _ : state)
-        benchmark::DoNotOptimize(walk(loader, *loader.getRootNode()));
+        benchmark::DoNotOptimize(kite::test::walkCsbTree(loader, *loader.getRootNode()));
 }
 BENCHMARK(BM_CsbWalk);
 

@@ -1,6 +1,7 @@
 #include "kite/editor-support/studio/CsbLoader.h"
 #include "kite/runtime/ZipUtils.h"
 #include "tests/editor-support/studio/CsbFixtures.h"
+#include "tests/support/CsbWalk.h"
 #include "tests/support/CsbWriter.h"
 #include "tests/support/LogCapture.h"
 
@@ -33,18 +34,6 @@ size_t lineCount(const std::string& text)
     return size_t(std::count(text.begin(), text.end(), '\n'));
 }
 
-// Reads every name, value and child of the tree; AddressSanitizer reports any byte read outside
-// the file's block.
-size_t walk(const CsbLoader& loader, const stExpCsbNode& node)
-{
-    size_t bytes = std::string(node.getName(&loader)).size()
-                   + std::string(node.getValue(&loader)).size() + size_t(node.getType(&loader));
-    const stExpCsbNode* children = node.getChildArray(&loader);
-    for (int i = 0; i < node.getChildNum(); ++i)
-        bytes += walk(loader, children[i]);
-    return bytes;
-}
-
 // Reads the bytes from a block of exactly their size: false with one log line, or a load whose
 // walk stays inside the block.
 bool readExactly(const std::vector<char>& bytes, size_t size, std::string* log)
@@ -54,7 +43,7 @@ bool readExactly(const std::vector<char>& bytes, size_t size, std::string* log)
     CsbLoader loader;
     const bool read = loader.readBinaryBuffer(size ? block.data() : nullptr, size);
     if (read)
-        walk(loader, *loader.getRootNode());
+        kite::test::walkCsbTree(loader, *loader.getRootNode());
     else
         EXPECT_EQ(loader.getRootNode(), nullptr);
     *log = capture.text();

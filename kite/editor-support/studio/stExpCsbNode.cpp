@@ -6,6 +6,9 @@
 
 namespace studio {
 
+static_assert(sizeof(stExpCsbNode) == stExpCsbNode::kRecordSize && alignof(stExpCsbNode) == 1,
+              "a node is its file record, at any offset");
+
 namespace {
 
 const int kTypeFalse = 1;

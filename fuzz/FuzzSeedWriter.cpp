@@ -8,6 +8,7 @@
 #include "kite/runtime/ZipUtils.h"
 #include "kite/scripting/lua-bindings/manual/xxtea.h"
 #include "tests/support/TextureContainers.h"
+#include "tests/support/CsbWriter.h"
 
 #include <plist/plist.h>
 #include <tiffio.h>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <sys/stat.h>
 #include <vector>
 
@@ -289,6 +291,25 @@ void writeCompressedTextures()
     writeSeed("image_compressed", "atc.ktx", ktxFile({}, {randomBlocks(8)}));
 }
 
+// Studio binary JSON files, stored and compressed, with kinds shared between objects, nested
+// arrays and every value type.
+void writeStudioFiles()
+{
+    const char* json = R"({"name":"root","size":[1.5,-2,4000000000],"visible":true,
+        "children":[{"name":"a","tag":1,"flags":[false,null,"x"]},{"name":"b","tag":2,
+        "flags":[]}],"options":{"text":"null","nested":[[1],[{"k":"v"}]]}})";
+    const std::pair<const char*, kite::test::CsbWriter::Body> bodies[] = {
+        {"stored.csb", kite::test::CsbWriter::Body::Stored},
+        {"compressed.csb", kite::test::CsbWriter::Body::Compressed}};
+    for (const auto& body : bodies)
+    {
+        std::vector<char> file;
+        if (!kite::test::CsbWriter::write(json, body.second, file))
+            std::exit(1);
+        writeSeed("csb", body.first, file.data(), file.size());
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -308,5 +329,6 @@ int main(int argc, char** argv)
     writeContainers();
     writeCipherTexts();
     writeCompressedTextures();
+    writeStudioFiles();
     return 0;
 }

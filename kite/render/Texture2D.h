@@ -3,7 +3,7 @@
 #include "kite/platform/GL.h"
 #include "kite/runtime/Ref.h"
 #include "kite/runtime/Size.h"
-#include "kite/text/FontDefinition.h"
+#include "kite/platform/FontDefinition.h"
 
 #include <cstdint>
 #include <map>

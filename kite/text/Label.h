@@ -6,7 +6,7 @@
 #include "kite/scene/SpriteBatchNode.h"
 #include "kite/text/FontAtlas.h"
 #include "kite/text/FontAtlasCache.h"
-#include "kite/text/FontDefinition.h"
+#include "kite/platform/FontDefinition.h"
 #include "kite/text/LabelProtocol.h"
 #include "kite/text/TTFConfig.h"
 

@@ -1,6 +1,6 @@
 #include "kite/platform/Device.h"
 #include "kite/platform/linux/DeviceText.h"
-#include "kite/text/FontDefinition.h"
+#include "kite/platform/FontDefinition.h"
 #include "tests/support/SystemFonts.h"
 
 #include <gtest/gtest.h>

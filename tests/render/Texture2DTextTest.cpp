@@ -1,6 +1,6 @@
 #include "kite/platform/Device.h"
 #include "kite/render/Texture2D.h"
-#include "kite/text/FontDefinition.h"
+#include "kite/platform/FontDefinition.h"
 #include "tests/render/TextureFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "kite/runtime/Log.h"
 #include "kite/runtime/StringUtils.h"
-#include "kite/text/FontDefinition.h"
+#include "kite/platform/FontDefinition.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

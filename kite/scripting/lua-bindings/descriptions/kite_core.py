@@ -79,7 +79,7 @@ cls("Console", "kite/runtime/Console.h", methods=[
 ])
 
 cls("Texture2D", "kite/render/Texture2D.h", includes=[
-    "kite/platform/Image.h", "kite/render/GLProgram.h", "kite/text/FontDefinition.h",
+    "kite/platform/Image.h", "kite/render/GLProgram.h", "kite/platform/FontDefinition.h",
 ],
     methods=[
     new(),

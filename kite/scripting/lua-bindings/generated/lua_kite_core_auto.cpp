@@ -8,7 +8,7 @@
 #include "kite/render/Texture2D.h"
 #include "kite/platform/Image.h"
 #include "kite/render/GLProgram.h"
-#include "kite/text/FontDefinition.h"
+#include "kite/platform/FontDefinition.h"
 #include "kite/runtime/Touch.h"
 #include "kite/runtime/Event.h"
 #include "kite/scene/Node.h"

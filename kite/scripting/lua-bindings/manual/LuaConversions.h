@@ -16,7 +16,7 @@
 #include "kite/runtime/Vec4.h"
 #include "kite/runtime/Vector.h"
 #include "kite/render/GLProgram.h"
-#include "kite/text/FontDefinition.h"
+#include "kite/platform/FontDefinition.h"
 #include "kite/text/TTFConfig.h"
 #include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"

@@ -7,6 +7,7 @@
 #include "kite/runtime/Log.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/EventListenerCustom.h"
+#include "kite/scene/BaseLight.h"
 #include "kite/scene/Camera.h"
 
 #include <algorithm>
@@ -30,6 +31,9 @@ Scene::Scene()
 
 Scene::~Scene()
 {
+    // A light kept alive elsewhere must not leave this list once it is gone.
+    for (BaseLight* light : _lights)
+        light->_scene = nullptr;
     delete _physicsWorld;
     _eventDispatcher->removeEventListener(_projectionListener);
     _projectionListener->release();

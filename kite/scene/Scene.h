@@ -6,6 +6,7 @@
 
 namespace kite {
 
+class BaseLight;
 class Camera;
 class EventCustom;
 class EventListenerCustom;
@@ -42,6 +43,8 @@ public:
     // The cameras of the running tree, not retained.
     const std::vector<Camera*>& getCameras() const { return _cameras; }
     Camera* getDefaultCamera() const { return _defaultCamera; }
+    // The lights of the running tree, not retained, in the order they entered.
+    const std::vector<BaseLight*>& getLights() const { return _lights; }
 
 protected:
     Scene();
@@ -51,10 +54,13 @@ protected:
     // Cameras join and leave the list themselves as they enter and exit the tree.
     friend class Camera;
     void setCameraOrderDirty() { _cameraOrderDirty = true; }
+    // Lights do the same with their list.
+    friend class BaseLight;
 
     std::vector<Camera*> _cameras;
     Camera* _defaultCamera = nullptr;
     bool _cameraOrderDirty = true;
+    std::vector<BaseLight*> _lights;
     EventListenerCustom* _projectionListener = nullptr;
     PhysicsWorld* _physicsWorld = nullptr;
 };

@@ -126,6 +126,32 @@ TEST_F(PlayerTest, AScriptActionSequenceCallsBackOnceWhereItsMoveEnds)
     EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
 }
 
+TEST_F(PlayerTest, ASecondCameraDrawsItsSpriteAndTheLightsReachScripts)
+{
+    const std::string shot = tmp.path() + "cameras-lights.png";
+    const PlayerRun run = play({"--frames", "3", "--screenshot", shot, kGames + "/cameras-lights"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* line :
+         {"light type 0", "light type 1", "light type 2", "light type 3", "direction 0 -1 0",
+          "default camera kt.Camera", "unprojected number number number"})
+        EXPECT_TRUE(run.said(std::string("[LUA-print] ") + line)) << line << "\n" << run.output;
+    EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+
+    // The sprite stands mid-window; the second camera looks a quarter of the width further right,
+    // so it shows the sprite a quarter of the width in.
+    kite::Image* image = new kite::Image();
+    ASSERT_TRUE(image->initWithImageFile(shot)) << shot;
+    ASSERT_EQ(image->getWidth(), 960);
+    const int bytesPerPixel = image->getBitPerPixel() / 8;
+    const auto pixel = [image, bytesPerPixel](int x, int y) {
+        const unsigned char* rgb = image->getData() + (y * image->getWidth() + x) * bytesPerPixel;
+        return std::vector<int>{rgb[0], rgb[1], rgb[2]};
+    };
+    EXPECT_EQ(pixel(240, 320), (std::vector<int>{255, 0, 0}));
+    EXPECT_NE(pixel(480, 320), (std::vector<int>{255, 0, 0})) << "the default camera skips it";
+    image->release();
+}
+
 TEST_F(PlayerTest, AGameFolderMayBringItsOwnScriptKey)
 {
     const PlayerRun run = play({"--frames", "1", kGames + "/own-key"});

@@ -1,5 +1,6 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/Image.h"
+#include "kite/scene/Camera.h"
 #include "kite/scene/Scene.h"
 #include "kite/scene/Sprite.h"
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
@@ -74,19 +75,26 @@ TEST_F(DemoGameTest, TouchingAStarCatchesIt)
     ASSERT_NE(star, nullptr);
     ASSERT_NE(score, nullptr);
     const std::string before = score->getString();
+    Camera* world = director->getRunningScene()->getDefaultCamera();
+    const Vec3 home = world->getPosition3D();
     const Vec2 onStar = director->convertToUI(star->getPosition());
     touch(Phase::Began, 1, onStar.x, onStar.y);
     touch(Phase::Ended, 1, onStar.x, onStar.y);
     EXPECT_NE(score->getString(), before);
     // The score pops, then settles back.
     EXPECT_GT(score->getScale(), 1.0f);
-    // A caught star bursts, then starts again beyond the right edge, whole and opaque.
+    // A caught star bursts, then starts again beyond the right edge, whole and opaque. The world
+    // shakes meanwhile under the labels, which a camera of their own draws, then comes home.
+    EXPECT_EQ(score->getCameraMask(), 2);
     LogCapture log;
-    stepFrames(30);
+    stepFrames(3);
+    EXPECT_NE(world->getPosition3D(), home);
+    stepFrames(27);
     EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
     EXPECT_GT(star->getPosition().x, director->getWinSize().width);
     EXPECT_EQ(star->getOpacity(), 255);
     EXPECT_FLOAT_EQ(score->getScale(), 1.0f);
+    EXPECT_EQ(world->getPosition3D(), home);
 }
 
 TEST_F(DemoGameTest, TheStarIsDrawnFromItsDXT5TextureAsThePngShowsIt)

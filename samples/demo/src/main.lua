@@ -22,6 +22,13 @@ local function tile(column)
 end
 
 local scene = kt.Scene:create()
+-- The labels are drawn by a camera of their own over the window, so they stay still while the
+-- scene's default camera shakes.
+local HUD_FLAG = 2
+local hud = kt.Camera:createOrthographic(size.width, size.height, -1024, 1024)
+hud:setCameraFlag(HUD_FLAG)
+hud:setDepth(1)
+scene:addChild(hud)
 director:setClearColor({ r = 0.42, g = 0.68, b = 0.95, a = 1 })
 
 local clouds = {}
@@ -77,6 +84,7 @@ local title = kt.Label:createWithTTF("Kite & Stars", "out/fonts/DejaVuSans-Bold.
 title:setPosition(size.width / 2, size.height - 32)
 title:setColor({ r = 255, g = 255, b = 255 })
 title:enableShadow({ r = 20, g = 60, b = 120, a = 255 }, { width = 3, height = -3 })
+title:setCameraMask(HUD_FLAG)
 scene:addChild(title, 3)
 
 local score = 0
@@ -84,6 +92,7 @@ local scoreLabel = kt.Label:createWithBMFont("res/pixel.fnt", "SCORE: 0")
 scoreLabel:setName("score")
 scoreLabel:setAnchorPoint({ x = 0, y = 0.5 })
 scoreLabel:setPosition(16, 24)
+scoreLabel:setCameraMask(HUD_FLAG)
 scene:addChild(scoreLabel, 3)
 
 -- The wind gauge fills and empties as the gusts come and go.
@@ -139,6 +148,23 @@ local function popScore()
     scoreLabel:runAction(kt.EaseBackOut:create(kt.ScaleTo:create(0.4, 1)))
 end
 
+-- The world shakes for a moment: the default camera jolts sideways and comes back home.
+local worldCamera = scene:getDefaultCamera()
+local function shake()
+    if not worldCamera.home then
+        local x, y = worldCamera:getPosition()
+        worldCamera.home = { x = x, y = y }
+    end
+    worldCamera:stopAllActions()
+    worldCamera:setPosition(worldCamera.home.x, worldCamera.home.y)
+    worldCamera:runAction(kt.Sequence:create({
+        kt.MoveBy:create(0.04, { x = 10, y = 4 }),
+        kt.MoveBy:create(0.08, { x = -20, y = -8 }),
+        kt.MoveBy:create(0.04, { x = 10, y = 4 }),
+        kt.Place:create(worldCamera.home),
+    }))
+end
+
 -- A caught star bursts (swells while it fades), then starts again beyond the right edge.
 local function catchStar(star)
     if star.bursting then
@@ -147,6 +173,7 @@ local function catchStar(star)
     score = score + 1
     scoreLabel:setString("SCORE: " .. score)
     popScore()
+    shake()
     star.bursting = true
     star:stopAllActions()
     star:runAction(kt.Sequence:create({

@@ -355,10 +355,79 @@ cls("Node", "kite/scene/Node.h", includes=[
     static("create", "Node*()"),
 ])
 
-cls("Scene", "kite/scene/Scene.h", base="Node", includes=["kite/render/Renderer.h"], methods=[
+cls("Scene", "kite/scene/Scene.h", base="Node", includes=["kite/render/Renderer.h", "kite/scene/Camera.h"],
+    methods=[
     method("render", "void(Renderer* renderer)"),
+    method("getDefaultCamera", "Camera*()"),
     static("createWithSize", "Scene*(const Size& size)"),
     static("create", "Scene*()"),
+])
+
+# Cameras and lights ----------------------------------------------------------------------------
+
+# unproject is hand-written: it fills a table, or takes a viewport and two points.
+cls("Camera", "kite/scene/Camera.h", base="Node", includes=["kite/3d/AABB.h"], methods=[
+    method("getProjectionMatrix", "const Mat4&()"),
+    method("getViewProjectionMatrix", "const Mat4&()"),
+    method("getViewMatrix", "const Mat4&()"),
+    method("getCameraFlag", "unsigned short()"),
+    method("getType", "Camera::Type()"),
+    method("project", "Vec2(const Vec3& worldPoint)"),
+    method("getDepthInView", "float(const Mat4& transform)"),
+    method("lookAt", "void(const Vec3& target, const Vec3& up = kite::Vec3(0, 1, 0))"),
+    method("isVisibleInFrustum", "bool(const AABB* aabb)"),
+    method("setCameraFlag", "void(unsigned short flag)"),
+    method("getDepth", "int32_t()"),
+    method("setDepth", "void(int32_t depth)"),
+    static("create", "Camera*()"),
+    static("createPerspective", "Camera*(float fieldOfView, float aspectRatio, float nearPlane, float farPlane)"),
+    static("createOrthographic", "Camera*(float zoomX, float zoomY, float nearPlane, float farPlane)"),
+    static("getDefaultCamera", "Camera*()"),
+    static("getVisitingCamera", "Camera*()"),
+])
+
+# No creator: scripts make lights of the four kinds below.
+cls("BaseLight", "kite/scene/BaseLight.h", base="Node", methods=[
+    method("setEnabled", "void(bool enabled)"),
+    method("getIntensity", "float()"),
+    method("isEnabled", "bool()"),
+    method("getLightType", "BaseLight::LightType()"),
+    method("setLightFlag", "void(int32_t flag)"),
+    method("setIntensity", "void(float intensity)"),
+    method("getLightFlag", "int32_t()"),
+])
+
+cls("DirectionLight", "kite/scene/DirectionLight.h", base="BaseLight", methods=[
+    method("getDirection", "Vec3()"),
+    method("getDirectionInWorld", "Vec3()"),
+    method("setDirection", "void(const Vec3& direction)"),
+    static("create", "DirectionLight*(const Vec3& direction, const Color3B& color)"),
+])
+
+cls("PointLight", "kite/scene/PointLight.h", base="BaseLight", methods=[
+    method("getRange", "float()"),
+    method("setRange", "void(float range)"),
+    static("create", "PointLight*(const Vec3& position, const Color3B& color, float range)"),
+])
+
+cls("SpotLight", "kite/scene/SpotLight.h", base="BaseLight", methods=[
+    method("getRange", "float()"),
+    method("setDirection", "void(const Vec3& direction)"),
+    method("getCosInnerAngle", "float()"),
+    method("getOuterAngle", "float()"),
+    method("getInnerAngle", "float()"),
+    method("getDirection", "Vec3()"),
+    method("getCosOuterAngle", "float()"),
+    method("setOuterAngle", "void(float angle)"),
+    method("setInnerAngle", "void(float angle)"),
+    method("getDirectionInWorld", "Vec3()"),
+    method("setRange", "void(float range)"),
+    static("create", "SpotLight*(const Vec3& direction, const Vec3& position, const Color3B& color, "
+                     "float innerAngle, float outerAngle, float range)"),
+])
+
+cls("AmbientLight", "kite/scene/AmbientLight.h", base="BaseLight", methods=[
+    static("create", "AmbientLight*(const Color3B& color)"),
 ])
 
 # Actions ---------------------------------------------------------------------------------------

@@ -23,6 +23,13 @@
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/Scheduler.h"
 #include "kite/scene/Scene.h"
+#include "kite/scene/Camera.h"
+#include "kite/3d/AABB.h"
+#include "kite/scene/BaseLight.h"
+#include "kite/scene/DirectionLight.h"
+#include "kite/scene/PointLight.h"
+#include "kite/scene/SpotLight.h"
+#include "kite/scene/AmbientLight.h"
 #include "kite/actions/FiniteTimeAction.h"
 #include "kite/actions/Speed.h"
 #include "kite/actions/ActionInterval.h"
@@ -3750,6 +3757,18 @@ int lua_kite_Scene_render(lua_State* L)
     return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Scene:render", argc, 1);
 }
 
+int lua_kite_Scene_getDefaultCamera(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Scene>(L, kStyle, "kt.Scene", "lua_kite_Scene_getDefaultCamera");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getDefaultCamera(), "kt.Camera");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Scene:getDefaultCamera", argc, 0);
+}
+
 int lua_kite_Scene_createWithSize(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
@@ -3782,8 +3801,778 @@ int lua_kite_Scene_create(lua_State* L)
 const luaL_Reg kSceneMethods[] =
 {
     {"render", lua_kite_Scene_render},
+    {"getDefaultCamera", lua_kite_Scene_getDefaultCamera},
     {"createWithSize", lua_kite_Scene_createWithSize},
     {"create", lua_kite_Scene_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_Camera_getProjectionMatrix(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kStyle, "kt.Camera", "lua_kite_Camera_getProjectionMatrix");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getProjectionMatrix());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:getProjectionMatrix", argc, 0);
+}
+
+int lua_kite_Camera_getViewProjectionMatrix(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kStyle, "kt.Camera", "lua_kite_Camera_getViewProjectionMatrix");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getViewProjectionMatrix());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:getViewProjectionMatrix", argc, 0);
+}
+
+int lua_kite_Camera_getViewMatrix(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kStyle, "kt.Camera", "lua_kite_Camera_getViewMatrix");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getViewMatrix());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:getViewMatrix", argc, 0);
+}
+
+int lua_kite_Camera_getCameraFlag(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kStyle, "kt.Camera", "lua_kite_Camera_getCameraFlag");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getCameraFlag());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:getCameraFlag", argc, 0);
+}
+
+int lua_kite_Camera_getType(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kStyle, "kt.Camera", "lua_kite_Camera_getType");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getType());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:getType", argc, 0);
+}
+
+int lua_kite_Camera_project(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kStyle, "kt.Camera", "lua_kite_Camera_project");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec3 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Camera:project") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_project");
+        }
+        kite::luabinding::push(L, self->project(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:project", argc, 1);
+}
+
+int lua_kite_Camera_getDepthInView(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kStyle, "kt.Camera", "lua_kite_Camera_getDepthInView");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Mat4 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Camera:getDepthInView") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_getDepthInView");
+        }
+        kite::luabinding::push(L, self->getDepthInView(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:getDepthInView", argc, 1);
+}
+
+int lua_kite_Camera_lookAt(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kStyle, "kt.Camera", "lua_kite_Camera_lookAt");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec3 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Camera:lookAt") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_lookAt");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->lookAt(arg0, kite::Vec3(0, 1, 0)); });
+    }
+    if (argc == 2)
+    {
+        kite::Vec3 arg0{};
+        kite::Vec3 arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Camera:lookAt") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Camera:lookAt") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_lookAt");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->lookAt(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:lookAt", argc, 1);
+}
+
+int lua_kite_Camera_isVisibleInFrustum(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kStyle, "kt.Camera", "lua_kite_Camera_isVisibleInFrustum");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::AABB* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.AABB", &arg0, "kt.Camera:isVisibleInFrustum") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_isVisibleInFrustum");
+        }
+        kite::luabinding::push(L, self->isVisibleInFrustum(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:isVisibleInFrustum", argc, 1);
+}
+
+int lua_kite_Camera_setCameraFlag(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kStyle, "kt.Camera", "lua_kite_Camera_setCameraFlag");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        unsigned short arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Camera:setCameraFlag") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_setCameraFlag");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setCameraFlag(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:setCameraFlag", argc, 1);
+}
+
+int lua_kite_Camera_getDepth(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kStyle, "kt.Camera", "lua_kite_Camera_getDepth");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDepth());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:getDepth", argc, 0);
+}
+
+int lua_kite_Camera_setDepth(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kStyle, "kt.Camera", "lua_kite_Camera_setDepth");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int32_t arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Camera:setDepth") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_setDepth");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setDepth(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:setDepth", argc, 1);
+}
+
+int lua_kite_Camera_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::Camera::create(), "kt.Camera");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Camera:create", argc, 0);
+}
+
+int lua_kite_Camera_createPerspective(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        float arg0{};
+        float arg1{};
+        float arg2{};
+        float arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Camera:createPerspective") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Camera:createPerspective") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.Camera:createPerspective") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.Camera:createPerspective") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_createPerspective");
+        }
+        kite::luabinding::pushObject(L, kite::Camera::createPerspective(arg0, arg1, arg2, arg3), "kt.Camera");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Camera:createPerspective", argc, 4);
+}
+
+int lua_kite_Camera_createOrthographic(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        float arg0{};
+        float arg1{};
+        float arg2{};
+        float arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Camera:createOrthographic") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Camera:createOrthographic") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.Camera:createOrthographic") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.Camera:createOrthographic") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_createOrthographic");
+        }
+        kite::luabinding::pushObject(L, kite::Camera::createOrthographic(arg0, arg1, arg2, arg3), "kt.Camera");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Camera:createOrthographic", argc, 4);
+}
+
+int lua_kite_Camera_getDefaultCamera(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::Camera::getDefaultCamera(), "kt.Camera");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Camera:getDefaultCamera", argc, 0);
+}
+
+int lua_kite_Camera_getVisitingCamera(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::Camera::getVisitingCamera(), "kt.Camera");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Camera:getVisitingCamera", argc, 0);
+}
+
+const luaL_Reg kCameraMethods[] =
+{
+    {"getProjectionMatrix", lua_kite_Camera_getProjectionMatrix},
+    {"getViewProjectionMatrix", lua_kite_Camera_getViewProjectionMatrix},
+    {"getViewMatrix", lua_kite_Camera_getViewMatrix},
+    {"getCameraFlag", lua_kite_Camera_getCameraFlag},
+    {"getType", lua_kite_Camera_getType},
+    {"project", lua_kite_Camera_project},
+    {"getDepthInView", lua_kite_Camera_getDepthInView},
+    {"lookAt", lua_kite_Camera_lookAt},
+    {"isVisibleInFrustum", lua_kite_Camera_isVisibleInFrustum},
+    {"setCameraFlag", lua_kite_Camera_setCameraFlag},
+    {"getDepth", lua_kite_Camera_getDepth},
+    {"setDepth", lua_kite_Camera_setDepth},
+    {"create", lua_kite_Camera_create},
+    {"createPerspective", lua_kite_Camera_createPerspective},
+    {"createOrthographic", lua_kite_Camera_createOrthographic},
+    {"getDefaultCamera", lua_kite_Camera_getDefaultCamera},
+    {"getVisitingCamera", lua_kite_Camera_getVisitingCamera},
+    {nullptr, nullptr},
+};
+
+int lua_kite_BaseLight_setEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::BaseLight>(L, kStyle, "kt.BaseLight", "lua_kite_BaseLight_setEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.BaseLight:setEnabled") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_BaseLight_setEnabled");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEnabled(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.BaseLight:setEnabled", argc, 1);
+}
+
+int lua_kite_BaseLight_getIntensity(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::BaseLight>(L, kStyle, "kt.BaseLight", "lua_kite_BaseLight_getIntensity");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getIntensity());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.BaseLight:getIntensity", argc, 0);
+}
+
+int lua_kite_BaseLight_isEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::BaseLight>(L, kStyle, "kt.BaseLight", "lua_kite_BaseLight_isEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isEnabled());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.BaseLight:isEnabled", argc, 0);
+}
+
+int lua_kite_BaseLight_getLightType(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::BaseLight>(L, kStyle, "kt.BaseLight", "lua_kite_BaseLight_getLightType");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getLightType());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.BaseLight:getLightType", argc, 0);
+}
+
+int lua_kite_BaseLight_setLightFlag(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::BaseLight>(L, kStyle, "kt.BaseLight", "lua_kite_BaseLight_setLightFlag");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int32_t arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.BaseLight:setLightFlag") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_BaseLight_setLightFlag");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setLightFlag(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.BaseLight:setLightFlag", argc, 1);
+}
+
+int lua_kite_BaseLight_setIntensity(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::BaseLight>(L, kStyle, "kt.BaseLight", "lua_kite_BaseLight_setIntensity");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.BaseLight:setIntensity") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_BaseLight_setIntensity");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setIntensity(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.BaseLight:setIntensity", argc, 1);
+}
+
+int lua_kite_BaseLight_getLightFlag(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::BaseLight>(L, kStyle, "kt.BaseLight", "lua_kite_BaseLight_getLightFlag");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getLightFlag());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.BaseLight:getLightFlag", argc, 0);
+}
+
+const luaL_Reg kBaseLightMethods[] =
+{
+    {"setEnabled", lua_kite_BaseLight_setEnabled},
+    {"getIntensity", lua_kite_BaseLight_getIntensity},
+    {"isEnabled", lua_kite_BaseLight_isEnabled},
+    {"getLightType", lua_kite_BaseLight_getLightType},
+    {"setLightFlag", lua_kite_BaseLight_setLightFlag},
+    {"setIntensity", lua_kite_BaseLight_setIntensity},
+    {"getLightFlag", lua_kite_BaseLight_getLightFlag},
+    {nullptr, nullptr},
+};
+
+int lua_kite_DirectionLight_getDirection(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::DirectionLight>(L, kStyle, "kt.DirectionLight", "lua_kite_DirectionLight_getDirection");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDirection());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DirectionLight:getDirection", argc, 0);
+}
+
+int lua_kite_DirectionLight_getDirectionInWorld(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::DirectionLight>(L, kStyle, "kt.DirectionLight", "lua_kite_DirectionLight_getDirectionInWorld");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDirectionInWorld());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DirectionLight:getDirectionInWorld", argc, 0);
+}
+
+int lua_kite_DirectionLight_setDirection(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::DirectionLight>(L, kStyle, "kt.DirectionLight", "lua_kite_DirectionLight_setDirection");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec3 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.DirectionLight:setDirection") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DirectionLight_setDirection");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setDirection(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DirectionLight:setDirection", argc, 1);
+}
+
+int lua_kite_DirectionLight_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::Vec3 arg0{};
+        kite::Color3B arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.DirectionLight:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.DirectionLight:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DirectionLight_create");
+        }
+        kite::luabinding::pushObject(L, kite::DirectionLight::create(arg0, arg1), "kt.DirectionLight");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.DirectionLight:create", argc, 2);
+}
+
+const luaL_Reg kDirectionLightMethods[] =
+{
+    {"getDirection", lua_kite_DirectionLight_getDirection},
+    {"getDirectionInWorld", lua_kite_DirectionLight_getDirectionInWorld},
+    {"setDirection", lua_kite_DirectionLight_setDirection},
+    {"create", lua_kite_DirectionLight_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_PointLight_getRange(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PointLight>(L, kStyle, "kt.PointLight", "lua_kite_PointLight_getRange");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getRange());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PointLight:getRange", argc, 0);
+}
+
+int lua_kite_PointLight_setRange(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PointLight>(L, kStyle, "kt.PointLight", "lua_kite_PointLight_setRange");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PointLight:setRange") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_PointLight_setRange");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setRange(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PointLight:setRange", argc, 1);
+}
+
+int lua_kite_PointLight_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        kite::Vec3 arg0{};
+        kite::Color3B arg1{};
+        float arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PointLight:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.PointLight:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.PointLight:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_PointLight_create");
+        }
+        kite::luabinding::pushObject(L, kite::PointLight::create(arg0, arg1, arg2), "kt.PointLight");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.PointLight:create", argc, 3);
+}
+
+const luaL_Reg kPointLightMethods[] =
+{
+    {"getRange", lua_kite_PointLight_getRange},
+    {"setRange", lua_kite_PointLight_setRange},
+    {"create", lua_kite_PointLight_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_SpotLight_getRange(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kStyle, "kt.SpotLight", "lua_kite_SpotLight_getRange");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getRange());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:getRange", argc, 0);
+}
+
+int lua_kite_SpotLight_setDirection(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kStyle, "kt.SpotLight", "lua_kite_SpotLight_setDirection");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec3 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpotLight:setDirection") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpotLight_setDirection");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setDirection(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:setDirection", argc, 1);
+}
+
+int lua_kite_SpotLight_getCosInnerAngle(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kStyle, "kt.SpotLight", "lua_kite_SpotLight_getCosInnerAngle");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getCosInnerAngle());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:getCosInnerAngle", argc, 0);
+}
+
+int lua_kite_SpotLight_getOuterAngle(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kStyle, "kt.SpotLight", "lua_kite_SpotLight_getOuterAngle");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getOuterAngle());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:getOuterAngle", argc, 0);
+}
+
+int lua_kite_SpotLight_getInnerAngle(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kStyle, "kt.SpotLight", "lua_kite_SpotLight_getInnerAngle");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getInnerAngle());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:getInnerAngle", argc, 0);
+}
+
+int lua_kite_SpotLight_getDirection(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kStyle, "kt.SpotLight", "lua_kite_SpotLight_getDirection");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDirection());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:getDirection", argc, 0);
+}
+
+int lua_kite_SpotLight_getCosOuterAngle(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kStyle, "kt.SpotLight", "lua_kite_SpotLight_getCosOuterAngle");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getCosOuterAngle());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:getCosOuterAngle", argc, 0);
+}
+
+int lua_kite_SpotLight_setOuterAngle(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kStyle, "kt.SpotLight", "lua_kite_SpotLight_setOuterAngle");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpotLight:setOuterAngle") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpotLight_setOuterAngle");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setOuterAngle(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:setOuterAngle", argc, 1);
+}
+
+int lua_kite_SpotLight_setInnerAngle(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kStyle, "kt.SpotLight", "lua_kite_SpotLight_setInnerAngle");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpotLight:setInnerAngle") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpotLight_setInnerAngle");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setInnerAngle(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:setInnerAngle", argc, 1);
+}
+
+int lua_kite_SpotLight_getDirectionInWorld(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kStyle, "kt.SpotLight", "lua_kite_SpotLight_getDirectionInWorld");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDirectionInWorld());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:getDirectionInWorld", argc, 0);
+}
+
+int lua_kite_SpotLight_setRange(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kStyle, "kt.SpotLight", "lua_kite_SpotLight_setRange");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpotLight:setRange") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpotLight_setRange");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setRange(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:setRange", argc, 1);
+}
+
+int lua_kite_SpotLight_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 6)
+    {
+        kite::Vec3 arg0{};
+        kite::Vec3 arg1{};
+        kite::Color3B arg2{};
+        float arg3{};
+        float arg4{};
+        float arg5{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpotLight:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.SpotLight:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.SpotLight:create") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.SpotLight:create") && ok;
+        ok = kite::luabinding::fetch(L, 6, &arg4, "kt.SpotLight:create") && ok;
+        ok = kite::luabinding::fetch(L, 7, &arg5, "kt.SpotLight:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpotLight_create");
+        }
+        kite::luabinding::pushObject(L, kite::SpotLight::create(arg0, arg1, arg2, arg3, arg4, arg5), "kt.SpotLight");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.SpotLight:create", argc, 6);
+}
+
+const luaL_Reg kSpotLightMethods[] =
+{
+    {"getRange", lua_kite_SpotLight_getRange},
+    {"setDirection", lua_kite_SpotLight_setDirection},
+    {"getCosInnerAngle", lua_kite_SpotLight_getCosInnerAngle},
+    {"getOuterAngle", lua_kite_SpotLight_getOuterAngle},
+    {"getInnerAngle", lua_kite_SpotLight_getInnerAngle},
+    {"getDirection", lua_kite_SpotLight_getDirection},
+    {"getCosOuterAngle", lua_kite_SpotLight_getCosOuterAngle},
+    {"setOuterAngle", lua_kite_SpotLight_setOuterAngle},
+    {"setInnerAngle", lua_kite_SpotLight_setInnerAngle},
+    {"getDirectionInWorld", lua_kite_SpotLight_getDirectionInWorld},
+    {"setRange", lua_kite_SpotLight_setRange},
+    {"create", lua_kite_SpotLight_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_AmbientLight_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Color3B arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AmbientLight:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AmbientLight_create");
+        }
+        kite::luabinding::pushObject(L, kite::AmbientLight::create(arg0), "kt.AmbientLight");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.AmbientLight:create", argc, 1);
+}
+
+const luaL_Reg kAmbientLightMethods[] =
+{
+    {"create", lua_kite_AmbientLight_create},
     {nullptr, nullptr},
 };
 
@@ -10957,6 +11746,36 @@ int lua_register_kite_Scene(lua_State* L)
     return luabinding::registerClass<kite::Scene>(L, "Scene", "kt.Scene", "kt.Node", kSceneMethods);
 }
 
+int lua_register_kite_Camera(lua_State* L)
+{
+    return luabinding::registerClass<kite::Camera>(L, "Camera", "kt.Camera", "kt.Node", kCameraMethods);
+}
+
+int lua_register_kite_BaseLight(lua_State* L)
+{
+    return luabinding::registerClass<kite::BaseLight>(L, "BaseLight", "kt.BaseLight", "kt.Node", kBaseLightMethods);
+}
+
+int lua_register_kite_DirectionLight(lua_State* L)
+{
+    return luabinding::registerClass<kite::DirectionLight>(L, "DirectionLight", "kt.DirectionLight", "kt.BaseLight", kDirectionLightMethods);
+}
+
+int lua_register_kite_PointLight(lua_State* L)
+{
+    return luabinding::registerClass<kite::PointLight>(L, "PointLight", "kt.PointLight", "kt.BaseLight", kPointLightMethods);
+}
+
+int lua_register_kite_SpotLight(lua_State* L)
+{
+    return luabinding::registerClass<kite::SpotLight>(L, "SpotLight", "kt.SpotLight", "kt.BaseLight", kSpotLightMethods);
+}
+
+int lua_register_kite_AmbientLight(lua_State* L)
+{
+    return luabinding::registerClass<kite::AmbientLight>(L, "AmbientLight", "kt.AmbientLight", "kt.BaseLight", kAmbientLightMethods);
+}
+
 int lua_register_kite_Action(lua_State* L)
 {
     return luabinding::registerClass<kite::Action>(L, "Action", "kt.Action", "kt.Ref", kActionMethods);
@@ -11523,8 +12342,11 @@ int register_all_kite(lua_State* L)
     lua_register_kite_SkewTo(L);
     lua_register_kite_SkewBy(L);
     lua_register_kite_EaseQuadraticActionOut(L);
+    lua_register_kite_BaseLight(L);
+    lua_register_kite_SpotLight(L);
     lua_register_kite_FadeTo(L);
     lua_register_kite_FadeIn(L);
+    lua_register_kite_DirectionLight(L);
     lua_register_kite_EventListenerCustom(L);
     lua_register_kite_EaseSineInOut(L);
     lua_register_kite_EaseElasticInOut(L);
@@ -11565,6 +12387,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_Touch(L);
     lua_register_kite_EaseSineIn(L);
     lua_register_kite_EaseBounceIn(L);
+    lua_register_kite_Camera(L);
     lua_register_kite_EaseQuinticActionIn(L);
     lua_register_kite_EventListenerTouchAllAtOnce(L);
     lua_register_kite_ToggleVisibility(L);
@@ -11581,6 +12404,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_ActionManager(L);
     lua_register_kite_EventFocus(L);
     lua_register_kite_EaseQuinticActionInOut(L);
+    lua_register_kite_PointLight(L);
     lua_register_kite_ScaleTo(L);
     lua_register_kite_Spawn(L);
     lua_register_kite_EaseQuarticActionInOut(L);
@@ -11609,6 +12433,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_CatmullRomBy(L);
     lua_register_kite_Sequence(L);
     lua_register_kite_EaseBounceInOut(L);
+    lua_register_kite_AmbientLight(L);
     lua_register_kite_EaseQuadraticActionIn(L);
     lua_register_kite_Speed(L);
     tolua_endmodule(L);

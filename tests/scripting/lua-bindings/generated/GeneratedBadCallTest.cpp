@@ -90,6 +90,20 @@ protected:
                 return kt.ProgressTimer:create(kt.Sprite:create())
             end
             samples['kt.Label'] = function() return kt.Label:create() end
+            samples['kt.Camera'] = function() return kt.Camera:create() end
+            local white = {r = 255, g = 255, b = 255}
+            local ahead = {x = 0, y = 0, z = -1}
+            samples['kt.DirectionLight'] = function()
+                return kt.DirectionLight:create(ahead, white)
+            end
+            samples['kt.BaseLight'] = samples['kt.DirectionLight']
+            samples['kt.PointLight'] = function()
+                return kt.PointLight:create({x = 0, y = 0, z = 0}, white, 1)
+            end
+            samples['kt.SpotLight'] = function()
+                return kt.SpotLight:create(ahead, {x = 0, y = 0, z = 0}, white, 0.5, 1, 1)
+            end
+            samples['kt.AmbientLight'] = function() return kt.AmbientLight:create(white) end
             -- One action of each action class, around a move where it takes an inner action.
             local function move() return kt.MoveBy:create(1, {x = 1, y = 1}) end
             local points = {{x = 0, y = 0}, {x = 10, y = 10}, {x = 20, y = 0}}

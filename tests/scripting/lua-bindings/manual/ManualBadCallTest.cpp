@@ -19,6 +19,7 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
     run(R"(
         node = kt.Node:create() node:retain()
         touch = kt.Touch:new() touch:retain()
+        camera = kt.Camera:create() camera:retain()
         fn = function() end
         manager = ScriptHandlerMgr:getInstance()
     )");
@@ -112,6 +113,18 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"kt.Scene.getPhysicsWorld(nil)", "invalid 'self' in function 'getPhysicsWorld'"},
         {"kt.Scene.getPhysicsWorld(node)", "error in function 'getPhysicsWorld'.\n     argument #1 "
                                            "is 'kt.Node'; 'kt.Scene' expected.\n"},
+        {"kt.Camera.unproject(camera, nil)",
+         "invalid arguments in function 'lua_kite_Camera_unproject'"},
+        {"kt.Camera.unproject(camera, true)",
+         "invalid arguments in function 'lua_kite_Camera_unproject'"},
+        {"kt.Camera.unproject(camera, nil, {x = 0, y = 0, z = 0}, {})", nullptr},
+        {"kt.Camera.unproject(camera, {width = 1, height = 1}, true, {})", nullptr},
+        {"kt.Camera.unproject(camera, {width = 1, height = 1}, {x = 0, y = 0, z = 0}, nil)",
+         nullptr},
+        {"kt.Camera.unproject(nil, {x = 0, y = 0, z = 0})",
+         "invalid 'self' in function 'unproject'"},
+        {"kt.Camera.unproject(node, {x = 0, y = 0, z = 0})",
+         "error in function 'unproject'.\n     argument #1 is 'kt.Node'; 'kt.Camera' expected.\n"},
         {"kt.GLView.getAllTouches(nil)", "invalid 'self' in function 'getAllTouches'"},
         {"kt.GLView.getAllTouches(node)", "error in function 'getAllTouches'.\n     argument #1 is "
                                           "'kt.Node'; 'kt.GLView' expected.\n"},

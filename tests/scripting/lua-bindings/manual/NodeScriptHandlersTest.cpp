@@ -26,14 +26,13 @@ protected:
         stepFrames(1);
     }
 
-    // Shows scripts the classes the hand-written methods of bodies, cameras and the application
-    // need, where the generated bindings do not register them yet, and adds those methods again.
+    // Shows scripts the classes the hand-written methods of bodies and the application need, where the generated bindings do not register them yet, and adds those methods again.
     // The physics world is left without a class, as in the player.
-    void registerPhysicsCameraAndApplication()
+    void registerPhysicsAndApplication()
     {
         std::vector<test::ScriptTestClass> missing;
         for (const test::ScriptTestClass& needed : std::vector<test::ScriptTestClass>{
-                 {"PhysicsBody", "kt.Ref", {}}, {"Camera", "kt.Node", {}}, {"Application", "", {}}})
+                 {"PhysicsBody", "kt.Ref", {}}, {"Application", "", {}}})
         {
             luaL_getmetatable(L, (std::string("kt.") + needed.name).c_str());
             if (lua_isnil(L, -1))
@@ -88,6 +87,7 @@ TEST_F(NodeScriptHandlersTest, TheUpdateHandlerGetsTheFrameDelta)
         deltas = {}
         local scene = kt.Scene:create()
         local node = kt.Node:create()
+        node:setName('ticking')
         node:scheduleUpdateWithPriorityLua(function(dt) note('first') end, 0)
         node:scheduleUpdateWithPriorityLua(function(dt) deltas[#deltas + 1] = dt end, 0)
         scene:addChild(node)
@@ -107,7 +107,7 @@ TEST_F(NodeScriptHandlersTest, TheUpdateHandlerGetsTheFrameDelta)
     lua_settop(L, 0);
     EXPECT_EQ(notes(), "") << "the first update handler was replaced";
 
-    run("kt.Director:getInstance():getRunningScene():getChildren()[1]:unscheduleUpdate()");
+    run("kt.Director:getInstance():getRunningScene():getChildByName('ticking'):unscheduleUpdate()");
     stepFrames(2, 0.025);
     EXPECT_EQ(eval("return #deltas"), std::to_string(count));
 }
@@ -210,7 +210,7 @@ TEST_F(NodeScriptHandlersTest, AdditionalTransformAndRotationFromTables)
 
 TEST_F(NodeScriptHandlersTest, PhysicsBodiesAndWorldsReachScripts)
 {
-    registerPhysicsCameraAndApplication();
+    registerPhysicsAndApplication();
     PhysicsBody* body = PhysicsBody::create();
     engine->getLuaStack()->pushObject(body, "kt.PhysicsBody");
     lua_setglobal(L, "body");
@@ -251,7 +251,7 @@ TEST_F(NodeScriptHandlersTest, PhysicsBodiesAndWorldsReachScripts)
 TEST_F(NodeScriptHandlersTest, CamerasUnprojectAndTheApplicationAnswersItsPlatform)
 {
     attachView();
-    registerPhysicsCameraAndApplication();
+    registerPhysicsAndApplication();
     // Looking straight at a 100 by 100 world: window point (25, 75) lies over world point (25, 25).
     engine->getLuaStack()->pushObject(Camera::createOrthographic(100, 100, -1, 1), "kt.Camera");
     lua_setglobal(L, "camera");

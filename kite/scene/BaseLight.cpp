@@ -1,0 +1,63 @@
+#include "kite/scene/BaseLight.h"
+
+#include "kite/scene/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kite {
+
+namespace {
+constexpr float kDegreesPerRadian = 57.29578f;
+}
+
+BaseLight::~BaseLight()
+{
+    setScene(nullptr);
+}
+
+void BaseLight::onEnter()
+{
+    // Entering again without an exit keeps the one entry.
+    if (Scene* scene = getScene())
+        setScene(scene);
+    Node::onEnter();
+}
+
+void BaseLight::onExit()
+{
+    setScene(nullptr);
+    Node::onExit();
+}
+
+void BaseLight::setScene(Scene* scene)
+{
+    if (_scene == scene)
+        return;
+    if (_scene)
+    {
+        std::vector<BaseLight*>& lights = _scene->_lights;
+        auto found = std::find(lights.begin(), lights.end(), this);
+        if (found != lights.end())
+            lights.erase(found);
+    }
+    _scene = scene;
+    if (scene)
+        scene->_lights.push_back(this);
+}
+
+void BaseLight::pointAlong(const Vec3& direction)
+{
+    const float horizontal = std::sqrt(direction.x * direction.x + direction.z * direction.z);
+    // Straight down gives atan2(-0, -0), a yaw of -180: the light's turn about y is then arbitrary.
+    setRotation3D(
+        Vec3(-std::atan2(-direction.y, horizontal), std::atan2(-direction.x, -direction.z), 0)
+        * kDegreesPerRadian);
+}
+
+Vec3 BaseLight::minusZAxis(const Mat4& transform)
+{
+    return Vec3(-transform.m[8], -transform.m[9], -transform.m[10]);
+}
+
+} // namespace kite

@@ -1,8 +1,8 @@
 #include "kite/scene/BaseLight.h"
 
 #include "kite/scene/Scene.h"
+#include "kite/scene/SceneMembers.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace kite {
@@ -35,15 +35,10 @@ void BaseLight::setScene(Scene* scene)
     if (_scene == scene)
         return;
     if (_scene)
-    {
-        std::vector<BaseLight*>& lights = _scene->_lights;
-        auto found = std::find(lights.begin(), lights.end(), this);
-        if (found != lights.end())
-            lights.erase(found);
-    }
+        removeSceneMember(_scene->_lights, this);
     _scene = scene;
     if (scene)
-        scene->_lights.push_back(this);
+        addSceneMember(scene->_lights, this);
 }
 
 void BaseLight::pointAlong(const Vec3& direction)

@@ -5,6 +5,7 @@
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Vec4.h"
 #include "kite/scene/Scene.h"
+#include "kite/scene/SceneMembers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -268,22 +269,10 @@ void Camera::setScene(Scene* scene)
     if (_scene == scene)
         return;
     if (_scene)
-    {
-        std::vector<Camera*>& cameras = _scene->_cameras;
-        auto found = std::find(cameras.begin(), cameras.end(), this);
-        if (found != cameras.end())
-            cameras.erase(found);
-        _scene = nullptr;
-    }
-    if (!scene)
-        return;
+        removeSceneMember(_scene->_cameras, this);
     _scene = scene;
-    std::vector<Camera*>& cameras = scene->_cameras;
-    if (std::find(cameras.begin(), cameras.end(), this) == cameras.end())
-    {
-        cameras.push_back(this);
+    if (scene && addSceneMember(scene->_cameras, this))
         scene->setCameraOrderDirty();
-    }
 }
 
 } // namespace kite

@@ -207,4 +207,15 @@ TEST_F(SceneLightsTest, ALightLeavesTheListItJoinedAfterItsSceneMovedUnderAnothe
     other->removeChild(scene, false);
 }
 
+TEST_F(SceneLightsTest, ALightOutlivingTheSceneItJoinedForgetsThatScene)
+{
+    // Entered by hand, as a transition enters the scene it brings in, then freed without an exit.
+    Scene* entered = Scene::create();
+    entered->addChild(light);
+    entered->onEnter();
+    ASSERT_EQ(timesListed(entered), 1);
+    stepFrames(1);
+    // Freeing the light, left to the fixture, must not reach into the freed scene's list.
+}
+
 } // namespace

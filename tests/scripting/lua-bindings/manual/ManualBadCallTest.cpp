@@ -238,7 +238,7 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"tolua.cast(node, 'KTNoSuchClass')", nullptr},
     };
     expectRefused(calls);
-    run("node:release() touch:release()");
+    run("node:release() touch:release() camera:release()");
 }
 
 // A script keeps nodes after the engine frees them: one removed from its parent, one made and

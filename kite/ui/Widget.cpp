@@ -465,6 +465,8 @@ void Widget::copyProperties(Widget* model)
     copyOwnProperties(model);
     for (const auto& entry : model->_layoutParameters)
         setLayoutParameter(entry.second->clone());
+    // The map's order is arbitrary; the copy uses the parameter the model uses.
+    _layoutParameterType = model->_layoutParameterType;
 }
 
 } // namespace kite::ui

@@ -24,6 +24,7 @@ public:
     }
 
     Size getVirtualRendererSize() const override { return rendererSize; }
+    GLProgramState* greyProgramState() const { return getGrayscaleProgramState(); }
 
     int normalShown = 0;
     int pressedShown = 0;

@@ -96,7 +96,8 @@ Scale9Sprite* Scale9Sprite::create(const std::string& file)
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* spriteFrame, const Rect& capInsets)
 {
-    return createWith([&](Scale9Sprite* s) { return s->initWithSpriteFrame(spriteFrame, capInsets); });
+    return createWith(
+        [&](Scale9Sprite* s) { return s->initWithSpriteFrame(spriteFrame, capInsets); });
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* spriteFrame)
@@ -112,7 +113,8 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name,
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name)
 {
-    Scale9Sprite* sprite = createWith([&](Scale9Sprite* s) { return s->initWithSpriteFrameName(name); });
+    Scale9Sprite* sprite =
+        createWith([&](Scale9Sprite* s) { return s->initWithSpriteFrameName(name); });
     if (!sprite)
         log("Could not allocate Scale9Sprite()");
     return sprite;

@@ -196,8 +196,8 @@ void Widget::updateSizeAndPosition(const Size& parentSize)
         _positionPercent = fractionOf(position.x, position.y, parentSize);
         break;
     case PositionType::PERCENT:
-        position = Vec2(parentSize.width * _positionPercent.x,
-                        parentSize.height * _positionPercent.y);
+        position =
+            Vec2(parentSize.width * _positionPercent.x, parentSize.height * _positionPercent.y);
         break;
     }
     setPosition(position);

@@ -11,8 +11,7 @@ namespace {
 
 // Each test registers names of its own: the factory lives for the whole process.
 struct Product : Ref
-{
-};
+{};
 Product made[3];
 
 Ref* makeFirst()

@@ -26,8 +26,8 @@ void expectPixels(std::initializer_list<Sample> samples)
     for (const Sample& s : samples)
     {
         const std::uint32_t pixel = readPixelRGBA(s.x, s.y);
-        EXPECT_TRUE(isNearRGB(pixel, s.colour >> 24, (s.colour >> 16) & 0xFF,
-                              (s.colour >> 8) & 0xFF))
+        EXPECT_TRUE(
+            isNearRGB(pixel, s.colour >> 24, (s.colour >> 16) & 0xFF, (s.colour >> 8) & 0xFF))
             << s.where << " at (" << s.x << ", " << s.y << "): " << std::hex << std::setw(8)
             << pixel << " instead of " << s.colour;
     }

@@ -114,8 +114,8 @@ TEST_F(Scale9SpriteTest, InsetsFollowTheCapInsetsAndKeepTheContentSize)
 TEST_F(Scale9SpriteTest, ARotatedFrameGivesRotatedPiecesAtTurnedOrigins)
 {
     Texture2D* atlas = solidTexture("atlas.png", 160, 80);
-    SpriteFrame* frame =
-        SpriteFrame::createWithTexture(atlas, Rect(100, 50, 40, 20), true, Vec2::ZERO, Size(40, 20));
+    SpriteFrame* frame = SpriteFrame::createWithTexture(atlas, Rect(100, 50, 40, 20), true,
+                                                        Vec2::ZERO, Size(40, 20));
     Scale9Probe* sprite = Scale9Probe::create();
     ASSERT_TRUE(sprite->initWithSpriteFrame(frame));
 

@@ -15,12 +15,12 @@ namespace kite::test {
 class Scale9Probe : public ui::Scale9Sprite
 {
 public:
-    using Scale9Sprite::Piece;
     using Scale9Sprite::BOTTOM;
     using Scale9Sprite::BOTTOM_LEFT;
     using Scale9Sprite::BOTTOM_RIGHT;
     using Scale9Sprite::CENTER;
     using Scale9Sprite::LEFT;
+    using Scale9Sprite::Piece;
     using Scale9Sprite::RIGHT;
     using Scale9Sprite::TOP;
     using Scale9Sprite::TOP_LEFT;

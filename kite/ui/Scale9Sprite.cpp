@@ -733,60 +733,6 @@ void Scale9Sprite::disableCascadeOpacity()
         piece->updateDisplayedOpacity(255);
 }
 
-// ---- scale and flipping ----------------------------------------------------------------------
-
-void Scale9Sprite::setScaleX(float scaleX)
-{
-    Node::setScaleX(_flippedX ? -scaleX : scaleX);
-}
-
-float Scale9Sprite::getScaleX() const
-{
-    return _flippedX ? -Node::getScaleX() : Node::getScaleX();
-}
-
-void Scale9Sprite::setScaleY(float scaleY)
-{
-    Node::setScaleY(_flippedY ? -scaleY : scaleY);
-}
-
-float Scale9Sprite::getScaleY() const
-{
-    return _flippedY ? -Node::getScaleY() : Node::getScaleY();
-}
-
-void Scale9Sprite::setScale(float scale)
-{
-    setScaleX(scale);
-    setScaleY(scale);
-    setScaleZ(scale);
-}
-
-float Scale9Sprite::getScale() const
-{
-    return getScaleX();
-}
-
-void Scale9Sprite::setScale(float scaleX, float scaleY)
-{
-    setScaleX(scaleX);
-    setScaleY(scaleY);
-}
-
-void Scale9Sprite::setFlippedX(bool flippedX)
-{
-    const float scale = getScaleX();
-    _flippedX = flippedX;
-    setScaleX(scale);
-}
-
-void Scale9Sprite::setFlippedY(bool flippedY)
-{
-    const float scale = getScaleY();
-    _flippedY = flippedY;
-    setScaleY(scale);
-}
-
 // ---- life cycle ------------------------------------------------------------------------------
 
 void Scale9Sprite::callOnPieces(void (Node::*call)())

@@ -3,6 +3,7 @@
 #include "kite/render/BlendProtocol.h"
 #include "kite/runtime/BlendFunc.h"
 #include "kite/scene/Node.h"
+#include "kite/ui/FlippedByScale.h"
 
 #include <array>
 #include <string>
@@ -22,7 +23,7 @@ namespace kite::ui {
 // once at its own size. The pieces share the image's texture and are kept apart from the ordinary
 // children, so scripts never see them; they have no parent and are drawn from this node's visit.
 // Resizing only moves and scales the pieces; a new image, rectangle or set of insets rebuilds them.
-class Scale9Sprite : public Node, public BlendProtocol
+class Scale9Sprite : public FlippedByScale<Node>, public BlendProtocol
 {
 public:
     enum class State
@@ -44,15 +45,6 @@ public:
     static Scale9Sprite* createWithSpriteFrameName(const std::string& name);
 
     ~Scale9Sprite() override;
-
-    // ---- scale and flipping: the caller always sees the scale without the flip's sign ----
-    void setScaleX(float scaleX) override;
-    float getScaleX() const override;
-    void setScaleY(float scaleY) override;
-    float getScaleY() const override;
-    void setScale(float scale) override;
-    float getScale() const override;
-    void setScale(float scaleX, float scaleY) override;
 
     // With nine-slicing off the image takes the same anchor point.
     void setAnchorPoint(const Vec2& anchorPoint) override;
@@ -104,11 +96,6 @@ public:
                                   const Rect& capInsets);
     // A null frame is refused with a log line and changes nothing.
     virtual void setSpriteFrame(SpriteFrame* spriteFrame, const Rect& capInsets = Rect::ZERO);
-
-    virtual void setFlippedX(bool flippedX);
-    virtual bool isFlippedX() const { return _flippedX; }
-    virtual void setFlippedY(bool flippedY);
-    virtual bool isFlippedY() const { return _flippedY; }
 
     // Places the pieces and the image when the size moved them, and sorts the pieces when needed.
     virtual void sortAllProtectedChildren();
@@ -188,8 +175,6 @@ protected:
     float _insetBottom = 0;
     Vector<Node*> _protectedChildren;
     bool _reorderProtectedChildDirty = false;
-    bool _flippedX = false;
-    bool _flippedY = false;
 
 private:
     // Pieces are released (and exited) in this order.

@@ -43,62 +43,6 @@ std::string Widget::getDescription() const
     return "Widget";
 }
 
-// ---- scale and flipping ----------------------------------------------------------------------
-
-void Widget::setScaleX(float scaleX)
-{
-    ProtectedNode::setScaleX(_flippedX ? -scaleX : scaleX);
-}
-
-float Widget::getScaleX() const
-{
-    const float stored = ProtectedNode::getScaleX();
-    return _flippedX ? -stored : stored;
-}
-
-void Widget::setScaleY(float scaleY)
-{
-    ProtectedNode::setScaleY(_flippedY ? -scaleY : scaleY);
-}
-
-float Widget::getScaleY() const
-{
-    const float stored = ProtectedNode::getScaleY();
-    return _flippedY ? -stored : stored;
-}
-
-void Widget::setScale(float scale)
-{
-    setScaleX(scale);
-    setScaleY(scale);
-    setScaleZ(scale);
-}
-
-float Widget::getScale() const
-{
-    return getScaleX();
-}
-
-void Widget::setScale(float scaleX, float scaleY)
-{
-    setScaleX(scaleX);
-    setScaleY(scaleY);
-}
-
-void Widget::setFlippedX(bool flippedX)
-{
-    const float scale = getScaleX();
-    _flippedX = flippedX;
-    setScaleX(scale);
-}
-
-void Widget::setFlippedY(bool flippedY)
-{
-    const float scale = getScaleY();
-    _flippedY = flippedY;
-    setScaleY(scale);
-}
-
 // ---- sizes -----------------------------------------------------------------------------------
 
 Vec2 Widget::fractionOf(float x, float y, const Size& parentSize)

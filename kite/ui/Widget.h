@@ -2,6 +2,7 @@
 
 #include "kite/runtime/Map.h"
 #include "kite/scene/ProtectedNode.h"
+#include "kite/ui/FlippedByScale.h"
 #include "kite/ui/LayoutParameter.h"
 #include "kite/ui/LayoutParameterProtocol.h"
 
@@ -20,7 +21,7 @@ namespace kite::ui {
 // size changes; a size that can follow its renderer's natural size; enabled, bright and highlighted
 // looks shown through three hooks; flipping through the sign of the scale; one layout parameter per
 // parameter type; and cloning of a widget tree.
-class Widget : public ProtectedNode, public LayoutParameterProtocol
+class Widget : public FlippedByScale<ProtectedNode>, public LayoutParameterProtocol
 {
 public:
     enum class TouchEventType
@@ -67,15 +68,6 @@ public:
     std::function<void(Widget* losing, Widget* gaining)> focusChangedCallback;
     std::function<Widget*(FocusDirection)> nextFocusedWidgetCallback;
 
-    // ---- scale and flipping: the caller always sees the scale without the flip's sign ----
-    void setScaleX(float scaleX) override;
-    float getScaleX() const override;
-    void setScaleY(float scaleY) override;
-    float getScaleY() const override;
-    void setScale(float scale) override;
-    float getScale() const override;
-    void setScale(float scaleX, float scaleY) override;
-
     // Updates the position percent against a parent widget while running.
     void setPosition(const Vec2& position) override;
     using Node::setPosition;
@@ -93,10 +85,6 @@ public:
     // Only stores the flag so far: widgets take no touches yet.
     virtual void setTouchEnabled(bool enabled);
     virtual void addWidgetEventListener(const WidgetEventCallback& callback);
-    virtual void setFlippedX(bool flippedX);
-    virtual bool isFlippedX() const { return _flippedX; }
-    virtual void setFlippedY(bool flippedY);
-    virtual bool isFlippedY() const { return _flippedY; }
     virtual void setSize(const Size& size);
     virtual void setSizePercent(const Vec2& percent);
     virtual Size getLayoutSize() { return _contentSize; }
@@ -217,8 +205,6 @@ protected:
     Size _customSize;
     Vec2 _sizePercent;
     Vec2 _positionPercent;
-    bool _flippedX = false;
-    bool _flippedY = false;
     Map<int, LayoutParameter*> _layoutParameters;
     LayoutParameter::Type _layoutParameterType = LayoutParameter::Type::NONE;
     bool _focused = false;

@@ -1,4 +1,5 @@
 #include "kite/ui/LayoutParameter.h"
+#include "kite/runtime/Log.h"
 #include "kite/ui/Autoreleased.h"
 #include "kite/ui/LinearLayoutParameter.h"
 #include "kite/ui/RelativeLayoutParameter.h"
@@ -36,8 +37,12 @@ LayoutParameter* LayoutParameter::createCloneInstance()
 
 void LayoutParameter::copyProperties(LayoutParameter* model)
 {
-    if (model)
-        _margin = model->_margin;
+    if (!model)
+    {
+        log("LayoutParameter: copyProperties: the model is null");
+        return;
+    }
+    _margin = model->_margin;
 }
 
 LinearLayoutParameter* LinearLayoutParameter::create()

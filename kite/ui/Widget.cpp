@@ -1,5 +1,6 @@
 #include "kite/ui/Widget.h"
 #include "kite/render/GLProgramState.h"
+#include "kite/runtime/Log.h"
 #include "kite/ui/Autoreleased.h"
 #include "kite/ui/GrayscaleProgram.h"
 
@@ -303,7 +304,10 @@ Widget* Widget::findNextFocusedWidget(FocusDirection, Widget* current)
 void Widget::setLayoutParameter(LayoutParameter* parameter)
 {
     if (!parameter)
+    {
+        log("Widget: setLayoutParameter: the parameter is null");
         return;
+    }
     _layoutParameters.insert(static_cast<int>(parameter->getLayoutType()), parameter);
     _layoutParameterType = parameter->getLayoutType();
 }

@@ -5,6 +5,7 @@
 #include "kite/ui/Widget.h"
 
 #include "tests/support/DirectorFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,11 @@ TEST_F(LayoutParameterTest, CopyingFromAnotherKindTakesOnlyTheMargin)
     relative->setAlign(RelativeLayoutParameter::Align::PARENT_CENTER);
     relative->setRelativeName("kept");
     relative->copyProperties(linear);
+    {
+        LogCapture log;
+        relative->copyProperties(nullptr);
+        EXPECT_TRUE(log.contains("the model is null"));
+    }
 
     EXPECT_TRUE(sameMargin(relative->getMargin(), Margin(5, 6, 7, 8)));
     EXPECT_EQ(relative->getAlign(), RelativeLayoutParameter::Align::PARENT_CENTER);
@@ -70,7 +76,11 @@ TEST_F(LayoutParameterTest, AWidgetKeepsOneParameterPerTypeAndUsesTheLastTypeSet
 {
     Widget* widget = Widget::create();
     EXPECT_EQ(widget->getLayoutParameter(), nullptr);
-    widget->setLayoutParameter(nullptr);
+    {
+        LogCapture log;
+        widget->setLayoutParameter(nullptr);
+        EXPECT_TRUE(log.contains("the parameter is null"));
+    }
     EXPECT_EQ(widget->getLayoutParameter(), nullptr);
 
     LinearLayoutParameter* linear = LinearLayoutParameter::create();

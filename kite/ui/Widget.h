@@ -1,0 +1,227 @@
+#pragma once
+
+#include "kite/runtime/Map.h"
+#include "kite/scene/ProtectedNode.h"
+#include "kite/ui/FlippedByScale.h"
+#include "kite/ui/LayoutParameter.h"
+#include "kite/ui/LayoutParameterProtocol.h"
+
+#include <functional>
+#include <string>
+
+namespace kite {
+class GLProgramState;
+}
+
+namespace kite::ui {
+
+// The base of every UI widget. Subclasses keep the nodes that draw them (their renderers) among the
+// protected children, out of reach of scripts. On top of the node a widget has a size and a position
+// in points or as fractions of its parent, recomputed on entering the scene and when the parent's
+// size changes; a size that can follow its renderer's natural size; enabled, bright and highlighted
+// looks shown through three hooks; flipping through the sign of the scale; one layout parameter per
+// parameter type; and cloning of a widget tree.
+class Widget : public FlippedByScale<ProtectedNode>, public LayoutParameterProtocol
+{
+public:
+    enum class TouchEventType
+    {
+        BEGAN = 0,
+        MOVED = 1,
+        ENDED = 2,
+        CANCELED = 3,
+    };
+    enum class FocusDirection
+    {
+        LEFT = 0,
+        RIGHT = 1,
+        UP = 2,
+        DOWN = 3,
+    };
+    enum class BrightStyle
+    {
+        NONE = -1,
+        NORMAL = 0,
+        HIGHLIGHT = 1,
+    };
+    enum class SizeType
+    {
+        ABSOLUTE = 0,
+        PERCENT = 1,
+    };
+    enum class PositionType
+    {
+        ABSOLUTE = 0,
+        PERCENT = 1,
+    };
+
+    using TouchCallback = std::function<void(Ref*, TouchEventType)>;
+    using ClickCallback = std::function<void(Ref*)>;
+    using WidgetEventCallback = std::function<void(Ref*, int)>;
+
+    static Widget* create();
+    ~Widget() override;
+
+    std::string getDescription() const override;
+
+    // ---- focus ----
+    std::function<void(Widget* losing, Widget* gaining)> focusChangedCallback;
+    std::function<Widget*(FocusDirection)> nextFocusedWidgetCallback;
+
+    // Updates the position percent against a parent widget while running.
+    void setPosition(const Vec2& position) override;
+    using Node::setPosition;
+    void setContentSize(const Size& contentSize) override;
+
+    void onEnter() override;
+    void onExit() override;
+    // Refits the renderers first.
+    void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+    using Node::visit;
+    bool init() override;
+
+    // ---- the widget's own virtual operations ----
+    virtual void setEnabled(bool enabled);
+    // Only stores the flag so far: widgets take no touches yet.
+    virtual void setTouchEnabled(bool enabled);
+    virtual void addWidgetEventListener(const WidgetEventCallback& callback);
+    virtual void setSize(const Size& size);
+    virtual void setSizePercent(const Vec2& percent);
+    virtual Size getLayoutSize() { return _contentSize; }
+    LayoutParameter* getLayoutParameter() const override;
+    virtual void ignoreContentAdaptWithSize(bool ignore);
+    virtual Node* getVirtualRenderer() { return this; }
+    virtual Size getVirtualRendererSize() const { return _contentSize; }
+    // No d-pad navigation yet: gives back `current`.
+    virtual Widget* findNextFocusedWidget(FocusDirection direction, Widget* current);
+
+    // ---- sizes and positions ----
+    void setSizeType(SizeType type) { _sizeType = type; }
+    SizeType getSizeType() const { return _sizeType; }
+    const Vec2& getSizePercent() const { return _sizePercent; }
+    const Size& getCustomSize() const { return _customSize; }
+    bool isIgnoreContentAdaptWithSize() const { return _ignoreSize; }
+    void setPositionType(PositionType type) { _positionType = type; }
+    PositionType getPositionType() const { return _positionType; }
+    void setPositionPercent(const Vec2& percent);
+    const Vec2& getPositionPercent() const { return _positionPercent; }
+    // Against the parent's content size; nothing without a parent.
+    void updateSizeAndPosition();
+    void updateSizeAndPosition(const Size& parentSize);
+    Vec2 getWorldPosition() const;
+    // The content rectangle in the parent's space; scale and rotation are ignored.
+    float getLeftBoundary() const;
+    float getRightBoundary() const;
+    float getTopBoundary() const;
+    float getBottomBoundary() const;
+    void setUnifySizeEnabled(bool enabled) { _unifySize = enabled; }
+    bool isUnifySizeEnabled() const { return _unifySize; }
+    // Stored only until layouts take widgets over as components.
+    void setLayoutComponentEnabled(bool enabled) { _usingLayoutComponent = enabled; }
+    bool isLayoutComponentEnabled() const { return _usingLayoutComponent; }
+
+    // ---- display state ----
+    void setBright(bool bright);
+    bool isBright() const { return _bright; }
+    void setBrightStyle(BrightStyle style);
+    BrightStyle getBrightStyle() const { return _brightStyle; }
+    void setHighlighted(bool highlighted);
+    bool isHighlighted() const { return _highlight; }
+    bool isEnabled() const { return _enabled; }
+    bool isTouchEnabled() const { return _touchEnabled; }
+
+    // ---- touch settings and callbacks ----
+    void setPropagateTouchEvents(bool propagate) { _propagateTouchEvents = propagate; }
+    bool isPropagateTouchEvents() const { return _propagateTouchEvents; }
+    void addTouchEventListener(const TouchCallback& callback) { _touchEventCallback = callback; }
+    void addClickEventListener(const ClickCallback& callback) { _clickEventCallback = callback; }
+
+    // ---- focus ----
+    // Focusing makes this the current focused widget.
+    void setFocused(bool focused);
+    bool isFocused() const { return _focused; }
+    void setFocusEnabled(bool enabled) { _focusEnabled = enabled; }
+    bool isFocusEnabled() const { return _focusEnabled; }
+    // Does nothing until d-pad navigation exists.
+    void requestFocus() {}
+    static Widget* getCurrentFocusedWidget() { return s_focusedWidget; }
+    // Creates no navigation controller yet.
+    static void enableDpadNavigation(bool) {}
+
+    // Stores the parameter under its type (null is ignored) and makes that type the current one.
+    void setLayoutParameter(LayoutParameter* parameter);
+
+    // ---- tags for the studio readers and scripts ----
+    void setActionTag(int tag) { _actionTag = tag; }
+    int getActionTag() const { return _actionTag; }
+    void setCallbackName(const std::string& name) { _callbackName = name; }
+    const std::string& getCallbackName() const { return _callbackName; }
+    void setCallbackType(const std::string& type) { _callbackType = type; }
+    const std::string& getCallbackType() const { return _callbackType; }
+
+    // A copy of this widget and its widget children, autoreleased.
+    Widget* clone();
+
+protected:
+    Widget() = default;
+
+    virtual void handleSizeChanged();
+    virtual void createRenderers() {}
+    virtual void showNormalState() {}
+    virtual void showPressedState() {}
+    virtual void showDisabledState() {}
+    // Refits the renderers to the content size; runs before every draw.
+    virtual void adaptRenderers() {}
+    virtual Widget* createCloneInstance();
+    virtual void copyOwnProperties(Widget* model) {}
+    virtual void cloneChildWidgets(Widget* model);
+    // The focus-changed callback `init` binds; focus changes do nothing else yet.
+    void handleFocusChange(Widget*, Widget*) {}
+
+    // The parent node when it is a widget.
+    Widget* getParentWidget() const;
+    // With unify size or ignore size on the content size follows the renderer's natural size,
+    // otherwise the custom size.
+    void updateContentSizeFromRenderer(const Size& rendererSize);
+    // Hands the widget's colour and opacity to freshly created renderers.
+    void reapplyColorAndOpacity();
+    GLProgramState* getNormalProgramState() const;
+    GLProgramState* getGrayscaleProgramState() const;
+
+    void copyProperties(Widget* model);
+
+    bool _usingLayoutComponent = false;
+    bool _unifySize = false;
+    bool _enabled = true;
+    bool _bright = true;
+    bool _touchEnabled = false;
+    bool _highlight = false;
+    bool _ignoreSize = false;
+    bool _propagateTouchEvents = true;
+    BrightStyle _brightStyle = BrightStyle::NONE;
+    SizeType _sizeType = SizeType::ABSOLUTE;
+    PositionType _positionType = PositionType::ABSOLUTE;
+    int _actionTag = 0;
+    Size _customSize;
+    Vec2 _sizePercent;
+    Vec2 _positionPercent;
+    Map<int, LayoutParameter*> _layoutParameters;
+    LayoutParameter::Type _layoutParameterType = LayoutParameter::Type::NONE;
+    bool _focused = false;
+    bool _focusEnabled = true;
+    TouchCallback _touchEventCallback;
+    ClickCallback _clickEventCallback;
+    WidgetEventCallback _widgetEventCallback;
+    std::string _callbackType;
+    std::string _callbackName;
+
+private:
+    // The parent's content size when it is a widget, else the parent node's; zero without one.
+    Size parentContentSize() const;
+    // `value` as fractions of `parentSize`, 0 on an axis the parent has no extent on.
+    static Vec2 fractionOf(float x, float y, const Size& parentSize);
+
+    static Widget* s_focusedWidget;
+};
+
+} // namespace kite::ui

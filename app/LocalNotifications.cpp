@@ -12,7 +12,6 @@
 namespace {
 
 LocalNotifications* s_instance = nullptr;
-const char* const kFrameKey = "local-notifications";
 const char* const kListKey = "notifications";
 
 double now()
@@ -154,11 +153,11 @@ void LocalNotifications::watchFrames(bool watch)
 {
     if (!kite::Director::exists())
         return;
-    // Asked of the scheduler each time: a new Director brings a new one.
+    // Asked of the Director each time: a new Director brings a new scheduler. Scheduling an update
+    // that exists changes nothing.
     kite::Scheduler* scheduler = kite::Director::getInstance()->getScheduler();
-    const bool scheduled = scheduler->isScheduled(kFrameKey, this);
-    if (watch && !scheduled)
-        scheduler->schedule([this](float) { fireDue(); }, this, 0, false, kFrameKey);
-    else if (!watch && scheduled)
-        scheduler->unschedule(kFrameKey, this);
+    if (watch)
+        scheduler->schedulePerFrame([this](float) { fireDue(); }, this, 0, false);
+    else
+        scheduler->unscheduleUpdate(this);
 }

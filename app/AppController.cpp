@@ -90,14 +90,7 @@ AppController::LaunchResult AppController::didFinishLaunching(bool windowed)
     AnalyticsSDK::startWithAppId(AppSettings::analyticsAppId(), AppSettings::analyticsChannel());
 
     registerScriptMethods();
-    LocalNotifications* notifications = LocalNotifications::getInstance();
-    notifications->dropMissed();
-    notifications->setFireHandler([this](const std::string&) {
-        if (_inBackground)
-            LocalNotifications::getInstance()->setBadgeNumber(1);
-        else
-            didReceiveLocalNotification();
-    });
+    watchLocalNotifications();
 
     view->setWindowEventHandler(
         [this](kite::KTEAGLViewWindowEvent event) { handleWindowEvent(event); });
@@ -137,6 +130,18 @@ void AppController::applicationWillEnterForeground()
 void AppController::didReceiveLocalNotification()
 {
     LocalNotifications::getInstance()->setBadgeNumber(0);
+}
+
+void AppController::watchLocalNotifications()
+{
+    LocalNotifications* notifications = LocalNotifications::getInstance();
+    notifications->dropMissed();
+    notifications->setFireHandler([this](const std::string&) {
+        if (_inBackground)
+            LocalNotifications::getInstance()->setBadgeNumber(1);
+        else
+            didReceiveLocalNotification();
+    });
 }
 
 void AppController::applicationDidReceiveMemoryWarning()

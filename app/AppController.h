@@ -39,6 +39,9 @@ public:
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
     void didReceiveLocalNotification();
+    // At launch: drops the notifications missed while the game was not running, and takes those
+    // that fire: received while active, counted on the icon badge while in the background.
+    void watchLocalNotifications();
     void applicationDidReceiveMemoryWarning();
     void applicationWillTerminate();
 

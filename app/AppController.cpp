@@ -47,8 +47,7 @@ kite::GLViewImpl* createView(bool windowed, const kite::Rect& bounds)
 
 const kite::Value& entry(const kite::ValueMap& arguments, const char* key)
 {
-    const auto found = arguments.find(key);
-    return found != arguments.end() ? found->second : kite::Value::Null;
+    return kite::LuaObjcBridge::argument(arguments, key);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Log.h"
 #include "kite/scripting/lua-bindings/manual/LuaBridge.h"
+#include "kite/scripting/lua-bindings/manual/LuaObjcBridge.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -24,8 +25,7 @@ std::string loginName()
 
 int intOf(const kite::ValueMap& arguments, const char* key)
 {
-    const auto found = arguments.find(key);
-    return found != arguments.end() ? found->second.asInt() : 0;
+    return kite::LuaObjcBridge::argument(arguments, key).asInt();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/RewardedVideoDelegate.h"
 
 #include "kite/scripting/lua-bindings/manual/LuaBridge.h"
+#include "kite/scripting/lua-bindings/manual/LuaObjcBridge.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ void report(const kite::LuaValueDict& result)
 
 kite::Value RewardedVideoDelegate::showRewardedHandler(const kite::ValueMap& arguments)
 {
-    const auto found = arguments.find("callBack");
-    s_callbackId = found != arguments.end() ? found->second.asInt() : 0;
+    s_callbackId = kite::LuaObjcBridge::argument(arguments, "callBack").asInt();
     return kite::Value();
 }
 

@@ -110,6 +110,12 @@ void LuaObjcBridge::unregisterClass(const std::string& className)
     registry().erase(className);
 }
 
+const Value& LuaObjcBridge::argument(const ValueMap& arguments, const std::string& key)
+{
+    const auto found = arguments.find(key);
+    return found != arguments.end() ? found->second : Value::Null;
+}
+
 int LuaObjcBridge::callStaticMethod(lua_State* L)
 {
     // lua_isstring also takes numbers, which the names may be.

@@ -37,6 +37,9 @@ public:
     // Forgets every method of the class.
     static void unregisterClass(const std::string& className);
 
+    // The entry of a method's argument dictionary, or the null Value when the script left it out.
+    static const Value& argument(const ValueMap& arguments, const std::string& key);
+
     // The Lua function callStaticMethod.
     static int callStaticMethod(lua_State* L);
     // Pushes a returned Value of type code "@": none as nil, a map as a new table, recursively.

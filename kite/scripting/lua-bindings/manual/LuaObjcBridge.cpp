@@ -148,6 +148,11 @@ int LuaObjcBridge::callStaticMethod(lua_State* L)
         log("EXCEPTION THROW: %s", error.what());
         return answerFailure(L, kMethodThrew);
     }
+    catch (...)
+    {
+        log("EXCEPTION THROW: (not a standard exception)");
+        return answerFailure(L, kMethodThrew);
+    }
     lua_pushboolean(L, 1);
     pushResult(L, method.returnType, result);
     return 2;

@@ -37,6 +37,7 @@ bench: build
 bindings:
 	python3 tools/bindgen/bindgen.py --all kite/scripting/lua-bindings/descriptions \
 	  kite/scripting/lua-bindings/generated
+	python3 tools/bindgen/bindgen.py --all app/lua-bindings/descriptions app/lua-bindings/generated
 
 # Thread- and address-sanitized builds of the test suite, in their own build folders.
 tsan:

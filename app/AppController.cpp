@@ -3,11 +3,14 @@
 #include "app/AnalyticsSDK.h"
 #include "app/AppSettings.h"
 #include "app/CommunitySDK.h"
+#include "app/GameKitHelper.h"
+#include "app/LocalNotifications.h"
 #include "app/VendorIdentifier.h"
 #include "kite/platform/linux/Application.h"
 #include "kite/platform/linux/GLViewImpl.h"
 #include "kite/runtime/Director.h"
 #include "kite/runtime/Log.h"
+#include "kite/scripting/lua-bindings/manual/LuaObjcBridge.h"
 
 namespace {
 
@@ -42,12 +45,18 @@ kite::GLViewImpl* createView(bool windowed, const kite::Rect& bounds)
     return view;
 }
 
+const kite::Value& entry(const kite::ValueMap& arguments, const char* key)
+{
+    return kite::LuaObjcBridge::argument(arguments, key);
+}
+
 } // namespace
 
 AppController::AppController() = default;
 
 AppController::~AppController()
 {
+    LocalNotifications::getInstance()->setFireHandler(nullptr);
     RewardedVideoSDK* ads = RewardedVideoSDK::sharedInstance();
     if (ads->getRewardedVideoDelegate() == _rewardedVideoDelegate.get())
         ads->setRewardedVideoDelegate(nullptr);
@@ -78,6 +87,9 @@ AppController::LaunchResult AppController::didFinishLaunching(bool windowed)
     ads->setRewardedVideoDelegate(_rewardedVideoDelegate.get());
     ads->initRewardedVideoWithAppKey(AppSettings::rewardedVideoAppKey(), VendorIdentifier::get());
     AnalyticsSDK::startWithAppId(AppSettings::analyticsAppId(), AppSettings::analyticsChannel());
+
+    registerScriptMethods();
+    watchLocalNotifications();
 
     view->setWindowEventHandler(
         [this](kite::KTEAGLViewWindowEvent event) { handleWindowEvent(event); });
@@ -111,12 +123,24 @@ void AppController::applicationWillEnterForeground()
         return;
     _inBackground = false;
     kite::Application::getInstance()->applicationWillEnterForeground();
-    kite::log("AppController: icon badge cleared: no icon badge here");
+    LocalNotifications::getInstance()->setBadgeNumber(0);
 }
 
 void AppController::didReceiveLocalNotification()
 {
-    kite::log("AppController: icon badge cleared: no icon badge here");
+    LocalNotifications::getInstance()->setBadgeNumber(0);
+}
+
+void AppController::watchLocalNotifications()
+{
+    LocalNotifications* notifications = LocalNotifications::getInstance();
+    notifications->dropMissed();
+    notifications->setFireHandler([this](const std::string&) {
+        if (_inBackground)
+            LocalNotifications::getInstance()->setBadgeNumber(1);
+        else
+            didReceiveLocalNotification();
+    });
 }
 
 void AppController::applicationDidReceiveMemoryWarning()
@@ -151,4 +175,58 @@ void AppController::handleWindowEvent(kite::KTEAGLViewWindowEvent event)
             kite::Director::getInstance()->end();
         break;
     }
+}
+
+kite::Value AppController::showAd()
+{
+    RewardedVideoSDK::sharedInstance()->showRewardedVideo();
+    return kite::Value();
+}
+
+kite::Value AppController::analyticsAccountInfo(const kite::ValueMap& arguments)
+{
+    const std::string accountId = entry(arguments, "accountId").asString();
+    AnalyticsSDK::accountWithId(accountId);
+    AnalyticsSDK::setAccountName(accountId, entry(arguments, "accountName").asString());
+    AnalyticsSDK::setLevel(accountId, entry(arguments, "level").asInt());
+    return kite::Value();
+}
+
+kite::Value AppController::analyticsChargeSuccess(const kite::ValueMap& arguments)
+{
+    AnalyticsSDK::ChargeRequest request;
+    request.orderId = entry(arguments, "orderId").asString();
+    request.productId = entry(arguments, "iapId").asString();
+    request.currencyAmount = entry(arguments, "currencyAmount").asDouble();
+    request.currencyType = entry(arguments, "currencyType").asString();
+    request.virtualCurrencyAmount = entry(arguments, "virtualCurrencyAmount").asDouble();
+    request.paymentType = entry(arguments, "paymentType").asString();
+    AnalyticsSDK::onChargeRequest(request);
+    AnalyticsSDK::onChargeSuccess(request.orderId);
+    return kite::Value();
+}
+
+kite::Value AppController::analyticsItemUse(const kite::ValueMap& arguments)
+{
+    AnalyticsSDK::onItemPurchase(
+        {entry(arguments, "item").asString(), entry(arguments, "number").asInt(), 1.0});
+    return kite::Value();
+}
+
+void AppController::registerScriptMethods()
+{
+    using kite::LuaObjcBridge;
+    LuaObjcBridge::registerClassMethod("GameKitHelper", "loginHandler:", "v",
+                                       GameKitHelper::loginHandler);
+    LuaObjcBridge::registerClassMethod("GameKitHelper", "showGameCenter:", "v",
+                                       GameKitHelper::showGameCenter);
+    LuaObjcBridge::registerClassMethod("RewardedVideoDelegate", "showRewardedHandler:", "v",
+                                       RewardedVideoDelegate::showRewardedHandler);
+    LuaObjcBridge::registerClassMethod("AppController", "showAd", "v",
+                                       LuaObjcBridge::MethodWithoutArgument(showAd));
+    LuaObjcBridge::registerClassMethod("AppController", "analyticsAccountInfo:", "v",
+                                       analyticsAccountInfo);
+    LuaObjcBridge::registerClassMethod("AppController", "analyticsChargeSuccess:", "v",
+                                       analyticsChargeSuccess);
+    LuaObjcBridge::registerClassMethod("AppController", "analyticsItemUse:", "v", analyticsItemUse);
 }

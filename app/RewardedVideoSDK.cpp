@@ -1,5 +1,6 @@
 #include "app/RewardedVideoSDK.h"
 
+#include "app/NextFrame.h"
 #include "kite/runtime/Log.h"
 
 namespace {
@@ -43,7 +44,26 @@ void RewardedVideoSDK::initRewardedVideoWithAppKey(const std::string& appKey,
 
 void RewardedVideoSDK::showRewardedVideo()
 {
-    kite::log("RewardedVideoSDK: show rewarded video: no ad service on this machine");
-    if (_delegate != nullptr)
-        _delegate->rewardedVideoDidFail("no ad service");
+    const NextVideo outcome = _nextVideo;
+    _nextVideo = NextVideo::FAIL;
+    kite::log("RewardedVideoSDK: show rewarded video%s",
+              outcome == NextVideo::FAIL ? ": no ad service on this machine" : " (scripted)");
+    runOnNextFrame([outcome] {
+        // The delegate of that frame: the game may have gone meanwhile.
+        RewardedVideoSDKDelegate* delegate =
+            s_sharedInstance != nullptr ? s_sharedInstance->_delegate : nullptr;
+        if (delegate == nullptr)
+            return;
+        if (outcome == NextVideo::FAIL)
+        {
+            delegate->rewardedVideoDidFail("no ad service");
+            return;
+        }
+        delegate->rewardedVideoDidOpen();
+        delegate->rewardedVideoDidStart();
+        delegate->rewardedVideoDidEnd();
+        if (outcome == NextVideo::REWARD_THEN_CLOSE)
+            delegate->rewardedVideoDidReward();
+        delegate->rewardedVideoDidClose();
+    });
 }

@@ -22,10 +22,19 @@ public:
 
 // The rewarded-video ad service. This machine has none: the layer keeps the delegate and the
 // user id it is given and reports each call, the app key and the user id shown as ***. A video
-// asked for cannot be shown, which the delegate hears as a failure.
+// asked for plays as a test scripted it; unscripted, it cannot be shown, which the delegate hears
+// as a failure. The delegate hears on the next frame, on the main thread, as from the service.
 class RewardedVideoSDK
 {
 public:
+    // How the next video asked for goes.
+    enum class NextVideo
+    {
+        FAIL,
+        CLOSE_WITHOUT_REWARD,
+        REWARD_THEN_CLOSE,
+    };
+
     static RewardedVideoSDK* sharedInstance();
     // Forgets the instance and its delegate.
     static void destroyInstance();
@@ -37,6 +46,8 @@ public:
     const std::string& getUserId() const { return _userId; }
     bool isInitialized() const { return _initialized; }
     void showRewardedVideo();
+    // Test hook: scripts the next video (then back to failing).
+    void scriptNextVideo(NextVideo outcome) { _nextVideo = outcome; }
 
 private:
     RewardedVideoSDK() = default;
@@ -44,4 +55,5 @@ private:
     RewardedVideoSDKDelegate* _delegate = nullptr;
     std::string _userId;
     bool _initialized = false;
+    NextVideo _nextVideo = NextVideo::FAIL;
 };

@@ -12,7 +12,6 @@ public:
     static std::string get();
     // Whether the text has the form of a UUID.
     static bool isUUID(const std::string& text);
-
-private:
+    // A fresh random (version 4) UUID in that form.
     static std::string makeRandomUUID();
 };

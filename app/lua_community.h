@@ -2,6 +2,11 @@
 
 struct lua_State;
 
-// The script classes of the community service: CommunityHub, CommunityAccounts,
-// CommunityFriends and CommunityTagging.
+namespace kite {
+// The script classes of the community service: CommunityTagging, CommunityHub,
+// CommunityAccounts and CommunityFriends (and the empty CommunityUser). Generated from
+// app/lua-bindings/descriptions/community.py.
 int register_all_community(lua_State* L);
+} // namespace kite
+
+using kite::register_all_community;

@@ -310,6 +310,18 @@ void writeStudioFiles()
     }
 }
 
+void writeRouteTables()
+{
+    const std::string header =
+        "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+    const std::string withDefault =
+        header
+        + "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n"
+          "eth0\t0002A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n";
+    writeSeed("route_table", "default-route", withDefault.data(), withDefault.size());
+    writeSeed("route_table", "header-only", header.data(), header.size());
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -330,5 +342,6 @@ int main(int argc, char** argv)
     writeCipherTexts();
     writeCompressedTextures();
     writeStudioFiles();
+    writeRouteTables();
     return 0;
 }

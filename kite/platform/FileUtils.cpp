@@ -562,7 +562,8 @@ bool FileUtils::renameFile(const std::string& path, const std::string& oldname,
     return std::rename((path + oldname).c_str(), (path + name).c_str()) == 0;
 }
 
-bool FileUtils::writeFileAtomically(const std::string& fullPath, const void* bytes, size_t size)
+bool FileUtils::writeFileAtomically(const std::string& fullPath, const void* bytes, size_t size,
+                                    mode_t mode)
 {
     std::string temporary = fullPath + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
@@ -571,7 +572,7 @@ bool FileUtils::writeFileAtomically(const std::string& fullPath, const void* byt
         return false;
     }
     const auto* data = static_cast<const char*>(bytes);
-    bool written = fchmod(fd, 0644) == 0;
+    bool written = fchmod(fd, mode) == 0;
     for (size_t done = 0; written && done < size;)
     {
         const ssize_t count = write(fd, data + done, size - done);

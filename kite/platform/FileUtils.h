@@ -78,7 +78,8 @@ public:
     // failure gives an empty container (or false).
     virtual ValueMap getValueMapFromFile(const std::string& filename) = 0;
     virtual ValueMap getValueMapFromData(const char* filedata, int filesize) = 0;
-    virtual bool writeToFile(const ValueMap& dict, const std::string& fullPath) = 0;
+    virtual bool writeToFile(const ValueMap& dict, const std::string& fullPath,
+                             mode_t mode = 0644) = 0;
     virtual ValueVector getValueVectorFromFile(const std::string& filename) = 0;
 
     virtual bool isFileExist(const std::string& filename) const;
@@ -96,10 +97,11 @@ public:
     // Size in bytes; 0 when a relative name is not found, -1 when the file cannot be examined.
     virtual long getFileSize(const std::string& filepath);
 
-    // Writes the bytes to a temporary file beside `fullPath` (mode 0644), then renames it over
-    // `fullPath` in one step, so readers never see a half-written file. False on any failure,
-    // leaving no temporary file behind.
-    static bool writeFileAtomically(const std::string& fullPath, const void* bytes, size_t size);
+    // Writes the bytes to a temporary file beside `fullPath` (with the given mode from the start,
+    // so a secret is never readable by others), then renames it over `fullPath` in one step, so
+    // readers never see a half-written file. False on any failure, leaving no temporary file.
+    static bool writeFileAtomically(const std::string& fullPath, const void* bytes, size_t size,
+                                    mode_t mode = 0644);
 
 protected:
     FileUtils();

@@ -1,4 +1,5 @@
 #include "app/AppController.h"
+#include "app/LocalNotifications.h"
 #include "kite/platform/linux/SDLWindowView.h"
 #include "tests/app/AppDelegateFixture.h"
 #include "tests/support/LogCapture.h"
@@ -88,3 +89,22 @@ TEST_F(AppControllerTest, ClosingInTheBackgroundStillQuits)
 }
 
 } // namespace
+
+TEST_F(AppControllerTest, ANotificationFiredInTheBackgroundSetsTheBadgeUntilTheForeground)
+{
+    kite::Director::getInstance();
+    controller.watchLocalNotifications();
+    LocalNotifications* notifications = LocalNotifications::getInstance();
+    controller.handleWindowEvent(KTEAGLViewWindowEvent::MINIMIZED);
+    notifications->schedule("away", 0, "k");
+    notifications->fireDue();
+    EXPECT_EQ(notifications->getBadgeNumber(), 1);
+    controller.handleWindowEvent(KTEAGLViewWindowEvent::RESTORED);
+    EXPECT_EQ(notifications->getBadgeNumber(), 0);
+
+    notifications->schedule("here", 0, "k");
+    notifications->setBadgeNumber(3);
+    notifications->fireDue();
+    EXPECT_EQ(notifications->getBadgeNumber(), 0);
+    LocalNotifications::destroyInstance();
+}

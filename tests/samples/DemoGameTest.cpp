@@ -1,3 +1,5 @@
+#include "app/AppController.h"
+#include "app/GameKitHelper.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/Image.h"
 #include "kite/scene/Camera.h"
@@ -23,6 +25,9 @@ protected:
         attachView();
         // What the launch hook adds after the main script modules.
         registerExtraLuaModules();
+        // The shell's methods the game calls through LuaObjcBridge, with the local game service.
+        AppController::registerScriptMethods();
+        GameKitHelper::sharedGameKitHelper()->setLocalPlayer("local:ann", "Ann");
         searchPaths = FileUtils::getInstance()->getSearchPaths();
         FileUtils::getInstance()->addSearchPath(KITE_DEMO_GAME, true);
         ScriptFileStatus status = ScriptFileStatus::NOT_FOUND;
@@ -36,6 +41,7 @@ protected:
     {
         FileUtils::getInstance()->setSearchPaths(searchPaths);
         ManualBindingTest::TearDown();
+        GameKitHelper::destroyInstance();
     }
 
     Node* kite() { return director->getRunningScene()->getChildByName("kite"); }
@@ -55,6 +61,14 @@ TEST_F(DemoGameTest, PlaysWithoutScriptErrorsAndTheKiteFliesOnItsOwn)
     Node* star = director->getRunningScene()->getChildByName("star1");
     ASSERT_NE(star, nullptr);
     EXPECT_NE(star->getScale(), 1.0f);
+}
+
+TEST_F(DemoGameTest, ThePlayerSignsInAndIsGreetedUnderTheTitle)
+{
+    stepFrames(2);
+    auto* greeting = dynamic_cast<Label*>(director->getRunningScene()->getChildByName("greeting"));
+    ASSERT_NE(greeting, nullptr);
+    EXPECT_EQ(greeting->getString(), "Hi, Ann");
 }
 
 TEST_F(DemoGameTest, ATouchSteersTheKiteToIt)

@@ -120,8 +120,9 @@ class Generator:
         return args
 
     def qualify(self, cpp_type):
-        """Engine types are written without their namespace in descriptions."""
-        if cpp_type in BUILTIN_TYPES or cpp_type.startswith(("std::", "kite::")):
+        """Engine types are written without their namespace in descriptions; a type outside the
+        engine's namespace is written from the global one ("::PlatformDelegate")."""
+        if cpp_type in BUILTIN_TYPES or cpp_type.startswith(("std::", "kite::", "::")):
             return cpp_type
         return "kite::" + cpp_type
 
@@ -269,11 +270,13 @@ class Generator:
         w.line("// The module table lives in the global table, whatever the caller left on the stack.")
         w.line("tolua_module(L, nullptr, 0);")
         w.line("tolua_beginmodule(L, nullptr);")
-        w.line('tolua_module(L, "%s", 0);' % mod.lua_module)
-        w.line('tolua_beginmodule(L, "%s");' % mod.lua_module)
+        if mod.lua_module:
+            w.line('tolua_module(L, "%s", 0);' % mod.lua_module)
+            w.line('tolua_beginmodule(L, "%s");' % mod.lua_module)
         for cls in mod.registration_order():
             w.line("lua_register_%s_%s(L);" % (mod.name, cls.name))
-        w.line("tolua_endmodule(L);")
+        if mod.lua_module:
+            w.line("tolua_endmodule(L);")
         w.line("tolua_endmodule(L);")
         w.line("return 1;")
         w.close()
@@ -282,7 +285,9 @@ class Generator:
         return w.text()
 
     def base_type(self, cls):
-        return self.mod.lua_prefix + cls.base if cls.base else ""
+        if not cls.base or "." in cls.base:
+            return cls.base
+        return self.mod.lua_prefix + cls.base
 
 
 def generate(description_path):

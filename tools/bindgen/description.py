@@ -122,12 +122,12 @@ _current = None
 
 def module(name, lua_module, register_all, headers=(), position_prefix=False, lua_types=None, order=None):
     """name: the binding-name prefix ("kite": lua_kite_Node_setTag); lua_module: the module
-    table ("kt"); lua_types: Lua types of pointer parameters outside the module ("ui::Widget");
+    table ("kt"), or "" for classes in the global table; lua_types: Lua types of pointer parameters outside the module ("ui::Widget");
     order: the registration order of the module's classes, by class name."""
     m = _current
     m.name = name
     m.lua_module = lua_module
-    m.lua_prefix = lua_module + "."
+    m.lua_prefix = lua_module + "." if lua_module else ""
     m.register_all = register_all
     m.headers = list(headers)
     m.position_prefix = position_prefix
@@ -136,6 +136,8 @@ def module(name, lua_module, register_all, headers=(), position_prefix=False, lu
 
 
 def cls(name, header, methods, base="Ref", cpp=None, includes=()):
+    """base: the script base's class name in the module, or a full Lua type ("kt.Ref") for a base
+    of another module; "" for none."""
     _current.classes.append(Class(name, header, methods, base, cpp, includes))
 
 

@@ -24,7 +24,8 @@ public:
 
     ValueMap getValueMapFromFile(const std::string& filename) override;
     ValueMap getValueMapFromData(const char* filedata, int filesize) override;
-    bool writeToFile(const ValueMap& dict, const std::string& fullPath) override;
+    bool writeToFile(const ValueMap& dict, const std::string& fullPath,
+                     mode_t mode = 0644) override;
     ValueVector getValueVectorFromFile(const std::string& filename) override;
 
 protected:

@@ -87,6 +87,20 @@ title:enableShadow({ r = 20, g = 60, b = 120, a = 255 }, { width = 3, height = -
 title:setCameraMask(HUD_FLAG)
 scene:addChild(title, 3)
 
+-- The player signs in to the game service; the greeting under the title names them.
+local greeting = kt.Label:createWithTTF(" ", "out/fonts/DejaVuSans-Bold.ttf", 18)
+greeting:setName("greeting")
+greeting:setPosition(size.width / 2, size.height - 64)
+scene:addChild(greeting, 3)
+LuaObjcBridge.callStaticMethod("GameKitHelper", "loginHandler", {
+    callBack = function(result)
+        if result.code == "0" then
+            greeting:setString("Hi, " .. result.displayName)
+        end
+    end,
+})
+LuaObjcBridge.callStaticMethod("GameKitHelper", "showGameCenter", { loginType = 0 })
+
 local score = 0
 local scoreLabel = kt.Label:createWithBMFont("res/pixel.fnt", "SCORE: 0")
 scoreLabel:setName("score")

@@ -65,6 +65,11 @@ LuaEngine* LuaEngine::getInstance()
     return s_sharedEngine;
 }
 
+LuaEngine* LuaEngine::getExistingInstance()
+{
+    return s_sharedEngine;
+}
+
 LuaEngine::~LuaEngine()
 {
     if (s_sharedEngine == this)

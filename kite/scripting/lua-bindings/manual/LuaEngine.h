@@ -96,6 +96,8 @@ class LuaEngine : public ScriptEngineProtocol
 {
 public:
     static LuaEngine* getInstance();
+    // The engine when one exists, without making one: for callbacks that may outlive it.
+    static LuaEngine* getExistingInstance();
     ~LuaEngine() override;
 
     LuaStack* getLuaStack() const { return _stack; }

@@ -236,6 +236,12 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"tolua.cast(node, 'kt.NoSuchClass')", nullptr},
         {"tolua.cast(node, 'NoSuchClass')", nullptr},
         {"tolua.cast(node, 'KTNoSuchClass')", nullptr},
+        // The class bridge answers bad calls with false and a code, never an error.
+        {"LuaObjcBridge.callStaticMethod()", nullptr},
+        {"LuaObjcBridge.callStaticMethod(nil, nil, nil)", nullptr},
+        {"LuaObjcBridge.callStaticMethod(node, 'm', nil)", nullptr},
+        {"LuaObjcBridge.callStaticMethod('AppController', touch, {})", nullptr},
+        {"LuaObjcBridge.callStaticMethod('AppController', 'showAd', {fn, node, touch})", nullptr},
     };
     expectRefused(calls);
     run("node:release() touch:release() camera:release()");

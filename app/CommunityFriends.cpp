@@ -1,0 +1,8 @@
+#include "app/CommunityFriends.h"
+
+#include "app/CommunitySDK.h"
+
+void CommunityFriends::showFriendRequestsView()
+{
+    CommunitySDK::report("friend requests view");
+}

@@ -1,0 +1,63 @@
+#include "app/Keychain.h"
+
+#include "kite/platform/FileUtils.h"
+#include "kite/runtime/Log.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr mode_t kOwnerOnly = 0600;
+
+kite::ValueMap readItems()
+{
+    const std::string file = Keychain::path();
+    struct stat status;
+    if (stat(file.c_str(), &status) != 0)
+        return {};
+    if ((status.st_mode & 077) != 0)
+    {
+        kite::log("Keychain: %s was readable by others: tightened to owner only", file.c_str());
+        chmod(file.c_str(), kOwnerOnly);
+    }
+    return kite::FileUtils::getInstance()->getValueMapFromFile(file);
+}
+
+} // namespace
+
+std::string Keychain::path()
+{
+    return kite::FileUtils::getInstance()->getWritablePath() + "keychain.plist";
+}
+
+std::string Keychain::readPassword(const std::string& service, const std::string& account)
+{
+    const kite::ValueMap items = readItems();
+    const auto accounts = items.find(service);
+    if (accounts == items.end() || accounts->second.getType() != kite::Value::Type::MAP)
+        return std::string();
+    const kite::ValueMap& byAccount = accounts->second.asValueMap();
+    const auto password = byAccount.find(account);
+    if (password == byAccount.end() || password->second.getType() != kite::Value::Type::STRING)
+        return std::string();
+    return password->second.asString();
+}
+
+bool Keychain::storePassword(const std::string& service, const std::string& account,
+                             const std::string& password)
+{
+    kite::ValueMap items = readItems();
+    kite::Value& accounts = items[service];
+    if (accounts.getType() != kite::Value::Type::MAP)
+        accounts = kite::Value(kite::ValueMap());
+    accounts.asValueMap()[account] = kite::Value(password);
+
+    kite::FileUtils* files = kite::FileUtils::getInstance();
+    files->createDirectory(files->getWritablePath());
+    if (!files->writeToFile(items, path(), kOwnerOnly))
+    {
+        kite::log("Keychain: cannot write %s", path().c_str());
+        return false;
+    }
+    return true;
+}

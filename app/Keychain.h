@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+// The app's secret store: "keychain.plist" in the writable folder, service -> account ->
+// password, readable by the owner only (0600) and replaced atomically on every write. A desktop
+// keyring needs a session bus and an unlocked daemon, which headless runs lack; the file works
+// wherever the writable folder does.
+class Keychain
+{
+public:
+    static std::string path();
+    // The stored password; empty when there is none or the file cannot be read or parsed. A file
+    // others may read is tightened to 0600 first (logged).
+    static std::string readPassword(const std::string& service, const std::string& account);
+    // Stores the password, keeping the other items; false when the file cannot be written.
+    static bool storePassword(const std::string& service, const std::string& account,
+                              const std::string& password);
+};

@@ -1,0 +1,15 @@
+#include "app/NextFrame.h"
+
+#include "kite/runtime/Director.h"
+#include "kite/runtime/Log.h"
+#include "kite/runtime/Scheduler.h"
+
+void runOnNextFrame(const std::function<void()>& function)
+{
+    if (!kite::Director::exists())
+    {
+        kite::log("runOnNextFrame: no frames run: the answer is dropped");
+        return;
+    }
+    kite::Director::getInstance()->getScheduler()->performFunctionInMainThread(function);
+}

@@ -46,8 +46,9 @@ void RenderQueue::sort()
 
 void RenderQueue::clear()
 {
+    // The lists keep their storage: the next frame queues about as many commands again.
     for (auto& list : _commandLists)
-        std::vector<RenderCommand*>().swap(list);
+        list.clear();
 }
 
 std::size_t RenderQueue::size() const

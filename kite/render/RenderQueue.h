@@ -34,7 +34,7 @@ public:
     void push_back(RenderCommand* command);
     // Sorts the transparent 3D list and the two non-zero global-order lists.
     void sort();
-    // Empties every list and releases its storage.
+    // Empties every list; each keeps its storage for the next frame.
     void clear();
 
     const std::vector<RenderCommand*>& getSubQueue(QUEUE_GROUP group) const

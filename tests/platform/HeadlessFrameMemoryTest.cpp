@@ -70,7 +70,8 @@ TEST_F(HeadlessFrameMemoryTest, ResidentSizeStaysFlatOverThousandsOfFrames)
     const long atLastFrame = residentPages();
     director->getScheduler()->unschedule("move", this);
 
-    ASSERT_EQ(frame, kFrames);
+    // Every frame but the first moved the sprites (a new timer first fires on the next frame).
+    ASSERT_EQ(frame, kFrames - 1);
     ASSERT_GT(atFirstSample, 0);
     EXPECT_LT(static_cast<double>(atLastFrame), atFirstSample * 1.1)
         << "resident pages at frame " << kFirstSample << ": " << atFirstSample << ", at frame "

@@ -9,17 +9,6 @@ namespace kite {
 
 namespace {
 
-float globalOrderOf(const RenderCommand* command)
-{
-    return command->getGlobalOrder();
-}
-
-// Farthest first: the larger the depth, the smaller the key.
-float negatedDepthOf(const RenderCommand* command)
-{
-    return -command->getDepth();
-}
-
 // The float's bits as an unsigned number that orders as the float does; both zeros are one key.
 std::uint32_t sortableBits(float key)
 {
@@ -92,7 +81,12 @@ void RenderQueue::push_back(RenderCommand* command)
 
 void RenderQueue::sort()
 {
-    sortByKey(_commandLists[TRANSPARENT_3D], negatedDepthOf);
+    const auto globalOrderOf = [](const RenderCommand* command) {
+        return command->getGlobalOrder();
+    };
+    // Farthest first: the larger the depth, the smaller the key.
+    sortByKey(_commandLists[TRANSPARENT_3D],
+              [](const RenderCommand* command) { return -command->getDepth(); });
     sortByKey(_commandLists[GLOBALZ_NEG], globalOrderOf);
     sortByKey(_commandLists[GLOBALZ_POS], globalOrderOf);
 }

@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 2
 CLANG_FLAGS  = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 
-.PHONY: deps configure build test demo bench bindings tsan asan clean
+.PHONY: deps configure build test demo bench bunnymark bindings tsan asan clean
 .PHONY: build-clang fuzz
 
 deps:
@@ -31,6 +31,11 @@ demo: build
 
 bench: build
 	$(BUILD)/bench/kite_bench
+
+# Sprites moved from Lua each frame, at several counts and sizes: prints a table of frame times
+# (beside LÖVE's when it is installed and a display is there).
+bunnymark: build
+	@bash scripts/bunnymark.sh $(BUILD)
 
 # Rewrites the generated Lua bindings in kite/scripting/lua-bindings/generated/ from their
 # descriptions; commit the result with the description.

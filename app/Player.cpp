@@ -6,24 +6,26 @@
 #include "kite/platform/linux/FileUtilsLinux.h"
 #include "kite/platform/linux/KTDirectorCaller.h"
 #include "kite/platform/linux/KTEAGLView.h"
+#include "kite/render/Renderer.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/Director.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/runtime/ScriptEngineManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
-#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr double kFrameStep = 1.0 / 60;
+constexpr int kWarmUpFrames = 20;
 
 kite::GLView* currentView()
 {
@@ -120,6 +122,9 @@ void Player::pollWhileInBackground()
 void Player::runFrames(int frames)
 {
     kite::KTDirectorCaller* caller = kite::KTDirectorCaller::sharedDirectorCaller();
+    // The first frames load and warm caches; the mean wall time per frame is taken after them.
+    const int warmUpFrames = std::min(kWarmUpFrames, frames / 2);
+    auto measureStart = std::chrono::steady_clock::now();
     for (int frame = 1; frame <= frames && kite::Director::exists(); ++frame)
     {
         pollWhileInBackground();
@@ -129,6 +134,17 @@ void Player::runFrames(int frames)
             _controller.applicationDidEnterBackground();
             _controller.applicationWillEnterForeground();
         }
+        if (frame == warmUpFrames)
+            measureStart = std::chrono::steady_clock::now();
+    }
+    if (frames > warmUpFrames && kite::Director::exists())
+    {
+        const std::chrono::duration<double, std::milli> elapsed =
+            std::chrono::steady_clock::now() - measureStart;
+        kite::log("kite-player: %.2f ms per frame over %d frames after %d warm-up frames, %zd draw "
+                  "calls in the last frame",
+                  elapsed.count() / (frames - warmUpFrames), frames - warmUpFrames, warmUpFrames,
+                  kite::Director::getInstance()->getRenderer()->getDrawnBatches());
     }
 }
 
@@ -139,14 +155,15 @@ void Player::runUntilEnded()
     {
         pollWhileInBackground();
         kite::KTDirectorCaller* caller = kite::KTDirectorCaller::sharedDirectorCaller();
-        const int ticks = caller->interval();
         caller->doCaller();
         if (++frame == _options.backgroundAtFrame)
         {
             _controller.applicationDidEnterBackground();
             _controller.applicationWillEnterForeground();
         }
-        std::this_thread::sleep_for(std::chrono::duration<double>(ticks * kFrameStep));
+        // The frame's own work counts against its interval: sleep only until the next deadline.
+        if (kite::Director::exists())
+            kite::KTDirectorCaller::sharedDirectorCaller()->waitForNextFrame();
     }
 }
 

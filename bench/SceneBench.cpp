@@ -1,8 +1,11 @@
-// CPU cost of a frame of a sprite scene (visit, transforms, culling, batching) and of laying out
-// label text, on the no-op GL back end so that only the engine's own work is measured.
+// CPU cost of a frame of a running sprite scene (update, visit, transforms, culling, batching, upload)
+// on the no-op GL back end, so that only the engine's own work is measured, and on Mesa; and of
+// laying out label text.
 
+#include "bench/AllocationCounter.h"
 #include "bench/NoopGL.h"
 #include "bench/WhiteTexture.h"
+#include "kite/platform/linux/GLViewImpl.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/AutoreleasePool.h"
@@ -16,7 +19,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,51 +30,105 @@ using namespace kite;
 using bench::useNoopGL;
 using bench::whiteTexture;
 
-// N sprites spread over the window, each turned a little every frame so that every transform is
-// recomputed; batched puts them under one sprite batch node.
-void spriteSceneFrame(benchmark::State& state, bool batched)
+enum class Backend
 {
-    useNoopGL();
+    Noop,
+    Mesa,
+};
+
+// The Director's own full-size headless view, made once: the scene's camera takes its size from it,
+// and its renderer draws into it (or, on the no-op back end, only goes through the motions).
+bool useDirectorView(Backend backend)
+{
+    Director* director = Director::getInstance();
+    static GLViewImpl* const view = [director] {
+        GLViewImpl* created = GLViewImpl::createWithRect("bench", Rect(0, 0, 960, 640));
+        if (!created->isOpenGLReady() || !created->getEAGLView()->makeCurrent())
+            return static_cast<GLViewImpl*>(nullptr);
+        director->setOpenGLView(created);
+        return created;
+    }();
+    if (view == nullptr || !view->getEAGLView()->makeCurrent())
+        return false;
+    if (backend == Backend::Noop)
+        useNoopGL();
+    return true;
+}
+
+// A running scene of N sprites over the window, every sprite moved every frame, drawn as the
+// Director draws a frame: update, visit with the scene's camera, transforms, culling, batching,
+// vertex upload and the end of the frame. Batched puts the sprites under one sprite batch node.
+// "allocs_per_frame" counts heap allocations inside the measured frames.
+void spriteSceneFrame(benchmark::State& state, bool batched, Backend backend)
+{
+    if (!useDirectorView(backend))
+    {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
     Director* director = Director::getInstance();
     const auto count = static_cast<int>(state.range(0));
     Texture2D* texture = whiteTexture();
     Scene* scene = Scene::create();
-    scene->retain();
     Node* parent = batched ? static_cast<Node*>(SpriteBatchNode::createWithTexture(texture, count))
                            : Node::create();
     scene->addChild(parent);
+    std::vector<Node*> sprites;
     for (int i = 0; i < count; ++i)
     {
         Sprite* sprite = Sprite::createWithTexture(texture);
-        sprite->setPosition(
-            Vec2(static_cast<float>(i % 480) * 2, static_cast<float>(i / 480 % 320) * 2));
         parent->addChild(sprite);
+        sprites.push_back(sprite);
     }
+    director->runWithScene(scene);
+    director->drawScene();
     PoolManager::getInstance()->getCurrentPool()->clear();
 
-    float angle = 0;
+    int frame = 0;
+    const std::uint64_t allocationsBefore = bench::allocationCount();
     for (auto _ : state)
     {
-        angle += 1;
-        for (Node* sprite : parent->getChildren())
-            sprite->setRotation(angle);
-        scene->render(director->getRenderer());
+        ++frame;
+        for (int i = 0; i < count; ++i)
+            sprites[static_cast<std::size_t>(i)]->setPosition(
+                static_cast<float>((i * 7 + frame) % 960),
+                static_cast<float>((i * 13 + frame * 3) % 640));
+        director->drawScene();
     }
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(bench::allocationCount() - allocationsBefore)
+        / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)));
+    state.counters["draw_calls"] = static_cast<double>(director->getRenderer()->getDrawnBatches());
     state.SetItemsProcessed(state.iterations() * count);
-    scene->release();
+    director->popToRootScene();
+    director->replaceScene(Scene::create());
+    director->drawScene();
+    PoolManager::getInstance()->getCurrentPool()->clear();
 }
 
 void BM_SpriteSceneFrame(benchmark::State& state)
 {
-    spriteSceneFrame(state, false);
+    spriteSceneFrame(state, false, Backend::Noop);
 }
 BENCHMARK(BM_SpriteSceneFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_SpriteBatchSceneFrame(benchmark::State& state)
 {
-    spriteSceneFrame(state, true);
+    spriteSceneFrame(state, true, Backend::Noop);
 }
 BENCHMARK(BM_SpriteBatchSceneFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_SpriteSceneFrameMesa(benchmark::State& state)
+{
+    spriteSceneFrame(state, false, Backend::Mesa);
+}
+BENCHMARK(BM_SpriteSceneFrameMesa)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_SpriteBatchSceneFrameMesa(benchmark::State& state)
+{
+    spriteSceneFrame(state, true, Backend::Mesa);
+}
+BENCHMARK(BM_SpriteBatchSceneFrameMesa)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // A paragraph laid out again after each change of text, wrapped to a width: glyphs are already in
 // the atlas after the first round, so this is the layout itself.

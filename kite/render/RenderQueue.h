@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace kite {
@@ -32,9 +33,10 @@ public:
 
     // Files the command by its global order; a NaN order counts as 0.
     void push_back(RenderCommand* command);
-    // Sorts the transparent 3D list and the two non-zero global-order lists.
+    // Sorts the transparent 3D list and the two non-zero global-order lists; commands of equal
+    // order stay in their order of addition.
     void sort();
-    // Empties every list and releases its storage.
+    // Empties every list; each keeps its storage for the next frame.
     void clear();
 
     const std::vector<RenderCommand*>& getSubQueue(QUEUE_GROUP group) const
@@ -49,7 +51,21 @@ public:
     void restoreRenderState();
 
 private:
+    struct SortKey
+    {
+        std::uint32_t bits;
+        std::uint32_t index;
+    };
+
+    // Sorts by ascending key, stable.
+    template <typename KeyOf>
+    void sortByKey(std::vector<RenderCommand*>& list, KeyOf keyOf);
+
     std::array<std::vector<RenderCommand*>, QUEUE_COUNT> _commandLists;
+    // Scratch of sort, kept between frames.
+    std::vector<SortKey> _sortKeys;
+    std::vector<SortKey> _sortScratch;
+    std::vector<RenderCommand*> _sortedCommands;
     bool _isCullEnabled = false;
     bool _isDepthEnabled = false;
     GLboolean _isDepthWrite = GL_FALSE;

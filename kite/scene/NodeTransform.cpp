@@ -297,8 +297,6 @@ const Mat4& Node::getNodeToParentTransform() const
         y -= scaledAnchor.y;
     }
 
-    Mat4 translation;
-    Mat4::createTranslation(x + scaledAnchor.x, y + scaledAnchor.y, z, &translation);
     Mat4::createRotation(_rotationQuat, &_transform);
 
     // Two different Z angles: X and Y axes turn separately.
@@ -318,10 +316,13 @@ const Mat4& Node::getNodeToParentTransform() const
         m[9] = sy * m8 + cx * m9;
     }
 
-    _transform = translation * _transform;
-    _transform.translate(-scaledAnchor.x, -scaledAnchor.y, 0.0f);
-
+    // Moved to the position and back by the scaled anchor, written out: the rotation leaves the
+    // last column (0, 0, 0, 1), so the two translations touch only the position, and every frame
+    // of a moving node spares two full 4x4 products.
     float* m = _transform.m;
+    m[12] = x + scaledAnchor.x - (m[0] * scaledAnchor.x + m[4] * scaledAnchor.y);
+    m[13] = y + scaledAnchor.y - (m[1] * scaledAnchor.x + m[5] * scaledAnchor.y);
+    m[14] = z - (m[2] * scaledAnchor.x + m[6] * scaledAnchor.y);
     if (_scaleX != 1.0f)
     {
         m[0] *= _scaleX;

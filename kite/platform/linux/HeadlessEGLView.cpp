@@ -206,7 +206,10 @@ GLDispatch::ProcResolver HeadlessEGLView::procResolver() const
 
 void HeadlessEGLView::present()
 {
-    gl::Flush();
+    // Nothing shows the frame, so nothing would wait for it: without waiting here the driver keeps
+    // queueing frames, frame times read low and memory grows with every queued frame. Finishing
+    // ends a headless frame where a window's buffer swap would.
+    gl::Finish();
 }
 
 } // namespace kite

@@ -29,7 +29,7 @@ public:
 protected:
     bool makeContextCurrent() override;
     GLDispatch::ProcResolver procResolver() const override;
-    // Nothing is shown; flushing hands the frame to GL so a read-back sees it.
+    // Nothing is shown; the frame's GL work is finished before the next frame starts.
     void present() override;
 
 private:

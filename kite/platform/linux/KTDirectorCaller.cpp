@@ -5,20 +5,13 @@
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/FrameClock.h"
 
-#include <chrono>
-#include <thread>
+#include <utility>
 
 namespace kite {
 
 namespace {
 KTDirectorCaller* s_sharedCaller = nullptr;
 constexpr double kTicksPerSecond = 60.0;
-
-double steadyNow()
-{
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 } // namespace
 
 KTDirectorCaller* KTDirectorCaller::sharedDirectorCaller()
@@ -45,7 +38,7 @@ void KTDirectorCaller::startMainLoop()
 {
     stopMainLoop();
     _running = true;
-    _nextFire = steadyNow();
+    _pacer.restart();
 }
 
 void KTDirectorCaller::stopMainLoop()
@@ -80,18 +73,20 @@ void KTDirectorCaller::runUntilStopped()
     FiringScope firing(this);
     while (_running)
     {
-        double now = steadyNow();
-        if (now < _nextFire)
-        {
-            std::this_thread::sleep_for(std::chrono::duration<double>(_nextFire - now));
-            continue;
-        }
-        _nextFire += _interval / kTicksPerSecond;
-        // After a long stall, start counting again from now rather than firing a burst.
-        if (_nextFire < now)
-            _nextFire = now + _interval / kTicksPerSecond;
         doCaller();
+        if (_running)
+            waitForNextFrame();
     }
+}
+
+double KTDirectorCaller::waitForNextFrame()
+{
+    return _pacer.waitForNextFrame(_interval / kTicksPerSecond);
+}
+
+void KTDirectorCaller::setClock(FramePacer::Clock clock)
+{
+    _pacer = FramePacer(std::move(clock));
 }
 
 void KTDirectorCaller::stepFrames(int frames, double delta)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kite/platform/linux/FramePacer.h"
+
 namespace kite {
 
 // The frame driver: fires the Director's main loop every `interval` ticks of 60 Hz on a steady
@@ -25,6 +27,11 @@ public:
 
     // Fires on the steady clock until the loop is stopped (or the Director purged).
     void runUntilStopped();
+    // After a real-time frame: sleeps until the next frame's deadline, `interval` ticks after this
+    // frame's start; returns the seconds slept.
+    double waitForNextFrame();
+    // The clock real-time frames are paced by (tests give a fake one); restarts the pacing.
+    void setClock(FramePacer::Clock clock);
 
     // Runs exactly `frames` firings with a fixed delta of `delta` seconds, ignoring the clock.
     void stepFrames(int frames, double delta);
@@ -53,7 +60,7 @@ private:
     bool _destroyPending = false;
     int _interval = 1;
     bool _running = false;
-    double _nextFire = 0.0;
+    FramePacer _pacer;
 };
 
 } // namespace kite

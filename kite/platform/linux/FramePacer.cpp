@@ -1,0 +1,45 @@
+#include "kite/platform/linux/FramePacer.h"
+
+#include <chrono>
+#include <thread>
+#include <utility>
+
+namespace kite {
+
+FramePacer::Clock FramePacer::steadyClock()
+{
+    return Clock{[] {
+                     using namespace std::chrono;
+                     return duration<double>(steady_clock::now().time_since_epoch()).count();
+                 },
+                 [](double seconds) {
+                     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+                 }};
+}
+
+FramePacer::FramePacer(Clock clock)
+    : _clock(std::move(clock))
+{
+    restart();
+}
+
+void FramePacer::restart()
+{
+    _frameStart = _clock.now();
+}
+
+double FramePacer::waitForNextFrame(double interval)
+{
+    const double deadline = _frameStart + interval;
+    const double now = _clock.now();
+    if (now >= deadline)
+    {
+        _frameStart = now;
+        return 0.0;
+    }
+    _clock.sleepFor(deadline - now);
+    _frameStart = deadline;
+    return deadline - now;
+}
+
+} // namespace kite

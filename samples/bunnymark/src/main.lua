@@ -1,0 +1,47 @@
+-- Bunnymark: N sprites of one texture, each moved and bounced from Lua every frame. BUNNIES sets
+-- N (10000 by default) and SPRITE the texture's size in pixels, 32 or 2. Run it with
+-- `kite-player --frames N`: the player reports the mean frame time and the draw calls per frame.
+
+local count = tonumber(os.getenv("BUNNIES") or "") or 10000
+local spriteSize = tonumber(os.getenv("SPRITE") or "") == 2 and 2 or 32
+local texture = spriteSize == 2 and "res/bunny2.png" or "res/bunny32.png"
+-- The game steps with a fixed delta, so every run moves the bunnies the same way.
+local STEP = 1 / 60
+
+local director = kt.Director:getInstance()
+local size = director:getWinSize()
+local maxX = size.width - spriteSize
+local maxY = size.height - spriteSize
+
+local scene = kt.Scene:create()
+math.randomseed(1)
+local sprites, xs, ys, vxs, vys = {}, {}, {}, {}, {}
+for i = 1, count do
+    local sprite = kt.Sprite:create(texture)
+    sprite:setAnchorPoint({ x = 0, y = 0 })
+    xs[i] = math.random() * maxX
+    ys[i] = math.random() * maxY
+    vxs[i] = math.random() * 200 - 100
+    vys[i] = math.random() * 200 - 100
+    sprite:setPosition(xs[i], ys[i])
+    scene:addChild(sprite)
+    sprites[i] = sprite
+end
+
+scene:scheduleUpdateWithPriorityLua(function()
+    for i = 1, count do
+        local x = xs[i] + vxs[i] * STEP
+        local y = ys[i] + vys[i] * STEP
+        if x < 0 or x > maxX then
+            vxs[i] = -vxs[i]
+        end
+        if y < 0 or y > maxY then
+            vys[i] = -vys[i]
+        end
+        xs[i], ys[i] = x, y
+        sprites[i]:setPosition(x, y)
+    end
+end, 0)
+
+director:runWithScene(scene)
+release_print(string.format("bunnymark: %d sprites of %d px", count, spriteSize))

@@ -1,0 +1,100 @@
+#include "kite/platform/linux/FramePacer.h"
+#include "kite/platform/linux/KTDirectorCaller.h"
+#include "kite/runtime/Director.h"
+#include "kite/runtime/Scheduler.h"
+#include "tests/support/DirectorFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kite::test {
+namespace {
+
+constexpr double kMs = 0.001;
+
+// Time that moves only when a frame works or the pacer sleeps; every sleep is recorded.
+struct FakeClock
+{
+    double time = 100.0;
+    std::vector<double> sleeps;
+
+    FramePacer::Clock clock()
+    {
+        return {[this] { return time; },
+                [this](double seconds) {
+                    sleeps.push_back(seconds);
+                    time += seconds;
+                }};
+    }
+};
+
+struct PacingCase
+{
+    const char* name;
+    int ticks;
+    std::vector<double> workMs;
+    std::vector<double> sleepMs;
+};
+
+// The driver's wait after each frame's work: what is left of the frame's interval, nothing after
+// an overrun, and the grid restarted from the overrun rather than caught up with a burst.
+TEST(FramePacerTest, SleepsUntilTheNextFramesDeadline)
+{
+    const PacingCase cases[] = {
+        {"3 ms frame at 60 fps", 1, {3}, {13.6667}},
+        {"steady grid", 1, {3, 5, 16}, {13.6667, 11.6667, 0.6667}},
+        {"overrun, then back on a grid from it", 1, {25, 3, 3}, {0, 13.6667, 13.6667}},
+        {"exactly on the deadline", 1, {1000.0 / 60}, {0}},
+        {"two ticks a frame", 2, {3}, {30.3333}},
+    };
+    for (const PacingCase& pacing : cases)
+    {
+        SCOPED_TRACE(pacing.name);
+        FakeClock fake;
+        KTDirectorCaller* caller = KTDirectorCaller::sharedDirectorCaller();
+        caller->setInterval(pacing.ticks);
+        caller->setClock(fake.clock());
+        std::vector<double> slept;
+        for (double work : pacing.workMs)
+        {
+            fake.time += work * kMs;
+            slept.push_back(caller->waitForNextFrame() / kMs);
+        }
+        ASSERT_EQ(slept.size(), pacing.sleepMs.size());
+        for (std::size_t i = 0; i < slept.size(); ++i)
+            EXPECT_NEAR(slept[i], pacing.sleepMs[i], 0.001) << "frame " << i;
+        KTDirectorCaller::destroy();
+    }
+}
+
+class FrameDriverPacingTest : public DirectorFixture
+{};
+
+// The real-time loop itself: each frame's 3 ms of work plus its wait make one 60 Hz interval.
+TEST_F(FrameDriverPacingTest, RealTimeLoopWaitsOnlyWhatIsLeftOfEachFrame)
+{
+    FakeClock fake;
+    KTDirectorCaller* caller = KTDirectorCaller::sharedDirectorCaller();
+    director->setAnimationInterval(1.0 / 60);
+    caller->setClock(fake.clock());
+    int frames = 0;
+    director->getScheduler()->schedule(
+        [&](float) {
+            fake.time += 3 * kMs;
+            if (++frames == 4)
+                caller->stopMainLoop();
+        },
+        this, 0, false, "work");
+    caller->runUntilStopped();
+
+    // A new timer first fires on the frame after it is scheduled: that first frame did no work.
+    ASSERT_EQ(fake.sleeps.size(), 4u);
+    EXPECT_NEAR(fake.sleeps[0] / kMs, 1000.0 / 60, 0.001);
+    for (std::size_t i = 1; i < fake.sleeps.size(); ++i)
+        EXPECT_NEAR(fake.sleeps[i] / kMs, 13.6667, 0.001) << "frame " << i;
+    director->getScheduler()->unschedule("work", this);
+}
+
+} // namespace
+} // namespace kite::test

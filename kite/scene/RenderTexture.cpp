@@ -243,10 +243,17 @@ void RenderTexture::fitProjectionToTexture()
     _director->multiplyMatrix(MatrixStackType::PROJECTION, orthographic);
 }
 
+// Scripts call begin, end, the clears and saveToFile at any time, also on a render texture that
+// is released before the frame renders: each queued command holds a reference until it has run,
+// handed to the autorelease pool so that the running command is not destroyed under itself.
 void RenderTexture::queue(CustomCommand& command, std::function<void()> step)
 {
+    retain();
     command.init(_globalZOrder);
-    command.func = std::move(step);
+    command.func = [this, step = std::move(step)] {
+        step();
+        autorelease();
+    };
     _director->getRenderer()->addCommand(&command);
 }
 
@@ -438,9 +445,7 @@ void RenderTexture::draw(Renderer* renderer, const Mat4& transform, uint32_t fla
     if (!_autoDraw || !isInitialised())
         return;
     begin();
-    _clearCommand.init(_globalZOrder);
-    _clearCommand.func = [this] { onClear(); };
-    renderer->addCommand(&_clearCommand);
+    queue(_clearCommand, [this] { onClear(); });
     sortAllChildren();
     for (Node* child : _children)
     {

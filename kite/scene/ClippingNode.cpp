@@ -1,5 +1,6 @@
 #include "kite/scene/ClippingNode.h"
 
+#include "kite/render/GLProgram.h"
 #include "kite/render/GLProgramCache.h"
 #include "kite/render/GLProgramState.h"
 #include "kite/render/Renderer.h"
@@ -58,8 +59,6 @@ ClippingNode::~ClippingNode()
         _stencil->stopAllActions();
         _stencil->release();
     }
-    if (_alphaTestState)
-        _alphaTestState->release();
 }
 
 bool ClippingNode::init()
@@ -155,6 +154,7 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
     _beforeVisitCommand.func = [this] { onBeforeVisit(); };
     renderer->addCommand(&_beforeVisitCommand);
 
+    _visitedAlphaThreshold = _stencil ? _alphaThreshold : 1;
     if (_stencil)
     {
         if (_alphaThreshold < 1)
@@ -179,23 +179,13 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
 
 void ClippingNode::visitStencilWithAlphaTest(Renderer* renderer, uint32_t flags)
 {
-    if (!_alphaTestState)
-    {
-        GLProgram* program =
-            GLProgramCache::getInstance()->getGLProgram("ShaderPositionTextureColorAlphaTest_NoMV");
-        if (program)
-        {
-            _alphaTestState = GLProgramState::create(program);
-            _alphaTestState->retain();
-        }
-    }
-    if (!_alphaTestState)
+    GLProgramState* alphaTest =
+        GLProgramState::getOrCreateWithGLProgramName("ShaderPositionTextureColorAlphaTest_NoMV");
+    if (!alphaTest)
     {
         _stencil->visit(renderer, _modelViewTransform, flags);
         return;
     }
-    _alphaTestState->setUniformFloat("KT_alpha_value", _alphaThreshold);
-
     std::vector<Node*> nodes;
     collectSubtree(_stencil, nodes);
     _swappedStates.clear();
@@ -205,7 +195,7 @@ void ClippingNode::visitStencilWithAlphaTest(Renderer* renderer, uint32_t flags)
         if (own)
             own->retain();
         _swappedStates.emplace_back(node, own);
-        node->setGLProgramState(_alphaTestState);
+        node->setGLProgramState(alphaTest);
     }
     _stencil->visit(renderer, _modelViewTransform, flags);
     for (auto& [node, own] : _swappedStates)
@@ -215,6 +205,19 @@ void ClippingNode::visitStencilWithAlphaTest(Renderer* renderer, uint32_t flags)
             own->release();
     }
     _swappedStates.clear();
+}
+
+// The threshold goes into the shared program right before this node's stencil draws, so that
+// every clipping node of a frame tests its own.
+void ClippingNode::applyAlphaThreshold()
+{
+    GLProgram* program =
+        GLProgramCache::getInstance()->getGLProgram("ShaderPositionTextureColorAlphaTest_NoMV");
+    if (!program)
+        return;
+    program->use();
+    program->setUniformLocationWith1f(program->getUniformLocationForName("KT_alpha_value"),
+                                      _visitedAlphaThreshold);
 }
 
 void ClippingNode::onBeforeVisit()
@@ -256,6 +259,8 @@ void ClippingNode::onBeforeVisit()
     drawFullScreenQuad(_director);
     gl::StencilFunc(GL_NEVER, layerBit, layerBit);
     gl::StencilOp(_inverted ? GL_ZERO : GL_REPLACE, GL_KEEP, GL_KEEP);
+    if (_visitedAlphaThreshold < 1)
+        applyAlphaThreshold();
 }
 
 void ClippingNode::onAfterDrawStencil()

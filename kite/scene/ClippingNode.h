@@ -10,8 +10,6 @@
 
 namespace kite {
 
-class GLProgramState;
-
 // Clips its children by the shape another node (the stencil, not a child) draws, with one bit of
 // the stencil buffer per nesting level: the children show where the stencil drew, or everywhere
 // else when inverted. Below an alpha threshold of 1, stencil texels at or under it do not count.
@@ -46,9 +44,10 @@ protected:
     ClippingNode() = default;
 
 private:
-    // Visits the stencil with this node's alpha-test state on its whole subtree, each node's own
-    // state put back afterwards.
+    // Visits the stencil with the alpha-test program on its whole subtree, each node's own state
+    // put back afterwards: the stencil keeps no program it was lent.
     void visitStencilWithAlphaTest(Renderer* renderer, uint32_t flags);
+    void applyAlphaThreshold();
 
     void onBeforeVisit();
     void onAfterDrawStencil();
@@ -59,8 +58,8 @@ private:
     bool _inverted = false;
     // Whether this frame's layer got a stencil bit of its own.
     bool _layerOpened = false;
-    // This node's own state of the shared alpha-test program, holding its threshold.
-    GLProgramState* _alphaTestState = nullptr;
+    // The threshold of the last visit, which its commands apply.
+    float _visitedAlphaThreshold = 1;
     std::vector<std::pair<Node*, GLProgramState*>> _swappedStates;
 
     GLboolean _savedStencilEnabled = GL_FALSE;

@@ -4,11 +4,16 @@
 #include "kite/render/Texture2D.h"
 #include "kite/scene/Sprite.h"
 #include "tests/scene/PixelFrameFixture.h"
+#include "tests/support/HeadlessGL.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace kite::test {
+
+constexpr std::uint32_t kOpaqueBlack = 0x000000FFu;
+constexpr std::uint32_t kOpaqueGreen = 0x00FF00FFu;
+constexpr std::uint32_t kOpaqueBlue = 0x0000FFFFu;
 
 // A sprite of width x height pixels given as 0xRRGGBBAA, bottom row first, anchored at its
 // bottom-left corner.
@@ -54,8 +59,6 @@ protected:
         gl::GetIntegerv(GL_STENCIL_BITS, &bits);
         ASSERT_EQ(bits, 8);
     }
-
-    std::uint32_t pixel(int x, int y) const { return readPixelRGBA(x, y); }
 };
 
 } // namespace kite::test

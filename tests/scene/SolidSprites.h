@@ -14,6 +14,7 @@ namespace kite::test {
 constexpr std::uint32_t kOpaqueBlack = 0x000000FFu;
 constexpr std::uint32_t kOpaqueGreen = 0x00FF00FFu;
 constexpr std::uint32_t kOpaqueBlue = 0x0000FFFFu;
+constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
 // A sprite of width x height pixels given as 0xRRGGBBAA, bottom row first, anchored at its
 // bottom-left corner.

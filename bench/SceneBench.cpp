@@ -1,6 +1,7 @@
 // CPU cost of a frame of a sprite scene (visit, transforms, culling, batching) and of laying out
 // label text, on the no-op GL back end so that only the engine's own work is measured.
 
+#include "bench/BenchTextures.h"
 #include "bench/NoopGL.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/Texture2D.h"
@@ -22,17 +23,7 @@ namespace {
 using namespace kite;
 
 using bench::useNoopGL;
-
-Texture2D* whiteTexture()
-{
-    static const unsigned char pixels[2 * 2 * 4] = {255, 255, 255, 255, 255, 255, 255, 255,
-                                                    255, 255, 255, 255, 255, 255, 255, 255};
-    auto* texture = new Texture2D();
-    texture->initWithData(pixels, sizeof(pixels), Texture2D::PixelFormat::RGBA8888, 2, 2,
-                          Size(2, 2));
-    texture->autorelease();
-    return texture;
-}
+using bench::whiteTexture;
 
 // N sprites spread over the window, each turned a little every frame so that every transform is
 // recomputed; batched puts them under one sprite batch node.

@@ -1,3 +1,5 @@
+#include "tests/platform/FileUtilsFixture.h"
+#include "tests/support/TextureContainers.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -71,6 +73,22 @@ TEST_F(ClippingScriptTest, RenderTexturesWithoutATextureAndImagesOwnedByTheScrip
                    "return w"),
               "8");
     EXPECT_EQ(eval("return rt:saveToFile('../x.png')"), "false");
+}
+
+TEST_F(ClippingScriptTest, ImagesReadCompressedTexturesAsTheyAre)
+{
+    test::TempFolder folder;
+    test::DdsFields fields;
+    fields.width = fields.height = 64;
+    fields.mipmapCount = 7;
+    fields.fourCC = "DXT5";
+    const test::ContainerBytes file =
+        test::ddsFile(fields, test::randomBlocks(4096 + 1024 + 256 + 64 + 16 * 3));
+    test::writeFile(folder.path() + "star.dds", std::string(file.begin(), file.end()));
+    EXPECT_EQ(eval("local image = kt.Image:new() image:initWithImageFile('" + folder.path()
+                   + "star.dds') return tostring(image:isCompressed()) .. ' ' .. "
+                     "image:getNumberOfMipmaps() .. ' ' .. image:getRenderFormat()"),
+              "true 7 17");
 }
 
 } // namespace

@@ -261,23 +261,18 @@ TEST_F(ClippingRectangleTest, ClipsToTheScaledAxisAlignedBox)
     {
         std::string name;
         bool enabled;
-        float parentRotation;
         std::vector<std::pair<Vec2, std::uint32_t>> pixels;
     };
     // At (8, 8) with region (0, 0, 10, 10) under a parent scaled by 2: x and y from 16 to 36.
     const std::vector<Case> cases = {
         {"scaled parent",
          true,
-         0,
          {{Vec2(17, 17), kOpaqueGreen},
           {Vec2(35, 35), kOpaqueGreen},
           {Vec2(14, 20), kOpaqueBlack},
           {Vec2(38, 20), kOpaqueBlack},
           {Vec2(20, 38), kOpaqueBlack}}},
-        {"clipping disabled",
-         false,
-         0,
-         {{Vec2(14, 20), kOpaqueGreen}, {Vec2(50, 40), kOpaqueGreen}}},
+        {"clipping disabled", false, {{Vec2(14, 20), kOpaqueGreen}, {Vec2(50, 40), kOpaqueGreen}}},
     };
     for (const Case& c : cases)
     {

@@ -1,5 +1,6 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/Image.h"
+#include "kite/render/CustomCommand.h"
 #include "kite/runtime/Configuration.h"
 #include "kite/scene/RenderTexture.h"
 #include "tests/platform/FileUtilsFixture.h"
@@ -94,6 +95,32 @@ TEST_F(RenderTextureTest, ReadsBackWhatWasDrawnIntoIt)
         EXPECT_EQ(imagePixel(*topDown, 5, 15 - 13), kOpaqueBlue);
         topDown->release();
         bottomUp->release();
+    }
+}
+
+// What the content between begin and end is drawn under: the projection of begin when the matrix
+// is kept, one fitted to the texture otherwise.
+TEST_F(RenderTextureTest, KeepMatrixKeepsTheProjectionTakenInBegin)
+{
+    for (bool keep : {true, false})
+    {
+        SCOPED_TRACE(keep ? "kept" : "fitted");
+        RenderTexture* texture = RenderTexture::create(16, 8);
+        texture->setKeepMatrix(keep);
+        Mat4 projection;
+        Mat4::createOrthographicOffCenter(0, 64, 0, 48, -1, 1, &projection);
+        director->pushMatrix(MatrixStackType::PROJECTION);
+        director->loadMatrix(MatrixStackType::PROJECTION, projection);
+        Mat4 seen;
+        CustomCommand probe;
+        probe.func = [&] { seen = director->getMatrix(MatrixStackType::PROJECTION); };
+        texture->begin();
+        probe.init(0);
+        director->getRenderer()->addCommand(&probe);
+        texture->end();
+        director->popMatrix(MatrixStackType::PROJECTION);
+        drawFrame(Node::create());
+        EXPECT_EQ(seen == projection, keep);
     }
 }
 

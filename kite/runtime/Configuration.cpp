@@ -145,8 +145,24 @@ void Configuration::gatherGPUInfo()
     installTextureFormatSupport();
 }
 
+namespace {
+std::optional<std::string>& extensionsOverride()
+{
+    static std::optional<std::string> extensions;
+    return extensions;
+}
+} // namespace
+
+void Configuration::overrideGLExtensions(std::optional<std::string> extensions)
+{
+    extensionsOverride() = std::move(extensions);
+}
+
 bool Configuration::checkForGLExtension(const std::string& searchName) const
 {
+    const std::optional<std::string>& forced = extensionsOverride();
+    if (forced)
+        return forced->find(searchName) != std::string::npos;
     return _glExtensions && std::strstr(_glExtensions, searchName.c_str()) != nullptr;
 }
 

@@ -35,6 +35,11 @@ public:
     // where the GPU has a kind or to pretend one it lacks. Survives destroyInstance; nullopt ends it.
     static void overrideCompressedTextureFlags(std::optional<CompressedTextureFlags> flags);
 
+    // For tests of code paths taken only on GPUs with a given extension: while set, this text
+    // replaces the driver's extension string in checkForGLExtension. Survives destroyInstance;
+    // nullopt ends it.
+    static void overrideGLExtensions(std::optional<std::string> extensions);
+
     bool init();
     // Reads the GL facts of the current context.
     void gatherGPUInfo();

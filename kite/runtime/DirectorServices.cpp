@@ -11,6 +11,7 @@
 #include "kite/runtime/Director.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/AnimationCache.h"
+#include "kite/scene/DrawPrimitives.h"
 #include "kite/scene/SpriteFrameCache.h"
 #include "kite/text/BMFontConfigurationCache.h"
 #include "kite/text/FontAtlasCache.h"
@@ -52,6 +53,7 @@ void DirectorServices::purgeSharedCaches()
 {
     BMFontConfigurationCache::purge();
     FontFreeType::shutdownFreeType();
+    DrawPrimitives::free();
     AnimationCache::destroyInstance();
     SpriteFrameCache::destroyInstance();
     GLProgramCache::destroyInstance();

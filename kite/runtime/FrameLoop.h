@@ -50,6 +50,11 @@ public:
     virtual float getContentScaleFactor() const = 0;
     virtual const Size& getWinSize() const = 0;
     virtual ProjectionMode getProjection() const = 0;
+    // Rebuilds the projection stack for that mode (what off-screen drawing restores and refits).
+    virtual void setProjection(ProjectionMode projection) = 0;
+    // The viewport over the whole window, as each frame starts with.
+    virtual void setViewport() = 0;
+    virtual Size getWinSizeInPixels() const = 0;
     virtual float getZEye() const = 0;
     virtual Vec2 convertToGL(const Vec2& uiPoint) const = 0;
     virtual unsigned int getTotalFrames() const = 0;
@@ -70,6 +75,7 @@ public:
     virtual void pushMatrix(MatrixStackType type) = 0;
     virtual void popMatrix(MatrixStackType type) = 0;
     virtual void loadMatrix(MatrixStackType type, const Mat4& mat) = 0;
+    virtual void multiplyMatrix(MatrixStackType type, const Mat4& mat) = 0;
     virtual const Mat4& getMatrix(MatrixStackType type) const = 0;
     virtual void resetMatrixStack() = 0;
 

@@ -1,7 +1,6 @@
 #include "kite/scene/DrawNode.h"
 
-#include "kite/actions/CardinalSplineAt.h"
-#include "kite/actions/PointArray.h"
+#include "kite/scene/CurvePoints.h"
 #include "kite/render/GLProgram.h"
 #include "kite/render/GLProgramCache.h"
 #include "kite/render/GLProgramState.h"
@@ -17,8 +16,6 @@ namespace kite {
 
 namespace {
 
-constexpr float kFullTurn = 6.2831855f;
-
 Vec2 perp(const Vec2& v)
 {
     return Vec2(-v.y, v.x);
@@ -27,22 +24,6 @@ Vec2 perp(const Vec2& v)
 V2F_C4B_T2F vertex(const Vec2& position, const Color4B& color, const Vec2& tex = Vec2::ZERO)
 {
     return V2F_C4B_T2F{position, color, Tex2F(tex.x, tex.y)};
-}
-
-// `segments` points of a curve at parameters from 0 in steps of 1 / segments, then its end.
-template <typename Curve>
-std::vector<Vec2> curvePoints(unsigned int segments, const Vec2& destination, Curve pointAt)
-{
-    std::vector<Vec2> points;
-    points.reserve(segments + 1);
-    float t = 0;
-    for (unsigned int i = 0; i < segments; ++i)
-    {
-        points.push_back(pointAt(t));
-        t += 1.0f / segments;
-    }
-    points.push_back(destination);
-    return points;
 }
 
 } // namespace
@@ -271,27 +252,11 @@ void DrawNode::drawSolidPoly(const Vec2* points, unsigned int count, const Color
     drawPolygon(points, static_cast<int>(count), color, 0, Color4F(0, 0, 0, 0));
 }
 
-std::vector<Vec2> DrawNode::rimPoints(const Vec2& center, float radius, float angle,
-                                      unsigned int segments, unsigned int count, float scaleX,
-                                      float scaleY)
-{
-    const float step = kFullTurn / segments;
-    std::vector<Vec2> rim;
-    rim.reserve(count + 1);
-    for (unsigned int i = 0; i < count; ++i)
-    {
-        const float a = step * i + angle;
-        rim.emplace_back(center.x + std::cos(a) * radius * scaleX,
-                         center.y + std::sin(a) * radius * scaleY);
-    }
-    return rim;
-}
-
 void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, unsigned int segments,
                                float scaleX, float scaleY, const Color4F& color)
 {
     const std::vector<Vec2> rim =
-        rimPoints(center, radius, angle, segments, segments, scaleX, scaleY);
+        CurvePoints::rim(center, radius, angle, segments, segments, scaleX, scaleY);
     drawPolygon(rim.data(), static_cast<int>(rim.size()), color, 0, Color4F(0, 0, 0, 0));
 }
 
@@ -353,7 +318,7 @@ void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigne
 {
     // The last rim point lies a full turn on, on the first.
     std::vector<Vec2> points =
-        rimPoints(center, radius, angle, segments, segments + 1, scaleX, scaleY);
+        CurvePoints::rim(center, radius, angle, segments, segments + 1, scaleX, scaleY);
     if (drawLineToCenter)
         points.push_back(center);
     drawPoly(points.data(), static_cast<unsigned int>(points.size()), true, color);
@@ -368,48 +333,25 @@ void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigne
 void DrawNode::drawQuadBezier(const Vec2& origin, const Vec2& control, const Vec2& destination,
                               unsigned int segments, const Color4F& color)
 {
-    const std::vector<Vec2> points = curvePoints(segments, destination, [&](float t) {
-        const float u = 1 - t;
-        return u * u * origin + 2 * u * t * control + t * t * destination;
-    });
+    const std::vector<Vec2> points =
+        CurvePoints::quadBezier(origin, control, destination, segments);
     drawPoly(points.data(), static_cast<unsigned int>(points.size()), false, color);
 }
 
 void DrawNode::drawCubicBezier(const Vec2& origin, const Vec2& control1, const Vec2& control2,
                                const Vec2& destination, unsigned int segments, const Color4F& color)
 {
-    const std::vector<Vec2> points = curvePoints(segments, destination, [&](float t) {
-        const float u = 1 - t;
-        return u * u * u * origin + 3 * u * u * t * control1 + 3 * u * t * t * control2
-               + t * t * t * destination;
-    });
+    const std::vector<Vec2> points =
+        CurvePoints::cubicBezier(origin, control1, control2, destination, segments);
     drawPoly(points.data(), static_cast<unsigned int>(points.size()), false, color);
 }
 
 void DrawNode::drawCardinalSpline(PointArray* config, float tension, unsigned int segments,
                                   const Color4F& color)
 {
-    if (config == nullptr || config->count() == 0 || segments == 0)
+    const std::vector<Vec2> points = CurvePoints::cardinalSpline(config, tension, segments);
+    if (points.empty())
         return;
-    const ssize_t count = config->count();
-    const float deltaT = 1.0f / static_cast<float>(count);
-    std::vector<Vec2> points;
-    points.reserve(segments + 1);
-    for (unsigned int i = 0; i <= segments; ++i)
-    {
-        const float dt = static_cast<float>(i) / static_cast<float>(segments);
-        ssize_t segment = count - 1;
-        float local = 1;
-        if (dt != 1)
-        {
-            segment = static_cast<ssize_t>(dt / deltaT);
-            local = (dt - deltaT * static_cast<float>(segment)) / deltaT;
-        }
-        points.push_back(cardinalSplineAt(
-            config->getControlPointAtIndex(segment - 1), config->getControlPointAtIndex(segment),
-            config->getControlPointAtIndex(segment + 1),
-            config->getControlPointAtIndex(segment + 2), tension, local));
-    }
     drawPoly(points.data(), static_cast<unsigned int>(points.size()), false, color);
 }
 

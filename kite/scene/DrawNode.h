@@ -86,10 +86,6 @@ protected:
     using OnDraw = void (DrawNode::*)(const Mat4&, uint32_t);
     void queue(CustomCommand& command, const DrawNodeVertices& vertices, OnDraw onDrawArray,
                Renderer* renderer, const Mat4& transform, uint32_t flags);
-    // The rim of an ellipse: `count` points from angle on, `segments` to the full turn.
-    static std::vector<Vec2> rimPoints(const Vec2& center, float radius, float angle,
-                                       unsigned int segments, unsigned int count, float scaleX,
-                                       float scaleY);
 
     DrawNodeVertices _triangles;
     DrawNodeVertices _points;

@@ -33,6 +33,9 @@ public:
     // Null when the image cannot be loaded.
     static Sprite* create(const std::string& filename);
     static Sprite* create(const std::string& filename, const Rect& rect);
+    // The 2 x 2 white texture shapes without a picture of their own draw with, in the frame
+    // loop's texture cache.
+    static Texture2D* whiteTexture();
     static Sprite* createWithTexture(Texture2D* texture);
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
     // Null for a null frame.
@@ -159,7 +162,6 @@ protected:
     bool joinBatch(Node* child);
     // Whether the node and everything below it are Sprites, as every member of a batch must be.
     static bool isSpriteTree(const Node* node);
-    static Texture2D* whiteTexture();
 
     TextureAtlas* _textureAtlas = nullptr;
     ssize_t _atlasIndex = INDEX_NOT_INITIALIZED;

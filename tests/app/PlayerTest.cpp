@@ -2,6 +2,7 @@
 // and its screenshot.
 #include "kite/platform/Image.h"
 #include "tests/platform/FileUtilsFixture.h"
+#include "tests/scene/DrawnSceneSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -320,3 +321,79 @@ TEST_F(PlayerTest, BadCommandLinesAndFoldersAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+// A game that clips a full-view red sprite with a circular stencil and saves what it draws, from a
+// render texture, as "clip.png" in the writable folder.
+const char* const kClipGame = R"(
+local director = kt.Director:getInstance()
+local size = director:getWinSize()
+director:setClearColor({r = 0, g = 0, b = 0, a = 1})
+local scene = kt.Scene:create()
+local stencil = kt.Sprite:create("circle.png")
+stencil:setPosition(size.width / 2, size.height / 2)
+stencil:setScale(size.height / 64)
+local clip = kt.ClippingNode:create(stencil)
+clip:setAlphaThreshold(0.5)
+local red = kt.Sprite:create("red.png")
+red:setAnchorPoint({x = 0, y = 0})
+red:setScale(size.width / 4, size.height / 4)
+clip:addChild(red)
+scene:addChild(clip)
+-- With a stencil buffer of its own, drawn after the scene's visit so that it renders in the frame.
+local texture = kt.RenderTexture:create(size.width, size.height, 2, 0x88F0)
+texture:retain()
+local frames = 0
+local afterVisit = kt.EventListenerCustom:create("director_after_visit", function()
+    frames = frames + 1
+    if frames == 3 then
+        texture:beginWithClear(0, 0, 0, 1, 0, 0)
+        clip:visit()
+        texture:endToLua()
+        release_print("saving: " .. tostring(texture:saveToFile("clip.png")))
+    end
+end)
+director:getEventDispatcher():addEventListenerWithFixedPriority(afterVisit, 1)
+director:runWithScene(scene)
+)";
+
+} // namespace
+
+TEST_F(PlayerTest, ClipsByACircleAndSavesTheRenderTextureOfIt)
+{
+    const std::string game = tmp.path() + "clip-game/";
+    ASSERT_EQ(system(("mkdir -p " + game + "out " + tmp.path() + "data").c_str()), 0);
+    std::ofstream(game + "out/main.lua") << kClipGame;
+    kite::test::writePngFile(game + "circle.png", 64, 64, [](int x, int y) {
+        const float dx = float(x) - 31.5f;
+        const float dy = float(y) - 31.5f;
+        return dx * dx + dy * dy < 30.0f * 30.0f ? 0xFFFFFFFFu : 0x00000000u;
+    });
+    kite::test::writePngFile(game + "red.png", 4, 4, [](int, int) { return 0xFF0000FFu; });
+
+    const std::string shot = tmp.path() + "clip-shot.png";
+    const PlayerRun run = play({"--frames", "10", "--screenshot", shot, game});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.said("saving: true")) << run.output;
+
+    kite::Image screen;
+    kite::Image saved;
+    ASSERT_TRUE(screen.initWithImageFile(shot));
+    ASSERT_TRUE(saved.initWithImageFile(tmp.path() + "data/kite/clip.png")) << run.output;
+    ASSERT_EQ(saved.getWidth(), screen.getWidth());
+    ASSERT_EQ(saved.getHeight(), screen.getHeight());
+    auto red = [](const kite::Image& image, int x, int y) {
+        const int channels = image.hasAlpha() ? 4 : 3;
+        return image.getData()[(size_t(y) * image.getWidth() + x) * channels];
+    };
+    const int w = screen.getWidth();
+    const int h = screen.getHeight();
+    for (const kite::Image* image : {&screen, &saved})
+    {
+        EXPECT_GT(red(*image, w / 2, h / 2), 200) << "coloured inside the circle";
+        EXPECT_LT(red(*image, 2, 2), 20) << "the clear colour in the corners";
+        EXPECT_LT(red(*image, w - 3, h - 3), 20);
+        EXPECT_LT(red(*image, w / 2 - h / 2 + 4, h / 2), 20) << "outside the circle's rim";
+    }
+}

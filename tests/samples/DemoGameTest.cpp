@@ -3,6 +3,8 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/Image.h"
 #include "kite/scene/Camera.h"
+#include "kite/scene/MotionStreak.h"
+#include "kite/scene/ParallaxNode.h"
 #include "kite/scene/Scene.h"
 #include "kite/scene/Sprite.h"
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
@@ -69,6 +71,27 @@ TEST_F(DemoGameTest, ThePlayerSignsInAndIsGreetedUnderTheTitle)
     auto* greeting = dynamic_cast<Label*>(director->getRunningScene()->getChildByName("greeting"));
     ASSERT_NE(greeting, nullptr);
     EXPECT_EQ(greeting->getString(), "Hi, Ann");
+}
+
+// The kite leaves a trail, and the clouds' layer follows its height at three tenths of it.
+TEST_F(DemoGameTest, TheKiteLeavesATrailAndTheCloudsFollowItsHeight)
+{
+    stepFrames(30);
+    MotionStreak* trail = nullptr;
+    ParallaxNode* sky = nullptr;
+    for (Node* child : director->getRunningScene()->getChildren())
+    {
+        trail = trail ? trail : dynamic_cast<MotionStreak*>(child);
+        sky = sky ? sky : dynamic_cast<ParallaxNode*>(child);
+    }
+    ASSERT_NE(trail, nullptr);
+    ASSERT_NE(sky, nullptr);
+    EXPECT_GT(trail->getPointCount(), 2u);
+    EXPECT_EQ(trail->getPosition(), kite()->getPosition());
+    const float height = kite()->getPositionY() - director->getWinSize().height / 2;
+    ASSERT_EQ(sky->getChildrenCount(), 1);
+    EXPECT_NEAR(sky->getPositionY() + sky->getChildren().at(0)->getPositionY(), 0.3f * height,
+                1.0f);
 }
 
 TEST_F(DemoGameTest, ATouchSteersTheKiteToIt)

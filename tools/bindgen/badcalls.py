@@ -95,11 +95,15 @@ class BadCalls:
             return "5"
         return "true"
 
-    def accepts(self, param, kind):
+    def accepts(self, param, kind, value=None):
         if param.kind in ("any",):
             return True
         if param.kind == "unconvertible":
             return False
+        # The value written for another form's parameter is judged by its Lua type.
+        literal = self.literal_type(value)
+        if literal is not None and param.kind != "object":
+            return literal in self.lua_types_taken(param)
         if kind == VALID:
             return True
         if kind == WRONG:
@@ -107,6 +111,32 @@ class BadCalls:
         if param.kind == "object":
             return not param.nonnull
         return param.kind == "cstring" or param.value_type in ("bool", "std::string")
+
+    @staticmethod
+    def literal_type(value):
+        if value is None or value.startswith("sample(") or value.startswith("{sample("):
+            return None
+        if value == "nil":
+            return "nil"
+        if value in ("true", "false"):
+            return "boolean"
+        if value.startswith("'"):
+            return "string"
+        if value.startswith("{"):
+            return "table"
+        return "number"
+
+    @staticmethod
+    def lua_types_taken(param):
+        if param.kind == "cstring" or param.value_type == "std::string":
+            return ("string", "number", "nil")
+        if param.value_type == "bool":
+            return ("boolean", "nil")
+        if param.value_type in TABLE_VALUES:
+            return ("table",)
+        if param.kind == "objects":
+            return ("table",)
+        return ("number",)
 
     # Outcomes -------------------------------------------------------------------------------
 
@@ -117,9 +147,10 @@ class BadCalls:
             text = INSTANCE_WRONG_COUNT
         return text % (self.names.signature_text(cls, method), argc, method.expected_count())
 
-    def outcome(self, cls, method, kinds):
+    def outcome(self, cls, method, kinds, values=None):
         """The error text the call raises, or None when an engine operation runs."""
         argc = len(kinds)
+        values = values or [None] * argc
         binding = self.names.binding_name(cls, method)
         if method.overloaded or method.count_on_failure:
             for form in method.forms:
@@ -129,7 +160,7 @@ class BadCalls:
                     continue
                 if any(p.kind == "unconvertible" for p in form.params):
                     return INVALID_ARGUMENTS % binding
-                if all(self.accepts(p, k) for p, k in zip(form.params, kinds)):
+                if all(self.accepts(p, k, v) for p, k, v in zip(form.params, kinds, values)):
                     return None
             return self.wrong_count_text(cls, method, argc)
         for form in method.forms:
@@ -178,7 +209,7 @@ class BadCalls:
                         continue
                     seen.add(call)
                     label = "%s %s #%d" % (signature, kind, position + 1)
-                    self.add(label, call, self.outcome(cls, method, kinds))
+                    self.add(label, call, self.outcome(cls, method, kinds, values))
         if method.kind != "instance":
             return
         # The object check comes before any conversion: valid arguments of the first form.

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the demo game's art: one sprite sheet, the star also as a DXT5 DDS texture, and a pixel
-bitmap font (.fnt + .png).
+"""Draws the demo game's art: one sprite sheet, the star also as a DXT5 DDS texture, the kite's
+trail texture, and a pixel bitmap font (.fnt + .png).
 
 The art is drawn from code so the sample carries no binary of unknown origin; run it again after
 changing a shape: python3 tools/demo-assets/make_demo_assets.py samples/demo/res
@@ -255,11 +255,22 @@ def make_font(folder):
         f.write("\n".join(lines) + "\n")
 
 
+def make_streak_texture(folder):
+    """The trail across its width: white, opaque at the middle and fading to the edges."""
+    width, height = 16, 16
+    row = []
+    for x in range(width):
+        edge = abs(x + 0.5 - width / 2) / (width / 2)
+        row.append((255, 255, 255, int(255 * max(0.0, 1 - edge) ** 0.7)))
+    write_png(os.path.join(folder, "streak.png"), width, height, [list(row) for _ in range(height)])
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "samples/demo/res"
     os.makedirs(folder, exist_ok=True)
     sheet = make_sheet(folder)
     make_star_texture(folder, sheet)
+    make_streak_texture(folder)
     make_font(folder)
 
 

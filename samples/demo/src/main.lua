@@ -12,6 +12,7 @@ local STRIDE = TILE + 4 -- tiles sit 4 empty columns apart in the sheet
 local SHEET = "res/sheet.png"
 -- The star is also shipped GPU-ready, as DXT5 blocks; it is drawn from that file.
 local STAR_TEXTURE = "res/star.dds"
+local STREAK_TEXTURE = "res/streak.png"
 local KITE, STAR, CLOUD, BAR = 0, 1, 2, 3
 
 local director = kt.Director:getInstance()
@@ -31,6 +32,12 @@ hud:setDepth(1)
 scene:addChild(hud)
 director:setClearColor({ r = 0.42, g = 0.68, b = 0.95, a = 1 })
 
+-- The clouds sit in a parallax layer that follows the kite's height at three tenths of it, so the
+-- sky seems to have depth; they drift inside it.
+local sky = kt.ParallaxNode:create()
+local cloudLayer = kt.Node:create()
+sky:addChild(cloudLayer, 0, { x = 1, y = 0.3 }, { x = 0, y = 0 })
+scene:addChild(sky)
 local clouds = {}
 for i = 1, 4 do
     local cloud = tile(CLOUD)
@@ -38,7 +45,7 @@ for i = 1, 4 do
     cloud:setOpacity(200)
     cloud:setPosition(size.width * (i - 0.5) / 4, size.height * (0.45 + 0.12 * (i % 3)))
     cloud.speed = 12 + 8 * i
-    scene:addChild(cloud)
+    cloudLayer:addChild(cloud)
     clouds[#clouds + 1] = cloud
 end
 
@@ -73,6 +80,10 @@ for i = 1, 5 do
     stars[#stars + 1] = star
     isStar[star] = true
 end
+
+-- A fading trail behind the kite, moved with it each frame.
+local trail = kt.MotionStreak:create(0.6, -1, 24, { r = 255, g = 255, b = 255 }, STREAK_TEXTURE)
+scene:addChild(trail, 1)
 
 local kite = tile(KITE)
 kite:setName("kite")
@@ -233,6 +244,8 @@ end
 
 scene:scheduleUpdateWithPriorityLua(function(dt)
     local kiteX, kiteY = fly(dt)
+    trail:setPosition(kiteX, kiteY)
+    sky:setPositionY(kiteY - size.height / 2)
     drift(dt, kiteX, kiteY)
     wind:setPercentage(50 + 45 * math.sin(elapsed * 1.3))
 end, 0)

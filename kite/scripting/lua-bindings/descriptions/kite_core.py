@@ -1098,3 +1098,118 @@ cls("Label", "kite/text/Label.h", base="SpriteBatchNode", includes=[
                                    "TextHAlignment hAlignment = kite::TextHAlignment::LEFT, "
                                    "TextVAlignment vAlignment = kite::TextVAlignment::TOP)"),
 ])
+
+# Clipping, trails, off-screen drawing and parallax --------------------------------------------
+
+cls("ClippingNode", "kite/scene/ClippingNode.h", base="Node", methods=[
+    method("hasContent", "bool()"),
+    method("setInverted", "void(bool inverted)"),
+    method("setStencil", "void(Node* stencil)"),
+    method("getAlphaThreshold", "float()"),
+    method("getStencil", "Node*()"),
+    method("setAlphaThreshold", "void(float alphaThreshold)"),
+    method("isInverted", "bool()"),
+    static("create", ["ClippingNode*()", "ClippingNode*(Node* stencil)"], count=0),
+])
+
+cls("ClippingRectangleNode", "kite/scene/ClippingRectangleNode.h", base="Node", methods=[
+    method("isClippingEnabled", "bool()"),
+    method("setClippingEnabled", "void(bool enabled)"),
+    method("getClippingRegion", "Rect()"),
+    method("setClippingRegion", "void(const Rect& clippingRegion)"),
+    static("create", ["ClippingRectangleNode*(const Rect& clippingRegion)", "ClippingRectangleNode*()"],
+           count=1),
+])
+
+# setBlendFunc also takes the two factors as numbers: the hand-written layer wraps this row.
+cls("MotionStreak", "kite/scene/MotionStreak.h", base="Node", includes=["kite/render/Texture2D.h"], methods=[
+    method("reset", "void()"),
+    method("setTexture", "void(Texture2D* texture)"),
+    method("getTexture", "Texture2D*()"),
+    method("tintWithColor", "void(const Color3B& colors)"),
+    method("setBlendFunc", "void(const BlendFunc& blendFunc)"),
+    method("setStartingPositionInitialized", "void(bool initialized)"),
+    method("getBlendFunc", "BlendFunc()"),
+    method("isStartingPositionInitialized", "bool()"),
+    method("isFastMode", "bool()"),
+    method("setFastMode", "void(bool fastMode)"),
+    static("create", [
+        "MotionStreak*(float fade, float minSeg, float stroke, const Color3B& color, Texture2D* texture)",
+        "MotionStreak*(float fade, float minSeg, float stroke, const Color3B& color, const std::string& path)",
+    ], count=5),
+])
+
+cls("Image", "kite/platform/Image.h", methods=[
+    new(),
+    method("hasPremultipliedAlpha", "bool()"),
+    method("saveToFile", "bool(const std::string& filename, bool isToRGB = true)"),
+    method("hasAlpha", "bool()"),
+    method("isCompressed", "bool()"),
+    method("getHeight", "int()"),
+    method("initWithImageFile", "bool(const std::string& path)"),
+    method("getWidth", "int()"),
+    method("getBitPerPixel", "int()"),
+    method("getFileType", "Image::Format()"),
+    method("getNumberOfMipmaps", "int()"),
+    method("getRenderFormat", "PixelFormat()"),
+    static("setPVRImagesHavePremultipliedAlpha", "void(bool haveAlphaPremultiplied)"),
+])
+
+# A render texture made by new draws nothing until initWithWidthAndHeight succeeds. newImage hands
+# the script its one reference to the image, which the script gives back with release.
+cls("RenderTexture", "kite/scene/RenderTexture.h", base="Node", includes=[
+    "kite/scene/Sprite.h", "kite/scripting/lua-bindings/manual/ScriptGuards.h",
+], methods=[
+    new(),
+    method("setVirtualViewport", "void(const Vec2& rtBegin, const Rect& fullRect, const Rect& fullViewport)"),
+    method("clearStencil", "void(int stencilValue)"),
+    method("getClearDepth", "float()"),
+    method("getClearStencil", "int()"),
+    method("end", "void()"),
+    method("setClearStencil", "void(int clearStencil)"),
+    method("setSprite", "void(Sprite* sprite)"),
+    method("getSprite", "Sprite*()"),
+    method("isAutoDraw", "bool()"),
+    method("setKeepMatrix", "void(bool keepMatrix)"),
+    method("setClearFlags", "void(unsigned int clearFlags)"),
+    method("begin", "void()"),
+    method("saveToFile", [
+        "bool(const std::string& fileName, Image::Format format)",
+        "bool(const std::string& fileName, Image::Format format, bool isRGBA)",
+        form("bool(const std::string& fileName, Image::Format format, bool isRGBA, any unused)",
+             call="{self}->saveToFile({0}, {1}, {2})"),
+        "bool(const std::string& fileName)",
+        "bool(const std::string& fileName, bool isRGBA)",
+        form("bool(const std::string& fileName, bool isRGBA, any unused)", call="{self}->saveToFile({0}, {1})"),
+    ], count=1),
+    method("setAutoDraw", "void(bool autoDraw)"),
+    method("setClearColor", "void(const Color4F& clearColor)"),
+    method("endToLua", "void()"),
+    method("beginWithClear", [
+        "void(float r, float g, float b, float a)",
+        "void(float r, float g, float b, float a, float depthValue)",
+        "void(float r, float g, float b, float a, float depthValue, int stencilValue)",
+    ], count=6),
+    method("clearDepth", "void(float depthValue)"),
+    method("getClearColor", "Color4F()"),
+    method("clear", "void(float r, float g, float b, float a)"),
+    method("getClearFlags", "unsigned int()"),
+    method("newImage", "Image*(bool flipImage = true)",
+           call="kite::luabinding::adoptFromScript(L, {self}->newImage({0}))"),
+    method("setClearDepth", "void(float clearDepth)"),
+    method("initWithWidthAndHeight", [
+        "bool(int width, int height, PixelFormat format, unsigned int depthStencilFormat)",
+        "bool(int width, int height, PixelFormat format)",
+    ], count=3),
+    static("create", [
+        "RenderTexture*(int width, int height)",
+        "RenderTexture*(int width, int height, PixelFormat format)",
+        "RenderTexture*(int width, int height, PixelFormat format, unsigned int depthStencilFormat)",
+    ], count=2),
+])
+
+cls("ParallaxNode", "kite/scene/ParallaxNode.h", base="Node", methods=[
+    method("addChild", "void(Node* child, int z, const Vec2& parallaxRatio, const Vec2& positionOffset)"),
+    method("removeAllChildrenWithCleanup", "void(bool cleanup)"),
+    static("create", "ParallaxNode*()"),
+])

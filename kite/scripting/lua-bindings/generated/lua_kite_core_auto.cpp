@@ -137,6 +137,11 @@
 #include "kite/scene/ProgressTimer.h"
 #include "kite/text/Label.h"
 #include "kite/text/FontAtlas.h"
+#include "kite/scene/ClippingNode.h"
+#include "kite/scene/ClippingRectangleNode.h"
+#include "kite/scene/MotionStreak.h"
+#include "kite/scene/RenderTexture.h"
+#include "kite/scene/ParallaxNode.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 
 namespace {
@@ -11692,6 +11697,1252 @@ const luaL_Reg kLabelMethods[] =
     {nullptr, nullptr},
 };
 
+int lua_kite_ClippingNode_hasContent(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ClippingNode>(L, kStyle, "kt.ClippingNode", "lua_kite_ClippingNode_hasContent");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->hasContent());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingNode:hasContent", argc, 0);
+}
+
+int lua_kite_ClippingNode_setInverted(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ClippingNode>(L, kStyle, "kt.ClippingNode", "lua_kite_ClippingNode_setInverted");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ClippingNode:setInverted") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ClippingNode_setInverted");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setInverted(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingNode:setInverted", argc, 1);
+}
+
+int lua_kite_ClippingNode_setStencil(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ClippingNode>(L, kStyle, "kt.ClippingNode", "lua_kite_ClippingNode_setStencil");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Node* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.ClippingNode:setStencil") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ClippingNode_setStencil");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setStencil(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingNode:setStencil", argc, 1);
+}
+
+int lua_kite_ClippingNode_getAlphaThreshold(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ClippingNode>(L, kStyle, "kt.ClippingNode", "lua_kite_ClippingNode_getAlphaThreshold");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAlphaThreshold());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingNode:getAlphaThreshold", argc, 0);
+}
+
+int lua_kite_ClippingNode_getStencil(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ClippingNode>(L, kStyle, "kt.ClippingNode", "lua_kite_ClippingNode_getStencil");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getStencil(), "kt.Node");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingNode:getStencil", argc, 0);
+}
+
+int lua_kite_ClippingNode_setAlphaThreshold(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ClippingNode>(L, kStyle, "kt.ClippingNode", "lua_kite_ClippingNode_setAlphaThreshold");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ClippingNode:setAlphaThreshold") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ClippingNode_setAlphaThreshold");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAlphaThreshold(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingNode:setAlphaThreshold", argc, 1);
+}
+
+int lua_kite_ClippingNode_isInverted(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ClippingNode>(L, kStyle, "kt.ClippingNode", "lua_kite_ClippingNode_isInverted");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isInverted());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingNode:isInverted", argc, 0);
+}
+
+int lua_kite_ClippingNode_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ClippingNode::create(), "kt.ClippingNode");
+        return 1;
+    }
+    if (argc == 1)
+    {
+        kite::Node* arg0 = nullptr;
+        if (kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.ClippingNode:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ClippingNode::create(arg0), "kt.ClippingNode");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.ClippingNode:create", argc, 0);
+}
+
+const luaL_Reg kClippingNodeMethods[] =
+{
+    {"hasContent", lua_kite_ClippingNode_hasContent},
+    {"setInverted", lua_kite_ClippingNode_setInverted},
+    {"setStencil", lua_kite_ClippingNode_setStencil},
+    {"getAlphaThreshold", lua_kite_ClippingNode_getAlphaThreshold},
+    {"getStencil", lua_kite_ClippingNode_getStencil},
+    {"setAlphaThreshold", lua_kite_ClippingNode_setAlphaThreshold},
+    {"isInverted", lua_kite_ClippingNode_isInverted},
+    {"create", lua_kite_ClippingNode_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ClippingRectangleNode_isClippingEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ClippingRectangleNode>(L, kStyle, "kt.ClippingRectangleNode", "lua_kite_ClippingRectangleNode_isClippingEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isClippingEnabled());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingRectangleNode:isClippingEnabled", argc, 0);
+}
+
+int lua_kite_ClippingRectangleNode_setClippingEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ClippingRectangleNode>(L, kStyle, "kt.ClippingRectangleNode", "lua_kite_ClippingRectangleNode_setClippingEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ClippingRectangleNode:setClippingEnabled") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ClippingRectangleNode_setClippingEnabled");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setClippingEnabled(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingRectangleNode:setClippingEnabled", argc, 1);
+}
+
+int lua_kite_ClippingRectangleNode_getClippingRegion(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ClippingRectangleNode>(L, kStyle, "kt.ClippingRectangleNode", "lua_kite_ClippingRectangleNode_getClippingRegion");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getClippingRegion());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingRectangleNode:getClippingRegion", argc, 0);
+}
+
+int lua_kite_ClippingRectangleNode_setClippingRegion(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ClippingRectangleNode>(L, kStyle, "kt.ClippingRectangleNode", "lua_kite_ClippingRectangleNode_setClippingRegion");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Rect arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ClippingRectangleNode:setClippingRegion") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ClippingRectangleNode_setClippingRegion");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setClippingRegion(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingRectangleNode:setClippingRegion", argc, 1);
+}
+
+int lua_kite_ClippingRectangleNode_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Rect arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.ClippingRectangleNode:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ClippingRectangleNode::create(arg0), "kt.ClippingRectangleNode");
+            return 1;
+        }
+    }
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ClippingRectangleNode::create(), "kt.ClippingRectangleNode");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.ClippingRectangleNode:create", argc, 1);
+}
+
+const luaL_Reg kClippingRectangleNodeMethods[] =
+{
+    {"isClippingEnabled", lua_kite_ClippingRectangleNode_isClippingEnabled},
+    {"setClippingEnabled", lua_kite_ClippingRectangleNode_setClippingEnabled},
+    {"getClippingRegion", lua_kite_ClippingRectangleNode_getClippingRegion},
+    {"setClippingRegion", lua_kite_ClippingRectangleNode_setClippingRegion},
+    {"create", lua_kite_ClippingRectangleNode_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_MotionStreak_reset(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kStyle, "kt.MotionStreak", "lua_kite_MotionStreak_reset");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->reset(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:reset", argc, 0);
+}
+
+int lua_kite_MotionStreak_setTexture(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kStyle, "kt.MotionStreak", "lua_kite_MotionStreak_setTexture");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Texture2D* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Texture2D", &arg0, "kt.MotionStreak:setTexture") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MotionStreak_setTexture");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTexture(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:setTexture", argc, 1);
+}
+
+int lua_kite_MotionStreak_getTexture(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kStyle, "kt.MotionStreak", "lua_kite_MotionStreak_getTexture");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getTexture(), "kt.Texture2D");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:getTexture", argc, 0);
+}
+
+int lua_kite_MotionStreak_tintWithColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kStyle, "kt.MotionStreak", "lua_kite_MotionStreak_tintWithColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Color3B arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MotionStreak:tintWithColor") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MotionStreak_tintWithColor");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->tintWithColor(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:tintWithColor", argc, 1);
+}
+
+int lua_kite_MotionStreak_setBlendFunc(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kStyle, "kt.MotionStreak", "lua_kite_MotionStreak_setBlendFunc");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::BlendFunc arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MotionStreak:setBlendFunc") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MotionStreak_setBlendFunc");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:setBlendFunc", argc, 1);
+}
+
+int lua_kite_MotionStreak_setStartingPositionInitialized(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kStyle, "kt.MotionStreak", "lua_kite_MotionStreak_setStartingPositionInitialized");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MotionStreak:setStartingPositionInitialized") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MotionStreak_setStartingPositionInitialized");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setStartingPositionInitialized(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:setStartingPositionInitialized", argc, 1);
+}
+
+int lua_kite_MotionStreak_getBlendFunc(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kStyle, "kt.MotionStreak", "lua_kite_MotionStreak_getBlendFunc");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getBlendFunc());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:getBlendFunc", argc, 0);
+}
+
+int lua_kite_MotionStreak_isStartingPositionInitialized(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kStyle, "kt.MotionStreak", "lua_kite_MotionStreak_isStartingPositionInitialized");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isStartingPositionInitialized());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:isStartingPositionInitialized", argc, 0);
+}
+
+int lua_kite_MotionStreak_isFastMode(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kStyle, "kt.MotionStreak", "lua_kite_MotionStreak_isFastMode");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isFastMode());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:isFastMode", argc, 0);
+}
+
+int lua_kite_MotionStreak_setFastMode(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kStyle, "kt.MotionStreak", "lua_kite_MotionStreak_setFastMode");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MotionStreak:setFastMode") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MotionStreak_setFastMode");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setFastMode(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:setFastMode", argc, 1);
+}
+
+int lua_kite_MotionStreak_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 5)
+    {
+        float arg0{};
+        float arg1{};
+        float arg2{};
+        kite::Color3B arg3{};
+        kite::Texture2D* arg4 = nullptr;
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.MotionStreak:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.MotionStreak:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.MotionStreak:create") && kite::luabinding::fetch(L, 5, &arg3, "kt.MotionStreak:create") && kite::luabinding::fetchObject(L, 6, "kt.Texture2D", &arg4, "kt.MotionStreak:create"))
+        {
+            kite::luabinding::pushObject(L, kite::MotionStreak::create(arg0, arg1, arg2, arg3, arg4), "kt.MotionStreak");
+            return 1;
+        }
+    }
+    if (argc == 5)
+    {
+        float arg0{};
+        float arg1{};
+        float arg2{};
+        kite::Color3B arg3{};
+        std::string arg4{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.MotionStreak:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.MotionStreak:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.MotionStreak:create") && kite::luabinding::fetch(L, 5, &arg3, "kt.MotionStreak:create") && kite::luabinding::fetch(L, 6, &arg4, "kt.MotionStreak:create"))
+        {
+            kite::luabinding::pushObject(L, kite::MotionStreak::create(arg0, arg1, arg2, arg3, arg4), "kt.MotionStreak");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.MotionStreak:create", argc, 5);
+}
+
+const luaL_Reg kMotionStreakMethods[] =
+{
+    {"reset", lua_kite_MotionStreak_reset},
+    {"setTexture", lua_kite_MotionStreak_setTexture},
+    {"getTexture", lua_kite_MotionStreak_getTexture},
+    {"tintWithColor", lua_kite_MotionStreak_tintWithColor},
+    {"setBlendFunc", lua_kite_MotionStreak_setBlendFunc},
+    {"setStartingPositionInitialized", lua_kite_MotionStreak_setStartingPositionInitialized},
+    {"getBlendFunc", lua_kite_MotionStreak_getBlendFunc},
+    {"isStartingPositionInitialized", lua_kite_MotionStreak_isStartingPositionInitialized},
+    {"isFastMode", lua_kite_MotionStreak_isFastMode},
+    {"setFastMode", lua_kite_MotionStreak_setFastMode},
+    {"create", lua_kite_MotionStreak_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_Image_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::Image(), "kt.Image");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Image:Image", argc, 0);
+}
+
+int lua_kite_Image_hasPremultipliedAlpha(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kStyle, "kt.Image", "lua_kite_Image_hasPremultipliedAlpha");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->hasPremultipliedAlpha());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Image:hasPremultipliedAlpha", argc, 0);
+}
+
+int lua_kite_Image_saveToFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kStyle, "kt.Image", "lua_kite_Image_saveToFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Image:saveToFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Image_saveToFile");
+        }
+        kite::luabinding::push(L, self->saveToFile(arg0, true));
+        return 1;
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Image:saveToFile") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Image:saveToFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Image_saveToFile");
+        }
+        kite::luabinding::push(L, self->saveToFile(arg0, arg1));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Image:saveToFile", argc, 1);
+}
+
+int lua_kite_Image_hasAlpha(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kStyle, "kt.Image", "lua_kite_Image_hasAlpha");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->hasAlpha());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Image:hasAlpha", argc, 0);
+}
+
+int lua_kite_Image_isCompressed(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kStyle, "kt.Image", "lua_kite_Image_isCompressed");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isCompressed());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Image:isCompressed", argc, 0);
+}
+
+int lua_kite_Image_getHeight(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kStyle, "kt.Image", "lua_kite_Image_getHeight");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getHeight());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Image:getHeight", argc, 0);
+}
+
+int lua_kite_Image_initWithImageFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kStyle, "kt.Image", "lua_kite_Image_initWithImageFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Image:initWithImageFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Image_initWithImageFile");
+        }
+        kite::luabinding::push(L, self->initWithImageFile(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Image:initWithImageFile", argc, 1);
+}
+
+int lua_kite_Image_getWidth(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kStyle, "kt.Image", "lua_kite_Image_getWidth");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getWidth());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Image:getWidth", argc, 0);
+}
+
+int lua_kite_Image_getBitPerPixel(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kStyle, "kt.Image", "lua_kite_Image_getBitPerPixel");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getBitPerPixel());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Image:getBitPerPixel", argc, 0);
+}
+
+int lua_kite_Image_getFileType(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kStyle, "kt.Image", "lua_kite_Image_getFileType");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getFileType());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Image:getFileType", argc, 0);
+}
+
+int lua_kite_Image_getNumberOfMipmaps(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kStyle, "kt.Image", "lua_kite_Image_getNumberOfMipmaps");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getNumberOfMipmaps());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Image:getNumberOfMipmaps", argc, 0);
+}
+
+int lua_kite_Image_getRenderFormat(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kStyle, "kt.Image", "lua_kite_Image_getRenderFormat");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getRenderFormat());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Image:getRenderFormat", argc, 0);
+}
+
+int lua_kite_Image_setPVRImagesHavePremultipliedAlpha(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Image:setPVRImagesHavePremultipliedAlpha") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Image_setPVRImagesHavePremultipliedAlpha");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::Image::setPVRImagesHavePremultipliedAlpha(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Image:setPVRImagesHavePremultipliedAlpha", argc, 1);
+}
+
+const luaL_Reg kImageMethods[] =
+{
+    {"new", lua_kite_Image_constructor},
+    {"hasPremultipliedAlpha", lua_kite_Image_hasPremultipliedAlpha},
+    {"saveToFile", lua_kite_Image_saveToFile},
+    {"hasAlpha", lua_kite_Image_hasAlpha},
+    {"isCompressed", lua_kite_Image_isCompressed},
+    {"getHeight", lua_kite_Image_getHeight},
+    {"initWithImageFile", lua_kite_Image_initWithImageFile},
+    {"getWidth", lua_kite_Image_getWidth},
+    {"getBitPerPixel", lua_kite_Image_getBitPerPixel},
+    {"getFileType", lua_kite_Image_getFileType},
+    {"getNumberOfMipmaps", lua_kite_Image_getNumberOfMipmaps},
+    {"getRenderFormat", lua_kite_Image_getRenderFormat},
+    {"setPVRImagesHavePremultipliedAlpha", lua_kite_Image_setPVRImagesHavePremultipliedAlpha},
+    {nullptr, nullptr},
+};
+
+int lua_kite_RenderTexture_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::RenderTexture(), "kt.RenderTexture");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:RenderTexture", argc, 0);
+}
+
+int lua_kite_RenderTexture_setVirtualViewport(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_setVirtualViewport");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        kite::Vec2 arg0{};
+        kite::Rect arg1{};
+        kite::Rect arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:setVirtualViewport") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.RenderTexture:setVirtualViewport") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.RenderTexture:setVirtualViewport") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setVirtualViewport");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setVirtualViewport(arg0, arg1, arg2); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:setVirtualViewport", argc, 3);
+}
+
+int lua_kite_RenderTexture_clearStencil(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_clearStencil");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:clearStencil") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_clearStencil");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->clearStencil(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:clearStencil", argc, 1);
+}
+
+int lua_kite_RenderTexture_getClearDepth(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_getClearDepth");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getClearDepth());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:getClearDepth", argc, 0);
+}
+
+int lua_kite_RenderTexture_getClearStencil(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_getClearStencil");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getClearStencil());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:getClearStencil", argc, 0);
+}
+
+int lua_kite_RenderTexture_end(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_end");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->end(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:end", argc, 0);
+}
+
+int lua_kite_RenderTexture_setClearStencil(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_setClearStencil");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:setClearStencil") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setClearStencil");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setClearStencil(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:setClearStencil", argc, 1);
+}
+
+int lua_kite_RenderTexture_setSprite(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_setSprite");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Sprite* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Sprite", &arg0, "kt.RenderTexture:setSprite") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setSprite");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setSprite(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:setSprite", argc, 1);
+}
+
+int lua_kite_RenderTexture_getSprite(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_getSprite");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getSprite(), "kt.Sprite");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:getSprite", argc, 0);
+}
+
+int lua_kite_RenderTexture_isAutoDraw(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_isAutoDraw");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isAutoDraw());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:isAutoDraw", argc, 0);
+}
+
+int lua_kite_RenderTexture_setKeepMatrix(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_setKeepMatrix");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:setKeepMatrix") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setKeepMatrix");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setKeepMatrix(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:setKeepMatrix", argc, 1);
+}
+
+int lua_kite_RenderTexture_setClearFlags(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_setClearFlags");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        unsigned int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:setClearFlags") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setClearFlags");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setClearFlags(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:setClearFlags", argc, 1);
+}
+
+int lua_kite_RenderTexture_begin(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_begin");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->begin(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:begin", argc, 0);
+}
+
+int lua_kite_RenderTexture_saveToFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_saveToFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        kite::Image::Format arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:saveToFile") && kite::luabinding::fetch(L, 3, &arg1, "kt.RenderTexture:saveToFile"))
+        {
+            kite::luabinding::push(L, self->saveToFile(arg0, arg1));
+            return 1;
+        }
+    }
+    if (argc == 3)
+    {
+        std::string arg0{};
+        kite::Image::Format arg1{};
+        bool arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:saveToFile") && kite::luabinding::fetch(L, 3, &arg1, "kt.RenderTexture:saveToFile") && kite::luabinding::fetch(L, 4, &arg2, "kt.RenderTexture:saveToFile"))
+        {
+            kite::luabinding::push(L, self->saveToFile(arg0, arg1, arg2));
+            return 1;
+        }
+    }
+    if (argc == 4)
+    {
+        std::string arg0{};
+        kite::Image::Format arg1{};
+        bool arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:saveToFile") && kite::luabinding::fetch(L, 3, &arg1, "kt.RenderTexture:saveToFile") && kite::luabinding::fetch(L, 4, &arg2, "kt.RenderTexture:saveToFile"))
+        {
+            kite::luabinding::push(L, self->saveToFile(arg0, arg1, arg2));
+            return 1;
+        }
+    }
+    if (argc == 1)
+    {
+        std::string arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:saveToFile"))
+        {
+            kite::luabinding::push(L, self->saveToFile(arg0));
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        bool arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:saveToFile") && kite::luabinding::fetch(L, 3, &arg1, "kt.RenderTexture:saveToFile"))
+        {
+            kite::luabinding::push(L, self->saveToFile(arg0, arg1));
+            return 1;
+        }
+    }
+    if (argc == 3)
+    {
+        std::string arg0{};
+        bool arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:saveToFile") && kite::luabinding::fetch(L, 3, &arg1, "kt.RenderTexture:saveToFile"))
+        {
+            kite::luabinding::push(L, self->saveToFile(arg0, arg1));
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:saveToFile", argc, 1);
+}
+
+int lua_kite_RenderTexture_setAutoDraw(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_setAutoDraw");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:setAutoDraw") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setAutoDraw");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAutoDraw(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:setAutoDraw", argc, 1);
+}
+
+int lua_kite_RenderTexture_setClearColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_setClearColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Color4F arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:setClearColor") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setClearColor");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setClearColor(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:setClearColor", argc, 1);
+}
+
+int lua_kite_RenderTexture_endToLua(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_endToLua");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->endToLua(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:endToLua", argc, 0);
+}
+
+int lua_kite_RenderTexture_beginWithClear(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_beginWithClear");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        float arg0{};
+        float arg1{};
+        float arg2{};
+        float arg3{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:beginWithClear") && kite::luabinding::fetch(L, 3, &arg1, "kt.RenderTexture:beginWithClear") && kite::luabinding::fetch(L, 4, &arg2, "kt.RenderTexture:beginWithClear") && kite::luabinding::fetch(L, 5, &arg3, "kt.RenderTexture:beginWithClear"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->beginWithClear(arg0, arg1, arg2, arg3); });
+        }
+    }
+    if (argc == 5)
+    {
+        float arg0{};
+        float arg1{};
+        float arg2{};
+        float arg3{};
+        float arg4{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:beginWithClear") && kite::luabinding::fetch(L, 3, &arg1, "kt.RenderTexture:beginWithClear") && kite::luabinding::fetch(L, 4, &arg2, "kt.RenderTexture:beginWithClear") && kite::luabinding::fetch(L, 5, &arg3, "kt.RenderTexture:beginWithClear") && kite::luabinding::fetch(L, 6, &arg4, "kt.RenderTexture:beginWithClear"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->beginWithClear(arg0, arg1, arg2, arg3, arg4); });
+        }
+    }
+    if (argc == 6)
+    {
+        float arg0{};
+        float arg1{};
+        float arg2{};
+        float arg3{};
+        float arg4{};
+        int arg5{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:beginWithClear") && kite::luabinding::fetch(L, 3, &arg1, "kt.RenderTexture:beginWithClear") && kite::luabinding::fetch(L, 4, &arg2, "kt.RenderTexture:beginWithClear") && kite::luabinding::fetch(L, 5, &arg3, "kt.RenderTexture:beginWithClear") && kite::luabinding::fetch(L, 6, &arg4, "kt.RenderTexture:beginWithClear") && kite::luabinding::fetch(L, 7, &arg5, "kt.RenderTexture:beginWithClear"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->beginWithClear(arg0, arg1, arg2, arg3, arg4, arg5); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:beginWithClear", argc, 6);
+}
+
+int lua_kite_RenderTexture_clearDepth(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_clearDepth");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:clearDepth") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_clearDepth");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->clearDepth(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:clearDepth", argc, 1);
+}
+
+int lua_kite_RenderTexture_getClearColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_getClearColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getClearColor());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:getClearColor", argc, 0);
+}
+
+int lua_kite_RenderTexture_clear(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_clear");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        float arg0{};
+        float arg1{};
+        float arg2{};
+        float arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:clear") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.RenderTexture:clear") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.RenderTexture:clear") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.RenderTexture:clear") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_clear");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->clear(arg0, arg1, arg2, arg3); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:clear", argc, 4);
+}
+
+int lua_kite_RenderTexture_getClearFlags(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_getClearFlags");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getClearFlags());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:getClearFlags", argc, 0);
+}
+
+int lua_kite_RenderTexture_newImage(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_newImage");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::luabinding::adoptFromScript(L, self->newImage(true)), "kt.Image");
+        return 1;
+    }
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:newImage") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_newImage");
+        }
+        kite::luabinding::pushObject(L, kite::luabinding::adoptFromScript(L, self->newImage(arg0)), "kt.Image");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:newImage", argc, 0);
+}
+
+int lua_kite_RenderTexture_setClearDepth(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_setClearDepth");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:setClearDepth") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setClearDepth");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setClearDepth(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:setClearDepth", argc, 1);
+}
+
+int lua_kite_RenderTexture_initWithWidthAndHeight(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_initWithWidthAndHeight");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        int arg0{};
+        int arg1{};
+        kite::PixelFormat arg2{};
+        unsigned int arg3{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:initWithWidthAndHeight") && kite::luabinding::fetch(L, 3, &arg1, "kt.RenderTexture:initWithWidthAndHeight") && kite::luabinding::fetch(L, 4, &arg2, "kt.RenderTexture:initWithWidthAndHeight") && kite::luabinding::fetch(L, 5, &arg3, "kt.RenderTexture:initWithWidthAndHeight"))
+        {
+            kite::luabinding::push(L, self->initWithWidthAndHeight(arg0, arg1, arg2, arg3));
+            return 1;
+        }
+    }
+    if (argc == 3)
+    {
+        int arg0{};
+        int arg1{};
+        kite::PixelFormat arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:initWithWidthAndHeight") && kite::luabinding::fetch(L, 3, &arg1, "kt.RenderTexture:initWithWidthAndHeight") && kite::luabinding::fetch(L, 4, &arg2, "kt.RenderTexture:initWithWidthAndHeight"))
+        {
+            kite::luabinding::push(L, self->initWithWidthAndHeight(arg0, arg1, arg2));
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:initWithWidthAndHeight", argc, 3);
+}
+
+int lua_kite_RenderTexture_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        int arg0{};
+        int arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.RenderTexture:create"))
+        {
+            kite::luabinding::pushObject(L, kite::RenderTexture::create(arg0, arg1), "kt.RenderTexture");
+            return 1;
+        }
+    }
+    if (argc == 3)
+    {
+        int arg0{};
+        int arg1{};
+        kite::PixelFormat arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.RenderTexture:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.RenderTexture:create"))
+        {
+            kite::luabinding::pushObject(L, kite::RenderTexture::create(arg0, arg1, arg2), "kt.RenderTexture");
+            return 1;
+        }
+    }
+    if (argc == 4)
+    {
+        int arg0{};
+        int arg1{};
+        kite::PixelFormat arg2{};
+        unsigned int arg3{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.RenderTexture:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.RenderTexture:create") && kite::luabinding::fetch(L, 5, &arg3, "kt.RenderTexture:create"))
+        {
+            kite::luabinding::pushObject(L, kite::RenderTexture::create(arg0, arg1, arg2, arg3), "kt.RenderTexture");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.RenderTexture:create", argc, 2);
+}
+
+const luaL_Reg kRenderTextureMethods[] =
+{
+    {"new", lua_kite_RenderTexture_constructor},
+    {"setVirtualViewport", lua_kite_RenderTexture_setVirtualViewport},
+    {"clearStencil", lua_kite_RenderTexture_clearStencil},
+    {"getClearDepth", lua_kite_RenderTexture_getClearDepth},
+    {"getClearStencil", lua_kite_RenderTexture_getClearStencil},
+    {"end", lua_kite_RenderTexture_end},
+    {"setClearStencil", lua_kite_RenderTexture_setClearStencil},
+    {"setSprite", lua_kite_RenderTexture_setSprite},
+    {"getSprite", lua_kite_RenderTexture_getSprite},
+    {"isAutoDraw", lua_kite_RenderTexture_isAutoDraw},
+    {"setKeepMatrix", lua_kite_RenderTexture_setKeepMatrix},
+    {"setClearFlags", lua_kite_RenderTexture_setClearFlags},
+    {"begin", lua_kite_RenderTexture_begin},
+    {"saveToFile", lua_kite_RenderTexture_saveToFile},
+    {"setAutoDraw", lua_kite_RenderTexture_setAutoDraw},
+    {"setClearColor", lua_kite_RenderTexture_setClearColor},
+    {"endToLua", lua_kite_RenderTexture_endToLua},
+    {"beginWithClear", lua_kite_RenderTexture_beginWithClear},
+    {"clearDepth", lua_kite_RenderTexture_clearDepth},
+    {"getClearColor", lua_kite_RenderTexture_getClearColor},
+    {"clear", lua_kite_RenderTexture_clear},
+    {"getClearFlags", lua_kite_RenderTexture_getClearFlags},
+    {"newImage", lua_kite_RenderTexture_newImage},
+    {"setClearDepth", lua_kite_RenderTexture_setClearDepth},
+    {"initWithWidthAndHeight", lua_kite_RenderTexture_initWithWidthAndHeight},
+    {"create", lua_kite_RenderTexture_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ParallaxNode_addChild(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParallaxNode>(L, kStyle, "kt.ParallaxNode", "lua_kite_ParallaxNode_addChild");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        kite::Node* arg0 = nullptr;
+        int arg1{};
+        kite::Vec2 arg2{};
+        kite::Vec2 arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.ParallaxNode:addChild") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ParallaxNode:addChild") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.ParallaxNode:addChild") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.ParallaxNode:addChild") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParallaxNode_addChild");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addChild(arg0, arg1, arg2, arg3); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParallaxNode:addChild", argc, 4);
+}
+
+int lua_kite_ParallaxNode_removeAllChildrenWithCleanup(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParallaxNode>(L, kStyle, "kt.ParallaxNode", "lua_kite_ParallaxNode_removeAllChildrenWithCleanup");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParallaxNode:removeAllChildrenWithCleanup") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParallaxNode_removeAllChildrenWithCleanup");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeAllChildrenWithCleanup(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParallaxNode:removeAllChildrenWithCleanup", argc, 1);
+}
+
+int lua_kite_ParallaxNode_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ParallaxNode::create(), "kt.ParallaxNode");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParallaxNode:create", argc, 0);
+}
+
+const luaL_Reg kParallaxNodeMethods[] =
+{
+    {"addChild", lua_kite_ParallaxNode_addChild},
+    {"removeAllChildrenWithCleanup", lua_kite_ParallaxNode_removeAllChildrenWithCleanup},
+    {"create", lua_kite_ParallaxNode_create},
+    {nullptr, nullptr},
+};
+
 } // namespace
 
 namespace kite {
@@ -12306,6 +13557,36 @@ int lua_register_kite_Label(lua_State* L)
     return luabinding::registerClass<kite::Label>(L, "Label", "kt.Label", "kt.SpriteBatchNode", kLabelMethods);
 }
 
+int lua_register_kite_ClippingNode(lua_State* L)
+{
+    return luabinding::registerClass<kite::ClippingNode>(L, "ClippingNode", "kt.ClippingNode", "kt.Node", kClippingNodeMethods);
+}
+
+int lua_register_kite_ClippingRectangleNode(lua_State* L)
+{
+    return luabinding::registerClass<kite::ClippingRectangleNode>(L, "ClippingRectangleNode", "kt.ClippingRectangleNode", "kt.Node", kClippingRectangleNodeMethods);
+}
+
+int lua_register_kite_MotionStreak(lua_State* L)
+{
+    return luabinding::registerClass<kite::MotionStreak>(L, "MotionStreak", "kt.MotionStreak", "kt.Node", kMotionStreakMethods);
+}
+
+int lua_register_kite_Image(lua_State* L)
+{
+    return luabinding::registerClass<kite::Image>(L, "Image", "kt.Image", "kt.Ref", kImageMethods);
+}
+
+int lua_register_kite_RenderTexture(lua_State* L)
+{
+    return luabinding::registerClass<kite::RenderTexture>(L, "RenderTexture", "kt.RenderTexture", "kt.Node", kRenderTextureMethods);
+}
+
+int lua_register_kite_ParallaxNode(lua_State* L)
+{
+    return luabinding::registerClass<kite::ParallaxNode>(L, "ParallaxNode", "kt.ParallaxNode", "kt.Node", kParallaxNodeMethods);
+}
+
 int register_all_kite(lua_State* L)
 {
     tolua_open(L);
@@ -12380,8 +13661,11 @@ int register_all_kite(lua_State* L)
     lua_register_kite_Place(L);
     lua_register_kite_EventListenerAcceleration(L);
     lua_register_kite_EaseBounceOut(L);
+    lua_register_kite_RenderTexture(L);
     lua_register_kite_TintBy(L);
+    lua_register_kite_ClippingNode(L);
     lua_register_kite_EaseCircleActionIn(L);
+    lua_register_kite_Image(L);
     lua_register_kite_Blink(L);
     lua_register_kite_JumpTo(L);
     lua_register_kite_Touch(L);
@@ -12421,12 +13705,15 @@ int register_all_kite(lua_State* L)
     lua_register_kite_EaseQuinticActionOut(L);
     lua_register_kite_EventDispatcher(L);
     lua_register_kite_OrbitCamera(L);
+    lua_register_kite_ParallaxNode(L);
+    lua_register_kite_ClippingRectangleNode(L);
     lua_register_kite_EventCustom(L);
     lua_register_kite_EaseCubicActionOut(L);
     lua_register_kite_EventListenerTouchOneByOne(L);
     lua_register_kite_EaseOut(L);
     lua_register_kite_EaseSineOut(L);
     lua_register_kite_RemoveSelf(L);
+    lua_register_kite_MotionStreak(L);
     lua_register_kite_RotateBy(L);
     lua_register_kite_Sprite(L);
     lua_register_kite_ProgressTo(L);

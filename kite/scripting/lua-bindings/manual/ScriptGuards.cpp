@@ -41,6 +41,11 @@ void setScriptRetains(lua_State* L, const Ref* object, lua_Integer count)
 void retainFromScript(lua_State* L, Ref* object)
 {
     object->retain();
+    countRetainFromScript(L, object);
+}
+
+void countRetainFromScript(lua_State* L, Ref* object)
+{
     setScriptRetains(L, object, scriptRetains(L, object) + 1);
 }
 

@@ -18,6 +18,16 @@ namespace kite::luabinding {
 // still counts on.
 void retainFromScript(lua_State* L, Ref* object);
 void releaseFromScript(lua_State* L, Ref* object);
+// A new object handed to the script with its one reference (not autoreleased): that reference
+// counts as the script's retain, which the script gives back with release.
+void countRetainFromScript(lua_State* L, Ref* object);
+template <typename T>
+T* adoptFromScript(lua_State* L, T* object)
+{
+    if (object)
+        countRetainFromScript(L, object);
+    return object;
+}
 
 // A parent is set by adding the node to it; a parent that does not hold the node would be left
 // pointed at after it is freed. Nil (no parent) passes.

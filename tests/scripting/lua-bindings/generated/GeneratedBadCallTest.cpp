@@ -104,6 +104,16 @@ protected:
                 return kt.SpotLight:create(ahead, {x = 0, y = 0, z = 0}, white, 0.5, 1, 1)
             end
             samples['kt.AmbientLight'] = function() return kt.AmbientLight:create(white) end
+            samples['kt.ClippingNode'] = function() return kt.ClippingNode:create() end
+            samples['kt.ClippingRectangleNode'] = function()
+                return kt.ClippingRectangleNode:create()
+            end
+            samples['kt.MotionStreak'] = function()
+                return kt.MotionStreak:create(1, -1, 10, {r = 255, g = 255, b = 255}, nil)
+            end
+            samples['kt.Image'] = function() return kt.Image:new() end
+            samples['kt.RenderTexture'] = function() return kt.RenderTexture:create(8, 8) end
+            samples['kt.ParallaxNode'] = function() return kt.ParallaxNode:create() end
             -- One action of each action class, around a move where it takes an inner action.
             local function move() return kt.MoveBy:create(1, {x = 1, y = 1}) end
             local points = {{x = 0, y = 0}, {x = 10, y = 10}, {x = 20, y = 0}}

@@ -22,6 +22,7 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         camera = kt.Camera:create() camera:retain()
         fn = function() end
         manager = ScriptHandlerMgr:getInstance()
+        streak = kt.MotionStreak:create(1, -1, 10, {r = 255, g = 255, b = 255}, nil) streak:retain()
     )");
     const std::vector<test::BadCall> calls = {
         {"kt.Node.registerScriptHandler(node, nil)", nullptr},
@@ -182,6 +183,15 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"kt.Label:createWithTTF({fontFilePath = 'x', fontSize = 12}, nil)", nullptr},
         {"kt.Label:createWithTTF({fontFilePath = 'x', fontSize = 12}, true)", nullptr},
         {"kt.Label:createWithTTF(true, 'x')", nullptr},
+        {"kt.MotionStreak.setBlendFunc(streak, nil, 771)", nullptr},
+        {"kt.MotionStreak.setBlendFunc(streak, true, 771)", nullptr},
+        {"kt.MotionStreak.setBlendFunc(streak, 770, nil)", nullptr},
+        {"kt.MotionStreak.setBlendFunc(streak, 770, true)", nullptr},
+        {"kt.MotionStreak.setBlendFunc(nil, 770, 771)",
+         "invalid 'self' in function 'setBlendFunc'"},
+        {"kt.MotionStreak.setBlendFunc(touch, 770, 771)",
+         "error in function 'setBlendFunc'.\n     argument #1 is 'kt.Touch'; 'kt.MotionStreak' "
+         "expected.\n"},
         {"manager:registerScriptHandler(nil, fn, 0)", nullptr},
         {"manager:registerScriptHandler(true, fn, 0)",
          "error in function 'registerScriptHandler'.\n     argument #2 is 'boolean'; 'kt.Ref' "

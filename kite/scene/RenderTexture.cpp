@@ -1,0 +1,536 @@
+#include "kite/scene/RenderTexture.h"
+
+#include "kite/platform/FileUtils.h"
+#include "kite/render/Renderer.h"
+#include "kite/runtime/Configuration.h"
+#include "kite/runtime/FrameLoop.h"
+#include "kite/runtime/Log.h"
+#include "kite/runtime/Utils.h"
+#include "kite/scene/Sprite.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kite {
+
+namespace {
+
+constexpr GLenum kDepth24Stencil8 = 0x88F0;
+
+bool hasTileMemory()
+{
+    return Configuration::getInstance()->checkForGLExtension("GL_QCOM");
+}
+
+// A name stays inside the writable folder: not empty, not absolute, no ".." component.
+bool isSafeFileName(const std::string& name)
+{
+    if (name.empty() || name.front() == '/')
+        return false;
+    size_t start = 0;
+    while (start <= name.size())
+    {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos)
+            end = name.size();
+        if (name.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+Texture2D* newZeroedTexture(PixelFormat format, int width, int height, const Size& contentSize)
+{
+    std::vector<unsigned char> zeros(size_t(width) * size_t(height) * 4, 0);
+    auto* texture = new Texture2D();
+    if (!texture->initWithData(zeros.data(), ssize_t(zeros.size()), format, width, height,
+                               contentSize))
+    {
+        texture->release();
+        return nullptr;
+    }
+    return texture;
+}
+
+} // namespace
+
+RenderTexture* RenderTexture::create(int width, int height, PixelFormat format,
+                                     GLuint depthStencilFormat)
+{
+    auto* texture = new RenderTexture();
+    if (!texture->initWithWidthAndHeight(width, height, format, depthStencilFormat))
+    {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+RenderTexture* RenderTexture::create(int width, int height, PixelFormat format)
+{
+    return create(width, height, format, 0);
+}
+
+RenderTexture* RenderTexture::create(int width, int height)
+{
+    return create(width, height, PixelFormat::RGBA8888, 0);
+}
+
+RenderTexture::RenderTexture() = default;
+
+RenderTexture::~RenderTexture()
+{
+    if (_sprite)
+        _sprite->release();
+    releaseGLObjects();
+}
+
+void RenderTexture::releaseGLObjects()
+{
+    if (_textureCopy)
+        _textureCopy->release();
+    _textureCopy = nullptr;
+    if (_texture)
+        _texture->release();
+    _texture = nullptr;
+    if (_framebuffer)
+        gl::DeleteFramebuffers(1, &_framebuffer);
+    _framebuffer = 0;
+    if (_depthStencilBuffer)
+        gl::DeleteRenderbuffers(1, &_depthStencilBuffer);
+    _depthStencilBuffer = 0;
+}
+
+bool RenderTexture::initWithWidthAndHeight(int width, int height, PixelFormat format)
+{
+    return initWithWidthAndHeight(width, height, format, 0);
+}
+
+bool RenderTexture::initWithWidthAndHeight(int width, int height, PixelFormat format,
+                                           GLuint depthStencilFormat)
+{
+    Configuration* configuration = Configuration::getInstance();
+    const float scale = _director->getContentScaleFactor();
+    const std::int64_t pixelsWide = std::int64_t(double(width) * scale);
+    const std::int64_t pixelsHigh = std::int64_t(double(height) * scale);
+    std::int64_t textureWide = pixelsWide;
+    std::int64_t textureHigh = pixelsHigh;
+    if (!configuration->supportsNPOT() && pixelsWide > 0 && pixelsHigh > 0)
+    {
+        textureWide = nextPowerOfTwo(int(std::min<std::int64_t>(pixelsWide, 1 << 30)));
+        textureHigh = nextPowerOfTwo(int(std::min<std::int64_t>(pixelsHigh, 1 << 30)));
+    }
+    const std::int64_t maxSide = configuration->getMaxTextureSize();
+    if (width <= 0 || height <= 0 || pixelsWide <= 0 || pixelsHigh <= 0 || textureWide > maxSide
+        || textureHigh > maxSide)
+    {
+        log("RenderTexture: refused a size of %d x %d points (at most %lld pixels a side)", width,
+            height, static_cast<long long>(maxSide));
+        return false;
+    }
+
+    const Size pixelSize{float(pixelsWide), float(pixelsHigh)};
+    Texture2D* texture = newZeroedTexture(format, int(textureWide), int(textureHigh), pixelSize);
+    Texture2D* copy = nullptr;
+    if (texture && hasTileMemory())
+        copy = newZeroedTexture(format, int(textureWide), int(textureHigh), pixelSize);
+    if (!texture || (hasTileMemory() && !copy))
+    {
+        log("RenderTexture: could not create a %lld x %lld texture",
+            static_cast<long long>(textureWide), static_cast<long long>(textureHigh));
+        if (texture)
+            texture->release();
+        return false;
+    }
+
+    GLint oldFramebuffer = 0;
+    GLint oldRenderbuffer = 0;
+    gl::GetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFramebuffer);
+    gl::GetIntegerv(GL_RENDERBUFFER_BINDING, &oldRenderbuffer);
+    GLuint framebuffer = 0;
+    GLuint depthStencilBuffer = 0;
+    gl::GenFramebuffers(1, &framebuffer);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                             texture->getName(), 0);
+    if (depthStencilFormat != 0)
+    {
+        gl::GenRenderbuffers(1, &depthStencilBuffer);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer);
+        gl::RenderbufferStorage(GL_RENDERBUFFER, depthStencilFormat, GLsizei(textureWide),
+                                GLsizei(textureHigh));
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                    depthStencilBuffer);
+        if (depthStencilFormat == kDepth24Stencil8)
+            gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                        depthStencilBuffer);
+    }
+    const GLenum status = gl::CheckFramebufferStatus(GL_FRAMEBUFFER);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, GLuint(oldRenderbuffer));
+    gl::BindFramebuffer(GL_FRAMEBUFFER, GLuint(oldFramebuffer));
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+    {
+        log("RenderTexture: the framebuffer is incomplete (status 0x%04X)", status);
+        gl::DeleteFramebuffers(1, &framebuffer);
+        if (depthStencilBuffer)
+            gl::DeleteRenderbuffers(1, &depthStencilBuffer);
+        texture->release();
+        if (copy)
+            copy->release();
+        return false;
+    }
+
+    // Only now is the old framebuffer given up: a refused init leaves the render texture as it was.
+    releaseGLObjects();
+    if (_sprite)
+        removeChild(_sprite, true);
+    _texture = texture;
+    _textureCopy = copy;
+    _framebuffer = framebuffer;
+    _depthStencilBuffer = depthStencilBuffer;
+    _oldFramebuffer = oldFramebuffer;
+    _pixelFormat = format;
+    _rtTextureRect = Rect(0, 0, float(width), float(height));
+    _fullRect = _rtTextureRect;
+    _fullViewport = Rect(0, 0, pixelSize.width, pixelSize.height);
+
+    _texture->setAliasTexParameters();
+    setSprite(Sprite::createWithTexture(_texture));
+    if (_sprite)
+    {
+        _sprite->setFlippedY(true);
+        _sprite->setBlendFunc(BlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
+        addChild(_sprite);
+    }
+    _autoDraw = false;
+    return true;
+}
+
+void RenderTexture::setSprite(Sprite* sprite)
+{
+    if (sprite)
+        sprite->retain();
+    if (_sprite)
+        _sprite->release();
+    _sprite = sprite;
+}
+
+void RenderTexture::setVirtualViewport(const Vec2& rtBegin, const Rect& fullRect,
+                                       const Rect& fullViewport)
+{
+    _rtTextureRect.origin = rtBegin;
+    _fullRect = fullRect;
+    _fullViewport = fullViewport;
+}
+
+void RenderTexture::fitProjectionToTexture()
+{
+    if (_keepMatrix)
+        return;
+    _director->setProjection(_director->getProjection());
+    const Size window = _director->getWinSizeInPixels();
+    const Size texture = _texture->getContentSizeInPixels();
+    const float widthRatio = window.width / texture.width;
+    const float heightRatio = window.height / texture.height;
+    Mat4 orthographic;
+    Mat4::createOrthographicOffCenter(-1.0f / widthRatio, 1.0f / widthRatio, -1.0f / heightRatio,
+                                      1.0f / heightRatio, -1, 1, &orthographic);
+    _director->multiplyMatrix(MatrixStackType::PROJECTION, orthographic);
+}
+
+// Scripts call begin, end, the clears and saveToFile at any time, also on a render texture that
+// is released before the frame renders: each queued command holds a reference until it has run,
+// handed to the autorelease pool so that the running command is not destroyed under itself.
+void RenderTexture::queue(CustomCommand& command, std::function<void()> step)
+{
+    retain();
+    command.init(_globalZOrder);
+    command.func = [this, step = std::move(step)] {
+        step();
+        autorelease();
+    };
+    _director->getRenderer()->addCommand(&command);
+}
+
+void RenderTexture::begin()
+{
+    if (!isInitialised())
+        return;
+    _director->pushMatrix(MatrixStackType::PROJECTION);
+    _projectionMatrix = _director->getMatrix(MatrixStackType::PROJECTION);
+    _director->pushMatrix(MatrixStackType::MODELVIEW);
+    _transformMatrix = _director->getMatrix(MatrixStackType::MODELVIEW);
+    fitProjectionToTexture();
+
+    Renderer* renderer = _director->getRenderer();
+    _groupCommand.init(_globalZOrder);
+    renderer->addCommand(&_groupCommand);
+    renderer->pushGroup(_groupCommand.getRenderQueueID());
+    queue(_beginCommand, [this] { onBegin(); });
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a)
+{
+    beginWithClear(r, g, b, a, 0, 0, GL_COLOR_BUFFER_BIT);
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a, float depthValue)
+{
+    beginWithClear(r, g, b, a, depthValue, 0, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a, float depthValue,
+                                   int stencilValue)
+{
+    beginWithClear(r, g, b, a, depthValue, stencilValue,
+                   GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a, float depthValue,
+                                   int stencilValue, GLbitfield flags)
+{
+    if (!isInitialised())
+        return;
+    _clearColor = Color4F(r, g, b, a);
+    _clearDepth = depthValue;
+    _clearStencil = stencilValue;
+    _clearFlags = flags;
+    begin();
+    queue(_beginWithClearCommand, [this] { onClear(); });
+}
+
+void RenderTexture::end()
+{
+    if (!isInitialised())
+        return;
+    queue(_endCommand, [this] { onEnd(); });
+    _director->getRenderer()->popGroup();
+    _director->popMatrix(MatrixStackType::PROJECTION);
+    _director->popMatrix(MatrixStackType::MODELVIEW);
+}
+
+void RenderTexture::clear(float r, float g, float b, float a)
+{
+    beginWithClear(r, g, b, a);
+    end();
+}
+
+void RenderTexture::clearDepth(float depthValue)
+{
+    if (!isInitialised())
+        return;
+    _clearDepth = depthValue;
+    begin();
+    queue(_clearDepthCommand, [this] { onClearDepth(); });
+    end();
+}
+
+void RenderTexture::clearStencil(int stencilValue)
+{
+    if (!isInitialised())
+        return;
+    _clearStencil = stencilValue;
+    begin();
+    queue(_clearStencilCommand, [this] { onClearStencil(); });
+    end();
+}
+
+void RenderTexture::clearTileMemory()
+{
+    if (!_textureCopy || !hasTileMemory())
+        return;
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                             _textureCopy->getName(), 0);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                             _texture->getName(), 0);
+}
+
+void RenderTexture::onBegin()
+{
+    _oldProjMatrix = _director->getMatrix(MatrixStackType::PROJECTION);
+    _director->loadMatrix(MatrixStackType::PROJECTION, _projectionMatrix);
+    _oldTransMatrix = _director->getMatrix(MatrixStackType::MODELVIEW);
+    _director->loadMatrix(MatrixStackType::MODELVIEW, _transformMatrix);
+    fitProjectionToTexture();
+
+    const float viewportWidth = _fullViewport.size.width;
+    const float viewportHeight = _fullViewport.size.height;
+    const float x =
+        viewportWidth / _fullRect.size.width * (_fullRect.origin.x - _rtTextureRect.origin.x);
+    const float y =
+        viewportHeight / _fullRect.size.height * (_fullRect.origin.y - _rtTextureRect.origin.y);
+    gl::Viewport(GLint(x), GLint(y), GLsizei(viewportWidth), GLsizei(viewportHeight));
+
+    gl::GetIntegerv(GL_FRAMEBUFFER_BINDING, &_oldFramebuffer);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    clearTileMemory();
+}
+
+void RenderTexture::onEnd()
+{
+    gl::BindFramebuffer(GL_FRAMEBUFFER, GLuint(_oldFramebuffer));
+    _director->setViewport();
+    _director->loadMatrix(MatrixStackType::PROJECTION, _oldProjMatrix);
+    _director->loadMatrix(MatrixStackType::MODELVIEW, _oldTransMatrix);
+}
+
+void RenderTexture::onClear()
+{
+    GLfloat oldColor[4] = {0, 0, 0, 0};
+    GLfloat oldDepth = 0;
+    GLint oldStencil = 0;
+    if (_clearFlags & GL_COLOR_BUFFER_BIT)
+    {
+        gl::GetFloatv(GL_COLOR_CLEAR_VALUE, oldColor);
+        gl::ClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+    }
+    if (_clearFlags & GL_DEPTH_BUFFER_BIT)
+    {
+        gl::GetFloatv(GL_DEPTH_CLEAR_VALUE, &oldDepth);
+        gl::ClearDepthf(_clearDepth);
+    }
+    if (_clearFlags & GL_STENCIL_BUFFER_BIT)
+    {
+        gl::GetIntegerv(GL_STENCIL_CLEAR_VALUE, &oldStencil);
+        gl::ClearStencil(_clearStencil);
+    }
+    gl::Clear(_clearFlags);
+    if (_clearFlags & GL_COLOR_BUFFER_BIT)
+        gl::ClearColor(oldColor[0], oldColor[1], oldColor[2], oldColor[3]);
+    if (_clearFlags & GL_DEPTH_BUFFER_BIT)
+        gl::ClearDepthf(oldDepth);
+    if (_clearFlags & GL_STENCIL_BUFFER_BIT)
+        gl::ClearStencil(oldStencil);
+}
+
+void RenderTexture::onClearDepth()
+{
+    GLfloat oldDepth = 0;
+    gl::GetFloatv(GL_DEPTH_CLEAR_VALUE, &oldDepth);
+    gl::ClearDepthf(_clearDepth);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    gl::ClearDepthf(oldDepth);
+}
+
+void RenderTexture::onClearStencil()
+{
+    GLint oldStencil = 0;
+    gl::GetIntegerv(GL_STENCIL_CLEAR_VALUE, &oldStencil);
+    gl::ClearStencil(_clearStencil);
+    gl::Clear(GL_STENCIL_BUFFER_BIT);
+    gl::ClearStencil(oldStencil);
+}
+
+void RenderTexture::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
+{
+    if (!_visible || !isVisitableByVisitingCamera())
+        return;
+    uint32_t flags = processParentFlags(parentTransform, parentFlags);
+    _director->pushMatrix(MatrixStackType::MODELVIEW);
+    _director->loadMatrix(MatrixStackType::MODELVIEW, _modelViewTransform);
+    if (_sprite)
+        _sprite->visit(renderer, _modelViewTransform, flags);
+    draw(renderer, _modelViewTransform, flags);
+    _director->popMatrix(MatrixStackType::MODELVIEW);
+}
+
+void RenderTexture::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
+{
+    if (!_autoDraw || !isInitialised())
+        return;
+    begin();
+    queue(_clearCommand, [this] { onClear(); });
+    sortAllChildren();
+    for (Node* child : _children)
+    {
+        if (child != _sprite)
+            child->visit(renderer, transform, flags);
+    }
+    end();
+}
+
+Image* RenderTexture::newImage(bool flipImage)
+{
+    if (!_texture || !isInitialised())
+        return nullptr;
+    const Size size = _texture->getContentSizeInPixels();
+    const int width = int(size.width);
+    const int height = int(size.height);
+    const size_t rowBytes = size_t(width) * 4;
+    std::vector<unsigned char> read(rowBytes * size_t(height));
+
+    gl::GetIntegerv(GL_FRAMEBUFFER_BINDING, &_oldFramebuffer);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    clearTileMemory();
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
+    gl::BindFramebuffer(GL_FRAMEBUFFER, GLuint(_oldFramebuffer));
+
+    std::vector<unsigned char> flipped;
+    if (flipImage)
+    {
+        flipped.resize(read.size());
+        for (int row = 0; row < height; ++row)
+            std::copy_n(&read[size_t(height - 1 - row) * rowBytes], rowBytes,
+                        &flipped[size_t(row) * rowBytes]);
+    }
+    const std::vector<unsigned char>& pixels = flipImage ? flipped : read;
+    auto* image = new Image();
+    image->initWithRawData(pixels.data(), ssize_t(pixels.size()), width, height, 8, false);
+    return image;
+}
+
+bool RenderTexture::saveToFile(const std::string& fileName, bool isRGBA, SaveCallback callback)
+{
+    std::string lowered = fileName;
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    if (lowered.find(".png") != std::string::npos)
+        return saveToFile(fileName, Image::Format::PNG, isRGBA, std::move(callback));
+    return saveToFile(fileName, Image::Format::JPG, false, std::move(callback));
+}
+
+bool RenderTexture::saveToFile(const std::string& fileName, Image::Format, bool isRGBA,
+                               SaveCallback callback)
+{
+    if (!isSafeFileName(fileName))
+    {
+        log("RenderTexture: refused to save as \"%s\": the name must stay inside the writable "
+            "folder",
+            fileName.c_str());
+        return false;
+    }
+    if (!_texture || !isInitialised())
+    {
+        log("RenderTexture: nothing to save as \"%s\": the render texture has no texture",
+            fileName.c_str());
+        return false;
+    }
+    _saveFileCallback = std::move(callback);
+    const std::string fullPath = FileUtils::getInstance()->getWritablePath() + fileName;
+    queue(_saveToFileCommand, [this, fullPath, isRGBA] { onSaveToFile(fullPath, isRGBA); });
+    return true;
+}
+
+void RenderTexture::onSaveToFile(const std::string& fullPath, bool isRGBA)
+{
+    std::unique_ptr<Image, void (*)(Image*)> image(newImage(true), [](Image* i) {
+        if (i)
+            i->release();
+    });
+    if (!image || !image->saveToFile(fullPath, !isRGBA))
+    {
+        log("RenderTexture: could not write %s", fullPath.c_str());
+        return;
+    }
+    if (_saveFileCallback)
+        _saveFileCallback(this, fullPath);
+}
+
+} // namespace kite

@@ -97,8 +97,9 @@ public:
     virtual long getFileSize(const std::string& filepath);
 
     // Writes the bytes to a temporary file beside `fullPath` (mode 0644), then renames it over
-    // `fullPath` in one step, so readers never see a half-written file. False on any failure,
-    // leaving no temporary file behind.
+    // `fullPath` in one step, so readers never see a half-written file; the file and then its
+    // folder are synced, so a crash leaves the old file or the new one. False on any failure,
+    // leaving no temporary file behind. A killed writer may leave "<fullPath>.XXXXXX" behind.
     static bool writeFileAtomically(const std::string& fullPath, const void* bytes, size_t size);
 
 protected:

@@ -48,8 +48,9 @@ AsyncTaskPool::AsyncTaskPool(Scheduler* scheduler)
 
 AsyncTaskPool::~AsyncTaskPool()
 {
+    // The queues stay in place while their workers stop: a task still running may queue more.
     for (int type = TASK_TYPE_COUNT - 1; type >= 0; --type)
-        _threads[type].reset();
+        _threads[type]->stopAndJoin();
     _scheduler->release();
 }
 
@@ -78,6 +79,13 @@ AsyncTaskPool::ThreadTasks::ThreadTasks(Scheduler* scheduler)
 
 AsyncTaskPool::ThreadTasks::~ThreadTasks()
 {
+    stopAndJoin();
+}
+
+void AsyncTaskPool::ThreadTasks::stopAndJoin()
+{
+    if (!_worker.joinable())
+        return;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _stop = true;

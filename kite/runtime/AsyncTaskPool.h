@@ -65,6 +65,9 @@ private:
         ~ThreadTasks();
         void enqueue(std::function<void()> task, Callback callback, void* parameter);
         void clear();
+        // Drops the queued tasks, lets a running one finish and joins the worker. A task queued
+        // from then on is dropped.
+        void stopAndJoin();
 
     private:
         struct PendingTask

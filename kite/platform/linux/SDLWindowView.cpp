@@ -1,5 +1,6 @@
 #include "kite/platform/linux/SDLWindowView.h"
 
+#include "kite/platform/Device.h"
 #include "kite/runtime/Log.h"
 
 #include <SDL.h>
@@ -95,12 +96,16 @@ SDLWindowView::~SDLWindowView()
 
 bool SDLWindowView::openWindow(const std::string& title, int width, int height)
 {
+    // SDL would keep the screen awake for as long as its video runs; the screen may sleep unless
+    // the game asks otherwise.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         log("SDLWindowView: cannot open a window, no display: %s", SDL_GetError());
         return false;
     }
     _videoStarted = true;
+    Device::setKeepScreenOn(Device::isKeepScreenOn());
     requestContextAttributes(_format);
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -1,6 +1,7 @@
 #include "kite/platform/linux/SDLWindowView.h"
 
 #include "kite/platform/Device.h"
+#include "kite/platform/linux/KTEAGLViewTextInput.h"
 #include "kite/runtime/Log.h"
 
 #include <SDL.h>
@@ -168,6 +169,22 @@ void SDLWindowView::pollInput(const KTEAGLViewInput& input)
     }
 }
 
+namespace {
+
+// The keys an on-screen keyboard would send as text edits, while the view takes text.
+void deliverEditingKey(SDL_Keycode key)
+{
+    KTEAGLViewTextInput& textInput = KTEAGLViewTextInput::shared();
+    if (!textInput.isFirstResponder())
+        return;
+    if (key == SDLK_BACKSPACE)
+        textInput.deleteBackward();
+    else if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
+        textInput.insertText("\n");
+}
+
+} // namespace
+
 void SDLWindowView::deliverEvent(const SDL_Event& event, const KTEAGLViewInput& input,
                                  float pixelsPerWindowX, float pixelsPerWindowY, int drawableWidth,
                                  int drawableHeight)
@@ -222,6 +239,15 @@ void SDLWindowView::deliverEvent(const SDL_Event& event, const KTEAGLViewInput& 
         {
             input.windowEvent(KTEAGLViewWindowEvent::CLOSE);
         }
+        break;
+    case SDL_TEXTEDITING:
+        KTEAGLViewTextInput::shared().setMarkedText(event.edit.text);
+        break;
+    case SDL_TEXTINPUT:
+        KTEAGLViewTextInput::shared().insertText(event.text.text);
+        break;
+    case SDL_KEYDOWN:
+        deliverEditingKey(event.key.keysym.sym);
         break;
     default:
         break;

@@ -10,12 +10,13 @@
 
 namespace kite::test {
 
-// Points the writable and caches folders at one fresh temporary folder, so the settings file and
-// the old "UserDefault.xml" live there, and puts the folders back afterwards.
-class UserDefaultFixture : public ::testing::Test
+// While it lives, the writable and caches folders are one fresh temporary folder, so the settings
+// file and the old "UserDefault.xml" live there; the store is written out and the folders are
+// put back when it goes.
+class SettingsFolder
 {
-protected:
-    void SetUp() override
+public:
+    SettingsFolder()
     {
         UserDefault::destroyInstance();
         FileUtils* files = FileUtils::getInstance();
@@ -25,23 +26,31 @@ protected:
         files->setCachesPath(folder.path());
         UserDefault::resetXMLFilePathForTesting();
     }
-
-    void TearDown() override
+    ~SettingsFolder()
     {
         UserDefault::destroyInstance();
         FileUtils::getInstance()->setWritablePath(_writable);
         FileUtils::getInstance()->setCachesPath(_caches);
         UserDefault::resetXMLFilePathForTesting();
     }
-
-    std::string storePath() const { return folder.path() + "user-defaults.xml"; }
-    std::string legacyPath() const { return folder.path() + "UserDefault.xml"; }
+    SettingsFolder(const SettingsFolder&) = delete;
+    SettingsFolder& operator=(const SettingsFolder&) = delete;
 
     TempFolder folder;
 
 private:
     std::string _writable;
     std::string _caches;
+};
+
+class UserDefaultFixture : public ::testing::Test
+{
+protected:
+    std::string storePath() const { return settings.folder.path() + "user-defaults.xml"; }
+    std::string legacyPath() const { return settings.folder.path() + "UserDefault.xml"; }
+
+    SettingsFolder settings;
+    TempFolder& folder = settings.folder;
 };
 
 } // namespace kite::test

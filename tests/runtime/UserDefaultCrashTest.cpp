@@ -87,6 +87,9 @@ protected:
         if (child == 0)
         {
             setenv(kFolderVariable, folder.path().c_str(), 1);
+            // The writer runs whole, whichever shard of the suite started it.
+            unsetenv("GTEST_TOTAL_SHARDS");
+            unsetenv("GTEST_SHARD_INDEX");
             const std::string filter = std::string("--gtest_filter=UserDefaultWriter.") + writer;
             execl("/proc/self/exe", "kite_tests", filter.c_str(), "--gtest_also_run_disabled_tests",
                   static_cast<char*>(nullptr));

@@ -12,6 +12,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -114,22 +116,34 @@ protected:
             EXPECT_TRUE(UserDefaultStore::parse(text.data(), text.size(), values)) << text;
         return values;
     }
+
+    // Twenty kills of `writer` at random instants, within a time bound, each followed by `check`
+    // of what it left on disk.
+    void killRepeatedly(
+        const char* writer, unsigned seed,
+        const std::function<void(const std::map<std::string, UserDefaultStore::Value>&)>& check)
+    {
+        std::mt19937 random(seed);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int round = 0; round < 20 && std::chrono::steady_clock::now() < deadline; ++round)
+        {
+            SCOPED_TRACE(round);
+            runAndKill(writer, random);
+            check(storedValues());
+            if (HasFatalFailure())
+                return;
+        }
+    }
 };
 
 TEST_F(UserDefaultCrashTest, EveryKillLeavesOneWholeGeneration)
 {
-    std::mt19937 random(12345);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (int round = 0; round < 20 && std::chrono::steady_clock::now() < deadline; ++round)
-    {
-        SCOPED_TRACE(round);
-        runAndKill("DISABLED_WritesGenerations", random);
-        const auto values = storedValues();
+    killRepeatedly("DISABLED_WritesGenerations", 12345, [](const auto& values) {
         ASSERT_EQ(values.size(), size_t(kKeys));
         const int generation = UserDefaultStore::toInt(values.at("k0"));
         for (const auto& [name, value] : values)
             ASSERT_EQ(UserDefaultStore::toInt(value), generation) << name;
-    }
+    });
 }
 
 TEST_F(UserDefaultCrashTest, EveryKillDuringMigrationKeepsEveryValue)
@@ -138,13 +152,7 @@ TEST_F(UserDefaultCrashTest, EveryKillDuringMigrationKeepsEveryValue)
     for (int i = 0; i < kKeys; ++i)
         children += "<" + key("m", i) + ">" + std::to_string(i * 3) + "</" + key("m", i) + ">";
     test::writeFile(legacyPath(), "<root>" + children + "</root>");
-    std::mt19937 random(678);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (int round = 0; round < 20 && std::chrono::steady_clock::now() < deadline; ++round)
-    {
-        SCOPED_TRACE(round);
-        runAndKill("DISABLED_MigratesTheOldFile", random);
-        const auto values = storedValues();
+    killRepeatedly("DISABLED_MigratesTheOldFile", 678, [this](const auto& values) {
         const std::string legacy = readFile(legacyPath());
         for (int i = 0; i < kKeys; ++i)
         {
@@ -157,7 +165,7 @@ TEST_F(UserDefaultCrashTest, EveryKillDuringMigrationKeepsEveryValue)
                 || (stored != values.end() && UserDefaultStore::toInt(stored->second) == i * 3))
                 << name << " was lost";
         }
-    }
+    });
     EXPECT_EQ(readFile(legacyPath()).find("<m0>"), std::string::npos) << "nothing migrated";
 }
 

@@ -15,6 +15,8 @@ pkg_check_modules(KITE_PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(KITE_JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(KITE_TIFF REQUIRED IMPORTED_TARGET libtiff-4)
 pkg_check_modules(KITE_WEBP REQUIRED IMPORTED_TARGET libwebp)
+# XML: saved settings and event-style parsing.
+pkg_check_modules(KITE_TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 # Scripting: the C++ build of Lua 5.1, so Lua errors unwind C++ frames.
 pkg_check_modules(KITE_LUA REQUIRED IMPORTED_TARGET lua5.1-c++)
 # tolua++ comes only as a static archive; it resolves its Lua calls against the C++ core above,
@@ -38,6 +40,7 @@ set(KITE_THIRD_PARTY
   PkgConfig::KITE_EGL PkgConfig::KITE_GLES PkgConfig::KITE_SDL2
   PkgConfig::KITE_XXHASH PkgConfig::KITE_PLIST PkgConfig::KITE_MINIZIP PkgConfig::KITE_ZLIB
   PkgConfig::KITE_PNG PkgConfig::KITE_JPEG PkgConfig::KITE_TIFF PkgConfig::KITE_WEBP
+  PkgConfig::KITE_TINYXML2
   kite_tolua PkgConfig::KITE_LUA
   PkgConfig::KITE_FREETYPE PkgConfig::KITE_FONTCONFIG
   PkgConfig::KITE_OPENAL PkgConfig::KITE_SNDFILE

@@ -322,6 +322,24 @@ void writeRouteTables()
     writeSeed("route_table", "header-only", header.data(), header.size());
 }
 
+// A tile-map-like document for the event parser and a saved-settings file holding every type.
+void writeXmlDocuments()
+{
+    const std::string map = "<?xml version=\"1.0\"?>\n<map width=\"2\" height=\"1\">"
+                            "<layer name=\"a &amp; b\"><data><![CDATA[1,2]]></data></layer>"
+                            "<!-- note --><objectgroup/></map>";
+    writeSeed("xml", "map.xml", map.data(), map.size());
+    const std::string settings =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kite-user-defaults version=\"1\">\n"
+        "    <entry key=\"on\" type=\"bool\">true</entry>\n"
+        "    <entry key=\"best\" type=\"int\">42</entry>\n"
+        "    <entry key=\"f\" type=\"float\">0.100000001</entry>\n"
+        "    <entry key=\"d\" type=\"double\">0.10000000000000001</entry>\n"
+        "    <entry key=\"&lt;name&gt;\" type=\"string\">caf\xc3\xa9 &amp;</entry>\n"
+        "</kite-user-defaults>\n";
+    writeSeed("xml", "settings.xml", settings.data(), settings.size());
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -343,5 +361,6 @@ int main(int argc, char** argv)
     writeCompressedTextures();
     writeStudioFiles();
     writeRouteTables();
+    writeXmlDocuments();
     return 0;
 }

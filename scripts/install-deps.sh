@@ -11,6 +11,8 @@ PACKAGES=(
   libegl-dev libgles-dev libegl1-mesa-dev libgles2-mesa-dev libgl1-mesa-dri libsdl2-dev xvfb xauth
   # renderer, files and images
   libxxhash-dev libplist-dev libminizip-dev zlib1g-dev libpng-dev libjpeg-dev libtiff-dev libwebp-dev
+  # saved settings and event-style XML parsing
+  libtinyxml2-dev
   # scripting
   liblua5.1-0-dev lua5.1 libtolua++5.1-dev rapidjson-dev
   # text

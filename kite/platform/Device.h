@@ -1,6 +1,9 @@
 #pragma once
 
+#include "kite/runtime/Acceleration.h"
 #include "kite/runtime/Data.h"
+
+#include <functional>
 
 namespace kite {
 
@@ -39,13 +42,36 @@ public:
                                       TextAlign align, int& width, int& height,
                                       bool& hasPremultipliedAlpha);
 
-    // This platform has no motion sensor: the switch and the interval are kept for whoever asks,
-    // and readings reach acceleration listeners only as events dispatched by the caller.
+    // Gives one accelerometer reading: x, y and z in g, and its timestamp in seconds.
+    using AccelerometerSource = std::function<Acceleration()>;
+    // How the interface is turned; accelerometer readings are turned to match it.
+    enum class InterfaceOrientation
+    {
+        PORTRAIT,
+        PORTRAIT_UPSIDE_DOWN,
+        LANDSCAPE_LEFT,
+        LANDSCAPE_RIGHT,
+    };
+
+    // This machine has no motion sensor: platform code or a test sets where readings come from.
+    // Null removes the source.
+    static void setAccelerometerSource(AccelerometerSource source);
+    // While enabled, the running frame loop's scheduler takes a reading every interval
+    // (at most one per frame) and dispatches it as an EventAcceleration to acceleration listeners.
+    // Enabling without a source is logged once and brings no events.
     static void setAccelerometerEnabled(bool enabled);
     static bool isAccelerometerEnabled();
     // Seconds between readings; 0.02 until set.
     static void setAccelerometerInterval(float interval);
     static float getAccelerometerInterval();
+    // Portrait until set; the player sets landscape right for landscape games.
+    static void setInterfaceOrientation(InterfaceOrientation orientation);
+    static InterfaceOrientation getInterfaceOrientation();
+
+    // True keeps the screen from dimming and locking; by default it may sleep. Applied to SDL's
+    // screen saver whenever SDL's video runs, otherwise remembered for the next window.
+    static void setKeepScreenOn(bool keepScreenOn);
+    static bool isKeepScreenOn();
 };
 
 } // namespace kite

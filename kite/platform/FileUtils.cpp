@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <ftw.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -562,6 +563,23 @@ bool FileUtils::renameFile(const std::string& path, const std::string& oldname,
     return std::rename((path + oldname).c_str(), (path + name).c_str()) == 0;
 }
 
+namespace {
+
+// Makes a rename inside the folder durable.
+void syncFolderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0)
+    {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+} // namespace
+
 bool FileUtils::writeFileAtomically(const std::string& fullPath, const void* bytes, size_t size,
                                     mode_t mode)
 {
@@ -579,12 +597,16 @@ bool FileUtils::writeFileAtomically(const std::string& fullPath, const void* byt
         written = count > 0;
         done += written ? size_t(count) : 0;
     }
+    // The bytes reach the disk before the new name does, and the new name before this returns:
+    // a crash at any instant leaves either the old file or the whole new one.
+    written = written && fsync(fd) == 0;
     written = close(fd) == 0 && written;
     if (!written || std::rename(temporary.c_str(), fullPath.c_str()) != 0)
     {
         unlink(temporary.c_str());
         return false;
     }
+    syncFolderOf(fullPath);
     return true;
 }
 

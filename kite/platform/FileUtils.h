@@ -99,7 +99,9 @@ public:
 
     // Writes the bytes to a temporary file beside `fullPath` (with the given mode from the start,
     // so a secret is never readable by others), then renames it over `fullPath` in one step, so
-    // readers never see a half-written file. False on any failure, leaving no temporary file.
+    // readers never see a half-written file; the file and then its folder are synced, so a crash
+    // leaves the old file or the new one. False on any failure, leaving no temporary file behind. A
+    // killed writer may leave "<fullPath>.XXXXXX" behind.
     static bool writeFileAtomically(const std::string& fullPath, const void* bytes, size_t size,
                                     mode_t mode = 0644);
 

@@ -7,9 +7,11 @@
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
+#include "kite/runtime/AsyncTaskPool.h"
 #include "kite/runtime/Configuration.h"
 #include "kite/runtime/Director.h"
 #include "kite/runtime/Log.h"
+#include "kite/runtime/UserDefault.h"
 #include "kite/scene/AnimationCache.h"
 #include "kite/scene/DrawPrimitives.h"
 #include "kite/scene/SpriteFrameCache.h"
@@ -58,6 +60,9 @@ void DirectorServices::purgeSharedCaches()
     SpriteFrameCache::destroyInstance();
     GLProgramCache::destroyInstance();
     GLProgramStateCache::destroyInstance();
+    // The pool goes before the scheduler its workers report to; the settings are written out.
+    AsyncTaskPool::destoryInstance();
+    UserDefault::destroyInstance();
     GLStateCache::invalidateStateCache();
 }
 

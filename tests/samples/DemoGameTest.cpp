@@ -10,6 +10,7 @@
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
 #include "kite/text/Label.h"
 #include "tests/render/TextureFixture.h"
+#include "tests/runtime/UserDefaultFixture.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -48,7 +49,35 @@ protected:
 
     Node* kite() { return director->getRunningScene()->getChildByName("kite"); }
 
+    // Settings the game keeps live in a folder of the test's own.
+    SettingsFolder settings;
     std::vector<std::string> searchPaths;
+};
+
+// A game played before this one left its best score in the settings.
+class DemoGameAfterAnEarlierGameTest : public DemoGameTest
+{
+protected:
+    DemoGameAfterAnEarlierGameTest()
+    {
+        UserDefault::getInstance()->setIntegerForKey("best", 1);
+        UserDefault::destroyInstance();
+    }
+
+    std::string shown(const char* name)
+    {
+        return dynamic_cast<Label*>(director->getRunningScene()->getChildByName(name))->getString();
+    }
+
+    void catchStar(const char* name)
+    {
+        Node* star = director->getRunningScene()->getChildByName(name);
+        ASSERT_NE(star, nullptr);
+        const Vec2 onStar = director->convertToUI(star->getPosition());
+        touch(Phase::Began, 1, onStar.x, onStar.y);
+        touch(Phase::Ended, 1, onStar.x, onStar.y);
+        stepFrames(30);
+    }
 };
 
 TEST_F(DemoGameTest, PlaysWithoutScriptErrorsAndTheKiteFliesOnItsOwn)
@@ -132,6 +161,20 @@ TEST_F(DemoGameTest, TouchingAStarCatchesIt)
     EXPECT_EQ(star->getOpacity(), 255);
     EXPECT_FLOAT_EQ(score->getScale(), 1.0f);
     EXPECT_EQ(world->getPosition3D(), home);
+}
+
+TEST_F(DemoGameAfterAnEarlierGameTest, ShowsTheBestScoreAndKeepsABetterOne)
+{
+    EXPECT_EQ(shown("best"), "BEST 1");
+    catchStar("star3");
+    // The kite may catch more stars on its way: the best follows the score once it is beaten.
+    const int score = std::stoi(shown("score").substr(std::string("SCORE: ").size()));
+    ASSERT_GE(score, 1);
+    const int best = std::max(score, 1);
+    EXPECT_EQ(shown("best"), "BEST " + std::to_string(best));
+    // What the next game reads.
+    UserDefault::destroyInstance();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("best"), best);
 }
 
 TEST_F(DemoGameTest, TheStarIsDrawnFromItsDXT5TextureAsThePngShowsIt)

@@ -1,6 +1,9 @@
 #include "kite/platform/Device.h"
 
+#include "kite/platform/linux/AccelerometerDispatcher.h"
 #include "kite/platform/linux/DeviceText.h"
+
+#include <SDL.h>
 
 namespace kite {
 
@@ -11,8 +14,7 @@ namespace {
 const float kScreenScale = 1.0f;
 const int kBaseDensity = 163;
 
-bool s_accelerometerEnabled = false;
-float s_accelerometerInterval = 0.02f;
+bool s_keepScreenOn = false;
 
 } // namespace
 
@@ -37,24 +39,55 @@ Data Device::getTextureDataForText(const char* text, const FontDefinition& defin
     return std::move(bitmap.pixels);
 }
 
+void Device::setAccelerometerSource(AccelerometerSource source)
+{
+    AccelerometerDispatcher::shared().setSource(std::move(source));
+}
+
 void Device::setAccelerometerEnabled(bool enabled)
 {
-    s_accelerometerEnabled = enabled;
+    AccelerometerDispatcher::shared().setEnabled(enabled);
 }
 
 bool Device::isAccelerometerEnabled()
 {
-    return s_accelerometerEnabled;
+    return AccelerometerDispatcher::shared().isEnabled();
 }
 
 void Device::setAccelerometerInterval(float interval)
 {
-    s_accelerometerInterval = interval;
+    AccelerometerDispatcher::shared().setInterval(interval);
 }
 
 float Device::getAccelerometerInterval()
 {
-    return s_accelerometerInterval;
+    return AccelerometerDispatcher::shared().getInterval();
+}
+
+void Device::setInterfaceOrientation(InterfaceOrientation orientation)
+{
+    AccelerometerDispatcher::shared().setOrientation(orientation);
+}
+
+Device::InterfaceOrientation Device::getInterfaceOrientation()
+{
+    return AccelerometerDispatcher::shared().getOrientation();
+}
+
+void Device::setKeepScreenOn(bool keepScreenOn)
+{
+    s_keepScreenOn = keepScreenOn;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return;
+    if (keepScreenOn)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+bool Device::isKeepScreenOn()
+{
+    return s_keepScreenOn;
 }
 
 } // namespace kite

@@ -1,6 +1,9 @@
 #include "kite/platform/linux/GLViewImpl.h"
 
 #include "kite/platform/linux/KTDirectorCaller.h"
+#include "kite/platform/linux/KTEAGLViewTextInput.h"
+
+#include <SDL.h>
 
 namespace kite {
 
@@ -97,6 +100,37 @@ void GLViewImpl::end()
     cancelAllTouches();
     _eaglView.reset();
     release();
+}
+
+void GLViewImpl::setIMEKeyboardState(bool open)
+{
+    using Notification = KTEAGLViewTextInput::KeyboardNotification;
+    KTEAGLViewTextInput& textInput = KTEAGLViewTextInput::shared();
+    KTEAGLViewTextInput::ViewGeometry geometry;
+    geometry.contentScale = getContentScaleFactor();
+    geometry.viewSize = Size(getFrameSize().width / geometry.contentScale,
+                             getFrameSize().height / geometry.contentScale);
+    geometry.viewportY = getViewPortRect().origin.y;
+    geometry.scaleX = getScaleX();
+    geometry.scaleY = getScaleY();
+    const Rect keyboard(0, geometry.viewSize.height, geometry.viewSize.width, 0);
+    const bool videoRuns = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (open)
+    {
+        textInput.becomeFirstResponder();
+        if (videoRuns)
+            SDL_StartTextInput();
+    }
+    else
+    {
+        textInput.resignFirstResponder();
+        if (videoRuns)
+            SDL_StopTextInput();
+    }
+    textInput.onKeyboardNotification(open ? Notification::WILL_SHOW : Notification::WILL_HIDE,
+                                     keyboard, keyboard, 0, geometry);
+    textInput.onKeyboardNotification(open ? Notification::DID_SHOW : Notification::DID_HIDE,
+                                     keyboard, keyboard, 0, geometry);
 }
 
 void GLViewImpl::swapBuffers()

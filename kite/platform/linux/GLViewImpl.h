@@ -45,8 +45,10 @@ public:
     void end() override;
     bool isOpenGLReady() override { return _eaglView != nullptr; }
     void swapBuffers() override;
-    // There is no on-screen keyboard on this platform.
-    void setIMEKeyboardState(bool open) override {}
+    // There is no on-screen keyboard on a desktop: opening makes the view take typed text (SDL's
+    // text input) and announces a keyboard of no height at the bottom of the view, so delegates
+    // see the usual will-show, did-show (will-hide, did-hide on closing) and never move.
+    void setIMEKeyboardState(bool open) override;
     // Sets both scales; the design resolution and the viewport are not recomputed.
     bool setContentScaleFactor(float scale) override;
     float getContentScaleFactor() const override { return 1.0f; }

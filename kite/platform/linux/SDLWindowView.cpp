@@ -1,5 +1,7 @@
 #include "kite/platform/linux/SDLWindowView.h"
 
+#include "kite/platform/Device.h"
+#include "kite/platform/linux/KTEAGLViewTextInput.h"
 #include "kite/runtime/Log.h"
 
 #include <SDL.h>
@@ -95,12 +97,16 @@ SDLWindowView::~SDLWindowView()
 
 bool SDLWindowView::openWindow(const std::string& title, int width, int height)
 {
+    // SDL would keep the screen awake for as long as its video runs; the screen may sleep unless
+    // the game asks otherwise.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         log("SDLWindowView: cannot open a window, no display: %s", SDL_GetError());
         return false;
     }
     _videoStarted = true;
+    Device::setKeepScreenOn(Device::isKeepScreenOn());
     requestContextAttributes(_format);
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -163,6 +169,22 @@ void SDLWindowView::pollInput(const KTEAGLViewInput& input)
     }
 }
 
+namespace {
+
+// The keys an on-screen keyboard would send as text edits, while the view takes text.
+void deliverEditingKey(SDL_Keycode key)
+{
+    KTEAGLViewTextInput& textInput = KTEAGLViewTextInput::shared();
+    if (!textInput.isFirstResponder())
+        return;
+    if (key == SDLK_BACKSPACE)
+        textInput.deleteBackward();
+    else if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
+        textInput.insertText("\n");
+}
+
+} // namespace
+
 void SDLWindowView::deliverEvent(const SDL_Event& event, const KTEAGLViewInput& input,
                                  float pixelsPerWindowX, float pixelsPerWindowY, int drawableWidth,
                                  int drawableHeight)
@@ -217,6 +239,15 @@ void SDLWindowView::deliverEvent(const SDL_Event& event, const KTEAGLViewInput& 
         {
             input.windowEvent(KTEAGLViewWindowEvent::CLOSE);
         }
+        break;
+    case SDL_TEXTEDITING:
+        KTEAGLViewTextInput::shared().setMarkedText(event.edit.text);
+        break;
+    case SDL_TEXTINPUT:
+        KTEAGLViewTextInput::shared().insertText(event.text.text);
+        break;
+    case SDL_KEYDOWN:
+        deliverEditingKey(event.key.keysym.sym);
         break;
     default:
         break;

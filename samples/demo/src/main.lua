@@ -120,6 +120,15 @@ scoreLabel:setPosition(16, 24)
 scoreLabel:setCameraMask(HUD_FLAG)
 scene:addChild(scoreLabel, 3)
 
+-- The best score is kept from one game to the next.
+local settings = kt.UserDefault:getInstance()
+local best = settings:getIntegerForKey("best", 0)
+local bestLabel = kt.Label:createWithBMFont("res/pixel.fnt", "BEST " .. best)
+bestLabel:setName("best")
+bestLabel:setAnchorPoint({ x = 0, y = 0.5 })
+bestLabel:setPosition(16, 48)
+scene:addChild(bestLabel, 3)
+
 -- The wind gauge fills and empties as the gusts come and go.
 local wind = kt.ProgressTimer:create(tile(BAR))
 wind:setType(PROGRESS_BAR)
@@ -199,6 +208,12 @@ local function catchStar(star)
     scoreLabel:setString("SCORE: " .. score)
     popScore()
     shake()
+    if score > best then
+        best = score
+        bestLabel:setString("BEST " .. best)
+        settings:setIntegerForKey("best", best)
+        settings:flush()
+    end
     star.bursting = true
     star:stopAllActions()
     star:runAction(kt.Sequence:create({

@@ -1213,3 +1213,55 @@ cls("ParallaxNode", "kite/scene/ParallaxNode.h", base="Node", methods=[
     method("removeAllChildrenWithCleanup", "void(bool cleanup)"),
     static("create", "ParallaxNode*()"),
 ])
+
+# Runtime services ---------------------------------------------------------------------------
+
+# Scripts can only obtain the pool, drop the queued tasks of one type and destroy it. A handle
+# kept across destoryInstance acts on the live pool, never on the freed one.
+cls("AsyncTaskPool", "kite/runtime/AsyncTaskPool.h", base="",
+    includes=["kite/scripting/lua-bindings/manual/LiveSingletons.h"], methods=[
+    method("stopTasks", "void(int type)", call="kite::luabinding::stopTasksOfLivePool({0})"),
+    static("destoryInstance", "void()"),
+    static("getInstance", "AsyncTaskPool*()"),
+])
+
+
+def user_default_getter(name, value_type):
+    live = "kite::luabinding::liveUserDefault()->" + name
+    return method(name, [
+        form("%s(const char* key)" % value_type, call=live + "({0})"),
+        form("%s(const char* key, %s defaultValue)" % (value_type, value_type), call=live + "({0}, {1})"),
+    ], count=1)
+
+
+def user_default_setter(name, value_type):
+    return method(name, "void(const char* key, %s value)" % value_type,
+                  call="kite::luabinding::liveUserDefault()->" + name + "({0}, {1})")
+
+
+# `getInstance` is hand-written. Methods act on the live store, made anew when needed, so a
+# handle kept across destroyInstance still works.
+cls("UserDefault", "kite/runtime/UserDefault.h", base="",
+    includes=["kite/scripting/lua-bindings/manual/LiveSingletons.h"], methods=[
+    user_default_setter("setIntegerForKey", "int"),
+    user_default_getter("getFloatForKey", "float"),
+    user_default_getter("getBoolForKey", "bool"),
+    user_default_setter("setDoubleForKey", "double"),
+    user_default_setter("setFloatForKey", "float"),
+    user_default_getter("getStringForKey", "std::string"),
+    user_default_setter("setStringForKey", "std::string"),
+    method("flush", "void()", call="kite::luabinding::liveUserDefault()->flush()"),
+    user_default_getter("getIntegerForKey", "int"),
+    user_default_getter("getDoubleForKey", "double"),
+    user_default_setter("setBoolForKey", "bool"),
+    static("destroyInstance", "void()"),
+    static("getXMLFilePath", "std::string()"),
+    static("isXMLFileExist", "bool()"),
+])
+
+cls("Device", "kite/platform/Device.h", base="", methods=[
+    static("setAccelerometerEnabled", "void(bool enabled)"),
+    static("setKeepScreenOn", "void(bool keepScreenOn)"),
+    static("setAccelerometerInterval", "void(float interval)"),
+    static("getDPI", "int()"),
+])

@@ -142,6 +142,10 @@
 #include "kite/scene/MotionStreak.h"
 #include "kite/scene/RenderTexture.h"
 #include "kite/scene/ParallaxNode.h"
+#include "kite/runtime/AsyncTaskPool.h"
+#include "kite/scripting/lua-bindings/manual/LiveSingletons.h"
+#include "kite/runtime/UserDefault.h"
+#include "kite/platform/Device.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 
 namespace {
@@ -12943,6 +12947,416 @@ const luaL_Reg kParallaxNodeMethods[] =
     {nullptr, nullptr},
 };
 
+int lua_kite_AsyncTaskPool_stopTasks(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::AsyncTaskPool>(L, kStyle, "kt.AsyncTaskPool", "lua_kite_AsyncTaskPool_stopTasks");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AsyncTaskPool:stopTasks") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AsyncTaskPool_stopTasks");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::stopTasksOfLivePool(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AsyncTaskPool:stopTasks", argc, 1);
+}
+
+int lua_kite_AsyncTaskPool_destoryInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::AsyncTaskPool::destoryInstance(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.AsyncTaskPool:destoryInstance", argc, 0);
+}
+
+int lua_kite_AsyncTaskPool_getInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::AsyncTaskPool::getInstance(), "kt.AsyncTaskPool");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.AsyncTaskPool:getInstance", argc, 0);
+}
+
+const luaL_Reg kAsyncTaskPoolMethods[] =
+{
+    {"stopTasks", lua_kite_AsyncTaskPool_stopTasks},
+    {"destoryInstance", lua_kite_AsyncTaskPool_destoryInstance},
+    {"getInstance", lua_kite_AsyncTaskPool_getInstance},
+    {nullptr, nullptr},
+};
+
+int lua_kite_UserDefault_setIntegerForKey(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setIntegerForKey");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        int arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.UserDefault:setIntegerForKey") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.UserDefault:setIntegerForKey") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_UserDefault_setIntegerForKey");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::liveUserDefault()->setIntegerForKey(arg0.c_str(), arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.UserDefault:setIntegerForKey", argc, 2);
+}
+
+int lua_kite_UserDefault_getFloatForKey(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getFloatForKey");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.UserDefault:getFloatForKey"))
+        {
+            kite::luabinding::push(L, kite::luabinding::liveUserDefault()->getFloatForKey(arg0.c_str()));
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        float arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.UserDefault:getFloatForKey") && kite::luabinding::fetch(L, 3, &arg1, "kt.UserDefault:getFloatForKey"))
+        {
+            kite::luabinding::push(L, kite::luabinding::liveUserDefault()->getFloatForKey(arg0.c_str(), arg1));
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.UserDefault:getFloatForKey", argc, 1);
+}
+
+int lua_kite_UserDefault_getBoolForKey(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getBoolForKey");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.UserDefault:getBoolForKey"))
+        {
+            kite::luabinding::push(L, kite::luabinding::liveUserDefault()->getBoolForKey(arg0.c_str()));
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        bool arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.UserDefault:getBoolForKey") && kite::luabinding::fetch(L, 3, &arg1, "kt.UserDefault:getBoolForKey"))
+        {
+            kite::luabinding::push(L, kite::luabinding::liveUserDefault()->getBoolForKey(arg0.c_str(), arg1));
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.UserDefault:getBoolForKey", argc, 1);
+}
+
+int lua_kite_UserDefault_setDoubleForKey(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setDoubleForKey");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        double arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.UserDefault:setDoubleForKey") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.UserDefault:setDoubleForKey") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_UserDefault_setDoubleForKey");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::liveUserDefault()->setDoubleForKey(arg0.c_str(), arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.UserDefault:setDoubleForKey", argc, 2);
+}
+
+int lua_kite_UserDefault_setFloatForKey(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setFloatForKey");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        float arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.UserDefault:setFloatForKey") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.UserDefault:setFloatForKey") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_UserDefault_setFloatForKey");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::liveUserDefault()->setFloatForKey(arg0.c_str(), arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.UserDefault:setFloatForKey", argc, 2);
+}
+
+int lua_kite_UserDefault_getStringForKey(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getStringForKey");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.UserDefault:getStringForKey"))
+        {
+            kite::luabinding::push(L, kite::luabinding::liveUserDefault()->getStringForKey(arg0.c_str()));
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.UserDefault:getStringForKey") && kite::luabinding::fetch(L, 3, &arg1, "kt.UserDefault:getStringForKey"))
+        {
+            kite::luabinding::push(L, kite::luabinding::liveUserDefault()->getStringForKey(arg0.c_str(), arg1));
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.UserDefault:getStringForKey", argc, 1);
+}
+
+int lua_kite_UserDefault_setStringForKey(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setStringForKey");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.UserDefault:setStringForKey") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.UserDefault:setStringForKey") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_UserDefault_setStringForKey");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::liveUserDefault()->setStringForKey(arg0.c_str(), arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.UserDefault:setStringForKey", argc, 2);
+}
+
+int lua_kite_UserDefault_flush(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_flush");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::liveUserDefault()->flush(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.UserDefault:flush", argc, 0);
+}
+
+int lua_kite_UserDefault_getIntegerForKey(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getIntegerForKey");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.UserDefault:getIntegerForKey"))
+        {
+            kite::luabinding::push(L, kite::luabinding::liveUserDefault()->getIntegerForKey(arg0.c_str()));
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        int arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.UserDefault:getIntegerForKey") && kite::luabinding::fetch(L, 3, &arg1, "kt.UserDefault:getIntegerForKey"))
+        {
+            kite::luabinding::push(L, kite::luabinding::liveUserDefault()->getIntegerForKey(arg0.c_str(), arg1));
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.UserDefault:getIntegerForKey", argc, 1);
+}
+
+int lua_kite_UserDefault_getDoubleForKey(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getDoubleForKey");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.UserDefault:getDoubleForKey"))
+        {
+            kite::luabinding::push(L, kite::luabinding::liveUserDefault()->getDoubleForKey(arg0.c_str()));
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        double arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.UserDefault:getDoubleForKey") && kite::luabinding::fetch(L, 3, &arg1, "kt.UserDefault:getDoubleForKey"))
+        {
+            kite::luabinding::push(L, kite::luabinding::liveUserDefault()->getDoubleForKey(arg0.c_str(), arg1));
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.UserDefault:getDoubleForKey", argc, 1);
+}
+
+int lua_kite_UserDefault_setBoolForKey(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setBoolForKey");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.UserDefault:setBoolForKey") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.UserDefault:setBoolForKey") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_UserDefault_setBoolForKey");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::liveUserDefault()->setBoolForKey(arg0.c_str(), arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.UserDefault:setBoolForKey", argc, 2);
+}
+
+int lua_kite_UserDefault_destroyInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::UserDefault::destroyInstance(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.UserDefault:destroyInstance", argc, 0);
+}
+
+int lua_kite_UserDefault_getXMLFilePath(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, kite::UserDefault::getXMLFilePath());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.UserDefault:getXMLFilePath", argc, 0);
+}
+
+int lua_kite_UserDefault_isXMLFileExist(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, kite::UserDefault::isXMLFileExist());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.UserDefault:isXMLFileExist", argc, 0);
+}
+
+const luaL_Reg kUserDefaultMethods[] =
+{
+    {"setIntegerForKey", lua_kite_UserDefault_setIntegerForKey},
+    {"getFloatForKey", lua_kite_UserDefault_getFloatForKey},
+    {"getBoolForKey", lua_kite_UserDefault_getBoolForKey},
+    {"setDoubleForKey", lua_kite_UserDefault_setDoubleForKey},
+    {"setFloatForKey", lua_kite_UserDefault_setFloatForKey},
+    {"getStringForKey", lua_kite_UserDefault_getStringForKey},
+    {"setStringForKey", lua_kite_UserDefault_setStringForKey},
+    {"flush", lua_kite_UserDefault_flush},
+    {"getIntegerForKey", lua_kite_UserDefault_getIntegerForKey},
+    {"getDoubleForKey", lua_kite_UserDefault_getDoubleForKey},
+    {"setBoolForKey", lua_kite_UserDefault_setBoolForKey},
+    {"destroyInstance", lua_kite_UserDefault_destroyInstance},
+    {"getXMLFilePath", lua_kite_UserDefault_getXMLFilePath},
+    {"isXMLFileExist", lua_kite_UserDefault_isXMLFileExist},
+    {nullptr, nullptr},
+};
+
+int lua_kite_Device_setAccelerometerEnabled(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Device:setAccelerometerEnabled") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Device_setAccelerometerEnabled");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::Device::setAccelerometerEnabled(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Device:setAccelerometerEnabled", argc, 1);
+}
+
+int lua_kite_Device_setKeepScreenOn(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Device:setKeepScreenOn") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Device_setKeepScreenOn");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::Device::setKeepScreenOn(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Device:setKeepScreenOn", argc, 1);
+}
+
+int lua_kite_Device_setAccelerometerInterval(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Device:setAccelerometerInterval") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Device_setAccelerometerInterval");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::Device::setAccelerometerInterval(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Device:setAccelerometerInterval", argc, 1);
+}
+
+int lua_kite_Device_getDPI(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, kite::Device::getDPI());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Device:getDPI", argc, 0);
+}
+
+const luaL_Reg kDeviceMethods[] =
+{
+    {"setAccelerometerEnabled", lua_kite_Device_setAccelerometerEnabled},
+    {"setKeepScreenOn", lua_kite_Device_setKeepScreenOn},
+    {"setAccelerometerInterval", lua_kite_Device_setAccelerometerInterval},
+    {"getDPI", lua_kite_Device_getDPI},
+    {nullptr, nullptr},
+};
+
 } // namespace
 
 namespace kite {
@@ -13587,6 +14001,21 @@ int lua_register_kite_ParallaxNode(lua_State* L)
     return luabinding::registerClass<kite::ParallaxNode>(L, "ParallaxNode", "kt.ParallaxNode", "kt.Node", kParallaxNodeMethods);
 }
 
+int lua_register_kite_AsyncTaskPool(lua_State* L)
+{
+    return luabinding::registerClass<kite::AsyncTaskPool>(L, "AsyncTaskPool", "kt.AsyncTaskPool", "", kAsyncTaskPoolMethods);
+}
+
+int lua_register_kite_UserDefault(lua_State* L)
+{
+    return luabinding::registerClass<kite::UserDefault>(L, "UserDefault", "kt.UserDefault", "", kUserDefaultMethods);
+}
+
+int lua_register_kite_Device(lua_State* L)
+{
+    return luabinding::registerClass<kite::Device>(L, "Device", "kt.Device", "", kDeviceMethods);
+}
+
 int register_all_kite(lua_State* L)
 {
     tolua_open(L);
@@ -13647,6 +14076,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_SpriteBatchNode(L);
     lua_register_kite_Label(L);
     lua_register_kite_DelayTime(L);
+    lua_register_kite_AsyncTaskPool(L);
     lua_register_kite_EaseElasticIn(L);
     lua_register_kite_EaseCircleActionInOut(L);
     lua_register_kite_EaseQuarticActionOut(L);
@@ -13682,10 +14112,12 @@ int register_all_kite(lua_State* L)
     lua_register_kite_CatmullRomTo(L);
     lua_register_kite_TargetedAction(L);
     lua_register_kite_RotateTo(L);
+    lua_register_kite_Device(L);
     lua_register_kite_EventListenerFocus(L);
     lua_register_kite_BezierBy(L);
     lua_register_kite_BezierTo(L);
     lua_register_kite_ActionManager(L);
+    lua_register_kite_UserDefault(L);
     lua_register_kite_EventFocus(L);
     lua_register_kite_EaseQuinticActionInOut(L);
     lua_register_kite_PointLight(L);

@@ -6,6 +6,7 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_label_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_listener_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_node_manual.h"
+#include "kite/scripting/lua-bindings/manual/lua_kite_userdefault_manual.h"
 
 namespace kite {
 
@@ -31,6 +32,7 @@ int register_all_kite_manual(lua_State* L)
     luabinding::addGLViewManualMethods(L);
     luabinding::addCameraManualMethods(L);
     luabinding::addBlendManualMethods(L);
+    luabinding::addUserDefaultManualMethods(L);
     return 0;
 }
 

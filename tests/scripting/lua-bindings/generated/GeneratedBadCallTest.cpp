@@ -7,6 +7,7 @@
 #include "kite/runtime/Scheduler.h"
 #include "kite/runtime/TimerTargetCallback.h"
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
+#include "tests/runtime/UserDefaultFixture.h"
 
 #include <vector>
 
@@ -45,6 +46,9 @@ int pushTimer(lua_State* L)
 class GeneratedBadCallTest : public test::BadCallTest
 {
 protected:
+    // What the settings calls store stays out of the real writable folder.
+    test::SettingsFolder settings;
+
     void SetUp() override
     {
         BadCallTest::SetUp();
@@ -114,6 +118,8 @@ protected:
             samples['kt.Image'] = function() return kt.Image:new() end
             samples['kt.RenderTexture'] = function() return kt.RenderTexture:create(8, 8) end
             samples['kt.ParallaxNode'] = function() return kt.ParallaxNode:create() end
+            samples['kt.AsyncTaskPool'] = function() return kt.AsyncTaskPool:getInstance() end
+            samples['kt.UserDefault'] = function() return kt.UserDefault:getInstance() end
             -- One action of each action class, around a move where it takes an inner action.
             local function move() return kt.MoveBy:create(1, {x = 1, y = 1}) end
             local points = {{x = 0, y = 0}, {x = 10, y = 10}, {x = 20, y = 0}}

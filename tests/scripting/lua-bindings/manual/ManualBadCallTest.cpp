@@ -129,6 +129,11 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"kt.GLView.getAllTouches(nil)", "invalid 'self' in function 'getAllTouches'"},
         {"kt.GLView.getAllTouches(node)", "error in function 'getAllTouches'.\n     argument #1 is "
                                           "'kt.Node'; 'kt.GLView' expected.\n"},
+        // The settings store takes nothing: any argument is a wrong count.
+        {"kt.UserDefault:getInstance(nil)",
+         "kt.UserDefault:getInstance has wrong number of arguments: 1, was expecting 0\n"},
+        {"kt.UserDefault:getInstance(node)",
+         "kt.UserDefault:getInstance has wrong number of arguments: 1, was expecting 0\n"},
         {"kt.EventListenerTouchOneByOne.registerScriptHandler(kt.EventListenerTouchOneByOne:create("
          "), nil, 40)",
          nullptr},

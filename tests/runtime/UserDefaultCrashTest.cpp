@@ -1,0 +1,173 @@
+// A writer killed at any instant leaves settings that parse and hold one whole generation. The
+// writer is this test program again, running a disabled test in a child process, so the kill
+// lands in real writes with nothing but the store running.
+#include "kite/platform/FileUtils.h"
+#include "kite/runtime/UserDefault.h"
+#include "kite/runtime/UserDefaultStore.h"
+#include "tests/runtime/UserDefaultFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace kite {
+namespace {
+
+const char* const kFolderVariable = "KITE_SETTINGS_WRITER_FOLDER";
+const int kKeys = 100;
+
+std::string key(const char* prefix, int index)
+{
+    return prefix + std::to_string(index);
+}
+
+// Points the folders at the parent's folder, or skips when run outside a kill test.
+bool useParentFolder()
+{
+    const char* folder = getenv(kFolderVariable);
+    if (!folder)
+        return false;
+    FileUtils::getInstance()->setWritablePath(folder);
+    FileUtils::getInstance()->setCachesPath(folder);
+    UserDefault::resetXMLFilePathForTesting();
+    return true;
+}
+
+// Child: every key set to the generation, then flushed, forever.
+TEST(UserDefaultWriter, DISABLED_WritesGenerations)
+{
+    if (!useParentFolder())
+        GTEST_SKIP();
+    UserDefault* store = UserDefault::getInstance();
+    for (int generation = store->getIntegerForKey("k0") + 1;; ++generation)
+    {
+        for (int i = 0; i < kKeys; ++i)
+            store->setIntegerForKey(key("k", i).c_str(), generation);
+        store->flush();
+    }
+}
+
+// Child: moves the old file's keys into the store, one after another, then idles.
+TEST(UserDefaultWriter, DISABLED_MigratesTheOldFile)
+{
+    if (!useParentFolder())
+        GTEST_SKIP();
+    UserDefault* store = UserDefault::getInstance();
+    for (int i = 0; i < kKeys; ++i)
+        store->getIntegerForKey(key("m", i).c_str());
+    pause();
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class UserDefaultCrashTest : public test::UserDefaultFixture
+{
+protected:
+    // Starts the child running `writer`, waits for its first write of the settings, kills it after
+    // a random short delay and reaps it.
+    void runAndKill(const char* writer, std::mt19937& random)
+    {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            setenv(kFolderVariable, folder.path().c_str(), 1);
+            // The writer runs whole, whichever shard of the suite started it.
+            unsetenv("GTEST_TOTAL_SHARDS");
+            unsetenv("GTEST_SHARD_INDEX");
+            const std::string filter = std::string("--gtest_filter=UserDefaultWriter.") + writer;
+            execl("/proc/self/exe", "kite_tests", filter.c_str(), "--gtest_also_run_disabled_tests",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const auto startBound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (access(storePath().c_str(), F_OK) != 0
+               && std::chrono::steady_clock::now() < startBound)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the writer ended before it was killed";
+    }
+
+    std::map<std::string, UserDefaultStore::Value> storedValues()
+    {
+        std::map<std::string, UserDefaultStore::Value> values;
+        const std::string text = readFile(storePath());
+        if (!text.empty())
+            EXPECT_TRUE(UserDefaultStore::parse(text.data(), text.size(), values)) << text;
+        return values;
+    }
+
+    // Twenty kills of `writer` at random instants, within a time bound, each followed by `check`
+    // of what it left on disk.
+    void killRepeatedly(
+        const char* writer, unsigned seed,
+        const std::function<void(const std::map<std::string, UserDefaultStore::Value>&)>& check)
+    {
+        std::mt19937 random(seed);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int round = 0; round < 20 && std::chrono::steady_clock::now() < deadline; ++round)
+        {
+            SCOPED_TRACE(round);
+            runAndKill(writer, random);
+            check(storedValues());
+            if (HasFatalFailure())
+                return;
+        }
+    }
+};
+
+TEST_F(UserDefaultCrashTest, EveryKillLeavesOneWholeGeneration)
+{
+    killRepeatedly("DISABLED_WritesGenerations", 12345, [](const auto& values) {
+        ASSERT_EQ(values.size(), size_t(kKeys));
+        const int generation = UserDefaultStore::toInt(values.at("k0"));
+        for (const auto& [name, value] : values)
+            ASSERT_EQ(UserDefaultStore::toInt(value), generation) << name;
+    });
+}
+
+TEST_F(UserDefaultCrashTest, EveryKillDuringMigrationKeepsEveryValue)
+{
+    std::string children;
+    for (int i = 0; i < kKeys; ++i)
+        children += "<" + key("m", i) + ">" + std::to_string(i * 3) + "</" + key("m", i) + ">";
+    test::writeFile(legacyPath(), "<root>" + children + "</root>");
+    killRepeatedly("DISABLED_MigratesTheOldFile", 678, [this](const auto& values) {
+        const std::string legacy = readFile(legacyPath());
+        for (int i = 0; i < kKeys; ++i)
+        {
+            const std::string name = key("m", i);
+            const auto stored = values.find(name);
+            const bool inLegacy =
+                legacy.find("<" + name + ">" + std::to_string(i * 3) + "<") != std::string::npos;
+            ASSERT_TRUE(
+                inLegacy
+                || (stored != values.end() && UserDefaultStore::toInt(stored->second) == i * 3))
+                << name << " was lost";
+        }
+    });
+    EXPECT_EQ(readFile(legacyPath()).find("<m0>"), std::string::npos) << "nothing migrated";
+}
+
+} // namespace
+} // namespace kite

@@ -1,0 +1,241 @@
+#include "kite/runtime/UserDefault.h"
+
+#include "kite/platform/FileUtils.h"
+#include "tests/runtime/UserDefaultFixture.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace kite {
+namespace {
+
+using test::LogCapture;
+using test::UserDefaultFixture;
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool fileExists(const std::string& path)
+{
+    return access(path.c_str(), F_OK) == 0;
+}
+
+const char* const kOddText = "<&\"'> caf\xc3\xa9 \xe2\x98\x85  two  spaces\n";
+
+void setEveryType(UserDefault* store)
+{
+    store->setBoolForKey("bool", true);
+    store->setIntegerForKey("int", 2147483647);
+    store->setFloatForKey("float", 0.1f);
+    store->setDoubleForKey("double", 0.1);
+    store->setStringForKey(kOddText, kOddText);
+}
+
+void expectEveryType(UserDefault* store)
+{
+    EXPECT_TRUE(store->getBoolForKey("bool"));
+    EXPECT_EQ(store->getIntegerForKey("int"), 2147483647);
+    EXPECT_EQ(store->getFloatForKey("float"), 0.1f);
+    EXPECT_EQ(store->getDoubleForKey("double"), 0.1);
+    EXPECT_EQ(store->getStringForKey(kOddText), kOddText);
+}
+
+using UserDefaultTest = UserDefaultFixture;
+
+TEST_F(UserDefaultTest, GivesTheDefaultUntilAKeyIsSet)
+{
+    UserDefault* store = UserDefault::getInstance();
+    EXPECT_EQ(store, UserDefault::getInstance());
+    EXPECT_EQ(UserDefault::getXMLFilePath(), legacyPath());
+    EXPECT_EQ(store->getIntegerForKey("score", 7), 7);
+    EXPECT_EQ(store->getStringForKey("name", "none"), "none");
+    store->setIntegerForKey("score", 12);
+    EXPECT_EQ(store->getIntegerForKey("score", 7), 12);
+    // Values stay in memory until written.
+    EXPECT_FALSE(fileExists(storePath()));
+}
+
+TEST_F(UserDefaultTest, ValuesOfEveryTypeSurviveANewInstanceAndReadBackEqual)
+{
+    setEveryType(UserDefault::getInstance());
+    UserDefault::destroyInstance();
+    ASSERT_TRUE(fileExists(storePath()));
+    expectEveryType(UserDefault::getInstance());
+}
+
+TEST_F(UserDefaultTest, ReadsAcrossTypes)
+{
+    UserDefault* store = UserDefault::getInstance();
+    store->setDoubleForKey("d", 2.75);
+    store->setStringForKey("s", "12abc");
+    store->setStringForKey("t", "true");
+    store->setBoolForKey("b", true);
+    EXPECT_EQ(store->getIntegerForKey("d"), 2);
+    EXPECT_TRUE(store->getBoolForKey("d"));
+    EXPECT_EQ(store->getIntegerForKey("s"), 12);
+    EXPECT_FALSE(store->getBoolForKey("s"));
+    EXPECT_TRUE(store->getBoolForKey("t"));
+    EXPECT_EQ(store->getStringForKey("d"), "2.75");
+    EXPECT_EQ(store->getStringForKey("b"), "true");
+    EXPECT_EQ(store->getFloatForKey("b"), 1.0f);
+}
+
+TEST_F(UserDefaultTest, FlushWritesOnlyAfterAChange)
+{
+    UserDefault* store = UserDefault::getInstance();
+    store->flush();
+    EXPECT_FALSE(fileExists(storePath()));
+    store->setIntegerForKey("a", 1);
+    store->flush();
+    ASSERT_TRUE(fileExists(storePath()));
+    unlink(storePath().c_str());
+    store->flush();
+    EXPECT_FALSE(fileExists(storePath()));
+}
+
+TEST_F(UserDefaultTest, FileFormatHoldsOneTypedEntryPerKey)
+{
+    UserDefault::getInstance()->setIntegerForKey("best", 42);
+    UserDefault::getInstance()->flush();
+    const std::string text = readFile(storePath());
+    EXPECT_NE(text.find("<kite-user-defaults version=\"1\">"), std::string::npos) << text;
+    EXPECT_NE(text.find("<entry key=\"best\" type=\"int\">42</entry>"), std::string::npos) << text;
+}
+
+TEST_F(UserDefaultTest, ABrokenFileIsMovedAsideAndTheStoreStartsEmpty)
+{
+    test::writeFile(storePath(), "<kite-user-defaults version=\"1\"><entry key=");
+    LogCapture log;
+    UserDefault* store = UserDefault::getInstance();
+    EXPECT_EQ(store->getIntegerForKey("a", 5), 5);
+    EXPECT_TRUE(log.contains("user-defaults.xml.broken")) << log.text();
+    EXPECT_EQ(readFile(storePath() + ".broken"), "<kite-user-defaults version=\"1\"><entry key=");
+    EXPECT_FALSE(fileExists(storePath()));
+}
+
+TEST_F(UserDefaultTest, LeftoverTemporaryFilesAreIgnoredAndRemovedByTheNextFlush)
+{
+    UserDefault::getInstance()->setIntegerForKey("a", 1);
+    UserDefault::destroyInstance();
+    const std::string leftover = storePath() + ".Ab12Cd";
+    test::writeFile(leftover, "<kite-user-defaults version=\"1\"><entry");
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("a"), 1);
+    UserDefault::getInstance()->setIntegerForKey("a", 2);
+    UserDefault::getInstance()->flush();
+    EXPECT_FALSE(fileExists(leftover));
+}
+
+TEST_F(UserDefaultTest, NullKeysReadTheDefaultAndStoreNothing)
+{
+    UserDefault* store = UserDefault::getInstance();
+    LogCapture log;
+    store->setIntegerForKey(nullptr, 3);
+    EXPECT_EQ(store->getIntegerForKey(nullptr, 9), 9);
+    EXPECT_TRUE(log.contains("null key"));
+}
+
+// ---- the old file -------------------------------------------------------------------------
+
+class UserDefaultLegacyTest : public UserDefaultFixture
+{
+protected:
+    void writeLegacy(const std::string& children)
+    {
+        test::writeFile(legacyPath(), "<?xml version=\"1.0\"?>\n<userDefaultRoot>" + children
+                                          + "</userDefaultRoot>\n");
+    }
+    std::string legacyText() const { return readFile(legacyPath()); }
+};
+
+TEST_F(UserDefaultLegacyTest, AValueMovesIntoTheStoreOnItsFirstRead)
+{
+    writeLegacy("<score>42</score><name>kite</name>");
+    UserDefault* store = UserDefault::getInstance();
+    EXPECT_TRUE(UserDefault::isXMLFileExist());
+    EXPECT_EQ(store->getIntegerForKey("score", 7), 42);
+    // Stored and written before the old copy went.
+    EXPECT_NE(readFile(storePath()).find("key=\"score\" type=\"int\">42<"), std::string::npos);
+    EXPECT_EQ(legacyText().find("score"), std::string::npos) << legacyText();
+    EXPECT_NE(legacyText().find("<name>kite</name>"), std::string::npos);
+    EXPECT_EQ(store->getIntegerForKey("score", 7), 42);
+}
+
+TEST_F(UserDefaultLegacyTest, BooleansMigrateAsTrueOnlyForTrue)
+{
+    writeLegacy("<yes>yes</yes><on>true</on><keep>1</keep>");
+    UserDefault* store = UserDefault::getInstance();
+    EXPECT_FALSE(store->getBoolForKey("yes", true));
+    EXPECT_TRUE(store->getBoolForKey("on", false));
+}
+
+TEST_F(UserDefaultLegacyTest, SettingAKeyDropsItsOldCopy)
+{
+    writeLegacy("<name>old</name><keep>1</keep>");
+    UserDefault* store = UserDefault::getInstance();
+    store->setStringForKey("name", "new");
+    EXPECT_EQ(legacyText().find("old"), std::string::npos);
+    EXPECT_EQ(store->getStringForKey("name"), "new");
+}
+
+TEST_F(UserDefaultLegacyTest, AnEmptyElementIsDroppedAndTheStoreAnswers)
+{
+    writeLegacy("<name/><keep>1</keep>");
+    UserDefault* store = UserDefault::getInstance();
+    EXPECT_EQ(store->getStringForKey("name", "default"), "default");
+    EXPECT_EQ(legacyText().find("name"), std::string::npos);
+}
+
+TEST_F(UserDefaultLegacyTest, ARootWithoutChildrenDeletesTheFile)
+{
+    writeLegacy("");
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("any", 3), 3);
+    EXPECT_FALSE(UserDefault::isXMLFileExist());
+}
+
+TEST_F(UserDefaultLegacyTest, UnreadableFilesLogOnEveryLookupAndFallBackToTheStore)
+{
+    struct Case
+    {
+        const char* text;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"", "can not read xml file"}, Case{"<!-- no root -->", "read root node error"}})
+    {
+        SCOPED_TRACE(c.message);
+        test::writeFile(legacyPath(), c.text);
+        UserDefault* store = UserDefault::getInstance();
+        store->setIntegerForKey("n", 4);
+        LogCapture log;
+        EXPECT_EQ(store->getIntegerForKey("n"), 4);
+        EXPECT_EQ(store->getIntegerForKey("n"), 4);
+        const std::string text = log.text();
+        const size_t first = text.find(c.message);
+        ASSERT_NE(first, std::string::npos) << text;
+        EXPECT_NE(text.find(c.message, first + 1), std::string::npos) << text;
+    }
+}
+
+TEST_F(UserDefaultLegacyTest, ThePathIsComputedOncePerProcess)
+{
+    UserDefault::getInstance();
+    const std::string first = UserDefault::getXMLFilePath();
+    FileUtils::getInstance()->setCachesPath("/elsewhere/");
+    UserDefault::destroyInstance();
+    UserDefault::getInstance();
+    EXPECT_EQ(UserDefault::getXMLFilePath(), first);
+}
+
+} // namespace
+} // namespace kite

@@ -102,14 +102,14 @@ public:
     // A view's design size changed: the window size, statistics labels and GL defaults follow.
     void followDesignResolution(const Size& designSize);
     const Size& getWinSize() const { return _winSizeInPoints; }
-    Size getWinSizeInPixels() const;
+    Size getWinSizeInPixels() const override;
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     float getContentScaleFactor() const { return _contentScaleFactor; }
     void setContentScaleFactor(float scaleFactor);
     float getZEye() const;
     ProjectionMode getProjection() const { return _projection; }
-    void setProjection(ProjectionMode projection);
+    void setProjection(ProjectionMode projection) override;
 
     // Matrix stacks that nodes push and pop while they draw. A stack never loses its last matrix.
     void pushMatrix(MatrixStackType type);

@@ -49,7 +49,10 @@ public:
 
     virtual float getContentScaleFactor() const = 0;
     virtual const Size& getWinSize() const = 0;
+    virtual Size getWinSizeInPixels() const = 0;
     virtual ProjectionMode getProjection() const = 0;
+    // Loads the projection's matrices and viewport again and tells listeners it changed.
+    virtual void setProjection(ProjectionMode projection) = 0;
     virtual float getZEye() const = 0;
     virtual Vec2 convertToGL(const Vec2& uiPoint) const = 0;
     virtual unsigned int getTotalFrames() const = 0;

@@ -325,6 +325,9 @@ protected:
     // Start of every visit: applies the body's and the normalized position, refreshes the world
     // matrix when the flags ask, and returns the flags for the children.
     uint32_t processParentFlags(const Mat4& parentTransform, uint32_t parentFlags);
+    // The middle of a visit: children behind the node, its own draw when the visiting camera sees
+    // it, then the other children, all under this node's model-view transform.
+    void visitChildrenAroundDraw(Renderer* renderer, uint32_t flags);
 
     // Marks the local matrix, its inverse and the next visit dirty.
     void markTransformDirty();

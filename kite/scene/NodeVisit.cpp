@@ -34,6 +34,13 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     _director->pushMatrix(MatrixStackType::MODELVIEW);
     _director->loadMatrix(MatrixStackType::MODELVIEW, _modelViewTransform);
 
+    visitChildrenAroundDraw(renderer, flags);
+
+    _director->popMatrix(MatrixStackType::MODELVIEW);
+}
+
+void Node::visitChildrenAroundDraw(Renderer* renderer, uint32_t flags)
+{
     bool drawSelf = isVisitableByVisitingCamera();
     if (!_children.empty())
     {
@@ -57,8 +64,6 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     {
         draw(renderer, _modelViewTransform, flags);
     }
-
-    _director->popMatrix(MatrixStackType::MODELVIEW);
 }
 
 // Outside a scene's camera passes (a node visited on its own) every node is drawn.

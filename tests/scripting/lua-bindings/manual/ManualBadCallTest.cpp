@@ -223,6 +223,10 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"tolua.cast(node, 'kt.NoSuchClass')", nullptr},
         {"tolua.cast(node, 'NoSuchClass')", nullptr},
         {"tolua.cast(node, 'KTNoSuchClass')", nullptr},
+        {"kt.GridAction.reverse(nil)", "invalid 'self' in function 'reverse'"},
+        {"kt.GridAction.reverse(touch)",
+         "error in function 'reverse'.\n     argument #1 is 'kt.Touch'; 'kt.GridAction' "
+         "expected.\n"},
     };
     expectRefused(calls);
     run("node:release() touch:release()");

@@ -1,5 +1,7 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/Image.h"
+#include "kite/actions/Grid3D.h"
+#include "kite/scene/NodeGrid.h"
 #include "kite/scene/Scene.h"
 #include "kite/scene/Sprite.h"
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
@@ -80,9 +82,16 @@ TEST_F(DemoGameTest, TouchingAStarCatchesIt)
     EXPECT_NE(score->getString(), before);
     // The score pops, then settles back.
     EXPECT_GT(score->getScale(), 1.0f);
+    // The sky ripples from the catch through a grid.
+    auto* sky = dynamic_cast<NodeGrid*>(director->getRunningScene()->getChildByName("sky"));
+    ASSERT_NE(sky, nullptr);
+    stepFrames(2);
+    auto* ripple = dynamic_cast<Grid3D*>(sky->getGrid());
+    ASSERT_NE(ripple, nullptr);
+    EXPECT_TRUE(ripple->isActive());
     // A caught star bursts, then starts again beyond the right edge, whole and opaque.
     LogCapture log;
-    stepFrames(30);
+    stepFrames(28);
     EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
     EXPECT_GT(star->getPosition().x, director->getWinSize().width);
     EXPECT_EQ(star->getOpacity(), 255);

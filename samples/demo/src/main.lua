@@ -24,6 +24,10 @@ end
 local scene = kt.Scene:create()
 director:setClearColor({ r = 0.42, g = 0.68, b = 0.95, a = 1 })
 
+-- The clouds are drawn through a grid node, so that a catch can ripple the sky.
+local sky = kt.NodeGrid:create()
+sky:setName("sky")
+scene:addChild(sky)
 local clouds = {}
 for i = 1, 4 do
     local cloud = tile(CLOUD)
@@ -31,7 +35,7 @@ for i = 1, 4 do
     cloud:setOpacity(200)
     cloud:setPosition(size.width * (i - 0.5) / 4, size.height * (0.45 + 0.12 * (i % 3)))
     cloud.speed = 12 + 8 * i
-    scene:addChild(cloud)
+    sky:addChild(cloud)
     clouds[#clouds + 1] = cloud
 end
 
@@ -139,11 +143,21 @@ local function popScore()
     scoreLabel:runAction(kt.EaseBackOut:create(kt.ScaleTo:create(0.4, 1)))
 end
 
+-- A short ripple through the sky from where a star was caught; the grid is switched off after it.
+local function rippleSky(x, y)
+    sky:stopAllActions()
+    sky:runAction(kt.Sequence:create({
+        kt.Ripple3D:create(0.6, { width = 16, height = 12 }, { x = x, y = y }, 160, 2, 12),
+        kt.StopGrid:create(),
+    }))
+end
+
 -- A caught star bursts (swells while it fades), then starts again beyond the right edge.
 local function catchStar(star)
     if star.bursting then
         return
     end
+    rippleSky(star:getPosition())
     score = score + 1
     scoreLabel:setString("SCORE: " .. score)
     popScore()

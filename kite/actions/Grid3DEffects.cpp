@@ -29,6 +29,44 @@ float wavePhase(float time, unsigned int waves)
     return time * GridAction::kPi * float(waves) * 2.0f;
 }
 
+// Turns a grid of one cell over around its middle, along x (axis 0) or y (axis 1). The side at
+// the lower rest coordinate swings over to the far edge while the other comes back to 0; both
+// move a whole unit in depth, in opposite directions, as the picture turns.
+void flipCell(Grid3D* grid, float time, int axis)
+{
+    const float angle = GridAction::kPi * time;
+    const float depth = std::sin(angle);
+    const float closing = std::cos(angle / 2);
+
+    const Vec3 farCorner = grid->restVertexAt(Vec2(1, 1));
+    const Vec3 nearCorner = grid->restVertexAt(Vec2(0, 0));
+    const float far = axis == 0 ? farCorner.x : farCorner.y;
+    const float near = axis == 0 ? nearCorner.x : nearCorner.y;
+    const bool forwards = far > near;
+    const float edge = forwards ? far : near;
+    const float diff = edge - edge * closing;
+    const float diffZ = std::fabs(std::floor(edge * depth / 4.0f));
+    const int swinging = forwards ? 0 : 1;
+
+    for (int corner = 0; corner < 4; ++corner)
+    {
+        const Vec2 position{float(corner / 2), float(corner % 2)};
+        Vec3 v = grid->restVertexAt(position);
+        float& along = axis == 0 ? v.x : v.y;
+        if (int(axis == 0 ? position.x : position.y) == swinging)
+        {
+            along = diff;
+            v.z += diffZ;
+        }
+        else
+        {
+            along -= diff;
+            v.z -= diffZ;
+        }
+        grid->setVertexAt(position, v);
+    }
+}
+
 } // namespace
 
 // ---- Waves3D -------------------------------------------------------------------------------
@@ -81,43 +119,8 @@ FlipX3D* FlipX3D::clone() const
 
 void FlipX3D::update(float time)
 {
-    Grid3D* grid = targetGrid();
-    if (!grid)
-        return;
-    const float angle = kPi * time;
-    const float mz = std::sin(angle);
-    const float mx = std::cos(angle / 2);
-
-    const Vec3 topRight = grid->restVertexAt(Vec2(1, 1));
-    const Vec3 bottomLeft = grid->restVertexAt(Vec2(0, 0));
-    // The corners on the side that swings over (a, b) and on the side it swings towards (c, d).
-    Vec2 a(0, 0), b(0, 1), c(1, 0), d(1, 1);
-    float x = topRight.x;
-    if (topRight.x <= bottomLeft.x)
-    {
-        a.set(1, 0);
-        b.set(1, 1);
-        c.set(0, 0);
-        d.set(0, 1);
-        x = bottomLeft.x;
-    }
-    const float diffX = x - x * mx;
-    const float diffZ = std::fabs(std::floor(x * mz / 4.0f));
-
-    for (const Vec2& corner : {a, b})
-    {
-        Vec3 v = grid->restVertexAt(corner);
-        v.x = diffX;
-        v.z += diffZ;
-        grid->setVertexAt(corner, v);
-    }
-    for (const Vec2& corner : {c, d})
-    {
-        Vec3 v = grid->restVertexAt(corner);
-        v.x -= diffX;
-        v.z -= diffZ;
-        grid->setVertexAt(corner, v);
-    }
+    if (Grid3D* grid = targetGrid())
+        flipCell(grid, time, 0);
 }
 
 FlipY3D* FlipY3D::create(float duration)
@@ -134,43 +137,8 @@ FlipY3D* FlipY3D::clone() const
 
 void FlipY3D::update(float time)
 {
-    Grid3D* grid = targetGrid();
-    if (!grid)
-        return;
-    const float angle = kPi * time;
-    const float mz = std::sin(angle);
-    const float my = std::cos(angle / 2);
-
-    const Vec3 topRight = grid->restVertexAt(Vec2(1, 1));
-    const Vec3 bottomLeft = grid->restVertexAt(Vec2(0, 0));
-    // The corners on the side that swings over (a, c) and on the side it swings towards (b, d).
-    Vec2 a(0, 0), b(0, 1), c(1, 0), d(1, 1);
-    float y = topRight.y;
-    if (topRight.y <= bottomLeft.y)
-    {
-        a.set(0, 1);
-        b.set(0, 0);
-        c.set(1, 1);
-        d.set(1, 0);
-        y = bottomLeft.y;
-    }
-    const float diffY = y - y * my;
-    const float diffZ = std::fabs(std::floor(y * mz / 4.0f));
-
-    for (const Vec2& corner : {a, c})
-    {
-        Vec3 v = grid->restVertexAt(corner);
-        v.y = diffY;
-        v.z += diffZ;
-        grid->setVertexAt(corner, v);
-    }
-    for (const Vec2& corner : {b, d})
-    {
-        Vec3 v = grid->restVertexAt(corner);
-        v.y -= diffY;
-        v.z -= diffZ;
-        grid->setVertexAt(corner, v);
-    }
+    if (Grid3D* grid = targetGrid())
+        flipCell(grid, time, 1);
 }
 
 // ---- Lens3D --------------------------------------------------------------------------------

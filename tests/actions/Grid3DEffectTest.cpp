@@ -71,7 +71,7 @@ TEST_F(Grid3DEffectTest, LensIsComputedOnlyAfterItMoves)
     EXPECT_NE(pointAt(2, 1), marker);
 }
 
-TEST_F(Grid3DEffectTest, FlipX3DMirrorsTheCell)
+TEST_F(Grid3DEffectTest, FlipsTurnTheCellOver)
 {
     FlipX3D* flip = FlipX3D::create(1);
     runAt(flip, 0.0f);
@@ -85,7 +85,13 @@ TEST_F(Grid3DEffectTest, FlipX3DMirrorsTheCell)
     EXPECT_NEAR(pointAt(1, 0).x, 0, 1e-3f);
     EXPECT_EQ(pointAt(1, 1).z, -1.0f);
 
-    EXPECT_EQ(FlipY3D::create(1)->clone()->getGridSize(), Size(1, 1));
+    // Turned over top to bottom: the bottom corners end at the top, the top ones at 0.
+    runAt(FlipY3D::create(1)->clone(), 1.0f);
+    EXPECT_NEAR(pointAt(0, 0).y, 48, 1e-3f);
+    EXPECT_EQ(pointAt(1, 0).z, 1.0f);
+    EXPECT_NEAR(pointAt(1, 1).y, 0, 1e-3f);
+    EXPECT_EQ(pointAt(0, 1).z, -1.0f);
+    EXPECT_NEAR(pointAt(1, 1).x, 64, 1e-3f);
 }
 
 TEST_F(Grid3DEffectTest, TwirlKeepsTheGridMiddleAndClonesStartAtFullRate)

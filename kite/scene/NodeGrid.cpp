@@ -64,8 +64,9 @@ void NodeGrid::onGridEndDraw()
 
 void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
 {
-    if (!_visible)
+    if (!_visible || _isVisiting)
         return;
+    _isVisiting = true;
 
     // The content-size bit concerns this node's own children only through their positions, which
     // the transform bit already refreshes.
@@ -102,6 +103,7 @@ void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t p
 
     renderer->popGroup();
     _director->popMatrix(MatrixStackType::MODELVIEW);
+    _isVisiting = false;
 }
 
 } // namespace kite

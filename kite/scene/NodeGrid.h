@@ -39,6 +39,9 @@ protected:
     GroupCommand _groupCommand;
     CustomCommand _gridBeginCommand;
     CustomCommand _gridEndCommand;
+    // Set while the node is being visited: a cycle through other nodes' targets back to this one
+    // ends here instead of recursing without end.
+    bool _isVisiting = false;
 };
 
 } // namespace kite

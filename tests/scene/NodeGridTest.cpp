@@ -1,4 +1,5 @@
 #include "kite/actions/Grid3D.h"
+#include "kite/actions/Waves3D.h"
 #include "kite/platform/GLCallCounter.h"
 #include "kite/scene/NodeGrid.h"
 #include "tests/actions/GridTestSupport.h"
@@ -103,6 +104,23 @@ TEST_F(NodeGridTest, ItselfOrAnAncestorIsRefusedAsTarget)
     EXPECT_TRUE(log.contains("cannot be its target"));
     drawFrame(parent);
     EXPECT_EQ(rgbAt(32, 24), 0xFF0000u);
+
+    // A cycle through another grid node's target draws each node once.
+    NodeGrid* other = NodeGrid::create();
+    target->addChild(other);
+    other->setTarget(node);
+    drawFrame(parent);
+    EXPECT_EQ(rgbAt(32, 24), 0xFF0000u);
+    other->setTarget(nullptr);
+}
+
+TEST_F(NodeGridTest, AGridGivenANewSizeDrawsItsNewMesh)
+{
+    node->addChild(rectangle(0x00FF00, 0, 0, 64, 48));
+    runAt(Waves3D::create(1, Size(4, 3), 1, 2), 0.5f);
+    node->getGrid()->setGridSize(Size(8, 6));
+    drawFrame(node);
+    EXPECT_EQ(rgbAt(32, 24), 0x00FF00u);
 }
 
 } // namespace

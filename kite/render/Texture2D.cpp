@@ -193,6 +193,13 @@ bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat pixe
     return initWithMipmaps(&mipmap, 1, pixelFormat, pixelsWide, pixelsHigh);
 }
 
+void Texture2D::setContentSizeInPixels(const Size& size)
+{
+    _contentSize = size;
+    _maxS = _pixelsWide > 0 ? size.width / float(_pixelsWide) : 0.0f;
+    _maxT = _pixelsHigh > 0 ? size.height / float(_pixelsHigh) : 0.0f;
+}
+
 bool Texture2D::initWithImage(Image* image)
 {
     return initWithImage(image, defaultAlphaPixelFormat);

@@ -111,6 +111,9 @@ public:
     int getPixelsHigh() const { return _pixelsHigh; }
     GLuint getName() const { return _name; }
     const Size& getContentSizeInPixels() const { return _contentSize; }
+    // For a texture whose picture fills only part of it (a power-of-two render target): the used
+    // part in pixels, which also sets the largest texture coordinates that reach into it.
+    void setContentSizeInPixels(const Size& size);
     // In points: the size in pixels divided by the Director's content scale factor.
     Size getContentSize() const;
     float getMaxS() const { return _maxS; }

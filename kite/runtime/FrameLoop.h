@@ -49,12 +49,12 @@ public:
 
     virtual float getContentScaleFactor() const = 0;
     virtual const Size& getWinSize() const = 0;
+    virtual Size getWinSizeInPixels() const = 0;
     virtual ProjectionMode getProjection() const = 0;
     // Rebuilds the projection stack for that mode (what off-screen drawing restores and refits).
     virtual void setProjection(ProjectionMode projection) = 0;
     // The viewport over the whole window, as each frame starts with.
     virtual void setViewport() = 0;
-    virtual Size getWinSizeInPixels() const = 0;
     virtual float getZEye() const = 0;
     virtual Vec2 convertToGL(const Vec2& uiPoint) const = 0;
     virtual unsigned int getTotalFrames() const = 0;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -150,6 +151,27 @@ TEST_F(PlayerTest, ASecondCameraDrawsItsSpriteAndTheLightsReachScripts)
     };
     EXPECT_EQ(pixel(240, 320), (std::vector<int>{255, 0, 0}));
     EXPECT_NE(pixel(480, 320), (std::vector<int>{255, 0, 0})) << "the default camera skips it";
+}
+
+TEST_F(PlayerTest, AFlipThroughANodeGridShowsThePictureMirrored)
+{
+    const std::string shot = tmp.path() + "flip-grid.png";
+    const PlayerRun run =
+        play({"--frames", "60", "--screenshot", shot, kGames + "/flip-grid"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] the page has turned")) << run.output;
+    EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+
+    kite::Image* image = new kite::Image();
+    ASSERT_TRUE(image->initWithImageFile(shot)) << shot;
+    const int bytes = image->getBitPerPixel() / 8;
+    auto rgbAt = [&](int x, int y) {
+        const unsigned char* pixel = image->getData() + (y * image->getWidth() + x) * bytes;
+        return std::uint32_t(pixel[0]) << 16 | std::uint32_t(pixel[1]) << 8 | pixel[2];
+    };
+    const int middle = image->getHeight() / 2;
+    EXPECT_EQ(rgbAt(image->getWidth() / 8, middle), 0x0000FFu) << "blue on the left";
+    EXPECT_EQ(rgbAt(image->getWidth() * 7 / 8, middle), 0xFF0000u) << "red on the right";
     image->release();
 }
 

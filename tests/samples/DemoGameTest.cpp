@@ -5,6 +5,8 @@
 #include "kite/scene/Camera.h"
 #include "kite/scene/MotionStreak.h"
 #include "kite/scene/ParallaxNode.h"
+#include "kite/actions/Grid3D.h"
+#include "kite/scene/NodeGrid.h"
 #include "kite/scene/Scene.h"
 #include "kite/scene/Sprite.h"
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
@@ -150,11 +152,21 @@ TEST_F(DemoGameTest, TouchingAStarCatchesIt)
     // The score pops, then settles back.
     EXPECT_GT(score->getScale(), 1.0f);
     // A caught star bursts, then starts again beyond the right edge, whole and opaque. The world
-    // shakes meanwhile under the labels, which a camera of their own draws, then comes home.
+    // shakes meanwhile under the labels, which a camera of their own draws, then comes home; the
+    // clouds ripple from the catch through a grid.
     EXPECT_EQ(score->getCameraMask(), 2);
+    NodeGrid* clouds = nullptr;
+    director->getRunningScene()->enumerateChildren("//clouds", [&clouds](Node* found) {
+        clouds = dynamic_cast<NodeGrid*>(found);
+        return true;
+    });
+    ASSERT_NE(clouds, nullptr);
     LogCapture log;
     stepFrames(3);
     EXPECT_NE(world->getPosition3D(), home);
+    auto* ripple = dynamic_cast<Grid3D*>(clouds->getGrid());
+    ASSERT_NE(ripple, nullptr);
+    EXPECT_TRUE(ripple->isActive());
     stepFrames(27);
     EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
     EXPECT_GT(star->getPosition().x, director->getWinSize().width);

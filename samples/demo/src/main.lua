@@ -33,9 +33,11 @@ scene:addChild(hud)
 director:setClearColor({ r = 0.42, g = 0.68, b = 0.95, a = 1 })
 
 -- The clouds sit in a parallax layer that follows the kite's height at three tenths of it, so the
--- sky seems to have depth; they drift inside it.
+-- sky seems to have depth; they drift inside it, drawn through a grid node so that a catch can
+-- ripple them.
 local sky = kt.ParallaxNode:create()
-local cloudLayer = kt.Node:create()
+local cloudLayer = kt.NodeGrid:create()
+cloudLayer:setName("clouds")
 sky:addChild(cloudLayer, 0, { x = 1, y = 0.3 }, { x = 0, y = 0 })
 scene:addChild(sky)
 local clouds = {}
@@ -199,11 +201,21 @@ local function shake()
     }))
 end
 
+-- A short ripple through the clouds from where a star was caught; the grid is switched off after it.
+local function rippleSky(x, y)
+    cloudLayer:stopAllActions()
+    cloudLayer:runAction(kt.Sequence:create({
+        kt.Ripple3D:create(0.6, { width = 16, height = 12 }, { x = x, y = y }, 160, 2, 12),
+        kt.StopGrid:create(),
+    }))
+end
+
 -- A caught star bursts (swells while it fades), then starts again beyond the right edge.
 local function catchStar(star)
     if star.bursting then
         return
     end
+    rippleSky(star:getPosition())
     score = score + 1
     scoreLabel:setString("SCORE: " .. score)
     popScore()

@@ -658,6 +658,146 @@ cls("OrbitCamera", "kite/actions/OrbitCamera.h", base="ActionCamera", methods=[
                      "float deltaAngleZ, float angleX, float deltaAngleX)"),
 ])
 
+# Grids and grid actions ------------------------------------------------------------------------
+
+# The three creators of a grid, with or without a texture of the caller's.
+def grid_creators(name):
+    return static("create", ["%s*(const Size& gridSize, Texture2D* texture, bool flipped)" % name,
+                             "%s*(const Size& gridSize)" % name], count=3)
+
+
+cls("GridBase", "kite/actions/GridBase.h", includes=["kite/render/Texture2D.h", "kite/scene/Node.h"],
+    methods=[
+    method("setGridSize", "void(const Size& gridSize)"),
+    method("afterBlit", "void()"),
+    method("afterDraw", "void(Node* target)"),
+    method("beforeDraw", "void()"),
+    method("calculateVertexPoints", "void()"),
+    method("isTextureFlipped", "bool()"),
+    method("getGridSize", "Size()"),
+    method("getStep", "Vec2()"),
+    method("set2DProjection", "void()"),
+    method("setStep", "void(const Vec2& step)"),
+    method("setTextureFlipped", "void(bool flipped)"),
+    method("blit", "void()"),
+    method("setActive", "void(bool active)"),
+    method("getReuseGrid", "int()"),
+    method("initWithSize", ["bool(const Size& gridSize, Texture2D* texture, bool flipped)",
+                            "bool(const Size& gridSize)"], count=3),
+    method("beforeBlit", "void()"),
+    method("setReuseGrid", "void(int reuseGrid)"),
+    method("isActive", "bool()"),
+    method("reuse", "void()"),
+    grid_creators("GridBase"),
+])
+
+cls("Grid3D", "kite/actions/Grid3D.h", base="GridBase", methods=[
+    new(),
+    method("getNeedDepthTestForBlit", "bool()"),
+    method("setNeedDepthTestForBlit", "void(bool need)"),
+    grid_creators("Grid3D"),
+])
+
+cls("TiledGrid3D", "kite/actions/TiledGrid3D.h", base="GridBase", methods=[
+    new(),
+    grid_creators("TiledGrid3D"),
+])
+
+cls("NodeGrid", "kite/scene/NodeGrid.h", base="Node", includes=["kite/actions/GridBase.h"], methods=[
+    method("setTarget", "void(Node* target)"),
+    method("getGrid", "GridBase*()"),
+    method("setGrid", "void(GridBase* grid)"),
+    static("create", "NodeGrid*()"),
+])
+
+# reverse is hand-written: it pushes the reverse as a grid action only when it is one.
+cls("GridAction", "kite/actions/GridAction.h", base="ActionInterval", includes=["kite/actions/GridBase.h"],
+    methods=[method("getGrid", "GridBase*()")])
+cls("Grid3DAction", "kite/actions/Grid3DAction.h", base="GridAction", methods=[])
+cls("TiledGrid3DAction", "kite/actions/TiledGrid3DAction.h", base="GridAction", methods=[])
+
+cls("StopGrid", "kite/actions/StopGrid.h", base="ActionInstant", methods=[
+    static("create", "StopGrid*()"),
+])
+
+cls("ReuseGrid", "kite/actions/ReuseGrid.h", base="ActionInstant", methods=[
+    static("create", "ReuseGrid*(int times)"),
+])
+
+
+def amplitude_rows(rate_setter_first=False):
+    """The amplitude and its rate, in the order the class registers them."""
+    rate_rows = [method("getAmplitudeRate", "float()"), method("setAmplitudeRate", "void(float rate)")]
+    if rate_setter_first:
+        return rate_rows[::-1] + [method("setAmplitude", "void(float amplitude)"),
+                                  method("getAmplitude", "float()")]
+    return [rate_rows[0], method("setAmplitude", "void(float amplitude)"), rate_rows[1],
+            method("getAmplitude", "float()")]
+
+
+def position_rows():
+    return [method("setPosition", "void(const Vec2& position)"), method("getPosition", "Vec2()")]
+
+
+def grid_effect(name, base, create, rows=()):
+    cls(name, "kite/actions/%s.h" % name, base=base,
+        methods=list(rows) + [static("create", create % name if "%s" in create else create)])
+
+
+WAVE_CREATE = "%s*(float duration, const Size& gridSize, unsigned int waves, float amplitude)"
+SHAKE_CREATE = "%s*(float duration, const Size& gridSize, int range, bool shakeZ)"
+SIZED_CREATE = "%s*(float duration, const Size& gridSize)"
+
+grid_effect("Waves3D", "Grid3DAction", WAVE_CREATE, amplitude_rows())
+grid_effect("FlipX3D", "Grid3DAction", "%s*(float duration)")
+grid_effect("FlipY3D", "FlipX3D", "%s*(float duration)")
+grid_effect("Lens3D", "Grid3DAction",
+            "%s*(float duration, const Size& gridSize, const Vec2& position, float radius)", [
+    method("setPosition", "void(const Vec2& position)"),
+    method("setConcave", "void(bool concave)"),
+    method("setLensEffect", "void(float lensEffect)"),
+    method("getPosition", "Vec2()"),
+    method("getLensEffect", "float()"),
+])
+grid_effect("Ripple3D", "Grid3DAction",
+            "%s*(float duration, const Size& gridSize, const Vec2& position, float radius, "
+            "unsigned int waves, float amplitude)", amplitude_rows(True) + position_rows())
+grid_effect("Shaky3D", "Grid3DAction", SHAKE_CREATE)
+grid_effect("Liquid", "Grid3DAction", WAVE_CREATE, amplitude_rows())
+grid_effect("Waves", "Grid3DAction",
+            "%s*(float duration, const Size& gridSize, unsigned int waves, float amplitude, "
+            "bool horizontal, bool vertical)", amplitude_rows())
+grid_effect("Twirl", "Grid3DAction",
+            "%s*(float duration, const Size& gridSize, const Vec2& position, unsigned int twirls, "
+            "float amplitude)", amplitude_rows(True) + position_rows())
+grid_effect("PageTurn3D", "Grid3DAction", SIZED_CREATE)
+
+grid_effect("ShakyTiles3D", "TiledGrid3DAction", SHAKE_CREATE)
+grid_effect("ShatteredTiles3D", "TiledGrid3DAction", SHAKE_CREATE)
+grid_effect("ShuffleTiles", "TiledGrid3DAction",
+            "%s*(float duration, const Size& gridSize, unsigned int seed)",
+            [method("getDelta", "Size(const Size& position)")])
+
+TILE_SWITCH_ROWS = [method("turnOnTile", "void(const Vec2& position)"),
+                    method("turnOffTile", "void(const Vec2& position)")]
+grid_effect("FadeOutTRTiles", "TiledGrid3DAction", SIZED_CREATE, TILE_SWITCH_ROWS + [
+    method("transformTile", "void(const Vec2& position, float distance)"),
+    method("testFunc", "float(const Size& position, float time)"),
+])
+grid_effect("FadeOutBLTiles", "FadeOutTRTiles", SIZED_CREATE)
+grid_effect("FadeOutUpTiles", "FadeOutTRTiles", SIZED_CREATE)
+grid_effect("FadeOutDownTiles", "FadeOutUpTiles", SIZED_CREATE)
+cls("TurnOffTiles", "kite/actions/TurnOffTiles.h", base="TiledGrid3DAction", methods=TILE_SWITCH_ROWS + [
+    static("create", ["TurnOffTiles*(float duration, const Size& gridSize)",
+                      "TurnOffTiles*(float duration, const Size& gridSize, unsigned int seed)"], count=2),
+])
+grid_effect("WavesTiles3D", "TiledGrid3DAction", WAVE_CREATE, amplitude_rows())
+grid_effect("JumpTiles3D", "TiledGrid3DAction",
+            "%s*(float duration, const Size& gridSize, unsigned int jumps, float amplitude)",
+            amplitude_rows())
+grid_effect("SplitRows", "TiledGrid3DAction", "%s*(float duration, unsigned int rows)")
+grid_effect("SplitCols", "TiledGrid3DAction", "%s*(float duration, unsigned int columns)")
+
 # Eases -------------------------------------------------------------------------------------------
 
 cls("ActionEase", "kite/actions/ActionEase.h", base="ActionInterval", methods=[

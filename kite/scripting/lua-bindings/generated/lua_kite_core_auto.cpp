@@ -69,6 +69,37 @@
 #include "kite/actions/TargetedAction.h"
 #include "kite/actions/ActionCamera.h"
 #include "kite/actions/OrbitCamera.h"
+#include "kite/actions/GridBase.h"
+#include "kite/actions/Grid3D.h"
+#include "kite/actions/TiledGrid3D.h"
+#include "kite/scene/NodeGrid.h"
+#include "kite/actions/GridAction.h"
+#include "kite/actions/Grid3DAction.h"
+#include "kite/actions/TiledGrid3DAction.h"
+#include "kite/actions/StopGrid.h"
+#include "kite/actions/ReuseGrid.h"
+#include "kite/actions/Waves3D.h"
+#include "kite/actions/FlipX3D.h"
+#include "kite/actions/FlipY3D.h"
+#include "kite/actions/Lens3D.h"
+#include "kite/actions/Ripple3D.h"
+#include "kite/actions/Shaky3D.h"
+#include "kite/actions/Liquid.h"
+#include "kite/actions/Waves.h"
+#include "kite/actions/Twirl.h"
+#include "kite/actions/PageTurn3D.h"
+#include "kite/actions/ShakyTiles3D.h"
+#include "kite/actions/ShatteredTiles3D.h"
+#include "kite/actions/ShuffleTiles.h"
+#include "kite/actions/FadeOutTRTiles.h"
+#include "kite/actions/FadeOutBLTiles.h"
+#include "kite/actions/FadeOutUpTiles.h"
+#include "kite/actions/FadeOutDownTiles.h"
+#include "kite/actions/TurnOffTiles.h"
+#include "kite/actions/WavesTiles3D.h"
+#include "kite/actions/JumpTiles3D.h"
+#include "kite/actions/SplitRows.h"
+#include "kite/actions/SplitCols.h"
 #include "kite/actions/ActionEase.h"
 #include "kite/actions/EaseRateAction.h"
 #include "kite/actions/EaseIn.h"
@@ -6435,6 +6466,1949 @@ int lua_kite_OrbitCamera_create(lua_State* L)
 const luaL_Reg kOrbitCameraMethods[] =
 {
     {"create", lua_kite_OrbitCamera_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_GridBase_setGridSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_setGridSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GridBase:setGridSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GridBase_setGridSize");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setGridSize(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:setGridSize", argc, 1);
+}
+
+int lua_kite_GridBase_afterBlit(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_afterBlit");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->afterBlit(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:afterBlit", argc, 0);
+}
+
+int lua_kite_GridBase_afterDraw(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_afterDraw");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Node* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.GridBase:afterDraw") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GridBase_afterDraw");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->afterDraw(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:afterDraw", argc, 1);
+}
+
+int lua_kite_GridBase_beforeDraw(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_beforeDraw");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->beforeDraw(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:beforeDraw", argc, 0);
+}
+
+int lua_kite_GridBase_calculateVertexPoints(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_calculateVertexPoints");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->calculateVertexPoints(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:calculateVertexPoints", argc, 0);
+}
+
+int lua_kite_GridBase_isTextureFlipped(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_isTextureFlipped");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isTextureFlipped());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:isTextureFlipped", argc, 0);
+}
+
+int lua_kite_GridBase_getGridSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_getGridSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getGridSize());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:getGridSize", argc, 0);
+}
+
+int lua_kite_GridBase_getStep(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_getStep");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getStep());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:getStep", argc, 0);
+}
+
+int lua_kite_GridBase_set2DProjection(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_set2DProjection");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->set2DProjection(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:set2DProjection", argc, 0);
+}
+
+int lua_kite_GridBase_setStep(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_setStep");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GridBase:setStep") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GridBase_setStep");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setStep(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:setStep", argc, 1);
+}
+
+int lua_kite_GridBase_setTextureFlipped(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_setTextureFlipped");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GridBase:setTextureFlipped") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GridBase_setTextureFlipped");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTextureFlipped(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:setTextureFlipped", argc, 1);
+}
+
+int lua_kite_GridBase_blit(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_blit");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->blit(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:blit", argc, 0);
+}
+
+int lua_kite_GridBase_setActive(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_setActive");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GridBase:setActive") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GridBase_setActive");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setActive(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:setActive", argc, 1);
+}
+
+int lua_kite_GridBase_getReuseGrid(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_getReuseGrid");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getReuseGrid());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:getReuseGrid", argc, 0);
+}
+
+int lua_kite_GridBase_initWithSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_initWithSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        kite::Size arg0{};
+        kite::Texture2D* arg1 = nullptr;
+        bool arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.GridBase:initWithSize") && kite::luabinding::fetchObject(L, 3, "kt.Texture2D", &arg1, "kt.GridBase:initWithSize") && kite::luabinding::fetch(L, 4, &arg2, "kt.GridBase:initWithSize"))
+        {
+            kite::luabinding::push(L, self->initWithSize(arg0, arg1, arg2));
+            return 1;
+        }
+    }
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.GridBase:initWithSize"))
+        {
+            kite::luabinding::push(L, self->initWithSize(arg0));
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:initWithSize", argc, 3);
+}
+
+int lua_kite_GridBase_beforeBlit(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_beforeBlit");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->beforeBlit(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:beforeBlit", argc, 0);
+}
+
+int lua_kite_GridBase_setReuseGrid(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_setReuseGrid");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GridBase:setReuseGrid") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GridBase_setReuseGrid");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setReuseGrid(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:setReuseGrid", argc, 1);
+}
+
+int lua_kite_GridBase_isActive(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_isActive");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isActive());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:isActive", argc, 0);
+}
+
+int lua_kite_GridBase_reuse(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_reuse");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->reuse(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:reuse", argc, 0);
+}
+
+int lua_kite_GridBase_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        kite::Size arg0{};
+        kite::Texture2D* arg1 = nullptr;
+        bool arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.GridBase:create") && kite::luabinding::fetchObject(L, 3, "kt.Texture2D", &arg1, "kt.GridBase:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.GridBase:create"))
+        {
+            kite::luabinding::pushObject(L, kite::GridBase::create(arg0, arg1, arg2), "kt.GridBase");
+            return 1;
+        }
+    }
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.GridBase:create"))
+        {
+            kite::luabinding::pushObject(L, kite::GridBase::create(arg0), "kt.GridBase");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.GridBase:create", argc, 3);
+}
+
+const luaL_Reg kGridBaseMethods[] =
+{
+    {"setGridSize", lua_kite_GridBase_setGridSize},
+    {"afterBlit", lua_kite_GridBase_afterBlit},
+    {"afterDraw", lua_kite_GridBase_afterDraw},
+    {"beforeDraw", lua_kite_GridBase_beforeDraw},
+    {"calculateVertexPoints", lua_kite_GridBase_calculateVertexPoints},
+    {"isTextureFlipped", lua_kite_GridBase_isTextureFlipped},
+    {"getGridSize", lua_kite_GridBase_getGridSize},
+    {"getStep", lua_kite_GridBase_getStep},
+    {"set2DProjection", lua_kite_GridBase_set2DProjection},
+    {"setStep", lua_kite_GridBase_setStep},
+    {"setTextureFlipped", lua_kite_GridBase_setTextureFlipped},
+    {"blit", lua_kite_GridBase_blit},
+    {"setActive", lua_kite_GridBase_setActive},
+    {"getReuseGrid", lua_kite_GridBase_getReuseGrid},
+    {"initWithSize", lua_kite_GridBase_initWithSize},
+    {"beforeBlit", lua_kite_GridBase_beforeBlit},
+    {"setReuseGrid", lua_kite_GridBase_setReuseGrid},
+    {"isActive", lua_kite_GridBase_isActive},
+    {"reuse", lua_kite_GridBase_reuse},
+    {"create", lua_kite_GridBase_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_Grid3D_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::Grid3D(), "kt.Grid3D");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Grid3D:Grid3D", argc, 0);
+}
+
+int lua_kite_Grid3D_getNeedDepthTestForBlit(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Grid3D>(L, kStyle, "kt.Grid3D", "lua_kite_Grid3D_getNeedDepthTestForBlit");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getNeedDepthTestForBlit());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Grid3D:getNeedDepthTestForBlit", argc, 0);
+}
+
+int lua_kite_Grid3D_setNeedDepthTestForBlit(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Grid3D>(L, kStyle, "kt.Grid3D", "lua_kite_Grid3D_setNeedDepthTestForBlit");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Grid3D:setNeedDepthTestForBlit") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Grid3D_setNeedDepthTestForBlit");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setNeedDepthTestForBlit(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Grid3D:setNeedDepthTestForBlit", argc, 1);
+}
+
+int lua_kite_Grid3D_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        kite::Size arg0{};
+        kite::Texture2D* arg1 = nullptr;
+        bool arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.Grid3D:create") && kite::luabinding::fetchObject(L, 3, "kt.Texture2D", &arg1, "kt.Grid3D:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.Grid3D:create"))
+        {
+            kite::luabinding::pushObject(L, kite::Grid3D::create(arg0, arg1, arg2), "kt.Grid3D");
+            return 1;
+        }
+    }
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.Grid3D:create"))
+        {
+            kite::luabinding::pushObject(L, kite::Grid3D::create(arg0), "kt.Grid3D");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.Grid3D:create", argc, 3);
+}
+
+const luaL_Reg kGrid3DMethods[] =
+{
+    {"new", lua_kite_Grid3D_constructor},
+    {"getNeedDepthTestForBlit", lua_kite_Grid3D_getNeedDepthTestForBlit},
+    {"setNeedDepthTestForBlit", lua_kite_Grid3D_setNeedDepthTestForBlit},
+    {"create", lua_kite_Grid3D_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TiledGrid3D_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::TiledGrid3D(), "kt.TiledGrid3D");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TiledGrid3D:TiledGrid3D", argc, 0);
+}
+
+int lua_kite_TiledGrid3D_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        kite::Size arg0{};
+        kite::Texture2D* arg1 = nullptr;
+        bool arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.TiledGrid3D:create") && kite::luabinding::fetchObject(L, 3, "kt.Texture2D", &arg1, "kt.TiledGrid3D:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.TiledGrid3D:create"))
+        {
+            kite::luabinding::pushObject(L, kite::TiledGrid3D::create(arg0, arg1, arg2), "kt.TiledGrid3D");
+            return 1;
+        }
+    }
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.TiledGrid3D:create"))
+        {
+            kite::luabinding::pushObject(L, kite::TiledGrid3D::create(arg0), "kt.TiledGrid3D");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TiledGrid3D:create", argc, 3);
+}
+
+const luaL_Reg kTiledGrid3DMethods[] =
+{
+    {"new", lua_kite_TiledGrid3D_constructor},
+    {"create", lua_kite_TiledGrid3D_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_NodeGrid_setTarget(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::NodeGrid>(L, kStyle, "kt.NodeGrid", "lua_kite_NodeGrid_setTarget");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Node* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.NodeGrid:setTarget") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_NodeGrid_setTarget");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTarget(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.NodeGrid:setTarget", argc, 1);
+}
+
+int lua_kite_NodeGrid_getGrid(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::NodeGrid>(L, kStyle, "kt.NodeGrid", "lua_kite_NodeGrid_getGrid");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getGrid(), "kt.GridBase");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.NodeGrid:getGrid", argc, 0);
+}
+
+int lua_kite_NodeGrid_setGrid(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::NodeGrid>(L, kStyle, "kt.NodeGrid", "lua_kite_NodeGrid_setGrid");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::GridBase* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.GridBase", &arg0, "kt.NodeGrid:setGrid") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_NodeGrid_setGrid");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setGrid(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.NodeGrid:setGrid", argc, 1);
+}
+
+int lua_kite_NodeGrid_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::NodeGrid::create(), "kt.NodeGrid");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.NodeGrid:create", argc, 0);
+}
+
+const luaL_Reg kNodeGridMethods[] =
+{
+    {"setTarget", lua_kite_NodeGrid_setTarget},
+    {"getGrid", lua_kite_NodeGrid_getGrid},
+    {"setGrid", lua_kite_NodeGrid_setGrid},
+    {"create", lua_kite_NodeGrid_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_GridAction_getGrid(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GridAction>(L, kStyle, "kt.GridAction", "lua_kite_GridAction_getGrid");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getGrid(), "kt.GridBase");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridAction:getGrid", argc, 0);
+}
+
+const luaL_Reg kGridActionMethods[] =
+{
+    {"getGrid", lua_kite_GridAction_getGrid},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kGrid3DActionMethods[] =
+{
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kTiledGrid3DActionMethods[] =
+{
+    {nullptr, nullptr},
+};
+
+int lua_kite_StopGrid_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::StopGrid::create(), "kt.StopGrid");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.StopGrid:create", argc, 0);
+}
+
+const luaL_Reg kStopGridMethods[] =
+{
+    {"create", lua_kite_StopGrid_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ReuseGrid_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ReuseGrid:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ReuseGrid_create");
+        }
+        kite::luabinding::pushObject(L, kite::ReuseGrid::create(arg0), "kt.ReuseGrid");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ReuseGrid:create", argc, 1);
+}
+
+const luaL_Reg kReuseGridMethods[] =
+{
+    {"create", lua_kite_ReuseGrid_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_Waves3D_getAmplitudeRate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Waves3D>(L, kStyle, "kt.Waves3D", "lua_kite_Waves3D_getAmplitudeRate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAmplitudeRate());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Waves3D:getAmplitudeRate", argc, 0);
+}
+
+int lua_kite_Waves3D_setAmplitude(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Waves3D>(L, kStyle, "kt.Waves3D", "lua_kite_Waves3D_setAmplitude");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Waves3D:setAmplitude") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Waves3D_setAmplitude");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitude(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Waves3D:setAmplitude", argc, 1);
+}
+
+int lua_kite_Waves3D_setAmplitudeRate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Waves3D>(L, kStyle, "kt.Waves3D", "lua_kite_Waves3D_setAmplitudeRate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Waves3D:setAmplitudeRate") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Waves3D_setAmplitudeRate");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitudeRate(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Waves3D:setAmplitudeRate", argc, 1);
+}
+
+int lua_kite_Waves3D_getAmplitude(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Waves3D>(L, kStyle, "kt.Waves3D", "lua_kite_Waves3D_getAmplitude");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAmplitude());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Waves3D:getAmplitude", argc, 0);
+}
+
+int lua_kite_Waves3D_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        float arg0{};
+        kite::Size arg1{};
+        unsigned int arg2{};
+        float arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Waves3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Waves3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.Waves3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.Waves3D:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Waves3D_create");
+        }
+        kite::luabinding::pushObject(L, kite::Waves3D::create(arg0, arg1, arg2, arg3), "kt.Waves3D");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Waves3D:create", argc, 4);
+}
+
+const luaL_Reg kWaves3DMethods[] =
+{
+    {"getAmplitudeRate", lua_kite_Waves3D_getAmplitudeRate},
+    {"setAmplitude", lua_kite_Waves3D_setAmplitude},
+    {"setAmplitudeRate", lua_kite_Waves3D_setAmplitudeRate},
+    {"getAmplitude", lua_kite_Waves3D_getAmplitude},
+    {"create", lua_kite_Waves3D_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_FlipX3D_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FlipX3D:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FlipX3D_create");
+        }
+        kite::luabinding::pushObject(L, kite::FlipX3D::create(arg0), "kt.FlipX3D");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.FlipX3D:create", argc, 1);
+}
+
+const luaL_Reg kFlipX3DMethods[] =
+{
+    {"create", lua_kite_FlipX3D_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_FlipY3D_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FlipY3D:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FlipY3D_create");
+        }
+        kite::luabinding::pushObject(L, kite::FlipY3D::create(arg0), "kt.FlipY3D");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.FlipY3D:create", argc, 1);
+}
+
+const luaL_Reg kFlipY3DMethods[] =
+{
+    {"create", lua_kite_FlipY3D_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_Lens3D_setPosition(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Lens3D>(L, kStyle, "kt.Lens3D", "lua_kite_Lens3D_setPosition");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Lens3D:setPosition") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Lens3D_setPosition");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setPosition(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Lens3D:setPosition", argc, 1);
+}
+
+int lua_kite_Lens3D_setConcave(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Lens3D>(L, kStyle, "kt.Lens3D", "lua_kite_Lens3D_setConcave");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Lens3D:setConcave") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Lens3D_setConcave");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setConcave(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Lens3D:setConcave", argc, 1);
+}
+
+int lua_kite_Lens3D_setLensEffect(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Lens3D>(L, kStyle, "kt.Lens3D", "lua_kite_Lens3D_setLensEffect");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Lens3D:setLensEffect") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Lens3D_setLensEffect");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setLensEffect(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Lens3D:setLensEffect", argc, 1);
+}
+
+int lua_kite_Lens3D_getPosition(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Lens3D>(L, kStyle, "kt.Lens3D", "lua_kite_Lens3D_getPosition");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getPosition());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Lens3D:getPosition", argc, 0);
+}
+
+int lua_kite_Lens3D_getLensEffect(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Lens3D>(L, kStyle, "kt.Lens3D", "lua_kite_Lens3D_getLensEffect");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getLensEffect());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Lens3D:getLensEffect", argc, 0);
+}
+
+int lua_kite_Lens3D_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        float arg0{};
+        kite::Size arg1{};
+        kite::Vec2 arg2{};
+        float arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Lens3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Lens3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.Lens3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.Lens3D:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Lens3D_create");
+        }
+        kite::luabinding::pushObject(L, kite::Lens3D::create(arg0, arg1, arg2, arg3), "kt.Lens3D");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Lens3D:create", argc, 4);
+}
+
+const luaL_Reg kLens3DMethods[] =
+{
+    {"setPosition", lua_kite_Lens3D_setPosition},
+    {"setConcave", lua_kite_Lens3D_setConcave},
+    {"setLensEffect", lua_kite_Lens3D_setLensEffect},
+    {"getPosition", lua_kite_Lens3D_getPosition},
+    {"getLensEffect", lua_kite_Lens3D_getLensEffect},
+    {"create", lua_kite_Lens3D_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_Ripple3D_setAmplitudeRate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Ripple3D>(L, kStyle, "kt.Ripple3D", "lua_kite_Ripple3D_setAmplitudeRate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Ripple3D:setAmplitudeRate") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Ripple3D_setAmplitudeRate");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitudeRate(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Ripple3D:setAmplitudeRate", argc, 1);
+}
+
+int lua_kite_Ripple3D_getAmplitudeRate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Ripple3D>(L, kStyle, "kt.Ripple3D", "lua_kite_Ripple3D_getAmplitudeRate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAmplitudeRate());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Ripple3D:getAmplitudeRate", argc, 0);
+}
+
+int lua_kite_Ripple3D_setAmplitude(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Ripple3D>(L, kStyle, "kt.Ripple3D", "lua_kite_Ripple3D_setAmplitude");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Ripple3D:setAmplitude") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Ripple3D_setAmplitude");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitude(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Ripple3D:setAmplitude", argc, 1);
+}
+
+int lua_kite_Ripple3D_getAmplitude(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Ripple3D>(L, kStyle, "kt.Ripple3D", "lua_kite_Ripple3D_getAmplitude");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAmplitude());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Ripple3D:getAmplitude", argc, 0);
+}
+
+int lua_kite_Ripple3D_setPosition(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Ripple3D>(L, kStyle, "kt.Ripple3D", "lua_kite_Ripple3D_setPosition");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Ripple3D:setPosition") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Ripple3D_setPosition");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setPosition(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Ripple3D:setPosition", argc, 1);
+}
+
+int lua_kite_Ripple3D_getPosition(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Ripple3D>(L, kStyle, "kt.Ripple3D", "lua_kite_Ripple3D_getPosition");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getPosition());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Ripple3D:getPosition", argc, 0);
+}
+
+int lua_kite_Ripple3D_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 6)
+    {
+        float arg0{};
+        kite::Size arg1{};
+        kite::Vec2 arg2{};
+        float arg3{};
+        unsigned int arg4{};
+        float arg5{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Ripple3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Ripple3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.Ripple3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.Ripple3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 6, &arg4, "kt.Ripple3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 7, &arg5, "kt.Ripple3D:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Ripple3D_create");
+        }
+        kite::luabinding::pushObject(L, kite::Ripple3D::create(arg0, arg1, arg2, arg3, arg4, arg5), "kt.Ripple3D");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Ripple3D:create", argc, 6);
+}
+
+const luaL_Reg kRipple3DMethods[] =
+{
+    {"setAmplitudeRate", lua_kite_Ripple3D_setAmplitudeRate},
+    {"getAmplitudeRate", lua_kite_Ripple3D_getAmplitudeRate},
+    {"setAmplitude", lua_kite_Ripple3D_setAmplitude},
+    {"getAmplitude", lua_kite_Ripple3D_getAmplitude},
+    {"setPosition", lua_kite_Ripple3D_setPosition},
+    {"getPosition", lua_kite_Ripple3D_getPosition},
+    {"create", lua_kite_Ripple3D_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_Shaky3D_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        float arg0{};
+        kite::Size arg1{};
+        int arg2{};
+        bool arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Shaky3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Shaky3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.Shaky3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.Shaky3D:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Shaky3D_create");
+        }
+        kite::luabinding::pushObject(L, kite::Shaky3D::create(arg0, arg1, arg2, arg3), "kt.Shaky3D");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Shaky3D:create", argc, 4);
+}
+
+const luaL_Reg kShaky3DMethods[] =
+{
+    {"create", lua_kite_Shaky3D_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_Liquid_getAmplitudeRate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Liquid>(L, kStyle, "kt.Liquid", "lua_kite_Liquid_getAmplitudeRate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAmplitudeRate());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Liquid:getAmplitudeRate", argc, 0);
+}
+
+int lua_kite_Liquid_setAmplitude(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Liquid>(L, kStyle, "kt.Liquid", "lua_kite_Liquid_setAmplitude");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Liquid:setAmplitude") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Liquid_setAmplitude");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitude(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Liquid:setAmplitude", argc, 1);
+}
+
+int lua_kite_Liquid_setAmplitudeRate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Liquid>(L, kStyle, "kt.Liquid", "lua_kite_Liquid_setAmplitudeRate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Liquid:setAmplitudeRate") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Liquid_setAmplitudeRate");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitudeRate(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Liquid:setAmplitudeRate", argc, 1);
+}
+
+int lua_kite_Liquid_getAmplitude(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Liquid>(L, kStyle, "kt.Liquid", "lua_kite_Liquid_getAmplitude");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAmplitude());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Liquid:getAmplitude", argc, 0);
+}
+
+int lua_kite_Liquid_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        float arg0{};
+        kite::Size arg1{};
+        unsigned int arg2{};
+        float arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Liquid:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Liquid:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.Liquid:create") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.Liquid:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Liquid_create");
+        }
+        kite::luabinding::pushObject(L, kite::Liquid::create(arg0, arg1, arg2, arg3), "kt.Liquid");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Liquid:create", argc, 4);
+}
+
+const luaL_Reg kLiquidMethods[] =
+{
+    {"getAmplitudeRate", lua_kite_Liquid_getAmplitudeRate},
+    {"setAmplitude", lua_kite_Liquid_setAmplitude},
+    {"setAmplitudeRate", lua_kite_Liquid_setAmplitudeRate},
+    {"getAmplitude", lua_kite_Liquid_getAmplitude},
+    {"create", lua_kite_Liquid_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_Waves_getAmplitudeRate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Waves>(L, kStyle, "kt.Waves", "lua_kite_Waves_getAmplitudeRate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAmplitudeRate());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Waves:getAmplitudeRate", argc, 0);
+}
+
+int lua_kite_Waves_setAmplitude(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Waves>(L, kStyle, "kt.Waves", "lua_kite_Waves_setAmplitude");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Waves:setAmplitude") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Waves_setAmplitude");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitude(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Waves:setAmplitude", argc, 1);
+}
+
+int lua_kite_Waves_setAmplitudeRate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Waves>(L, kStyle, "kt.Waves", "lua_kite_Waves_setAmplitudeRate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Waves:setAmplitudeRate") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Waves_setAmplitudeRate");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitudeRate(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Waves:setAmplitudeRate", argc, 1);
+}
+
+int lua_kite_Waves_getAmplitude(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Waves>(L, kStyle, "kt.Waves", "lua_kite_Waves_getAmplitude");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAmplitude());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Waves:getAmplitude", argc, 0);
+}
+
+int lua_kite_Waves_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 6)
+    {
+        float arg0{};
+        kite::Size arg1{};
+        unsigned int arg2{};
+        float arg3{};
+        bool arg4{};
+        bool arg5{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Waves:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Waves:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.Waves:create") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.Waves:create") && ok;
+        ok = kite::luabinding::fetch(L, 6, &arg4, "kt.Waves:create") && ok;
+        ok = kite::luabinding::fetch(L, 7, &arg5, "kt.Waves:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Waves_create");
+        }
+        kite::luabinding::pushObject(L, kite::Waves::create(arg0, arg1, arg2, arg3, arg4, arg5), "kt.Waves");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Waves:create", argc, 6);
+}
+
+const luaL_Reg kWavesMethods[] =
+{
+    {"getAmplitudeRate", lua_kite_Waves_getAmplitudeRate},
+    {"setAmplitude", lua_kite_Waves_setAmplitude},
+    {"setAmplitudeRate", lua_kite_Waves_setAmplitudeRate},
+    {"getAmplitude", lua_kite_Waves_getAmplitude},
+    {"create", lua_kite_Waves_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_Twirl_setAmplitudeRate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Twirl>(L, kStyle, "kt.Twirl", "lua_kite_Twirl_setAmplitudeRate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Twirl:setAmplitudeRate") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Twirl_setAmplitudeRate");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitudeRate(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Twirl:setAmplitudeRate", argc, 1);
+}
+
+int lua_kite_Twirl_getAmplitudeRate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Twirl>(L, kStyle, "kt.Twirl", "lua_kite_Twirl_getAmplitudeRate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAmplitudeRate());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Twirl:getAmplitudeRate", argc, 0);
+}
+
+int lua_kite_Twirl_setAmplitude(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Twirl>(L, kStyle, "kt.Twirl", "lua_kite_Twirl_setAmplitude");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Twirl:setAmplitude") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Twirl_setAmplitude");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitude(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Twirl:setAmplitude", argc, 1);
+}
+
+int lua_kite_Twirl_getAmplitude(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Twirl>(L, kStyle, "kt.Twirl", "lua_kite_Twirl_getAmplitude");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAmplitude());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Twirl:getAmplitude", argc, 0);
+}
+
+int lua_kite_Twirl_setPosition(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Twirl>(L, kStyle, "kt.Twirl", "lua_kite_Twirl_setPosition");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Twirl:setPosition") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Twirl_setPosition");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setPosition(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Twirl:setPosition", argc, 1);
+}
+
+int lua_kite_Twirl_getPosition(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Twirl>(L, kStyle, "kt.Twirl", "lua_kite_Twirl_getPosition");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getPosition());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Twirl:getPosition", argc, 0);
+}
+
+int lua_kite_Twirl_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 5)
+    {
+        float arg0{};
+        kite::Size arg1{};
+        kite::Vec2 arg2{};
+        unsigned int arg3{};
+        float arg4{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Twirl:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Twirl:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.Twirl:create") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.Twirl:create") && ok;
+        ok = kite::luabinding::fetch(L, 6, &arg4, "kt.Twirl:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Twirl_create");
+        }
+        kite::luabinding::pushObject(L, kite::Twirl::create(arg0, arg1, arg2, arg3, arg4), "kt.Twirl");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Twirl:create", argc, 5);
+}
+
+const luaL_Reg kTwirlMethods[] =
+{
+    {"setAmplitudeRate", lua_kite_Twirl_setAmplitudeRate},
+    {"getAmplitudeRate", lua_kite_Twirl_getAmplitudeRate},
+    {"setAmplitude", lua_kite_Twirl_setAmplitude},
+    {"getAmplitude", lua_kite_Twirl_getAmplitude},
+    {"setPosition", lua_kite_Twirl_setPosition},
+    {"getPosition", lua_kite_Twirl_getPosition},
+    {"create", lua_kite_Twirl_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_PageTurn3D_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Size arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PageTurn3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.PageTurn3D:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_PageTurn3D_create");
+        }
+        kite::luabinding::pushObject(L, kite::PageTurn3D::create(arg0, arg1), "kt.PageTurn3D");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.PageTurn3D:create", argc, 2);
+}
+
+const luaL_Reg kPageTurn3DMethods[] =
+{
+    {"create", lua_kite_PageTurn3D_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ShakyTiles3D_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        float arg0{};
+        kite::Size arg1{};
+        int arg2{};
+        bool arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ShakyTiles3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ShakyTiles3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.ShakyTiles3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.ShakyTiles3D:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ShakyTiles3D_create");
+        }
+        kite::luabinding::pushObject(L, kite::ShakyTiles3D::create(arg0, arg1, arg2, arg3), "kt.ShakyTiles3D");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ShakyTiles3D:create", argc, 4);
+}
+
+const luaL_Reg kShakyTiles3DMethods[] =
+{
+    {"create", lua_kite_ShakyTiles3D_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ShatteredTiles3D_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        float arg0{};
+        kite::Size arg1{};
+        int arg2{};
+        bool arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ShatteredTiles3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ShatteredTiles3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.ShatteredTiles3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.ShatteredTiles3D:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ShatteredTiles3D_create");
+        }
+        kite::luabinding::pushObject(L, kite::ShatteredTiles3D::create(arg0, arg1, arg2, arg3), "kt.ShatteredTiles3D");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ShatteredTiles3D:create", argc, 4);
+}
+
+const luaL_Reg kShatteredTiles3DMethods[] =
+{
+    {"create", lua_kite_ShatteredTiles3D_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ShuffleTiles_getDelta(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ShuffleTiles>(L, kStyle, "kt.ShuffleTiles", "lua_kite_ShuffleTiles_getDelta");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ShuffleTiles:getDelta") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ShuffleTiles_getDelta");
+        }
+        kite::luabinding::push(L, self->getDelta(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ShuffleTiles:getDelta", argc, 1);
+}
+
+int lua_kite_ShuffleTiles_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        float arg0{};
+        kite::Size arg1{};
+        unsigned int arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ShuffleTiles:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ShuffleTiles:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.ShuffleTiles:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ShuffleTiles_create");
+        }
+        kite::luabinding::pushObject(L, kite::ShuffleTiles::create(arg0, arg1, arg2), "kt.ShuffleTiles");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ShuffleTiles:create", argc, 3);
+}
+
+const luaL_Reg kShuffleTilesMethods[] =
+{
+    {"getDelta", lua_kite_ShuffleTiles_getDelta},
+    {"create", lua_kite_ShuffleTiles_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_FadeOutTRTiles_turnOnTile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::FadeOutTRTiles>(L, kStyle, "kt.FadeOutTRTiles", "lua_kite_FadeOutTRTiles_turnOnTile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FadeOutTRTiles:turnOnTile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOutTRTiles_turnOnTile");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->turnOnTile(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FadeOutTRTiles:turnOnTile", argc, 1);
+}
+
+int lua_kite_FadeOutTRTiles_turnOffTile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::FadeOutTRTiles>(L, kStyle, "kt.FadeOutTRTiles", "lua_kite_FadeOutTRTiles_turnOffTile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FadeOutTRTiles:turnOffTile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOutTRTiles_turnOffTile");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->turnOffTile(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FadeOutTRTiles:turnOffTile", argc, 1);
+}
+
+int lua_kite_FadeOutTRTiles_transformTile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::FadeOutTRTiles>(L, kStyle, "kt.FadeOutTRTiles", "lua_kite_FadeOutTRTiles_transformTile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::Vec2 arg0{};
+        float arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FadeOutTRTiles:transformTile") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.FadeOutTRTiles:transformTile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOutTRTiles_transformTile");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->transformTile(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FadeOutTRTiles:transformTile", argc, 2);
+}
+
+int lua_kite_FadeOutTRTiles_testFunc(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::FadeOutTRTiles>(L, kStyle, "kt.FadeOutTRTiles", "lua_kite_FadeOutTRTiles_testFunc");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::Size arg0{};
+        float arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FadeOutTRTiles:testFunc") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.FadeOutTRTiles:testFunc") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOutTRTiles_testFunc");
+        }
+        kite::luabinding::push(L, self->testFunc(arg0, arg1));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FadeOutTRTiles:testFunc", argc, 2);
+}
+
+int lua_kite_FadeOutTRTiles_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Size arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FadeOutTRTiles:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.FadeOutTRTiles:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOutTRTiles_create");
+        }
+        kite::luabinding::pushObject(L, kite::FadeOutTRTiles::create(arg0, arg1), "kt.FadeOutTRTiles");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.FadeOutTRTiles:create", argc, 2);
+}
+
+const luaL_Reg kFadeOutTRTilesMethods[] =
+{
+    {"turnOnTile", lua_kite_FadeOutTRTiles_turnOnTile},
+    {"turnOffTile", lua_kite_FadeOutTRTiles_turnOffTile},
+    {"transformTile", lua_kite_FadeOutTRTiles_transformTile},
+    {"testFunc", lua_kite_FadeOutTRTiles_testFunc},
+    {"create", lua_kite_FadeOutTRTiles_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_FadeOutBLTiles_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Size arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FadeOutBLTiles:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.FadeOutBLTiles:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOutBLTiles_create");
+        }
+        kite::luabinding::pushObject(L, kite::FadeOutBLTiles::create(arg0, arg1), "kt.FadeOutBLTiles");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.FadeOutBLTiles:create", argc, 2);
+}
+
+const luaL_Reg kFadeOutBLTilesMethods[] =
+{
+    {"create", lua_kite_FadeOutBLTiles_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_FadeOutUpTiles_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Size arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FadeOutUpTiles:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.FadeOutUpTiles:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOutUpTiles_create");
+        }
+        kite::luabinding::pushObject(L, kite::FadeOutUpTiles::create(arg0, arg1), "kt.FadeOutUpTiles");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.FadeOutUpTiles:create", argc, 2);
+}
+
+const luaL_Reg kFadeOutUpTilesMethods[] =
+{
+    {"create", lua_kite_FadeOutUpTiles_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_FadeOutDownTiles_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Size arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FadeOutDownTiles:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.FadeOutDownTiles:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOutDownTiles_create");
+        }
+        kite::luabinding::pushObject(L, kite::FadeOutDownTiles::create(arg0, arg1), "kt.FadeOutDownTiles");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.FadeOutDownTiles:create", argc, 2);
+}
+
+const luaL_Reg kFadeOutDownTilesMethods[] =
+{
+    {"create", lua_kite_FadeOutDownTiles_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TurnOffTiles_turnOnTile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TurnOffTiles>(L, kStyle, "kt.TurnOffTiles", "lua_kite_TurnOffTiles_turnOnTile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TurnOffTiles:turnOnTile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TurnOffTiles_turnOnTile");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->turnOnTile(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TurnOffTiles:turnOnTile", argc, 1);
+}
+
+int lua_kite_TurnOffTiles_turnOffTile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TurnOffTiles>(L, kStyle, "kt.TurnOffTiles", "lua_kite_TurnOffTiles_turnOffTile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TurnOffTiles:turnOffTile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TurnOffTiles_turnOffTile");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->turnOffTile(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TurnOffTiles:turnOffTile", argc, 1);
+}
+
+int lua_kite_TurnOffTiles_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Size arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.TurnOffTiles:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.TurnOffTiles:create"))
+        {
+            kite::luabinding::pushObject(L, kite::TurnOffTiles::create(arg0, arg1), "kt.TurnOffTiles");
+            return 1;
+        }
+    }
+    if (argc == 3)
+    {
+        float arg0{};
+        kite::Size arg1{};
+        unsigned int arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.TurnOffTiles:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.TurnOffTiles:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.TurnOffTiles:create"))
+        {
+            kite::luabinding::pushObject(L, kite::TurnOffTiles::create(arg0, arg1, arg2), "kt.TurnOffTiles");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TurnOffTiles:create", argc, 2);
+}
+
+const luaL_Reg kTurnOffTilesMethods[] =
+{
+    {"turnOnTile", lua_kite_TurnOffTiles_turnOnTile},
+    {"turnOffTile", lua_kite_TurnOffTiles_turnOffTile},
+    {"create", lua_kite_TurnOffTiles_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_WavesTiles3D_getAmplitudeRate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::WavesTiles3D>(L, kStyle, "kt.WavesTiles3D", "lua_kite_WavesTiles3D_getAmplitudeRate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAmplitudeRate());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.WavesTiles3D:getAmplitudeRate", argc, 0);
+}
+
+int lua_kite_WavesTiles3D_setAmplitude(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::WavesTiles3D>(L, kStyle, "kt.WavesTiles3D", "lua_kite_WavesTiles3D_setAmplitude");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.WavesTiles3D:setAmplitude") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_WavesTiles3D_setAmplitude");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitude(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.WavesTiles3D:setAmplitude", argc, 1);
+}
+
+int lua_kite_WavesTiles3D_setAmplitudeRate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::WavesTiles3D>(L, kStyle, "kt.WavesTiles3D", "lua_kite_WavesTiles3D_setAmplitudeRate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.WavesTiles3D:setAmplitudeRate") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_WavesTiles3D_setAmplitudeRate");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitudeRate(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.WavesTiles3D:setAmplitudeRate", argc, 1);
+}
+
+int lua_kite_WavesTiles3D_getAmplitude(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::WavesTiles3D>(L, kStyle, "kt.WavesTiles3D", "lua_kite_WavesTiles3D_getAmplitude");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAmplitude());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.WavesTiles3D:getAmplitude", argc, 0);
+}
+
+int lua_kite_WavesTiles3D_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        float arg0{};
+        kite::Size arg1{};
+        unsigned int arg2{};
+        float arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.WavesTiles3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.WavesTiles3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.WavesTiles3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.WavesTiles3D:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_WavesTiles3D_create");
+        }
+        kite::luabinding::pushObject(L, kite::WavesTiles3D::create(arg0, arg1, arg2, arg3), "kt.WavesTiles3D");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.WavesTiles3D:create", argc, 4);
+}
+
+const luaL_Reg kWavesTiles3DMethods[] =
+{
+    {"getAmplitudeRate", lua_kite_WavesTiles3D_getAmplitudeRate},
+    {"setAmplitude", lua_kite_WavesTiles3D_setAmplitude},
+    {"setAmplitudeRate", lua_kite_WavesTiles3D_setAmplitudeRate},
+    {"getAmplitude", lua_kite_WavesTiles3D_getAmplitude},
+    {"create", lua_kite_WavesTiles3D_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_JumpTiles3D_getAmplitudeRate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::JumpTiles3D>(L, kStyle, "kt.JumpTiles3D", "lua_kite_JumpTiles3D_getAmplitudeRate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAmplitudeRate());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.JumpTiles3D:getAmplitudeRate", argc, 0);
+}
+
+int lua_kite_JumpTiles3D_setAmplitude(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::JumpTiles3D>(L, kStyle, "kt.JumpTiles3D", "lua_kite_JumpTiles3D_setAmplitude");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.JumpTiles3D:setAmplitude") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_JumpTiles3D_setAmplitude");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitude(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.JumpTiles3D:setAmplitude", argc, 1);
+}
+
+int lua_kite_JumpTiles3D_setAmplitudeRate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::JumpTiles3D>(L, kStyle, "kt.JumpTiles3D", "lua_kite_JumpTiles3D_setAmplitudeRate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.JumpTiles3D:setAmplitudeRate") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_JumpTiles3D_setAmplitudeRate");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitudeRate(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.JumpTiles3D:setAmplitudeRate", argc, 1);
+}
+
+int lua_kite_JumpTiles3D_getAmplitude(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::JumpTiles3D>(L, kStyle, "kt.JumpTiles3D", "lua_kite_JumpTiles3D_getAmplitude");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAmplitude());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.JumpTiles3D:getAmplitude", argc, 0);
+}
+
+int lua_kite_JumpTiles3D_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        float arg0{};
+        kite::Size arg1{};
+        unsigned int arg2{};
+        float arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.JumpTiles3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.JumpTiles3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.JumpTiles3D:create") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.JumpTiles3D:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_JumpTiles3D_create");
+        }
+        kite::luabinding::pushObject(L, kite::JumpTiles3D::create(arg0, arg1, arg2, arg3), "kt.JumpTiles3D");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.JumpTiles3D:create", argc, 4);
+}
+
+const luaL_Reg kJumpTiles3DMethods[] =
+{
+    {"getAmplitudeRate", lua_kite_JumpTiles3D_getAmplitudeRate},
+    {"setAmplitude", lua_kite_JumpTiles3D_setAmplitude},
+    {"setAmplitudeRate", lua_kite_JumpTiles3D_setAmplitudeRate},
+    {"getAmplitude", lua_kite_JumpTiles3D_getAmplitude},
+    {"create", lua_kite_JumpTiles3D_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_SplitRows_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        unsigned int arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SplitRows:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.SplitRows:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SplitRows_create");
+        }
+        kite::luabinding::pushObject(L, kite::SplitRows::create(arg0, arg1), "kt.SplitRows");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.SplitRows:create", argc, 2);
+}
+
+const luaL_Reg kSplitRowsMethods[] =
+{
+    {"create", lua_kite_SplitRows_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_SplitCols_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        unsigned int arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SplitCols:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.SplitCols:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SplitCols_create");
+        }
+        kite::luabinding::pushObject(L, kite::SplitCols::create(arg0, arg1), "kt.SplitCols");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.SplitCols:create", argc, 2);
+}
+
+const luaL_Reg kSplitColsMethods[] =
+{
+    {"create", lua_kite_SplitCols_create},
     {nullptr, nullptr},
 };
 
@@ -13646,6 +15620,161 @@ int lua_register_kite_OrbitCamera(lua_State* L)
     return luabinding::registerClass<kite::OrbitCamera>(L, "OrbitCamera", "kt.OrbitCamera", "kt.ActionCamera", kOrbitCameraMethods);
 }
 
+int lua_register_kite_GridBase(lua_State* L)
+{
+    return luabinding::registerClass<kite::GridBase>(L, "GridBase", "kt.GridBase", "kt.Ref", kGridBaseMethods);
+}
+
+int lua_register_kite_Grid3D(lua_State* L)
+{
+    return luabinding::registerClass<kite::Grid3D>(L, "Grid3D", "kt.Grid3D", "kt.GridBase", kGrid3DMethods);
+}
+
+int lua_register_kite_TiledGrid3D(lua_State* L)
+{
+    return luabinding::registerClass<kite::TiledGrid3D>(L, "TiledGrid3D", "kt.TiledGrid3D", "kt.GridBase", kTiledGrid3DMethods);
+}
+
+int lua_register_kite_NodeGrid(lua_State* L)
+{
+    return luabinding::registerClass<kite::NodeGrid>(L, "NodeGrid", "kt.NodeGrid", "kt.Node", kNodeGridMethods);
+}
+
+int lua_register_kite_GridAction(lua_State* L)
+{
+    return luabinding::registerClass<kite::GridAction>(L, "GridAction", "kt.GridAction", "kt.ActionInterval", kGridActionMethods);
+}
+
+int lua_register_kite_Grid3DAction(lua_State* L)
+{
+    return luabinding::registerClass<kite::Grid3DAction>(L, "Grid3DAction", "kt.Grid3DAction", "kt.GridAction", kGrid3DActionMethods);
+}
+
+int lua_register_kite_TiledGrid3DAction(lua_State* L)
+{
+    return luabinding::registerClass<kite::TiledGrid3DAction>(L, "TiledGrid3DAction", "kt.TiledGrid3DAction", "kt.GridAction", kTiledGrid3DActionMethods);
+}
+
+int lua_register_kite_StopGrid(lua_State* L)
+{
+    return luabinding::registerClass<kite::StopGrid>(L, "StopGrid", "kt.StopGrid", "kt.ActionInstant", kStopGridMethods);
+}
+
+int lua_register_kite_ReuseGrid(lua_State* L)
+{
+    return luabinding::registerClass<kite::ReuseGrid>(L, "ReuseGrid", "kt.ReuseGrid", "kt.ActionInstant", kReuseGridMethods);
+}
+
+int lua_register_kite_Waves3D(lua_State* L)
+{
+    return luabinding::registerClass<kite::Waves3D>(L, "Waves3D", "kt.Waves3D", "kt.Grid3DAction", kWaves3DMethods);
+}
+
+int lua_register_kite_FlipX3D(lua_State* L)
+{
+    return luabinding::registerClass<kite::FlipX3D>(L, "FlipX3D", "kt.FlipX3D", "kt.Grid3DAction", kFlipX3DMethods);
+}
+
+int lua_register_kite_FlipY3D(lua_State* L)
+{
+    return luabinding::registerClass<kite::FlipY3D>(L, "FlipY3D", "kt.FlipY3D", "kt.FlipX3D", kFlipY3DMethods);
+}
+
+int lua_register_kite_Lens3D(lua_State* L)
+{
+    return luabinding::registerClass<kite::Lens3D>(L, "Lens3D", "kt.Lens3D", "kt.Grid3DAction", kLens3DMethods);
+}
+
+int lua_register_kite_Ripple3D(lua_State* L)
+{
+    return luabinding::registerClass<kite::Ripple3D>(L, "Ripple3D", "kt.Ripple3D", "kt.Grid3DAction", kRipple3DMethods);
+}
+
+int lua_register_kite_Shaky3D(lua_State* L)
+{
+    return luabinding::registerClass<kite::Shaky3D>(L, "Shaky3D", "kt.Shaky3D", "kt.Grid3DAction", kShaky3DMethods);
+}
+
+int lua_register_kite_Liquid(lua_State* L)
+{
+    return luabinding::registerClass<kite::Liquid>(L, "Liquid", "kt.Liquid", "kt.Grid3DAction", kLiquidMethods);
+}
+
+int lua_register_kite_Waves(lua_State* L)
+{
+    return luabinding::registerClass<kite::Waves>(L, "Waves", "kt.Waves", "kt.Grid3DAction", kWavesMethods);
+}
+
+int lua_register_kite_Twirl(lua_State* L)
+{
+    return luabinding::registerClass<kite::Twirl>(L, "Twirl", "kt.Twirl", "kt.Grid3DAction", kTwirlMethods);
+}
+
+int lua_register_kite_PageTurn3D(lua_State* L)
+{
+    return luabinding::registerClass<kite::PageTurn3D>(L, "PageTurn3D", "kt.PageTurn3D", "kt.Grid3DAction", kPageTurn3DMethods);
+}
+
+int lua_register_kite_ShakyTiles3D(lua_State* L)
+{
+    return luabinding::registerClass<kite::ShakyTiles3D>(L, "ShakyTiles3D", "kt.ShakyTiles3D", "kt.TiledGrid3DAction", kShakyTiles3DMethods);
+}
+
+int lua_register_kite_ShatteredTiles3D(lua_State* L)
+{
+    return luabinding::registerClass<kite::ShatteredTiles3D>(L, "ShatteredTiles3D", "kt.ShatteredTiles3D", "kt.TiledGrid3DAction", kShatteredTiles3DMethods);
+}
+
+int lua_register_kite_ShuffleTiles(lua_State* L)
+{
+    return luabinding::registerClass<kite::ShuffleTiles>(L, "ShuffleTiles", "kt.ShuffleTiles", "kt.TiledGrid3DAction", kShuffleTilesMethods);
+}
+
+int lua_register_kite_FadeOutTRTiles(lua_State* L)
+{
+    return luabinding::registerClass<kite::FadeOutTRTiles>(L, "FadeOutTRTiles", "kt.FadeOutTRTiles", "kt.TiledGrid3DAction", kFadeOutTRTilesMethods);
+}
+
+int lua_register_kite_FadeOutBLTiles(lua_State* L)
+{
+    return luabinding::registerClass<kite::FadeOutBLTiles>(L, "FadeOutBLTiles", "kt.FadeOutBLTiles", "kt.FadeOutTRTiles", kFadeOutBLTilesMethods);
+}
+
+int lua_register_kite_FadeOutUpTiles(lua_State* L)
+{
+    return luabinding::registerClass<kite::FadeOutUpTiles>(L, "FadeOutUpTiles", "kt.FadeOutUpTiles", "kt.FadeOutTRTiles", kFadeOutUpTilesMethods);
+}
+
+int lua_register_kite_FadeOutDownTiles(lua_State* L)
+{
+    return luabinding::registerClass<kite::FadeOutDownTiles>(L, "FadeOutDownTiles", "kt.FadeOutDownTiles", "kt.FadeOutUpTiles", kFadeOutDownTilesMethods);
+}
+
+int lua_register_kite_TurnOffTiles(lua_State* L)
+{
+    return luabinding::registerClass<kite::TurnOffTiles>(L, "TurnOffTiles", "kt.TurnOffTiles", "kt.TiledGrid3DAction", kTurnOffTilesMethods);
+}
+
+int lua_register_kite_WavesTiles3D(lua_State* L)
+{
+    return luabinding::registerClass<kite::WavesTiles3D>(L, "WavesTiles3D", "kt.WavesTiles3D", "kt.TiledGrid3DAction", kWavesTiles3DMethods);
+}
+
+int lua_register_kite_JumpTiles3D(lua_State* L)
+{
+    return luabinding::registerClass<kite::JumpTiles3D>(L, "JumpTiles3D", "kt.JumpTiles3D", "kt.TiledGrid3DAction", kJumpTiles3DMethods);
+}
+
+int lua_register_kite_SplitRows(lua_State* L)
+{
+    return luabinding::registerClass<kite::SplitRows>(L, "SplitRows", "kt.SplitRows", "kt.TiledGrid3DAction", kSplitRowsMethods);
+}
+
+int lua_register_kite_SplitCols(lua_State* L)
+{
+    return luabinding::registerClass<kite::SplitCols>(L, "SplitCols", "kt.SplitCols", "kt.TiledGrid3DAction", kSplitColsMethods);
+}
+
 int lua_register_kite_ActionEase(lua_State* L)
 {
     return luabinding::registerClass<kite::ActionEase>(L, "ActionEase", "kt.ActionEase", "kt.ActionInterval", kActionEaseMethods);
@@ -14032,6 +16161,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_FiniteTimeAction(L);
     lua_register_kite_ActionInstant(L);
     lua_register_kite_Hide(L);
+    lua_register_kite_GridBase(L);
     lua_register_kite_ActionInterval(L);
     lua_register_kite_ActionCamera(L);
     lua_register_kite_ProgressFromTo(L);
@@ -14049,15 +16179,24 @@ int register_all_kite(lua_State* L)
     lua_register_kite_EaseQuadraticActionInOut(L);
     lua_register_kite_EaseBackOut(L);
     lua_register_kite_Texture2D(L);
+    lua_register_kite_GridAction(L);
+    lua_register_kite_TiledGrid3DAction(L);
+    lua_register_kite_FadeOutTRTiles(L);
+    lua_register_kite_FadeOutUpTiles(L);
+    lua_register_kite_FadeOutDownTiles(L);
+    lua_register_kite_StopGrid(L);
     lua_register_kite_SkewTo(L);
     lua_register_kite_SkewBy(L);
     lua_register_kite_EaseQuadraticActionOut(L);
+    lua_register_kite_Grid3DAction(L);
     lua_register_kite_BaseLight(L);
     lua_register_kite_SpotLight(L);
     lua_register_kite_FadeTo(L);
     lua_register_kite_FadeIn(L);
     lua_register_kite_DirectionLight(L);
     lua_register_kite_EventListenerCustom(L);
+    lua_register_kite_FlipX3D(L);
+    lua_register_kite_FlipY3D(L);
     lua_register_kite_EaseSineInOut(L);
     lua_register_kite_EaseElasticInOut(L);
     lua_register_kite_EaseBounce(L);
@@ -14072,6 +16211,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_EaseIn(L);
     lua_register_kite_EaseExponentialInOut(L);
     lua_register_kite_EaseBackInOut(L);
+    lua_register_kite_Waves3D(L);
     lua_register_kite_EaseExponentialOut(L);
     lua_register_kite_SpriteBatchNode(L);
     lua_register_kite_Label(L);
@@ -14090,6 +16230,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_RepeatForever(L);
     lua_register_kite_Place(L);
     lua_register_kite_EventListenerAcceleration(L);
+    lua_register_kite_TiledGrid3D(L);
     lua_register_kite_EaseBounceOut(L);
     lua_register_kite_RenderTexture(L);
     lua_register_kite_TintBy(L);
@@ -14099,15 +16240,19 @@ int register_all_kite(lua_State* L)
     lua_register_kite_Blink(L);
     lua_register_kite_JumpTo(L);
     lua_register_kite_Touch(L);
+    lua_register_kite_NodeGrid(L);
     lua_register_kite_EaseSineIn(L);
     lua_register_kite_EaseBounceIn(L);
     lua_register_kite_Camera(L);
+    lua_register_kite_Twirl(L);
     lua_register_kite_EaseQuinticActionIn(L);
+    lua_register_kite_FadeOutBLTiles(L);
     lua_register_kite_EventListenerTouchAllAtOnce(L);
     lua_register_kite_ToggleVisibility(L);
     lua_register_kite_Repeat(L);
     lua_register_kite_CardinalSplineTo(L);
     lua_register_kite_CardinalSplineBy(L);
+    lua_register_kite_TurnOffTiles(L);
     lua_register_kite_TintTo(L);
     lua_register_kite_CatmullRomTo(L);
     lua_register_kite_TargetedAction(L);
@@ -14121,40 +16266,55 @@ int register_all_kite(lua_State* L)
     lua_register_kite_EventFocus(L);
     lua_register_kite_EaseQuinticActionInOut(L);
     lua_register_kite_PointLight(L);
+    lua_register_kite_Ripple3D(L);
+    lua_register_kite_Lens3D(L);
     lua_register_kite_ScaleTo(L);
     lua_register_kite_Spawn(L);
     lua_register_kite_EaseQuarticActionInOut(L);
+    lua_register_kite_ShakyTiles3D(L);
+    lua_register_kite_PageTurn3D(L);
+    lua_register_kite_Grid3D(L);
     lua_register_kite_EaseCircleActionOut(L);
     lua_register_kite_EaseCubicActionInOut(L);
     lua_register_kite_EaseBackIn(L);
+    lua_register_kite_SplitRows(L);
     lua_register_kite_Follow(L);
+    lua_register_kite_ShuffleTiles(L);
     lua_register_kite_ProgressTimer(L);
     lua_register_kite_EaseQuarticActionIn(L);
     lua_register_kite_EaseInOut(L);
     lua_register_kite_ScaleBy(L);
     lua_register_kite_EventTouch(L);
     lua_register_kite_EaseExponentialIn(L);
+    lua_register_kite_ReuseGrid(L);
     lua_register_kite_EaseQuinticActionOut(L);
     lua_register_kite_EventDispatcher(L);
+    lua_register_kite_Liquid(L);
     lua_register_kite_OrbitCamera(L);
     lua_register_kite_ParallaxNode(L);
     lua_register_kite_ClippingRectangleNode(L);
     lua_register_kite_EventCustom(L);
     lua_register_kite_EaseCubicActionOut(L);
     lua_register_kite_EventListenerTouchOneByOne(L);
+    lua_register_kite_Waves(L);
     lua_register_kite_EaseOut(L);
     lua_register_kite_EaseSineOut(L);
+    lua_register_kite_JumpTiles3D(L);
     lua_register_kite_RemoveSelf(L);
+    lua_register_kite_SplitCols(L);
     lua_register_kite_MotionStreak(L);
     lua_register_kite_RotateBy(L);
     lua_register_kite_Sprite(L);
     lua_register_kite_ProgressTo(L);
     lua_register_kite_CatmullRomBy(L);
     lua_register_kite_Sequence(L);
+    lua_register_kite_Shaky3D(L);
     lua_register_kite_EaseBounceInOut(L);
     lua_register_kite_AmbientLight(L);
     lua_register_kite_EaseQuadraticActionIn(L);
+    lua_register_kite_WavesTiles3D(L);
     lua_register_kite_Speed(L);
+    lua_register_kite_ShatteredTiles3D(L);
     tolua_endmodule(L);
     tolua_endmodule(L);
     return 1;

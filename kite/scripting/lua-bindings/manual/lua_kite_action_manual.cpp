@@ -6,6 +6,7 @@
 #include "kite/actions/CardinalSplineBy.h"
 #include "kite/actions/CatmullRomBy.h"
 #include "kite/actions/CatmullRomTo.h"
+#include "kite/actions/GridAction.h"
 #include "kite/actions/OrbitCamera.h"
 #include "kite/actions/PointArray.h"
 #include "kite/actions/Sequence.h"
@@ -187,21 +188,32 @@ int lua_kite_BezierTo_create(lua_State* L)
 
 // ---- cameras --------------------------------------------------------------------------------
 
-// A camera's reverse plays a copy of it backwards, which is no camera action: it is pushed as a
-// camera action only when it is one, else as the interval action it is, so that scripts cannot
-// call camera methods on it.
-int lua_kite_ActionCamera_reverse(lua_State* L)
+// The reverse of a camera or grid action plays a copy of it backwards, which is no longer of that
+// kind: it is pushed under the kind's type only when it is one, else as the interval action it is,
+// so that scripts cannot call the kind's methods on another class.
+template <class Kind>
+int pushReverse(lua_State* L, const char* luaType, const char* signature)
 {
-    auto* camera = checkManualSelf<ActionCamera>(L, "kt.ActionCamera", "reverse");
+    auto* action = checkManualSelf<Kind>(L, luaType, "reverse");
     const int argc = argumentCount(L);
     if (argc != 0)
-        return raiseMethodCount(L, "kt.ActionCamera:reverse", argc, 0);
-    ActionInterval* reversed = camera->reverse();
-    if (auto* reversedCamera = dynamic_cast<ActionCamera*>(reversed))
-        object_to_luaval(L, "kt.ActionCamera", reversedCamera);
+        return raiseMethodCount(L, signature, argc, 0);
+    ActionInterval* reversed = action->reverse();
+    if (auto* reversedOfKind = dynamic_cast<Kind*>(reversed))
+        object_to_luaval(L, luaType, reversedOfKind);
     else
         object_to_luaval(L, "kt.ActionInterval", reversed);
     return 1;
+}
+
+int lua_kite_ActionCamera_reverse(lua_State* L)
+{
+    return pushReverse<ActionCamera>(L, "kt.ActionCamera", "kt.ActionCamera:reverse");
+}
+
+int lua_kite_GridAction_reverse(lua_State* L)
+{
+    return pushReverse<GridAction>(L, "kt.GridAction", "kt.GridAction:reverse");
 }
 
 // The arguments only seed the three results, which the camera overwrites with its own.
@@ -233,6 +245,8 @@ const luaL_Reg kBezierByMethods[] = {{"create", lua_kite_BezierBy_create}, {null
 const luaL_Reg kBezierToMethods[] = {{"create", lua_kite_BezierTo_create}, {nullptr, nullptr}};
 const luaL_Reg kActionCameraMethods[] = {{"reverse", lua_kite_ActionCamera_reverse},
                                          {nullptr, nullptr}};
+const luaL_Reg kGridActionMethods[] = {{"reverse", lua_kite_GridAction_reverse},
+                                       {nullptr, nullptr}};
 const luaL_Reg kOrbitCameraMethods[] = {{"sphericalRadius", lua_kite_OrbitCamera_sphericalRadius},
                                         {nullptr, nullptr}};
 
@@ -256,6 +270,11 @@ void addActionCreatorManualMethods(lua_State* L)
 void addActionCameraManualMethods(lua_State* L)
 {
     addMethods(L, "kt.ActionCamera", kActionCameraMethods);
+}
+
+void addGridActionManualMethods(lua_State* L)
+{
+    addMethods(L, "kt.GridAction", kGridActionMethods);
 }
 
 void addOrbitCameraManualMethods(lua_State* L)

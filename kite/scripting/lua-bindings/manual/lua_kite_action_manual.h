@@ -15,6 +15,9 @@ void addActionCreatorManualMethods(lua_State* L);
 // Adds reverse to kt.ActionCamera.
 void addActionCameraManualMethods(lua_State* L);
 
+// Adds reverse to kt.GridAction.
+void addGridActionManualMethods(lua_State* L);
+
 // Adds sphericalRadius, with its three results, to kt.OrbitCamera.
 void addOrbitCameraManualMethods(lua_State* L);
 

@@ -26,6 +26,7 @@ int register_all_kite_manual(lua_State* L)
     luabinding::addActionCreatorManualMethods(L);
     luabinding::addEventListenerManualMethods(L);
     luabinding::addActionCameraManualMethods(L);
+    luabinding::addGridActionManualMethods(L);
     luabinding::addLabelManualMethods(L);
     luabinding::addOrbitCameraManualMethods(L);
     luabinding::addApplicationManualMethods(L);

@@ -186,6 +186,43 @@ protected:
                     'EaseCubicActionIn', 'EaseCubicActionOut', 'EaseCubicActionInOut'}) do
                 actions[name] = function() return kt[name]:create(move()) end
             end
+            -- Grids, the node they draw through and one action of each grid action class.
+            local cells = {width = 4, height = 3}
+            samples['kt.GridBase'] = function() return kt.Grid3D:create(cells) end
+            samples['kt.Grid3D'] = samples['kt.GridBase']
+            samples['kt.TiledGrid3D'] = function() return kt.TiledGrid3D:create(cells) end
+            samples['kt.NodeGrid'] = function() return kt.NodeGrid:create() end
+            local centre = {x = 32, y = 24}
+            local gridActions = {
+                GridAction = function() return kt.Waves3D:create(1, cells, 1, 5) end,
+                Grid3DAction = function() return kt.Waves3D:create(1, cells, 1, 5) end,
+                TiledGrid3DAction = function() return kt.TurnOffTiles:create(1, cells) end,
+                StopGrid = function() return kt.StopGrid:create() end,
+                ReuseGrid = function() return kt.ReuseGrid:create(1) end,
+                Waves3D = function() return kt.Waves3D:create(1, cells, 1, 5) end,
+                FlipX3D = function() return kt.FlipX3D:create(1) end,
+                FlipY3D = function() return kt.FlipY3D:create(1) end,
+                Lens3D = function() return kt.Lens3D:create(1, cells, centre, 20) end,
+                Ripple3D = function() return kt.Ripple3D:create(1, cells, centre, 20, 1, 5) end,
+                Shaky3D = function() return kt.Shaky3D:create(1, cells, 2, false) end,
+                Liquid = function() return kt.Liquid:create(1, cells, 1, 5) end,
+                Waves = function() return kt.Waves:create(1, cells, 1, 5, true, true) end,
+                Twirl = function() return kt.Twirl:create(1, cells, centre, 1, 5) end,
+                PageTurn3D = function() return kt.PageTurn3D:create(1, cells) end,
+                ShakyTiles3D = function() return kt.ShakyTiles3D:create(1, cells, 2, false) end,
+                ShatteredTiles3D = function() return kt.ShatteredTiles3D:create(1, cells, 2, false) end,
+                ShuffleTiles = function() return kt.ShuffleTiles:create(1, cells, 3) end,
+                FadeOutTRTiles = function() return kt.FadeOutTRTiles:create(1, cells) end,
+                FadeOutBLTiles = function() return kt.FadeOutBLTiles:create(1, cells) end,
+                FadeOutUpTiles = function() return kt.FadeOutUpTiles:create(1, cells) end,
+                FadeOutDownTiles = function() return kt.FadeOutDownTiles:create(1, cells) end,
+                TurnOffTiles = function() return kt.TurnOffTiles:create(1, cells) end,
+                WavesTiles3D = function() return kt.WavesTiles3D:create(1, cells, 1, 5) end,
+                JumpTiles3D = function() return kt.JumpTiles3D:create(1, cells, 1, 5) end,
+                SplitRows = function() return kt.SplitRows:create(1, 3) end,
+                SplitCols = function() return kt.SplitCols:create(1, 3) end,
+            }
+            for name, make in pairs(gridActions) do actions[name] = make end
             for name, make in pairs(actions) do samples['kt.' .. name] = make end
         )");
     }

@@ -257,6 +257,10 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"LuaObjcBridge.callStaticMethod(node, 'm', nil)", nullptr},
         {"LuaObjcBridge.callStaticMethod('AppController', touch, {})", nullptr},
         {"LuaObjcBridge.callStaticMethod('AppController', 'showAd', {fn, node, touch})", nullptr},
+        {"kt.GridAction.reverse(nil)", "invalid 'self' in function 'reverse'"},
+        {"kt.GridAction.reverse(touch)",
+         "error in function 'reverse'.\n     argument #1 is 'kt.Touch'; 'kt.GridAction' "
+         "expected.\n"},
     };
     expectRefused(calls);
     run("node:release() touch:release() camera:release()");

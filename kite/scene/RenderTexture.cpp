@@ -244,15 +244,25 @@ void RenderTexture::fitProjectionToTexture()
 }
 
 // Scripts call begin, end, the clears and saveToFile at any time, also on a render texture that
-// is released before the frame renders: each queued command holds a reference until it has run,
-// handed to the autorelease pool so that the running command is not destroyed under itself.
+// is released before the frame renders: queued commands hold one reference until the first of them
+// runs, which hands it to the autorelease pool, so the texture lives until the frame has rendered.
+// One reference for all, not one per command: the commands are members, and a second begin in the
+// same frame queues them again into the same group, so a command may run more often than queued.
 void RenderTexture::queue(CustomCommand& command, std::function<void()> step)
 {
-    retain();
+    if (!_heldUntilRendered)
+    {
+        retain();
+        _heldUntilRendered = true;
+    }
     command.init(_globalZOrder);
     command.func = [this, step = std::move(step)] {
+        if (_heldUntilRendered)
+        {
+            _heldUntilRendered = false;
+            autorelease();
+        }
         step();
-        autorelease();
     };
     _director->getRenderer()->addCommand(&command);
 }

@@ -374,6 +374,7 @@ local afterVisit = kt.EventListenerCustom:create("director_after_visit", functio
         clip:visit()
         texture:endToLua()
         release_print("saving: " .. tostring(texture:saveToFile("clip.png")))
+        texture:release()
     end
 end)
 director:getEventDispatcher():addEventListenerWithFixedPriority(afterVisit, 1)

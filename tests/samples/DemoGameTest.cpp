@@ -164,10 +164,11 @@ TEST_F(DemoGameTest, TouchingAStarCatchesIt)
     LogCapture log;
     stepFrames(3);
     EXPECT_NE(world->getPosition3D(), home);
+    stepFrames(12);
     auto* ripple = dynamic_cast<Grid3D*>(clouds->getGrid());
     ASSERT_NE(ripple, nullptr);
     EXPECT_TRUE(ripple->isActive());
-    stepFrames(27);
+    stepFrames(15);
     EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
     EXPECT_GT(star->getPosition().x, director->getWinSize().width);
     EXPECT_EQ(star->getOpacity(), 255);

@@ -201,10 +201,13 @@ local function shake()
     }))
 end
 
--- A short ripple through the clouds from where a star was caught; the grid is switched off after it.
+-- A short ripple through the clouds from where a star was caught, once the shake has settled (a
+-- grid resets the projection as it draws, which brings the default camera home); the grid is
+-- switched off after it.
 local function rippleSky(x, y)
     cloudLayer:stopAllActions()
     cloudLayer:runAction(kt.Sequence:create({
+        kt.DelayTime:create(0.2),
         kt.Ripple3D:create(0.6, { width = 16, height = 12 }, { x = x, y = y }, 160, 2, 12),
         kt.StopGrid:create(),
     }))

@@ -90,6 +90,8 @@ protected:
                 return kt.ProgressTimer:create(kt.Sprite:create())
             end
             samples['kt.Label'] = function() return kt.Label:create() end
+            samples['kt.LabelAtlas'] = function() return kt.LabelAtlas:_create() end
+            samples['kt.AtlasNode'] = samples['kt.LabelAtlas']
             -- One action of each action class, around a move where it takes an inner action.
             local function move() return kt.MoveBy:create(1, {x = 1, y = 1}) end
             local points = {{x = 0, y = 0}, {x = 10, y = 10}, {x = 20, y = 0}}

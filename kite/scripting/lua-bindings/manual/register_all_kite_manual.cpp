@@ -2,6 +2,7 @@
 
 #include "kite/scripting/lua-bindings/manual/lua_kite_action_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_callback_manual.h"
+#include "kite/scripting/lua-bindings/manual/lua_kite_console_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_label_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_listener_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_node_manual.h"
@@ -29,6 +30,7 @@ int register_all_kite_manual(lua_State* L)
     luabinding::addApplicationManualMethods(L);
     luabinding::addGLViewManualMethods(L);
     luabinding::addCameraManualMethods(L);
+    luabinding::addConsoleManualMethods(L);
     return 0;
 }
 

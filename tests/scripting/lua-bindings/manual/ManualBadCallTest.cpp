@@ -21,6 +21,7 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         touch = kt.Touch:new() touch:retain()
         fn = function() end
         manager = ScriptHandlerMgr:getInstance()
+        console = kt.Director:getInstance():getConsole()
     )");
     const std::vector<test::BadCall> calls = {
         {"kt.Node.registerScriptHandler(node, nil)", nullptr},
@@ -223,6 +224,24 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"tolua.cast(node, 'kt.NoSuchClass')", nullptr},
         {"tolua.cast(node, 'NoSuchClass')", nullptr},
         {"tolua.cast(node, 'KTNoSuchClass')", nullptr},
+        {"kt.Console.wait(console, nil)", nullptr},
+        {"kt.Console.wait(console, true)", nullptr},
+        {"kt.Console.wait(nil, 0)", "invalid 'self' in function 'wait'"},
+        {"kt.Console.wait(touch, 0)",
+         "error in function 'wait'.\n     argument #1 is 'kt.Touch'; 'kt.Console' expected.\n"},
+        {"kt.Console.send(console, nil, 'x')", nullptr},
+        {"kt.Console.send(console, 1, nil)", nullptr},
+        {"kt.Console.send(console, true, 'x')", nullptr},
+        {"kt.Console.send(nil, 1, 'x')", "invalid 'self' in function 'send'"},
+        {"kt.Console.send(touch, 1, 'x')",
+         "error in function 'send'.\n     argument #1 is 'kt.Touch'; 'kt.Console' expected.\n"},
+        {"kt.Console.addCommand(console, nil, fn)", nullptr},
+        {"kt.Console.addCommand(console, {name = 'n'}, nil)", nullptr},
+        {"kt.Console.addCommand(console, true, fn)", nullptr},
+        {"kt.Console.addCommand(nil, {}, fn)", "invalid 'self' in function 'addCommand'"},
+        {"kt.Console.addCommand(touch, {}, fn)",
+         "error in function 'addCommand'.\n     argument #1 is 'kt.Touch'; 'kt.Console' "
+         "expected.\n"},
     };
     expectRefused(calls);
     run("node:release() touch:release()");

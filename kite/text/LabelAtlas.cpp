@@ -147,13 +147,7 @@ void LabelAtlas::updateColor()
 {
     if (_textureAtlas == nullptr)
         return;
-    Color4B color(_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity);
-    if (_opacityModifyRGB)
-    {
-        color.r = static_cast<uint8_t>(color.r * _displayedOpacity / 255.0f);
-        color.g = static_cast<uint8_t>(color.g * _displayedOpacity / 255.0f);
-        color.b = static_cast<uint8_t>(color.b * _displayedOpacity / 255.0f);
-    }
+    const Color4B color = vertexColor(_displayedColor, _displayedOpacity, _opacityModifyRGB);
     V3F_C4B_T2F_Quad* quads = _textureAtlas->getQuads();
     const auto length =
         std::min(static_cast<ssize_t>(_string.size()), _textureAtlas->getTotalQuads());

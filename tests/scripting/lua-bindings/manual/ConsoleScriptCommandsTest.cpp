@@ -76,5 +76,19 @@ TEST_F(ConsoleScriptCommandsTest, BadCommandTablesAddNothing)
     EXPECT_EQ(listed.find("loop"), std::string::npos);
 }
 
+using UtilsScriptTest = test::ManualBindingTest;
+
+TEST_F(UtilsScriptTest, FindChildrenReturnsEveryMatchAndNothingForANonNode)
+{
+    run("root = kt.Node:create() "
+        "for _, name in ipairs({'leaf', 'stem', 'leaf'}) do "
+        "  local child = kt.Node:create() child:setName(name) root:addChild(child) end");
+    EXPECT_EQ(eval("local found = kt.utils:findChildren(root, 'leaf') "
+                   "return #found .. ' ' .. found[1]:getName() .. ' ' .. tolua.type(found[2])"),
+              "2 leaf kt.Node");
+    EXPECT_EQ(eval("return #kt.utils:findChildren(kt.Touch:new(), 'leaf')"), "0");
+    EXPECT_EQ(eval("return #kt.utils:findChildren(nil)"), "0");
+}
+
 } // namespace
 } // namespace kite

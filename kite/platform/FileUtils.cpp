@@ -128,6 +128,12 @@ void FileUtils::purgeCachedEntries()
     clearCacheLocked();
 }
 
+std::unordered_map<std::string, std::string> FileUtils::getFullPathCache() const
+{
+    std::shared_lock<std::shared_mutex> lock(_searchMutex);
+    return _fullPathCache;
+}
+
 // ---- Reading files
 
 Data FileUtils::getData(const std::string& filename, bool forString)

@@ -34,6 +34,8 @@ public:
 
     // Forgets every name found so far; the next lookups search again.
     virtual void purgeCachedEntries();
+    // A copy of the resolved-name cache: requested name to full path.
+    std::unordered_map<std::string, std::string> getFullPathCache() const;
 
     // Reading whole files. The names are resolved through fullPathForFilename.
     virtual std::string getStringFromFile(const std::string& filename);

@@ -59,6 +59,8 @@ public:
     void drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start = 0);
 
     bool isDirty() const { return _dirty; }
+    // Marks the quads changed so the next atlas draw uploads them again.
+    void setDirty(bool dirty) { _dirty = dirty; }
 
     // The renderer whose drawn batches and vertices this atlas's draws add to: the renderer running
     // a batch command of the atlas, or the node drawing it, hands itself here.

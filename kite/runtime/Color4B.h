@@ -46,4 +46,8 @@ struct Color4B
     bool operator!=(const Color4B& other) const { return !(*this == other); }
 };
 
+// A node's displayed colour at its opacity, for its vertices; with `opacityModifiesRGB` (a
+// premultiplied-alpha texture) the channels are scaled by the opacity too.
+Color4B vertexColor(const Color3B& color, std::uint8_t opacity, bool opacityModifiesRGB);
+
 } // namespace kite

@@ -1,15 +1,102 @@
 #include "kite/runtime/Console.h"
 
+#include "kite/platform/FileUtils.h"
+#include "kite/runtime/Base64.h"
+#include "kite/runtime/ConsoleCommands.h"
 #include "kite/runtime/Log.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <netdb.h>
+#include <ctime>
+#include <netinet/in.h>
+#include <random>
+#include <sys/ioctl.h>
+#include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace kite {
+
+namespace {
+
+constexpr char kPrompt[] = "> ";
+constexpr size_t kLineLength = 511;
+constexpr size_t kReplyLength = 16385;
+constexpr long kSelectPeriodMicroseconds = 16000;
+// Fixed error texts travel with their terminating zero byte.
+const std::string kUnknownCommand("Unknown command. Type 'help' for options\n", 42);
+const std::string kUploadInvalidArgs("upload: invalid args! Type 'help' for options\n", 47);
+const std::string kUploadDisabled("upload: disabled\n", 18);
+const std::string kInvalidFileName("upload: invalid file name!\n", 28);
+const std::string kCannotCreate("can't create file!\n", 20);
+const char kRefusedNameCharacters[] = ":/\\?%*<>\"|\r\n\t";
+
+// One byte per receive call, retrying interrupted calls: nothing beyond the line is consumed.
+// Returns 1 for a byte, 0 for a closed connection, -1 for an error.
+int receiveByte(int fd, char& byte)
+{
+    for (;;)
+    {
+        const ssize_t got = recv(fd, &byte, 1, 0);
+        if (got == 1)
+            return 1;
+        if (got == 0)
+            return 0;
+        if (errno != EINTR)
+            return -1;
+    }
+}
+
+// Reads and discards up to the newline, so the tail of an overlong or refused line never runs
+// as a command of its own.
+void discardRestOfLine(int fd)
+{
+    char byte = 0;
+    while (receiveByte(fd, byte) == 1 && byte != '\n')
+    {
+    }
+}
+
+std::string trim(const std::string& text)
+{
+    const char* blanks = " \t\n\v\f\r";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+} // namespace
+
+std::vector<std::string> splitConsoleWords(const std::string& text)
+{
+    std::vector<std::string> words;
+    size_t start = 0;
+    while (start < text.size())
+    {
+        const size_t space = text.find(' ', start);
+        if (space == std::string::npos)
+        {
+            words.push_back(text.substr(start));
+            break;
+        }
+        words.push_back(text.substr(start, space - start));
+        start = space + 1;
+    }
+    return words;
+}
+
+Console::Console()
+{
+    _writablePath = FileUtils::getInstance()->getWritablePath();
+    for (Command& command : builtInConsoleCommands(this))
+        _commands[command.name] = std::move(command);
+}
 
 Console::~Console()
 {
@@ -18,43 +105,50 @@ Console::~Console()
 
 bool Console::listenOnTCP(int port)
 {
-    stop();
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_PASSIVE | AI_NUMERICHOST | AI_NUMERICSERV;
-    const std::string service = std::to_string(port);
-    addrinfo* addresses = nullptr;
-    const char* host = _bindAddress.empty() ? nullptr : _bindAddress.c_str();
-    if (port < 0 || port > 65535 || getaddrinfo(host, service.c_str(), &hints, &addresses) != 0)
+    if (isListening())
     {
-        kite::log("Console: cannot listen on address '%s' port %d", _bindAddress.c_str(), port);
+        kite::log("Console already started. 'stop' it before calling 'listen' again");
         return false;
     }
-    for (addrinfo* address = addresses; address != nullptr && _listenFd < 0;
-         address = address->ai_next)
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    const std::string host = _bindAddress.empty() ? "127.0.0.1" : _bindAddress;
+    if (port < 0 || port > 65535 || inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1)
     {
-        const int fd =
-            socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC, address->ai_protocol);
-        if (fd < 0)
-            continue;
-        const int reuse = 1;
-        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
-        if (bind(fd, address->ai_addr, address->ai_addrlen) == 0 && listen(fd, 50) == 0)
-            _listenFd = fd;
-        else
-            close(fd);
+        kite::log("net_listen: cannot listen on address '%s' port %d", host.c_str(), port);
+        return false;
     }
-    freeaddrinfo(addresses);
-    if (_listenFd < 0)
-        kite::log("Console: cannot listen on port %d: %s", port, std::strerror(errno));
-    return _listenFd >= 0;
+    if (host == "0.0.0.0")
+        kite::log("Console: listening on every address: other machines can reach the console");
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int reuse = 1;
+    if (fd < 0 || setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse)) != 0
+        || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
+        || listen(fd, 50) != 0)
+    {
+        kite::log("net_listen: %s", std::strerror(errno));
+        if (fd >= 0)
+            close(fd);
+        return false;
+    }
+    socklen_t length = sizeof(address);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    char text[INET_ADDRSTRLEN] = "";
+    inet_ntop(AF_INET, &address.sin_addr, text, sizeof(text));
+    kite::log("Console: listening on  %s : %d", text, ntohs(address.sin_port));
+    return listenOnFileDescriptor(fd);
 }
 
 // The console closes its listening socket when it stops: a descriptor that is not a listening
 // socket (standard output, a file) is not the console's to close.
 bool Console::listenOnFileDescriptor(int fd)
 {
+    if (isListening())
+    {
+        kite::log("Console already started. 'stop' it before calling 'listen' again");
+        return false;
+    }
     int listening = 0;
     socklen_t length = sizeof(listening);
     if (fd < 0 || getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) != 0 || !listening)
@@ -62,23 +156,385 @@ bool Console::listenOnFileDescriptor(int fd)
         kite::log("Console: descriptor %d refused: it is not a listening socket", fd);
         return false;
     }
-    stop();
+    if (fd >= FD_SETSIZE)
+    {
+        kite::log("Console: descriptor %d refused: select serves descriptors below %d", fd,
+                  FD_SETSIZE);
+        return false;
+    }
+    sockaddr_in address{};
+    socklen_t addressLength = sizeof(address);
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressLength) == 0
+        && address.sin_family == AF_INET)
+        _port = ntohs(address.sin_port);
     _listenFd = fd;
+    _endRequested = false;
+    _running = true;
+    _thread = std::thread(&Console::serve, this);
     return true;
-}
-
-void Console::log(const char* text)
-{
-    kite::log("%s", text != nullptr ? text : "");
 }
 
 void Console::stop()
 {
-    if (_listenFd >= 0)
+    if (!_thread.joinable())
+        return;
+    _endRequested = true;
+    _thread.join();
+}
+
+void Console::serve()
+{
+    fd_set readSet;
+    FD_ZERO(&readSet);
+    while (!_endRequested)
     {
-        close(_listenFd);
-        _listenFd = -1;
+        FD_ZERO(&readSet);
+        FD_SET(_listenFd, &readSet);
+        int highest = _listenFd;
+        std::vector<Client> clients;
+        {
+            std::lock_guard<std::mutex> lock(_clientsMutex);
+            clients = _clients;
+        }
+        for (const Client& client : clients)
+        {
+            FD_SET(client.fd, &readSet);
+            highest = std::max(highest, client.fd);
+        }
+        timeval timeout{0, kSelectPeriodMicroseconds};
+        int ready = select(highest + 1, &readSet, nullptr, nullptr, &timeout);
+        if (ready < 0)
+        {
+            if (errno != EINTR)
+                log("Abnormal error in select()\n");
+            continue;
+        }
+        if (ready > 0 && FD_ISSET(_listenFd, &readSet))
+        {
+            acceptClient();
+            if (--ready == 0)
+                continue;
+        }
+        for (const Client& client : clients)
+        {
+            if (ready <= 0)
+                break;
+            if (!FD_ISSET(client.fd, &readSet))
+                continue;
+            --ready;
+            int pending = 0;
+            if (ioctl(client.fd, FIONREAD, &pending) != 0 || pending == 0 || !parseCommand(client))
+                closeClient(client.id);
+        }
+        dropClosingClients();
+        forwardQueuedLines();
     }
+    std::lock_guard<std::mutex> lock(_clientsMutex);
+    for (const Client& client : _clients)
+        close(client.fd);
+    _clients.clear();
+    close(_listenFd);
+    _listenFd = -1;
+    _running = false;
+}
+
+void Console::acceptClient()
+{
+    const int fd = accept4(_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (fd >= FD_SETSIZE)
+    {
+        kite::log("Console: client descriptor %d closed: select serves descriptors below %d", fd,
+                  FD_SETSIZE);
+        close(fd);
+        return;
+    }
+    int id = 0;
+    {
+        std::lock_guard<std::mutex> lock(_clientsMutex);
+        id = _nextClientId++;
+        _clients.push_back(Client{id, fd, false});
+    }
+    send(id, kPrompt);
+}
+
+void Console::closeClient(int client)
+{
+    std::lock_guard<std::mutex> lock(_clientsMutex);
+    for (Client& known : _clients)
+        if (known.id == client)
+            known.closing = true;
+}
+
+// Only the select thread closes client sockets, after its visit, each exactly once.
+void Console::dropClosingClients()
+{
+    std::lock_guard<std::mutex> lock(_clientsMutex);
+    auto closing = std::stable_partition(_clients.begin(), _clients.end(),
+                                         [](const Client& client) { return !client.closing; });
+    for (auto it = closing; it != _clients.end(); ++it)
+        close(it->fd);
+    _clients.erase(closing, _clients.end());
+}
+
+bool Console::parseCommand(const Client& client)
+{
+    std::string line;
+    char byte = 0;
+    int status = 1;
+    while (line.size() < 6 && (status = receiveByte(client.fd, byte)) == 1)
+    {
+        line += byte;
+        if (byte == '\n')
+            break;
+    }
+    if (status < 0)
+        return false;
+    if (line == "upload")
+    {
+        if (receiveByte(client.fd, byte) == 1 && byte == ' ')
+            runUpload(client);
+        else
+        {
+            if (byte != '\n')
+                discardRestOfLine(client.fd);
+            send(client.id, kUploadInvalidArgs);
+        }
+        send(client.id, kPrompt);
+        return true;
+    }
+    if (line.size() == 6 && line.back() != '\n' && !readLine(client.fd, line))
+    {
+        send(client.id, kPrompt);
+        send(client.id, std::string("Unknown error!\n", 16));
+        return false;
+    }
+    if (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    runCommand(client.id, line);
+    send(client.id, kPrompt);
+    return true;
+}
+
+// The rest of a line after its first six bytes; past 511 bytes the remainder is discarded.
+bool Console::readLine(int fd, std::string& line)
+{
+    char byte = 0;
+    while (line.size() < kLineLength)
+    {
+        const int status = receiveByte(fd, byte);
+        if (status < 0)
+            return false;
+        if (status == 0)
+            return true;
+        line += byte;
+        if (byte == '\n')
+            return true;
+    }
+    discardRestOfLine(fd);
+    return true;
+}
+
+void Console::runCommand(int client, const std::string& line)
+{
+    const std::vector<std::string> words = splitConsoleWords(line);
+    if (words.empty())
+    {
+        send(client, kUnknownCommand);
+        return;
+    }
+    Callback callback;
+    {
+        std::lock_guard<std::mutex> lock(_commandsMutex);
+        const auto found = _commands.find(trim(words[0]));
+        if (found != _commands.end())
+            callback = found->second.callback;
+    }
+    if (!callback)
+    {
+        if (line != "\r")
+            send(client, kUnknownCommand);
+        return;
+    }
+    std::string args;
+    for (size_t i = 1; i < words.size(); ++i)
+        args += (i > 1 ? " " : "") + trim(words[i]);
+    callback(client, args);
+}
+
+void Console::runUpload(const Client& client)
+{
+    if (!_uploadEnabled)
+    {
+        discardRestOfLine(client.fd);
+        send(client.id, kUploadDisabled);
+        return;
+    }
+    std::string name;
+    char byte = 0;
+    while (name.size() < kLineLength && receiveByte(client.fd, byte) == 1 && byte != ' ')
+    {
+        if (std::strchr(kRefusedNameCharacters, byte) != nullptr)
+        {
+            if (byte != '\n')
+                discardRestOfLine(client.fd);
+            send(client.id, kInvalidFileName);
+            return;
+        }
+        name += byte;
+    }
+    FILE* file = nullptr;
+    if (name.empty() || name == "." || name == ".."
+        || (file = std::fopen((_writablePath + name).c_str(), "wb")) == nullptr)
+    {
+        discardRestOfLine(client.fd);
+        send(client.id, kCannotCreate);
+        return;
+    }
+    for (;;)
+    {
+        char group[4];
+        size_t length = 0;
+        while (length < 4 && receiveByte(client.fd, byte) == 1)
+        {
+            group[length++] = byte;
+            if (byte == '\n')
+                break;
+        }
+        if (length < 4)
+            break;
+        unsigned char* decoded = nullptr;
+        const int decodedLength =
+            base64Decode(reinterpret_cast<const unsigned char*>(group), 4, &decoded);
+        if (decoded != nullptr)
+        {
+            std::fwrite(decoded, 1, static_cast<size_t>(decodedLength), file);
+            std::free(decoded);
+        }
+    }
+    std::fclose(file);
+}
+
+void Console::log(const char* text)
+{
+    if (!_running || !_forwarding || text == nullptr)
+        return;
+    std::lock_guard<std::mutex> lock(_queueMutex);
+    _queue.emplace_back(text);
+}
+
+void Console::forwardQueuedLines()
+{
+    std::vector<std::string> lines;
+    {
+        std::lock_guard<std::mutex> lock(_queueMutex);
+        lines.swap(_queue);
+    }
+    if (lines.empty())
+        return;
+    std::vector<int> ids;
+    {
+        std::lock_guard<std::mutex> lock(_clientsMutex);
+        for (const Client& client : _clients)
+            ids.push_back(client.id);
+    }
+    for (const std::string& text : lines)
+        for (int id : ids)
+            send(id, text);
+}
+
+void Console::sendFormatted(int client, const char* format, ...)
+{
+    std::vector<char> buffer(kReplyLength + 1);
+    va_list args;
+    va_start(args, format);
+    const int written = std::vsnprintf(buffer.data(), buffer.size(), format, args);
+    va_end(args);
+    if (written > 0)
+        sendRaw(client, buffer.data(), std::min(static_cast<size_t>(written), kReplyLength));
+}
+
+void Console::send(int client, const std::string& bytes)
+{
+    sendRaw(client, bytes.data(), bytes.size());
+}
+
+// Looked up under the lock, so a client that has gone (or is going) gets nothing, and its
+// descriptor, perhaps reused by a newer client, is never written to.
+void Console::sendRaw(int client, const char* bytes, size_t length)
+{
+    std::lock_guard<std::mutex> lock(_clientsMutex);
+    for (const Client& known : _clients)
+    {
+        if (known.id != client || known.closing)
+            continue;
+        size_t sent = 0;
+        while (sent < length)
+        {
+            const ssize_t result = ::send(known.fd, bytes + sent, length - sent, MSG_NOSIGNAL);
+            if (result <= 0 && errno != EINTR)
+                break;
+            if (result > 0)
+                sent += static_cast<size_t>(result);
+        }
+        return;
+    }
+}
+
+void Console::addCommand(const Command& command)
+{
+    std::lock_guard<std::mutex> lock(_commandsMutex);
+    _commands[command.name] = command;
+}
+
+std::vector<Console::Command> Console::getCommands() const
+{
+    std::lock_guard<std::mutex> lock(_commandsMutex);
+    std::vector<Command> commands;
+    for (const auto& entry : _commands)
+        commands.push_back(entry.second);
+    return commands;
+}
+
+void Console::publishReport(const Report& report)
+{
+    std::lock_guard<std::mutex> lock(_reportMutex);
+    _report = report;
+}
+
+Console::Report Console::getReport() const
+{
+    std::lock_guard<std::mutex> lock(_reportMutex);
+    return _report;
+}
+
+size_t Console::getClientCount() const
+{
+    std::lock_guard<std::mutex> lock(_clientsMutex);
+    return _clients.size();
+}
+
+size_t Console::getQueuedLineCount() const
+{
+    std::lock_guard<std::mutex> lock(_queueMutex);
+    return _queue.size();
+}
+
+int Console::descriptorOf(int client) const
+{
+    std::lock_guard<std::mutex> lock(_clientsMutex);
+    for (const Client& known : _clients)
+        if (known.id == client)
+            return known.fd;
+    return -1;
+}
+
+intptr_t Console::nextTouchId()
+{
+    std::minstd_rand generator(static_cast<unsigned>(std::time(nullptr)));
+    _touchId = static_cast<intptr_t>(generator() & 0x7fffffff);
+    return _touchId;
 }
 
 } // namespace kite

@@ -12,6 +12,8 @@
 #include "kite/runtime/Color4F.h"
 #include "kite/runtime/Configuration.h"
 #include "kite/runtime/Console.h"
+#include "kite/runtime/StringUtils.h"
+#include "kite/runtime/Log.h"
 #include "kite/runtime/DirectorServices.h"
 #include "kite/runtime/DisplayLinkDirector.h"
 #include "kite/runtime/EventCustom.h"
@@ -104,6 +106,9 @@ bool Director::init()
     _scenesStack.reserve(15);
 
     _console = new Console();
+    _console->setDirector(this);
+    registerLogSink(_console->getLogForwarder());
+    publishConsoleReport();
 
     _scheduler = new Scheduler();
     _actionManager = new ActionManager();
@@ -149,6 +154,12 @@ void Director::setDefaultValues()
 
 Director::~Director()
 {
+    // The select thread hands work to the scheduler: it ends before anything is released.
+    if (_console)
+    {
+        _console->stop();
+        unregisterLogSink(_console->getLogForwarder());
+    }
     if (_openGLView)
         letViewGo();
     DirectorServices::releaseStatsLabels();
@@ -206,6 +217,8 @@ void Director::drawScene()
         _scheduler->update(_deltaTime);
         _eventDispatcher->dispatchEvent(_eventAfterUpdate);
     }
+    else
+        _scheduler->runQueuedFunctions();
 
     _renderer->clear();
 
@@ -242,6 +255,39 @@ void Director::drawScene()
 
     if (_displayStats)
         DirectorServices::calculateMPF(this);
+
+    if (_console->isListening())
+        publishConsoleReport();
+}
+
+// The console's select thread answers its report commands from this copy, never from the
+// Director's own fields, which only the main thread touches.
+void Director::publishConsoleReport()
+{
+    Console::Report report;
+    report.displayStats = _displayStats;
+    report.projection = _projection == ProjectionMode::TWO_D     ? "2d"
+                        : _projection == ProjectionMode::THREE_D ? "3d"
+                        : _projection == ProjectionMode::CUSTOM  ? "custom"
+                                                                 : "unknown";
+    if (_openGLView)
+    {
+        const Size points = getWinSize();
+        const Size pixels = getWinSizeInPixels();
+        const Size design = _openGLView->getDesignResolutionSize();
+        const Rect visible = _openGLView->getVisibleRect();
+        report.resolution = StringUtils::format(
+            "Window Size:\n\t%d x %d (points)\n\t%d x %d (pixels)\n\t%d x %d (design "
+            "resolution)\nResolution Policy: %d\nVisible Rect:\n\torigin: %d x %d\n\tsize: %d x "
+            "%d\n",
+            static_cast<int>(points.width), static_cast<int>(points.height),
+            static_cast<int>(pixels.width), static_cast<int>(pixels.height),
+            static_cast<int>(design.width), static_cast<int>(design.height),
+            static_cast<int>(_openGLView->getResolutionPolicy()),
+            static_cast<int>(visible.origin.x), static_cast<int>(visible.origin.y),
+            static_cast<int>(visible.size.width), static_cast<int>(visible.size.height));
+    }
+    _console->publishReport(report);
 }
 
 void Director::pause()

@@ -83,6 +83,8 @@ public:
     void setEventDispatcher(EventDispatcher* dispatcher);
     Renderer* getRenderer() const { return _renderer; }
     Console* getConsole() const { return _console; }
+    // Hands the console what its report commands answer; done after every frame while it listens.
+    void publishConsoleReport();
     Node* getNotificationNode() const { return _notificationNode; }
     void setNotificationNode(Node* node);
     TextureCache* getTextureCache() const { return _textureCache; }

@@ -1,7 +1,9 @@
 #include "kite/runtime/Log.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace kite {
 
@@ -19,23 +21,27 @@ std::mutex& sinkMutex()
     return mutex;
 }
 
-LogSink* registeredSink = nullptr;
+std::vector<LogSink*>& registeredSinks()
+{
+    static std::vector<LogSink*> sinks;
+    return sinks;
+}
 
 } // namespace
 
 void registerLogSink(LogSink* sink)
 {
     std::lock_guard<std::mutex> lock(sinkMutex());
-    registeredSink = sink;
+    auto& sinks = registeredSinks();
+    if (sink != nullptr && std::find(sinks.begin(), sinks.end(), sink) == sinks.end())
+        sinks.push_back(sink);
 }
 
 void unregisterLogSink(LogSink* sink)
 {
     std::lock_guard<std::mutex> lock(sinkMutex());
-    if (registeredSink == sink)
-    {
-        registeredSink = nullptr;
-    }
+    auto& sinks = registeredSinks();
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
 void logWithArgs(const char* format, va_list args)
@@ -55,10 +61,8 @@ void logWithArgs(const char* format, va_list args)
     std::fflush(stdout);
 
     std::lock_guard<std::mutex> lock(sinkMutex());
-    if (registeredSink != nullptr)
-    {
-        registeredSink->write(buffer);
-    }
+    for (LogSink* sink : registeredSinks())
+        sink->write(buffer);
 }
 
 void log(const char* format, ...)

@@ -86,6 +86,9 @@ public:
     // Callable from any thread. The function runs on the main thread at the end of the next tick,
     // in the order queued.
     void performFunctionInMainThread(const std::function<void()>& function);
+    // Runs the queued functions now; update does this too. A paused Director, which does not
+    // update its scheduler, still runs them, so a queued resume can take effect.
+    void runQueuedFunctions();
 
 private:
     struct UpdateEntry
@@ -132,7 +135,6 @@ private:
     void runTimers(float dt);
 
     void runScriptTimers(float dt);
-    void runQueuedFunctions();
 
     float _timeScale;
 

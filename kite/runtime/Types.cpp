@@ -61,6 +61,18 @@ uint8_t wrapToByte(float component)
 
 } // namespace
 
+Color4B vertexColor(const Color3B& color, std::uint8_t opacity, bool opacityModifiesRGB)
+{
+    Color4B result(color.r, color.g, color.b, opacity);
+    if (opacityModifiesRGB)
+    {
+        result.r = static_cast<std::uint8_t>(result.r * opacity / 255.0f);
+        result.g = static_cast<std::uint8_t>(result.g * opacity / 255.0f);
+        result.b = static_cast<std::uint8_t>(result.b * opacity / 255.0f);
+    }
+    return result;
+}
+
 Color4B::Color4B(const Color3B& color)
     : r(color.r)
     , g(color.g)

@@ -279,13 +279,7 @@ void Label::updateColor()
 {
     if (!_textureAtlas)
         return;
-    Color4B color(_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity);
-    if (_opacityModifyRGB)
-    {
-        color.r = static_cast<uint8_t>(color.r * _displayedOpacity / 255.0f);
-        color.g = static_cast<uint8_t>(color.g * _displayedOpacity / 255.0f);
-        color.b = static_cast<uint8_t>(color.b * _displayedOpacity / 255.0f);
-    }
+    const Color4B color = vertexColor(_displayedColor, _displayedOpacity, _opacityModifyRGB);
     for (SpriteBatchNode* batch : _batchNodes)
     {
         TextureAtlas* atlas = batch->getTextureAtlas();

@@ -1145,6 +1145,41 @@ cls("SpriteBatchNode", "kite/scene/SpriteBatchNode.h", base="Node", includes=[
     static("createWithTexture", "SpriteBatchNode*(nonnull Texture2D* texture, ssize_t capacity = 29)"),
 ])
 
+# The atlas has no script class: getTextureAtlas pushes nil.
+cls("AtlasNode", "kite/scene/AtlasNode.h", base="Node", includes=[
+    "kite/render/Texture2D.h", "kite/render/TextureAtlas.h",
+], methods=[
+    method("updateAtlasValues", "void()"),
+    method("getTexture", "Texture2D*()"),
+    method("setTextureAtlas", "void(TextureAtlas* textureAtlas)"),
+    method("setBlendFunc", "void(const BlendFunc& blendFunc)"),
+    method("getTextureAtlas", "TextureAtlas*()"),
+    method("getBlendFunc", "BlendFunc()"),
+    method("getQuadsToDraw", "ssize_t()"),
+    method("setTexture", "void(Texture2D* texture)"),
+    method("setQuadsToDraw", "void(ssize_t quadsToDraw)"),
+    static("create", "AtlasNode*(const std::string& tile, int tileWidth, int tileHeight, int itemsToRender)"),
+])
+
+# The engine's create is reached as _create; a script-side create wraps it.
+cls("LabelAtlas", "kite/text/LabelAtlas.h", base="AtlasNode", includes=["kite/render/Texture2D.h"], methods=[
+    method("setString", "void(const std::string& label)"),
+    method("initWithString", [
+        "bool(const std::string& string, const std::string& fntFile)",
+        "bool(const std::string& string, const std::string& charMapFile, int itemWidth, int itemHeight, "
+        "int startCharMap)",
+        "bool(const std::string& string, nonnull Texture2D* texture, int itemWidth, int itemHeight, "
+        "int startCharMap)",
+    ], count=5),
+    method("getString", "std::string()"),
+    static("_create", [
+        "LabelAtlas*()",
+        "LabelAtlas*(const std::string& string, const std::string& fntFile)",
+        "LabelAtlas*(const std::string& string, const std::string& charMapFile, int itemWidth, "
+        "int itemHeight, int startCharMap)",
+    ], op="create", count=2),
+])
+
 # A timer is built around its sprite: nil is refused where one is taken.
 cls("ProgressTimer", "kite/scene/ProgressTimer.h", base="Node", includes=["kite/scene/Sprite.h"], methods=[
     method("isReverseDirection", "bool()"),

@@ -165,6 +165,8 @@
 #include "kite/render/TextureAtlas.h"
 #include "kite/scene/SpriteBatchNode.h"
 #include "kite/scene/SpriteFrame.h"
+#include "kite/scene/AtlasNode.h"
+#include "kite/text/LabelAtlas.h"
 #include "kite/scene/ProgressTimer.h"
 #include "kite/text/Label.h"
 #include "kite/text/FontAtlas.h"
@@ -12454,6 +12456,292 @@ const luaL_Reg kSpriteBatchNodeMethods[] =
     {nullptr, nullptr},
 };
 
+int lua_kite_AtlasNode_updateAtlasValues(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::AtlasNode>(L, kStyle, "kt.AtlasNode", "lua_kite_AtlasNode_updateAtlasValues");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->updateAtlasValues(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AtlasNode:updateAtlasValues", argc, 0);
+}
+
+int lua_kite_AtlasNode_getTexture(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::AtlasNode>(L, kStyle, "kt.AtlasNode", "lua_kite_AtlasNode_getTexture");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getTexture(), "kt.Texture2D");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AtlasNode:getTexture", argc, 0);
+}
+
+int lua_kite_AtlasNode_setTextureAtlas(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::AtlasNode>(L, kStyle, "kt.AtlasNode", "lua_kite_AtlasNode_setTextureAtlas");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::TextureAtlas* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.TextureAtlas", &arg0, "kt.AtlasNode:setTextureAtlas") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AtlasNode_setTextureAtlas");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTextureAtlas(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AtlasNode:setTextureAtlas", argc, 1);
+}
+
+int lua_kite_AtlasNode_setBlendFunc(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::AtlasNode>(L, kStyle, "kt.AtlasNode", "lua_kite_AtlasNode_setBlendFunc");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::BlendFunc arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AtlasNode:setBlendFunc") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AtlasNode_setBlendFunc");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AtlasNode:setBlendFunc", argc, 1);
+}
+
+int lua_kite_AtlasNode_getTextureAtlas(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::AtlasNode>(L, kStyle, "kt.AtlasNode", "lua_kite_AtlasNode_getTextureAtlas");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getTextureAtlas(), "kt.TextureAtlas");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AtlasNode:getTextureAtlas", argc, 0);
+}
+
+int lua_kite_AtlasNode_getBlendFunc(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::AtlasNode>(L, kStyle, "kt.AtlasNode", "lua_kite_AtlasNode_getBlendFunc");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getBlendFunc());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AtlasNode:getBlendFunc", argc, 0);
+}
+
+int lua_kite_AtlasNode_getQuadsToDraw(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::AtlasNode>(L, kStyle, "kt.AtlasNode", "lua_kite_AtlasNode_getQuadsToDraw");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getQuadsToDraw());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AtlasNode:getQuadsToDraw", argc, 0);
+}
+
+int lua_kite_AtlasNode_setTexture(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::AtlasNode>(L, kStyle, "kt.AtlasNode", "lua_kite_AtlasNode_setTexture");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Texture2D* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Texture2D", &arg0, "kt.AtlasNode:setTexture") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AtlasNode_setTexture");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTexture(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AtlasNode:setTexture", argc, 1);
+}
+
+int lua_kite_AtlasNode_setQuadsToDraw(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::AtlasNode>(L, kStyle, "kt.AtlasNode", "lua_kite_AtlasNode_setQuadsToDraw");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        ssize_t arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AtlasNode:setQuadsToDraw") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AtlasNode_setQuadsToDraw");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setQuadsToDraw(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AtlasNode:setQuadsToDraw", argc, 1);
+}
+
+int lua_kite_AtlasNode_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        std::string arg0{};
+        int arg1{};
+        int arg2{};
+        int arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AtlasNode:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.AtlasNode:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.AtlasNode:create") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.AtlasNode:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AtlasNode_create");
+        }
+        kite::luabinding::pushObject(L, kite::AtlasNode::create(arg0, arg1, arg2, arg3), "kt.AtlasNode");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.AtlasNode:create", argc, 4);
+}
+
+const luaL_Reg kAtlasNodeMethods[] =
+{
+    {"updateAtlasValues", lua_kite_AtlasNode_updateAtlasValues},
+    {"getTexture", lua_kite_AtlasNode_getTexture},
+    {"setTextureAtlas", lua_kite_AtlasNode_setTextureAtlas},
+    {"setBlendFunc", lua_kite_AtlasNode_setBlendFunc},
+    {"getTextureAtlas", lua_kite_AtlasNode_getTextureAtlas},
+    {"getBlendFunc", lua_kite_AtlasNode_getBlendFunc},
+    {"getQuadsToDraw", lua_kite_AtlasNode_getQuadsToDraw},
+    {"setTexture", lua_kite_AtlasNode_setTexture},
+    {"setQuadsToDraw", lua_kite_AtlasNode_setQuadsToDraw},
+    {"create", lua_kite_AtlasNode_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_LabelAtlas_setString(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::LabelAtlas>(L, kStyle, "kt.LabelAtlas", "lua_kite_LabelAtlas_setString");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LabelAtlas:setString") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LabelAtlas_setString");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setString(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LabelAtlas:setString", argc, 1);
+}
+
+int lua_kite_LabelAtlas_initWithString(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::LabelAtlas>(L, kStyle, "kt.LabelAtlas", "lua_kite_LabelAtlas_initWithString");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.LabelAtlas:initWithString") && kite::luabinding::fetch(L, 3, &arg1, "kt.LabelAtlas:initWithString"))
+        {
+            kite::luabinding::push(L, self->initWithString(arg0, arg1));
+            return 1;
+        }
+    }
+    if (argc == 5)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        int arg2{};
+        int arg3{};
+        int arg4{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.LabelAtlas:initWithString") && kite::luabinding::fetch(L, 3, &arg1, "kt.LabelAtlas:initWithString") && kite::luabinding::fetch(L, 4, &arg2, "kt.LabelAtlas:initWithString") && kite::luabinding::fetch(L, 5, &arg3, "kt.LabelAtlas:initWithString") && kite::luabinding::fetch(L, 6, &arg4, "kt.LabelAtlas:initWithString"))
+        {
+            kite::luabinding::push(L, self->initWithString(arg0, arg1, arg2, arg3, arg4));
+            return 1;
+        }
+    }
+    if (argc == 5)
+    {
+        std::string arg0{};
+        kite::Texture2D* arg1 = nullptr;
+        int arg2{};
+        int arg3{};
+        int arg4{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.LabelAtlas:initWithString") && kite::luabinding::fetchRequiredObject(L, 3, "kt.Texture2D", &arg1, "kt.LabelAtlas:initWithString") && kite::luabinding::fetch(L, 4, &arg2, "kt.LabelAtlas:initWithString") && kite::luabinding::fetch(L, 5, &arg3, "kt.LabelAtlas:initWithString") && kite::luabinding::fetch(L, 6, &arg4, "kt.LabelAtlas:initWithString"))
+        {
+            kite::luabinding::push(L, self->initWithString(arg0, arg1, arg2, arg3, arg4));
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LabelAtlas:initWithString", argc, 5);
+}
+
+int lua_kite_LabelAtlas_getString(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::LabelAtlas>(L, kStyle, "kt.LabelAtlas", "lua_kite_LabelAtlas_getString");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getString());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LabelAtlas:getString", argc, 0);
+}
+
+int lua_kite_LabelAtlas_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::LabelAtlas::create(), "kt.LabelAtlas");
+        return 1;
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.LabelAtlas:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.LabelAtlas:create"))
+        {
+            kite::luabinding::pushObject(L, kite::LabelAtlas::create(arg0, arg1), "kt.LabelAtlas");
+            return 1;
+        }
+    }
+    if (argc == 5)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        int arg2{};
+        int arg3{};
+        int arg4{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.LabelAtlas:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.LabelAtlas:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.LabelAtlas:create") && kite::luabinding::fetch(L, 5, &arg3, "kt.LabelAtlas:create") && kite::luabinding::fetch(L, 6, &arg4, "kt.LabelAtlas:create"))
+        {
+            kite::luabinding::pushObject(L, kite::LabelAtlas::create(arg0, arg1, arg2, arg3, arg4), "kt.LabelAtlas");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.LabelAtlas:create", argc, 2);
+}
+
+const luaL_Reg kLabelAtlasMethods[] =
+{
+    {"setString", lua_kite_LabelAtlas_setString},
+    {"initWithString", lua_kite_LabelAtlas_initWithString},
+    {"getString", lua_kite_LabelAtlas_getString},
+    {"_create", lua_kite_LabelAtlas_create},
+    {nullptr, nullptr},
+};
+
 int lua_kite_ProgressTimer_isReverseDirection(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_isReverseDirection");
@@ -16090,6 +16378,16 @@ int lua_register_kite_SpriteBatchNode(lua_State* L)
     return luabinding::registerClass<kite::SpriteBatchNode>(L, "SpriteBatchNode", "kt.SpriteBatchNode", "kt.Node", kSpriteBatchNodeMethods);
 }
 
+int lua_register_kite_AtlasNode(lua_State* L)
+{
+    return luabinding::registerClass<kite::AtlasNode>(L, "AtlasNode", "kt.AtlasNode", "kt.Node", kAtlasNodeMethods);
+}
+
+int lua_register_kite_LabelAtlas(lua_State* L)
+{
+    return luabinding::registerClass<kite::LabelAtlas>(L, "LabelAtlas", "kt.LabelAtlas", "kt.AtlasNode", kLabelAtlasMethods);
+}
+
 int lua_register_kite_ProgressTimer(lua_State* L)
 {
     return luabinding::registerClass<kite::ProgressTimer>(L, "ProgressTimer", "kt.ProgressTimer", "kt.Node", kProgressTimerMethods);
@@ -16157,6 +16455,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_Console(L);
     lua_register_kite_Node(L);
     lua_register_kite_Scene(L);
+    lua_register_kite_AtlasNode(L);
     lua_register_kite_Action(L);
     lua_register_kite_FiniteTimeAction(L);
     lua_register_kite_ActionInstant(L);
@@ -16216,6 +16515,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_SpriteBatchNode(L);
     lua_register_kite_Label(L);
     lua_register_kite_DelayTime(L);
+    lua_register_kite_LabelAtlas(L);
     lua_register_kite_AsyncTaskPool(L);
     lua_register_kite_EaseElasticIn(L);
     lua_register_kite_EaseCircleActionInOut(L);

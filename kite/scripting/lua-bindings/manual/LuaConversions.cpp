@@ -2,9 +2,11 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 
 namespace kite {
 
@@ -723,6 +725,187 @@ void logInvalidNativeObject(const char* file, int line, const char* function)
 {
     log("lua: ERROR: File %s: Line: %d, Function: %s", file, line, function);
     log("Invalid Native Object");
+}
+
+} // namespace kite
+
+namespace kite {
+
+namespace {
+
+int absoluteIndex(lua_State* L, int lo)
+{
+    return lo > 0 || lo <= LUA_REGISTRYINDEX ? lo : lua_gettop(L) + lo + 1;
+}
+
+// One reader per nesting level; each level asks Lua for room for the key and value it pushes,
+// and a table deeper than the bound (a table that holds itself is endlessly deep) fails.
+class LuaTableReader
+{
+public:
+    explicit LuaTableReader(lua_State* L)
+        : _L(L)
+    {
+    }
+
+    bool readVector(int table, int depth, ValueVector& out)
+    {
+        if (!enter(depth))
+            return false;
+        const size_t length = lua_objlen(_L, table);
+        for (size_t i = 1; i <= length; ++i)
+        {
+            lua_rawgeti(_L, table, static_cast<int>(i));
+            Value element;
+            const bool ok = readElement(lua_gettop(_L), depth, element);
+            lua_pop(_L, 1);
+            if (!ok)
+                return false;
+            if (!element.isNull())
+                out.push_back(std::move(element));
+        }
+        return true;
+    }
+
+    bool readMap(int table, int depth, ValueMap& out)
+    {
+        if (!enter(depth))
+            return false;
+        lua_pushnil(_L);
+        while (lua_next(_L, table) != 0)
+        {
+            const int valueIndex = lua_gettop(_L);
+            std::string key;
+            const bool keyed = readKey(valueIndex - 1, key);
+            Value element;
+            if (keyed && !readElement(valueIndex, depth, element))
+            {
+                lua_pop(_L, 2);
+                return false;
+            }
+            if (keyed && !element.isNull())
+                out[key] = std::move(element);
+            lua_pop(_L, 1);
+        }
+        return true;
+    }
+
+    // A table at `index` as a whole: a vector when entry 1 is set, else a map.
+    bool readTable(int index, int depth, Value& out)
+    {
+        lua_rawgeti(_L, index, 1);
+        const bool isVector = !lua_isnil(_L, -1);
+        lua_pop(_L, 1);
+        if (isVector)
+        {
+            ValueVector vector;
+            if (!readVector(index, depth, vector))
+                return false;
+            out = Value(std::move(vector));
+            return true;
+        }
+        ValueMap map;
+        if (!readMap(index, depth, map))
+            return false;
+        out = Value(std::move(map));
+        return true;
+    }
+
+    // Scalars become values; functions, user data and threads leave `out` null.
+    bool readElement(int index, int depth, Value& out)
+    {
+        switch (lua_type(_L, index))
+        {
+        case LUA_TTABLE:
+            return readTable(index, depth + 1, out);
+        case LUA_TSTRING:
+            out = Value(std::string(lua_tostring(_L, index), lua_objlen(_L, index)));
+            return true;
+        case LUA_TBOOLEAN:
+            out = Value(lua_toboolean(_L, index) != 0);
+            return true;
+        case LUA_TNUMBER:
+            out = Value(static_cast<double>(lua_tonumber(_L, index)));
+            return true;
+        default:
+            return true;
+        }
+    }
+
+private:
+    bool enter(int depth)
+    {
+        if (depth > kMaxLuaTableDepth)
+        {
+            kite::log("lua: a table nested deeper than %d levels cannot be read",
+                      kMaxLuaTableDepth);
+            return false;
+        }
+        return lua_checkstack(_L, 4) != 0;
+    }
+
+    // Number keys are converted from a copy of their value: changing the traversal key in place
+    // would break lua_next.
+    bool readKey(int index, std::string& key)
+    {
+        if (lua_type(_L, index) == LUA_TSTRING)
+        {
+            key.assign(lua_tostring(_L, index), lua_objlen(_L, index));
+            return true;
+        }
+        if (lua_type(_L, index) != LUA_TNUMBER)
+            return false;
+        char text[64];
+        std::snprintf(text, sizeof(text), "%.14g", static_cast<double>(lua_tonumber(_L, index)));
+        key = text;
+        return true;
+    }
+
+    lua_State* _L;
+};
+
+} // namespace
+
+bool luaval_to_valuevector(lua_State* L, int lo, ValueVector* outValue, const char*)
+{
+    if (L == nullptr || outValue == nullptr || !lua_istable(L, lo))
+        return false;
+    const int top = lua_gettop(L);
+    ValueVector read;
+    const bool ok = LuaTableReader(L).readVector(absoluteIndex(L, lo), 1, read);
+    lua_settop(L, top);
+    if (ok)
+        outValue->insert(outValue->end(), std::make_move_iterator(read.begin()),
+                         std::make_move_iterator(read.end()));
+    return ok;
+}
+
+bool luaval_to_valuemap(lua_State* L, int lo, ValueMap* outValue, const char*)
+{
+    if (L == nullptr || outValue == nullptr || !lua_istable(L, lo))
+        return false;
+    const int top = lua_gettop(L);
+    ValueMap read;
+    const bool ok = LuaTableReader(L).readMap(absoluteIndex(L, lo), 1, read);
+    lua_settop(L, top);
+    if (!ok)
+        return false;
+    for (auto& entry : read)
+        (*outValue)[entry.first] = std::move(entry.second);
+    return true;
+}
+
+bool luaval_to_value(lua_State* L, int lo, Value* outValue, const char*)
+{
+    if (L == nullptr || outValue == nullptr)
+        return false;
+    const int top = lua_gettop(L);
+    Value read;
+    const bool ok = LuaTableReader(L).readElement(absoluteIndex(L, lo), 0, read);
+    lua_settop(L, top);
+    if (ok && !read.isNull())
+        *outValue = std::move(read);
+    return ok;
 }
 
 } // namespace kite

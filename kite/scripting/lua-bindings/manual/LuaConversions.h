@@ -11,6 +11,7 @@
 #include "kite/runtime/Rect.h"
 #include "kite/runtime/Ref.h"
 #include "kite/runtime/Size.h"
+#include "kite/runtime/Value.h"
 #include "kite/runtime/Vec2.h"
 #include "kite/runtime/Vec3.h"
 #include "kite/runtime/Vec4.h"
@@ -119,6 +120,20 @@ void ttfconfig_to_luaval(lua_State* L, const TTFConfig& value);
 // True when the value is nil or user data of the Lua type or a type derived from it (a table
 // standing for an object through its ".c_instance" field counts too).
 bool luaval_is_usertype(lua_State* L, int lo, const char* type, int def);
+
+// Script tables as engine values. A nested table is a vector when its entry 1 is set, else a
+// map; strings, booleans and numbers become the matching value and anything else is skipped.
+// Map keys are strings or numbers (as "%.14g" text). Tables nested deeper than
+// kMaxLuaTableDepth, which includes a table that contains itself, make the reader fail and
+// leave the output untouched.
+constexpr int kMaxLuaTableDepth = 512;
+// Appends the array part (entries 1..length) to the vector; false when not a table.
+bool luaval_to_valuevector(lua_State* L, int lo, ValueVector* outValue, const char* funcName = "");
+// Sets an entry per string or number key; false when not a table.
+bool luaval_to_valuemap(lua_State* L, int lo, ValueMap* outValue, const char* funcName = "");
+// Any value: a table, string, boolean or number replaces the output, anything else leaves it.
+// False only for a null state or output, or a table too deep to read.
+bool luaval_to_value(lua_State* L, int lo, Value* outValue, const char* funcName = "");
 
 // Logged by luaval_to_object when a script hands over nil or a dead object.
 void logInvalidNativeObject(const char* file, int line, const char* function);

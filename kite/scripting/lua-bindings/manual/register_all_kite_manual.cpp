@@ -3,6 +3,7 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_action_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_blend_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_callback_manual.h"
+#include "kite/scripting/lua-bindings/manual/lua_kite_console_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_label_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_listener_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_node_manual.h"
@@ -34,6 +35,7 @@ int register_all_kite_manual(lua_State* L)
     luabinding::addCameraManualMethods(L);
     luabinding::addBlendManualMethods(L);
     luabinding::addUserDefaultManualMethods(L);
+    luabinding::addConsoleManualMethods(L);
     return 0;
 }
 

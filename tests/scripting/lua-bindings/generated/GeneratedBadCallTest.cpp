@@ -120,6 +120,8 @@ protected:
             samples['kt.ParallaxNode'] = function() return kt.ParallaxNode:create() end
             samples['kt.AsyncTaskPool'] = function() return kt.AsyncTaskPool:getInstance() end
             samples['kt.UserDefault'] = function() return kt.UserDefault:getInstance() end
+            samples['kt.LabelAtlas'] = function() return kt.LabelAtlas:_create() end
+            samples['kt.AtlasNode'] = samples['kt.LabelAtlas']
             -- One action of each action class, around a move where it takes an inner action.
             local function move() return kt.MoveBy:create(1, {x = 1, y = 1}) end
             local points = {{x = 0, y = 0}, {x = 10, y = 10}, {x = 20, y = 0}}

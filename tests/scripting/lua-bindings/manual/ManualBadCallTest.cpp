@@ -23,6 +23,7 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         fn = function() end
         manager = ScriptHandlerMgr:getInstance()
         streak = kt.MotionStreak:create(1, -1, 10, {r = 255, g = 255, b = 255}, nil) streak:retain()
+        console = kt.Director:getInstance():getConsole()
     )");
     const std::vector<test::BadCall> calls = {
         {"kt.Node.registerScriptHandler(node, nil)", nullptr},
@@ -260,6 +261,27 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"kt.GridAction.reverse(nil)", "invalid 'self' in function 'reverse'"},
         {"kt.GridAction.reverse(touch)",
          "error in function 'reverse'.\n     argument #1 is 'kt.Touch'; 'kt.GridAction' "
+        {"kt.utils:findChildren(nil, 'x')", nullptr},
+        {"kt.utils:findChildren(touch, 'x')", nullptr},
+        {"kt.utils:findChildren(node, nil)", nullptr},
+        {"kt.utils:findChildren(node, true)", nullptr},
+        {"kt.Console.wait(console, nil)", nullptr},
+        {"kt.Console.wait(console, true)", nullptr},
+        {"kt.Console.wait(nil, 0)", "invalid 'self' in function 'wait'"},
+        {"kt.Console.wait(touch, 0)",
+         "error in function 'wait'.\n     argument #1 is 'kt.Touch'; 'kt.Console' expected.\n"},
+        {"kt.Console.send(console, nil, 'x')", nullptr},
+        {"kt.Console.send(console, 1, nil)", nullptr},
+        {"kt.Console.send(console, true, 'x')", nullptr},
+        {"kt.Console.send(nil, 1, 'x')", "invalid 'self' in function 'send'"},
+        {"kt.Console.send(touch, 1, 'x')",
+         "error in function 'send'.\n     argument #1 is 'kt.Touch'; 'kt.Console' expected.\n"},
+        {"kt.Console.addCommand(console, nil, fn)", nullptr},
+        {"kt.Console.addCommand(console, {name = 'n'}, nil)", nullptr},
+        {"kt.Console.addCommand(console, true, fn)", nullptr},
+        {"kt.Console.addCommand(nil, {}, fn)", "invalid 'self' in function 'addCommand'"},
+        {"kt.Console.addCommand(touch, {}, fn)",
+         "error in function 'addCommand'.\n     argument #1 is 'kt.Touch'; 'kt.Console' "
          "expected.\n"},
     };
     expectRefused(calls);

@@ -1,0 +1,448 @@
+#include "kite/platform/FileUtils.h"
+#include "kite/platform/GLView.h"
+#include "kite/runtime/Configuration.h"
+#include "kite/runtime/Console.h"
+#include "kite/runtime/EventDispatcher.h"
+#include "kite/runtime/EventListenerTouchOneByOne.h"
+#include "kite/runtime/Touch.h"
+#include "kite/scene/Scene.h"
+#include "kite/scene/Sprite.h"
+#include "tests/runtime/ConsoleClient.h"
+#include "tests/support/DirectorFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryPath.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace kite;
+using namespace kite::test;
+
+namespace {
+
+// A Director with a headless view and a running scene, its console listening on a port the
+// system picked.
+class ConsoleServerTest : public DirectorFixture
+{
+protected:
+    void SetUp() override
+    {
+        DirectorFixture::SetUp();
+        attachHeadlessView(director);
+        scene = Scene::create();
+        director->runWithScene(scene);
+        stepFrames(1);
+        console = director->getConsole();
+        ASSERT_TRUE(console->listenOnTCP(0));
+        port = console->getListeningPort();
+        ASSERT_GT(port, 0);
+    }
+
+    // A client that has read its first prompt.
+    std::unique_ptr<ConsoleClient> connect()
+    {
+        auto client = std::make_unique<ConsoleClient>(port);
+        EXPECT_TRUE(client->connected());
+        EXPECT_EQ(client->readPrompts(1), "> ");
+        return client;
+    }
+
+    // Sends a line and reads the given number of prompts, stepping frames meanwhile.
+    std::string ask(ConsoleClient& client, const std::string& line, int prompts = 1)
+    {
+        client.write(line);
+        return client.readPrompts(prompts, [this]() { stepFrames(1); });
+    }
+
+    Scene* scene = nullptr;
+    Console* console = nullptr;
+    int port = 0;
+};
+
+TEST_F(ConsoleServerTest, RepliesByteForByte)
+{
+    const std::string unknown("Unknown command. Type 'help' for options\n", 42);
+    const std::string directorHelp =
+        "available director directives:\n"
+        "\tpause, pause all scheduled timers, the draw rate will be 4 FPS to reduce CPU "
+        "consumption\n\tend, exit this app.\n\tresume, resume all scheduled timers\n\tstop, Stops "
+        "the animation. Nothing will be drawn.\n\tstart, Restart the animation again, Call this "
+        "function only if [director stop] was called earlier\n";
+    ASSERT_EQ(directorHelp.size(), 329u);
+    const std::string touchHelp =
+        "available touch directives:\n\ttap x y: simulate touch tap at (x,y)\n\tswipe x1 y1 x2 "
+        "y2: simulate touch swipe from (x1,y1) to (x2,y2).\n";
+    ASSERT_EQ(touchHelp.size(), 132u);
+    const struct
+    {
+        std::string sent;
+        std::string reply;
+    } cases[] = {
+        {"bogus\n", unknown + "> "},
+        {"\n", unknown + "> "},
+        {"\r\n", "> "},
+        {"version\n", "kite 1.0\n> "},
+        {"debugmsg\n", "Debug message is: off\n> "},
+        {"fps\n", "FPS is: off\n> "},
+        {"projection\n", "Current projection: 3d\n> "},
+        {"projection 4d\n", "Unsupported argument: '4d'. Supported arguments: '2d' or '3d'\n> "},
+        {"texture x\n", "Unsupported argument: 'x'. Supported arguments: 'flush' or nothing> "},
+        {"fileutils x\n", "Unsupported argument: 'x'. Supported arguments: 'flush' or nothing> "},
+        {"director help\n", directorHelp + "> "},
+        {"touch -h\n", touchHelp + "> "},
+        {"touch tap 10\n", "touch: invalid arguments.\n> "},
+        {"touch tap 10 2x\n", "touch: invalid arguments.\n> "},
+        {"allocator\n", "allocator diagnostics not available. KT_ENABLE_ALLOCATOR_DIAGNOSTICS "
+                        "must be set to 1 in ktConfig> "},
+        {"upload\n", std::string("upload: invalid args! Type 'help' for options\n", 47) + "> "},
+        // Upload is off unless the game enables it: nothing is written, the line is used up.
+        {"upload a.txt aGVsbG8=\n", std::string("upload: disabled\n", 18) + "> "},
+        // The tail of an overlong line is discarded, not run as a command of its own.
+        {std::string(600, 'x') + "\n", unknown + "> "},
+        {std::string(505, 'x') + " version\n", unknown + "> "},
+    };
+    auto client = connect();
+    for (const auto& c : cases)
+        EXPECT_EQ(ask(*client, c.sent), c.reply) << c.sent;
+    EXPECT_EQ(client->readFor(50), "");
+    std::ifstream uploaded(console->getWritablePath() + "a.txt");
+    EXPECT_FALSE(uploaded.good());
+}
+
+TEST_F(ConsoleServerTest, HelpListsEveryCommandInNameOrder)
+{
+    std::string expected("\nAvailable commands:\n", 22);
+    const char* lines[] = {
+        "\tallocator\t\tDisplay allocator diagnostics for all allocators\n",
+        "\tconfig\t\t\tPrint the Configuration object\n",
+        "\tdebugmsg\t\tWhether or not to forward the debug messages on the console. Args: [on | "
+        "off]\n",
+        "\tdirector\t\tdirector commands, type -h or [director help] to list supported "
+        "directives\n",
+        "\texit\t\t\tClose connection to the console\n",
+        "\tfileutils\t\tFlush or print the FileUtils info. Args: [flush | ] \n",
+        "\tfps\t\t\tTurn on / off the FPS. Args: [on | off] \n",
+        "\thelp\t\t\tPrint this message\n",
+        "\tprojection\t\tChange or print the current projection. Args: [2d | 3d]\n",
+        "\tresolution\t\tChange or print the window resolution. Args: [width height "
+        "resolution_policy | ]\n",
+        "\tscenegraph\t\tPrint the scene graph\n",
+        "\ttexture\t\t\tFlush or print the TextureCache info. Args: [flush | ] \n",
+        "\ttouch\t\t\tsimulate touch event via console, type -h or [touch help] to list supported "
+        "directives\n",
+        "\tupload\t\t\tupload file. Args: [filename base64_encoded_data]\n",
+        "\tversion\t\t\tprint version string \n",
+    };
+    for (const char* line : lines)
+        expected += line;
+    auto client = connect();
+    EXPECT_EQ(ask(*client, "help\n"), expected + "> ");
+
+    // A command of the game's own: its argument keeps a leading space from a doubled one.
+    std::string seen;
+    console->addCommand({"hello", "says hi", [&](int id, const std::string& args) {
+                             seen = args;
+                             console->send(id, "hi\n");
+                         }});
+    EXPECT_EQ(ask(*client, "hello  a b\r\n"), "hi\n> ");
+    EXPECT_EQ(seen, " a b");
+    const std::string listed = ask(*client, "help\n");
+    EXPECT_LT(listed.find("\tfps\t"), listed.find("\thello\t\t\tsays hi\n"));
+    EXPECT_LT(listed.find("\thello\t"), listed.find("\thelp\t"));
+}
+
+TEST_F(ConsoleServerTest, MainThreadCommandsAnswerAfterTheNextFrame)
+{
+    scene->addChild(Sprite::create());
+    scene->addChild(Sprite::create());
+    auto client = connect();
+
+    const std::string graph = ask(*client, "scenegraph\n", 2);
+    EXPECT_EQ(graph.substr(0, 3), "> \n");
+    EXPECT_NE(graph.find("\n <Scene"), std::string::npos) << graph;
+    EXPECT_NE(graph.find("\n- <Sprite"), std::string::npos) << graph;
+    // The scene, its default camera and the two sprites.
+    EXPECT_NE(graph.find("Total Nodes: 4\n> "), std::string::npos) << graph;
+
+    const std::string config = ask(*client, "config\n", 2);
+    EXPECT_EQ(config.substr(2, config.size() - 4), Configuration::getInstance()->getInfo());
+
+    const std::string files = ask(*client, "fileutils\n", 2);
+    const size_t search = files.find("\nSearch Paths:\n");
+    const size_t order = files.find("\nResolution Order:\n");
+    const size_t writable = files.find("\nWriteble Path:\n");
+    const size_t cache = files.find("\nFull Path Cache:\n");
+    EXPECT_TRUE(search < order && order < writable && writable < cache) << files;
+    FileUtils::getInstance()->fullPathForFilename("anything.png");
+    ask(*client, "fileutils flush\n");
+    stepFrames(2);
+    EXPECT_TRUE(FileUtils::getInstance()->getFullPathCache().empty());
+
+    ask(*client, "projection 2d\n");
+    stepFrames(2);
+    EXPECT_EQ(director->getProjection(), Director::ProjectionMode::TWO_D);
+    EXPECT_EQ(ask(*client, "projection\n"), "Current projection: 2d\n> ");
+
+    ask(*client, "fps on\r\n");
+    stepFrames(2);
+    EXPECT_TRUE(director->isDisplayStats());
+    EXPECT_EQ(ask(*client, "fps\n"), "FPS is: on\n> ");
+
+    ask(*client, "resolution 480 320 2\n");
+    stepFrames(2);
+    EXPECT_EQ(director->getOpenGLView()->getDesignResolutionSize(), Size(480, 320));
+    EXPECT_EQ(static_cast<int>(director->getOpenGLView()->getResolutionPolicy()), 2);
+    ask(*client, "resolution 480\n");
+    stepFrames(2);
+    EXPECT_EQ(director->getOpenGLView()->getDesignResolutionSize(), Size(480, 320));
+    const std::string report = ask(*client, "resolution\n");
+    EXPECT_NE(report.find("\t480 x 320 (design resolution)\nResolution Policy: 2\n"),
+              std::string::npos)
+        << report;
+
+    const double interval = director->getAnimationInterval();
+    ask(*client, "director pause\n");
+    stepFrames(2);
+    EXPECT_TRUE(director->isPaused());
+    ask(*client, "director resume\n");
+    stepFrames(2);
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), interval);
+
+    ask(*client, "director end\n");
+    stepFrames(2);
+    EXPECT_FALSE(Director::exists());
+}
+
+TEST_F(ConsoleServerTest, TapsAndSwipesReachTouchListenersInOneFrame)
+{
+    std::vector<std::string> seen;
+    auto* listener = EventListenerTouchOneByOne::create();
+    auto record = [&seen](const char* phase, Touch* touch) {
+        std::ostringstream line;
+        line << phase << " " << touch->getLocationInView().x << " " << touch->getLocationInView().y;
+        seen.push_back(line.str());
+    };
+    listener->onTouchBegan = [&](Touch* touch, Event*) {
+        record("began", touch);
+        return true;
+    };
+    listener->onTouchMoved = [&](Touch* touch, Event*) { record("moved", touch); };
+    listener->onTouchEnded = [&](Touch* touch, Event*) { record("ended", touch); };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    auto client = connect();
+
+    const struct
+    {
+        const char* line;
+        std::vector<std::string> touches;
+    } cases[] = {
+        {"touch tap 10 20.5\n", {"began 10 20.5", "ended 10 20.5"}},
+        {"touch swipe 0 0 10 5\n",
+         {"began 0 0", "moved 1 0.5", "moved 2 1", "moved 3 1.5", "moved 4 2", "moved 5 2.5",
+          "moved 6 3", "moved 7 3.5", "moved 8 4", "moved 9 4.5", "ended 10 5"}},
+        {"touch swipe 0 0 0.5 0\n", {"began 0 0", "ended 0.5 0"}},
+    };
+    for (const auto& c : cases)
+    {
+        seen.clear();
+        EXPECT_EQ(ask(*client, c.line), "> ");
+        stepFrames(1);
+        EXPECT_EQ(seen, c.touches) << c.line;
+    }
+
+    // The touch ids come from the console's own generator: the game's random numbers stay.
+    std::srand(42);
+    const int expected = std::rand();
+    std::srand(42);
+    // Ids drawn within one second are equal; retried if the second turned meanwhile.
+    intptr_t first = 0;
+    intptr_t second = 0;
+    std::time_t start = 0;
+    do
+    {
+        start = std::time(nullptr);
+        first = console->nextTouchId();
+        second = console->nextTouchId();
+    } while (std::time(nullptr) != start);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(std::rand(), expected);
+}
+
+TEST_F(ConsoleServerTest, ServerLifecycle)
+{
+    {
+        LogCapture log;
+        EXPECT_FALSE(console->listenOnTCP(0));
+        EXPECT_TRUE(
+            log.contains("Console already started. 'stop' it before calling 'listen' again"));
+    }
+    auto client = connect();
+    // Bound to the loopback address when no address is set.
+    EXPECT_EQ(ask(*client, "version\n"), "kite 1.0\n> ");
+
+    // A client that closes without exit is dropped.
+    auto leaving = connect();
+    EXPECT_EQ(console->getClientCount(), 2u);
+    leaving->disconnect();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (console->getClientCount() != 1 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(console->getClientCount(), 1u);
+
+    // exit closes only its own connection, without a prompt.
+    auto other = connect();
+    other->write("exit\n");
+    EXPECT_TRUE(other->closedByPeer());
+    EXPECT_EQ(ask(*client, "version\n"), "kite 1.0\n> ");
+
+    const auto before = std::chrono::steady_clock::now();
+    console->stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100));
+    EXPECT_TRUE(client->closedByPeer());
+
+    // Stopped, the console queues nothing, forwarding or not.
+    console->setForwarding(true);
+    for (int i = 0; i < 10000; ++i)
+        console->log("line\n");
+    EXPECT_EQ(console->getQueuedLineCount(), 0u);
+    console->setForwarding(false);
+
+    ASSERT_TRUE(console->listenOnTCP(port));
+    auto again = connect();
+    EXPECT_EQ(ask(*again, "version\n"), "kite 1.0\n> ");
+}
+
+TEST_F(ConsoleServerTest, BindsTheLoopbackAddressUnlessToldOtherwise)
+{
+    console->stop();
+    LogCapture log;
+    ASSERT_TRUE(console->listenOnTCP(0));
+    EXPECT_TRUE(log.contains("Console: listening on  127.0.0.1 : "
+                             + std::to_string(console->getListeningPort())));
+    console->stop();
+    console->setBindAddress("not an address");
+    EXPECT_FALSE(console->listenOnTCP(0));
+    EXPECT_TRUE(log.contains("net_listen:"));
+}
+
+TEST_F(ConsoleServerTest, ForwardsLogLinesToEveryClientInOrder)
+{
+    auto first = connect();
+    auto second = connect();
+    EXPECT_EQ(ask(*first, "debugmsg on\n"), "> ");
+    std::thread a([]() {
+        for (int i = 0; i < 20; ++i)
+            kite::log("a%d", i);
+    });
+    std::thread b([]() {
+        for (int i = 0; i < 20; ++i)
+            kite::log("b%d", i);
+    });
+    for (int i = 0; i < 20; ++i)
+        kite::log("m%d", i);
+    a.join();
+    b.join();
+    console->log("only clients\n");
+    for (ConsoleClient* client : {first.get(), second.get()})
+    {
+        std::string text;
+        for (int tries = 0; tries < 40 && text.find("only clients\n") == std::string::npos; ++tries)
+            text += client->readFor(10);
+        for (const char* source : {"a", "b", "m"})
+        {
+            size_t last = 0;
+            for (int i = 0; i < 20; ++i)
+            {
+                const size_t at = text.find(source + std::to_string(i) + "\n");
+                ASSERT_NE(at, std::string::npos) << source << i;
+                EXPECT_GE(at, last);
+                last = at;
+            }
+        }
+    }
+    EXPECT_EQ(ask(*first, "debugmsg off\n"), "> ");
+    kite::log("after off");
+    EXPECT_EQ(second->readFor(60).find("after off"), std::string::npos);
+}
+
+TEST_F(ConsoleServerTest, UploadWritesOnlySingleNamesInsideTheWritableFolder)
+{
+    console->setUploadEnabled(true);
+    auto client = connect();
+    const std::string invalidName("upload: invalid file name!\n", 28);
+    const std::string cannotCreate("can't create file!\n", 20);
+    const struct
+    {
+        const char* line;
+        std::string reply;
+    } cases[] = {
+        {"upload a.txt aGVsbG8=\n", "> "},
+        {"upload ../x aGk=\n", invalidName + "> "},
+        {"upload .. aGk=\n", cannotCreate + "> "},
+        {"upload b.bin\n", invalidName + "> "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ask(*client, c.line), c.reply) << c.line;
+    EXPECT_EQ(client->readFor(50), "");
+    std::ifstream file(console->getWritablePath() + "a.txt", std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "hello");
+    EXPECT_FALSE(std::ifstream(console->getWritablePath() + "b.bin").good());
+    std::remove((console->getWritablePath() + "a.txt").c_str());
+}
+
+TEST_F(ConsoleServerTest, RepliesToAClientThatHasGoneAreDropped)
+{
+    auto gone = connect();
+    const int goneDescriptor = console->descriptorOf(1);
+    gone->write("config\n");
+    EXPECT_EQ(gone->readPrompts(1), "> ");
+    gone->disconnect();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (console->getClientCount() != 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+
+    auto next = connect();
+    EXPECT_EQ(console->descriptorOf(2), goneDescriptor);
+    stepFrames(3);
+    EXPECT_EQ(next->readFor(50), "");
+    console->send(1, "stale\n");
+    EXPECT_EQ(next->readFor(50), "");
+}
+
+TEST(ConsolePurgeTest, TheDirectorStopsItsConsoleBeforeReleasingAnything)
+{
+    kite::test::TestApplication application;
+    Director* director = Director::getInstance();
+    attachHeadlessView(director);
+    director->runWithScene(Scene::create());
+    ASSERT_TRUE(director->getConsole()->listenOnTCP(0));
+    ConsoleClient client(director->getConsole()->getListeningPort());
+    std::atomic<bool> done{false};
+    std::thread sender([&]() {
+        while (!done)
+            client.write("scenegraph\nfps on\nversion\n");
+    });
+    KTDirectorCaller::sharedDirectorCaller()->stepFrames(3, 1.0 / 60);
+    director->end();
+    director->mainLoop();
+    done = true;
+    sender.join();
+    EXPECT_FALSE(Director::exists());
+    KTDirectorCaller::destroy();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    FrameClock::setManual(false);
+}
+
+} // namespace

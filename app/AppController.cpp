@@ -4,6 +4,8 @@
 #include "app/AppSettings.h"
 #include "app/CommunitySDK.h"
 #include "app/VendorIdentifier.h"
+#include "kite/audio/CDAudioManager.h"
+#include "kite/audio/linux/CDNotificationCenter.h"
 #include "kite/platform/linux/Application.h"
 #include "kite/platform/linux/GLViewImpl.h"
 #include "kite/runtime/Director.h"
@@ -90,11 +92,15 @@ AppController::LaunchResult AppController::didFinishLaunching(bool windowed)
 void AppController::applicationWillResignActive()
 {
     kite::Director::getInstance()->pause();
+    KiteAudio::CDNotificationCenter::defaultCenter()->postNotification(
+        KiteAudio::kCDN_ApplicationWillResignActive);
 }
 
 void AppController::applicationDidBecomeActive()
 {
     kite::Director::getInstance()->resume();
+    KiteAudio::CDNotificationCenter::defaultCenter()->postNotification(
+        KiteAudio::kCDN_ApplicationDidBecomeActive);
 }
 
 void AppController::applicationDidEnterBackground()
@@ -126,6 +132,8 @@ void AppController::applicationDidReceiveMemoryWarning()
 
 void AppController::applicationWillTerminate()
 {
+    KiteAudio::CDNotificationCenter::defaultCenter()->postNotification(
+        KiteAudio::kCDN_ApplicationWillTerminate);
 }
 
 void AppController::handleWindowEvent(kite::KTEAGLViewWindowEvent event)

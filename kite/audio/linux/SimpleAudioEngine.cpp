@@ -40,6 +40,51 @@ SimpleAudioEngine::SimpleAudioEngine()
 {
 }
 
+void SimpleAudioEngine::preloadBackgroundMusic(const std::string& filePath)
+{
+    _audioManager->preloadBackgroundMusic(filePath);
+}
+
+void SimpleAudioEngine::playBackgroundMusic(const std::string& filePath)
+{
+    playBackgroundMusic(filePath, true);
+}
+
+void SimpleAudioEngine::playBackgroundMusic(const std::string& filePath, bool loop)
+{
+    _audioManager->playBackgroundMusic(filePath, loop);
+}
+
+void SimpleAudioEngine::stopBackgroundMusic(bool releaseData)
+{
+    _audioManager->stopBackgroundMusic(releaseData);
+}
+
+void SimpleAudioEngine::pauseBackgroundMusic()
+{
+    _audioManager->pauseBackgroundMusic();
+}
+
+void SimpleAudioEngine::resumeBackgroundMusic()
+{
+    _audioManager->resumeBackgroundMusic();
+}
+
+void SimpleAudioEngine::rewindBackgroundMusic()
+{
+    _audioManager->rewindBackgroundMusic();
+}
+
+bool SimpleAudioEngine::isBackgroundMusicPlaying() const
+{
+    return _audioManager->isBackgroundMusicPlaying();
+}
+
+bool SimpleAudioEngine::willPlayBackgroundMusic() const
+{
+    return _audioManager->willPlayBackgroundMusic();
+}
+
 ALuint SimpleAudioEngine::playEffect(const std::string& filePath, bool loop)
 {
     return playEffect(filePath, loop, 1.0f, 0.0f, 1.0f);
@@ -108,6 +153,16 @@ void SimpleAudioEngine::setEnabled(bool enabled)
         return;
     _enabled = enabled;
     _audioManager->setEnabled(enabled);
+}
+
+float SimpleAudioEngine::backgroundMusicVolume() const
+{
+    return _audioManager->backgroundMusic()->volume();
+}
+
+void SimpleAudioEngine::setBackgroundMusicVolume(float volume)
+{
+    _audioManager->backgroundMusic()->setVolume(volume);
 }
 
 float SimpleAudioEngine::effectsVolume() const

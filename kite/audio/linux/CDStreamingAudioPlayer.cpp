@@ -315,6 +315,14 @@ void CDStreamingAudioPlayer::seek(std::int64_t frame, long loops)
 void CDStreamingAudioPlayer::fill(long loops)
 {
     const int channels = _decoder->info.channels;
+    // Loops granted after the end was reached: the file starts again.
+    if (_decoderDone && (loops < 0 || _loopsDone < loops))
+    {
+        ++_loopsDone;
+        sf_seek(_decoder->file, 0, SEEK_SET);
+        _decodeFrame = 0;
+        _decoderDone = false;
+    }
     bool readSomething = true;
     while (!_freeBuffers.empty() && !_decoderDone)
     {

@@ -21,11 +21,23 @@ namespace {
 constexpr int kActivationRetries = 10;
 
 std::mutex s_classMutex;
-std::shared_ptr<CDAudioManager> s_sharedManager;
 int s_state = kAMStateUninitialised;
 bool s_configured = false;
 int s_configuredMode = static_cast<int>(AudioManagerMode::EffectsAndMusicUnlessOtherAudio);
-std::thread s_asynchInitialiser;
+
+// The manager and its asynchronous builder. Never destroyed: the application may end the audio
+// engine from a static destructor at exit, after statics with destructors of their own are gone.
+struct SharedState
+{
+    std::shared_ptr<CDAudioManager> manager;
+    std::thread asynchInitialiser;
+};
+
+SharedState& shared()
+{
+    static SharedState* state = new SharedState();
+    return *state;
+}
 
 } // namespace
 
@@ -34,16 +46,16 @@ std::shared_ptr<CDAudioManager> CDAudioManager::sharedManager()
     std::shared_ptr<CDAudioManager> manager;
     {
         std::lock_guard<std::mutex> lock(s_classMutex);
-        if (s_sharedManager)
-            return s_sharedManager;
+        if (shared().manager)
+            return shared().manager;
         if (!s_configured)
         {
             s_configuredMode = static_cast<int>(AudioManagerMode::EffectsAndMusicUnlessOtherAudio);
             s_configured = true;
         }
-        s_sharedManager = std::make_shared<CDAudioManager>(s_configuredMode);
+        shared().manager = std::make_shared<CDAudioManager>(s_configuredMode);
         s_state = kAMStateInitialised;
-        manager = s_sharedManager;
+        manager = shared().manager;
     }
     // Posted outside the lock, so an observer may use the manager.
     CDNotificationCenter::defaultCenter()->postNotification(kCDN_AudioManagerInitialised);
@@ -53,7 +65,7 @@ std::shared_ptr<CDAudioManager> CDAudioManager::sharedManager()
 std::shared_ptr<CDAudioManager> CDAudioManager::existingManager()
 {
     std::lock_guard<std::mutex> lock(s_classMutex);
-    return s_sharedManager;
+    return shared().manager;
 }
 
 int CDAudioManager::sharedManagerState()
@@ -77,7 +89,7 @@ void CDAudioManager::initAsynchronously(int mode)
     s_state = kAMStateInitialising;
     s_configuredMode = mode;
     s_configured = true;
-    s_asynchInitialiser = std::thread([]() { sharedManager(); });
+    shared().asynchInitialiser = std::thread([]() { sharedManager(); });
 }
 
 void CDAudioManager::end()
@@ -86,13 +98,13 @@ void CDAudioManager::end()
     std::shared_ptr<CDAudioManager> manager;
     {
         std::lock_guard<std::mutex> lock(s_classMutex);
-        initialiser.swap(s_asynchInitialiser);
+        initialiser.swap(shared().asynchInitialiser);
     }
     if (initialiser.joinable())
         initialiser.join();
     {
         std::lock_guard<std::mutex> lock(s_classMutex);
-        manager.swap(s_sharedManager);
+        manager.swap(shared().manager);
     }
     // Released outside the lock: tearing OpenAL down waits for the engine's load jobs.
     manager.reset();

@@ -197,30 +197,47 @@ TEST_F(BackgroundMusicTest, AStoppedOrReleasedPlayerSendsNoFinishNotice)
     EXPECT_EQ(heard, 0);
 }
 
-TEST_F(BackgroundMusicTest, AFileThatCannotBeOpenedLeavesTheChannelWithoutAPlayer)
+// Every music call on a channel loaded without a player does nothing and crashes nothing.
+void expectMusicWithoutAPlayer(const std::string& path)
 {
-    const std::string missing = temporaryPath("music-missing.ogg");
-    front()->playBackgroundMusic(missing.c_str());
-    EXPECT_EQ(channel()->state(), 1);
-    EXPECT_EQ(channel()->audioSourcePlayer(), nullptr);
+    Front* front = Front::getInstance();
+    front->playBackgroundMusic(path.c_str());
+    CDLongAudioSource* channel = CDAudioManager::sharedManager()->backgroundMusic();
+    EXPECT_EQ(channel->state(), 1);
+    EXPECT_EQ(channel->audioSourcePlayer(), nullptr);
     const std::function<void()> calls[] = {
-        [&]() { front()->pauseBackgroundMusic(); },
-        [&]() { front()->resumeBackgroundMusic(); },
-        [&]() { front()->rewindBackgroundMusic(); },
-        [&]() { front()->setBackgroundMusicVolume(0.5f); },
-        [&]() { channel()->setNumberOfLoops(3); },
-        [&]() { channel()->setMute(true); },
-        [&]() { channel()->setEnabled(false); },
-        [&]() { channel()->setEnabled(true); },
-        [&]() { front()->playBackgroundMusic(missing.c_str(), true); },
-        [&]() { front()->stopBackgroundMusic(); },
+        [&]() { front->pauseBackgroundMusic(); },
+        [&]() { front->resumeBackgroundMusic(); },
+        [&]() { front->rewindBackgroundMusic(); },
+        [&]() { front->setBackgroundMusicVolume(0.5f); },
+        [&]() { channel->setNumberOfLoops(3); },
+        [&]() { channel->setMute(true); },
+        [&]() { channel->setEnabled(false); },
+        [&]() { channel->setEnabled(true); },
+        [&]() { front->preloadBackgroundMusic(path.c_str()); },
+        [&]() { front->playBackgroundMusic(path.c_str(), true); },
+        [&]() { front->stopBackgroundMusic(); },
     };
     for (const auto& call : calls)
     {
         call();
-        EXPECT_FALSE(front()->isBackgroundMusicPlaying());
+        EXPECT_FALSE(front->isBackgroundMusicPlaying());
     }
-    EXPECT_FLOAT_EQ(front()->getBackgroundMusicVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(front->getBackgroundMusicVolume(), 0.5f);
+}
+
+TEST_F(BackgroundMusicTest, AFileThatCannotBeOpenedLeavesTheChannelWithoutAPlayer)
+{
+    expectMusicWithoutAPlayer(temporaryPath("music-missing.ogg"));
+}
+
+// Runs with ALSOFT_DRIVERS naming a driver that does not exist.
+class AudioNoDeviceMusic : public BackgroundMusicTest
+{};
+
+TEST_F(AudioNoDeviceMusic, WithoutADeviceTheMusicChannelHasNoPlayer)
+{
+    expectMusicWithoutAPlayer(music);
 }
 
 TEST_F(BackgroundMusicTest, ModesChooseTheCategoryAndWhetherMusicPlays)

@@ -23,8 +23,9 @@ void erase(std::vector<CDLongAudioSource*>& sources, CDLongAudioSource* source)
 
 CDAudioSession* CDAudioSession::sharedSession()
 {
-    static CDAudioSession session;
-    return &session;
+    // Never destroyed: the audio engine may be ended from a static destructor at exit.
+    static CDAudioSession* session = new CDAudioSession();
+    return session;
 }
 
 bool CDAudioSession::setCategory(const std::string& category)

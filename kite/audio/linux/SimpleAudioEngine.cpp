@@ -7,15 +7,16 @@ namespace platform {
 
 namespace {
 std::mutex s_classMutex;
-std::unique_ptr<SimpleAudioEngine> s_sharedEngine;
+// A plain pointer, so that ending the engine from a static destructor at exit finds it intact.
+SimpleAudioEngine* s_sharedEngine = nullptr;
 } // namespace
 
 SimpleAudioEngine* SimpleAudioEngine::sharedEngine()
 {
     std::lock_guard<std::mutex> lock(s_classMutex);
-    if (!s_sharedEngine)
-        s_sharedEngine.reset(new SimpleAudioEngine());
-    return s_sharedEngine.get();
+    if (s_sharedEngine == nullptr)
+        s_sharedEngine = new SimpleAudioEngine();
+    return s_sharedEngine;
 }
 
 void SimpleAudioEngine::end()
@@ -23,7 +24,8 @@ void SimpleAudioEngine::end()
     std::unique_ptr<SimpleAudioEngine> engine;
     {
         std::lock_guard<std::mutex> lock(s_classMutex);
-        engine.swap(s_sharedEngine);
+        engine.reset(s_sharedEngine);
+        s_sharedEngine = nullptr;
     }
     if (engine)
         engine->_audioManager.reset();

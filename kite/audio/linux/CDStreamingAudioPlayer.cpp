@@ -90,14 +90,19 @@ CDStreamingAudioPlayer::~CDStreamingAudioPlayer()
 
 void CDStreamingAudioPlayer::command(const std::function<void(Commands&)>& change, bool newEpoch)
 {
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        change(_commands);
-        if (newEpoch)
-            ++_commands.epoch;
-        _commandPending = true;
-    }
+    std::unique_lock<std::mutex> lock(_mutex);
+    change(_commands);
+    if (newEpoch)
+        ++_commands.epoch;
+    _commandPending = true;
     _wake.notify_one();
+    // Playing, pausing and seeking wait until the source has them, so that what the caller reads
+    // next (playing state, position) already follows from them.
+    if (newEpoch)
+    {
+        const std::uint64_t epoch = _commands.epoch;
+        _applied.wait(lock, [this, epoch]() { return _appliedEpoch >= epoch; });
+    }
 }
 
 void CDStreamingAudioPlayer::prepareToPlay()
@@ -142,8 +147,7 @@ double CDStreamingAudioPlayer::duration() const
 double CDStreamingAudioPlayer::currentTime() const
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    const std::int64_t frame = _commands.seekFrame >= 0 ? _commands.seekFrame : _positionFrame;
-    return double(frame) / _decoder->info.samplerate;
+    return double(_positionFrame) / _decoder->info.samplerate;
 }
 
 void CDStreamingAudioPlayer::setCurrentTime(double seconds)
@@ -214,8 +218,6 @@ void CDStreamingAudioPlayer::run(ALCdevice* device, std::promise<bool>* ready)
         const Commands taken = _commands;
         _commandPending = false;
         _commands.prepare = false;
-        if (_commands.seekFrame >= 0)
-            _positionFrame = _commands.seekFrame;
         _commands.seekFrame = -1;
         lock.unlock();
 
@@ -230,6 +232,8 @@ void CDStreamingAudioPlayer::run(ALCdevice* device, std::promise<bool>* ready)
             _commands.wantPlaying = false;
             postFinish(taken.epoch);
         }
+        _appliedEpoch = taken.epoch;
+        _applied.notify_all();
     }
     lock.unlock();
     closeContext();

@@ -78,7 +78,8 @@ private:
 
     explicit CDStreamingAudioPlayer(std::unique_ptr<Decoder> decoder);
 
-    // Main thread: marks a playing-state command and wakes the streaming thread.
+    // Main thread: leaves a command for the streaming thread and wakes it; a command that starts
+    // a new epoch (play, pause, stop, seek) waits until the thread has applied it.
     void command(const std::function<void(Commands&)>& change, bool newEpoch);
     void deliverFinish(std::uint64_t epoch);
 
@@ -99,7 +100,9 @@ private:
 
     mutable std::mutex _mutex;
     std::condition_variable _wake;
+    std::condition_variable _applied;
     Commands _commands;
+    std::uint64_t _appliedEpoch = 0;
     bool _commandPending = false;
     bool _quit = false;
     std::int64_t _positionFrame = 0;

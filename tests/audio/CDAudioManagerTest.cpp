@@ -396,6 +396,31 @@ TEST_F(BackgroundMusicTest, ResignHandlingStopsAndPlaysOnFromWhereItWas)
     EXPECT_FALSE(front()->isBackgroundMusicPlaying());
 }
 
+// Commands from the main thread meet the streaming thread at every point of its work; the thread
+// sanitizer run watches them, and the state they leave must still be the last one asked for.
+TEST_F(BackgroundMusicTest, MainThreadCommandsMeetTheStreamingThread)
+{
+    playFor(0.01);
+    for (int i = 0; i < 40; ++i)
+    {
+        front()->setBackgroundMusicVolume(float(i % 10) / 10.0f);
+        front()->pauseBackgroundMusic();
+        front()->resumeBackgroundMusic();
+        if (i % 4 == 0)
+            front()->rewindBackgroundMusic();
+        if (i % 7 == 0)
+        {
+            front()->stopBackgroundMusic();
+            front()->playBackgroundMusic(music.c_str(), true);
+        }
+        sleepFor(0.002);
+    }
+    EXPECT_TRUE(front()->isBackgroundMusicPlaying());
+    EXPECT_FLOAT_EQ(channel()->audioSourcePlayer()->volume(), 0.9f);
+    front()->stopBackgroundMusic();
+    EXPECT_FALSE(front()->isBackgroundMusicPlaying());
+}
+
 TEST_F(BackgroundMusicTest, EndWhileMusicPlaysThenPlaysAgain)
 {
     playFor(0.05);

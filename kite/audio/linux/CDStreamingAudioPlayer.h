@@ -55,7 +55,8 @@ public:
     float volume() const;
     void setVolume(float volume);
     // Called on the main thread, through the Scheduler's main-thread queue, after the last loop
-    // ends; never after a stop or pause, nor once a later command has been given.
+    // ends; never after a stop or pause, nor once a later command has been given, nor when no
+    // frame loop ran when play was called.
     void setFinishHandler(FinishHandler handler);
 
 private:

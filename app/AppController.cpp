@@ -6,6 +6,8 @@
 #include "app/GameKitHelper.h"
 #include "app/LocalNotifications.h"
 #include "app/VendorIdentifier.h"
+#include "kite/audio/CDAudioManager.h"
+#include "kite/audio/linux/CDNotificationCenter.h"
 #include "kite/platform/linux/Application.h"
 #include "kite/platform/linux/GLViewImpl.h"
 #include "kite/runtime/Director.h"
@@ -102,11 +104,15 @@ AppController::LaunchResult AppController::didFinishLaunching(bool windowed)
 void AppController::applicationWillResignActive()
 {
     kite::Director::getInstance()->pause();
+    KiteAudio::CDNotificationCenter::defaultCenter()->postNotification(
+        KiteAudio::kCDN_ApplicationWillResignActive);
 }
 
 void AppController::applicationDidBecomeActive()
 {
     kite::Director::getInstance()->resume();
+    KiteAudio::CDNotificationCenter::defaultCenter()->postNotification(
+        KiteAudio::kCDN_ApplicationDidBecomeActive);
 }
 
 void AppController::applicationDidEnterBackground()
@@ -150,6 +156,8 @@ void AppController::applicationDidReceiveMemoryWarning()
 
 void AppController::applicationWillTerminate()
 {
+    KiteAudio::CDNotificationCenter::defaultCenter()->postNotification(
+        KiteAudio::kCDN_ApplicationWillTerminate);
 }
 
 void AppController::handleWindowEvent(kite::KTEAGLViewWindowEvent event)

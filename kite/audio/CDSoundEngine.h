@@ -44,6 +44,8 @@ public:
     static void setMixerSampleRate(float rate);
 
     ALCcontext* openALContext() const { return _context; }
+    // The device the context runs on; null without one. Long audio plays on it too.
+    ALCdevice* openALDevice() const { return _device; }
     bool functioning() const { return _functioning; }
     ALenum lastErrorCode() const { return _lastErrorCode; }
     int sourceTotal() const { return _sourceTotal; }

@@ -30,6 +30,11 @@ bool resolve(const char* filePath, const char* operation, std::string& fullPath)
     return true;
 }
 
+float clampVolume(float volume)
+{
+    return std::min(1.0f, std::max(0.0f, volume));
+}
+
 } // namespace
 
 SimpleAudioEngine* SimpleAudioEngine::getInstance()
@@ -46,14 +51,58 @@ void SimpleAudioEngine::end()
     platform::SimpleAudioEngine::end();
 }
 
+void SimpleAudioEngine::preloadBackgroundMusic(const char* filePath)
+{
+    std::string fullPath;
+    if (resolve(filePath, "preloadBackgroundMusic", fullPath))
+        platformEngine()->preloadBackgroundMusic(fullPath);
+}
+
+void SimpleAudioEngine::playBackgroundMusic(const char* filePath, bool loop)
+{
+    std::string fullPath;
+    if (resolve(filePath, "playBackgroundMusic", fullPath))
+        platformEngine()->playBackgroundMusic(fullPath, loop);
+}
+
+void SimpleAudioEngine::stopBackgroundMusic(bool releaseData)
+{
+    platformEngine()->stopBackgroundMusic(releaseData);
+}
+
 void SimpleAudioEngine::pauseBackgroundMusic()
 {
-    kite::log("SimpleAudioEngine: pause background music (no audio output yet)");
+    platformEngine()->pauseBackgroundMusic();
 }
 
 void SimpleAudioEngine::resumeBackgroundMusic()
 {
-    kite::log("SimpleAudioEngine: resume background music (no audio output yet)");
+    platformEngine()->resumeBackgroundMusic();
+}
+
+void SimpleAudioEngine::rewindBackgroundMusic()
+{
+    platformEngine()->rewindBackgroundMusic();
+}
+
+bool SimpleAudioEngine::willPlayBackgroundMusic()
+{
+    return platformEngine()->willPlayBackgroundMusic();
+}
+
+bool SimpleAudioEngine::isBackgroundMusicPlaying()
+{
+    return platformEngine()->isBackgroundMusicPlaying();
+}
+
+float SimpleAudioEngine::getBackgroundMusicVolume()
+{
+    return platformEngine()->backgroundMusicVolume();
+}
+
+void SimpleAudioEngine::setBackgroundMusicVolume(float volume)
+{
+    platformEngine()->setBackgroundMusicVolume(clampVolume(volume));
 }
 
 float SimpleAudioEngine::getEffectsVolume()
@@ -63,7 +112,7 @@ float SimpleAudioEngine::getEffectsVolume()
 
 void SimpleAudioEngine::setEffectsVolume(float volume)
 {
-    platformEngine()->setEffectsVolume(std::min(1.0f, std::max(0.0f, volume)));
+    platformEngine()->setEffectsVolume(clampVolume(volume));
 }
 
 unsigned int SimpleAudioEngine::playEffect(const char* filePath, bool loop, float pitch, float pan,

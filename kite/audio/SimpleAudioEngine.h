@@ -2,9 +2,9 @@
 
 namespace KiteAudio {
 
-// The simple audio engine games use: sound effects fired and forgotten, and background music.
-// File names are resolved through FileUtils; effects play on the platform engine. Background
-// music does not play yet: its pause and resume only report what they are asked to do.
+// The simple audio engine games use: sound effects fired and forgotten, and one background music
+// track streamed from its file. File names are resolved through FileUtils and the work goes to
+// the platform engine.
 class SimpleAudioEngine
 {
 public:
@@ -13,8 +13,18 @@ public:
     // Deletes the singleton and tears the platform engine down; a later getInstance starts again.
     static void end();
 
+    virtual void preloadBackgroundMusic(const char* filePath);
+    virtual void playBackgroundMusic(const char* filePath, bool loop = false);
+    // With `releaseData` the file is also forgotten: the next play or preload loads it again.
+    virtual void stopBackgroundMusic(bool releaseData = false);
     virtual void pauseBackgroundMusic();
     virtual void resumeBackgroundMusic();
+    virtual void rewindBackgroundMusic();
+    virtual bool willPlayBackgroundMusic();
+    virtual bool isBackgroundMusicPlaying();
+    virtual float getBackgroundMusicVolume();
+    // Clamped to 0.0..1.0.
+    virtual void setBackgroundMusicVolume(float volume);
 
     virtual float getEffectsVolume();
     // Clamped to 0.0..1.0.

@@ -1,8 +1,11 @@
 #include "app/AppController.h"
 #include "app/LocalNotifications.h"
+#include "kite/audio/CDAudioManager.h"
+#include "kite/audio/SimpleAudioEngine.h"
+#include "kite/audio/linux/CDStreamingAudioPlayer.h"
 #include "kite/platform/linux/SDLWindowView.h"
 #include "tests/app/AppDelegateFixture.h"
-#include "tests/support/LogCapture.h"
+#include "tests/audio/AudioFixtures.h"
 
 #include <SDL.h>
 
@@ -49,35 +52,82 @@ TEST(SDLWindowEventTest, WindowEventsOfSDLBecomeTheViewsWindowEvents)
 class AppControllerTest : public kite::test::AppDelegateTest
 {
 protected:
+    // Starts a second of looping music and lets it run a little.
+    void playMusic()
+    {
+        const std::string music = kite::test::oggTone("controller-music.ogg", 1.0);
+        KiteAudio::SimpleAudioEngine::getInstance()->playBackgroundMusic(music.c_str(), true);
+        kite::test::sleepFor(0.1);
+    }
+    bool musicPlaying()
+    {
+        return KiteAudio::SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying();
+    }
+    double musicPosition()
+    {
+        return KiteAudio::CDAudioManager::sharedManager()
+            ->backgroundMusic()
+            ->audioSourcePlayer()
+            ->currentTime();
+    }
+
     AppController controller;
 };
 
 TEST_F(AppControllerTest, WindowEventsDriveTheApplicationsLifeCycle)
 {
     kite::Director* director = kite::Director::getInstance();
-    kite::test::LogCapture log;
+    playMusic();
 
     controller.handleWindowEvent(KTEAGLViewWindowEvent::FOCUS_LOST);
     EXPECT_TRUE(director->isPaused());
     controller.handleWindowEvent(KTEAGLViewWindowEvent::FOCUS_GAINED);
     EXPECT_FALSE(director->isPaused());
+    // Resign handling is not connected: the music plays on.
+    EXPECT_TRUE(musicPlaying());
 
-    // A second minimise, or a restore when not in the background, calls nothing more.
+    // In the background the music rests where it was; a second minimise, or a restore when not
+    // in the background, calls nothing more.
     controller.handleWindowEvent(KTEAGLViewWindowEvent::MINIMIZED);
     controller.handleWindowEvent(KTEAGLViewWindowEvent::MINIMIZED);
     EXPECT_TRUE(controller.isInBackground());
+    EXPECT_FALSE(musicPlaying());
+    const double pausedAt = musicPosition();
+    kite::test::sleepFor(0.1);
+    EXPECT_NEAR(musicPosition(), pausedAt, 0.02);
     controller.handleWindowEvent(KTEAGLViewWindowEvent::RESTORED);
     controller.handleWindowEvent(KTEAGLViewWindowEvent::RESTORED);
     EXPECT_FALSE(controller.isInBackground());
-    const std::string text = log.text();
-    EXPECT_EQ(text.find("pause background music"), text.rfind("pause background music"));
-    EXPECT_EQ(text.find("resume background music"), text.rfind("resume background music"));
-    EXPECT_NE(text.find("resume background music"), std::string::npos);
+    EXPECT_TRUE(musicPlaying());
 
     controller.handleWindowEvent(KTEAGLViewWindowEvent::CLOSE);
     EXPECT_TRUE(controller.isQuitRequested());
     director->mainLoop();
     EXPECT_FALSE(kite::Director::exists());
+}
+
+TEST_F(AppControllerTest, FocusAndCloseReachConnectedResignHandling)
+{
+    playMusic();
+    KiteAudio::CDAudioManager::sharedManager()->setResignBehavior(1, true);
+    controller.handleWindowEvent(KTEAGLViewWindowEvent::FOCUS_LOST);
+    EXPECT_FALSE(musicPlaying());
+    const double stoppedAt = musicPosition();
+    kite::test::sleepFor(0.1);
+    controller.handleWindowEvent(KTEAGLViewWindowEvent::FOCUS_GAINED);
+    EXPECT_TRUE(musicPlaying());
+    EXPECT_NEAR(musicPosition(), stoppedAt, 0.05);
+
+    controller.handleWindowEvent(KTEAGLViewWindowEvent::CLOSE);
+    EXPECT_FALSE(musicPlaying());
+    kite::Director::getInstance()->mainLoop();
+}
+
+TEST_F(AppControllerTest, DestroyingTheApplicationEndsPlayingMusic)
+{
+    playMusic();
+    application.reset();
+    EXPECT_EQ(KiteAudio::CDAudioManager::existingManager(), nullptr);
 }
 
 TEST_F(AppControllerTest, ClosingInTheBackgroundStillQuits)

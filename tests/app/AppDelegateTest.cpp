@@ -1,5 +1,8 @@
 #include "tests/app/AppDelegateFixture.h"
 
+#include "kite/audio/SimpleAudioEngine.h"
+#include "tests/audio/AudioFixtures.h"
+
 #include "kite/runtime/DisplayLinkDirector.h"
 #include "kite/runtime/EventCustom.h"
 #include "kite/runtime/EventDispatcher.h"
@@ -10,6 +13,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -88,23 +92,24 @@ TEST_F(AppBackgroundTest, TheBackgroundHooksReachScriptListenersAfterTheMusic)
     listenFromScript("APP_ENTER_BACKGROUND_EVENT", "onBackground");
     listenFromScript("APP_ENTER_FOREGROUND_EVENT", "onForeground");
 
-    kite::test::LogCapture log;
+    // C++ listeners see the music already paused, and already playing again.
+    std::vector<bool> musicWhenHeard;
+    for (const char* name : {"APP_ENTER_BACKGROUND_EVENT", "APP_ENTER_FOREGROUND_EVENT"})
+        kite::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            name, [&](kite::EventCustom*) {
+                musicWhenHeard.push_back(
+                    KiteAudio::SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying());
+            });
+    const std::string music = kite::test::oggTone("delegate-music.ogg", 1.0);
+    KiteAudio::SimpleAudioEngine::getInstance()->playBackgroundMusic(music.c_str(), true);
+
     application->applicationDidEnterBackground();
     EXPECT_FALSE(animating());
     EXPECT_EQ(heard(), "APP_ENTER_BACKGROUND_EVENT");
     application->applicationWillEnterForeground();
     EXPECT_TRUE(animating());
     EXPECT_EQ(heard(), "APP_ENTER_BACKGROUND_EVENT,APP_ENTER_FOREGROUND_EVENT");
-
-    const std::string text = log.text();
-    const size_t paused = text.find("pause background music");
-    const size_t toldBackground = text.find("[LUA-print] heard APP_ENTER_BACKGROUND_EVENT");
-    const size_t resumed = text.find("resume background music");
-    const size_t toldForeground = text.find("[LUA-print] heard APP_ENTER_FOREGROUND_EVENT");
-    ASSERT_NE(toldForeground, std::string::npos) << text;
-    EXPECT_LT(paused, toldBackground);
-    EXPECT_LT(toldBackground, resumed);
-    EXPECT_LT(resumed, toldForeground);
+    EXPECT_EQ(musicWhenHeard, (std::vector<bool>{false, true}));
 }
 
 TEST_F(AppBackgroundTest, TheLaunchInstallsTheLuaEngineAndReportsTheStartScript)

@@ -297,13 +297,13 @@ TEST_F(PlayerTest, AScreenshotThatCannotBeWrittenFailsTheRun)
 TEST_F(PlayerTest, HeadlessRunsCanGoToTheBackgroundAndBack)
 {
     const PlayerRun run =
-        play({"--frames", "3", "--background-at-frame", "2", kGames + "/encrypted"});
+        play({"--frames", "3", "--background-at-frame", "2", kGames + "/background"});
     EXPECT_EQ(run.status, 0) << run.output;
-    const size_t paused = run.output.find("pause background music");
-    const size_t resumed = run.output.find("resume background music");
-    ASSERT_NE(paused, std::string::npos) << run.output;
-    ASSERT_NE(resumed, std::string::npos) << run.output;
-    EXPECT_LT(paused, resumed);
+    const size_t background = run.output.find("heard APP_ENTER_BACKGROUND_EVENT");
+    const size_t foreground = run.output.find("heard APP_ENTER_FOREGROUND_EVENT");
+    ASSERT_NE(background, std::string::npos) << run.output;
+    ASSERT_NE(foreground, std::string::npos) << run.output;
+    EXPECT_LT(background, foreground);
 }
 
 TEST_F(PlayerTest, AWindowWithoutADisplayFailsClearly)

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kite::test {
@@ -45,6 +48,31 @@ inline std::string writeSound(const std::string& name, int format, int channels,
     sf_writef_short(file, samples.data(), static_cast<sf_count_t>(samples.size() / channels));
     sf_close(file);
     return path;
+}
+
+// A mono 44100 Hz, 440 Hz Ogg Vorbis tone of `seconds`, written once per name.
+inline std::string oggTone(const std::string& name, double seconds)
+{
+    return writeSound(name, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 44100,
+                      sineFrames(seconds, 44100, 1));
+}
+
+// Polls `condition` until it holds or `seconds` pass; true when it held.
+inline bool eventually(const std::function<bool()>& condition, double seconds = 2.0)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+inline void sleepFor(double seconds)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 // Starts each test with no audio engine and leaves none behind.

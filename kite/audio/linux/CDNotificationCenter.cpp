@@ -6,8 +6,9 @@ namespace KiteAudio {
 
 CDNotificationCenter* CDNotificationCenter::defaultCenter()
 {
-    static CDNotificationCenter center;
-    return &center;
+    // Never destroyed: the audio engine may be ended from a static destructor at exit.
+    static CDNotificationCenter* center = new CDNotificationCenter();
+    return center;
 }
 
 void CDNotificationCenter::addObserver(const void* owner, const std::string& name,

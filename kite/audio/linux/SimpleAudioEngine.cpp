@@ -7,15 +7,16 @@ namespace platform {
 
 namespace {
 std::mutex s_classMutex;
-std::unique_ptr<SimpleAudioEngine> s_sharedEngine;
+// A plain pointer, so that ending the engine from a static destructor at exit finds it intact.
+SimpleAudioEngine* s_sharedEngine = nullptr;
 } // namespace
 
 SimpleAudioEngine* SimpleAudioEngine::sharedEngine()
 {
     std::lock_guard<std::mutex> lock(s_classMutex);
-    if (!s_sharedEngine)
-        s_sharedEngine.reset(new SimpleAudioEngine());
-    return s_sharedEngine.get();
+    if (s_sharedEngine == nullptr)
+        s_sharedEngine = new SimpleAudioEngine();
+    return s_sharedEngine;
 }
 
 void SimpleAudioEngine::end()
@@ -23,7 +24,8 @@ void SimpleAudioEngine::end()
     std::unique_ptr<SimpleAudioEngine> engine;
     {
         std::lock_guard<std::mutex> lock(s_classMutex);
-        engine.swap(s_sharedEngine);
+        engine.reset(s_sharedEngine);
+        s_sharedEngine = nullptr;
     }
     if (engine)
         engine->_audioManager.reset();
@@ -38,6 +40,51 @@ SimpleAudioEngine::SimpleAudioEngine()
     , _soundEngine(_audioManager->soundEngine())
     , _bufferManager(new CDBufferManager(_soundEngine))
 {
+}
+
+void SimpleAudioEngine::preloadBackgroundMusic(const std::string& filePath)
+{
+    _audioManager->preloadBackgroundMusic(filePath);
+}
+
+void SimpleAudioEngine::playBackgroundMusic(const std::string& filePath)
+{
+    playBackgroundMusic(filePath, true);
+}
+
+void SimpleAudioEngine::playBackgroundMusic(const std::string& filePath, bool loop)
+{
+    _audioManager->playBackgroundMusic(filePath, loop);
+}
+
+void SimpleAudioEngine::stopBackgroundMusic(bool releaseData)
+{
+    _audioManager->stopBackgroundMusic(releaseData);
+}
+
+void SimpleAudioEngine::pauseBackgroundMusic()
+{
+    _audioManager->pauseBackgroundMusic();
+}
+
+void SimpleAudioEngine::resumeBackgroundMusic()
+{
+    _audioManager->resumeBackgroundMusic();
+}
+
+void SimpleAudioEngine::rewindBackgroundMusic()
+{
+    _audioManager->rewindBackgroundMusic();
+}
+
+bool SimpleAudioEngine::isBackgroundMusicPlaying() const
+{
+    return _audioManager->isBackgroundMusicPlaying();
+}
+
+bool SimpleAudioEngine::willPlayBackgroundMusic() const
+{
+    return _audioManager->willPlayBackgroundMusic();
 }
 
 ALuint SimpleAudioEngine::playEffect(const std::string& filePath, bool loop)
@@ -108,6 +155,16 @@ void SimpleAudioEngine::setEnabled(bool enabled)
         return;
     _enabled = enabled;
     _audioManager->setEnabled(enabled);
+}
+
+float SimpleAudioEngine::backgroundMusicVolume() const
+{
+    return _audioManager->backgroundMusic()->volume();
+}
+
+void SimpleAudioEngine::setBackgroundMusicVolume(float volume)
+{
+    _audioManager->backgroundMusic()->setVolume(volume);
 }
 
 float SimpleAudioEngine::effectsVolume() const

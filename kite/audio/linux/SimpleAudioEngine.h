@@ -9,14 +9,26 @@
 namespace KiteAudio {
 namespace platform {
 
-// The effect half of the simple audio engine: effects load through the buffer manager and play on
-// the audio manager's sound engine. One per process, built under a class lock.
+// The simple audio engine's platform side: effects load through the buffer manager and play on the
+// audio manager's sound engine; background music is the audio manager's channel 0. One per
+// process, built under a class lock.
 class SimpleAudioEngine
 {
 public:
     static SimpleAudioEngine* sharedEngine();
     // Releases the audio manager (closing the OpenAL device), the buffer manager and the engine.
     static void end();
+
+    void preloadBackgroundMusic(const std::string& filePath);
+    // Loops.
+    void playBackgroundMusic(const std::string& filePath);
+    void playBackgroundMusic(const std::string& filePath, bool loop);
+    void stopBackgroundMusic(bool releaseData = false);
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    void rewindBackgroundMusic();
+    bool isBackgroundMusicPlaying() const;
+    bool willPlayBackgroundMusic() const;
 
     ALuint playEffect(const std::string& filePath, bool loop);
     ALuint playEffect(const std::string& filePath, bool loop, float pitch, float pan, float gain);
@@ -33,6 +45,8 @@ public:
     void setMute(bool mute);
     bool enabled() const { return _enabled; }
     void setEnabled(bool enabled);
+    float backgroundMusicVolume() const;
+    void setBackgroundMusicVolume(float volume);
     float effectsVolume() const;
     void setEffectsVolume(float volume);
 

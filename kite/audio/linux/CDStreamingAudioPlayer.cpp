@@ -1,0 +1,437 @@
+#include "kite/audio/linux/CDStreamingAudioPlayer.h"
+
+#include "kite/runtime/FrameLoop.h"
+#include "kite/runtime/Log.h"
+#include "kite/runtime/Scheduler.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/alext.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+namespace KiteAudio {
+
+namespace {
+
+constexpr int kBufferCount = 4;
+// About 93 ms at 44100 Hz: four of them keep a third of a second queued ahead of the mixer.
+constexpr std::int64_t kFramesPerBuffer = 4096;
+// How often the streaming thread looks at its source when no command wakes it.
+constexpr auto kServiceInterval = std::chrono::milliseconds(5);
+
+} // namespace
+
+struct CDStreamingAudioPlayer::Decoder
+{
+    SNDFILE* file = nullptr;
+    SF_INFO info{};
+    ALenum format = AL_NONE;
+    std::vector<short> samples;
+
+    ~Decoder()
+    {
+        if (file != nullptr)
+            sf_close(file);
+    }
+};
+
+std::shared_ptr<CDStreamingAudioPlayer> CDStreamingAudioPlayer::create(ALCdevice* device,
+                                                                       const std::string& path)
+{
+    if (device == nullptr)
+        return nullptr;
+    std::unique_ptr<Decoder> decoder(new Decoder());
+    decoder->file = sf_open(path.c_str(), SFM_READ, &decoder->info);
+    if (decoder->file == nullptr)
+    {
+        kite::log("Audio: cannot open %s for streaming: %s", path.c_str(), sf_strerror(nullptr));
+        return nullptr;
+    }
+    const SF_INFO& info = decoder->info;
+    if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.frames <= 0)
+    {
+        kite::log("Audio: %s has %d channels at %d Hz and %lld frames; music needs 1 or 2 channels",
+                  path.c_str(), info.channels, info.samplerate,
+                  static_cast<long long>(info.frames));
+        return nullptr;
+    }
+    decoder->format = info.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    decoder->samples.resize(static_cast<size_t>(kFramesPerBuffer) * info.channels);
+
+    std::shared_ptr<CDStreamingAudioPlayer> player(new CDStreamingAudioPlayer(std::move(decoder)));
+    std::promise<bool> ready;
+    std::future<bool> started = ready.get_future();
+    player->_thread = std::thread(&CDStreamingAudioPlayer::run, player.get(), device, &ready);
+    if (started.get())
+        return player;
+    kite::log("Audio: no OpenAL context for streaming %s", path.c_str());
+    return nullptr;
+}
+
+CDStreamingAudioPlayer::CDStreamingAudioPlayer(std::unique_ptr<Decoder> decoder)
+    : _decoder(std::move(decoder))
+{
+}
+
+CDStreamingAudioPlayer::~CDStreamingAudioPlayer()
+{
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _quit = true;
+    }
+    _wake.notify_one();
+    if (_thread.joinable())
+        _thread.join();
+}
+
+void CDStreamingAudioPlayer::command(const std::function<void(Commands&)>& change, bool newEpoch)
+{
+    std::unique_lock<std::mutex> lock(_mutex);
+    change(_commands);
+    if (newEpoch)
+        ++_commands.epoch;
+    _commandPending = true;
+    _wake.notify_one();
+    // Playing, pausing and seeking wait until the source has them, so that what the caller reads
+    // next (playing state, position) already follows from them.
+    if (newEpoch)
+    {
+        const std::uint64_t epoch = _commands.epoch;
+        _applied.wait(lock, [this, epoch]() { return _appliedEpoch >= epoch; });
+    }
+}
+
+void CDStreamingAudioPlayer::prepareToPlay()
+{
+    command([](Commands& c) { c.prepare = true; }, false);
+}
+
+void CDStreamingAudioPlayer::play()
+{
+    // The finish notice goes to the frame loop running now; asked here, on the main thread.
+    kite::Scheduler* scheduler =
+        kite::FrameLoop::exists() ? kite::FrameLoop::current()->getScheduler() : nullptr;
+    command(
+        [this, scheduler](Commands& c) {
+            c.wantPlaying = true;
+            _scheduler = scheduler;
+        },
+        true);
+}
+
+void CDStreamingAudioPlayer::pause()
+{
+    command([](Commands& c) { c.wantPlaying = false; }, true);
+}
+
+void CDStreamingAudioPlayer::stop()
+{
+    pause();
+}
+
+bool CDStreamingAudioPlayer::isPlaying() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _commands.wantPlaying;
+}
+
+double CDStreamingAudioPlayer::duration() const
+{
+    return double(_decoder->info.frames) / _decoder->info.samplerate;
+}
+
+double CDStreamingAudioPlayer::currentTime() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return double(_positionFrame) / _decoder->info.samplerate;
+}
+
+void CDStreamingAudioPlayer::setCurrentTime(double seconds)
+{
+    const std::int64_t frames = _decoder->info.frames;
+    const std::int64_t frame = std::min(
+        frames, std::max<std::int64_t>(0, std::llround(seconds * _decoder->info.samplerate)));
+    command([frame](Commands& c) { c.seekFrame = frame; }, true);
+}
+
+long CDStreamingAudioPlayer::numberOfLoops() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _commands.loops;
+}
+
+void CDStreamingAudioPlayer::setNumberOfLoops(long loops)
+{
+    command([loops](Commands& c) { c.loops = loops; }, false);
+}
+
+float CDStreamingAudioPlayer::volume() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _commands.volume;
+}
+
+void CDStreamingAudioPlayer::setVolume(float volume)
+{
+    command([volume](Commands& c) { c.volume = volume; }, false);
+}
+
+void CDStreamingAudioPlayer::setFinishHandler(FinishHandler handler)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _finishHandler = std::move(handler);
+}
+
+void CDStreamingAudioPlayer::deliverFinish(std::uint64_t epoch)
+{
+    FinishHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (epoch != _commands.epoch)
+            return;
+        handler = _finishHandler;
+    }
+    if (handler)
+        handler();
+}
+
+void CDStreamingAudioPlayer::run(ALCdevice* device, std::promise<bool>* ready)
+{
+    if (!openContext(device))
+    {
+        closeContext();
+        ready->set_value(false);
+        return;
+    }
+    ready->set_value(true);
+
+    std::unique_lock<std::mutex> lock(_mutex);
+    while (true)
+    {
+        _wake.wait_for(lock, kServiceInterval, [this]() { return _quit || _commandPending; });
+        if (_quit)
+            break;
+        const Commands taken = _commands;
+        _commandPending = false;
+        _commands.prepare = false;
+        _commands.seekFrame = -1;
+        lock.unlock();
+
+        const bool finished = apply(taken);
+        const std::int64_t frame = playingFrame();
+
+        lock.lock();
+        _positionFrame = frame;
+        // A command given since these were taken wins over the end just reached.
+        if (finished && taken.epoch == _commands.epoch)
+        {
+            _commands.wantPlaying = false;
+            postFinish(taken.epoch);
+        }
+        _appliedEpoch = taken.epoch;
+        _applied.notify_all();
+    }
+    lock.unlock();
+    closeContext();
+}
+
+bool CDStreamingAudioPlayer::openContext(ALCdevice* device)
+{
+    // A null attribute list: attributes such as a frequency make OpenAL Soft restart the running
+    // device, losing what the effects' context has mixed so far.
+    _context = alcCreateContext(device, nullptr);
+    if (_context == nullptr || alcSetThreadContext(_context) == ALC_FALSE)
+        return false;
+    alGenSources(1, &_source);
+    ALuint buffers[kBufferCount];
+    alGenBuffers(kBufferCount, buffers);
+    if (alGetError() != AL_NO_ERROR)
+        return false;
+    _freeBuffers.assign(buffers, buffers + kBufferCount);
+    alSourcei(_source, AL_SOURCE_RELATIVE, AL_TRUE);
+    return true;
+}
+
+void CDStreamingAudioPlayer::closeContext()
+{
+    if (_context == nullptr)
+        return;
+    if (alcGetThreadContext() == _context)
+    {
+        if (_source != 0)
+        {
+            unqueueAll();
+            alDeleteSources(1, &_source);
+        }
+        for (ALuint name : _freeBuffers)
+            alDeleteBuffers(1, &name);
+        alcSetThreadContext(nullptr);
+    }
+    alcDestroyContext(_context);
+    _context = nullptr;
+}
+
+bool CDStreamingAudioPlayer::apply(const Commands& commands)
+{
+    if (commands.volume != _appliedVolume)
+    {
+        _appliedVolume = commands.volume;
+        alSourcef(_source, AL_GAIN, std::max(0.0f, commands.volume));
+    }
+    if (commands.seekFrame >= 0)
+        seek(commands.seekFrame, commands.loops);
+    if (commands.wantPlaying && !_sourceRunning)
+    {
+        fill(commands.loops);
+        alSourcePlay(_source);
+        _sourceRunning = true;
+    }
+    else if (!commands.wantPlaying && _sourceRunning)
+    {
+        alSourcePause(_source);
+        _sourceRunning = false;
+    }
+    else if (commands.prepare && _queued.empty())
+    {
+        fill(commands.loops);
+    }
+    return _sourceRunning && service(commands.loops);
+}
+
+void CDStreamingAudioPlayer::seek(std::int64_t frame, long loops)
+{
+    unqueueAll();
+    sf_seek(_decoder->file, frame, SEEK_SET);
+    _decodeFrame = frame;
+    _loopsDone = 0;
+    _decoderDone = false;
+    if (_sourceRunning)
+    {
+        fill(loops);
+        alSourcePlay(_source);
+    }
+}
+
+void CDStreamingAudioPlayer::fill(long loops)
+{
+    const int channels = _decoder->info.channels;
+    // Loops granted after the end was reached: the file starts again.
+    if (_decoderDone && (loops < 0 || _loopsDone < loops))
+    {
+        ++_loopsDone;
+        sf_seek(_decoder->file, 0, SEEK_SET);
+        _decodeFrame = 0;
+        _decoderDone = false;
+    }
+    bool readSomething = true;
+    while (!_freeBuffers.empty() && !_decoderDone)
+    {
+        const sf_count_t read =
+            sf_readf_short(_decoder->file, _decoder->samples.data(), kFramesPerBuffer);
+        if (read > 0)
+        {
+            const ALuint name = _freeBuffers.front();
+            _freeBuffers.pop_front();
+            alBufferData(name, _decoder->format, _decoder->samples.data(),
+                         static_cast<ALsizei>(read * channels * sizeof(short)),
+                         _decoder->info.samplerate);
+            alSourceQueueBuffers(_source, 1, &name);
+            _queued.push_back({name, _decodeFrame, read});
+            _decodeFrame += read;
+        }
+        if (read == kFramesPerBuffer)
+        {
+            readSomething = true;
+            continue;
+        }
+        // The end of the file: start it again while loops remain. Two empty reads in a row mean
+        // the file cannot give more, so the loop ends there rather than spinning.
+        const bool stuck = read <= 0 && !readSomething;
+        readSomething = read > 0;
+        if (!stuck && (loops < 0 || _loopsDone < loops))
+        {
+            ++_loopsDone;
+            sf_seek(_decoder->file, 0, SEEK_SET);
+            _decodeFrame = 0;
+        }
+        else
+        {
+            _decoderDone = true;
+        }
+    }
+}
+
+void CDStreamingAudioPlayer::unqueueAll()
+{
+    alSourceStop(_source);
+    alSourcei(_source, AL_BUFFER, 0);
+    for (const QueuedBuffer& buffer : _queued)
+        _freeBuffers.push_back(buffer.name);
+    _queued.clear();
+}
+
+void CDStreamingAudioPlayer::unqueueProcessed()
+{
+    ALint processed = 0;
+    alGetSourcei(_source, AL_BUFFERS_PROCESSED, &processed);
+    for (; processed > 0 && !_queued.empty(); --processed)
+    {
+        ALuint name = 0;
+        alSourceUnqueueBuffers(_source, 1, &name);
+        _freeBuffers.push_back(_queued.front().name);
+        _queued.pop_front();
+    }
+}
+
+bool CDStreamingAudioPlayer::service(long loops)
+{
+    unqueueProcessed();
+    fill(loops);
+    ALint state = AL_STOPPED;
+    alGetSourcei(_source, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING)
+        return false;
+    if (!_queued.empty())
+    {
+        // The mixer ran dry before the next buffer came: carry on.
+        alSourcePlay(_source);
+        return false;
+    }
+    // The last loop has been heard: back to the start, as a finished player rests.
+    _sourceRunning = false;
+    seek(0, loops);
+    return true;
+}
+
+std::int64_t CDStreamingAudioPlayer::playingFrame() const
+{
+    if (_queued.empty())
+        return _decodeFrame;
+    ALint offset = 0;
+    alGetSourcei(_source, AL_SAMPLE_OFFSET, &offset);
+    std::int64_t remaining = offset;
+    for (const QueuedBuffer& buffer : _queued)
+    {
+        if (remaining < buffer.frames)
+            return buffer.startFrame + remaining;
+        remaining -= buffer.frames;
+    }
+    return _decodeFrame;
+}
+
+void CDStreamingAudioPlayer::postFinish(std::uint64_t epoch)
+{
+    if (_scheduler == nullptr)
+        return;
+    std::weak_ptr<CDStreamingAudioPlayer> player = weak_from_this();
+    _scheduler->performFunctionInMainThread([player, epoch]() {
+        if (std::shared_ptr<CDStreamingAudioPlayer> alive = player.lock())
+            alive->deliverFinish(epoch);
+    });
+}
+
+} // namespace KiteAudio

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "kite/audio/SimpleAudioEngine.h"
+#include "tests/audio/AudioFixtures.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+// Tests of this fixture run with OpenAL Soft's wave writer as the output device (its configuration
+// comes from the test's environment): every device opened rewrites one WAV file with the real-time
+// mix, complete once the device closes.
+namespace kite::test {
+
+using Front = KiteAudio::SimpleAudioEngine;
+
+struct Recording
+{
+    double seconds = 0.0; // between the first and the last sample above silence
+    double hertz = 0.0;
+    double leftRms = 0.0;
+    double rightRms = 0.0;
+    // The longest run of near-silent samples (|x| < 1e-3 on both sides) inside that span.
+    double longestGap = 0.0;
+};
+
+class AudioWave : public AudioEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        AudioEngineTest::SetUp();
+        const char* file = getenv("KITE_AUDIO_WAVE_FILE");
+        ASSERT_NE(file, nullptr) << "run through ctest: the wave writer is configured there";
+        waveFile = file;
+        tone = writeSound("wave-tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100,
+                          sineFrames(0.2, 44100, 1));
+    }
+
+    // Opens a device, runs `play`, lets the mix run for `seconds`, closes the device and reads what it wrote.
+    Recording record(const std::function<void()>& play, double seconds = 0.5)
+    {
+        play();
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        Front::end();
+        return analyse();
+    }
+
+    Recording analyse()
+    {
+        SF_INFO info{};
+        SNDFILE* file = sf_open(waveFile.c_str(), SFM_READ, &info);
+        EXPECT_NE(file, nullptr);
+        Recording result;
+        if (file == nullptr)
+            return result;
+        EXPECT_EQ(info.channels, 2);
+        EXPECT_EQ(info.samplerate, 44100);
+        std::vector<float> samples(static_cast<size_t>(info.frames) * info.channels);
+        sf_readf_float(file, samples.data(), info.frames);
+        sf_close(file);
+
+        const float silence = 0.01f;
+        sf_count_t first = -1, last = -1;
+        for (sf_count_t i = 0; i < info.frames; ++i)
+            if (std::fabs(samples[2 * i]) > silence || std::fabs(samples[2 * i + 1]) > silence)
+            {
+                if (first < 0)
+                    first = i;
+                last = i;
+            }
+        if (first < 0)
+            return result;
+        sf_count_t quietRun = 0, longestQuietRun = 0;
+        for (sf_count_t i = first; i <= last; ++i)
+        {
+            const bool quiet =
+                std::fabs(samples[2 * i]) < 1e-3f && std::fabs(samples[2 * i + 1]) < 1e-3f;
+            quietRun = quiet ? quietRun + 1 : 0;
+            longestQuietRun = std::max(longestQuietRun, quietRun);
+        }
+        result.longestGap = double(longestQuietRun) / info.samplerate;
+        int crossings = 0;
+        double left = 0.0, right = 0.0;
+        for (sf_count_t i = first; i <= last; ++i)
+        {
+            const float l = samples[2 * i], r = samples[2 * i + 1];
+            const float mono = std::fabs(l) > std::fabs(r) ? l : r;
+            const float previous =
+                i > first ? (std::fabs(samples[2 * i - 2]) > std::fabs(samples[2 * i - 1])
+                                 ? samples[2 * i - 2]
+                                 : samples[2 * i - 1])
+                          : mono;
+            if ((previous < 0.0f) != (mono < 0.0f))
+                ++crossings;
+            left += double(l) * l;
+            right += double(r) * r;
+        }
+        const double frames = double(last - first + 1);
+        result.seconds = frames / info.samplerate;
+        result.hertz = crossings / 2.0 / result.seconds;
+        result.leftRms = std::sqrt(left / frames);
+        result.rightRms = std::sqrt(right / frames);
+        return result;
+    }
+
+    double totalRms(const Recording& r) const
+    {
+        return std::sqrt(r.leftRms * r.leftRms + r.rightRms * r.rightRms);
+    }
+
+    std::string waveFile;
+    std::string tone;
+};
+
+} // namespace kite::test

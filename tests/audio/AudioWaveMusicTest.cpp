@@ -1,0 +1,121 @@
+#include "kite/audio/CDAudioManager.h"
+#include "kite/runtime/Director.h"
+#include "kite/runtime/Scheduler.h"
+#include "tests/audio/AudioWaveFixture.h"
+
+namespace kite::test {
+namespace {
+
+// The background music as it reaches the wave writer.
+class AudioWaveMusic : public AudioWave
+{
+protected:
+    void SetUp() override
+    {
+        AudioWave::SetUp();
+        music = oggTone("wave-music.ogg", 0.25);
+    }
+
+    std::string music;
+};
+
+TEST_F(AudioWaveMusic, OpeningTheMusicKeepsWhatTheDeviceMixedBefore)
+{
+    const Recording r = record([this]() {
+        Front::getInstance()->playEffect(tone.c_str());
+        sleepFor(0.05);
+        Front::getInstance()->preloadBackgroundMusic(music.c_str());
+    });
+    EXPECT_NEAR(r.seconds, 0.2, 0.05);
+}
+
+TEST_F(AudioWaveMusic, LoopingMusicSoundsWithoutAGap)
+{
+    bool playingAllAlong = true;
+    const Recording r = record(
+        [&]() {
+            Front::getInstance()->playBackgroundMusic(music.c_str(), true);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            while (std::chrono::steady_clock::now() < end)
+            {
+                playingAllAlong =
+                    playingAllAlong && Front::getInstance()->isBackgroundMusicPlaying();
+                sleepFor(0.005);
+            }
+        },
+        0.0);
+    EXPECT_TRUE(playingAllAlong);
+    EXPECT_NEAR(r.hertz, 440.0, 10.0);
+    EXPECT_GT(r.seconds, 0.95);
+    EXPECT_LT(r.longestGap, 0.002);
+}
+
+TEST_F(AudioWaveMusic, MusicPlayedOnceEndsAndTellsTheListenerInAFrame)
+{
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    const struct
+    {
+        long loops;
+        double seconds;
+    } cases[] = {{0, 0.25}, {2, 0.75}};
+    for (const auto& c : cases)
+    {
+        int heard = 0;
+        const Recording r = record([&]() {
+            Front::getInstance();
+            auto manager = KiteAudio::CDAudioManager::sharedManager();
+            manager->setBackgroundMusicCompletionListener([&]() { ++heard; });
+            Front::getInstance()->playBackgroundMusic(music.c_str());
+            manager->backgroundMusic()->setNumberOfLoops(c.loops);
+            EXPECT_TRUE(
+                eventually([]() { return !Front::getInstance()->isBackgroundMusicPlaying(); }));
+            EXPECT_EQ(heard, 0);
+            scheduler->update(1.0f / 60);
+            EXPECT_EQ(heard, 1);
+        });
+        EXPECT_NEAR(r.seconds, c.seconds, 0.05) << c.loops;
+        EXPECT_EQ(heard, 1);
+    }
+}
+
+TEST_F(AudioWaveMusic, PausedMusicIsSilentAndResumesWhereItWas)
+{
+    const Recording r = record([this]() {
+        Front::getInstance()->playBackgroundMusic(music.c_str());
+        sleepFor(0.12);
+        Front::getInstance()->pauseBackgroundMusic();
+        sleepFor(0.3);
+        Front::getInstance()->resumeBackgroundMusic();
+    });
+    EXPECT_NEAR(r.longestGap, 0.3, 0.05);
+    EXPECT_NEAR(r.seconds - r.longestGap, 0.25, 0.05);
+}
+
+TEST_F(AudioWaveMusic, MusicAndEffectsKeepTheirOwnVolumes)
+{
+    const auto playMusic = [this]() { Front::getInstance()->playBackgroundMusic(music.c_str()); };
+    const Recording full = record(playMusic);
+    const Recording effectsSilenced = record([&]() {
+        Front::getInstance()->setEffectsVolume(0.0f);
+        playMusic();
+    });
+    const Recording half = record([&]() {
+        Front::getInstance()->setBackgroundMusicVolume(0.5f);
+        playMusic();
+    });
+    ASSERT_GT(totalRms(full), 0.0);
+    EXPECT_NEAR(totalRms(effectsSilenced) / totalRms(full), 1.0, 0.1);
+    EXPECT_NEAR(totalRms(half) / totalRms(full), 0.5, 0.05);
+
+    const auto playEffect = [this]() { Front::getInstance()->playEffect(tone.c_str()); };
+    const Recording effect = record(playEffect);
+    const Recording effectBesideQuietMusic = record([&]() {
+        Front::getInstance()->setBackgroundMusicVolume(0.5f);
+        playEffect();
+    });
+    ASSERT_GT(totalRms(effect), 0.0);
+    EXPECT_NEAR(totalRms(effectBesideQuietMusic) / totalRms(effect), 1.0, 0.1);
+}
+
+} // namespace
+} // namespace kite::test

@@ -89,6 +89,10 @@ public:
     void addRelativeData(const std::string& configFilePath);
     // The file's record, made empty when absent; never null.
     RelativeData* getRelativeData(const std::string& configFilePath);
+    const std::unordered_map<std::string, RelativeData>& getRelativeDatas() const
+    {
+        return _relativeDatas;
+    }
 
 protected:
     ArmatureDataManager() = default;

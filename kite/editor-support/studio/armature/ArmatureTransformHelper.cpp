@@ -1,6 +1,7 @@
 #include "kite/editor-support/studio/armature/ArmatureTransformHelper.h"
 
 #include <cmath>
+#include <functional>
 
 namespace studio {
 
@@ -36,15 +37,16 @@ kite::AffineTransform matrixOf(const BaseData& node)
     return matrix;
 }
 
-void decompose(float a, float b, float c, float d, float tx, float ty, BaseData& node)
+// Each of the six transform values of the target becomes operation(its value, the source's).
+template <class Operation>
+void combineTransforms(BaseData& target, const BaseData& source, Operation operation)
 {
-    // (c, d) is the image of the y axis, (a, b) that of the x axis.
-    node.skewX = -(std::atan2(d, c) - kQuarterTurn);
-    node.skewY = std::atan2(b, a);
-    node.scaleX = std::sqrt(a * a + b * b);
-    node.scaleY = std::sqrt(c * c + d * d);
-    node.x = tx;
-    node.y = ty;
+    target.x = operation(target.x, source.x);
+    target.y = operation(target.y, source.y);
+    target.skewX = operation(target.skewX, source.skewX);
+    target.skewY = operation(target.skewY, source.skewY);
+    target.scaleX = operation(target.scaleX, source.scaleX);
+    target.scaleY = operation(target.scaleY, source.scaleY);
 }
 
 } // namespace
@@ -56,25 +58,25 @@ void ArmatureTransformHelper::nodeToMatrix(const BaseData& node, kite::AffineTra
 
 void ArmatureTransformHelper::nodeToMatrix(const BaseData& node, kite::Mat4& matrix)
 {
-    const kite::AffineTransform affine = matrixOf(node);
-    matrix = kite::Mat4::IDENTITY;
-    matrix.m[0] = affine.a;
-    matrix.m[1] = affine.b;
-    matrix.m[4] = affine.c;
-    matrix.m[5] = affine.d;
-    matrix.m[12] = affine.tx;
-    matrix.m[13] = affine.ty;
+    kite::affineTransformToMat4(matrixOf(node), matrix);
 }
 
 void ArmatureTransformHelper::matrixToNode(const kite::AffineTransform& matrix, BaseData& node)
 {
-    decompose(matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty, node);
+    // (c, d) is the image of the y axis, (a, b) that of the x axis.
+    node.skewX = -(std::atan2(matrix.d, matrix.c) - kQuarterTurn);
+    node.skewY = std::atan2(matrix.b, matrix.a);
+    node.scaleX = std::sqrt(matrix.a * matrix.a + matrix.b * matrix.b);
+    node.scaleY = std::sqrt(matrix.c * matrix.c + matrix.d * matrix.d);
+    node.x = matrix.tx;
+    node.y = matrix.ty;
 }
 
 void ArmatureTransformHelper::matrixToNode(const kite::Mat4& matrix, BaseData& node)
 {
-    const float* m = matrix.m;
-    decompose(m[0], m[1], m[4], m[5], m[12], m[13], node);
+    kite::AffineTransform affine;
+    kite::mat4ToAffineTransform(matrix, affine);
+    matrixToNode(affine, node);
 }
 
 void ArmatureTransformHelper::transformFromParent(BaseData& node, const BaseData& parent)
@@ -87,22 +89,12 @@ void ArmatureTransformHelper::transformFromParent(BaseData& node, const BaseData
 
 void ArmatureTransformHelper::nodeConcat(BaseData& target, BaseData& source)
 {
-    target.x += source.x;
-    target.y += source.y;
-    target.skewX += source.skewX;
-    target.skewY += source.skewY;
-    target.scaleX += source.scaleX;
-    target.scaleY += source.scaleY;
+    combineTransforms(target, source, std::plus<float>());
 }
 
 void ArmatureTransformHelper::nodeSub(BaseData& target, BaseData& source)
 {
-    target.x -= source.x;
-    target.y -= source.y;
-    target.skewX -= source.skewX;
-    target.skewY -= source.skewY;
-    target.scaleX -= source.scaleX;
-    target.scaleY -= source.scaleY;
+    combineTransforms(target, source, std::minus<float>());
 }
 
 } // namespace studio

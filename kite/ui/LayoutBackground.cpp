@@ -151,6 +151,9 @@ void Layout::setBackGroundImageScale9Enabled(bool enabled)
     }
     _backGroundImage->setScale9Enabled(enabled);
     setBackGroundImageCapInsets(_backGroundImageCapInsets);
+    // A nine-slice image stretches over the whole layout.
+    if (enabled)
+        _backGroundImage->setPreferredSize(_contentSize);
 }
 
 void Layout::setBackGroundImageCapInsets(const Rect& capInsets)

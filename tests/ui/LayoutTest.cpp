@@ -255,3 +255,42 @@ TEST_F(LayoutTest, ACloneCopiesTheBackgroundTypeAndClipping)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LayoutTest, AHorizontalLayoutDrawsItsChildrenInARowOverItsBackground)
+{
+    Layout* row = sizedLayout(LayoutType::HORIZONTAL, Size(64, 48));
+    row->setBackGroundColorType(Layout::BackGroundColorType::SOLID);
+    row->setBackGroundColor(Color3B::BLUE);
+    Layout* boxes[2];
+    for (Layout*& box : boxes)
+    {
+        box = sizedLayout(LayoutType::ABSOLUTE, Size(20, 10));
+        box->setAnchorPoint(Vec2(0.5f, 0.5f));
+        box->setBackGroundColorType(Layout::BackGroundColorType::SOLID);
+        box->setBackGroundColor(Color3B::RED);
+        row->addChild(box);
+    }
+    static_cast<LinearLayoutParameter*>(boxes[0]->getLayoutParameter())
+        ->setMargin(Margin(4, 0, 2, 0));
+    frame(row);
+
+    EXPECT_EQ(boxes[0]->getPosition(), Vec2(14, 43));
+    EXPECT_EQ(boxes[1]->getPosition(), Vec2(36, 43));
+    struct Sample
+    {
+        int x;
+        bool red;
+    };
+    for (const Sample& s :
+         {Sample{2, false}, Sample{3, false}, Sample{4, true}, Sample{23, true}, Sample{24, false},
+          Sample{25, false}, Sample{26, true}, Sample{45, true}, Sample{46, false}})
+    {
+        const std::uint32_t pixel = readPixelRGBA(s.x, 43);
+        EXPECT_TRUE(s.red ? isNearRGB(pixel, 255, 0, 0) : isNearRGB(pixel, 0, 0, 255))
+            << "x " << s.x;
+    }
+}
+
+} // namespace

@@ -8,20 +8,6 @@
 
 namespace kite::ui {
 
-namespace {
-
-// The common part of two rectangles; empty (zero-sized at the nearer corner) when they are apart.
-Rect intersection(const Rect& a, const Rect& b)
-{
-    const float left = std::max(a.getMinX(), b.getMinX());
-    const float bottom = std::max(a.getMinY(), b.getMinY());
-    const float right = std::min(a.getMaxX(), b.getMaxX());
-    const float top = std::min(a.getMaxY(), b.getMaxY());
-    return Rect(left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom));
-}
-
-} // namespace
-
 void Layout::setClippingEnabled(bool enabled)
 {
     if (_clippingEnabled == enabled)
@@ -73,6 +59,8 @@ void Layout::setStencilClippingSize()
 void Layout::stencilClippingVisit(Renderer* renderer, const Mat4& parentTransform,
                                   uint32_t parentFlags)
 {
+    if (!isVisitableByVisitingCamera())
+        return;
     const uint32_t flags = processParentFlags(parentTransform, parentFlags);
     _director->pushMatrix(MatrixStackType::MODELVIEW);
     _director->loadMatrix(MatrixStackType::MODELVIEW, _modelViewTransform);
@@ -129,7 +117,7 @@ void Layout::onBeforeVisitScissor()
     if (_scissorWasEnabled)
     {
         _savedScissorRect = view->getScissorRect();
-        box = intersection(box, _savedScissorRect);
+        box = box.intersection(_savedScissorRect);
     }
     gl::Enable(GL_SCISSOR_TEST);
     view->setScissorInPoints(box.origin.x, box.origin.y, box.size.width, box.size.height);
@@ -165,7 +153,7 @@ Rect Layout::getClippingRect()
     const AffineTransform t = getNodeToWorldAffineTransform();
     const Rect own(origin.x, origin.y, _contentSize.width * t.a, _contentSize.height * t.d);
     if (Layout* clippingParent = findClippingParent())
-        return intersection(own, clippingParent->getClippingRect());
+        return own.intersection(clippingParent->getClippingRect());
     return own;
 }
 

@@ -19,12 +19,8 @@ namespace {
 
 using LayoutType = Layout::LayoutType;
 
-class LayoutTest : public Scale9Fixture
-{
-protected:
-    // One frame of the layout as the scene root; the layout visits its own pending pass.
-    void frame(Node* root) { drawFrame(root); }
-};
+// Frames draw the layout as their root; the layout's visit runs its pending pass.
+using LayoutTest = Scale9Fixture;
 
 TEST_F(LayoutTest, ANewLayoutIsAnUnclippedAbsoluteLayoutWithNoBackground)
 {
@@ -84,7 +80,7 @@ TEST_F(LayoutTest, ChangesMoveNothingUntilTheNextVisitWhichRunsOnePass)
     Layout* layout = sizedLayout(LayoutType::ABSOLUTE, Size(64, 48));
     Widget* child = sizedWidget(Size(10, 10));
     layout->addChild(child);
-    frame(layout);
+    drawFrame(layout);
     ASSERT_EQ(child->getPosition(), Vec2::ZERO);
 
     const auto passes = Layout::getLayoutPassCount();
@@ -97,10 +93,10 @@ TEST_F(LayoutTest, ChangesMoveNothingUntilTheNextVisitWhichRunsOnePass)
     EXPECT_EQ(child->getPosition(), Vec2::ZERO);
     EXPECT_EQ(Layout::getLayoutPassCount(), passes);
 
-    frame(layout);
+    drawFrame(layout);
     EXPECT_EQ(child->getPosition(), Vec2(5, 35));
     EXPECT_EQ(Layout::getLayoutPassCount(), passes + 1);
-    frame(layout);
+    drawFrame(layout);
     EXPECT_EQ(Layout::getLayoutPassCount(), passes + 1) << "nothing changed, nothing runs";
 }
 
@@ -109,17 +105,17 @@ TEST_F(LayoutTest, AParameterChangeWaitsForARequestedPass)
     Layout* layout = sizedLayout(LayoutType::VERTICAL, Size(64, 48));
     Widget* child = sizedWidget(Size(10, 10));
     layout->addChild(child);
-    frame(layout);
+    drawFrame(layout);
     ASSERT_EQ(child->getPosition(), Vec2(5, 43));
 
     auto* parameter = static_cast<LinearLayoutParameter*>(child->getLayoutParameter());
     parameter->setMargin(Margin(4, 0, 0, 0));
     parameter->setGravity(LinearLayoutParameter::Gravity::CENTER_HORIZONTAL);
-    frame(layout);
+    drawFrame(layout);
     EXPECT_EQ(child->getPosition(), Vec2(5, 43));
 
     layout->requestDoLayout();
-    frame(layout);
+    drawFrame(layout);
     EXPECT_EQ(child->getPosition(), Vec2(36, 43));
 }
 
@@ -172,7 +168,7 @@ TEST_F(LayoutTest, AGradientBackgroundRunsFromTheStartColourAtTheTopToTheEndAtTh
     Layout* layout = sizedLayout(LayoutType::ABSOLUTE, Size(64, 48));
     layout->setBackGroundColorType(Layout::BackGroundColorType::GRADIENT);
     layout->setBackGroundColor(Color3B::WHITE, Color3B::BLACK);
-    frame(layout);
+    drawFrame(layout);
     EXPECT_TRUE(isNearRGB(readPixelRGBA(32, 47), 255, 255, 255, 12));
     EXPECT_TRUE(isNearRGB(readPixelRGBA(32, 0), 0, 0, 0, 12));
 }
@@ -196,7 +192,7 @@ TEST_F(LayoutTest, ANineSliceBackgroundKeepsItsCornersAtTheLayoutsCorners)
     layout->setBackGroundImageCapInsets(Rect(5, 5, 10, 10));
     layout->setBackGroundImageScale9Enabled(true);
     EXPECT_EQ(layout->getBackGroundImageTextureSize(), Size(20, 20));
-    frame(layout);
+    drawFrame(layout);
 
     EXPECT_TRUE(isNearRGB(readPixelRGBA(2, 37), 255, 0, 0)) << "top left";
     EXPECT_TRUE(isNearRGB(readPixelRGBA(57, 37), 0, 255, 0)) << "top right";
@@ -211,7 +207,7 @@ TEST_F(LayoutTest, ANineSliceBackgroundKeepsItsCornersAtTheLayoutsCorners)
     layout->removeBackGroundImage();
     EXPECT_EQ(layout->getBackGroundImageFileName(), "");
     EXPECT_EQ(layout->getBackGroundImageTextureSize(), Size::ZERO);
-    frame(layout);
+    drawFrame(layout);
     EXPECT_EQ(readPixelRGBA(30, 20), kClearColour);
 }
 
@@ -274,7 +270,7 @@ TEST_F(LayoutTest, AHorizontalLayoutDrawsItsChildrenInARowOverItsBackground)
     }
     static_cast<LinearLayoutParameter*>(boxes[0]->getLayoutParameter())
         ->setMargin(Margin(4, 0, 2, 0));
-    frame(row);
+    drawFrame(row);
 
     EXPECT_EQ(boxes[0]->getPosition(), Vec2(14, 43));
     EXPECT_EQ(boxes[1]->getPosition(), Vec2(36, 43));

@@ -29,6 +29,15 @@ bool Rect::intersectsRect(const Rect& rect) const
              || rect.getMaxY() < getMinY());
 }
 
+Rect Rect::intersection(const Rect& rect) const
+{
+    const float left = std::max(getMinX(), rect.getMinX());
+    const float bottom = std::max(getMinY(), rect.getMinY());
+    const float right = std::min(getMaxX(), rect.getMaxX());
+    const float top = std::min(getMaxY(), rect.getMaxY());
+    return Rect(left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom));
+}
+
 void Rect::merge(const Rect& rect)
 {
     const float minX = std::min(getMinX(), rect.getMinX());

@@ -41,6 +41,8 @@ public:
     bool containsPoint(const Vec2& point) const;
     // Rectangles that only touch intersect.
     bool intersectsRect(const Rect& rect) const;
+    // The overlap of the two, empty (not negative) when they do not meet.
+    Rect intersection(const Rect& rect) const;
     // Grows to the smallest rectangle holding both.
     void merge(const Rect& rect);
 

@@ -151,6 +151,13 @@ void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint3
     _director->pushMatrix(MatrixStackType::MODELVIEW);
     _director->loadMatrix(MatrixStackType::MODELVIEW, _modelViewTransform);
 
+    visitChildrenAndSelf(renderer, flags);
+
+    _director->popMatrix(MatrixStackType::MODELVIEW);
+}
+
+void ProtectedNode::visitChildrenAndSelf(Renderer* renderer, uint32_t flags)
+{
     sortAllChildren();
     sortAllProtectedChildren();
     ssize_t i = visitChildren(_children, 0, true, renderer, flags);
@@ -158,8 +165,6 @@ void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint3
     draw(renderer, _modelViewTransform, flags);
     visitChildren(_protectedChildren, j, false, renderer, flags);
     visitChildren(_children, i, false, renderer, flags);
-
-    _director->popMatrix(MatrixStackType::MODELVIEW);
 }
 
 ssize_t ProtectedNode::visitChildren(const Vector<Node*>& list, ssize_t first, bool behindOnly,

@@ -49,6 +49,11 @@ protected:
     void disableCascadeOpacity() override;
     void disableCascadeColor() override;
 
+    // Sorts both lists and draws, in order: ordinary children behind, protected children behind,
+    // the node, the other protected children, the other ordinary children. The caller has
+    // processed the flags and loaded the model-view matrix.
+    void visitChildrenAndSelf(Renderer* renderer, uint32_t flags);
+
     Vector<Node*> _protectedChildren;
     bool _reorderProtectedChildDirty = false;
 

@@ -20,16 +20,6 @@ namespace kite::ui {
 
 namespace {
 
-// The overlap of two rectangles, empty (not negative) when they do not meet.
-Rect intersection(const Rect& a, const Rect& b)
-{
-    const float left = std::max(a.getMinX(), b.getMinX());
-    const float bottom = std::max(a.getMinY(), b.getMinY());
-    const float right = std::min(a.getMaxX(), b.getMaxX());
-    const float top = std::min(a.getMaxY(), b.getMaxY());
-    return Rect(left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom));
-}
-
 // The rescaled length of a stretched middle and its scale. A middle with no extent on the axis
 // cannot be scaled: it gets scale 0 and the whole sizable length, so the far caps still reach the
 // node's edge.
@@ -339,7 +329,7 @@ void Scale9Sprite::createSlicedSprites()
     {
         const Rect pixels(trim.x, trim.y, _spriteRect.size.width, _spriteRect.size.height);
         for (Rect& r : rects)
-            r = intersection(r, pixels);
+            r = r.intersection(pixels);
     }
 
     if (!_spriteFrameRotated)

@@ -20,6 +20,7 @@ Widget::~Widget()
     // The focused widget is not retained: forget it rather than leave a dangling pointer.
     if (s_focusedWidget == this)
         s_focusedWidget = nullptr;
+    setTouchEnabled(false);
 }
 
 bool Widget::init()
@@ -230,11 +231,6 @@ void Widget::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t par
 void Widget::setEnabled(bool enabled)
 {
     _enabled = enabled;
-}
-
-void Widget::setTouchEnabled(bool enabled)
-{
-    _touchEnabled = enabled;
 }
 
 void Widget::addWidgetEventListener(const WidgetEventCallback& callback)

@@ -10,8 +10,11 @@
 #include <string>
 
 namespace kite {
+class Event;
+class EventListenerTouchOneByOne;
 class GLProgramState;
-}
+class Touch;
+} // namespace kite
 
 namespace kite::ui {
 
@@ -54,6 +57,12 @@ public:
         ABSOLUTE = 0,
         PERCENT = 1,
     };
+    // Where a widget's image comes from.
+    enum class TextureSource
+    {
+        FILE = 0,
+        SPRITE_FRAME = 1,
+    };
 
     using TouchCallback = std::function<void(Ref*, TouchEventType)>;
     using ClickCallback = std::function<void(Ref*)>;
@@ -82,7 +91,8 @@ public:
 
     // ---- the widget's own virtual operations ----
     virtual void setEnabled(bool enabled);
-    // Only stores the flag so far: widgets take no touches yet.
+    // Enabling registers a swallowing one-by-one touch listener at this node's scene-graph
+    // priority; disabling removes it.
     virtual void setTouchEnabled(bool enabled);
     virtual void addWidgetEventListener(const WidgetEventCallback& callback);
     virtual void setSize(const Size& size);
@@ -131,10 +141,32 @@ public:
     bool isTouchEnabled() const { return _touchEnabled; }
 
     // ---- touch settings and callbacks ----
+    // Off, a widget reports no moves, to its parent or to its own callbacks.
     void setPropagateTouchEvents(bool propagate) { _propagateTouchEvents = propagate; }
     bool isPropagateTouchEvents() const { return _propagateTouchEvents; }
+    // Acts on the listener, so only while touch is enabled: a fresh listener always swallows.
+    void setSwallowTouches(bool swallow);
+    bool isSwallowTouches() const;
     void addTouchEventListener(const TouchCallback& callback) { _touchEventCallback = callback; }
     void addClickEventListener(const ClickCallback& callback) { _clickEventCallback = callback; }
+    // World positions (GL coordinates) of the last touch's steps.
+    const Vec2& getTouchBeganPosition() const { return _touchBeganPosition; }
+    const Vec2& getTouchMovePosition() const { return _touchMovePosition; }
+    const Vec2& getTouchEndPosition() const { return _touchEndPosition; }
+
+    // Whether the world point lies on the content rectangle, edges included.
+    virtual bool hitTest(const Vec2& worldPoint);
+    // Whether every clipping layout up the widget chain contains the world point.
+    bool isClippingParentContainsPoint(const Vec2& worldPoint);
+
+    // The touch listener's handlers. Each keeps the widget alive for its whole run, whatever the
+    // parent or a callback does with it.
+    virtual bool handleTouchBegan(Touch* touch, Event* event);
+    virtual void handleTouchMoved(Touch* touch, Event* event);
+    virtual void handleTouchEnded(Touch* touch, Event* event);
+    virtual void handleTouchCancelled(Touch* touch, Event* event);
+    // A child's touch step, passed up the widget chain; scroll containers watch drags here.
+    virtual void interceptChildTouch(TouchEventType event, Widget* sender, Touch* touch);
 
     // ---- focus ----
     // Focusing makes this the current focused widget.
@@ -174,6 +206,11 @@ protected:
     virtual void adaptRenderers() {}
     virtual Widget* createCloneInstance();
     virtual void copyOwnProperties(Widget* model) {}
+    // The callbacks of each touch step; subclasses extend them (a check box toggles on the end).
+    void sendTouchBeganEvents();
+    void sendTouchMovedEvents();
+    virtual void sendTouchEndedEvents();
+    virtual void sendTouchCanceledEvents();
     virtual void cloneChildWidgets(Widget* model);
     // The focus-changed callback `init` binds; focus changes do nothing else yet.
     void handleFocusChange(Widget*, Widget*) {}
@@ -209,6 +246,11 @@ protected:
     LayoutParameter::Type _layoutParameterType = LayoutParameter::Type::NONE;
     bool _focused = false;
     bool _focusEnabled = true;
+    bool _hit = false;
+    EventListenerTouchOneByOne* _touchListener = nullptr;
+    Vec2 _touchBeganPosition;
+    Vec2 _touchMovePosition;
+    Vec2 _touchEndPosition;
     TouchCallback _touchEventCallback;
     ClickCallback _clickEventCallback;
     WidgetEventCallback _widgetEventCallback;
@@ -216,6 +258,11 @@ protected:
     std::string _callbackName;
 
 private:
+    // Touches are taken only by a visible, enabled widget under enabled widgets and visible nodes.
+    bool canTakeTouches() const;
+    // Hands a touch step to the parent widget, when propagation is on and there is one.
+    void passTouchToParent(TouchEventType event, Touch* touch);
+
     // The parent's content size when it is a widget, else the parent node's; zero without one.
     Size parentContentSize() const;
     // `value` as fractions of `parentSize`, 0 on an axis the parent has no extent on.

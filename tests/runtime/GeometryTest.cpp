@@ -68,6 +68,15 @@ TEST(RectTest, IntersectsIncludesTouchingRectangles)
     EXPECT_TRUE(Rect(2, 2, 1, 1).intersectsRect(r));
 }
 
+TEST(RectTest, IntersectionIsTheOverlapAndEmptyWhenApart)
+{
+    const Rect r(0, 0, 10, 10);
+    EXPECT_EQ(r.intersection(Rect(5, -5, 10, 10)), Rect(5, 0, 5, 5));
+    EXPECT_EQ(r.intersection(Rect(2, 2, 1, 1)), Rect(2, 2, 1, 1));
+    const Rect apart = r.intersection(Rect(20, 30, 5, 5));
+    EXPECT_EQ(apart.size, Size::ZERO);
+}
+
 TEST(RectTest, MergeAndEquality)
 {
     Rect r(0, 0, 10, 10);

@@ -1,0 +1,214 @@
+#pragma once
+
+#include "kite/render/CustomCommand.h"
+#include "kite/render/GroupCommand.h"
+#include "kite/render/StencilClip.h"
+#include "kite/runtime/Color3B.h"
+#include "kite/runtime/Rect.h"
+#include "kite/ui/LayoutProtocol.h"
+#include "kite/ui/Widget.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kite {
+class DrawNode;
+class LayerColor;
+class LayerGradient;
+} // namespace kite
+
+namespace kite::ui {
+
+class Scale9Sprite;
+
+// The container widget. It draws a solid or gradient colour and, independently, an image (plain
+// or nine-slice) behind its children; clips its content to its rectangle through the stencil
+// buffer or the GL scissor box, nested clipping layouts included; and places its child widgets in
+// a column, a row or relative to each other, in one pass on the next draw after anything changed.
+class Layout : public Widget, public LayoutProtocol
+{
+public:
+    enum class LayoutType
+    {
+        ABSOLUTE = 0,
+        VERTICAL = 1,
+        HORIZONTAL = 2,
+        RELATIVE = 3,
+    };
+    enum class ClippingType
+    {
+        STENCIL = 0,
+        SCISSOR = 1,
+    };
+    enum class BackGroundColorType
+    {
+        NONE = 0,
+        SOLID = 1,
+        GRADIENT = 2,
+    };
+
+    static Layout* create();
+    // What the object factory and scripts create under the name "Layout".
+    static Ref* createInstance();
+    ~Layout() override;
+
+    std::string getDescription() const override;
+
+    // Each supplies a missing layout parameter of the layout's kind to a widget child, then asks
+    // for a layout pass.
+    void addChild(Node* child) override;
+    void addChild(Node* child, int localZOrder) override;
+    void addChild(Node* child, int localZOrder, int tag) override;
+    void addChild(Node* child, int localZOrder, const std::string& name) override;
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildren() override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+    void onEnter() override;
+    void onExit() override;
+    // Runs a pending layout pass, then draws, clipped when clipping is on.
+    void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+    using Node::visit;
+    bool init() override;
+    // The search among children waits for d-pad navigation: gives back `current`.
+    Widget* findNextFocusedWidget(FocusDirection direction, Widget* current) override;
+
+    virtual void setClippingEnabled(bool enabled);
+    virtual bool isClippingEnabled() const { return _clippingEnabled; }
+    virtual void setLayoutType(LayoutType type);
+    virtual LayoutType getLayoutType() const { return _layoutType; }
+    // Runs a layout pass now.
+    virtual void forceDoLayout();
+    // Runs the pending layout pass, if any.
+    void doLayout() override;
+    LayoutManager* createLayoutManager() override;
+    Size getLayoutContentSize() const override { return _contentSize; }
+    const Vector<Node*>& getLayoutElements() const override { return _children; }
+
+    // A pass runs on the next draw. Changing a child's layout parameter needs this.
+    void requestDoLayout() { _doLayoutDirty = true; }
+    bool isLayoutDirty() const { return _doLayoutDirty; }
+
+    // ---- clipping ----
+    void setClippingType(ClippingType type);
+    ClippingType getClippingType() const { return _clippingType; }
+    // The world rectangle a scissor clip keeps, bounded by every enclosing clipping layout.
+    Rect getClippingRect();
+
+    // ---- background colour ----
+    void setBackGroundColorType(BackGroundColorType type);
+    BackGroundColorType getBackGroundColorType() const { return _colorType; }
+    void setBackGroundColor(const Color3B& color);
+    void setBackGroundColor(const Color3B& startColor, const Color3B& endColor);
+    const Color3B& getBackGroundColor() const { return _color; }
+    const Color3B& getBackGroundStartColor() const { return _startColor; }
+    const Color3B& getBackGroundEndColor() const { return _endColor; }
+    void setBackGroundColorOpacity(uint8_t opacity);
+    uint8_t getBackGroundColorOpacity() const { return _colorOpacity; }
+    void setBackGroundColorVector(const Vec2& vector);
+    const Vec2& getBackGroundColorVector() const { return _alongVector; }
+
+    // ---- background image ----
+    // An empty name changes nothing.
+    void setBackGroundImage(const std::string& name, TextureSource source = TextureSource::FILE);
+    void removeBackGroundImage();
+    void setBackGroundImageScale9Enabled(bool enabled);
+    bool isBackGroundImageScale9Enabled() const { return _backGroundScale9Enabled; }
+    void setBackGroundImageCapInsets(const Rect& capInsets);
+    const Rect& getBackGroundImageCapInsets() const { return _backGroundImageCapInsets; }
+    void setBackGroundImageColor(const Color3B& color);
+    const Color3B& getBackGroundImageColor() const { return _backGroundImageColor; }
+    void setBackGroundImageOpacity(uint8_t opacity);
+    uint8_t getBackGroundImageOpacity() const { return _backGroundImageOpacity; }
+    const Size& getBackGroundImageTextureSize() const { return _backGroundImageTextureSize; }
+    const std::string& getBackGroundImageFileName() const { return _backGroundImageFileName; }
+
+    // ---- focus ----
+    void setLoopFocus(bool loop) { _loopFocus = loop; }
+    bool isLoopFocus() const { return _loopFocus; }
+    void setPassFocusToChild(bool pass) { _passFocusToChild = pass; }
+    bool isPassFocusToChild() const { return _passFocusToChild; }
+    // Set while focus moves between this layout's children.
+    bool isFocusPassing() const { return _isFocusPassing; }
+
+    // The scroll containers set this while they take a drag over from a child.
+    void setInterceptingTouch(bool intercepting) { _isInterceptTouch = intercepting; }
+    bool isInterceptingTouch() const { return _isInterceptTouch; }
+
+    // The stencil shape, present while stencil clipping is on; for tests and tools.
+    DrawNode* getClippingStencil() const { return _clippingStencil; }
+    // Layout passes run since the process started; a hook for tests and benchmarks.
+    static unsigned long long getLayoutPassCount() { return s_layoutPasses; }
+
+    std::function<int(FocusDirection, Widget*)> onPassFocusToChild;
+
+protected:
+    Layout() = default;
+
+    void handleSizeChanged() override;
+    Widget* createCloneInstance() override;
+    void copyOwnProperties(Widget* model) override;
+
+private:
+    void supplyLayoutParameter(Widget* child);
+    // Nearest-child search for the pass-focus callback; no search yet.
+    int findNearestChildWidgetIndex(FocusDirection, Widget*) { return 0; }
+
+    void stencilClippingVisit(Renderer* renderer, const Mat4& parentTransform,
+                              uint32_t parentFlags);
+    void scissorClippingVisit(Renderer* renderer, const Mat4& parentTransform,
+                              uint32_t parentFlags);
+    void onBeforeVisitScissor();
+    void onAfterVisitScissor();
+    void setStencilClippingSize();
+    // The nearest enclosing layout, through layouts only, that clips.
+    Layout* findClippingParent() const;
+
+    void addBackGroundImage();
+    // Loads the stored image into the renderer and fits the renderer to the layout.
+    void loadBackGroundImage();
+    // The background renderers follow the content size.
+    void resizeBackGrounds();
+
+    bool _backGroundScale9Enabled = false;
+    Scale9Sprite* _backGroundImage = nullptr;
+    std::string _backGroundImageFileName;
+    Rect _backGroundImageCapInsets;
+    BackGroundColorType _colorType = BackGroundColorType::NONE;
+    TextureSource _bgImageTexType = TextureSource::FILE;
+    Size _backGroundImageTextureSize;
+    Color3B _backGroundImageColor = Color3B::WHITE;
+    uint8_t _backGroundImageOpacity = 255;
+    LayerColor* _colorRender = nullptr;
+    LayerGradient* _gradientRender = nullptr;
+    Color3B _color = Color3B::WHITE;
+    Color3B _startColor = Color3B::WHITE;
+    Color3B _endColor = Color3B::WHITE;
+    Vec2 _alongVector = Vec2(0, -1);
+    uint8_t _colorOpacity = 255;
+    bool _clippingEnabled = false;
+    LayoutType _layoutType = LayoutType::ABSOLUTE;
+    ClippingType _clippingType = ClippingType::STENCIL;
+    DrawNode* _clippingStencil = nullptr;
+    StencilClip _stencilClip;
+    // The scissor box around this layout's content, as it was when the content began.
+    bool _scissorWasEnabled = false;
+    Rect _savedScissorRect;
+    // Made on the first stencil draw, for the renderer that draws it.
+    std::unique_ptr<GroupCommand> _groupCommand;
+    Renderer* _groupCommandRenderer = nullptr;
+    CustomCommand _beforeVisitCmdStencil;
+    CustomCommand _afterDrawStencilCmd;
+    CustomCommand _afterVisitCmdStencil;
+    CustomCommand _beforeVisitCmdScissor;
+    CustomCommand _afterVisitCmdScissor;
+    bool _doLayoutDirty = true;
+    bool _isInterceptTouch = false;
+    bool _loopFocus = false;
+    bool _passFocusToChild = true;
+    bool _isFocusPassing = false;
+
+    static unsigned long long s_layoutPasses;
+};
+
+} // namespace kite::ui

@@ -261,6 +261,7 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"kt.GridAction.reverse(nil)", "invalid 'self' in function 'reverse'"},
         {"kt.GridAction.reverse(touch)",
          "error in function 'reverse'.\n     argument #1 is 'kt.Touch'; 'kt.GridAction' "
+         "expected.\n"},
         {"kt.utils:findChildren(nil, 'x')", nullptr},
         {"kt.utils:findChildren(touch, 'x')", nullptr},
         {"kt.utils:findChildren(node, nil)", nullptr},

@@ -4,6 +4,7 @@
 #include "kite/platform/GLView.h"
 #include "kite/platform/Image.h"
 #include "kite/platform/linux/FileUtilsLinux.h"
+#include "kite/platform/linux/GLViewImpl.h"
 #include "kite/platform/linux/KTDirectorCaller.h"
 #include "kite/platform/linux/KTEAGLView.h"
 #include "kite/render/Renderer.h"
@@ -56,6 +57,7 @@ int Player::run()
     if (!useGameFolder())
         return FAILURE;
 
+    kite::GLViewImpl::_multisamplingCount = static_cast<unsigned>(_options.samples);
     switch (_controller.didFinishLaunching(_options.windowed))
     {
     case AppController::LaunchResult::NO_VIEW:
@@ -180,9 +182,10 @@ bool Player::saveScreenshot(const std::string& path) const
     const int height = surface->getHeight();
     const size_t rowBytes = static_cast<size_t>(width) * 4;
     std::vector<unsigned char> bottomFirst(rowBytes * static_cast<size_t>(height));
-    kite::gl::BindFramebuffer(GL_FRAMEBUFFER, view->getDefaultFramebuffer());
+    kite::gl::BindFramebuffer(GL_FRAMEBUFFER, view->resolveFrame());
     kite::gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
     kite::gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
+    kite::gl::BindFramebuffer(GL_FRAMEBUFFER, view->getDefaultFramebuffer());
 
     // GL's rows run from the bottom up; images run from the top down.
     std::vector<unsigned char> topFirst(bottomFirst.size());

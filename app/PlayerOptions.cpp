@@ -7,7 +7,7 @@
 
 const char* const PlayerOptions::kUsage =
     "usage: kite-player [--headless] [--window] [--frames N] [--screenshot FILE.png] "
-    "[--background-at-frame N] GAME_DIR";
+    "[--background-at-frame N] [--samples N] GAME_DIR";
 
 namespace {
 
@@ -47,9 +47,12 @@ bool PlayerOptions::parse(int argc, const char* const* argv, std::string* error)
         {
             windowed = true;
         }
-        else if (argument == "--frames" || argument == "--background-at-frame")
+        else if (argument == "--frames" || argument == "--background-at-frame"
+                 || argument == "--samples")
         {
-            int* target = argument == "--frames" ? &frames : &backgroundAtFrame;
+            int* target = argument == "--frames"    ? &frames
+                          : argument == "--samples" ? &samples
+                                                    : &backgroundAtFrame;
             if (!parseCount(value, target))
             {
                 *error = argument + " needs a whole number";

@@ -4,7 +4,7 @@
 
 // The player's command line:
 //   kite-player [--headless] [--window] [--frames N] [--screenshot FILE.png]
-//               [--background-at-frame N] GAME_DIR
+//               [--background-at-frame N] [--samples N] GAME_DIR
 struct PlayerOptions
 {
     static const char* const kUsage;
@@ -16,6 +16,8 @@ struct PlayerOptions
     std::string screenshot;
     // After this frame the game goes to the background and comes back (-1: never).
     int backgroundAtFrame = -1;
+    // Samples per pixel of the surface; 0 draws without multisampling.
+    int samples = 0;
     std::string gameDir;
 
     // False, with the reason in *error, for an unknown option, a missing or bad value, or a

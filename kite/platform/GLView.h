@@ -73,6 +73,10 @@ public:
     virtual KTEAGLView* getEAGLView() const { return nullptr; }
     // The framebuffer frames are drawn into: the window's (0) or the offscreen one of a headless view.
     virtual GLuint getDefaultFramebuffer() const { return 0; }
+    // Read-backs call this before reading: it makes the frame drawn so far readable (resolving a
+    // multisampled frame) and returns the framebuffer to read it from. Drawing's framebuffer stays
+    // bound.
+    virtual GLuint resolveFrame() { return getDefaultFramebuffer(); }
 
     virtual Size getVisibleSize() const;
     virtual Vec2 getVisibleOrigin() const;

@@ -156,8 +156,7 @@ TEST_F(PlayerTest, ASecondCameraDrawsItsSpriteAndTheLightsReachScripts)
 TEST_F(PlayerTest, AFlipThroughANodeGridShowsThePictureMirrored)
 {
     const std::string shot = tmp.path() + "flip-grid.png";
-    const PlayerRun run =
-        play({"--frames", "60", "--screenshot", shot, kGames + "/flip-grid"});
+    const PlayerRun run = play({"--frames", "60", "--screenshot", shot, kGames + "/flip-grid"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] the page has turned")) << run.output;
     EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
@@ -306,6 +305,45 @@ TEST_F(PlayerTest, HeadlessRunsCanGoToTheBackgroundAndBack)
     EXPECT_LT(background, foreground);
 }
 
+// Pixels of a screenshot whose red lies strictly between black and white: edges partly covered.
+int partlyCoveredPixels(const std::string& shot)
+{
+    kite::Image* image = new kite::Image();
+    if (!image->initWithImageFile(shot))
+    {
+        image->release();
+        ADD_FAILURE() << "no screenshot at " << shot;
+        return -1;
+    }
+    const int bytes = image->getBitPerPixel() / 8;
+    const int pixels = image->getWidth() * image->getHeight();
+    int partial = 0;
+    for (int i = 0; i < pixels; ++i)
+    {
+        const unsigned char red = image->getData()[i * bytes];
+        partial += red != 0 && red != 255;
+    }
+    image->release();
+    return partial;
+}
+
+TEST_F(PlayerTest, SamplesAntialiasTheScreenshotsEdges)
+{
+    const std::string plain = tmp.path() + "plain.png";
+    const std::string smooth = tmp.path() + "smooth.png";
+    const PlayerRun plainRun =
+        play({"--frames", "2", "--screenshot", plain, kGames + "/tilted-square"});
+    const PlayerRun smoothRun = play(
+        {"--samples", "4", "--frames", "2", "--screenshot", smooth, kGames + "/tilted-square"});
+    ASSERT_EQ(plainRun.status, 0) << plainRun.output;
+    ASSERT_EQ(smoothRun.status, 0) << smoothRun.output;
+
+    EXPECT_EQ(partlyCoveredPixels(plain), 0) << "without samples an edge pixel is in or out";
+    // The square's four edges, each some hundred pixels long, cross a pixel column or row at each
+    // step.
+    EXPECT_GT(partlyCoveredPixels(smooth), 400);
+}
+
 TEST_F(PlayerTest, AWindowWithoutADisplayFailsClearly)
 {
     const PlayerRun run = play({"--window", "--frames", "1", kGames + "/encrypted"},
@@ -329,6 +367,7 @@ TEST_F(PlayerTest, BadCommandLinesAndFoldersAreRefused)
         {{"--screenshot", "shot.jpg", kGames + "/encrypted"},
          2,
          "--screenshot needs a file name ending in .png"},
+        {{"--samples", "four", kGames + "/encrypted"}, 2, "--samples needs a whole number"},
         {{"--fast", kGames + "/encrypted"}, 2, "unknown option --fast"},
         {{kGames + "/encrypted", kGames + "/missing"}, 2, "only one game folder may be given"},
         {{"--frames", "1", kGames + "/no-such-game"}, 1, "does not exist or is not a folder"},

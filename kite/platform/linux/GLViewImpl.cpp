@@ -9,6 +9,7 @@ namespace kite {
 
 GLenum GLViewImpl::_pixelFormat = GL_RGB565;
 GLenum GLViewImpl::_depthFormat = GL_DEPTH_COMPONENT16;
+unsigned GLViewImpl::_multisamplingCount = 0;
 const Size GLViewImpl::kHeadlessScreenSize(960.0f, 640.0f);
 
 namespace {
@@ -64,6 +65,8 @@ std::unique_ptr<KTEAGLView> GLViewImpl::openSurface(const std::string& title, co
     KTEAGLViewFormat format;
     format.pixelFormat = _pixelFormat;
     format.depthFormat = _depthFormat;
+    format.multiSampling = _multisamplingCount > 0;
+    format.numberOfSamples = _multisamplingCount;
     const int width = static_cast<int>(rect.size.width);
     const int height = static_cast<int>(rect.size.height);
     return windowed ? KTEAGLView::createWindowed(title, width, height, format)
@@ -166,6 +169,11 @@ void GLViewImpl::pollEvents()
 GLuint GLViewImpl::getDefaultFramebuffer() const
 {
     return _eaglView ? _eaglView->getDefaultFramebuffer() : 0;
+}
+
+GLuint GLViewImpl::resolveFrame()
+{
+    return _eaglView ? _eaglView->resolveFrame() : 0;
 }
 
 } // namespace kite

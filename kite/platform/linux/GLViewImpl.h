@@ -18,6 +18,8 @@ public:
     // 16-bit colour and 16-bit depth.
     static GLenum _pixelFormat;
     static GLenum _depthFormat;
+    // Samples per pixel of new surfaces; 0 (the default) draws without multisampling.
+    static unsigned _multisamplingCount;
 
     // The frame size of createWithFullScreen when there is no screen to measure (headless).
     static const Size kHeadlessScreenSize;
@@ -55,6 +57,7 @@ public:
     bool isRetinaDisplay() const override { return getContentScaleFactor() == 2.0f; }
     KTEAGLView* getEAGLView() const override { return _eaglView.get(); }
     GLuint getDefaultFramebuffer() const override;
+    GLuint resolveFrame() override;
     // Turns the surface's pointer input into touches; losing the focus cancels the live touches.
     // Window events go to the window-event handler.
     void pollEvents() override;

@@ -94,7 +94,9 @@ std::unique_ptr<HeadlessEGLView> HeadlessEGLView::create(int width, int height,
     {
         return nullptr;
     }
-    view->_renderer = KTES2Renderer::create(view->_format.depthFormat, view->_format.pixelFormat);
+    view->_renderer =
+        KTES2Renderer::create(view->_format.depthFormat, view->_format.pixelFormat,
+                              view->_format.multiSampling, view->_format.numberOfSamples);
     if (!view->_renderer)
     {
         return nullptr;
@@ -202,6 +204,12 @@ bool HeadlessEGLView::makeContextCurrent()
 GLDispatch::ProcResolver HeadlessEGLView::procResolver() const
 {
     return resolveWithEGL;
+}
+
+GLuint HeadlessEGLView::resolveFrame()
+{
+    _renderer->resolve();
+    return _renderer->getDefaultFramebuffer();
 }
 
 void HeadlessEGLView::present()

@@ -23,7 +23,11 @@ public:
 
     int getWidth() const override { return _renderer->getBackingWidth(); }
     int getHeight() const override { return _renderer->getBackingHeight(); }
-    GLuint getDefaultFramebuffer() const override { return _renderer->getDefaultFramebuffer(); }
+    GLuint getDefaultFramebuffer() const override { return _renderer->getDrawFramebuffer(); }
+    GLuint getResolvedFramebuffer() const override { return _renderer->getDefaultFramebuffer(); }
+    GLuint resolveFrame() override;
+    bool isMultiSampling() const override { return _renderer->isMultiSampling(); }
+    const KTES2Renderer& getRenderer() const { return *_renderer; }
     bool isWindowed() const override { return false; }
 
 protected:

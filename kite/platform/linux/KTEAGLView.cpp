@@ -28,13 +28,6 @@ std::unique_ptr<KTEAGLView> KTEAGLView::createWindowed(const std::string& title,
 KTEAGLView::KTEAGLView(const KTEAGLViewFormat& format)
     : _format(format)
 {
-    if (_format.multiSampling)
-    {
-        log("KTEAGLView: multisampling is not offered; the request for %u samples is ignored",
-            _format.numberOfSamples);
-        _format.multiSampling = false;
-        _format.numberOfSamples = 0;
-    }
 }
 
 KTEAGLView::~KTEAGLView()
@@ -65,6 +58,9 @@ bool KTEAGLView::makeCurrent()
 
 void KTEAGLView::swapBuffers()
 {
+    // The multisampled colour is kept (only depth is dropped): a read-back after the frame may
+    // resolve it again and must find the same picture.
+    resolveFrame();
     if (_format.depthFormat != 0 && GLDispatch::hasEntryPoint(GLFunction::DiscardFramebufferEXT))
     {
         // The window's own framebuffer names its buffers differently from an attachment point.

@@ -14,7 +14,9 @@ struct KTEAGLViewFormat
 {
     GLenum pixelFormat = GL_RGB565; // or GL_RGBA8_OES
     GLenum depthFormat = 0; // 0, GL_DEPTH_COMPONENT16 or GL_DEPTH24_STENCIL8_OES
-    bool multiSampling = false; // not offered here: a request is logged and ignored
+    // A window asks for a multisampled config; a headless surface draws into a multisampled
+    // framebuffer of at most GL's maximum sample count and resolves it at each swap.
+    bool multiSampling = false;
     unsigned numberOfSamples = 0;
 };
 
@@ -65,15 +67,24 @@ public:
     virtual int getWidth() const = 0;
     virtual int getHeight() const = 0;
 
-    // The framebuffer a frame is drawn into: the offscreen one when headless, 0 for a window.
+    // The framebuffer a frame is drawn into: the offscreen one when headless (the multisampled one
+    // when multisampling), 0 for a window.
     virtual GLuint getDefaultFramebuffer() const = 0;
+    // The framebuffer that holds the finished frame, for reading back; the drawing one unless a
+    // multisampled frame is resolved into another.
+    virtual GLuint getResolvedFramebuffer() const { return getDefaultFramebuffer(); }
+    // Makes the resolved framebuffer hold what was drawn so far, so it can be read during a frame as
+    // after one, and returns it. The drawing framebuffer stays bound.
+    virtual GLuint resolveFrame() { return getResolvedFramebuffer(); }
 
-    // Ends a frame: lets GL drop the depth and stencil contents it need not keep, then presents.
+    // Ends a frame: resolves a multisampled frame, lets GL drop the depth and stencil contents it
+    // need not keep, then presents.
     void swapBuffers();
 
     GLenum getPixelFormat() const { return _format.pixelFormat; }
     GLenum getDepthFormat() const { return _format.depthFormat; }
-    bool isMultiSampling() const { return false; }
+    // False when multisampling was not asked for or could not be had.
+    virtual bool isMultiSampling() const { return _format.multiSampling; }
     virtual bool isWindowed() const = 0;
 
     // Takes the input that arrived since the last call. A headless surface has none.

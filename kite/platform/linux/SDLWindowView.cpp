@@ -59,6 +59,9 @@ void requestContextAttributes(const KTEAGLViewFormat& format)
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, rgba8 ? 8 : 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthStencil ? 24 : (format.depthFormat == 0 ? 0 : 16));
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, depthStencil ? 8 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, format.multiSampling ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES,
+                        format.multiSampling ? static_cast<int>(format.numberOfSamples) : 0);
 }
 
 } // namespace
@@ -107,6 +110,23 @@ bool SDLWindowView::openWindow(const std::string& title, int width, int height)
     }
     _videoStarted = true;
     Device::setKeepScreenOn(Device::isKeepScreenOn());
+    if (_format.multiSampling && openWithConfig(title, width, height))
+    {
+        return true;
+    }
+    if (_format.multiSampling)
+    {
+        // Not every display offers a multisampled config; the game still runs without one.
+        log("SDLWindowView: no multisampled config for %u samples (%s); opening without",
+            _format.numberOfSamples, SDL_GetError());
+        _format.multiSampling = false;
+        _format.numberOfSamples = 0;
+    }
+    return openWithConfig(title, width, height);
+}
+
+bool SDLWindowView::openWithConfig(const std::string& title, int width, int height)
+{
     requestContextAttributes(_format);
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -119,6 +139,8 @@ bool SDLWindowView::openWindow(const std::string& title, int width, int height)
     if (_context == nullptr)
     {
         log("SDLWindowView: cannot create an OpenGL ES 2 context: %s", SDL_GetError());
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
         return false;
     }
     return true;

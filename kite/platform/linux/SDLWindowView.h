@@ -44,7 +44,9 @@ protected:
 
 private:
     explicit SDLWindowView(const KTEAGLViewFormat& format);
+    // Opens with a multisampled config when asked, else (or when none is offered) without.
     bool openWindow(const std::string& title, int width, int height);
+    bool openWithConfig(const std::string& title, int width, int height);
 
     bool _videoStarted = false;
     SDL_Window* _window = nullptr;

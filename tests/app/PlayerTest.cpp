@@ -13,6 +13,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -35,8 +36,10 @@ protected:
     // Runs the player with the arguments; stdout and stderr both land in the output. The
     // writable folder (for the vendor identifier) is a temporary one; extraEnvironment entries
     // ("NAME=value", or "NAME=" to remove NAME) adjust the environment.
+    // `launcher` (a full path and its arguments), when given, runs the player.
     PlayerRun play(const std::vector<std::string>& arguments,
-                   const std::vector<std::string>& extraEnvironment = {})
+                   const std::vector<std::string>& extraEnvironment = {},
+                   const std::vector<std::string>& launcher = {})
     {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry != nullptr; ++entry)
@@ -52,7 +55,8 @@ protected:
                 environment.push_back(entry);
         }
 
-        std::vector<std::string> command = {KITE_PLAYER};
+        std::vector<std::string> command = launcher;
+        command.push_back(KITE_PLAYER);
         command.insert(command.end(), arguments.begin(), arguments.end());
         const std::string outputPath = tmp.path() + "player-output.txt";
 
@@ -342,6 +346,32 @@ TEST_F(PlayerTest, SamplesAntialiasTheScreenshotsEdges)
     // The square's four edges, each some hundred pixels long, cross a pixel column or row at each
     // step.
     EXPECT_GT(partlyCoveredPixels(smooth), 400);
+}
+
+// A window on a virtual display: a config with the samples asked for when the display has one,
+// else a plain window, and the game runs either way.
+TEST_F(PlayerTest, AWindowAsksForSamplesAndOpensWithoutWhenTheDisplayHasNone)
+{
+    const std::string xvfbRun = "/usr/bin/xvfb-run";
+    if (access(xvfbRun.c_str(), X_OK) != 0)
+        GTEST_SKIP() << "no virtual display (" << xvfbRun << ")";
+    const struct
+    {
+        const char* samples;
+        const char* message;
+    } cases[] = {{"4", "a window drawn with 4 samples per pixel"},
+                 {"64", "no multisampled config for 64 samples"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.samples);
+        const std::string shot = tmp.path() + "window-" + c.samples + ".png";
+        const PlayerRun run = play({"--window", "--samples", c.samples, "--frames", "2",
+                                    "--screenshot", shot, kGames + "/tilted-square"},
+                                   {}, {xvfbRun, "-a"});
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(run.said(c.message)) << run.output;
+        EXPECT_TRUE(run.said("screenshot written to " + shot)) << run.output;
+    }
 }
 
 TEST_F(PlayerTest, AWindowWithoutADisplayFailsClearly)

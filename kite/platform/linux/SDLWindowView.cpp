@@ -112,6 +112,9 @@ bool SDLWindowView::openWindow(const std::string& title, int width, int height)
     Device::setKeepScreenOn(Device::isKeepScreenOn());
     if (_format.multiSampling && openWithConfig(title, width, height))
     {
+        int samples = 0;
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+        log("SDLWindowView: a window drawn with %d samples per pixel", samples);
         return true;
     }
     if (_format.multiSampling)

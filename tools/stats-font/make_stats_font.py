@@ -10,70 +10,48 @@ usage: make_stats_font.py --cpp OUT.cpp [--png OUT.png]
 """
 
 import argparse
-import struct
-import zlib
+import os
+import sys
+
+# The digits, "G", "L" and ":" are the demo's pixel font; the stats font adds what it lacks.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "demo-assets"))
+from make_demo_assets import GLYPHS as DEMO_GLYPHS, blank, png_bytes  # noqa: E402
 
 WIDTH, HEIGHT = 999, 54
 CELL_WIDTH, CELL_HEIGHT = 12, 32
 FIRST_CODE = 46
 SCALE = 2
 GLYPH_LEFT, GLYPH_TOP = 1, 9
+WHITE = (255, 255, 255, 255)
 
-# 5 x 7 glyphs, one string per row, "#" for a lit pixel.
-GLYPHS = {
-    ".": ["     ", "     ", "     ", "     ", "     ", " ##  ", " ##  "],
-    "/": ["    #", "    #", "   # ", "  #  ", " #   ", "#    ", "#    "],
-    ":": ["     ", " ##  ", " ##  ", "     ", " ##  ", " ##  ", "     "],
-    "0": [" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "],
-    "1": ["  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "],
-    "2": [" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"],
-    "3": [" ### ", "#   #", "    #", "  ## ", "    #", "#   #", " ### "],
-    "4": ["   # ", "  ## ", " # # ", "#  # ", "#####", "   # ", "   # "],
-    "5": ["#####", "#    ", "#### ", "    #", "    #", "#   #", " ### "],
-    "6": [" ### ", "#    ", "#### ", "#   #", "#   #", "#   #", " ### "],
-    "7": ["#####", "    #", "   # ", "  #  ", " #   ", " #   ", " #   "],
-    "8": [" ### ", "#   #", "#   #", " ### ", "#   #", "#   #", " ### "],
-    "9": [" ### ", "#   #", "#   #", " ####", "    #", "    #", " ### "],
-    "G": [" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ### "],
-    "L": ["#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"],
-    "a": ["     ", "     ", " ### ", "    #", " ####", "#   #", " ####"],
-    "c": ["     ", "     ", " ### ", "#    ", "#    ", "#   #", " ### "],
-    "e": ["     ", "     ", " ### ", "#   #", "#####", "#    ", " ### "],
-    "l": [" ##  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "],
-    "r": ["     ", "     ", "# ## ", "##  #", "#    ", "#    ", "#    "],
-    "s": ["     ", "     ", " ####", "#    ", " ### ", "    #", "#### "],
-    "t": [" #   ", " #   ", "#### ", " #   ", " #   ", " #  #", "  ## "],
-    "v": ["     ", "     ", "#   #", "#   #", "#   #", " # # ", "  #  "],
-}
+# 5 x 7 glyphs, seven rows of five cells, "1" for a lit pixel.
+GLYPHS = {character: DEMO_GLYPHS[character] for character in "0123456789GL:"}
+GLYPHS.update({
+    ".": ["00000", "00000", "00000", "00000", "00000", "01100", "01100"],
+    "/": ["00001", "00001", "00010", "00100", "01000", "10000", "10000"],
+    "a": ["00000", "00000", "01110", "00001", "01111", "10001", "01111"],
+    "c": ["00000", "00000", "01110", "10000", "10000", "10001", "01110"],
+    "e": ["00000", "00000", "01110", "10001", "11111", "10000", "01110"],
+    "l": ["01100", "00100", "00100", "00100", "00100", "00100", "01110"],
+    "r": ["00000", "00000", "10110", "11001", "10000", "10000", "10000"],
+    "s": ["00000", "00000", "01111", "10000", "01110", "00001", "11110"],
+    "t": ["01000", "01000", "11110", "01000", "01000", "01001", "00110"],
+    "v": ["00000", "00000", "10001", "10001", "10001", "01010", "00100"],
+})
 
 
 def draw():
-    pixels = bytearray(WIDTH * HEIGHT * 4)
+    pixels = blank(WIDTH, HEIGHT)
     for character, rows in GLYPHS.items():
         left = (ord(character) - FIRST_CODE) * CELL_WIDTH + GLYPH_LEFT
-        for row, text in enumerate(rows):
-            for column, mark in enumerate(text):
-                if mark != "#":
+        for row, bits in enumerate(rows):
+            for column, bit in enumerate(bits):
+                if bit != "1":
                     continue
                 for dy in range(SCALE):
                     for dx in range(SCALE):
-                        x = left + column * SCALE + dx
-                        y = GLYPH_TOP + row * SCALE + dy
-                        offset = (y * WIDTH + x) * 4
-                        pixels[offset:offset + 4] = b"\xff\xff\xff\xff"
-    return pixels
-
-
-def png(pixels):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    stride = WIDTH * 4
-    raw = b"".join(b"\x00" + bytes(pixels[y * stride:(y + 1) * stride]) for y in range(HEIGHT))
-    header = struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-            + chunk(b"IEND", b""))
+                        pixels[GLYPH_TOP + row * SCALE + dy][left + column * SCALE + dx] = WHITE
+    return png_bytes(WIDTH, HEIGHT, pixels)
 
 
 def cpp(data):
@@ -95,7 +73,7 @@ def main():
     parser.add_argument("--cpp", required=True)
     parser.add_argument("--png")
     arguments = parser.parse_args()
-    data = png(draw())
+    data = draw()
     with open(arguments.cpp, "w") as out:
         out.write(cpp(data))
     if arguments.png:

@@ -156,8 +156,7 @@ TEST_F(PlayerTest, ASecondCameraDrawsItsSpriteAndTheLightsReachScripts)
 TEST_F(PlayerTest, AFlipThroughANodeGridShowsThePictureMirrored)
 {
     const std::string shot = tmp.path() + "flip-grid.png";
-    const PlayerRun run =
-        play({"--frames", "60", "--screenshot", shot, kGames + "/flip-grid"});
+    const PlayerRun run = play({"--frames", "60", "--screenshot", shot, kGames + "/flip-grid"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] the page has turned")) << run.output;
     EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
@@ -173,6 +172,38 @@ TEST_F(PlayerTest, AFlipThroughANodeGridShowsThePictureMirrored)
     EXPECT_EQ(rgbAt(image->getWidth() / 8, middle), 0x0000FFu) << "blue on the left";
     EXPECT_EQ(rgbAt(image->getWidth() * 7 / 8, middle), 0xFF0000u) << "red on the right";
     image->release();
+}
+
+TEST_F(PlayerTest, TheStatisticsDrawInTheBottomLeftCornerOnly)
+{
+    std::vector<std::vector<unsigned char>> shots;
+    for (const char* show : {"KITE_TEST_SHOW_STATS=", "KITE_TEST_SHOW_STATS=1"})
+    {
+        const std::string shot = tmp.path() + "stats-" + std::to_string(shots.size()) + ".png";
+        const PlayerRun run =
+            play({"--frames", "30", "--screenshot", shot, kGames + "/stats"}, {show});
+        ASSERT_EQ(run.status, 0) << run.output;
+        kite::Image* image = new kite::Image();
+        ASSERT_TRUE(image->initWithImageFile(shot)) << shot;
+        ASSERT_EQ(image->getWidth(), 960);
+        ASSERT_EQ(image->getHeight(), 640);
+        ASSERT_EQ(image->getBitPerPixel(), 24);
+        shots.emplace_back(image->getData(), image->getData() + image->getDataLen());
+        image->release();
+    }
+    // The labels cover at most 15 cells of 12 pixels, three rows 22 apart of 32 high.
+    int differentInCorner = 0;
+    for (int y = 0; y < 640; ++y)
+        for (int x = 0; x < 960; ++x)
+        {
+            const size_t at = (size_t(y) * 960 + x) * 3;
+            const bool same = std::equal(&shots[0][at], &shots[0][at] + 3, &shots[1][at]);
+            if (x < 180 && y >= 640 - 76)
+                differentInCorner += !same;
+            else
+                ASSERT_TRUE(same) << "at " << x << ", " << y << " (top row first)";
+        }
+    EXPECT_GT(differentInCorner, 0);
 }
 
 TEST_F(PlayerTest, AGameFolderMayBringItsOwnScriptKey)

@@ -2,17 +2,21 @@
 // and its screenshot.
 #include "kite/platform/Image.h"
 #include "tests/platform/FileUtilsFixture.h"
+#include "tests/runtime/ConsoleClient.h"
 #include "tests/scene/DrawnSceneSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -38,6 +42,21 @@ protected:
     PlayerRun play(const std::vector<std::string>& arguments,
                    const std::vector<std::string>& extraEnvironment = {})
     {
+        const pid_t pid = start(arguments, extraEnvironment);
+        PlayerRun run;
+        if (pid <= 0)
+            return run;
+        int waitStatus = 0;
+        waitpid(pid, &waitStatus, 0);
+        run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+        run.output = output();
+        return run;
+    }
+
+    // Starts the player and returns its pid (0 when it cannot start); its log goes to output().
+    pid_t start(const std::vector<std::string>& arguments,
+                const std::vector<std::string>& extraEnvironment = {})
+    {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry != nullptr; ++entry)
         {
@@ -54,29 +73,31 @@ protected:
 
         std::vector<std::string> command = {KITE_PLAYER};
         command.insert(command.end(), arguments.begin(), arguments.end());
-        const std::string outputPath = tmp.path() + "player-output.txt";
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(),
+        posix_spawn_file_actions_addopen(&actions, 1, outputPath().c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
         pid_t pid = 0;
-        PlayerRun run;
         const int spawned = posix_spawn(&pid, command[0].c_str(), &actions, nullptr,
                                         pointers(command).data(), pointers(environment).data());
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0)
         {
             ADD_FAILURE() << "cannot start " << command[0];
-            return run;
+            return 0;
         }
-        int waitStatus = 0;
-        waitpid(pid, &waitStatus, 0);
-        run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
-        std::ifstream in(outputPath);
-        run.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return run;
+        return pid;
+    }
+
+    std::string outputPath() const { return tmp.path() + "player-output.txt"; }
+
+    // What the player has logged so far.
+    std::string output() const
+    {
+        std::ifstream in(outputPath());
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     static bool overridden(const std::string& entry,
@@ -204,6 +225,53 @@ TEST_F(PlayerTest, TheStatisticsDrawInTheBottomLeftCornerOnly)
                 ASSERT_TRUE(same) << "at " << x << ", " << y << " (top row first)";
         }
     EXPECT_GT(differentInCorner, 0);
+}
+
+// A player run without a frame count, driven over its console until "director end" ends it.
+TEST_F(PlayerTest, TheConsoleDrivesARunningGameUntilItEnds)
+{
+    const pid_t pid = start({kGames + "/console-drive"});
+    ASSERT_GT(pid, 0);
+    const std::string listening = "Console: listening on  127.0.0.1 : ";
+    auto waitFor = [this](const std::string& text, int milliseconds) {
+        for (int waited = 0; waited < milliseconds; waited += 10)
+        {
+            if (output().find(text) != std::string::npos)
+                return true;
+            usleep(10000);
+        }
+        return false;
+    };
+    int status = -1;
+    if (waitFor(listening, 5000))
+    {
+        const std::string log = output();
+        const int port = std::atoi(log.c_str() + log.find(listening) + listening.size());
+        kite::test::ConsoleClient client(port);
+        ASSERT_TRUE(client.connected()) << port;
+        EXPECT_EQ(client.readPrompts(1), "> ");
+        client.write("touch tap 480 320\n");
+        client.readPrompts(1);
+        EXPECT_TRUE(waitFor("touched 480 320", 2000)) << output();
+        client.write("scenegraph\n");
+        EXPECT_NE(client.readPrompts(2).find("Total Nodes: "), std::string::npos);
+        client.write("director end\n");
+        for (int waited = 0; waited < 5000 && status < 0; waited += 10)
+        {
+            int waitStatus = 0;
+            if (waitpid(pid, &waitStatus, WNOHANG) == pid)
+                status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128;
+            else
+                usleep(10000);
+        }
+    }
+    if (status < 0)
+    {
+        ADD_FAILURE() << "the player did not end: " << output();
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    EXPECT_EQ(status, 0) << output();
 }
 
 TEST_F(PlayerTest, AGameFolderMayBringItsOwnScriptKey)

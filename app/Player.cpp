@@ -1,5 +1,6 @@
 #include "app/Player.h"
 
+#include "kite/platform/FramebufferImage.h"
 #include "kite/platform/GL.h"
 #include "kite/platform/GLView.h"
 #include "kite/platform/Image.h"
@@ -19,9 +20,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <sys/stat.h>
-#include <vector>
 
 namespace {
 
@@ -178,26 +177,10 @@ bool Player::saveScreenshot(const std::string& path) const
         kite::log("kite-player: no frame to take a screenshot of: the view is gone");
         return false;
     }
-    const int width = surface->getWidth();
-    const int height = surface->getHeight();
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    std::vector<unsigned char> bottomFirst(rowBytes * static_cast<size_t>(height));
-    kite::gl::BindFramebuffer(GL_FRAMEBUFFER, view->resolveFrame());
-    kite::gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    kite::gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
-    kite::gl::BindFramebuffer(GL_FRAMEBUFFER, view->getDefaultFramebuffer());
-
-    // GL's rows run from the bottom up; images run from the top down.
-    std::vector<unsigned char> topFirst(bottomFirst.size());
-    for (int row = 0; row < height; ++row)
-        std::memcpy(&topFirst[static_cast<size_t>(row) * rowBytes],
-                    &bottomFirst[static_cast<size_t>(height - 1 - row) * rowBytes], rowBytes);
-
-    kite::Image* image = new kite::Image();
-    const bool saved = image->initWithRawData(
-                           topFirst.data(), static_cast<ssize_t>(topFirst.size()), width, height, 8)
-                       && image->saveToFile(path, true);
-    image->release();
+    kite::Image* image = kite::newImageOfViewFrame(*view, surface->getWidth(), surface->getHeight());
+    const bool saved = image != nullptr && image->saveToFile(path, true);
+    if (image != nullptr)
+        image->release();
     return saved;
 }
 

@@ -162,7 +162,7 @@ Director::~Director()
     }
     if (_openGLView)
         letViewGo();
-    DirectorServices::releaseStatsLabels();
+    DirectorServices::releaseStatsLabels(this);
     if (_runningScene)
         _runningScene->release();
     if (_notificationNode)
@@ -457,7 +457,7 @@ void Director::reset()
     _scenesStack.clear();
 
     stopAnimation();
-    DirectorServices::releaseStatsLabels();
+    DirectorServices::releaseStatsLabels(this);
     DirectorServices::purgeSharedCaches();
     destroyTextureCache();
     for (ResetHook hook : resetHooks())

@@ -16,6 +16,7 @@ class Console;
 class EventCustom;
 class EventDispatcher;
 class GLView;
+class LabelAtlas;
 class Node;
 class Renderer;
 class Scene;
@@ -90,6 +91,10 @@ public:
     TextureCache* getTextureCache() const { return _textureCache; }
     void setDisplayStats(bool displayStats) { _displayStats = displayStats; }
     bool isDisplayStats() const { return _displayStats; }
+    // The statistics labels: null until a GL view is attached, and when the font cannot be read.
+    LabelAtlas* getFPSLabel() const { return _FPSLabel; }
+    LabelAtlas* getDrawnBatchesLabel() const { return _drawnBatchesLabel; }
+    LabelAtlas* getDrawnVerticesLabel() const { return _drawnVerticesLabel; }
 
     // GL view, sizes and projection.
     GLView* getOpenGLView() const { return _openGLView; }
@@ -181,8 +186,13 @@ private:
     Node* _notificationNode = nullptr;
     Renderer* _renderer = nullptr;
     Console* _console = nullptr;
+    LabelAtlas* _FPSLabel = nullptr;
+    LabelAtlas* _drawnBatchesLabel = nullptr;
+    LabelAtlas* _drawnVerticesLabel = nullptr;
 
     friend class DisplayLinkDirector;
+    // The statistics display builds, updates and releases the labels above.
+    friend class DirectorServices;
     // The view sets the window size whenever its design resolution changes.
 };
 

@@ -17,7 +17,10 @@ public:
 
     // Statistics display: the FPS, draw-call and vertex labels.
     static void createStatsLabel(Director* director);
-    static void releaseStatsLabels();
+    static void releaseStatsLabels(Director* director);
+    // Draws the labels with another font image (null: the built-in one again), for tests of a
+    // font that cannot be read.
+    static void setStatsFont(const unsigned char* data, unsigned int length);
     static void showStats(Director* director);
     static void calculateMPF(Director* director);
 

@@ -10,10 +10,12 @@
 #   flip-grid/  turns a two-coloured picture over through a NodeGrid, then prints a line
 #   background/  prints when it hears the application go to the background and come back
 #   tilted-square/  a white square turned over black, whose edges show antialiasing
+#   console-drive/  a sprite whose touch listener logs "touched X Y", with the console listening
+#   stats/  a still scene, with the statistics display when KITE_TEST_SHOW_STATS is set
 set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
 set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
-    callback-action cameras-lights flip-grid background tilted-square)
+    callback-action cameras-lights flip-grid background tilted-square stats console-drive)
   file(MAKE_DIRECTORY ${games}/${game}/out)
 endforeach()
 
@@ -44,6 +46,10 @@ kite_copy_script_file(${games}/background/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/background/out/main.lua ${app_src}/background.lua)
 kite_copy_script_file(${games}/tilted-square/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/tilted-square/out/main.lua ${app_src}/tilted-square.lua)
+kite_copy_script_file(${games}/stats/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/stats/out/main.lua ${app_src}/stats.lua)
+kite_copy_script_file(${games}/console-drive/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/console-drive/out/main.lua ${app_src}/console-drive.lua)
 
 add_custom_target(kite_app_fixtures DEPENDS
   ${games}/encrypted/out/main.luac ${games}/own-key/out/main.luac ${games}/other-key/out/main.luac
@@ -54,7 +60,9 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/cameras-lights/out/main.lua
   ${games}/flip-grid/config.json ${games}/flip-grid/out/main.lua
   ${games}/background/config.json ${games}/background/out/main.lua
-  ${games}/tilted-square/config.json ${games}/tilted-square/out/main.lua)
+  ${games}/tilted-square/config.json ${games}/tilted-square/out/main.lua
+  ${games}/stats/config.json ${games}/stats/out/main.lua
+  ${games}/console-drive/config.json ${games}/console-drive/out/main.lua)
 add_dependencies(kite_tests kite_app_fixtures kite-player)
 target_compile_definitions(kite_tests PRIVATE
   KITE_APP_GAMES="${games}"

@@ -2,11 +2,14 @@
 // and its screenshot.
 #include "kite/platform/Image.h"
 #include "tests/platform/FileUtilsFixture.h"
+#include "tests/runtime/ConsoleClient.h"
 #include "tests/scene/DrawnSceneSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -41,6 +44,21 @@ protected:
                    const std::vector<std::string>& extraEnvironment = {},
                    const std::vector<std::string>& launcher = {})
     {
+        const pid_t pid = start(arguments, extraEnvironment);
+        PlayerRun run;
+        if (pid <= 0)
+            return run;
+        int waitStatus = 0;
+        waitpid(pid, &waitStatus, 0);
+        run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+        run.output = output();
+        return run;
+    }
+
+    // Starts the player and returns its pid (0 when it cannot start); its log goes to output().
+    pid_t start(const std::vector<std::string>& arguments,
+                const std::vector<std::string>& extraEnvironment = {})
+    {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry != nullptr; ++entry)
         {
@@ -58,29 +76,31 @@ protected:
         std::vector<std::string> command = launcher;
         command.push_back(KITE_PLAYER);
         command.insert(command.end(), arguments.begin(), arguments.end());
-        const std::string outputPath = tmp.path() + "player-output.txt";
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(),
+        posix_spawn_file_actions_addopen(&actions, 1, outputPath().c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
         pid_t pid = 0;
-        PlayerRun run;
         const int spawned = posix_spawn(&pid, command[0].c_str(), &actions, nullptr,
                                         pointers(command).data(), pointers(environment).data());
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0)
         {
             ADD_FAILURE() << "cannot start " << command[0];
-            return run;
+            return 0;
         }
-        int waitStatus = 0;
-        waitpid(pid, &waitStatus, 0);
-        run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
-        std::ifstream in(outputPath);
-        run.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return run;
+        return pid;
+    }
+
+    std::string outputPath() const { return tmp.path() + "player-output.txt"; }
+
+    // What the player has logged so far.
+    std::string output() const
+    {
+        std::ifstream in(outputPath());
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     static bool overridden(const std::string& entry,
@@ -176,6 +196,85 @@ TEST_F(PlayerTest, AFlipThroughANodeGridShowsThePictureMirrored)
     EXPECT_EQ(rgbAt(image->getWidth() / 8, middle), 0x0000FFu) << "blue on the left";
     EXPECT_EQ(rgbAt(image->getWidth() * 7 / 8, middle), 0xFF0000u) << "red on the right";
     image->release();
+}
+
+TEST_F(PlayerTest, TheStatisticsDrawInTheBottomLeftCornerOnly)
+{
+    std::vector<std::vector<unsigned char>> shots;
+    for (const char* show : {"KITE_TEST_SHOW_STATS=", "KITE_TEST_SHOW_STATS=1"})
+    {
+        const std::string shot = tmp.path() + "stats-" + std::to_string(shots.size()) + ".png";
+        const PlayerRun run =
+            play({"--frames", "30", "--screenshot", shot, kGames + "/stats"}, {show});
+        ASSERT_EQ(run.status, 0) << run.output;
+        kite::Image* image = new kite::Image();
+        ASSERT_TRUE(image->initWithImageFile(shot)) << shot;
+        ASSERT_EQ(image->getWidth(), 960);
+        ASSERT_EQ(image->getHeight(), 640);
+        ASSERT_EQ(image->getBitPerPixel(), 24);
+        shots.emplace_back(image->getData(), image->getData() + image->getDataLen());
+        image->release();
+    }
+    // The labels cover at most 15 cells of 12 pixels, three rows 22 apart of 32 high.
+    int differentInCorner = 0;
+    for (int y = 0; y < 640; ++y)
+        for (int x = 0; x < 960; ++x)
+        {
+            const size_t at = (size_t(y) * 960 + x) * 3;
+            const bool same = std::equal(&shots[0][at], &shots[0][at] + 3, &shots[1][at]);
+            if (x < 180 && y >= 640 - 76)
+                differentInCorner += !same;
+            else
+                ASSERT_TRUE(same) << "at " << x << ", " << y << " (top row first)";
+        }
+    EXPECT_GT(differentInCorner, 0);
+}
+
+// A player run without a frame count, driven over its console until "director end" ends it.
+TEST_F(PlayerTest, TheConsoleDrivesARunningGameUntilItEnds)
+{
+    const pid_t pid = start({kGames + "/console-drive"});
+    ASSERT_GT(pid, 0);
+    const std::string listening = "Console: listening on  127.0.0.1 : ";
+    auto waitFor = [this](const std::string& text, int milliseconds) {
+        for (int waited = 0; waited < milliseconds; waited += 10)
+        {
+            if (output().find(text) != std::string::npos)
+                return true;
+            usleep(10000);
+        }
+        return false;
+    };
+    int status = -1;
+    if (waitFor(listening, 5000))
+    {
+        const std::string log = output();
+        const int port = std::atoi(log.c_str() + log.find(listening) + listening.size());
+        kite::test::ConsoleClient client(port);
+        ASSERT_TRUE(client.connected()) << port;
+        EXPECT_EQ(client.readPrompts(1), "> ");
+        client.write("touch tap 480 320\n");
+        client.readPrompts(1);
+        EXPECT_TRUE(waitFor("touched 480 320", 2000)) << output();
+        client.write("scenegraph\n");
+        EXPECT_NE(client.readPrompts(2).find("Total Nodes: "), std::string::npos);
+        client.write("director end\n");
+        for (int waited = 0; waited < 5000 && status < 0; waited += 10)
+        {
+            int waitStatus = 0;
+            if (waitpid(pid, &waitStatus, WNOHANG) == pid)
+                status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128;
+            else
+                usleep(10000);
+        }
+    }
+    if (status < 0)
+    {
+        ADD_FAILURE() << "the player did not end: " << output();
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    EXPECT_EQ(status, 0) << output();
 }
 
 TEST_F(PlayerTest, AGameFolderMayBringItsOwnScriptKey)

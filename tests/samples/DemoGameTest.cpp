@@ -5,6 +5,8 @@
 #include "kite/scene/Camera.h"
 #include "kite/scene/MotionStreak.h"
 #include "kite/scene/ParallaxNode.h"
+#include "kite/scene/ProgressTimer.h"
+#include "kite/runtime/Console.h"
 #include "kite/actions/Grid3D.h"
 #include "kite/scene/NodeGrid.h"
 #include "kite/scene/Scene.h"
@@ -12,6 +14,7 @@
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
 #include "kite/text/Label.h"
 #include "tests/render/TextureFixture.h"
+#include "tests/runtime/ConsoleClient.h"
 #include "tests/runtime/UserDefaultFixture.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 #include "tests/support/LogCapture.h"
@@ -218,6 +221,37 @@ TEST_F(DemoGameTest, TheStarIsDrawnFromItsDXT5TextureAsThePngShowsIt)
             ASSERT_NEAR(dds[3], png[3], 16) << x << ", " << y;
         }
     }
+}
+
+// The game's console command "wind N", sent over TCP, holds the wind gauge at N percent.
+TEST_F(DemoGameTest, TheConsoleCommandWindHoldsTheGauge)
+{
+    ProgressTimer* gauge = nullptr;
+    for (Node* child : director->getRunningScene()->getChildren())
+        gauge = gauge ? gauge : dynamic_cast<ProgressTimer*>(child);
+    ASSERT_NE(gauge, nullptr);
+    ConsoleClient client(director->getConsole()->getListeningPort());
+    ASSERT_TRUE(client.connected());
+    ASSERT_EQ(client.readPrompts(1), "> ");
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"wind 30\n", "wind: 30%\n"},
+        {"wind 130\n", "wind: give a number from 0 to 100\n"},
+        {"wind calm\n", "wind: give a number from 0 to 100\n"},
+    };
+    for (const auto& [line, reply] : cases)
+    {
+        client.write(line);
+        std::string text = client.readPrompts(1, [this]() { stepFrames(1); });
+        for (int i = 0; i < 20 && text.find('\n') == std::string::npos; ++i)
+        {
+            stepFrames(1);
+            text += client.readFor(10);
+        }
+        EXPECT_EQ(text, std::string("> ") + reply) << line;
+    }
+    stepFrames(30);
+    EXPECT_FLOAT_EQ(gauge->getPercentage(), 30.0f);
 }
 
 } // namespace

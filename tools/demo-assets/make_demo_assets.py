@@ -12,8 +12,8 @@ import sys
 import zlib
 
 
-def write_png(path, width, height, pixels):
-    """Writes RGBA rows (a list of height lists of width (r, g, b, a) tuples)."""
+def png_bytes(width, height, pixels):
+    """Encodes RGBA rows (a list of height lists of width (r, g, b, a) tuples) as a PNG."""
     raw = bytearray()
     for row in pixels:
         raw.append(0)
@@ -24,11 +24,14 @@ def write_png(path, width, height, pixels):
         return (struct.pack(">I", len(body)) + kind + body
                 + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
 
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+def write_png(path, width, height, pixels):
     with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
-        f.write(chunk(b"IEND", b""))
+        f.write(png_bytes(width, height, pixels))
 
 
 def blank(width, height):

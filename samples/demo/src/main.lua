@@ -145,6 +145,27 @@ windLabel:setAnchorPoint({ x = 1, y = 0.5 })
 windLabel:setPosition(size.width - 190, 24)
 scene:addChild(windLabel, 3)
 
+-- The game can be driven from a terminal: `nc 127.0.0.1 PORT`, the port is in the log. Its own
+-- command "wind N" holds the gauge at N percent; "wind" alone lets the gusts move it again.
+local console = director:getConsole()
+local heldWind = nil
+console:listenOnTCP(0)
+console:addCommand({ name = "wind", help = "Hold the wind gauge at N percent. Args: [0-100]" },
+    function(client, args)
+        if args:match("^%s*$") then
+            heldWind = nil
+            console:send(client, "wind: gusts\n")
+            return
+        end
+        local percent = tonumber(args)
+        if percent == nil or percent < 0 or percent > 100 then
+            console:send(client, "wind: give a number from 0 to 100\n")
+            return
+        end
+        heldWind = percent
+        console:send(client, "wind: " .. percent .. "%\n")
+    end)
+
 -- Steering: the kite flies toward the target; a touch moves the target.
 local target = nil
 local elapsed = 0
@@ -277,7 +298,7 @@ scene:scheduleUpdateWithPriorityLua(function(dt)
     trail:setPosition(kiteX, kiteY)
     sky:setPositionY(kiteY - size.height / 2)
     drift(dt, kiteX, kiteY)
-    wind:setPercentage(50 + 45 * math.sin(elapsed * 1.3))
+    wind:setPercentage(heldWind or 50 + 45 * math.sin(elapsed * 1.3))
 end, 0)
 
 if director:getRunningScene() then

@@ -2,6 +2,7 @@
 
 #include "kite/runtime/Console.h"
 #include "tests/runtime/ConsoleClient.h"
+#include "tests/support/TemporaryPath.h"
 
 #include <string>
 
@@ -88,6 +89,20 @@ TEST_F(UtilsScriptTest, FindChildrenReturnsEveryMatchAndNothingForANonNode)
               "2 leaf kt.Node");
     EXPECT_EQ(eval("return #kt.utils:findChildren(kt.Touch:new(), 'leaf')"), "0");
     EXPECT_EQ(eval("return #kt.utils:findChildren(nil)"), "0");
+}
+
+TEST_F(UtilsScriptTest, CaptureScreenCallsItsFunctionOnceAfterTheFrame)
+{
+    test::attachHeadlessView(director);
+    const std::string path = test::temporaryPath("script-shot.png");
+    run("calls, saved, where = 0, nil, nil");
+    run("kt.utils:captureScreen(function(ok, file) calls = calls + 1; saved = ok; where = file "
+        "end, '"
+        + path + "')");
+    EXPECT_EQ(eval("return calls"), "0");
+    stepFrames(2);
+    EXPECT_EQ(eval("return calls .. ' ' .. tostring(saved)"), "1 true");
+    EXPECT_EQ(eval("return where"), path);
 }
 
 } // namespace

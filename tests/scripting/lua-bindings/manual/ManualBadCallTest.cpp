@@ -262,6 +262,8 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"kt.GridAction.reverse(touch)",
          "error in function 'reverse'.\n     argument #1 is 'kt.Touch'; 'kt.GridAction' "
          "expected.\n"},
+        {"kt.utils:captureScreen(nil, 'x')", nullptr},
+        {"kt.utils:captureScreen(node, 'x')", nullptr},
         {"kt.utils:findChildren(nil, 'x')", nullptr},
         {"kt.utils:findChildren(touch, 'x')", nullptr},
         {"kt.utils:findChildren(node, nil)", nullptr},

@@ -11,10 +11,18 @@
 #include "kite/scene/Sprite.h"
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
 #include "kite/text/Label.h"
+#include "kite/text/TextFieldTTF.h"
+#include "kite/platform/IMEDispatcher.h"
+#include "kite/platform/linux/KTEAGLViewTextInput.h"
+#include "kite/platform/linux/SDLWindowView.h"
 #include "tests/render/TextureFixture.h"
 #include "tests/runtime/UserDefaultFixture.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 #include "tests/support/LogCapture.h"
+
+#include <SDL.h>
+
+#include <cstring>
 
 namespace kite::test {
 namespace {
@@ -102,6 +110,38 @@ TEST_F(DemoGameTest, ThePlayerSignsInAndIsGreetedUnderTheTitle)
     auto* greeting = dynamic_cast<Label*>(director->getRunningScene()->getChildByName("greeting"));
     ASSERT_NE(greeting, nullptr);
     EXPECT_EQ(greeting->getString(), "Hi, Ann");
+}
+
+// The name field above the kite takes the keyboard at the start; what the player types (here as
+// the window's SDL text events) stands beside the score, and Return ends the editing.
+TEST_F(DemoGameTest, ATypedNameStandsBesideTheScore)
+{
+    LogCapture log;
+    auto* field =
+        dynamic_cast<TextFieldTTF*>(director->getRunningScene()->getChildByName("nameField"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->Label::getString(), "your name");
+    const auto deliver = [](const SDL_Event& event) {
+        SDLWindowView::deliverEvent(event, KTEAGLViewInput(), 1, 1, 64, 48);
+    };
+    for (const char* text : {"A", "nn"})
+    {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        std::strncpy(event.text.text, text, SDL_TEXTINPUTEVENT_TEXT_SIZE - 1);
+        deliver(event);
+    }
+    SDL_Event enter{};
+    enter.type = SDL_KEYDOWN;
+    enter.key.keysym.sym = SDLK_RETURN;
+    deliver(enter);
+    stepFrames(2);
+
+    auto* name = dynamic_cast<Label*>(director->getRunningScene()->getChildByName("playerName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->getString(), "Ann");
+    EXPECT_FALSE(IMEDispatcher::getInstance()->isAnyDelegateAttached());
+    EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
 }
 
 // The kite leaves a trail, and the clouds' layer follows its height at three tenths of it.

@@ -2,18 +2,19 @@
 
 #include "kite/platform/IMEDispatcher.h"
 #include "kite/platform/linux/KTEAGLViewTextInput.h"
-#include "kite/platform/linux/SDLWindowView.h"
+#include "tests/platform/SDLInputEvents.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/LogCapture.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 namespace {
 
-// A launched game whose start script shows a text field on a window-less view and prints (release_print) its
+using kite::test::deliverToView;
+using kite::test::keyDownEvent;
+using kite::test::textInputEvent;
+
+// A launched game whose start script shows a text field on a window-less view and prints its
 // input and character count whenever they change; typing arrives as SDL events.
 class TextFieldPlayerTest : public kite::test::AppDelegateTest
 {
@@ -48,24 +49,6 @@ protected:
         AppDelegateTest::TearDown();
     }
 
-    static void deliver(const SDL_Event& event)
-    {
-        kite::SDLWindowView::deliverEvent(event, kite::KTEAGLViewInput(), 1, 1, 64, 48);
-    }
-    static void typeText(const char* text)
-    {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        std::strncpy(event.text.text, text, SDL_TEXTINPUTEVENT_TEXT_SIZE - 1);
-        deliver(event);
-    }
-    static void pressKey(SDL_Keycode key)
-    {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = key;
-        deliver(event);
-    }
     static void stepFrame()
     {
         kite::KTDirectorCaller::sharedDirectorCaller()->stepFrames(1, 1.0 / 60);
@@ -76,20 +59,20 @@ TEST_F(TextFieldPlayerTest, TypedTextReachesTheScriptUntilReturnEndsTheEditing)
 {
     kite::test::LogCapture log;
     EXPECT_TRUE(kite::KTEAGLViewTextInput::shared().isFirstResponder());
-    typeText("h");
-    typeText("\xC3\xA9");
-    typeText("llo");
+    deliverToView(textInputEvent("h"));
+    deliverToView(textInputEvent("\xC3\xA9"));
+    deliverToView(textInputEvent("llo"));
     stepFrame();
     EXPECT_TRUE(log.contains("[LUA-print] h\xC3\xA9llo 5\n")) << log.text();
 
-    pressKey(SDLK_BACKSPACE);
+    deliverToView(keyDownEvent(SDLK_BACKSPACE));
     stepFrame();
     EXPECT_TRUE(log.contains("[LUA-print] h\xC3\xA9ll 4\n")) << log.text();
 
-    pressKey(SDLK_RETURN);
+    deliverToView(keyDownEvent(SDLK_RETURN));
     EXPECT_FALSE(kite::IMEDispatcher::getInstance()->isAnyDelegateAttached());
     EXPECT_FALSE(kite::KTEAGLViewTextInput::shared().isFirstResponder());
-    typeText("x");
+    deliverToView(textInputEvent("x"));
     stepFrame();
     EXPECT_FALSE(log.contains("h\xC3\xA9llx")) << log.text();
     EXPECT_FALSE(log.contains("[LUA ERROR]")) << log.text();

@@ -13,16 +13,11 @@
 #include "kite/text/Label.h"
 #include "kite/text/TextFieldTTF.h"
 #include "kite/platform/IMEDispatcher.h"
-#include "kite/platform/linux/KTEAGLViewTextInput.h"
-#include "kite/platform/linux/SDLWindowView.h"
+#include "tests/platform/SDLInputEvents.h"
 #include "tests/render/TextureFixture.h"
 #include "tests/runtime/UserDefaultFixture.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 #include "tests/support/LogCapture.h"
-
-#include <SDL.h>
-
-#include <cstring>
 
 namespace kite::test {
 namespace {
@@ -121,20 +116,9 @@ TEST_F(DemoGameTest, ATypedNameStandsBesideTheScore)
         dynamic_cast<TextFieldTTF*>(director->getRunningScene()->getChildByName("nameField"));
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->Label::getString(), "your name");
-    const auto deliver = [](const SDL_Event& event) {
-        SDLWindowView::deliverEvent(event, KTEAGLViewInput(), 1, 1, 64, 48);
-    };
     for (const char* text : {"A", "nn"})
-    {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        std::strncpy(event.text.text, text, SDL_TEXTINPUTEVENT_TEXT_SIZE - 1);
-        deliver(event);
-    }
-    SDL_Event enter{};
-    enter.type = SDL_KEYDOWN;
-    enter.key.keysym.sym = SDLK_RETURN;
-    deliver(enter);
+        deliverToView(textInputEvent(text));
+    deliverToView(keyDownEvent(SDLK_RETURN));
     stepFrames(2);
 
     auto* name = dynamic_cast<Label*>(director->getRunningScene()->getChildByName("playerName"));

@@ -105,8 +105,9 @@ TEST_F(LabelTTFTest, RedTextReadsBackRedAroundTheWrappersPosition)
         for (int x = 0; x < 64; ++x)
         {
             const std::uint32_t pixel = frame[static_cast<size_t>(y) * 64 + x];
-            EXPECT_EQ(pixel & 0x00FFFF00u, 0u) << x << ", " << y;
-            if ((pixel >> 24) == 255)
+            // Within a step of a 16-bit view's precision.
+            EXPECT_TRUE(test::isNearRGB(pixel, pixel >> 24, 0, 0)) << x << ", " << y;
+            if ((pixel >> 24) >= 200)
                 ++red, sumX += x + 0.5, sumY += y + 0.5;
         }
     ASSERT_GT(red, 20);

@@ -306,19 +306,20 @@ TEST_F(TextFieldTTFTest, DestroyingTheAttachedFieldClosesTheKeyboardWithoutNotic
 
 using TextFieldTTFPixelTest = test::PixelFrameFixture;
 
-// The brightest pixel's red, green and blue, each as large as any pixel has it.
-std::uint32_t brightestGrey(const std::vector<std::uint32_t>& frame, unsigned* count)
+// The red of the brightest pixel of a grey frame, and how many pixels come within 8 of it. The
+// view may keep 16-bit colour, so channels are compared within a step of its precision.
+unsigned brightestGrey(const std::vector<std::uint32_t>& frame, unsigned* count)
 {
     unsigned top = 0;
-    *count = 0;
     for (std::uint32_t pixel : frame)
     {
-        const unsigned r = pixel >> 24, g = (pixel >> 16) & 0xFF, b = (pixel >> 8) & 0xFF;
-        EXPECT_TRUE(r == g && g == b) << std::hex << pixel;
+        const unsigned r = pixel >> 24;
+        EXPECT_TRUE(test::isNearRGB(pixel, r, r, r)) << std::hex << pixel;
         top = std::max(top, r);
     }
+    *count = 0;
     for (std::uint32_t pixel : frame)
-        if ((pixel >> 24) == top)
+        if ((pixel >> 24) + 8 >= top)
             ++*count;
     return top;
 }
@@ -331,13 +332,13 @@ TEST_F(TextFieldTTFPixelTest, PlaceHolderDrawsGreyAndTypedTextWhite)
 
     unsigned count = 0;
     drawFrame(field);
-    EXPECT_NEAR(brightestGrey(test::readFrameRGBA(64, 48), &count), 127u, 2u);
+    EXPECT_NEAR(brightestGrey(test::readFrameRGBA(64, 48), &count), 127u, 8u);
     EXPECT_GT(count, 20u); // the solid stems of H and I
 
     ASSERT_TRUE(field->attachWithIME());
     type("HI");
     drawFrame(field);
-    EXPECT_EQ(brightestGrey(test::readFrameRGBA(64, 48), &count), 255u);
+    EXPECT_GE(brightestGrey(test::readFrameRGBA(64, 48), &count), 247u);
     EXPECT_GT(count, 20u);
     field->detachWithIME();
 }

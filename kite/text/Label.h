@@ -159,6 +159,8 @@ public:
     bool isShadowEnabled() const { return _shadowEnabled; }
     // In pixels.
     const Size& getShadowOffset() const { return _shadowOffset; }
+    // 0 to 1, from the alpha of the shadow colour.
+    float getShadowOpacity() const { return _shadowOpacity; }
     const Color4B& getEffectColor() const { return _effectColor; }
 
     // ---- content ----

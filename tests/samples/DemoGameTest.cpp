@@ -13,6 +13,9 @@
 #include "kite/scene/Sprite.h"
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
 #include "kite/text/Label.h"
+#include "kite/text/TextFieldTTF.h"
+#include "kite/platform/IMEDispatcher.h"
+#include "tests/platform/SDLInputEvents.h"
 #include "tests/render/TextureFixture.h"
 #include "tests/runtime/ConsoleClient.h"
 #include "tests/runtime/UserDefaultFixture.h"
@@ -105,6 +108,27 @@ TEST_F(DemoGameTest, ThePlayerSignsInAndIsGreetedUnderTheTitle)
     auto* greeting = dynamic_cast<Label*>(director->getRunningScene()->getChildByName("greeting"));
     ASSERT_NE(greeting, nullptr);
     EXPECT_EQ(greeting->getString(), "Hi, Ann");
+}
+
+// The name field above the kite takes the keyboard at the start; what the player types (here as
+// the window's SDL text events) stands beside the score, and Return ends the editing.
+TEST_F(DemoGameTest, ATypedNameStandsBesideTheScore)
+{
+    LogCapture log;
+    auto* field =
+        dynamic_cast<TextFieldTTF*>(director->getRunningScene()->getChildByName("nameField"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->Label::getString(), "your name");
+    for (const char* text : {"A", "nn"})
+        deliverToView(textInputEvent(text));
+    deliverToView(keyDownEvent(SDLK_RETURN));
+    stepFrames(2);
+
+    auto* name = dynamic_cast<Label*>(director->getRunningScene()->getChildByName("playerName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->getString(), "Ann");
+    EXPECT_FALSE(IMEDispatcher::getInstance()->isAnyDelegateAttached());
+    EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
 }
 
 // The kite leaves a trail, and the clouds' layer follows its height at three tenths of it.

@@ -122,6 +122,29 @@ scoreLabel:setPosition(16, 24)
 scoreLabel:setCameraMask(HUD_FLAG)
 scene:addChild(scoreLabel, 3)
 
+-- The player types a name into the field above the kite (a click on it takes the keyboard;
+-- Return gives it back); the name stands beside the score as it is typed.
+local nameField = kt.TextFieldTTF:create("your name", "DejaVu Sans", 20)
+nameField:setName("nameField")
+nameField:setPosition(size.width * 0.25, size.height * 0.5 + 64)
+scene:addChild(nameField, 3)
+nameField:attachWithIME()
+nameField:setTouchEnabled(true)
+nameField:setTouchSwallowEnabled(false)
+local nameLabel = kt.Label:createWithSystemFont("", "DejaVu Sans", 18)
+nameLabel:setName("playerName")
+nameLabel:setAnchorPoint({ x = 0, y = 0.5 })
+nameLabel:setPosition(180, 24)
+nameLabel:setCameraMask(HUD_FLAG)
+scene:addChild(nameLabel, 3)
+
+local function showName()
+    local name = nameField:getString()
+    if name ~= nameLabel:getString() then
+        nameLabel:setString(name)
+    end
+end
+
 -- The best score is kept from one game to the next.
 local settings = kt.UserDefault:getInstance()
 local best = settings:getIntegerForKey("best", 0)
@@ -262,6 +285,8 @@ end
 kt.Node.EventDispatcher = function(node, kind, event)
     if kind == 2 and event.name == "began" and isStar[node] then
         catchStar(node)
+    elseif kind == 2 and event.name == "began" and node == nameField then
+        nameField:attachWithIME()
     end
     return true
 end
@@ -299,6 +324,7 @@ scene:scheduleUpdateWithPriorityLua(function(dt)
     sky:setPositionY(kiteY - size.height / 2)
     drift(dt, kiteX, kiteY)
     wind:setPercentage(heldWind or 50 + 45 * math.sin(elapsed * 1.3))
+    showName()
 end, 0)
 
 if director:getRunningScene() then

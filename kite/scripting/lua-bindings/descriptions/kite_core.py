@@ -55,7 +55,7 @@ module(
     TransitionFadeUp EaseSineOut JumpTiles3D MenuItemToggle RemoveSelf SplitCols ProtectedNode
     MotionStreak RotateBy FileUtils Sprite ProgressTo TransitionProgressOutIn CatmullRomBy Sequence
     Shaky3D TransitionProgressRadialCW EaseBounceInOut TransitionSlideInR AmbientLight GLProgramCache
-    EaseQuadraticActionIn WavesTiles3D TransitionSlideInB Speed ShatteredTiles3D
+    EaseQuadraticActionIn WavesTiles3D TransitionSlideInB Speed ShatteredTiles3D TextFieldTTF
     """.split(),
 )
 
@@ -1272,6 +1272,22 @@ cls("Label", "kite/text/Label.h", base="SpriteBatchNode", includes=[
                                    "const Size& dimensions = kite::Size::ZERO, "
                                    "TextHAlignment hAlignment = kite::TextHAlignment::LEFT, "
                                    "TextVAlignment vAlignment = kite::TextVAlignment::TOP)"),
+])
+
+# A text field reached from scripts before the widget module has one; no delegate is set from
+# Lua. setString, getString and setTextColor are those of "kt.Label", which reach the field's own.
+cls("TextFieldTTF", "kite/text/TextFieldTTF.h", base="Label", methods=[
+    static("create", "TextFieldTTF*(const std::string& placeholder, const std::string& fontName, "
+                     "float fontSize)"),
+    method("attachWithIME", "bool()"),
+    method("detachWithIME", "bool()"),
+    method("getCharCount", "int()"),
+    method("setPlaceHolder", "void(const std::string& text)"),
+    method("getPlaceHolder", "std::string()"),
+    method("setPlaceHolderColor", "void(const Color3B& color)"),
+    method("getPlaceHolderColor", "Color4B()"),
+    method("setSecureTextEntry", "void(bool value)"),
+    method("isSecureTextEntry", "bool()"),
 ])
 
 # Clipping, trails, off-screen drawing and parallax --------------------------------------------

@@ -170,6 +170,7 @@
 #include "kite/scene/ProgressTimer.h"
 #include "kite/text/Label.h"
 #include "kite/text/FontAtlas.h"
+#include "kite/text/TextFieldTTF.h"
 #include "kite/scene/ClippingNode.h"
 #include "kite/scene/ClippingRectangleNode.h"
 #include "kite/scene/MotionStreak.h"
@@ -13963,6 +13964,169 @@ const luaL_Reg kLabelMethods[] =
     {nullptr, nullptr},
 };
 
+int lua_kite_TextFieldTTF_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        float arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TextFieldTTF:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.TextFieldTTF:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.TextFieldTTF:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TextFieldTTF_create");
+        }
+        kite::luabinding::pushObject(L, kite::TextFieldTTF::create(arg0, arg1, arg2), "kt.TextFieldTTF");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TextFieldTTF:create", argc, 3);
+}
+
+int lua_kite_TextFieldTTF_attachWithIME(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TextFieldTTF>(L, kStyle, "kt.TextFieldTTF", "lua_kite_TextFieldTTF_attachWithIME");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->attachWithIME());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextFieldTTF:attachWithIME", argc, 0);
+}
+
+int lua_kite_TextFieldTTF_detachWithIME(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TextFieldTTF>(L, kStyle, "kt.TextFieldTTF", "lua_kite_TextFieldTTF_detachWithIME");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->detachWithIME());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextFieldTTF:detachWithIME", argc, 0);
+}
+
+int lua_kite_TextFieldTTF_getCharCount(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TextFieldTTF>(L, kStyle, "kt.TextFieldTTF", "lua_kite_TextFieldTTF_getCharCount");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getCharCount());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextFieldTTF:getCharCount", argc, 0);
+}
+
+int lua_kite_TextFieldTTF_setPlaceHolder(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TextFieldTTF>(L, kStyle, "kt.TextFieldTTF", "lua_kite_TextFieldTTF_setPlaceHolder");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TextFieldTTF:setPlaceHolder") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TextFieldTTF_setPlaceHolder");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setPlaceHolder(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextFieldTTF:setPlaceHolder", argc, 1);
+}
+
+int lua_kite_TextFieldTTF_getPlaceHolder(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TextFieldTTF>(L, kStyle, "kt.TextFieldTTF", "lua_kite_TextFieldTTF_getPlaceHolder");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getPlaceHolder());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextFieldTTF:getPlaceHolder", argc, 0);
+}
+
+int lua_kite_TextFieldTTF_setPlaceHolderColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TextFieldTTF>(L, kStyle, "kt.TextFieldTTF", "lua_kite_TextFieldTTF_setPlaceHolderColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Color3B arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TextFieldTTF:setPlaceHolderColor") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TextFieldTTF_setPlaceHolderColor");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setPlaceHolderColor(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextFieldTTF:setPlaceHolderColor", argc, 1);
+}
+
+int lua_kite_TextFieldTTF_getPlaceHolderColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TextFieldTTF>(L, kStyle, "kt.TextFieldTTF", "lua_kite_TextFieldTTF_getPlaceHolderColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getPlaceHolderColor());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextFieldTTF:getPlaceHolderColor", argc, 0);
+}
+
+int lua_kite_TextFieldTTF_setSecureTextEntry(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TextFieldTTF>(L, kStyle, "kt.TextFieldTTF", "lua_kite_TextFieldTTF_setSecureTextEntry");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TextFieldTTF:setSecureTextEntry") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TextFieldTTF_setSecureTextEntry");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setSecureTextEntry(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextFieldTTF:setSecureTextEntry", argc, 1);
+}
+
+int lua_kite_TextFieldTTF_isSecureTextEntry(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TextFieldTTF>(L, kStyle, "kt.TextFieldTTF", "lua_kite_TextFieldTTF_isSecureTextEntry");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isSecureTextEntry());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextFieldTTF:isSecureTextEntry", argc, 0);
+}
+
+const luaL_Reg kTextFieldTTFMethods[] =
+{
+    {"create", lua_kite_TextFieldTTF_create},
+    {"attachWithIME", lua_kite_TextFieldTTF_attachWithIME},
+    {"detachWithIME", lua_kite_TextFieldTTF_detachWithIME},
+    {"getCharCount", lua_kite_TextFieldTTF_getCharCount},
+    {"setPlaceHolder", lua_kite_TextFieldTTF_setPlaceHolder},
+    {"getPlaceHolder", lua_kite_TextFieldTTF_getPlaceHolder},
+    {"setPlaceHolderColor", lua_kite_TextFieldTTF_setPlaceHolderColor},
+    {"getPlaceHolderColor", lua_kite_TextFieldTTF_getPlaceHolderColor},
+    {"setSecureTextEntry", lua_kite_TextFieldTTF_setSecureTextEntry},
+    {"isSecureTextEntry", lua_kite_TextFieldTTF_isSecureTextEntry},
+    {nullptr, nullptr},
+};
+
 int lua_kite_ClippingNode_hasContent(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::ClippingNode>(L, kStyle, "kt.ClippingNode", "lua_kite_ClippingNode_hasContent");
@@ -16398,6 +16562,11 @@ int lua_register_kite_Label(lua_State* L)
     return luabinding::registerClass<kite::Label>(L, "Label", "kt.Label", "kt.SpriteBatchNode", kLabelMethods);
 }
 
+int lua_register_kite_TextFieldTTF(lua_State* L)
+{
+    return luabinding::registerClass<kite::TextFieldTTF>(L, "TextFieldTTF", "kt.TextFieldTTF", "kt.Label", kTextFieldTTFMethods);
+}
+
 int lua_register_kite_ClippingNode(lua_State* L)
 {
     return luabinding::registerClass<kite::ClippingNode>(L, "ClippingNode", "kt.ClippingNode", "kt.Node", kClippingNodeMethods);
@@ -16615,6 +16784,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_WavesTiles3D(L);
     lua_register_kite_Speed(L);
     lua_register_kite_ShatteredTiles3D(L);
+    lua_register_kite_TextFieldTTF(L);
     tolua_endmodule(L);
     tolua_endmodule(L);
     return 1;

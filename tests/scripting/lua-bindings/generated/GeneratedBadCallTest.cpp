@@ -94,6 +94,9 @@ protected:
                 return kt.ProgressTimer:create(kt.Sprite:create())
             end
             samples['kt.Label'] = function() return kt.Label:create() end
+            samples['kt.TextFieldTTF'] = function()
+                return kt.TextFieldTTF:create('name?', 'DejaVu Sans', 20)
+            end
             samples['kt.Camera'] = function() return kt.Camera:create() end
             local white = {r = 255, g = 255, b = 255}
             local ahead = {x = 0, y = 0, z = -1}

@@ -1,0 +1,81 @@
+#include "tests/app/AppDelegateFixture.h"
+
+#include "kite/platform/IMEDispatcher.h"
+#include "kite/platform/linux/KTEAGLViewTextInput.h"
+#include "tests/platform/SDLInputEvents.h"
+#include "tests/support/DirectorFixture.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using kite::test::deliverToView;
+using kite::test::keyDownEvent;
+using kite::test::textInputEvent;
+
+// A launched game whose start script shows a text field on a window-less view and prints its
+// input and character count whenever they change; typing arrives as SDL events.
+class TextFieldPlayerTest : public kite::test::AppDelegateTest
+{
+protected:
+    void SetUp() override
+    {
+        AppDelegateTest::SetUp();
+        kite::test::attachHeadlessView(kite::Director::getInstance());
+        writeStartScript(R"(
+            local scene = kt.Scene:create()
+            kt.Director:getInstance():runWithScene(scene)
+            field = kt.TextFieldTTF:create("name?", "DejaVu Sans", 20)
+            scene:addChild(field)
+            field:attachWithIME()
+            local shown = field:getString() .. " " .. field:getCharCount()
+            scene:scheduleUpdateWithPriorityLua(function()
+                local now = field:getString() .. " " .. field:getCharCount()
+                if now ~= shown then
+                    shown = now
+                    release_print(now)
+                end
+            end, 0)
+        )");
+        ASSERT_TRUE(application->applicationDidFinishLaunching());
+        // The scene enters in the first frame; its update runs from the next.
+        stepFrame();
+    }
+
+    void TearDown() override
+    {
+        kite::KTEAGLViewTextInput::shared().resignFirstResponder();
+        AppDelegateTest::TearDown();
+    }
+
+    static void stepFrame()
+    {
+        kite::KTDirectorCaller::sharedDirectorCaller()->stepFrames(1, 1.0 / 60);
+    }
+};
+
+TEST_F(TextFieldPlayerTest, TypedTextReachesTheScriptUntilReturnEndsTheEditing)
+{
+    kite::test::LogCapture log;
+    EXPECT_TRUE(kite::KTEAGLViewTextInput::shared().isFirstResponder());
+    deliverToView(textInputEvent("h"));
+    deliverToView(textInputEvent("\xC3\xA9"));
+    deliverToView(textInputEvent("llo"));
+    stepFrame();
+    EXPECT_TRUE(log.contains("[LUA-print] h\xC3\xA9llo 5\n")) << log.text();
+
+    deliverToView(keyDownEvent(SDLK_BACKSPACE));
+    stepFrame();
+    EXPECT_TRUE(log.contains("[LUA-print] h\xC3\xA9ll 4\n")) << log.text();
+
+    deliverToView(keyDownEvent(SDLK_RETURN));
+    EXPECT_FALSE(kite::IMEDispatcher::getInstance()->isAnyDelegateAttached());
+    EXPECT_FALSE(kite::KTEAGLViewTextInput::shared().isFirstResponder());
+    deliverToView(textInputEvent("x"));
+    stepFrame();
+    EXPECT_FALSE(log.contains("h\xC3\xA9llx")) << log.text();
+    EXPECT_FALSE(log.contains("[LUA ERROR]")) << log.text();
+}
+
+} // namespace

@@ -44,7 +44,7 @@ protected:
                    const std::vector<std::string>& extraEnvironment = {},
                    const std::vector<std::string>& launcher = {})
     {
-        const pid_t pid = start(arguments, extraEnvironment);
+        const pid_t pid = start(arguments, extraEnvironment, launcher);
         PlayerRun run;
         if (pid <= 0)
             return run;
@@ -57,7 +57,8 @@ protected:
 
     // Starts the player and returns its pid (0 when it cannot start); its log goes to output().
     pid_t start(const std::vector<std::string>& arguments,
-                const std::vector<std::string>& extraEnvironment = {})
+                const std::vector<std::string>& extraEnvironment = {},
+                const std::vector<std::string>& launcher = {})
     {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry != nullptr; ++entry)

@@ -1,4 +1,5 @@
 #include "kite/ui/Helper.h"
+#include "kite/ui/LayoutComponent.h"
 #include "kite/ui/Widget.h"
 
 #include <functional>
@@ -72,6 +73,20 @@ std::string Helper::getSubStringOfUTF8String(const std::string& text, std::strin
     if (start >= characters)
         return "";
     return text.substr(begin, end - begin);
+}
+
+bool Helper::s_layoutSystemActive = true;
+
+void Helper::doLayout(Node* rootNode)
+{
+    if (!rootNode || !s_layoutSystemActive)
+        return;
+    for (Node* child : rootNode->getChildren())
+    {
+        auto* component = dynamic_cast<LayoutComponent*>(child->getComponent(LayoutComponent::NAME));
+        if (component && child->getParent())
+            component->refreshLayout();
+    }
 }
 
 Rect Helper::restrictCapInsetRect(const Rect& capInsets, const Size& size)

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace kite {
+class Node;
+}
+
 namespace kite::ui {
 
 class Widget;
@@ -24,8 +28,16 @@ public:
                                                 std::string::size_type start,
                                                 std::string::size_type length);
 
+    // Refreshes the layout components of the root's children, each of which lays out its own
+    // children in turn. Does nothing for a null root or while the layout system is switched off.
+    static void doLayout(Node* rootNode);
+    static void changeLayoutSystemActiveState(bool active) { s_layoutSystemActive = active; }
+
     // Cap insets that fit in an image of `size`: an axis the rectangle overflows is zeroed.
     static Rect restrictCapInsetRect(const Rect& capInsets, const Size& size);
+
+private:
+    static bool s_layoutSystemActive;
 };
 
 } // namespace kite::ui

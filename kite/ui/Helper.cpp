@@ -83,7 +83,8 @@ void Helper::doLayout(Node* rootNode)
         return;
     for (Node* child : rootNode->getChildren())
     {
-        auto* component = dynamic_cast<LayoutComponent*>(child->getComponent(LayoutComponent::NAME));
+        auto* component =
+            dynamic_cast<LayoutComponent*>(child->getComponent(LayoutComponent::NAME));
         if (component && child->getParent())
             component->refreshLayout();
     }

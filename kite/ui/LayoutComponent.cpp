@@ -363,8 +363,7 @@ void LayoutComponent::setPercentWidth(float percent)
     _percentWidth = percent;
     if (!ownerParent())
         return;
-    _owner->setContentSize(
-        Size(parentSize().width * percent, _owner->getContentSize().height));
+    _owner->setContentSize(Size(parentSize().width * percent, _owner->getContentSize().height));
     updateHorizontalMargins();
 }
 
@@ -373,8 +372,7 @@ void LayoutComponent::setPercentHeight(float percent)
     _percentHeight = percent;
     if (!ownerParent())
         return;
-    _owner->setContentSize(
-        Size(_owner->getContentSize().width, parentSize().height * percent));
+    _owner->setContentSize(Size(_owner->getContentSize().width, parentSize().height * percent));
     updateVerticalMargins();
 }
 
@@ -400,8 +398,8 @@ void LayoutComponent::refreshLayout()
             _positionPercentX},
            _percentOnly, size.width, position.x);
     layOut({static_cast<int>(_verticalEdge), parent.height, anchor.y, _bottomMargin, _topMargin,
-            _stretchHeightEnabled, _percentHeightEnabled, _percentHeight,
-            _positionPercentYEnabled, _positionPercentY},
+            _stretchHeightEnabled, _percentHeightEnabled, _percentHeight, _positionPercentYEnabled,
+            _positionPercentY},
            _percentOnly, size.height, position.y);
 
     _owner->setPosition(position);

@@ -136,16 +136,7 @@ void Button::setScale9Enabled(bool enabled)
     _scale9Enabled = enabled;
     for (WidgetImage* image : {&_normal, &_pressed, &_disabled})
         image->renderer->setScale9Enabled(enabled);
-    if (enabled)
-    {
-        const bool ignoreBefore = _ignoreSize;
-        ignoreContentAdaptWithSize(false);
-        _prevIgnoreSize = ignoreBefore;
-    }
-    else
-    {
-        ignoreContentAdaptWithSize(_prevIgnoreSize);
-    }
+    followNineSliceSwitch(enabled, _prevIgnoreSize);
     setCapInsetsNormalRenderer(_normal.capInsets);
     setCapInsetsPressedRenderer(_pressed.capInsets);
     setCapInsetsDisabledRenderer(_disabled.capInsets);

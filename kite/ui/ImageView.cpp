@@ -85,16 +85,7 @@ void ImageView::setScale9Enabled(bool enabled)
         return;
     _scale9Enabled = enabled;
     _image.renderer->setScale9Enabled(enabled);
-    if (enabled)
-    {
-        const bool ignoreBefore = _ignoreSize;
-        ignoreContentAdaptWithSize(false);
-        _prevIgnoreSize = ignoreBefore;
-    }
-    else
-    {
-        ignoreContentAdaptWithSize(_prevIgnoreSize);
-    }
+    followNineSliceSwitch(enabled, _prevIgnoreSize);
     setCapInsets(_image.capInsets);
     _image.fitStale = true;
 }

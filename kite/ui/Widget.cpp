@@ -380,6 +380,18 @@ Widget* Widget::getParentWidget() const
     return dynamic_cast<Widget*>(_parent);
 }
 
+void Widget::followNineSliceSwitch(bool nineSliceEnabled, bool& previousIgnoreSize)
+{
+    if (!nineSliceEnabled)
+    {
+        ignoreContentAdaptWithSize(previousIgnoreSize);
+        return;
+    }
+    const bool ignoreBefore = _ignoreSize;
+    ignoreContentAdaptWithSize(false);
+    previousIgnoreSize = ignoreBefore;
+}
+
 void Widget::reapplyColorAndOpacity()
 {
     setColor(getColor());

@@ -225,6 +225,9 @@ protected:
     // With unify size or ignore size on the content size follows the renderer's natural size,
     // otherwise the custom size.
     void updateContentSizeFromRenderer(const Size& rendererSize);
+    // A nine-slice image keeps the widget's custom size: switching nine-slicing on turns ignore
+    // size off and remembers the flag in `previousIgnoreSize`, switching it off restores it.
+    void followNineSliceSwitch(bool nineSliceEnabled, bool& previousIgnoreSize);
     // Hands the widget's colour and opacity to freshly created renderers.
     void reapplyColorAndOpacity();
     GLProgramState* getNormalProgramState() const;

@@ -2,11 +2,9 @@
 // resize refits the three images and re-centres the title. No-op GL back end: visiting, fitting
 // and queueing are measured.
 
+#include "bench/GrowingSceneFrames.h"
 #include "bench/NoopGL.h"
 #include "bench/WhiteTexture.h"
-#include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/Director.h"
-#include "kite/runtime/PoolManager.h"
 #include "kite/scene/Scene.h"
 #include "kite/scene/SpriteFrame.h"
 #include "kite/scene/SpriteFrameCache.h"
@@ -21,12 +19,10 @@ using namespace kite;
 void buttonFrame(benchmark::State& state, bool resize)
 {
     bench::useNoopGL();
-    Director* director = Director::getInstance();
     const auto count = static_cast<int>(state.range(0));
     SpriteFrameCache::getInstance()->addSpriteFrame(
         SpriteFrame::createWithTexture(bench::whiteTexture(32), Rect(0, 0, 32, 32)), "button");
     Scene* scene = Scene::create();
-    scene->retain();
     for (int i = 0; i < count; ++i)
     {
         auto* button =
@@ -38,24 +34,10 @@ void buttonFrame(benchmark::State& state, bool resize)
         button->setPosition(Vec2(static_cast<float>(i % 10) * 48, static_cast<float>(i / 10) * 32));
         scene->addChild(button);
     }
-    PoolManager::getInstance()->getCurrentPool()->clear();
-    // A running scene: its default camera draws.
-    scene->onEnter();
-
-    float grow = 0;
-    for (auto _ : state)
-    {
-        if (resize)
-        {
-            grow = grow >= 32 ? 0 : grow + 1;
-            for (Node* button : scene->getChildren())
-                button->setContentSize(Size(64 + grow, 48 + grow));
-        }
-        scene->render(director->getRenderer());
-    }
-    state.SetItemsProcessed(state.iterations() * count);
-    scene->onExit();
-    scene->release();
+    bench::renderGrowingFrames(
+        state, scene, count,
+        [](Node* button, float grow) { button->setContentSize(Size(64 + grow, 48 + grow)); },
+        resize);
     SpriteFrameCache::getInstance()->removeSpriteFrameByName("button");
 }
 

@@ -2,11 +2,9 @@
 // only moves and scales the pieces (no piece is rebuilt). No-op GL back end: visiting, placing and
 // queueing are measured.
 
+#include "bench/GrowingSceneFrames.h"
 #include "bench/NoopGL.h"
 #include "bench/WhiteTexture.h"
-#include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/Director.h"
-#include "kite/runtime/PoolManager.h"
 #include "kite/scene/Scene.h"
 #include "kite/scene/Sprite.h"
 #include "kite/ui/Scale9Sprite.h"
@@ -20,11 +18,9 @@ using namespace kite;
 void scale9Frame(benchmark::State& state, bool resize)
 {
     bench::useNoopGL();
-    Director* director = Director::getInstance();
     const auto count = static_cast<int>(state.range(0));
     Texture2D* texture = bench::whiteTexture(32);
     Scene* scene = Scene::create();
-    scene->retain();
     for (int i = 0; i < count; ++i)
     {
         auto* sprite = ui::Scale9Sprite::create();
@@ -33,25 +29,12 @@ void scale9Frame(benchmark::State& state, bool resize)
         sprite->setPosition(Vec2(static_cast<float>(i % 10) * 48, static_cast<float>(i / 10) * 32));
         scene->addChild(sprite);
     }
-    PoolManager::getInstance()->getCurrentPool()->clear();
-    // A running scene: its default camera draws.
-    scene->onEnter();
-
-    float grow = 0;
-    for (auto _ : state)
-    {
-        if (resize)
-        {
-            grow = grow >= 32 ? 0 : grow + 1;
-            for (Node* sprite : scene->getChildren())
-                static_cast<ui::Scale9Sprite*>(sprite)->setPreferredSize(
-                    Size(64 + grow, 48 + grow));
-        }
-        scene->render(director->getRenderer());
-    }
-    state.SetItemsProcessed(state.iterations() * count);
-    scene->onExit();
-    scene->release();
+    bench::renderGrowingFrames(
+        state, scene, count,
+        [](Node* sprite, float grow) {
+            static_cast<ui::Scale9Sprite*>(sprite)->setPreferredSize(Size(64 + grow, 48 + grow));
+        },
+        resize);
 }
 
 void BM_Scale9SpriteFrameStill(benchmark::State& state)

@@ -1,4 +1,5 @@
 #include "kite/ui/Widget.h"
+#include "kite/ui/LayoutComponent.h"
 #include "kite/render/GLProgramState.h"
 #include "kite/runtime/Log.h"
 #include "kite/ui/Autoreleased.h"
@@ -66,7 +67,7 @@ void Widget::setContentSize(const Size& contentSize)
     _customSize = contentSize;
     if (!_unifySize && _ignoreSize)
         _contentSize = getVirtualRendererSize();
-    if (_running)
+    if (_running && !_usingLayoutComponent)
         _sizePercent = fractionOf(_customSize.width, _customSize.height, parentContentSize());
     handleSizeChanged();
 }
@@ -91,6 +92,14 @@ void Widget::ignoreContentAdaptWithSize(bool ignore)
 
 void Widget::setSizePercent(const Vec2& percent)
 {
+    if (_usingLayoutComponent)
+    {
+        LayoutComponent* component = obtainLayoutComponent();
+        component->setUsingPercentContentSize(true);
+        component->setPercentContentSize(percent);
+        component->refreshLayout();
+        return;
+    }
     _sizePercent = percent;
     Size computed = _customSize;
     if (_running)
@@ -102,8 +111,29 @@ void Widget::setSizePercent(const Vec2& percent)
     _customSize = computed;
 }
 
+const Vec2& Widget::getSizePercent()
+{
+    if (_usingLayoutComponent)
+        _sizePercent = obtainLayoutComponent()->getPercentContentSize();
+    return _sizePercent;
+}
+
+void Widget::setSizeType(SizeType type)
+{
+    _sizeType = type;
+    if (_usingLayoutComponent)
+        obtainLayoutComponent()->setUsingPercentContentSize(type == SizeType::PERCENT);
+}
+
+LayoutComponent* Widget::obtainLayoutComponent()
+{
+    return LayoutComponent::bindLayoutComponent(this);
+}
+
 void Widget::handleSizeChanged()
 {
+    if (_usingLayoutComponent)
+        return;
     for (Node* child : _children)
     {
         if (auto* widget = dynamic_cast<Widget*>(child))
@@ -158,7 +188,7 @@ void Widget::updateContentSizeFromRenderer(const Size& rendererSize)
 
 void Widget::setPosition(const Vec2& position)
 {
-    if (_running)
+    if (_running && !_usingLayoutComponent)
     {
         if (Widget* parent = getParentWidget())
             _positionPercent = fractionOf(position.x, position.y, parent->getContentSize());
@@ -168,6 +198,14 @@ void Widget::setPosition(const Vec2& position)
 
 void Widget::setPositionPercent(const Vec2& percent)
 {
+    if (_usingLayoutComponent)
+    {
+        LayoutComponent* component = obtainLayoutComponent();
+        component->setPositionPercentX(percent.x);
+        component->setPositionPercentY(percent.y);
+        component->refreshLayout();
+        return;
+    }
     _positionPercent = percent;
     if (!_running)
         return;
@@ -176,6 +214,27 @@ void Widget::setPositionPercent(const Vec2& percent)
         const Size& parentSize = parent->getContentSize();
         setPosition(Vec2(parentSize.width * percent.x, parentSize.height * percent.y));
     }
+}
+
+const Vec2& Widget::getPositionPercent()
+{
+    if (_usingLayoutComponent)
+    {
+        LayoutComponent* component = obtainLayoutComponent();
+        _positionPercent = Vec2(component->getPositionPercentX(), component->getPositionPercentY());
+    }
+    return _positionPercent;
+}
+
+void Widget::setPositionType(PositionType type)
+{
+    _positionType = type;
+    if (!_usingLayoutComponent)
+        return;
+    LayoutComponent* component = obtainLayoutComponent();
+    const bool percent = type != PositionType::ABSOLUTE;
+    component->setPositionPercentXEnabled(percent);
+    component->setPositionPercentYEnabled(percent);
 }
 
 Vec2 Widget::getWorldPosition() const
@@ -208,7 +267,8 @@ float Widget::getTopBoundary() const
 
 void Widget::onEnter()
 {
-    updateSizeAndPosition();
+    if (!_usingLayoutComponent)
+        updateSizeAndPosition();
     ProtectedNode::onEnter();
 }
 
@@ -318,6 +378,18 @@ LayoutParameter* Widget::getLayoutParameter() const
 Widget* Widget::getParentWidget() const
 {
     return dynamic_cast<Widget*>(_parent);
+}
+
+void Widget::followNineSliceSwitch(bool nineSliceEnabled, bool& previousIgnoreSize)
+{
+    if (!nineSliceEnabled)
+    {
+        ignoreContentAdaptWithSize(previousIgnoreSize);
+        return;
+    }
+    const bool ignoreBefore = _ignoreSize;
+    ignoreContentAdaptWithSize(false);
+    previousIgnoreSize = ignoreBefore;
 }
 
 void Widget::reapplyColorAndOpacity()

@@ -18,6 +18,8 @@ class Touch;
 
 namespace kite::ui {
 
+class LayoutComponent;
+
 // The base of every UI widget. Subclasses keep the nodes that draw them (their renderers) among the
 // protected children, out of reach of scripts. On top of the node a widget has a size and a position
 // in points or as fractions of its parent, recomputed on entering the scene and when the parent's
@@ -106,15 +108,17 @@ public:
     virtual Widget* findNextFocusedWidget(FocusDirection direction, Widget* current);
 
     // ---- sizes and positions ----
-    void setSizeType(SizeType type) { _sizeType = type; }
+    // With the layout-component flag on, the percent size and position belong to the widget's
+    // layout component: these hand them over and read them back from it.
+    void setSizeType(SizeType type);
     SizeType getSizeType() const { return _sizeType; }
-    const Vec2& getSizePercent() const { return _sizePercent; }
+    const Vec2& getSizePercent();
     const Size& getCustomSize() const { return _customSize; }
     bool isIgnoreContentAdaptWithSize() const { return _ignoreSize; }
-    void setPositionType(PositionType type) { _positionType = type; }
+    void setPositionType(PositionType type);
     PositionType getPositionType() const { return _positionType; }
     void setPositionPercent(const Vec2& percent);
-    const Vec2& getPositionPercent() const { return _positionPercent; }
+    const Vec2& getPositionPercent();
     // Against the parent's content size; nothing without a parent.
     void updateSizeAndPosition();
     void updateSizeAndPosition(const Size& parentSize);
@@ -126,7 +130,6 @@ public:
     float getBottomBoundary() const;
     void setUnifySizeEnabled(bool enabled) { _unifySize = enabled; }
     bool isUnifySizeEnabled() const { return _unifySize; }
-    // Stored only until layouts take widgets over as components.
     void setLayoutComponentEnabled(bool enabled) { _usingLayoutComponent = enabled; }
     bool isLayoutComponentEnabled() const { return _usingLayoutComponent; }
 
@@ -217,9 +220,14 @@ protected:
 
     // The parent node when it is a widget.
     Widget* getParentWidget() const;
+    // The widget's "__ui_layout" component, added when it has none.
+    LayoutComponent* obtainLayoutComponent();
     // With unify size or ignore size on the content size follows the renderer's natural size,
     // otherwise the custom size.
     void updateContentSizeFromRenderer(const Size& rendererSize);
+    // A nine-slice image keeps the widget's custom size: switching nine-slicing on turns ignore
+    // size off and remembers the flag in `previousIgnoreSize`, switching it off restores it.
+    void followNineSliceSwitch(bool nineSliceEnabled, bool& previousIgnoreSize);
     // Hands the widget's colour and opacity to freshly created renderers.
     void reapplyColorAndOpacity();
     GLProgramState* getNormalProgramState() const;

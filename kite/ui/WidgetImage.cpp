@@ -1,0 +1,97 @@
+#include "kite/ui/WidgetImage.h"
+#include "kite/render/TextureCache.h"
+#include "kite/runtime/FrameLoop.h"
+#include "kite/runtime/Log.h"
+#include "kite/scene/SpriteFrameCache.h"
+#include "kite/ui/Helper.h"
+#include "kite/ui/Scale9Sprite.h"
+
+namespace kite::ui {
+
+namespace {
+
+bool canTake(const std::string& name, Widget::TextureSource source)
+{
+    switch (source)
+    {
+    case Widget::TextureSource::FILE:
+        return FrameLoop::current()->getTextureCache()->addImage(name) != nullptr;
+    case Widget::TextureSource::SPRITE_FRAME:
+        return SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr;
+    }
+    return false;
+}
+
+} // namespace
+
+bool WidgetImage::load(const std::string& newName, Widget::TextureSource newSource)
+{
+    if (newName.empty() || (newName == name && newSource == source))
+        return false;
+    if (!canTake(newName, newSource))
+    {
+        log("Widget image \"%s\" could not be loaded; the widget keeps its image", newName.c_str());
+        return false;
+    }
+    name = newName;
+    source = newSource;
+    if (source == Widget::TextureSource::FILE)
+        renderer->initWithFile(name);
+    else
+        renderer->initWithSpriteFrameName(name);
+    imageSize = renderer->getContentSize();
+    loaded = true;
+    fitStale = true;
+    return true;
+}
+
+void WidgetImage::setCapInsets(const Rect& insets, bool scale9Enabled)
+{
+    capInsets = Helper::restrictCapInsetRect(insets, imageSize);
+    if (scale9Enabled)
+        renderer->setCapInsets(capInsets);
+}
+
+void WidgetImage::fit(const Size& contentSize, bool ignoreSize, bool scale9Enabled)
+{
+    if (ignoreSize)
+    {
+        if (!scale9Enabled)
+        {
+            renderer->setScale(1.0f);
+            scale = Vec2(1, 1);
+        }
+    }
+    else if (scale9Enabled)
+    {
+        renderer->setPreferredSize(contentSize);
+        scale = Vec2(1, 1);
+        renderer->setScale(1.0f, 1.0f);
+    }
+    else if (imageSize.width <= 0 || imageSize.height <= 0)
+    {
+        renderer->setScale(1.0f);
+        return;
+    }
+    else
+    {
+        scale = Vec2(contentSize.width / imageSize.width, contentSize.height / imageSize.height);
+        renderer->setScale(scale.x, scale.y);
+    }
+    renderer->setPosition(Vec2(contentSize.width / 2, contentSize.height / 2));
+}
+
+void WidgetImage::fitIfStale(const Size& contentSize, bool ignoreSize, bool scale9Enabled)
+{
+    if (!fitStale)
+        return;
+    fit(contentSize, ignoreSize, scale9Enabled);
+    fitStale = false;
+}
+
+void WidgetImage::restoreScale()
+{
+    renderer->setScale(scale.x, scale.y);
+}
+
+} // namespace kite::ui

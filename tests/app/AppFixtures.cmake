@@ -9,10 +9,11 @@
 #   cameras-lights/  a second camera drawing a red sprite, and one light of each kind
 #   flip-grid/  turns a two-coloured picture over through a NodeGrid, then prints a line
 #   background/  prints when it hears the application go to the background and come back
+#   frames/  a sprite from a generated two-frame sheet, flipping between its frames
 set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
 set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
-    callback-action cameras-lights flip-grid background)
+    callback-action cameras-lights flip-grid background frames)
   file(MAKE_DIRECTORY ${games}/${game}/out)
 endforeach()
 
@@ -41,6 +42,12 @@ kite_copy_script_file(${games}/flip-grid/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/flip-grid/out/main.lua ${app_src}/flip-grid.lua)
 kite_copy_script_file(${games}/background/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/background/out/main.lua ${app_src}/background.lua)
+kite_copy_script_file(${games}/frames/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/frames/out/main.lua ${app_src}/frames.lua)
+add_custom_command(OUTPUT ${games}/frames/sheet.png ${games}/frames/sheet.plist
+  COMMAND ${Python3_EXECUTABLE} ${app_src}/frame-sheet.py ${games}/frames
+  DEPENDS ${app_src}/frame-sheet.py
+  VERBATIM)
 
 add_custom_target(kite_app_fixtures DEPENDS
   ${games}/encrypted/out/main.luac ${games}/own-key/out/main.luac ${games}/other-key/out/main.luac
@@ -50,7 +57,9 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/callback-action/out/main.lua ${games}/cameras-lights/config.json
   ${games}/cameras-lights/out/main.lua
   ${games}/flip-grid/config.json ${games}/flip-grid/out/main.lua
-  ${games}/background/config.json ${games}/background/out/main.lua)
+  ${games}/background/config.json ${games}/background/out/main.lua
+  ${games}/frames/config.json ${games}/frames/out/main.lua ${games}/frames/sheet.png
+  ${games}/frames/sheet.plist)
 add_dependencies(kite_tests kite_app_fixtures kite-player)
 target_compile_definitions(kite_tests PRIVATE
   KITE_APP_GAMES="${games}"

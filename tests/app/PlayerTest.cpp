@@ -156,8 +156,7 @@ TEST_F(PlayerTest, ASecondCameraDrawsItsSpriteAndTheLightsReachScripts)
 TEST_F(PlayerTest, AFlipThroughANodeGridShowsThePictureMirrored)
 {
     const std::string shot = tmp.path() + "flip-grid.png";
-    const PlayerRun run =
-        play({"--frames", "60", "--screenshot", shot, kGames + "/flip-grid"});
+    const PlayerRun run = play({"--frames", "60", "--screenshot", shot, kGames + "/flip-grid"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] the page has turned")) << run.output;
     EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
@@ -173,6 +172,33 @@ TEST_F(PlayerTest, AFlipThroughANodeGridShowsThePictureMirrored)
     EXPECT_EQ(rgbAt(image->getWidth() / 8, middle), 0x0000FFu) << "blue on the left";
     EXPECT_EQ(rgbAt(image->getWidth() * 7 / 8, middle), 0xFF0000u) << "red on the right";
     image->release();
+}
+
+TEST_F(PlayerTest, AFrameAnimationFromASheetFlipsTheSpritesColour)
+{
+    const struct
+    {
+        const char* frames;
+        std::uint32_t colour;
+    } cases[] = {{"5", 0xFF0000u}, {"25", 0x0000FFu}};
+    for (const auto& c : cases)
+    {
+        const std::string shot = tmp.path() + "frames-" + c.frames + ".png";
+        const PlayerRun run =
+            play({"--frames", c.frames, "--screenshot", shot, kGames + "/frames"});
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+
+        kite::Image* image = new kite::Image();
+        ASSERT_TRUE(image->initWithImageFile(shot)) << shot;
+        const int bytes = image->getBitPerPixel() / 8;
+        const unsigned char* pixel =
+            image->getData()
+            + ((image->getHeight() / 2) * image->getWidth() + image->getWidth() / 2) * bytes;
+        EXPECT_EQ(std::uint32_t(pixel[0]) << 16 | std::uint32_t(pixel[1]) << 8 | pixel[2], c.colour)
+            << "after " << c.frames << " frames";
+        image->release();
+    }
 }
 
 TEST_F(PlayerTest, AGameFolderMayBringItsOwnScriptKey)

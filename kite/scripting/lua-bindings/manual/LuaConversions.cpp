@@ -966,6 +966,20 @@ private:
     bool _truncated = false;
 };
 
+// Pushes a container as the first level of its own write.
+template <class Container>
+void writeOutermost(lua_State* L, const Container& value,
+                    void (LuaValueWriter::*write)(const Container&, int))
+{
+    if (L == nullptr)
+        return;
+    LuaValueWriter writer(L);
+    if (writer.enter(1))
+        (writer.*write)(value, 1);
+    else
+        lua_pushnil(L);
+}
+
 // The leading decimal integer of a key's text, 0 when it has none.
 int intKeyOf(const std::string& text)
 {
@@ -984,35 +998,17 @@ void value_to_luaval(lua_State* L, const Value& value)
 
 void valuevector_to_luaval(lua_State* L, const ValueVector& value)
 {
-    if (L == nullptr)
-        return;
-    LuaValueWriter writer(L);
-    if (writer.enter(1))
-        writer.writeVector(value, 1);
-    else
-        lua_pushnil(L);
+    writeOutermost(L, value, &LuaValueWriter::writeVector);
 }
 
 void valuemap_to_luaval(lua_State* L, const ValueMap& value)
 {
-    if (L == nullptr)
-        return;
-    LuaValueWriter writer(L);
-    if (writer.enter(1))
-        writer.writeMap(value, 1);
-    else
-        lua_pushnil(L);
+    writeOutermost(L, value, &LuaValueWriter::writeMap);
 }
 
 void valuemapintkey_to_luaval(lua_State* L, const ValueMapIntKey& value)
 {
-    if (L == nullptr)
-        return;
-    LuaValueWriter writer(L);
-    if (writer.enter(1))
-        writer.writeIntKeyMap(value, 1);
-    else
-        lua_pushnil(L);
+    writeOutermost(L, value, &LuaValueWriter::writeIntKeyMap);
 }
 
 bool luaval_to_valuevector(lua_State* L, int lo, ValueVector* outValue, const char*)

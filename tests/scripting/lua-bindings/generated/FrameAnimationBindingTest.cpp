@@ -10,6 +10,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <string>
+#include <vector>
 
 namespace kite {
 namespace {
@@ -71,11 +72,7 @@ protected:
 TEST_F(FrameAnimationBindingTest, SpriteFramesKeepTheirGeometry)
 {
     run("f = kt.SpriteFrame:create('sheet.png', {x = 0, y = 0, width = 32, height = 32})");
-    const struct
-    {
-        const char* code;
-        const char* result;
-    } cases[] = {
+    expectResults({
         {"local r = f:getRect() return r.x + r.y == 0 and r.width == 32 and r.height == 32",
          "true"},
         {"return f:isRotated()", "false"},
@@ -87,18 +84,12 @@ TEST_F(FrameAnimationBindingTest, SpriteFramesKeepTheirGeometry)
         {"return tolua.type(f:clone())", "kt.SpriteFrame"},
         {"return f:clone() ~= f", "true"},
         {"return tolua.type(red:getTexture())", "kt.Texture2D"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(eval(c.code), c.result) << c.code;
+    });
 }
 
 TEST_F(FrameAnimationBindingTest, AnimationsFromFramesAndObjectArrays)
 {
-    const struct
-    {
-        const char* code;
-        const char* result;
-    } cases[] = {
+    expectResults({
         {"local a = kt.Animation:create() return #a:getFrames() .. ' ' .. a:getLoops()", "0 1"},
         {"local a = kt.Animation:createWithSpriteFrames({red, blue}) "
          "return #a:getFrames() .. ' ' .. a:getDelayPerUnit() .. ' ' .. a:getLoops()",
@@ -122,9 +113,7 @@ TEST_F(FrameAnimationBindingTest, AnimationsFromFramesAndObjectArrays)
         {"local f = kt.AnimationFrame:create(red, 1, {}) "
          "return f:setSpriteFrame(nil) == f and f:getSpriteFrame() == nil",
          "true"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(eval(c.code), c.result) << c.code;
+    });
     EXPECT_EQ(number("return kt.Animation:createWithSpriteFrames({red}, 0.1):getDelayPerUnit()"),
               static_cast<double>(0.1f));
 }
@@ -228,11 +217,7 @@ TEST_F(FrameAnimationBindingTest, AnimationCachesSharedAndOwn)
                   px::dict({{"green.png", px::dict({{"textureRect", px::string("{{0,0},{8,8}}")},
                                                     {"spriteSize", px::string("{8,8}")}})}}),
                   "other.png"));
-    const struct
-    {
-        const char* code;
-        const char* result;
-    } cases[] = {
+    expectResults({
         {"return kt.AnimationCache:getInstance():init()", "true"},
         {"local own = kt.AnimationCache:new() "
          "own:addAnimation(kt.Animation:createWithSpriteFrames({red}), 'mine') "
@@ -250,9 +235,7 @@ TEST_F(FrameAnimationBindingTest, AnimationCachesSharedAndOwn)
         {"return tostring(frames:getSpriteFrame('green.png') ~= nil)", "true"},
         {"return kt.AnimationCache:destroyInstance() == kt.AnimationCache", "true"},
         {"return kt.AnimationCache:getInstance():getAnimation('flap')", "nil"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(eval(c.code), c.result) << c.code;
+    });
 }
 
 TEST_F(FrameAnimationBindingTest, ObjectMapsPushOnlyRegisteredObjects)

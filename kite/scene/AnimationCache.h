@@ -19,6 +19,8 @@ public:
     static AnimationCache* getInstance();
     static void destroyInstance();
 
+    // A separate, empty cache; sprites play the animations of the shared one.
+    AnimationCache() = default;
     ~AnimationCache() override = default;
     bool init() { return true; }
 
@@ -31,9 +33,6 @@ public:
     void addAnimationsWithFile(const std::string& plist);
     // `plist` locates the sprite sheets the dictionary lists, which are named relative to it.
     void addAnimationsWithDictionary(const ValueMap& dictionary, const std::string& plist);
-
-protected:
-    AnimationCache() = default;
 
 private:
     // Format 1: frame names and one delay; an animation none of whose frames is known is skipped.

@@ -48,6 +48,9 @@ ValueMap readSheetFile(const std::string& plist)
 
 ValueMap readSheetText(const std::string& plistContent)
 {
+    // No text is no sheet: the caller's own line says so, without the parser's as well.
+    if (plistContent.empty())
+        return ValueMap();
     return FileUtils::getInstance()->getValueMapFromData(plistContent.data(),
                                                          static_cast<int>(plistContent.size()));
 }
@@ -123,6 +126,12 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
                                                const std::string& textureFileName)
 {
+    // Scripts pass nil for "no texture file", which reaches here as the empty name.
+    if (textureFileName.empty())
+    {
+        addSpriteFramesWithFile(plist);
+        return;
+    }
     Texture2D* texture = FrameLoop::current()->getTextureCache()->addImage(textureFileName);
     if (!texture)
     {

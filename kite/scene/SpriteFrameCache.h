@@ -34,7 +34,8 @@ public:
     // name with ".png" for its extension.
     void addSpriteFramesWithFile(const std::string& plist);
     void addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);
-    // The texture from the texture cache; nothing when it cannot be loaded.
+    // The texture from the texture cache; nothing when it cannot be loaded. An empty name is the
+    // plist-alone form.
     void addSpriteFramesWithFile(const std::string& plist, const std::string& textureFileName);
     // A sheet held in memory; not remembered as loaded.
     void addSpriteFramesWithFileContent(const std::string& plistContent, Texture2D* texture);

@@ -12,10 +12,11 @@
 #   tilted-square/  a white square turned over black, whose edges show antialiasing
 #   console-drive/  a sprite whose touch listener logs "touched X Y", with the console listening
 #   stats/  a still scene, with the statistics display when KITE_TEST_SHOW_STATS is set
+#   frames/  a sprite from a generated two-frame sheet, flipping between its frames
 set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
 set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
-    callback-action cameras-lights flip-grid background tilted-square stats console-drive)
+    callback-action cameras-lights flip-grid background tilted-square stats console-drive frames)
   file(MAKE_DIRECTORY ${games}/${game}/out)
 endforeach()
 
@@ -50,6 +51,12 @@ kite_copy_script_file(${games}/stats/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/stats/out/main.lua ${app_src}/stats.lua)
 kite_copy_script_file(${games}/console-drive/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/console-drive/out/main.lua ${app_src}/console-drive.lua)
+kite_copy_script_file(${games}/frames/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/frames/out/main.lua ${app_src}/frames.lua)
+add_custom_command(OUTPUT ${games}/frames/sheet.png ${games}/frames/sheet.plist
+  COMMAND ${Python3_EXECUTABLE} ${app_src}/frame-sheet.py ${games}/frames
+  DEPENDS ${app_src}/frame-sheet.py
+  VERBATIM)
 
 add_custom_target(kite_app_fixtures DEPENDS
   ${games}/encrypted/out/main.luac ${games}/own-key/out/main.luac ${games}/other-key/out/main.luac
@@ -62,7 +69,9 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/background/config.json ${games}/background/out/main.lua
   ${games}/tilted-square/config.json ${games}/tilted-square/out/main.lua
   ${games}/stats/config.json ${games}/stats/out/main.lua
-  ${games}/console-drive/config.json ${games}/console-drive/out/main.lua)
+  ${games}/console-drive/config.json ${games}/console-drive/out/main.lua
+  ${games}/frames/config.json ${games}/frames/out/main.lua ${games}/frames/sheet.png
+  ${games}/frames/sheet.plist)
 add_dependencies(kite_tests kite_app_fixtures kite-player)
 target_compile_definitions(kite_tests PRIVATE
   KITE_APP_GAMES="${games}"

@@ -278,6 +278,33 @@ TEST_F(PlayerTest, TheConsoleDrivesARunningGameUntilItEnds)
     EXPECT_EQ(status, 0) << output();
 }
 
+TEST_F(PlayerTest, AFrameAnimationFromASheetFlipsTheSpritesColour)
+{
+    const struct
+    {
+        const char* frames;
+        std::uint32_t colour;
+    } cases[] = {{"5", 0xFF0000u}, {"25", 0x0000FFu}};
+    for (const auto& c : cases)
+    {
+        const std::string shot = tmp.path() + "frames-" + c.frames + ".png";
+        const PlayerRun run =
+            play({"--frames", c.frames, "--screenshot", shot, kGames + "/frames"});
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+
+        kite::Image* image = new kite::Image();
+        ASSERT_TRUE(image->initWithImageFile(shot)) << shot;
+        const int bytes = image->getBitPerPixel() / 8;
+        const unsigned char* pixel =
+            image->getData()
+            + ((image->getHeight() / 2) * image->getWidth() + image->getWidth() / 2) * bytes;
+        EXPECT_EQ(std::uint32_t(pixel[0]) << 16 | std::uint32_t(pixel[1]) << 8 | pixel[2], c.colour)
+            << "after " << c.frames << " frames";
+        image->release();
+    }
+}
+
 TEST_F(PlayerTest, AGameFolderMayBringItsOwnScriptKey)
 {
     const PlayerRun run = play({"--frames", "1", kGames + "/own-key"});

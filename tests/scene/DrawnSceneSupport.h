@@ -62,6 +62,11 @@ public:
         writePng(name, width, height, [colour](int, int) { return colour; });
     }
 
+    void writeText(const std::string& name, const std::string& text) const
+    {
+        writeFile(_folder.path() + name, text);
+    }
+
 private:
     TempFolder _folder;
 };

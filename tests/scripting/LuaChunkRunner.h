@@ -62,6 +62,19 @@ protected:
             EXPECT_EQ(errorOf(tested.statements), tested.message) << tested.statements;
     }
 
+    // A chunk and the text of the one result it returns, as eval gives it.
+    struct ResultCase
+    {
+        const char* code;
+        const char* result;
+    };
+
+    void expectResults(const std::vector<ResultCase>& cases)
+    {
+        for (const ResultCase& tested : cases)
+            EXPECT_EQ(eval(tested.code), tested.result) << tested.code;
+    }
+
     lua_State* L = nullptr;
 };
 

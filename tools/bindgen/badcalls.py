@@ -46,6 +46,7 @@ TABLE_VALUES = {
     "TTFConfig": "{fontFilePath = 'x', fontSize = 12}",
     "FontDefinition": "{fontName = 'Arial', fontSize = 12}",
     "std::vector<std::string>": "{'x'}",
+    "ValueMap": "{a = 1}",
 }
 
 INSTANCE_WRONG_COUNT = "%s has wrong number of arguments: %d, was expecting %d \n"

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the demo game's art: one sprite sheet, the star also as a DXT5 DDS texture, the kite's
+"""Draws the demo game's art: one sprite sheet with its frame list, the star also as a DXT5 DDS texture, the kite's
 trail texture, and a pixel bitmap font (.fnt + .png).
 
 The art is drawn from code so the sample carries no binary of unknown origin; run it again after
@@ -97,12 +97,45 @@ def bar_colour(x, y):
     return (40, 120, 40, 255) if edge else (90, 210, 90, 255)
 
 
+def flapped(narrowing):
+    """The kite with its wings drawn in toward the spine, as a frame of its flap."""
+    return lambda x, y: kite_colour(32 + (x - 32) / narrowing, y)
+
+
+# The sheet's frames in column order; the star stays second, where the DDS copy reads it.
+FRAMES = [
+    ("kite.png", kite_colour),
+    ("star.png", star_colour),
+    ("cloud.png", cloud_colour),
+    ("bar.png", bar_colour),
+    ("kite-flap1.png", flapped(0.85)),
+    ("kite-flap2.png", flapped(0.7)),
+]
+
+
+def write_sheet_plist(path):
+    """The sheet's frame list, in the format-2 sheet property list the frame cache reads."""
+    entries = "".join(
+        "<key>%s</key><dict><key>frame</key><string>{{%d,0},{%d,%d}}</string>"
+        "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+        "<key>sourceSize</key><string>{%d,%d}</string></dict>\n"
+        % (name, column * STRIDE, TILE, TILE, TILE, TILE)
+        for column, (name, _) in enumerate(FRAMES))
+    with open(path, "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict>\n'
+                "<key>frames</key><dict>\n%s</dict>\n"
+                "<key>metadata</key><dict><key>format</key><integer>2</integer>"
+                "<key>textureFileName</key><string>sheet.png</string></dict>\n"
+                "</dict></plist>\n" % entries)
+
+
 def make_sheet(folder):
-    width = STRIDE * 4 - GAP
+    width = STRIDE * len(FRAMES) - GAP
     sheet = blank(width, TILE)
-    for column, painter in enumerate((kite_colour, star_colour, cloud_colour, bar_colour)):
+    for column, (_, painter) in enumerate(FRAMES):
         paint_tile(sheet, column, painter)
     write_png(os.path.join(folder, "sheet.png"), width, TILE, sheet)
+    write_sheet_plist(os.path.join(folder, "sheet.plist"))
     return sheet
 
 

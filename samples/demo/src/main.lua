@@ -7,19 +7,22 @@ local HANDLER_TOUCH_BEGAN = 40
 local HANDLER_TOUCH_MOVED = 41
 local PROGRESS_BAR = 1
 
-local TILE = 64
-local STRIDE = TILE + 4 -- tiles sit 4 empty columns apart in the sheet
-local SHEET = "res/sheet.png"
+local TILE = 64 -- every frame of the sheet is this wide and high
+-- The art is one sheet; its property list names each frame.
+local SHEET = "res/sheet.plist"
 -- The star is also shipped GPU-ready, as DXT5 blocks; it is drawn from that file.
 local STAR_TEXTURE = "res/star.dds"
 local STREAK_TEXTURE = "res/streak.png"
-local KITE, STAR, CLOUD, BAR = 0, 1, 2, 3
+local KITE, CLOUD, BAR = "kite.png", "cloud.png", "bar.png"
 
 local director = kt.Director:getInstance()
 local size = director:getWinSize()
 
-local function tile(column)
-    return kt.Sprite:create(SHEET, { x = column * STRIDE, y = 0, width = TILE, height = TILE })
+local frames = kt.SpriteFrameCache:getInstance()
+frames:addSpriteFrames(SHEET)
+
+local function tile(frameName)
+    return kt.Sprite:createWithSpriteFrameName(frameName)
 end
 
 local scene = kt.Scene:create()
@@ -92,6 +95,14 @@ kite:setName("kite")
 kite:setScale(1.25)
 kite:setPosition(size.width * 0.25, size.height * 0.5)
 scene:addChild(kite, 2)
+-- The kite flaps its wings: in, further in, and back out again.
+local flap = kt.Animation:createWithSpriteFrames({
+    frames:getSpriteFrame(KITE),
+    frames:getSpriteFrame("kite-flap1.png"),
+    frames:getSpriteFrame("kite-flap2.png"),
+    frames:getSpriteFrame("kite-flap1.png"),
+}, 0.1)
+kite:runAction(kt.RepeatForever:create(kt.Animate:create(flap)))
 
 local title = kt.Label:createWithTTF("Kite & Stars", "out/fonts/DejaVuSans-Bold.ttf", 36)
 title:setPosition(size.width / 2, size.height - 32)

@@ -1201,6 +1201,116 @@ cls("ProgressTimer", "kite/scene/ProgressTimer.h", base="Node", includes=["kite/
     static("create", "ProgressTimer*(nonnull Sprite* sprite)"),
 ])
 
+# Sprite frames, frame animations and their caches ----------------------------------------------
+
+def sprite_frame_creators(name, source):
+    """A frame from a file or a texture: the full form with 5 arguments, else the rect alone."""
+    return static(name, [
+        "SpriteFrame*(%s, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize)" % source,
+        "SpriteFrame*(%s, const Rect& rect)" % source,
+    ], count=2)
+
+
+cls("SpriteFrame", "kite/scene/SpriteFrame.h", includes=["kite/render/Texture2D.h"], methods=[
+    method("clone", "SpriteFrame*()"),
+    method("setRotated", "void(bool rotated)"),
+    method("setTexture", "void(Texture2D* texture)"),
+    method("getOffset", "Vec2()"),
+    method("setRectInPixels", "void(const Rect& rectInPixels)"),
+    method("getTexture", "Texture2D*()"),
+    method("getRect", "Rect()"),
+    method("setOffsetInPixels", "void(const Vec2& offsetInPixels)"),
+    method("getRectInPixels", "Rect()"),
+    method("setOriginalSize", "void(const Size& originalSize)"),
+    method("getOriginalSizeInPixels", "Size()"),
+    method("setOriginalSizeInPixels", "void(const Size& originalSizeInPixels)"),
+    method("setOffset", "void(const Vec2& offset)"),
+    method("isRotated", "bool()"),
+    method("setRect", "void(const Rect& rect)"),
+    method("getOffsetInPixels", "Vec2()"),
+    method("getOriginalSize", "Size()"),
+    sprite_frame_creators("create", "const std::string& filename"),
+    sprite_frame_creators("createWithTexture", "Texture2D* texture"),
+])
+
+# An animation frame may hold no sprite frame: nil is taken where one is.
+cls("AnimationFrame", "kite/scene/AnimationFrame.h", includes=["kite/scene/SpriteFrame.h"], methods=[
+    method("setSpriteFrame", "void(SpriteFrame* spriteFrame)"),
+    method("getUserInfo", "ValueMap()"),
+    method("setDelayUnits", "void(float delayUnits)"),
+    method("clone", "AnimationFrame*()"),
+    method("getSpriteFrame", "SpriteFrame*()"),
+    method("getDelayUnits", "float()"),
+    method("setUserInfo", "void(const ValueMap& userInfo)"),
+    static("create", "AnimationFrame*(SpriteFrame* spriteFrame, float delayUnits, const ValueMap& userInfo)"),
+])
+
+cls("Animation", "kite/scene/Animation.h", includes=["kite/scene/AnimationFrame.h", "kite/scene/SpriteFrame.h",
+                                                      "kite/render/Texture2D.h"], methods=[
+    method("getLoops", "unsigned int()"),
+    method("addSpriteFrame", "void(SpriteFrame* spriteFrame)"),
+    method("setRestoreOriginalFrame", "void(bool restore)"),
+    method("clone", "Animation*()"),
+    method("getDuration", "float()"),
+    method("setFrames", "void(const Vector<AnimationFrame*>& frames)"),
+    method("getFrames", "Vector<AnimationFrame*>()"),
+    method("setLoops", "void(unsigned int loops)"),
+    method("setDelayPerUnit", "void(float delayPerUnit)"),
+    method("addSpriteFrameWithFile", "void(const std::string& filename)"),
+    method("getTotalDelayUnits", "float()"),
+    method("getDelayPerUnit", "float()"),
+    method("getRestoreOriginalFrame", "bool()"),
+    method("addSpriteFrameWithTexture", "void(Texture2D* texture, const Rect& rect)"),
+    static("create", [
+        "Animation*()",
+        "Animation*(const Vector<AnimationFrame*>& frames, float delayPerUnit, unsigned int loops = 1)",
+    ], count=0),
+    static("createWithSpriteFrames",
+           "Animation*(const Vector<SpriteFrame*>& spriteFrames, float delayPerUnit = 0.0f, unsigned int loops = 1)"),
+])
+
+cls("Animate", "kite/actions/Animate.h", base="ActionInterval", includes=["kite/scene/Animation.h"], methods=[
+    method("getAnimation", "Animation*()"),
+    method("setAnimation", "void(Animation* animation)"),
+    static("create", "Animate*(Animation* animation)"),
+])
+
+# `new` makes a cache of its own; sprites play the animations of the shared one.
+cls("AnimationCache", "kite/scene/AnimationCache.h", includes=["kite/scene/Animation.h"], methods=[
+    new(),
+    method("getAnimation", "Animation*(const std::string& name)"),
+    method("addAnimation", "void(Animation* animation, const std::string& name)"),
+    method("init", "bool()"),
+    method("addAnimationsWithDictionary", "void(const ValueMap& dictionary, const std::string& plist)"),
+    method("removeAnimation", "void(const std::string& name)"),
+    method("addAnimations", "void(const std::string& plist)", op="addAnimationsWithFile"),
+    static("destroyInstance", "void()"),
+    static("getInstance", "AnimationCache*()"),
+])
+
+# A texture file name of nil reads as the empty name, which the cache takes as the plist alone.
+cls("SpriteFrameCache", "kite/scene/SpriteFrameCache.h", includes=[
+    "kite/scene/SpriteFrame.h", "kite/render/Texture2D.h",
+], methods=[
+    method("addSpriteFramesWithFileContent", "void(const std::string& plistContent, Texture2D* texture)"),
+    method("addSpriteFrames", [
+        "void(const std::string& plist, const std::string& textureFileName)",
+        "void(const std::string& plist)",
+        "void(const std::string& plist, Texture2D* texture)",
+    ], op="addSpriteFramesWithFile", count=2),
+    method("addSpriteFrame", "void(SpriteFrame* frame, const std::string& frameName)"),
+    method("removeUnusedSpriteFrames", "void()"),
+    method("getSpriteFrame", "SpriteFrame*(const std::string& name)", op="getSpriteFrameByName"),
+    method("removeSpriteFramesFromFile", "void(const std::string& plist)"),
+    method("init", "bool()"),
+    method("removeSpriteFrames", "void()"),
+    method("removeSpriteFramesFromTexture", "void(Texture2D* texture)"),
+    method("removeSpriteFramesFromFileContent", "void(const std::string& plistContent)"),
+    method("removeSpriteFrameByName", "void(const std::string& name)"),
+    static("destroyInstance", "void()"),
+    static("getInstance", "SpriteFrameCache*()"),
+])
+
 # Labels ------------------------------------------------------------------------------------------
 
 # The font atlas has no script class: getFontAtlas pushes nil. createWithTTF is hand-written.

@@ -168,6 +168,11 @@
 #include "kite/scene/AtlasNode.h"
 #include "kite/text/LabelAtlas.h"
 #include "kite/scene/ProgressTimer.h"
+#include "kite/scene/AnimationFrame.h"
+#include "kite/scene/Animation.h"
+#include "kite/actions/Animate.h"
+#include "kite/scene/AnimationCache.h"
+#include "kite/scene/SpriteFrameCache.h"
 #include "kite/text/Label.h"
 #include "kite/text/FontAtlas.h"
 #include "kite/text/TextFieldTTF.h"
@@ -12956,6 +12961,1235 @@ const luaL_Reg kProgressTimerMethods[] =
     {nullptr, nullptr},
 };
 
+int lua_kite_SpriteFrame_clone(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrame>(L, kStyle, "kt.SpriteFrame", "lua_kite_SpriteFrame_clone");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->clone(), "kt.SpriteFrame");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrame:clone", argc, 0);
+}
+
+int lua_kite_SpriteFrame_setRotated(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrame>(L, kStyle, "kt.SpriteFrame", "lua_kite_SpriteFrame_setRotated");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrame:setRotated") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrame_setRotated");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setRotated(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrame:setRotated", argc, 1);
+}
+
+int lua_kite_SpriteFrame_setTexture(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrame>(L, kStyle, "kt.SpriteFrame", "lua_kite_SpriteFrame_setTexture");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Texture2D* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Texture2D", &arg0, "kt.SpriteFrame:setTexture") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrame_setTexture");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTexture(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrame:setTexture", argc, 1);
+}
+
+int lua_kite_SpriteFrame_getOffset(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrame>(L, kStyle, "kt.SpriteFrame", "lua_kite_SpriteFrame_getOffset");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getOffset());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrame:getOffset", argc, 0);
+}
+
+int lua_kite_SpriteFrame_setRectInPixels(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrame>(L, kStyle, "kt.SpriteFrame", "lua_kite_SpriteFrame_setRectInPixels");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Rect arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrame:setRectInPixels") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrame_setRectInPixels");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setRectInPixels(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrame:setRectInPixels", argc, 1);
+}
+
+int lua_kite_SpriteFrame_getTexture(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrame>(L, kStyle, "kt.SpriteFrame", "lua_kite_SpriteFrame_getTexture");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getTexture(), "kt.Texture2D");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrame:getTexture", argc, 0);
+}
+
+int lua_kite_SpriteFrame_getRect(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrame>(L, kStyle, "kt.SpriteFrame", "lua_kite_SpriteFrame_getRect");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getRect());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrame:getRect", argc, 0);
+}
+
+int lua_kite_SpriteFrame_setOffsetInPixels(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrame>(L, kStyle, "kt.SpriteFrame", "lua_kite_SpriteFrame_setOffsetInPixels");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrame:setOffsetInPixels") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrame_setOffsetInPixels");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setOffsetInPixels(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrame:setOffsetInPixels", argc, 1);
+}
+
+int lua_kite_SpriteFrame_getRectInPixels(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrame>(L, kStyle, "kt.SpriteFrame", "lua_kite_SpriteFrame_getRectInPixels");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getRectInPixels());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrame:getRectInPixels", argc, 0);
+}
+
+int lua_kite_SpriteFrame_setOriginalSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrame>(L, kStyle, "kt.SpriteFrame", "lua_kite_SpriteFrame_setOriginalSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrame:setOriginalSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrame_setOriginalSize");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setOriginalSize(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrame:setOriginalSize", argc, 1);
+}
+
+int lua_kite_SpriteFrame_getOriginalSizeInPixels(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrame>(L, kStyle, "kt.SpriteFrame", "lua_kite_SpriteFrame_getOriginalSizeInPixels");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getOriginalSizeInPixels());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrame:getOriginalSizeInPixels", argc, 0);
+}
+
+int lua_kite_SpriteFrame_setOriginalSizeInPixels(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrame>(L, kStyle, "kt.SpriteFrame", "lua_kite_SpriteFrame_setOriginalSizeInPixels");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrame:setOriginalSizeInPixels") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrame_setOriginalSizeInPixels");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setOriginalSizeInPixels(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrame:setOriginalSizeInPixels", argc, 1);
+}
+
+int lua_kite_SpriteFrame_setOffset(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrame>(L, kStyle, "kt.SpriteFrame", "lua_kite_SpriteFrame_setOffset");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrame:setOffset") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrame_setOffset");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setOffset(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrame:setOffset", argc, 1);
+}
+
+int lua_kite_SpriteFrame_isRotated(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrame>(L, kStyle, "kt.SpriteFrame", "lua_kite_SpriteFrame_isRotated");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isRotated());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrame:isRotated", argc, 0);
+}
+
+int lua_kite_SpriteFrame_setRect(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrame>(L, kStyle, "kt.SpriteFrame", "lua_kite_SpriteFrame_setRect");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Rect arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrame:setRect") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrame_setRect");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setRect(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrame:setRect", argc, 1);
+}
+
+int lua_kite_SpriteFrame_getOffsetInPixels(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrame>(L, kStyle, "kt.SpriteFrame", "lua_kite_SpriteFrame_getOffsetInPixels");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getOffsetInPixels());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrame:getOffsetInPixels", argc, 0);
+}
+
+int lua_kite_SpriteFrame_getOriginalSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrame>(L, kStyle, "kt.SpriteFrame", "lua_kite_SpriteFrame_getOriginalSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getOriginalSize());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrame:getOriginalSize", argc, 0);
+}
+
+int lua_kite_SpriteFrame_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 5)
+    {
+        std::string arg0{};
+        kite::Rect arg1{};
+        bool arg2{};
+        kite::Vec2 arg3{};
+        kite::Size arg4{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrame:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.SpriteFrame:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.SpriteFrame:create") && kite::luabinding::fetch(L, 5, &arg3, "kt.SpriteFrame:create") && kite::luabinding::fetch(L, 6, &arg4, "kt.SpriteFrame:create"))
+        {
+            kite::luabinding::pushObject(L, kite::SpriteFrame::create(arg0, arg1, arg2, arg3, arg4), "kt.SpriteFrame");
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        kite::Rect arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrame:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.SpriteFrame:create"))
+        {
+            kite::luabinding::pushObject(L, kite::SpriteFrame::create(arg0, arg1), "kt.SpriteFrame");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.SpriteFrame:create", argc, 2);
+}
+
+int lua_kite_SpriteFrame_createWithTexture(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 5)
+    {
+        kite::Texture2D* arg0 = nullptr;
+        kite::Rect arg1{};
+        bool arg2{};
+        kite::Vec2 arg3{};
+        kite::Size arg4{};
+        if (kite::luabinding::fetchObject(L, 2, "kt.Texture2D", &arg0, "kt.SpriteFrame:createWithTexture") && kite::luabinding::fetch(L, 3, &arg1, "kt.SpriteFrame:createWithTexture") && kite::luabinding::fetch(L, 4, &arg2, "kt.SpriteFrame:createWithTexture") && kite::luabinding::fetch(L, 5, &arg3, "kt.SpriteFrame:createWithTexture") && kite::luabinding::fetch(L, 6, &arg4, "kt.SpriteFrame:createWithTexture"))
+        {
+            kite::luabinding::pushObject(L, kite::SpriteFrame::createWithTexture(arg0, arg1, arg2, arg3, arg4), "kt.SpriteFrame");
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        kite::Texture2D* arg0 = nullptr;
+        kite::Rect arg1{};
+        if (kite::luabinding::fetchObject(L, 2, "kt.Texture2D", &arg0, "kt.SpriteFrame:createWithTexture") && kite::luabinding::fetch(L, 3, &arg1, "kt.SpriteFrame:createWithTexture"))
+        {
+            kite::luabinding::pushObject(L, kite::SpriteFrame::createWithTexture(arg0, arg1), "kt.SpriteFrame");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.SpriteFrame:createWithTexture", argc, 2);
+}
+
+const luaL_Reg kSpriteFrameMethods[] =
+{
+    {"clone", lua_kite_SpriteFrame_clone},
+    {"setRotated", lua_kite_SpriteFrame_setRotated},
+    {"setTexture", lua_kite_SpriteFrame_setTexture},
+    {"getOffset", lua_kite_SpriteFrame_getOffset},
+    {"setRectInPixels", lua_kite_SpriteFrame_setRectInPixels},
+    {"getTexture", lua_kite_SpriteFrame_getTexture},
+    {"getRect", lua_kite_SpriteFrame_getRect},
+    {"setOffsetInPixels", lua_kite_SpriteFrame_setOffsetInPixels},
+    {"getRectInPixels", lua_kite_SpriteFrame_getRectInPixels},
+    {"setOriginalSize", lua_kite_SpriteFrame_setOriginalSize},
+    {"getOriginalSizeInPixels", lua_kite_SpriteFrame_getOriginalSizeInPixels},
+    {"setOriginalSizeInPixels", lua_kite_SpriteFrame_setOriginalSizeInPixels},
+    {"setOffset", lua_kite_SpriteFrame_setOffset},
+    {"isRotated", lua_kite_SpriteFrame_isRotated},
+    {"setRect", lua_kite_SpriteFrame_setRect},
+    {"getOffsetInPixels", lua_kite_SpriteFrame_getOffsetInPixels},
+    {"getOriginalSize", lua_kite_SpriteFrame_getOriginalSize},
+    {"create", lua_kite_SpriteFrame_create},
+    {"createWithTexture", lua_kite_SpriteFrame_createWithTexture},
+    {nullptr, nullptr},
+};
+
+int lua_kite_AnimationFrame_setSpriteFrame(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::AnimationFrame>(L, kStyle, "kt.AnimationFrame", "lua_kite_AnimationFrame_setSpriteFrame");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::SpriteFrame* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.SpriteFrame", &arg0, "kt.AnimationFrame:setSpriteFrame") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AnimationFrame_setSpriteFrame");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setSpriteFrame(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationFrame:setSpriteFrame", argc, 1);
+}
+
+int lua_kite_AnimationFrame_getUserInfo(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::AnimationFrame>(L, kStyle, "kt.AnimationFrame", "lua_kite_AnimationFrame_getUserInfo");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getUserInfo());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationFrame:getUserInfo", argc, 0);
+}
+
+int lua_kite_AnimationFrame_setDelayUnits(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::AnimationFrame>(L, kStyle, "kt.AnimationFrame", "lua_kite_AnimationFrame_setDelayUnits");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AnimationFrame:setDelayUnits") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AnimationFrame_setDelayUnits");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setDelayUnits(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationFrame:setDelayUnits", argc, 1);
+}
+
+int lua_kite_AnimationFrame_clone(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::AnimationFrame>(L, kStyle, "kt.AnimationFrame", "lua_kite_AnimationFrame_clone");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->clone(), "kt.AnimationFrame");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationFrame:clone", argc, 0);
+}
+
+int lua_kite_AnimationFrame_getSpriteFrame(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::AnimationFrame>(L, kStyle, "kt.AnimationFrame", "lua_kite_AnimationFrame_getSpriteFrame");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getSpriteFrame(), "kt.SpriteFrame");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationFrame:getSpriteFrame", argc, 0);
+}
+
+int lua_kite_AnimationFrame_getDelayUnits(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::AnimationFrame>(L, kStyle, "kt.AnimationFrame", "lua_kite_AnimationFrame_getDelayUnits");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDelayUnits());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationFrame:getDelayUnits", argc, 0);
+}
+
+int lua_kite_AnimationFrame_setUserInfo(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::AnimationFrame>(L, kStyle, "kt.AnimationFrame", "lua_kite_AnimationFrame_setUserInfo");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ValueMap arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AnimationFrame:setUserInfo") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AnimationFrame_setUserInfo");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setUserInfo(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationFrame:setUserInfo", argc, 1);
+}
+
+int lua_kite_AnimationFrame_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        kite::SpriteFrame* arg0 = nullptr;
+        float arg1{};
+        kite::ValueMap arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.SpriteFrame", &arg0, "kt.AnimationFrame:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.AnimationFrame:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.AnimationFrame:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AnimationFrame_create");
+        }
+        kite::luabinding::pushObject(L, kite::AnimationFrame::create(arg0, arg1, arg2), "kt.AnimationFrame");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.AnimationFrame:create", argc, 3);
+}
+
+const luaL_Reg kAnimationFrameMethods[] =
+{
+    {"setSpriteFrame", lua_kite_AnimationFrame_setSpriteFrame},
+    {"getUserInfo", lua_kite_AnimationFrame_getUserInfo},
+    {"setDelayUnits", lua_kite_AnimationFrame_setDelayUnits},
+    {"clone", lua_kite_AnimationFrame_clone},
+    {"getSpriteFrame", lua_kite_AnimationFrame_getSpriteFrame},
+    {"getDelayUnits", lua_kite_AnimationFrame_getDelayUnits},
+    {"setUserInfo", lua_kite_AnimationFrame_setUserInfo},
+    {"create", lua_kite_AnimationFrame_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_Animation_getLoops(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Animation>(L, kStyle, "kt.Animation", "lua_kite_Animation_getLoops");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getLoops());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Animation:getLoops", argc, 0);
+}
+
+int lua_kite_Animation_addSpriteFrame(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Animation>(L, kStyle, "kt.Animation", "lua_kite_Animation_addSpriteFrame");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::SpriteFrame* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.SpriteFrame", &arg0, "kt.Animation:addSpriteFrame") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animation_addSpriteFrame");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addSpriteFrame(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Animation:addSpriteFrame", argc, 1);
+}
+
+int lua_kite_Animation_setRestoreOriginalFrame(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Animation>(L, kStyle, "kt.Animation", "lua_kite_Animation_setRestoreOriginalFrame");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Animation:setRestoreOriginalFrame") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animation_setRestoreOriginalFrame");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setRestoreOriginalFrame(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Animation:setRestoreOriginalFrame", argc, 1);
+}
+
+int lua_kite_Animation_clone(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Animation>(L, kStyle, "kt.Animation", "lua_kite_Animation_clone");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->clone(), "kt.Animation");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Animation:clone", argc, 0);
+}
+
+int lua_kite_Animation_getDuration(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Animation>(L, kStyle, "kt.Animation", "lua_kite_Animation_getDuration");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDuration());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Animation:getDuration", argc, 0);
+}
+
+int lua_kite_Animation_setFrames(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Animation>(L, kStyle, "kt.Animation", "lua_kite_Animation_setFrames");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vector<kite::AnimationFrame*> arg0;
+        bool ok = true;
+        ok = kite::luabinding::fetchObjects(L, 2, "kt.AnimationFrame", &arg0, "kt.Animation:setFrames") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animation_setFrames");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setFrames(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Animation:setFrames", argc, 1);
+}
+
+int lua_kite_Animation_getFrames(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Animation>(L, kStyle, "kt.Animation", "lua_kite_Animation_getFrames");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getFrames());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Animation:getFrames", argc, 0);
+}
+
+int lua_kite_Animation_setLoops(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Animation>(L, kStyle, "kt.Animation", "lua_kite_Animation_setLoops");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        unsigned int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Animation:setLoops") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animation_setLoops");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setLoops(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Animation:setLoops", argc, 1);
+}
+
+int lua_kite_Animation_setDelayPerUnit(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Animation>(L, kStyle, "kt.Animation", "lua_kite_Animation_setDelayPerUnit");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Animation:setDelayPerUnit") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animation_setDelayPerUnit");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setDelayPerUnit(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Animation:setDelayPerUnit", argc, 1);
+}
+
+int lua_kite_Animation_addSpriteFrameWithFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Animation>(L, kStyle, "kt.Animation", "lua_kite_Animation_addSpriteFrameWithFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Animation:addSpriteFrameWithFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animation_addSpriteFrameWithFile");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addSpriteFrameWithFile(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Animation:addSpriteFrameWithFile", argc, 1);
+}
+
+int lua_kite_Animation_getTotalDelayUnits(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Animation>(L, kStyle, "kt.Animation", "lua_kite_Animation_getTotalDelayUnits");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getTotalDelayUnits());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Animation:getTotalDelayUnits", argc, 0);
+}
+
+int lua_kite_Animation_getDelayPerUnit(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Animation>(L, kStyle, "kt.Animation", "lua_kite_Animation_getDelayPerUnit");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDelayPerUnit());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Animation:getDelayPerUnit", argc, 0);
+}
+
+int lua_kite_Animation_getRestoreOriginalFrame(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Animation>(L, kStyle, "kt.Animation", "lua_kite_Animation_getRestoreOriginalFrame");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getRestoreOriginalFrame());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Animation:getRestoreOriginalFrame", argc, 0);
+}
+
+int lua_kite_Animation_addSpriteFrameWithTexture(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Animation>(L, kStyle, "kt.Animation", "lua_kite_Animation_addSpriteFrameWithTexture");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::Texture2D* arg0 = nullptr;
+        kite::Rect arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Texture2D", &arg0, "kt.Animation:addSpriteFrameWithTexture") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Animation:addSpriteFrameWithTexture") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animation_addSpriteFrameWithTexture");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addSpriteFrameWithTexture(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Animation:addSpriteFrameWithTexture", argc, 2);
+}
+
+int lua_kite_Animation_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::Animation::create(), "kt.Animation");
+        return 1;
+    }
+    if (argc == 2)
+    {
+        kite::Vector<kite::AnimationFrame*> arg0;
+        float arg1{};
+        if (kite::luabinding::fetchObjects(L, 2, "kt.AnimationFrame", &arg0, "kt.Animation:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.Animation:create"))
+        {
+            kite::luabinding::pushObject(L, kite::Animation::create(arg0, arg1, 1), "kt.Animation");
+            return 1;
+        }
+    }
+    if (argc == 3)
+    {
+        kite::Vector<kite::AnimationFrame*> arg0;
+        float arg1{};
+        unsigned int arg2{};
+        if (kite::luabinding::fetchObjects(L, 2, "kt.AnimationFrame", &arg0, "kt.Animation:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.Animation:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.Animation:create"))
+        {
+            kite::luabinding::pushObject(L, kite::Animation::create(arg0, arg1, arg2), "kt.Animation");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.Animation:create", argc, 0);
+}
+
+int lua_kite_Animation_createWithSpriteFrames(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vector<kite::SpriteFrame*> arg0;
+        bool ok = true;
+        ok = kite::luabinding::fetchObjects(L, 2, "kt.SpriteFrame", &arg0, "kt.Animation:createWithSpriteFrames") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animation_createWithSpriteFrames");
+        }
+        kite::luabinding::pushObject(L, kite::Animation::createWithSpriteFrames(arg0, 0.0f, 1), "kt.Animation");
+        return 1;
+    }
+    if (argc == 2)
+    {
+        kite::Vector<kite::SpriteFrame*> arg0;
+        float arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchObjects(L, 2, "kt.SpriteFrame", &arg0, "kt.Animation:createWithSpriteFrames") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Animation:createWithSpriteFrames") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animation_createWithSpriteFrames");
+        }
+        kite::luabinding::pushObject(L, kite::Animation::createWithSpriteFrames(arg0, arg1, 1), "kt.Animation");
+        return 1;
+    }
+    if (argc == 3)
+    {
+        kite::Vector<kite::SpriteFrame*> arg0;
+        float arg1{};
+        unsigned int arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetchObjects(L, 2, "kt.SpriteFrame", &arg0, "kt.Animation:createWithSpriteFrames") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Animation:createWithSpriteFrames") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.Animation:createWithSpriteFrames") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animation_createWithSpriteFrames");
+        }
+        kite::luabinding::pushObject(L, kite::Animation::createWithSpriteFrames(arg0, arg1, arg2), "kt.Animation");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Animation:createWithSpriteFrames", argc, 1);
+}
+
+const luaL_Reg kAnimationMethods[] =
+{
+    {"getLoops", lua_kite_Animation_getLoops},
+    {"addSpriteFrame", lua_kite_Animation_addSpriteFrame},
+    {"setRestoreOriginalFrame", lua_kite_Animation_setRestoreOriginalFrame},
+    {"clone", lua_kite_Animation_clone},
+    {"getDuration", lua_kite_Animation_getDuration},
+    {"setFrames", lua_kite_Animation_setFrames},
+    {"getFrames", lua_kite_Animation_getFrames},
+    {"setLoops", lua_kite_Animation_setLoops},
+    {"setDelayPerUnit", lua_kite_Animation_setDelayPerUnit},
+    {"addSpriteFrameWithFile", lua_kite_Animation_addSpriteFrameWithFile},
+    {"getTotalDelayUnits", lua_kite_Animation_getTotalDelayUnits},
+    {"getDelayPerUnit", lua_kite_Animation_getDelayPerUnit},
+    {"getRestoreOriginalFrame", lua_kite_Animation_getRestoreOriginalFrame},
+    {"addSpriteFrameWithTexture", lua_kite_Animation_addSpriteFrameWithTexture},
+    {"create", lua_kite_Animation_create},
+    {"createWithSpriteFrames", lua_kite_Animation_createWithSpriteFrames},
+    {nullptr, nullptr},
+};
+
+int lua_kite_Animate_getAnimation(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Animate>(L, kStyle, "kt.Animate", "lua_kite_Animate_getAnimation");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getAnimation(), "kt.Animation");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Animate:getAnimation", argc, 0);
+}
+
+int lua_kite_Animate_setAnimation(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Animate>(L, kStyle, "kt.Animate", "lua_kite_Animate_setAnimation");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Animation* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Animation", &arg0, "kt.Animate:setAnimation") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animate_setAnimation");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAnimation(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Animate:setAnimation", argc, 1);
+}
+
+int lua_kite_Animate_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Animation* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Animation", &arg0, "kt.Animate:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animate_create");
+        }
+        kite::luabinding::pushObject(L, kite::Animate::create(arg0), "kt.Animate");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Animate:create", argc, 1);
+}
+
+const luaL_Reg kAnimateMethods[] =
+{
+    {"getAnimation", lua_kite_Animate_getAnimation},
+    {"setAnimation", lua_kite_Animate_setAnimation},
+    {"create", lua_kite_Animate_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_AnimationCache_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::AnimationCache(), "kt.AnimationCache");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationCache:AnimationCache", argc, 0);
+}
+
+int lua_kite_AnimationCache_getAnimation(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::AnimationCache>(L, kStyle, "kt.AnimationCache", "lua_kite_AnimationCache_getAnimation");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AnimationCache:getAnimation") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AnimationCache_getAnimation");
+        }
+        kite::luabinding::pushObject(L, self->getAnimation(arg0), "kt.Animation");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationCache:getAnimation", argc, 1);
+}
+
+int lua_kite_AnimationCache_addAnimation(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::AnimationCache>(L, kStyle, "kt.AnimationCache", "lua_kite_AnimationCache_addAnimation");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::Animation* arg0 = nullptr;
+        std::string arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Animation", &arg0, "kt.AnimationCache:addAnimation") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.AnimationCache:addAnimation") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AnimationCache_addAnimation");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addAnimation(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationCache:addAnimation", argc, 2);
+}
+
+int lua_kite_AnimationCache_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::AnimationCache>(L, kStyle, "kt.AnimationCache", "lua_kite_AnimationCache_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->init());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationCache:init", argc, 0);
+}
+
+int lua_kite_AnimationCache_addAnimationsWithDictionary(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::AnimationCache>(L, kStyle, "kt.AnimationCache", "lua_kite_AnimationCache_addAnimationsWithDictionary");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::ValueMap arg0{};
+        std::string arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AnimationCache:addAnimationsWithDictionary") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.AnimationCache:addAnimationsWithDictionary") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AnimationCache_addAnimationsWithDictionary");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addAnimationsWithDictionary(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationCache:addAnimationsWithDictionary", argc, 2);
+}
+
+int lua_kite_AnimationCache_removeAnimation(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::AnimationCache>(L, kStyle, "kt.AnimationCache", "lua_kite_AnimationCache_removeAnimation");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AnimationCache:removeAnimation") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AnimationCache_removeAnimation");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeAnimation(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationCache:removeAnimation", argc, 1);
+}
+
+int lua_kite_AnimationCache_addAnimationsWithFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::AnimationCache>(L, kStyle, "kt.AnimationCache", "lua_kite_AnimationCache_addAnimationsWithFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AnimationCache:addAnimationsWithFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AnimationCache_addAnimationsWithFile");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addAnimationsWithFile(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationCache:addAnimationsWithFile", argc, 1);
+}
+
+int lua_kite_AnimationCache_destroyInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::AnimationCache::destroyInstance(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.AnimationCache:destroyInstance", argc, 0);
+}
+
+int lua_kite_AnimationCache_getInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::AnimationCache::getInstance(), "kt.AnimationCache");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.AnimationCache:getInstance", argc, 0);
+}
+
+const luaL_Reg kAnimationCacheMethods[] =
+{
+    {"new", lua_kite_AnimationCache_constructor},
+    {"getAnimation", lua_kite_AnimationCache_getAnimation},
+    {"addAnimation", lua_kite_AnimationCache_addAnimation},
+    {"init", lua_kite_AnimationCache_init},
+    {"addAnimationsWithDictionary", lua_kite_AnimationCache_addAnimationsWithDictionary},
+    {"removeAnimation", lua_kite_AnimationCache_removeAnimation},
+    {"addAnimations", lua_kite_AnimationCache_addAnimationsWithFile},
+    {"destroyInstance", lua_kite_AnimationCache_destroyInstance},
+    {"getInstance", lua_kite_AnimationCache_getInstance},
+    {nullptr, nullptr},
+};
+
+int lua_kite_SpriteFrameCache_addSpriteFramesWithFileContent(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_addSpriteFramesWithFileContent");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        kite::Texture2D* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrameCache:addSpriteFramesWithFileContent") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Texture2D", &arg1, "kt.SpriteFrameCache:addSpriteFramesWithFileContent") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrameCache_addSpriteFramesWithFileContent");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addSpriteFramesWithFileContent(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:addSpriteFramesWithFileContent", argc, 2);
+}
+
+int lua_kite_SpriteFrameCache_addSpriteFramesWithFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_addSpriteFramesWithFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrameCache:addSpriteFramesWithFile") && kite::luabinding::fetch(L, 3, &arg1, "kt.SpriteFrameCache:addSpriteFramesWithFile"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->addSpriteFramesWithFile(arg0, arg1); });
+        }
+    }
+    if (argc == 1)
+    {
+        std::string arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrameCache:addSpriteFramesWithFile"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->addSpriteFramesWithFile(arg0); });
+        }
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        kite::Texture2D* arg1 = nullptr;
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrameCache:addSpriteFramesWithFile") && kite::luabinding::fetchObject(L, 3, "kt.Texture2D", &arg1, "kt.SpriteFrameCache:addSpriteFramesWithFile"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->addSpriteFramesWithFile(arg0, arg1); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:addSpriteFramesWithFile", argc, 2);
+}
+
+int lua_kite_SpriteFrameCache_addSpriteFrame(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_addSpriteFrame");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::SpriteFrame* arg0 = nullptr;
+        std::string arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.SpriteFrame", &arg0, "kt.SpriteFrameCache:addSpriteFrame") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.SpriteFrameCache:addSpriteFrame") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrameCache_addSpriteFrame");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addSpriteFrame(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:addSpriteFrame", argc, 2);
+}
+
+int lua_kite_SpriteFrameCache_removeUnusedSpriteFrames(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_removeUnusedSpriteFrames");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeUnusedSpriteFrames(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:removeUnusedSpriteFrames", argc, 0);
+}
+
+int lua_kite_SpriteFrameCache_getSpriteFrameByName(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_getSpriteFrameByName");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrameCache:getSpriteFrameByName") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrameCache_getSpriteFrameByName");
+        }
+        kite::luabinding::pushObject(L, self->getSpriteFrameByName(arg0), "kt.SpriteFrame");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:getSpriteFrameByName", argc, 1);
+}
+
+int lua_kite_SpriteFrameCache_removeSpriteFramesFromFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_removeSpriteFramesFromFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrameCache:removeSpriteFramesFromFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrameCache_removeSpriteFramesFromFile");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeSpriteFramesFromFile(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:removeSpriteFramesFromFile", argc, 1);
+}
+
+int lua_kite_SpriteFrameCache_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->init());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:init", argc, 0);
+}
+
+int lua_kite_SpriteFrameCache_removeSpriteFrames(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_removeSpriteFrames");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeSpriteFrames(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:removeSpriteFrames", argc, 0);
+}
+
+int lua_kite_SpriteFrameCache_removeSpriteFramesFromTexture(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_removeSpriteFramesFromTexture");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Texture2D* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Texture2D", &arg0, "kt.SpriteFrameCache:removeSpriteFramesFromTexture") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrameCache_removeSpriteFramesFromTexture");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeSpriteFramesFromTexture(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:removeSpriteFramesFromTexture", argc, 1);
+}
+
+int lua_kite_SpriteFrameCache_removeSpriteFramesFromFileContent(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_removeSpriteFramesFromFileContent");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrameCache:removeSpriteFramesFromFileContent") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrameCache_removeSpriteFramesFromFileContent");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeSpriteFramesFromFileContent(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:removeSpriteFramesFromFileContent", argc, 1);
+}
+
+int lua_kite_SpriteFrameCache_removeSpriteFrameByName(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_removeSpriteFrameByName");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrameCache:removeSpriteFrameByName") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrameCache_removeSpriteFrameByName");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeSpriteFrameByName(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:removeSpriteFrameByName", argc, 1);
+}
+
+int lua_kite_SpriteFrameCache_destroyInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::SpriteFrameCache::destroyInstance(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.SpriteFrameCache:destroyInstance", argc, 0);
+}
+
+int lua_kite_SpriteFrameCache_getInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::SpriteFrameCache::getInstance(), "kt.SpriteFrameCache");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.SpriteFrameCache:getInstance", argc, 0);
+}
+
+const luaL_Reg kSpriteFrameCacheMethods[] =
+{
+    {"addSpriteFramesWithFileContent", lua_kite_SpriteFrameCache_addSpriteFramesWithFileContent},
+    {"addSpriteFrames", lua_kite_SpriteFrameCache_addSpriteFramesWithFile},
+    {"addSpriteFrame", lua_kite_SpriteFrameCache_addSpriteFrame},
+    {"removeUnusedSpriteFrames", lua_kite_SpriteFrameCache_removeUnusedSpriteFrames},
+    {"getSpriteFrame", lua_kite_SpriteFrameCache_getSpriteFrameByName},
+    {"removeSpriteFramesFromFile", lua_kite_SpriteFrameCache_removeSpriteFramesFromFile},
+    {"init", lua_kite_SpriteFrameCache_init},
+    {"removeSpriteFrames", lua_kite_SpriteFrameCache_removeSpriteFrames},
+    {"removeSpriteFramesFromTexture", lua_kite_SpriteFrameCache_removeSpriteFramesFromTexture},
+    {"removeSpriteFramesFromFileContent", lua_kite_SpriteFrameCache_removeSpriteFramesFromFileContent},
+    {"removeSpriteFrameByName", lua_kite_SpriteFrameCache_removeSpriteFrameByName},
+    {"destroyInstance", lua_kite_SpriteFrameCache_destroyInstance},
+    {"getInstance", lua_kite_SpriteFrameCache_getInstance},
+    {nullptr, nullptr},
+};
+
 int lua_kite_Label_isClipMarginEnabled(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::Label>(L, kStyle, "kt.Label", "lua_kite_Label_isClipMarginEnabled");
@@ -16557,6 +17791,36 @@ int lua_register_kite_ProgressTimer(lua_State* L)
     return luabinding::registerClass<kite::ProgressTimer>(L, "ProgressTimer", "kt.ProgressTimer", "kt.Node", kProgressTimerMethods);
 }
 
+int lua_register_kite_SpriteFrame(lua_State* L)
+{
+    return luabinding::registerClass<kite::SpriteFrame>(L, "SpriteFrame", "kt.SpriteFrame", "kt.Ref", kSpriteFrameMethods);
+}
+
+int lua_register_kite_AnimationFrame(lua_State* L)
+{
+    return luabinding::registerClass<kite::AnimationFrame>(L, "AnimationFrame", "kt.AnimationFrame", "kt.Ref", kAnimationFrameMethods);
+}
+
+int lua_register_kite_Animation(lua_State* L)
+{
+    return luabinding::registerClass<kite::Animation>(L, "Animation", "kt.Animation", "kt.Ref", kAnimationMethods);
+}
+
+int lua_register_kite_Animate(lua_State* L)
+{
+    return luabinding::registerClass<kite::Animate>(L, "Animate", "kt.Animate", "kt.ActionInterval", kAnimateMethods);
+}
+
+int lua_register_kite_AnimationCache(lua_State* L)
+{
+    return luabinding::registerClass<kite::AnimationCache>(L, "AnimationCache", "kt.AnimationCache", "kt.Ref", kAnimationCacheMethods);
+}
+
+int lua_register_kite_SpriteFrameCache(lua_State* L)
+{
+    return luabinding::registerClass<kite::SpriteFrameCache>(L, "SpriteFrameCache", "kt.SpriteFrameCache", "kt.Ref", kSpriteFrameCacheMethods);
+}
+
 int lua_register_kite_Label(lua_State* L)
 {
     return luabinding::registerClass<kite::Label>(L, "Label", "kt.Label", "kt.SpriteBatchNode", kLabelMethods);
@@ -16630,6 +17894,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_ActionInstant(L);
     lua_register_kite_Hide(L);
     lua_register_kite_GridBase(L);
+    lua_register_kite_AnimationCache(L);
     lua_register_kite_ActionInterval(L);
     lua_register_kite_ActionCamera(L);
     lua_register_kite_ProgressFromTo(L);
@@ -16709,6 +17974,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_Blink(L);
     lua_register_kite_JumpTo(L);
     lua_register_kite_Touch(L);
+    lua_register_kite_AnimationFrame(L);
     lua_register_kite_NodeGrid(L);
     lua_register_kite_EaseSineIn(L);
     lua_register_kite_EaseBounceIn(L);
@@ -16730,10 +17996,12 @@ int register_all_kite(lua_State* L)
     lua_register_kite_EventListenerFocus(L);
     lua_register_kite_BezierBy(L);
     lua_register_kite_BezierTo(L);
+    lua_register_kite_SpriteFrame(L);
     lua_register_kite_ActionManager(L);
     lua_register_kite_UserDefault(L);
     lua_register_kite_EventFocus(L);
     lua_register_kite_EaseQuinticActionInOut(L);
+    lua_register_kite_SpriteFrameCache(L);
     lua_register_kite_PointLight(L);
     lua_register_kite_Ripple3D(L);
     lua_register_kite_Lens3D(L);
@@ -16748,12 +18016,14 @@ int register_all_kite(lua_State* L)
     lua_register_kite_EaseBackIn(L);
     lua_register_kite_SplitRows(L);
     lua_register_kite_Follow(L);
+    lua_register_kite_Animate(L);
     lua_register_kite_ShuffleTiles(L);
     lua_register_kite_ProgressTimer(L);
     lua_register_kite_EaseQuarticActionIn(L);
     lua_register_kite_EaseInOut(L);
     lua_register_kite_ScaleBy(L);
     lua_register_kite_EventTouch(L);
+    lua_register_kite_Animation(L);
     lua_register_kite_EaseExponentialIn(L);
     lua_register_kite_ReuseGrid(L);
     lua_register_kite_EaseQuinticActionOut(L);

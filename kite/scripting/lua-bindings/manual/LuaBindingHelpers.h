@@ -168,6 +168,18 @@ inline bool fetch(lua_State* L, int lo, FontDefinition* out, const char* signatu
 {
     return luaval_to_fontdefinition(L, lo, out, signature);
 }
+inline bool fetch(lua_State* L, int lo, ValueMap* out, const char* signature)
+{
+    return luaval_to_valuemap(L, lo, out, signature);
+}
+inline bool fetch(lua_State* L, int lo, ValueVector* out, const char* signature)
+{
+    return luaval_to_valuevector(L, lo, out, signature);
+}
+inline bool fetch(lua_State* L, int lo, ValueMapIntKey* out, const char* signature)
+{
+    return luaval_to_valuemapintkey(L, lo, out, signature);
+}
 // Enumerations travel as integers.
 template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
 bool fetch(lua_State* L, int lo, E* out, const char* signature)
@@ -282,6 +294,22 @@ inline void push(lua_State* L, const std::vector<std::string>& value)
 inline void push(lua_State* L, const TTFConfig& value)
 {
     ttfconfig_to_luaval(L, value);
+}
+inline void push(lua_State* L, const Value& value)
+{
+    value_to_luaval(L, value);
+}
+inline void push(lua_State* L, const ValueMap& value)
+{
+    valuemap_to_luaval(L, value);
+}
+inline void push(lua_State* L, const ValueVector& value)
+{
+    valuevector_to_luaval(L, value);
+}
+inline void push(lua_State* L, const ValueMapIntKey& value)
+{
+    valuemapintkey_to_luaval(L, value);
 }
 template <class T>
 void push(lua_State* L, const Vector<T>& objects)

@@ -864,7 +864,152 @@ private:
     lua_State* _L;
 };
 
+// Pushes nested values one table per level; a container below the depth bound, or one Lua has
+// no stack room for, is left out, and the first such loss is logged when the writer finishes.
+class LuaValueWriter
+{
+public:
+    explicit LuaValueWriter(lua_State* L)
+        : _L(L)
+    {
+    }
+
+    ~LuaValueWriter()
+    {
+        if (_truncated)
+            kite::log("lua: values nested deeper than %d levels were left out", kMaxLuaTableDepth);
+    }
+
+    void writeVector(const ValueVector& vector, int depth)
+    {
+        lua_newtable(_L);
+        int index = 1;
+        for (const Value& element : vector)
+        {
+            if (push(element, depth))
+                lua_rawseti(_L, -2, index++);
+        }
+    }
+
+    void writeMap(const ValueMap& map, int depth)
+    {
+        lua_newtable(_L);
+        for (const auto& entry : map)
+            setField(entry.first, entry.second, depth);
+    }
+
+    void writeIntKeyMap(const ValueMapIntKey& map, int depth)
+    {
+        lua_newtable(_L);
+        for (const auto& entry : map)
+            setField(std::to_string(entry.first), entry.second, depth);
+    }
+
+    // Pushes an element of a container at `depth`; false, pushing nothing, when it is left out.
+    bool push(const Value& value, int depth)
+    {
+        switch (value.getType())
+        {
+        case Value::Type::INTEGER:
+            lua_pushinteger(_L, value.asInt());
+            return true;
+        case Value::Type::FLOAT:
+        case Value::Type::DOUBLE:
+            lua_pushnumber(_L, value.asDouble());
+            return true;
+        case Value::Type::BOOLEAN:
+            lua_pushboolean(_L, value.asBool());
+            return true;
+        case Value::Type::STRING:
+        {
+            const std::string text = value.asString();
+            lua_pushlstring(_L, text.data(), text.size());
+            return true;
+        }
+        case Value::Type::VECTOR:
+        case Value::Type::MAP:
+        case Value::Type::INT_KEY_MAP:
+            if (!enter(depth + 1))
+                return false;
+            if (value.getType() == Value::Type::VECTOR)
+                writeVector(value.asValueVector(), depth + 1);
+            else if (value.getType() == Value::Type::MAP)
+                writeMap(value.asValueMap(), depth + 1);
+            else
+                writeIntKeyMap(value.asIntKeyMap(), depth + 1);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool enter(int depth)
+    {
+        if (depth <= kMaxLuaTableDepth && lua_checkstack(_L, 4) != 0)
+            return true;
+        _truncated = true;
+        return false;
+    }
+
+private:
+    // Raw-sets the key of the table on top, unless the value is left out.
+    void setField(const std::string& key, const Value& value, int depth)
+    {
+        lua_pushlstring(_L, key.data(), key.size());
+        if (push(value, depth))
+            lua_rawset(_L, -3);
+        else
+            lua_pop(_L, 1);
+    }
+
+    lua_State* _L;
+    bool _truncated = false;
+};
+
+// Pushes a container as the first level of its own write.
+template <class Container>
+void writeOutermost(lua_State* L, const Container& value,
+                    void (LuaValueWriter::*write)(const Container&, int))
+{
+    if (L == nullptr)
+        return;
+    LuaValueWriter writer(L);
+    if (writer.enter(1))
+        (writer.*write)(value, 1);
+    else
+        lua_pushnil(L);
+}
+
+// The leading decimal integer of a key's text, 0 when it has none.
+int intKeyOf(const std::string& text)
+{
+    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+}
+
 } // namespace
+
+void value_to_luaval(lua_State* L, const Value& value)
+{
+    if (L == nullptr)
+        return;
+    if (!LuaValueWriter(L).push(value, 0))
+        lua_pushnil(L);
+}
+
+void valuevector_to_luaval(lua_State* L, const ValueVector& value)
+{
+    writeOutermost(L, value, &LuaValueWriter::writeVector);
+}
+
+void valuemap_to_luaval(lua_State* L, const ValueMap& value)
+{
+    writeOutermost(L, value, &LuaValueWriter::writeMap);
+}
+
+void valuemapintkey_to_luaval(lua_State* L, const ValueMapIntKey& value)
+{
+    writeOutermost(L, value, &LuaValueWriter::writeIntKeyMap);
+}
 
 bool luaval_to_valuevector(lua_State* L, int lo, ValueVector* outValue, const char*)
 {
@@ -906,6 +1051,36 @@ bool luaval_to_value(lua_State* L, int lo, Value* outValue, const char*)
     if (ok && !read.isNull())
         *outValue = std::move(read);
     return ok;
+}
+
+bool luaval_to_valuemapintkey(lua_State* L, int lo, ValueMapIntKey* outValue, const char* funcName)
+{
+    if (outValue == nullptr)
+        return false;
+    ValueMap read;
+    if (!luaval_to_valuemap(L, lo, &read, funcName))
+        return false;
+    for (auto& entry : read)
+        (*outValue)[intKeyOf(entry.first)] = std::move(entry.second);
+    return true;
+}
+
+bool luavals_variadic_to_valuevector(lua_State* L, int argc, ValueVector* outValue)
+{
+    if (L == nullptr || outValue == nullptr || argc <= 0)
+        return false;
+    ValueVector read;
+    for (int i = 0; i < argc; ++i)
+    {
+        Value argument;
+        if (!luaval_to_value(L, i + 2, &argument))
+            return false;
+        if (!argument.isNull())
+            read.push_back(std::move(argument));
+    }
+    outValue->insert(outValue->end(), std::make_move_iterator(read.begin()),
+                     std::make_move_iterator(read.end()));
+    return true;
 }
 
 } // namespace kite

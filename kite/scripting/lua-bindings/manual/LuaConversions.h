@@ -6,6 +6,7 @@
 #include "kite/runtime/Color4B.h"
 #include "kite/runtime/Color4F.h"
 #include "kite/runtime/Log.h"
+#include "kite/runtime/Map.h"
 #include "kite/runtime/Mat4.h"
 #include "kite/runtime/Quaternion.h"
 #include "kite/runtime/Rect.h"
@@ -135,6 +136,23 @@ bool luaval_to_valuemap(lua_State* L, int lo, ValueMap* outValue, const char* fu
 // False only for a null state or output, or a table too deep to read.
 bool luaval_to_value(lua_State* L, int lo, Value* outValue, const char* funcName = "");
 
+// Like luaval_to_valuemap, each key's text read as an integer by its decimal prefix (leading
+// blanks, a sign, digits; 0 when there are none), so the key "7" and the key 7 are both 7.
+bool luaval_to_valuemapintkey(lua_State* L, int lo, ValueMapIntKey* outValue,
+                              const char* funcName = "");
+// The call's arguments 2..argc+1, each read as luaval_to_value reads it; nil, functions and user
+// data are skipped. False when argc is 0 or an argument is a table too deep to read.
+bool luavals_variadic_to_valuevector(lua_State* L, int argc, ValueVector* outValue);
+
+// Engine values as script values. None and byte push nil alone (a binding always returns one
+// value) and are left out of containers, which stay dense arrays. Int-key maps are keyed by each
+// key's decimal text. Containers nested deeper than kMaxLuaTableDepth are left out, with one
+// log line per call.
+void value_to_luaval(lua_State* L, const Value& value);
+void valuevector_to_luaval(lua_State* L, const ValueVector& value);
+void valuemap_to_luaval(lua_State* L, const ValueMap& value);
+void valuemapintkey_to_luaval(lua_State* L, const ValueMapIntKey& value);
+
 // Logged by luaval_to_object when a script hands over nil or a dead object.
 void logInvalidNativeObject(const char* file, int line, const char* function);
 
@@ -184,6 +202,26 @@ void ktvector_to_luaval(lua_State* L, const Vector<T>& objects)
             continue;
         lua_pushnumber(L, index++);
         toluafix_pushusertype_ktobject(L, object, luaType);
+        lua_rawset(L, -3);
+    }
+}
+
+// A new table of the map's objects by key, those whose own class is registered only.
+template <class T>
+void ktmap_string_key_to_luaval(lua_State* L, const Map<std::string, T>& objects)
+{
+    if (L == nullptr)
+        return;
+    lua_newtable(L);
+    for (const auto& entry : objects)
+    {
+        if (entry.second == nullptr)
+            continue;
+        const char* luaType = getLuaTypeName(entry.second, nullptr);
+        if (luaType == nullptr)
+            continue;
+        lua_pushlstring(L, entry.first.data(), entry.first.size());
+        toluafix_pushusertype_ktobject(L, entry.second, luaType);
         lua_rawset(L, -3);
     }
 }

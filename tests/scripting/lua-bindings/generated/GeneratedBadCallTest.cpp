@@ -125,6 +125,18 @@ protected:
             samples['kt.UserDefault'] = function() return kt.UserDefault:getInstance() end
             samples['kt.LabelAtlas'] = function() return kt.LabelAtlas:_create() end
             samples['kt.AtlasNode'] = samples['kt.LabelAtlas']
+            local function spriteFrame()
+                return kt.SpriteFrame:create('bad.png', {x = 0, y = 0, width = 1, height = 1})
+            end
+            samples['kt.SpriteFrame'] = spriteFrame
+            samples['kt.AnimationFrame'] = function()
+                return kt.AnimationFrame:create(spriteFrame(), 1, {})
+            end
+            samples['kt.Animation'] = function()
+                return kt.Animation:createWithSpriteFrames({spriteFrame()}, 0.1)
+            end
+            samples['kt.AnimationCache'] = function() return kt.AnimationCache:new() end
+            samples['kt.SpriteFrameCache'] = function() return kt.SpriteFrameCache:getInstance() end
             -- One action of each action class, around a move where it takes an inner action.
             local function move() return kt.MoveBy:create(1, {x = 1, y = 1}) end
             local points = {{x = 0, y = 0}, {x = 10, y = 10}, {x = 20, y = 0}}
@@ -162,6 +174,7 @@ protected:
                 TintTo = function() return kt.TintTo:create(1, 1, 2, 3) end,
                 TintBy = function() return kt.TintBy:create(1, 1, 2, 3) end,
                 DelayTime = function() return kt.DelayTime:create(1) end,
+                Animate = function() return kt.Animate:create(samples['kt.Animation']()) end,
                 TargetedAction = function() return kt.TargetedAction:create(node(), move()) end,
                 ActionCamera = function() return kt.ActionCamera:new() end,
                 OrbitCamera = function() return kt.OrbitCamera:create(1, 1, 0, 0, 90, 0, 0) end,

@@ -1,5 +1,7 @@
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 
+#include "tests/support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -471,3 +473,102 @@ TEST_F(LuaConversionsTest, GLRecordsAndQuaternionsArePushedAsTables)
               0);
     EXPECT_STREQ(lua_tostring(L, -1), "3 1 5126 u_time 2 4 5121 a_color 1 2 3 4");
 }
+
+namespace {
+
+// Runs a Lua check on the value on top of the stack (bound to `v`), popping it.
+bool luaHolds(lua_State* L, const std::string& condition)
+{
+    lua_setglobal(L, "v");
+    const std::string chunk = "return " + condition;
+    EXPECT_EQ(luaL_dostring(L, chunk.c_str()), 0) << lua_tostring(L, -1);
+    const bool holds = lua_toboolean(L, -1) != 0;
+    lua_pop(L, 1);
+    return holds;
+}
+
+TEST_F(LuaConversionsTest, ValueWritersLeaveOutNoneAndByteAndKeyIntMapsByText)
+{
+    kite::valuevector_to_luaval(L, {kite::Value(1), kite::Value(),
+                                    kite::Value(static_cast<unsigned char>(2)), kite::Value("a")});
+    EXPECT_TRUE(luaHolds(L, "#v == 2 and v[1] == 1 and v[2] == 'a'"));
+
+    kite::ValueMap map{{"n", kite::Value(2.5)}, {"none", kite::Value()}, {"b", kite::Value(true)}};
+    map["inner"] = kite::Value(kite::ValueVector{kite::Value("x")});
+    kite::valuemap_to_luaval(L, map);
+    EXPECT_TRUE(luaHolds(L, "v.n == 2.5 and v.b == true and v.none == nil and v.inner[1] == 'x'"));
+
+    // Alone, a value with nothing to push still gives the caller one result.
+    for (const kite::Value& nothing : {kite::Value(), kite::Value(static_cast<unsigned char>(1))})
+    {
+        kite::value_to_luaval(L, nothing);
+        EXPECT_EQ(lua_gettop(L), 1);
+        EXPECT_TRUE(luaHolds(L, "v == nil"));
+    }
+
+    kite::valuemapintkey_to_luaval(L, {{5, kite::Value("five")}, {-3, kite::Value(1)}});
+    const int written = lua_gettop(L);
+    lua_pushvalue(L, written);
+    EXPECT_TRUE(luaHolds(L, "v['5'] == 'five' and v['-3'] == 1 and v[5] == nil"));
+    kite::ValueMapIntKey readBack;
+    ASSERT_TRUE(kite::luaval_to_valuemapintkey(L, written, &readBack));
+    EXPECT_EQ(readBack[5].asString(), "five");
+    EXPECT_EQ(readBack[-3].asInt(), 1);
+    lua_settop(L, 0);
+
+    // Number keys and text keys give the same integer; text without digits gives 0.
+    kite::ValueMapIntKey numberKeys;
+    ASSERT_TRUE(kite::luaval_to_valuemapintkey(L, push("{[5] = 'a', [' 7x'] = 'b', x = 'c'}"),
+                                               &numberKeys));
+    EXPECT_EQ(numberKeys[5].asString(), "a");
+    EXPECT_EQ(numberKeys[7].asString(), "b");
+    EXPECT_EQ(numberKeys[0].asString(), "c");
+    EXPECT_FALSE(kite::luaval_to_valuemapintkey(L, push("'t'"), &numberKeys));
+    EXPECT_EQ(lua_gettop(L), 2);
+}
+
+TEST_F(LuaConversionsTest, VariadicArgumentsKeepTheirValuesAndSkipTheRest)
+{
+    // Position 1 stands for the object the call is made on.
+    luaL_dostring(L, "return 'self', 2, 'x', true, nil, print");
+    const int top = lua_gettop(L);
+    kite::ValueVector values;
+    ASSERT_TRUE(kite::luavals_variadic_to_valuevector(L, top - 1, &values));
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values[0].asInt(), 2);
+    EXPECT_EQ(values[1].asString(), "x");
+    EXPECT_TRUE(values[2].asBool());
+    EXPECT_FALSE(kite::luavals_variadic_to_valuevector(L, 0, &values));
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
+// A map holding a map, `depth` levels in all, with a leaf at the bottom.
+kite::ValueMap nestedMap(int depth)
+{
+    kite::ValueMap map{{"leaf", kite::Value(1)}};
+    for (int level = 1; level < depth; ++level)
+        map = kite::ValueMap{{"n", kite::Value(map)}};
+    return map;
+}
+
+TEST_F(LuaConversionsTest, WritersPushNoDeeperThanTheBoundAndSayWhatTheyLeftOut)
+{
+    const char* depthOf = "(function() local d, t = 0, v; while type(t) == 'table' do d = d + 1;"
+                          " t = t.n end; return d end)()";
+    {
+        kite::test::LogCapture log;
+        kite::valuemap_to_luaval(L, nestedMap(300));
+        EXPECT_TRUE(luaHolds(L, std::string(depthOf) + " == 300"));
+        EXPECT_EQ(log.text(), "");
+    }
+    kite::test::LogCapture log;
+    kite::valuemap_to_luaval(L, nestedMap(600));
+    EXPECT_EQ(lua_gettop(L), 1);
+    EXPECT_TRUE(luaHolds(L, std::string(depthOf) + " == 512"));
+    const std::string logged = log.text();
+    const std::string line = "nested deeper than 512 levels";
+    ASSERT_NE(logged.find(line), std::string::npos);
+    EXPECT_EQ(logged.find(line, logged.find(line) + 1), std::string::npos);
+}
+
+} // namespace

@@ -37,6 +37,11 @@ class ConsoleServerTest : public DirectorFixture
 protected:
     void SetUp() override
     {
+        // Uploads land in a folder of this process's own: test programs run side by side.
+        savedWritablePath = FileUtils::getInstance()->getWritablePath();
+        const std::string uploads = temporaryPath("console-uploads/");
+        mkdir(uploads.c_str(), 0755);
+        FileUtils::getInstance()->setWritablePath(uploads);
         DirectorFixture::SetUp();
         attachHeadlessView(director);
         scene = Scene::create();
@@ -46,6 +51,12 @@ protected:
         ASSERT_TRUE(console->listenOnTCP(0));
         port = console->getListeningPort();
         ASSERT_GT(port, 0);
+    }
+
+    void TearDown() override
+    {
+        DirectorFixture::TearDown();
+        FileUtils::getInstance()->setWritablePath(savedWritablePath);
     }
 
     // A client that has read its first prompt.
@@ -67,6 +78,7 @@ protected:
     Scene* scene = nullptr;
     Console* console = nullptr;
     int port = 0;
+    std::string savedWritablePath;
 };
 
 TEST_F(ConsoleServerTest, RepliesByteForByte)

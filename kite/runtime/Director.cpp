@@ -473,6 +473,10 @@ void Director::addResetHook(ResetHook hook)
 
 void Director::purgeDirector()
 {
+    // The select thread calls into this Director: it ends before any of it is torn down, and
+    // before the destructors start rewriting the object's virtual table.
+    if (_console)
+        _console->stop();
     reset();
     if (_openGLView)
     {

@@ -10,7 +10,7 @@
 
 namespace kite {
 
-Image* newImageFromFramebuffer(int width, int height)
+Image* newImageFromFramebuffer(int width, int height, bool topRowFirst)
 {
     if (width <= 0 || height <= 0)
     {
@@ -18,17 +18,18 @@ Image* newImageFromFramebuffer(int width, int height)
         return nullptr;
     }
     const size_t rowBytes = size_t(width) * 4;
-    std::vector<unsigned char> bottomFirst(rowBytes * size_t(height));
+    std::vector<unsigned char> pixels(rowBytes * size_t(height));
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
-
-    std::vector<unsigned char> topFirst(bottomFirst.size());
-    for (int row = 0; row < height; ++row)
-        std::copy_n(&bottomFirst[size_t(height - 1 - row) * rowBytes], rowBytes,
-                    &topFirst[size_t(row) * rowBytes]);
+    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (topRowFirst)
+    {
+        for (int row = 0; row < height / 2; ++row)
+            std::swap_ranges(&pixels[size_t(row) * rowBytes], &pixels[size_t(row + 1) * rowBytes],
+                             &pixels[size_t(height - 1 - row) * rowBytes]);
+    }
 
     auto* image = new Image();
-    if (!image->initWithRawData(topFirst.data(), ssize_t(topFirst.size()), width, height, 8, false))
+    if (!image->initWithRawData(pixels.data(), ssize_t(pixels.size()), width, height, 8, false))
     {
         image->release();
         return nullptr;

@@ -1,6 +1,7 @@
 #include "kite/scene/RenderTexture.h"
 
 #include "kite/platform/FileUtils.h"
+#include "kite/platform/FramebufferImage.h"
 #include "kite/render/Renderer.h"
 #include "kite/runtime/Configuration.h"
 #include "kite/runtime/FrameLoop.h"
@@ -472,27 +473,12 @@ Image* RenderTexture::newImage(bool flipImage)
     const Size size = _texture->getContentSizeInPixels();
     const int width = int(size.width);
     const int height = int(size.height);
-    const size_t rowBytes = size_t(width) * 4;
-    std::vector<unsigned char> read(rowBytes * size_t(height));
 
     gl::GetIntegerv(GL_FRAMEBUFFER_BINDING, &_oldFramebuffer);
     gl::BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     clearTileMemory();
-    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
+    Image* image = newImageFromFramebuffer(width, height, flipImage);
     gl::BindFramebuffer(GL_FRAMEBUFFER, GLuint(_oldFramebuffer));
-
-    std::vector<unsigned char> flipped;
-    if (flipImage)
-    {
-        flipped.resize(read.size());
-        for (int row = 0; row < height; ++row)
-            std::copy_n(&read[size_t(height - 1 - row) * rowBytes], rowBytes,
-                        &flipped[size_t(row) * rowBytes]);
-    }
-    const std::vector<unsigned char>& pixels = flipImage ? flipped : read;
-    auto* image = new Image();
-    image->initWithRawData(pixels.data(), ssize_t(pixels.size()), width, height, 8, false);
     return image;
 }
 

@@ -420,19 +420,19 @@ void Image::premultiplyAlpha()
 
 int Image::getBitPerPixel() const
 {
-    const Texture2D::PixelFormatInfo* info = Texture2D::getPixelFormatInfo(_renderFormat);
+    const PixelFormatInfo* info = pixelFormatInfo(_renderFormat);
     return info ? info->bpp : 0;
 }
 
 bool Image::hasAlpha() const
 {
-    const Texture2D::PixelFormatInfo* info = Texture2D::getPixelFormatInfo(_renderFormat);
+    const PixelFormatInfo* info = pixelFormatInfo(_renderFormat);
     return info && info->alpha;
 }
 
 bool Image::isCompressed() const
 {
-    const Texture2D::PixelFormatInfo* info = Texture2D::getPixelFormatInfo(_renderFormat);
+    const PixelFormatInfo* info = pixelFormatInfo(_renderFormat);
     return info && info->compressed;
 }
 

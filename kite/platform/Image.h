@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/render/Texture2D.h"
+#include "kite/platform/PixelFormat.h"
 #include "kite/runtime/Ref.h"
 
 #include <cstdint>

@@ -93,7 +93,7 @@ uint64_t storedLevelBytes(PixelFormat layout, uint64_t width, uint64_t height)
         return pvrtcLevelBytes(width, height, isTwoBitPVRTC(layout));
     if (layout == PixelFormat::ETC)
         return blocks::levelBytes(width, height, 8);
-    return width * height * uint64_t(Texture2D::getPixelFormatInfo(layout)->bpp) / 8;
+    return width * height * uint64_t(pixelFormatInfo(layout)->bpp) / 8;
 }
 
 // Decodes an ETC1 level to RGB888 or a PVRTC level to RGBA8888, into a buffer of its own.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kite/platform/GL.h"
+#include "kite/platform/PixelFormat.h"
 #include "kite/runtime/Ref.h"
 #include "kite/runtime/Size.h"
 #include "kite/platform/FontDefinition.h"
@@ -17,41 +18,6 @@ class Image;
 class Rect;
 class Vec2;
 
-// The pixel formats in which textures are uploaded (Texture2D::PixelFormat). Images are decoded into
-// one of them; the compressed families from ETC on are produced only on GPUs that report them.
-enum class PixelFormat
-{
-    NONE = -1,
-    AUTO = 0,
-    BGRA8888,
-    RGBA8888,
-    RGB888,
-    RGB565,
-    A8,
-    I8,
-    AI88,
-    RGBA4444,
-    RGB5A1,
-    PVRTC4,
-    PVRTC4A,
-    PVRTC2,
-    PVRTC2A,
-    ETC,
-    S3TC_DXT1,
-    S3TC_DXT3,
-    S3TC_DXT5,
-    ATC_RGB,
-    ATC_EXPLICIT_ALPHA,
-    ATC_INTERPOLATED_ALPHA,
-};
-
-// One level handed from an image to a texture; the texture does not own the bytes.
-struct MipmapInfo
-{
-    unsigned char* address = nullptr;
-    int len = 0;
-};
-
 // One GL texture object with its pixel format, size in pixels and flags. Made from a decoded image,
 // raw pixels or a list of mipmap levels; uncompressed pixels are converted to the wanted format
 // before upload. Main thread only: every operation touches GL.
@@ -60,17 +26,8 @@ class Texture2D : public Ref
 public:
     using PixelFormat = kite::PixelFormat;
 
-    struct PixelFormatInfo
-    {
-        GLenum internalFormat;
-        GLenum format;
-        GLenum type;
-        int bpp;
-        bool compressed;
-        bool alpha;
-    };
-    // The formats a texture can be made in; the other codes have no entry.
-    using PixelFormatInfoMap = std::map<PixelFormat, const PixelFormatInfo>;
+    using PixelFormatInfo = kite::PixelFormatInfo;
+    using PixelFormatInfoMap = kite::PixelFormatInfoMap;
 
     struct TexParams
     {

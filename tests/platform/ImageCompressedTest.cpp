@@ -2,6 +2,7 @@
 #include "kite/platform/ETC1Decoder.h"
 #include "kite/platform/Image.h"
 #include "kite/platform/PVRTCDecoder.h"
+#include "kite/platform/PixelFormat.h"
 #include "kite/platform/S3TCDecoder.h"
 #include "kite/runtime/Configuration.h"
 #include "tests/platform/DamagedContainers.h"
@@ -487,7 +488,7 @@ TEST_F(ImageCompressedTest, PvrPixelFormatTables)
         PvrV2Fields fields;
         fields.width = fields.height = 8;
         fields.formatCode = row.code;
-        const uint64_t bits = Texture2D::getBitsPerPixelForFormat(row.format);
+        const uint64_t bits = pixelFormatInfo(row.format)->bpp;
         const size_t bytes = row.code == 0x18 ? 32 : size_t(std::max<uint64_t>(64 * bits / 8, 32));
         Image image;
         ASSERT_TRUE(load(image, pvrV2File(fields, Bytes(payload.begin(), payload.begin() + bytes))))

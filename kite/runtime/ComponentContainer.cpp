@@ -1,7 +1,7 @@
 #include "kite/runtime/ComponentContainer.h"
 
 #include "kite/runtime/Component.h"
-#include "kite/scene/Node.h"
+#include "kite/runtime/NodeHooks.h"
 
 namespace kite {
 
@@ -86,7 +86,7 @@ void ComponentContainer::removeAll()
         entry.second->release();
     delete components;
     if (_owner)
-        _owner->unscheduleUpdate();
+        NodeHooks::installed().unscheduleUpdate(_owner);
 }
 
 void ComponentContainer::visit(float delta)
@@ -94,11 +94,11 @@ void ComponentContainer::visit(float delta)
     if (!_components)
         return;
     if (_owner)
-        _owner->retain();
+        NodeHooks::installed().asRef(_owner)->retain();
     for (auto& entry : *_components)
         entry.second->update(delta);
     if (_owner)
-        _owner->release();
+        NodeHooks::installed().asRef(_owner)->release();
 }
 
 bool ComponentContainer::isEmpty() const

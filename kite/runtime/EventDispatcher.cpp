@@ -7,8 +7,8 @@
 #include "kite/runtime/EventListenerKeyboard.h"
 #include "kite/runtime/EventListenerMouse.h"
 #include "kite/runtime/Log.h"
+#include "kite/runtime/NodeHooks.h"
 #include "kite/runtime/RefuseNull.h"
-#include "kite/scene/Node.h"
 
 #include <algorithm>
 
@@ -191,7 +191,7 @@ void EventDispatcher::forceAddEventListener(EventListener* listener)
         setDirty(listenerID, SCENE_GRAPH_PRIORITY);
         Node* node = listener->getAssociatedNode();
         associateNodeAndEventListener(node, listener);
-        if (node->isRunning())
+        if (NodeHooks::installed().isRunning(node))
         {
             resumeEventListenersForTarget(node, false);
         }
@@ -389,7 +389,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
 
     if (recursive)
     {
-        for (Node* child : target->getChildren())
+        for (Node* child : NodeHooks::installed().children(target))
         {
             removeEventListenersForTarget(child, true);
         }
@@ -532,7 +532,7 @@ void EventDispatcher::setPausedForTarget(Node* target, bool paused, bool recursi
     }
     if (recursive)
     {
-        for (Node* child : target->getChildren())
+        for (Node* child : NodeHooks::installed().children(target))
         {
             setPausedForTarget(child, paused, true);
         }
@@ -545,7 +545,7 @@ void EventDispatcher::setDirtyForNode(Node* node)
     {
         _dirtyNodes.insert(node);
     }
-    for (Node* child : node->getChildren())
+    for (Node* child : NodeHooks::installed().children(node))
     {
         setDirtyForNode(child);
     }

@@ -2,7 +2,7 @@
 // finds them dirty.
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/EventDispatcher.h"
-#include "kite/scene/Scene.h"
+#include "kite/runtime/NodeHooks.h"
 
 #include <algorithm>
 
@@ -13,7 +13,8 @@ namespace {
 Node* runningScene()
 {
     // Sorting never brings a Director into being.
-    return FrameLoop::exists() ? FrameLoop::current()->getRunningScene() : nullptr;
+    Scene* scene = FrameLoop::exists() ? FrameLoop::current()->getRunningScene() : nullptr;
+    return scene ? NodeHooks::installed().asNode(scene) : nullptr;
 }
 
 } // namespace
@@ -92,20 +93,20 @@ void EventDispatcher::sortEventListenersOfSceneGraphPriority(
 
 void EventDispatcher::visitTarget(Node* node, bool isRootNode)
 {
-    node->sortAllChildren();
-    const Vector<Node*>& children = node->getChildren();
+    const NodeHooks& nodes = NodeHooks::installed();
+    const Vector<Node*>& children = nodes.sortedChildren(node);
     const ssize_t childCount = children.size();
     const bool hasListeners = _nodeListenersMap.count(node) != 0;
 
     // Drawing order: children below the node (negative local Z), the node, then the other children.
     ssize_t i = 0;
-    for (; i < childCount && children.at(i)->getLocalZOrder() < 0; ++i)
+    for (; i < childCount && nodes.localZOrder(children.at(i)) < 0; ++i)
     {
         visitTarget(children.at(i), false);
     }
     if (hasListeners)
     {
-        _globalZOrderNodeMap[node->getGlobalZOrder()].push_back(node);
+        _globalZOrderNodeMap[nodes.globalZOrder(node)].push_back(node);
     }
     for (; i < childCount; ++i)
     {

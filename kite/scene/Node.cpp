@@ -7,6 +7,7 @@
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/Log.h"
+#include "kite/runtime/NodeHooks.h"
 #include "kite/runtime/Scheduler.h"
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/runtime/ScriptEngineProtocol.h"
@@ -21,6 +22,27 @@ namespace kite {
 int Node::s_globalOrderOfArrival = 1;
 
 namespace {
+
+// The dispatcher and component container sit below nodes; they ask about them through these.
+class SceneNodeHooks final : public NodeHooks
+{
+public:
+    Node* asNode(Scene* scene) const override { return scene; }
+    Ref* asRef(Node* node) const override { return node; }
+    const Vector<Node*>& children(Node* node) const override { return node->getChildren(); }
+    const Vector<Node*>& sortedChildren(Node* node) const override
+    {
+        node->sortAllChildren();
+        return node->getChildren();
+    }
+    int localZOrder(const Node* node) const override { return node->getLocalZOrder(); }
+    float globalZOrder(const Node* node) const override { return node->getGlobalZOrder(); }
+    bool isRunning(const Node* node) const override { return node->isRunning(); }
+    void unscheduleUpdate(Node* node) const override { node->unscheduleUpdate(); }
+};
+
+const SceneNodeHooks sceneNodeHooks;
+const bool sceneNodeHooksInstalled = (NodeHooks::install(&sceneNodeHooks), true);
 
 size_t hashName(const std::string& name)
 {

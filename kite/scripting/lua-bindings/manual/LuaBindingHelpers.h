@@ -103,11 +103,24 @@ inline bool fetch(lua_State* L, int lo, long* out, const char* signature)
 {
     return luaval_to_ssize(L, lo, out, signature);
 }
+// Numbers take the short way: a number argument is the case of nearly every call in a game's loop.
 inline bool fetch(lua_State* L, int lo, double* out, const char* signature)
 {
+    if (lua_type(L, lo) == LUA_TNUMBER)
+    {
+        *out = lua_tonumber(L, lo);
+        return true;
+    }
     return luaval_to_number(L, lo, out, signature);
 }
-bool fetch(lua_State* L, int lo, float* out, const char* signature);
+inline bool fetch(lua_State* L, int lo, float* out, const char* signature)
+{
+    double value = 0;
+    if (!fetch(L, lo, &value, signature))
+        return false;
+    *out = static_cast<float>(value);
+    return true;
+}
 inline bool fetch(lua_State* L, int lo, bool* out, const char* signature)
 {
     return luaval_to_boolean(L, lo, out, signature);

@@ -69,7 +69,8 @@ TEST_F(BindingTest, ErrorTextsAreExactWhitespaceIncluded)
 
 TEST_F(BindingTest, AReleasedObjectFailsTheObjectCheckWithItsOwnType)
 {
-    run("touch = kt.Touch:new()");
+    // A first call passes the check, so the touch's type is known to it when it dies.
+    run("touch = kt.Touch:new() touch:getId()");
     // The pool drains: the touch dies and its user data is emptied.
     PoolManager::getInstance()->getCurrentPool()->clear();
     EXPECT_EQ(errorOf("touch:getId()"), "error in function 'lua_kite_Touch_getID'.\n     argument "
@@ -185,6 +186,25 @@ TEST_F(BindingTest, ClassTablesAndObjectsTakeFieldsOfTheirOwn)
                    "return kt.EventKeyboard.handler .. rawget(kt.Touch, 'note') .. a.tag "
                    ".. tostring(b.tag) .. tostring(rawget(kt.Ref, 'note'))"),
               "keys7anilnil");
+}
+
+TEST_F(BindingTest, MethodLookupTriesTheObjectsOwnFieldsThenEachClassLevel)
+{
+    // Own fields win over methods; a derived object finds its base's methods; unknown keys are nil.
+    EXPECT_EQ(eval("local s = kt.Sprite:create() s.setTag = function() return 'own' end "
+                   "local n = kt.Node:create() n:setTag(3) "
+                   "return s:setTag(1) .. n:getTag() .. tostring(n.noSuchMethod) "
+                   ".. tostring(kt.Sprite:create():getTag())"),
+              "own3nil-1");
+}
+
+TEST_F(BindingTest, AnObjectCheckThatPassedStillRefusesOtherTypes)
+{
+    run("local n, s = kt.Node:create(), kt.Sprite:create() "
+        "for i = 1, 3 do n:setTag(i) s:setTag(i) end");
+    EXPECT_EQ(errorOf("kt.Node.setTag(kt.Touch:new(), 1)"),
+              "error in function 'lua_kite_Node_setTag'.\n     argument #1 is 'kt.Touch'; "
+              "'kt.Node' expected.\n");
 }
 
 TEST_F(BindingTest, RegistrationFillsBothTypeNameMaps)

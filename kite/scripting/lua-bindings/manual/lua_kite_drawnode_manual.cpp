@@ -74,14 +74,26 @@ int lua_kite_DrawNode_drawPolygon(lua_State* L)
     return 0;
 }
 
-int lua_kite_DrawNode_drawSolidPoly(lua_State* L)
+// The point-list methods that take the points and one colour.
+template <void (DrawNode::*Draw)(const Vec2*, unsigned int, const Color4F&)>
+int drawPointsInColour(lua_State* L, const char* method)
 {
     PointList list;
     Color4F color;
-    if (readPointList(L, "drawSolidPoly", 3, WrongCount::Instance, &list)
-        && luaval_to_color4f(L, 4, &color, "kt.DrawNode:drawSolidPoly"))
-        list.node->drawSolidPoly(list.points.data(), pointCount(list), color);
+    if (readPointList(L, method, 3, WrongCount::Instance, &list)
+        && luaval_to_color4f(L, 4, &color, (std::string("kt.DrawNode:") + method).c_str()))
+        (list.node->*Draw)(list.points.data(), pointCount(list), color);
     return 0;
+}
+
+int lua_kite_DrawNode_drawSolidPoly(lua_State* L)
+{
+    return drawPointsInColour<&DrawNode::drawSolidPoly>(L, "drawSolidPoly");
+}
+
+int lua_kite_DrawNode_drawPoints(lua_State* L)
+{
+    return drawPointsInColour<&DrawNode::drawPoints>(L, "drawPoints");
 }
 
 int lua_kite_DrawNode_drawPoly(lua_State* L)
@@ -93,16 +105,6 @@ int lua_kite_DrawNode_drawPoly(lua_State* L)
         && luaval_to_boolean(L, 4, &closed, "kt.DrawNode:drawPoly")
         && luaval_to_color4f(L, 5, &color, "kt.DrawNode:drawPoly"))
         list.node->drawPoly(list.points.data(), pointCount(list), closed, color);
-    return 0;
-}
-
-int lua_kite_DrawNode_drawPoints(lua_State* L)
-{
-    PointList list;
-    Color4F color;
-    if (readPointList(L, "drawPoints", 3, WrongCount::Instance, &list)
-        && luaval_to_color4f(L, 4, &color, "kt.DrawNode:drawPoints"))
-        list.node->drawPoints(list.points.data(), pointCount(list), color);
     return 0;
 }
 

@@ -1,7 +1,5 @@
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 
-#include "kite/runtime/Acceleration.h"
-#include "kite/runtime/EventAcceleration.h"
 #include "kite/runtime/EventKeyboard.h"
 #include "kite/runtime/__Dictionary.h"
 #include "kite/scene/Layer.h"
@@ -49,16 +47,6 @@ protected:
     {
         touch(Phase::Began, 1, x, y);
         touch(Phase::Ended, 1, x, y);
-    }
-
-    // The engine object behind a script global.
-    template <class T>
-    T* native(const char* global)
-    {
-        lua_getglobal(L, global);
-        auto* object = static_cast<T*>(tolua_tousertype(L, -1, nullptr));
-        lua_settop(L, 0);
-        return object;
     }
 
     // The listener the layer's input state holds under the key.
@@ -203,19 +191,13 @@ TEST_F(LayerScriptInputTest, KeysReachTheHandlerOnceOnReleaseAndAccelerationAsFo
     }
     EventKeyboard menuKey(static_cast<EventKeyboard::KeyCode>(18), false);
     director->getEventDispatcher()->dispatchEvent(&menuKey);
-    Acceleration reading;
-    reading.x = 0.5;
-    reading.y = -1;
-    reading.z = 2;
-    reading.timestamp = 7;
-    EventAcceleration tilt(reading);
-    director->getEventDispatcher()->dispatchEvent(&tilt);
+    dispatchAcceleration(0.5, -1, 2, 7);
     EXPECT_EQ(notes(), "key backClicked\nkey menuClicked\ntilt 0.5 -1 2 7");
 
     run("layer:setKeyboardEnabled(false) layer:setAccelerometerEnabled(false)");
     EventKeyboard key(EventKeyboard::KeyCode::KEY_BACK, false);
     director->getEventDispatcher()->dispatchEvent(&key);
-    director->getEventDispatcher()->dispatchEvent(&tilt);
+    dispatchAcceleration(0.5, -1, 2, 8);
     EXPECT_EQ(notes(), "");
 }
 

@@ -39,15 +39,6 @@ protected:
         ManualBindingTest::TearDown();
     }
 
-    template <class T>
-    T* native(const char* global)
-    {
-        lua_getglobal(L, global);
-        auto* object = static_cast<T*>(tolua_tousertype(L, -1, nullptr));
-        lua_settop(L, 0);
-        return object;
-    }
-
     test::PictureFolder pictures;
 };
 

@@ -32,6 +32,7 @@ constexpr const char* kPriority = "priority";
 constexpr const char* kSwallowTouches = "swallowTouches";
 constexpr const char* kOneByOneListener = "touchListenerOneByOne";
 constexpr const char* kAllAtOnceListener = "touchListenerAllAtOnce";
+constexpr const char* kFixedListenerRemoval = "touchListenerRemoval";
 constexpr const char* kKeyboardEnabled = "keyboardEnabled";
 constexpr const char* kKeyboardListener = "keyboardListener";
 constexpr const char* kAccelerometerEnabled = "accelerometerEnabled";
@@ -139,6 +140,39 @@ public:
     }
 };
 
+// A listener of fixed priority does not follow its layer: this entry of the layer's state takes
+// it off the dispatcher when the state goes, with the layer or when the listener is replaced, so
+// that no listener outlives the layer its callbacks name.
+class FixedListenerRemoval : public Ref
+{
+public:
+    static FixedListenerRemoval* create(EventDispatcher* dispatcher, EventListener* listener)
+    {
+        auto* removal = new FixedListenerRemoval(dispatcher, listener);
+        removal->autorelease();
+        return removal;
+    }
+
+    ~FixedListenerRemoval() override
+    {
+        _dispatcher->removeEventListener(_listener);
+        _listener->release();
+        _dispatcher->release();
+    }
+
+private:
+    FixedListenerRemoval(EventDispatcher* dispatcher, EventListener* listener)
+        : _dispatcher(dispatcher)
+        , _listener(listener)
+    {
+        _dispatcher->retain();
+        _listener->retain();
+    }
+
+    EventDispatcher* _dispatcher;
+    EventListener* _listener;
+};
+
 EventListener* makeOneByOneListener(Layer* layer, bool swallows)
 {
     auto* listener = EventListenerTouchOneByOne::create();
@@ -184,6 +218,7 @@ void setTouchEnabledForLayer(Layer* layer, bool enabled, const char* method)
     LayerInputState::detach(layer, state, kOneByOneListener);
     state->removeObjectForKey(kAllAtOnceListener);
     state->removeObjectForKey(kOneByOneListener);
+    state->removeObjectForKey(kFixedListenerRemoval);
     if (!enabled || dispatcher == nullptr)
         return;
 
@@ -200,7 +235,10 @@ void setTouchEnabledForLayer(Layer* layer, bool enabled, const char* method)
     }
     const int priority = LayerInputState::number(state, kPriority);
     if (priority != 0)
+    {
         dispatcher->addEventListenerWithFixedPriority(listener, priority);
+        state->setObject(FixedListenerRemoval::create(dispatcher, listener), kFixedListenerRemoval);
+    }
     else
         dispatcher->addEventListenerWithSceneGraphPriority(listener, layer);
 }
@@ -210,6 +248,8 @@ void setTouchEnabledForLayer(Layer* layer, bool enabled, const char* method)
 void storeTouchSetting(Layer* layer, const char* key, int value, const char* method)
 {
     __Dictionary* state = LayerInputState::find(layer, method);
+    if (state == nullptr && layer->getUserObject() != nullptr)
+        return;
     const int stored = state != nullptr ? LayerInputState::number(state, key) : 0;
     if (value == stored)
         return;

@@ -1,6 +1,7 @@
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 
 #include "kite/runtime/EventKeyboard.h"
+#include "kite/runtime/EventListener.h"
 #include "kite/runtime/__Dictionary.h"
 #include "kite/scene/Layer.h"
 #include "tests/support/LogCapture.h"
@@ -136,6 +137,31 @@ TEST_F(LayerScriptInputTest, FixedPrioritiesPlaceTheLayerBeforeOrAfterOtherListe
     stepFrames(1);
     touch(Phase::Began, 1, 10, 20);
     EXPECT_EQ(notes(), "high began 10 28\nguard");
+}
+
+// A fixed-priority listener does not follow its layer through the scene graph: it leaves the
+// dispatcher with the layer, and when a new listener replaces it.
+TEST_F(LayerScriptInputTest, AFixedPriorityListenerLeavesTheDispatcherWithItsLayer)
+{
+    run("layer = newLayer() layer:registerScriptTouchHandler(noting('t'), false, -10) "
+        "layer:setTouchEnabled(true)");
+    auto* replaced = dynamic_cast<EventListener*>(storedListener("layer", "touchListenerOneByOne"));
+    ASSERT_NE(replaced, nullptr);
+    replaced->retain();
+    run("layer:setSwallowsTouches(false)");
+    auto* last = dynamic_cast<EventListener*>(storedListener("layer", "touchListenerOneByOne"));
+    ASSERT_NE(last, nullptr);
+    last->retain();
+    stepFrames(1);
+    EXPECT_FALSE(replaced->isRegistered());
+    EXPECT_TRUE(last->isRegistered());
+
+    run("layer:removeFromParent() layer = nil collectgarbage()");
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    stepFrames(1);
+    EXPECT_FALSE(last->isRegistered());
+    replaced->release();
+    last->release();
 }
 
 TEST_F(LayerScriptInputTest, GettersAnswerNothingUntilASetterStoresState)

@@ -317,7 +317,7 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
          "expected.\n"},
     };
     expectRefused(calls);
-    run("node:release() touch:release() camera:release()");
+    run("node:release() touch:release() camera:release() streak:release()");
 }
 
 // A script keeps nodes after the engine frees them: one removed from its parent, one made and

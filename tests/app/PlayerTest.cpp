@@ -178,6 +178,33 @@ TEST_F(PlayerTest, ASecondCameraDrawsItsSpriteAndTheLightsReachScripts)
     EXPECT_NE(pixel(480, 320), (std::vector<int>{255, 0, 0})) << "the default camera skips it";
 }
 
+TEST_F(PlayerTest, LayersMenusAndDrawNodesShowAndAreListedUnderTheirOwnClasses)
+{
+    const std::string shot = tmp.path() + "layers-menus.png";
+    const PlayerRun run =
+        play({"--headless", "--frames", "3", "--screenshot", shot, kGames + "/layers-menus"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* line : {"child kt.LayerGradient", "child kt.DrawNode", "child kt.Menu"})
+        EXPECT_TRUE(run.said(std::string("[LUA-print] ") + line)) << line << "\n" << run.output;
+    EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+
+    kite::Image* image = new kite::Image();
+    ASSERT_TRUE(image->initWithImageFile(shot)) << shot;
+    const int width = image->getWidth();
+    const int height = image->getHeight();
+    const int bytesPerPixel = image->getBitPerPixel() / 8;
+    // Rows top first. The gradient's ends sit half a row inside the corner pixels.
+    const auto near = [&](int x, int y, int red, int green, int blue) {
+        const unsigned char* rgb = image->getData() + (y * width + x) * bytesPerPixel;
+        return std::abs(rgb[0] - red) <= 8 && std::abs(rgb[1] - green) <= 8
+               && std::abs(rgb[2] - blue) <= 8;
+    };
+    EXPECT_TRUE(near(width - 1, 0, 255, 0, 0)) << "top right";
+    EXPECT_TRUE(near(width - 1, height - 1, 0, 0, 255)) << "bottom right";
+    EXPECT_TRUE(near(width / 4, height / 2, 0, 255, 0)) << "the dot";
+    image->release();
+}
+
 TEST_F(PlayerTest, AFlipThroughANodeGridShowsThePictureMirrored)
 {
     const std::string shot = tmp.path() + "flip-grid.png";

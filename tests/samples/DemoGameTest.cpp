@@ -2,7 +2,10 @@
 #include "app/GameKitHelper.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/Image.h"
+#include "kite/menu/MenuItemToggle.h"
 #include "kite/scene/Camera.h"
+#include "kite/scene/DrawNode.h"
+#include "kite/scene/LayerGradient.h"
 #include "kite/scene/MotionStreak.h"
 #include "kite/scene/ParallaxNode.h"
 #include "kite/scene/ProgressTimer.h"
@@ -150,6 +153,38 @@ TEST_F(DemoGameTest, TheKiteLeavesATrailAndTheCloudsFollowItsHeight)
     ASSERT_EQ(sky->getChildrenCount(), 1);
     EXPECT_NEAR(sky->getPositionY() + sky->getChildren().at(0)->getPositionY(), 0.3f * height,
                 1.0f);
+}
+
+// The sky is a gradient layer, the kite's string a draw node, and the pause toggle in the top
+// right corner stops the flight until it is tapped again.
+TEST_F(DemoGameTest, ThePauseToggleStopsTheKiteAndStartsItAgain)
+{
+    Scene* scene = director->getRunningScene();
+    EXPECT_NE(dynamic_cast<LayerGradient*>(scene->getChildByName("skyGradient")), nullptr);
+    EXPECT_NE(dynamic_cast<DrawNode*>(scene->getChildByName("kiteString")), nullptr);
+    Node* toggle = nullptr;
+    scene->enumerateChildren("//pause", [&toggle](Node* found) {
+        toggle = found;
+        return true;
+    });
+    ASSERT_NE(dynamic_cast<MenuItemToggle*>(toggle), nullptr);
+    const Vec2 onToggle =
+        director->convertToUI(toggle->getParent()->convertToWorldSpace(toggle->getPosition()));
+    const auto tapToggle = [&] {
+        touch(Phase::Began, 1, onToggle.x, onToggle.y);
+        touch(Phase::Ended, 1, onToggle.x, onToggle.y);
+    };
+
+    tapToggle();
+    stepFrames(1);
+    const Vec2 stopped = kite()->getPosition();
+    stepFrames(30);
+    EXPECT_EQ(kite()->getPosition(), stopped);
+    EXPECT_EQ(dynamic_cast<MenuItemToggle*>(toggle)->getSelectedIndex(), 1u);
+
+    tapToggle();
+    stepFrames(30);
+    EXPECT_GT(kite()->getPosition().distance(stopped), 1.0f);
 }
 
 TEST_F(DemoGameTest, ATouchSteersTheKiteToIt)

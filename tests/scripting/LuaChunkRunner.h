@@ -75,6 +75,16 @@ protected:
             EXPECT_EQ(eval(tested.code), tested.result) << tested.code;
     }
 
+    // The engine object behind a script global; null when it holds none.
+    template <class T>
+    T* native(const char* global)
+    {
+        lua_getglobal(L, global);
+        auto* object = static_cast<T*>(tolua_tousertype(L, -1, nullptr));
+        lua_settop(L, 0);
+        return object;
+    }
+
     lua_State* L = nullptr;
 };
 

@@ -33,7 +33,15 @@ local hud = kt.Camera:createOrthographic(size.width, size.height, -1024, 1024)
 hud:setCameraFlag(HUD_FLAG)
 hud:setDepth(1)
 scene:addChild(hud)
-director:setClearColor({ r = 0.42, g = 0.68, b = 0.95, a = 1 })
+-- The sky is a gradient from deep blue overhead to pale at the horizon, a margin wider than the
+-- window on every side so that the shake never shows its edge.
+local SKY_MARGIN = 24
+local skyGradient = kt.LayerGradient:create({ r = 60, g = 120, b = 215, a = 255 },
+    { r = 175, g = 215, b = 245, a = 255 })
+skyGradient:changeWidthAndHeight(size.width + 2 * SKY_MARGIN, size.height + 2 * SKY_MARGIN)
+skyGradient:setPosition(-SKY_MARGIN, -SKY_MARGIN)
+skyGradient:setName("skyGradient")
+scene:addChild(skyGradient, -1)
 
 -- The clouds sit in a parallax layer that follows the kite's height at three tenths of it, so the
 -- sky seems to have depth; they drift inside it, drawn through a grid node so that a catch can
@@ -89,6 +97,16 @@ end
 -- A fading trail behind the kite, moved with it each frame.
 local trail = kt.MotionStreak:create(0.6, -1, 24, { r = 255, g = 255, b = 255 }, STREAK_TEXTURE)
 scene:addChild(trail, 1)
+
+-- The kite's string runs from the player's hand at the bottom left; it is drawn afresh each frame.
+local HAND = { x = size.width * 0.08, y = 0 }
+local kiteString = kt.DrawNode:create()
+kiteString:setName("kiteString")
+scene:addChild(kiteString, 1)
+local function drawString(kiteX, kiteY)
+    kiteString:clear()
+    kiteString:drawSegment(HAND, { x = kiteX, y = kiteY }, 1, { r = 1, g = 1, b = 1, a = 0.8 })
+end
 
 local kite = tile(KITE)
 kite:setName("kite")
@@ -199,6 +217,19 @@ console:addCommand({ name = "wind", help = "Hold the wind gauge at N percent. Ar
         heldWind = percent
         console:send(client, "wind: " .. percent .. "%\n")
     end)
+
+-- The pause toggle at the top right stops the flight and starts it again.
+local paused = false
+local pauseToggle = kt.MenuItemToggle:create(kt.MenuItemFont:create("PAUSE"),
+    kt.MenuItemFont:create("PLAY"))
+pauseToggle:setName("pause")
+pauseToggle:setPosition(size.width - 70, size.height - 32)
+pauseToggle:registerScriptTapHandler(function()
+    paused = pauseToggle:getSelectedIndex() == 1
+end)
+local pauseMenu = kt.Menu:create(pauseToggle)
+pauseMenu:setPosition(0, 0)
+scene:addChild(pauseMenu, 3)
 
 -- Steering: the kite flies toward the target; a touch moves the target.
 local target = nil
@@ -330,7 +361,11 @@ local function drift(dt, kiteX, kiteY)
 end
 
 scene:scheduleUpdateWithPriorityLua(function(dt)
+    if paused then
+        return
+    end
     local kiteX, kiteY = fly(dt)
+    drawString(kiteX, kiteY)
     trail:setPosition(kiteX, kiteY)
     sky:setPositionY(kiteY - size.height / 2)
     drift(dt, kiteX, kiteY)

@@ -363,6 +363,128 @@ cls("Scene", "kite/scene/Scene.h", base="Node", includes=["kite/render/Renderer.
     static("create", "Scene*()"),
 ])
 
+# Layers and menus ------------------------------------------------------------------------------
+
+# Touch, keypad and accelerometer input of a layer is hand-written: it takes Lua functions.
+cls("Layer", "kite/scene/Layer.h", base="Node", methods=[
+    static("create", "Layer*()"),
+])
+
+# setBlendFunc also takes the two factors as numbers (hand-written, it hands a table on here).
+cls("LayerColor", "kite/scene/LayerColor.h", base="Layer", methods=[
+    method("changeWidthAndHeight", "void(float width, float height)"),
+    method("getBlendFunc", "BlendFunc()"),
+    method("changeHeight", "void(float height)"),
+    method("setBlendFunc", "void(const BlendFunc& blendFunc)"),
+    method("changeWidth", "void(float width)"),
+    static("create", [
+        "LayerColor*()",
+        "LayerColor*(const Color4B& color)",
+        "LayerColor*(const Color4B& color, float width, float height)",
+    ], count=1),
+])
+
+cls("LayerGradient", "kite/scene/LayerGradient.h", base="LayerColor", methods=[
+    method("getStartColor", "Color3B()"),
+    method("isCompressedInterpolation", "bool()"),
+    method("getStartOpacity", "uint8_t()"),
+    method("setVector", "void(const Vec2& vector)"),
+    method("setStartOpacity", "void(uint8_t opacity)"),
+    method("setCompressedInterpolation", "void(bool compressed)"),
+    method("setEndOpacity", "void(uint8_t opacity)"),
+    method("getVector", "Vec2()"),
+    method("setEndColor", "void(const Color3B& color)"),
+    method("getEndColor", "Color3B()"),
+    method("getEndOpacity", "uint8_t()"),
+    method("setStartColor", "void(const Color3B& color)"),
+    static("create", [
+        "LayerGradient*()",
+        "LayerGradient*(const Color4B& start, const Color4B& end)",
+        "LayerGradient*(const Color4B& start, const Color4B& end, const Vec2& vector)",
+    ], count=3),
+])
+
+# The creator, which takes any number of layers, is hand-written. A null layer is refused by the
+# engine with a log line, as is an index that names no layer.
+cls("LayerMultiplex", "kite/scene/LayerMultiplex.h", base="Layer", methods=[
+    method("switchToAndReleaseMe", "void(int n)"),
+    method("addLayer", "void(Layer* layer)"),
+    method("switchTo", "void(int n)"),
+])
+
+# Items are made by the hand-written creators, and taps reach Lua through the hand-written tap
+# handler; these are the items' state, look and layout.
+cls("MenuItem", "kite/menu/MenuItem.h", base="Node", methods=[
+    method("setEnabled", "void(bool enabled)"),
+    method("activate", "void()"),
+    method("isEnabled", "bool()"),
+    method("selected", "void()"),
+    method("isSelected", "bool()"),
+    method("unselected", "void()"),
+    method("rect", "Rect()"),
+])
+
+cls("MenuItemLabel", "kite/menu/MenuItemLabel.h", base="MenuItem", methods=[
+    method("getDisabledColor", "Color3B()"),
+    method("setString", "void(const std::string& text)"),
+    method("setLabel", "void(Node* label)"),
+    method("setDisabledColor", "void(const Color3B& color)"),
+    method("getLabel", "Node*()"),
+])
+
+# Known by name only: such items reach scripts when the engine hands one over.
+cls("MenuItemAtlasFont", "kite/menu/MenuItemAtlasFont.h", base="MenuItemLabel", methods=[])
+
+# The class-wide font settings are called on the class table and return it.
+cls("MenuItemFont", "kite/menu/MenuItemFont.h", base="MenuItemLabel", methods=[
+    method("getFontSizeObj", "int()"),
+    method("getFontNameObj", "std::string()"),
+    method("setFontSizeObj", "void(int size)"),
+    method("setFontNameObj", "void(const std::string& name)"),
+    static("setFontName", "void(const std::string& name)"),
+    static("getFontSize", "int()"),
+    static("getFontName", "std::string()"),
+    static("setFontSize", "void(int size)"),
+])
+
+cls("MenuItemSprite", "kite/menu/MenuItemSprite.h", base="MenuItem", methods=[
+    method("setEnabled", "void(bool enabled)"),
+    method("selected", "void()"),
+    method("setNormalImage", "void(Node* image)"),
+    method("setDisabledImage", "void(Node* image)"),
+    method("setSelectedImage", "void(Node* image)"),
+    method("getDisabledImage", "Node*()"),
+    method("getSelectedImage", "Node*()"),
+    method("getNormalImage", "Node*()"),
+    method("unselected", "void()"),
+])
+
+cls("MenuItemImage", "kite/menu/MenuItemImage.h", base="MenuItemSprite",
+    includes=["kite/scene/SpriteFrame.h"], methods=[
+    method("setDisabledSpriteFrame", "void(SpriteFrame* frame)"),
+    method("setSelectedSpriteFrame", "void(SpriteFrame* frame)"),
+    method("setNormalSpriteFrame", "void(SpriteFrame* frame)"),
+])
+
+# The item list keeps only menu items: other elements are skipped.
+cls("MenuItemToggle", "kite/menu/MenuItemToggle.h", base="MenuItem", methods=[
+    method("setSubItems", "void(const Vector<MenuItem*>& items)"),
+    method("getSelectedIndex", "unsigned int()"),
+    method("addSubItem", "void(MenuItem* item)"),
+    method("getSelectedItem", "MenuItem*()"),
+    method("setSelectedIndex", "void(unsigned int index)"),
+])
+
+# create and the grid alignments, which take any number of arguments, are hand-written.
+cls("Menu", "kite/menu/Menu.h", base="Layer", methods=[
+    method("setEnabled", "void(bool enabled)"),
+    method("alignItemsVertically", "void()"),
+    method("isEnabled", "bool()"),
+    method("alignItemsHorizontallyWithPadding", "void(float padding)"),
+    method("alignItemsVerticallyWithPadding", "void(float padding)"),
+    method("alignItemsHorizontally", "void()"),
+])
+
 # Cameras and lights ----------------------------------------------------------------------------
 
 # unproject is hand-written: it fills a table, or takes a viewport and two points.
@@ -1178,6 +1300,55 @@ cls("LabelAtlas", "kite/text/LabelAtlas.h", base="AtlasNode", includes=["kite/re
         "LabelAtlas*(const std::string& string, const std::string& charMapFile, int itemWidth, "
         "int itemHeight, int startCharMap)",
     ], op="create", count=2),
+])
+
+# Polygons, splines and point lists take point tables: those methods are hand-written, as is the
+# setBlendFunc that also takes two numbers.
+cls("DrawNode", "kite/scene/DrawNode.h", base="Node", methods=[
+    method("drawLine", "void(const Vec2& origin, const Vec2& destination, const Color4F& color)"),
+    method("drawRect", [
+        "void(const Vec2& origin, const Vec2& destination, const Color4F& color)",
+        "void(const Vec2& p1, const Vec2& p2, const Vec2& p3, const Vec2& p4, const Color4F& color)",
+    ], count=3),
+    method("drawSolidCircle", [
+        "void(const Vec2& center, float radius, float angle, unsigned int segments, const Color4F& color)",
+        "void(const Vec2& center, float radius, float angle, unsigned int segments, float scaleX, "
+        "float scaleY, const Color4F& color)",
+    ], count=7),
+    method("onDrawGLPoint", "void(const Mat4& transform, uint32_t flags)"),
+    method("drawDot", "void(const Vec2& pos, float radius, const Color4F& color)"),
+    method("drawSegment", "void(const Vec2& from, const Vec2& to, float radius, const Color4F& color)"),
+    method("getBlendFunc", "BlendFunc()"),
+    method("onDraw", "void(const Mat4& transform, uint32_t flags)"),
+    method("drawCircle", [
+        "void(const Vec2& center, float radius, float angle, unsigned int segments, bool drawLineToCenter, "
+        "const Color4F& color)",
+        "void(const Vec2& center, float radius, float angle, unsigned int segments, bool drawLineToCenter, "
+        "float scaleX, float scaleY, const Color4F& color)",
+    ], count=8),
+    method("drawQuadBezier", "void(const Vec2& origin, const Vec2& control, const Vec2& destination, "
+                             "unsigned int segments, const Color4F& color)"),
+    method("onDrawGLLine", "void(const Mat4& transform, uint32_t flags)"),
+    method("drawTriangle", "void(const Vec2& p1, const Vec2& p2, const Vec2& p3, const Color4F& color)"),
+    method("setBlendFunc", "void(const BlendFunc& blendFunc)"),
+    method("clear", "void()"),
+    method("drawSolidRect", "void(const Vec2& origin, const Vec2& destination, const Color4F& color)"),
+    method("drawPoint", "void(const Vec2& position, float pointSize, const Color4F& color)"),
+    method("drawCubicBezier", "void(const Vec2& origin, const Vec2& control1, const Vec2& control2, "
+                              "const Vec2& destination, unsigned int segments, const Color4F& color)"),
+    static("create", "DrawNode*()"),
+])
+
+# A tile map read from a TGA image; its atlas comes with initWithTileFile or create.
+cls("TileMapAtlas", "kite/scene/TileMapAtlas.h", base="AtlasNode", methods=[
+    new(),
+    method("initWithTileFile", "bool(const std::string& tile, const std::string& mapFile, int tileWidth, "
+                               "int tileHeight)"),
+    method("releaseMap", "void()"),
+    method("getTileAt", "Color3B(const Vec2& position)"),
+    method("setTile", "void(const Color3B& tile, const Vec2& position)"),
+    static("create", "TileMapAtlas*(const std::string& tile, const std::string& mapFile, int tileWidth, "
+                     "int tileHeight)"),
 ])
 
 # A timer is built around its sprite: nil is refused where one is taken.

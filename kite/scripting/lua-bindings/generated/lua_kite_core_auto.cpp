@@ -24,6 +24,19 @@
 #include "kite/runtime/Scheduler.h"
 #include "kite/scene/Scene.h"
 #include "kite/scene/Camera.h"
+#include "kite/scene/Layer.h"
+#include "kite/scene/LayerColor.h"
+#include "kite/scene/LayerGradient.h"
+#include "kite/scene/LayerMultiplex.h"
+#include "kite/menu/MenuItem.h"
+#include "kite/menu/MenuItemLabel.h"
+#include "kite/menu/MenuItemAtlasFont.h"
+#include "kite/menu/MenuItemFont.h"
+#include "kite/menu/MenuItemSprite.h"
+#include "kite/menu/MenuItemImage.h"
+#include "kite/scene/SpriteFrame.h"
+#include "kite/menu/MenuItemToggle.h"
+#include "kite/menu/Menu.h"
 #include "kite/3d/AABB.h"
 #include "kite/scene/BaseLight.h"
 #include "kite/scene/DirectionLight.h"
@@ -164,9 +177,10 @@
 #include "kite/scene/Sprite.h"
 #include "kite/render/TextureAtlas.h"
 #include "kite/scene/SpriteBatchNode.h"
-#include "kite/scene/SpriteFrame.h"
 #include "kite/scene/AtlasNode.h"
 #include "kite/text/LabelAtlas.h"
+#include "kite/scene/DrawNode.h"
+#include "kite/scene/TileMapAtlas.h"
 #include "kite/scene/ProgressTimer.h"
 #include "kite/scene/AnimationFrame.h"
 #include "kite/scene/Animation.h"
@@ -3852,6 +3866,1157 @@ const luaL_Reg kSceneMethods[] =
     {"getDefaultCamera", lua_kite_Scene_getDefaultCamera},
     {"createWithSize", lua_kite_Scene_createWithSize},
     {"create", lua_kite_Scene_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_Layer_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::Layer::create(), "kt.Layer");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Layer:create", argc, 0);
+}
+
+const luaL_Reg kLayerMethods[] =
+{
+    {"create", lua_kite_Layer_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_LayerColor_changeWidthAndHeight(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::LayerColor>(L, kStyle, "kt.LayerColor", "lua_kite_LayerColor_changeWidthAndHeight");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        float arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LayerColor:changeWidthAndHeight") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.LayerColor:changeWidthAndHeight") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerColor_changeWidthAndHeight");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->changeWidthAndHeight(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LayerColor:changeWidthAndHeight", argc, 2);
+}
+
+int lua_kite_LayerColor_getBlendFunc(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::LayerColor>(L, kStyle, "kt.LayerColor", "lua_kite_LayerColor_getBlendFunc");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getBlendFunc());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LayerColor:getBlendFunc", argc, 0);
+}
+
+int lua_kite_LayerColor_changeHeight(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::LayerColor>(L, kStyle, "kt.LayerColor", "lua_kite_LayerColor_changeHeight");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LayerColor:changeHeight") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerColor_changeHeight");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->changeHeight(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LayerColor:changeHeight", argc, 1);
+}
+
+int lua_kite_LayerColor_setBlendFunc(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::LayerColor>(L, kStyle, "kt.LayerColor", "lua_kite_LayerColor_setBlendFunc");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::BlendFunc arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LayerColor:setBlendFunc") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerColor_setBlendFunc");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LayerColor:setBlendFunc", argc, 1);
+}
+
+int lua_kite_LayerColor_changeWidth(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::LayerColor>(L, kStyle, "kt.LayerColor", "lua_kite_LayerColor_changeWidth");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LayerColor:changeWidth") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerColor_changeWidth");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->changeWidth(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LayerColor:changeWidth", argc, 1);
+}
+
+int lua_kite_LayerColor_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::LayerColor::create(), "kt.LayerColor");
+        return 1;
+    }
+    if (argc == 1)
+    {
+        kite::Color4B arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.LayerColor:create"))
+        {
+            kite::luabinding::pushObject(L, kite::LayerColor::create(arg0), "kt.LayerColor");
+            return 1;
+        }
+    }
+    if (argc == 3)
+    {
+        kite::Color4B arg0{};
+        float arg1{};
+        float arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.LayerColor:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.LayerColor:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.LayerColor:create"))
+        {
+            kite::luabinding::pushObject(L, kite::LayerColor::create(arg0, arg1, arg2), "kt.LayerColor");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.LayerColor:create", argc, 1);
+}
+
+const luaL_Reg kLayerColorMethods[] =
+{
+    {"changeWidthAndHeight", lua_kite_LayerColor_changeWidthAndHeight},
+    {"getBlendFunc", lua_kite_LayerColor_getBlendFunc},
+    {"changeHeight", lua_kite_LayerColor_changeHeight},
+    {"setBlendFunc", lua_kite_LayerColor_setBlendFunc},
+    {"changeWidth", lua_kite_LayerColor_changeWidth},
+    {"create", lua_kite_LayerColor_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_LayerGradient_getStartColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::LayerGradient>(L, kStyle, "kt.LayerGradient", "lua_kite_LayerGradient_getStartColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getStartColor());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LayerGradient:getStartColor", argc, 0);
+}
+
+int lua_kite_LayerGradient_isCompressedInterpolation(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::LayerGradient>(L, kStyle, "kt.LayerGradient", "lua_kite_LayerGradient_isCompressedInterpolation");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isCompressedInterpolation());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LayerGradient:isCompressedInterpolation", argc, 0);
+}
+
+int lua_kite_LayerGradient_getStartOpacity(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::LayerGradient>(L, kStyle, "kt.LayerGradient", "lua_kite_LayerGradient_getStartOpacity");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getStartOpacity());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LayerGradient:getStartOpacity", argc, 0);
+}
+
+int lua_kite_LayerGradient_setVector(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::LayerGradient>(L, kStyle, "kt.LayerGradient", "lua_kite_LayerGradient_setVector");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LayerGradient:setVector") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerGradient_setVector");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setVector(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LayerGradient:setVector", argc, 1);
+}
+
+int lua_kite_LayerGradient_setStartOpacity(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::LayerGradient>(L, kStyle, "kt.LayerGradient", "lua_kite_LayerGradient_setStartOpacity");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        uint8_t arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LayerGradient:setStartOpacity") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerGradient_setStartOpacity");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setStartOpacity(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LayerGradient:setStartOpacity", argc, 1);
+}
+
+int lua_kite_LayerGradient_setCompressedInterpolation(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::LayerGradient>(L, kStyle, "kt.LayerGradient", "lua_kite_LayerGradient_setCompressedInterpolation");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LayerGradient:setCompressedInterpolation") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerGradient_setCompressedInterpolation");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setCompressedInterpolation(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LayerGradient:setCompressedInterpolation", argc, 1);
+}
+
+int lua_kite_LayerGradient_setEndOpacity(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::LayerGradient>(L, kStyle, "kt.LayerGradient", "lua_kite_LayerGradient_setEndOpacity");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        uint8_t arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LayerGradient:setEndOpacity") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerGradient_setEndOpacity");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEndOpacity(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LayerGradient:setEndOpacity", argc, 1);
+}
+
+int lua_kite_LayerGradient_getVector(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::LayerGradient>(L, kStyle, "kt.LayerGradient", "lua_kite_LayerGradient_getVector");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getVector());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LayerGradient:getVector", argc, 0);
+}
+
+int lua_kite_LayerGradient_setEndColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::LayerGradient>(L, kStyle, "kt.LayerGradient", "lua_kite_LayerGradient_setEndColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Color3B arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LayerGradient:setEndColor") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerGradient_setEndColor");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEndColor(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LayerGradient:setEndColor", argc, 1);
+}
+
+int lua_kite_LayerGradient_getEndColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::LayerGradient>(L, kStyle, "kt.LayerGradient", "lua_kite_LayerGradient_getEndColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getEndColor());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LayerGradient:getEndColor", argc, 0);
+}
+
+int lua_kite_LayerGradient_getEndOpacity(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::LayerGradient>(L, kStyle, "kt.LayerGradient", "lua_kite_LayerGradient_getEndOpacity");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getEndOpacity());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LayerGradient:getEndOpacity", argc, 0);
+}
+
+int lua_kite_LayerGradient_setStartColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::LayerGradient>(L, kStyle, "kt.LayerGradient", "lua_kite_LayerGradient_setStartColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Color3B arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LayerGradient:setStartColor") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerGradient_setStartColor");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setStartColor(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LayerGradient:setStartColor", argc, 1);
+}
+
+int lua_kite_LayerGradient_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::LayerGradient::create(), "kt.LayerGradient");
+        return 1;
+    }
+    if (argc == 2)
+    {
+        kite::Color4B arg0{};
+        kite::Color4B arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.LayerGradient:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.LayerGradient:create"))
+        {
+            kite::luabinding::pushObject(L, kite::LayerGradient::create(arg0, arg1), "kt.LayerGradient");
+            return 1;
+        }
+    }
+    if (argc == 3)
+    {
+        kite::Color4B arg0{};
+        kite::Color4B arg1{};
+        kite::Vec2 arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.LayerGradient:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.LayerGradient:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.LayerGradient:create"))
+        {
+            kite::luabinding::pushObject(L, kite::LayerGradient::create(arg0, arg1, arg2), "kt.LayerGradient");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.LayerGradient:create", argc, 3);
+}
+
+const luaL_Reg kLayerGradientMethods[] =
+{
+    {"getStartColor", lua_kite_LayerGradient_getStartColor},
+    {"isCompressedInterpolation", lua_kite_LayerGradient_isCompressedInterpolation},
+    {"getStartOpacity", lua_kite_LayerGradient_getStartOpacity},
+    {"setVector", lua_kite_LayerGradient_setVector},
+    {"setStartOpacity", lua_kite_LayerGradient_setStartOpacity},
+    {"setCompressedInterpolation", lua_kite_LayerGradient_setCompressedInterpolation},
+    {"setEndOpacity", lua_kite_LayerGradient_setEndOpacity},
+    {"getVector", lua_kite_LayerGradient_getVector},
+    {"setEndColor", lua_kite_LayerGradient_setEndColor},
+    {"getEndColor", lua_kite_LayerGradient_getEndColor},
+    {"getEndOpacity", lua_kite_LayerGradient_getEndOpacity},
+    {"setStartColor", lua_kite_LayerGradient_setStartColor},
+    {"create", lua_kite_LayerGradient_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_LayerMultiplex_switchToAndReleaseMe(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::LayerMultiplex>(L, kStyle, "kt.LayerMultiplex", "lua_kite_LayerMultiplex_switchToAndReleaseMe");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LayerMultiplex:switchToAndReleaseMe") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerMultiplex_switchToAndReleaseMe");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->switchToAndReleaseMe(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LayerMultiplex:switchToAndReleaseMe", argc, 1);
+}
+
+int lua_kite_LayerMultiplex_addLayer(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::LayerMultiplex>(L, kStyle, "kt.LayerMultiplex", "lua_kite_LayerMultiplex_addLayer");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Layer* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Layer", &arg0, "kt.LayerMultiplex:addLayer") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerMultiplex_addLayer");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addLayer(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LayerMultiplex:addLayer", argc, 1);
+}
+
+int lua_kite_LayerMultiplex_switchTo(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::LayerMultiplex>(L, kStyle, "kt.LayerMultiplex", "lua_kite_LayerMultiplex_switchTo");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LayerMultiplex:switchTo") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerMultiplex_switchTo");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->switchTo(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LayerMultiplex:switchTo", argc, 1);
+}
+
+const luaL_Reg kLayerMultiplexMethods[] =
+{
+    {"switchToAndReleaseMe", lua_kite_LayerMultiplex_switchToAndReleaseMe},
+    {"addLayer", lua_kite_LayerMultiplex_addLayer},
+    {"switchTo", lua_kite_LayerMultiplex_switchTo},
+    {nullptr, nullptr},
+};
+
+int lua_kite_MenuItem_setEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItem>(L, kStyle, "kt.MenuItem", "lua_kite_MenuItem_setEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MenuItem:setEnabled") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItem_setEnabled");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEnabled(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItem:setEnabled", argc, 1);
+}
+
+int lua_kite_MenuItem_activate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItem>(L, kStyle, "kt.MenuItem", "lua_kite_MenuItem_activate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->activate(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItem:activate", argc, 0);
+}
+
+int lua_kite_MenuItem_isEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItem>(L, kStyle, "kt.MenuItem", "lua_kite_MenuItem_isEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isEnabled());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItem:isEnabled", argc, 0);
+}
+
+int lua_kite_MenuItem_selected(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItem>(L, kStyle, "kt.MenuItem", "lua_kite_MenuItem_selected");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->selected(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItem:selected", argc, 0);
+}
+
+int lua_kite_MenuItem_isSelected(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItem>(L, kStyle, "kt.MenuItem", "lua_kite_MenuItem_isSelected");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isSelected());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItem:isSelected", argc, 0);
+}
+
+int lua_kite_MenuItem_unselected(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItem>(L, kStyle, "kt.MenuItem", "lua_kite_MenuItem_unselected");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->unselected(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItem:unselected", argc, 0);
+}
+
+int lua_kite_MenuItem_rect(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItem>(L, kStyle, "kt.MenuItem", "lua_kite_MenuItem_rect");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->rect());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItem:rect", argc, 0);
+}
+
+const luaL_Reg kMenuItemMethods[] =
+{
+    {"setEnabled", lua_kite_MenuItem_setEnabled},
+    {"activate", lua_kite_MenuItem_activate},
+    {"isEnabled", lua_kite_MenuItem_isEnabled},
+    {"selected", lua_kite_MenuItem_selected},
+    {"isSelected", lua_kite_MenuItem_isSelected},
+    {"unselected", lua_kite_MenuItem_unselected},
+    {"rect", lua_kite_MenuItem_rect},
+    {nullptr, nullptr},
+};
+
+int lua_kite_MenuItemLabel_getDisabledColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemLabel>(L, kStyle, "kt.MenuItemLabel", "lua_kite_MenuItemLabel_getDisabledColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDisabledColor());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemLabel:getDisabledColor", argc, 0);
+}
+
+int lua_kite_MenuItemLabel_setString(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemLabel>(L, kStyle, "kt.MenuItemLabel", "lua_kite_MenuItemLabel_setString");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MenuItemLabel:setString") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemLabel_setString");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setString(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemLabel:setString", argc, 1);
+}
+
+int lua_kite_MenuItemLabel_setLabel(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemLabel>(L, kStyle, "kt.MenuItemLabel", "lua_kite_MenuItemLabel_setLabel");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Node* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.MenuItemLabel:setLabel") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemLabel_setLabel");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setLabel(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemLabel:setLabel", argc, 1);
+}
+
+int lua_kite_MenuItemLabel_setDisabledColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemLabel>(L, kStyle, "kt.MenuItemLabel", "lua_kite_MenuItemLabel_setDisabledColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Color3B arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MenuItemLabel:setDisabledColor") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemLabel_setDisabledColor");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setDisabledColor(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemLabel:setDisabledColor", argc, 1);
+}
+
+int lua_kite_MenuItemLabel_getLabel(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemLabel>(L, kStyle, "kt.MenuItemLabel", "lua_kite_MenuItemLabel_getLabel");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getLabel(), "kt.Node");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemLabel:getLabel", argc, 0);
+}
+
+const luaL_Reg kMenuItemLabelMethods[] =
+{
+    {"getDisabledColor", lua_kite_MenuItemLabel_getDisabledColor},
+    {"setString", lua_kite_MenuItemLabel_setString},
+    {"setLabel", lua_kite_MenuItemLabel_setLabel},
+    {"setDisabledColor", lua_kite_MenuItemLabel_setDisabledColor},
+    {"getLabel", lua_kite_MenuItemLabel_getLabel},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kMenuItemAtlasFontMethods[] =
+{
+    {nullptr, nullptr},
+};
+
+int lua_kite_MenuItemFont_getFontSizeObj(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemFont>(L, kStyle, "kt.MenuItemFont", "lua_kite_MenuItemFont_getFontSizeObj");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getFontSizeObj());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemFont:getFontSizeObj", argc, 0);
+}
+
+int lua_kite_MenuItemFont_getFontNameObj(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemFont>(L, kStyle, "kt.MenuItemFont", "lua_kite_MenuItemFont_getFontNameObj");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getFontNameObj());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemFont:getFontNameObj", argc, 0);
+}
+
+int lua_kite_MenuItemFont_setFontSizeObj(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemFont>(L, kStyle, "kt.MenuItemFont", "lua_kite_MenuItemFont_setFontSizeObj");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MenuItemFont:setFontSizeObj") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemFont_setFontSizeObj");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setFontSizeObj(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemFont:setFontSizeObj", argc, 1);
+}
+
+int lua_kite_MenuItemFont_setFontNameObj(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemFont>(L, kStyle, "kt.MenuItemFont", "lua_kite_MenuItemFont_setFontNameObj");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MenuItemFont:setFontNameObj") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemFont_setFontNameObj");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setFontNameObj(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemFont:setFontNameObj", argc, 1);
+}
+
+int lua_kite_MenuItemFont_setFontName(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MenuItemFont:setFontName") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemFont_setFontName");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::MenuItemFont::setFontName(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.MenuItemFont:setFontName", argc, 1);
+}
+
+int lua_kite_MenuItemFont_getFontSize(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, kite::MenuItemFont::getFontSize());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.MenuItemFont:getFontSize", argc, 0);
+}
+
+int lua_kite_MenuItemFont_getFontName(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, kite::MenuItemFont::getFontName());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.MenuItemFont:getFontName", argc, 0);
+}
+
+int lua_kite_MenuItemFont_setFontSize(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MenuItemFont:setFontSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemFont_setFontSize");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::MenuItemFont::setFontSize(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.MenuItemFont:setFontSize", argc, 1);
+}
+
+const luaL_Reg kMenuItemFontMethods[] =
+{
+    {"getFontSizeObj", lua_kite_MenuItemFont_getFontSizeObj},
+    {"getFontNameObj", lua_kite_MenuItemFont_getFontNameObj},
+    {"setFontSizeObj", lua_kite_MenuItemFont_setFontSizeObj},
+    {"setFontNameObj", lua_kite_MenuItemFont_setFontNameObj},
+    {"setFontName", lua_kite_MenuItemFont_setFontName},
+    {"getFontSize", lua_kite_MenuItemFont_getFontSize},
+    {"getFontName", lua_kite_MenuItemFont_getFontName},
+    {"setFontSize", lua_kite_MenuItemFont_setFontSize},
+    {nullptr, nullptr},
+};
+
+int lua_kite_MenuItemSprite_setEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_setEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MenuItemSprite:setEnabled") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemSprite_setEnabled");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEnabled(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:setEnabled", argc, 1);
+}
+
+int lua_kite_MenuItemSprite_selected(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_selected");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->selected(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:selected", argc, 0);
+}
+
+int lua_kite_MenuItemSprite_setNormalImage(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_setNormalImage");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Node* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.MenuItemSprite:setNormalImage") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemSprite_setNormalImage");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setNormalImage(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:setNormalImage", argc, 1);
+}
+
+int lua_kite_MenuItemSprite_setDisabledImage(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_setDisabledImage");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Node* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.MenuItemSprite:setDisabledImage") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemSprite_setDisabledImage");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setDisabledImage(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:setDisabledImage", argc, 1);
+}
+
+int lua_kite_MenuItemSprite_setSelectedImage(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_setSelectedImage");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Node* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.MenuItemSprite:setSelectedImage") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemSprite_setSelectedImage");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setSelectedImage(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:setSelectedImage", argc, 1);
+}
+
+int lua_kite_MenuItemSprite_getDisabledImage(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_getDisabledImage");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getDisabledImage(), "kt.Node");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:getDisabledImage", argc, 0);
+}
+
+int lua_kite_MenuItemSprite_getSelectedImage(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_getSelectedImage");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getSelectedImage(), "kt.Node");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:getSelectedImage", argc, 0);
+}
+
+int lua_kite_MenuItemSprite_getNormalImage(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_getNormalImage");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getNormalImage(), "kt.Node");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:getNormalImage", argc, 0);
+}
+
+int lua_kite_MenuItemSprite_unselected(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_unselected");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->unselected(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:unselected", argc, 0);
+}
+
+const luaL_Reg kMenuItemSpriteMethods[] =
+{
+    {"setEnabled", lua_kite_MenuItemSprite_setEnabled},
+    {"selected", lua_kite_MenuItemSprite_selected},
+    {"setNormalImage", lua_kite_MenuItemSprite_setNormalImage},
+    {"setDisabledImage", lua_kite_MenuItemSprite_setDisabledImage},
+    {"setSelectedImage", lua_kite_MenuItemSprite_setSelectedImage},
+    {"getDisabledImage", lua_kite_MenuItemSprite_getDisabledImage},
+    {"getSelectedImage", lua_kite_MenuItemSprite_getSelectedImage},
+    {"getNormalImage", lua_kite_MenuItemSprite_getNormalImage},
+    {"unselected", lua_kite_MenuItemSprite_unselected},
+    {nullptr, nullptr},
+};
+
+int lua_kite_MenuItemImage_setDisabledSpriteFrame(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemImage>(L, kStyle, "kt.MenuItemImage", "lua_kite_MenuItemImage_setDisabledSpriteFrame");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::SpriteFrame* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.SpriteFrame", &arg0, "kt.MenuItemImage:setDisabledSpriteFrame") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemImage_setDisabledSpriteFrame");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setDisabledSpriteFrame(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemImage:setDisabledSpriteFrame", argc, 1);
+}
+
+int lua_kite_MenuItemImage_setSelectedSpriteFrame(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemImage>(L, kStyle, "kt.MenuItemImage", "lua_kite_MenuItemImage_setSelectedSpriteFrame");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::SpriteFrame* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.SpriteFrame", &arg0, "kt.MenuItemImage:setSelectedSpriteFrame") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemImage_setSelectedSpriteFrame");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setSelectedSpriteFrame(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemImage:setSelectedSpriteFrame", argc, 1);
+}
+
+int lua_kite_MenuItemImage_setNormalSpriteFrame(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemImage>(L, kStyle, "kt.MenuItemImage", "lua_kite_MenuItemImage_setNormalSpriteFrame");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::SpriteFrame* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.SpriteFrame", &arg0, "kt.MenuItemImage:setNormalSpriteFrame") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemImage_setNormalSpriteFrame");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setNormalSpriteFrame(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemImage:setNormalSpriteFrame", argc, 1);
+}
+
+const luaL_Reg kMenuItemImageMethods[] =
+{
+    {"setDisabledSpriteFrame", lua_kite_MenuItemImage_setDisabledSpriteFrame},
+    {"setSelectedSpriteFrame", lua_kite_MenuItemImage_setSelectedSpriteFrame},
+    {"setNormalSpriteFrame", lua_kite_MenuItemImage_setNormalSpriteFrame},
+    {nullptr, nullptr},
+};
+
+int lua_kite_MenuItemToggle_setSubItems(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemToggle>(L, kStyle, "kt.MenuItemToggle", "lua_kite_MenuItemToggle_setSubItems");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vector<kite::MenuItem*> arg0;
+        bool ok = true;
+        ok = kite::luabinding::fetchObjects(L, 2, "kt.MenuItem", &arg0, "kt.MenuItemToggle:setSubItems") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemToggle_setSubItems");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setSubItems(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemToggle:setSubItems", argc, 1);
+}
+
+int lua_kite_MenuItemToggle_getSelectedIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemToggle>(L, kStyle, "kt.MenuItemToggle", "lua_kite_MenuItemToggle_getSelectedIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getSelectedIndex());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemToggle:getSelectedIndex", argc, 0);
+}
+
+int lua_kite_MenuItemToggle_addSubItem(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemToggle>(L, kStyle, "kt.MenuItemToggle", "lua_kite_MenuItemToggle_addSubItem");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::MenuItem* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.MenuItem", &arg0, "kt.MenuItemToggle:addSubItem") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemToggle_addSubItem");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addSubItem(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemToggle:addSubItem", argc, 1);
+}
+
+int lua_kite_MenuItemToggle_getSelectedItem(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemToggle>(L, kStyle, "kt.MenuItemToggle", "lua_kite_MenuItemToggle_getSelectedItem");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getSelectedItem(), "kt.MenuItem");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemToggle:getSelectedItem", argc, 0);
+}
+
+int lua_kite_MenuItemToggle_setSelectedIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemToggle>(L, kStyle, "kt.MenuItemToggle", "lua_kite_MenuItemToggle_setSelectedIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        unsigned int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MenuItemToggle:setSelectedIndex") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemToggle_setSelectedIndex");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setSelectedIndex(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemToggle:setSelectedIndex", argc, 1);
+}
+
+const luaL_Reg kMenuItemToggleMethods[] =
+{
+    {"setSubItems", lua_kite_MenuItemToggle_setSubItems},
+    {"getSelectedIndex", lua_kite_MenuItemToggle_getSelectedIndex},
+    {"addSubItem", lua_kite_MenuItemToggle_addSubItem},
+    {"getSelectedItem", lua_kite_MenuItemToggle_getSelectedItem},
+    {"setSelectedIndex", lua_kite_MenuItemToggle_setSelectedIndex},
+    {nullptr, nullptr},
+};
+
+int lua_kite_Menu_setEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Menu>(L, kStyle, "kt.Menu", "lua_kite_Menu_setEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Menu:setEnabled") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Menu_setEnabled");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEnabled(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Menu:setEnabled", argc, 1);
+}
+
+int lua_kite_Menu_alignItemsVertically(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Menu>(L, kStyle, "kt.Menu", "lua_kite_Menu_alignItemsVertically");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->alignItemsVertically(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Menu:alignItemsVertically", argc, 0);
+}
+
+int lua_kite_Menu_isEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Menu>(L, kStyle, "kt.Menu", "lua_kite_Menu_isEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isEnabled());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Menu:isEnabled", argc, 0);
+}
+
+int lua_kite_Menu_alignItemsHorizontallyWithPadding(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Menu>(L, kStyle, "kt.Menu", "lua_kite_Menu_alignItemsHorizontallyWithPadding");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Menu:alignItemsHorizontallyWithPadding") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Menu_alignItemsHorizontallyWithPadding");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->alignItemsHorizontallyWithPadding(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Menu:alignItemsHorizontallyWithPadding", argc, 1);
+}
+
+int lua_kite_Menu_alignItemsVerticallyWithPadding(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Menu>(L, kStyle, "kt.Menu", "lua_kite_Menu_alignItemsVerticallyWithPadding");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Menu:alignItemsVerticallyWithPadding") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Menu_alignItemsVerticallyWithPadding");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->alignItemsVerticallyWithPadding(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Menu:alignItemsVerticallyWithPadding", argc, 1);
+}
+
+int lua_kite_Menu_alignItemsHorizontally(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Menu>(L, kStyle, "kt.Menu", "lua_kite_Menu_alignItemsHorizontally");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->alignItemsHorizontally(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Menu:alignItemsHorizontally", argc, 0);
+}
+
+const luaL_Reg kMenuMethods[] =
+{
+    {"setEnabled", lua_kite_Menu_setEnabled},
+    {"alignItemsVertically", lua_kite_Menu_alignItemsVertically},
+    {"isEnabled", lua_kite_Menu_isEnabled},
+    {"alignItemsHorizontallyWithPadding", lua_kite_Menu_alignItemsHorizontallyWithPadding},
+    {"alignItemsVerticallyWithPadding", lua_kite_Menu_alignItemsVerticallyWithPadding},
+    {"alignItemsHorizontally", lua_kite_Menu_alignItemsHorizontally},
     {nullptr, nullptr},
 };
 
@@ -12748,6 +13913,548 @@ const luaL_Reg kLabelAtlasMethods[] =
     {nullptr, nullptr},
 };
 
+int lua_kite_DrawNode_drawLine(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::DrawNode>(L, kStyle, "kt.DrawNode", "lua_kite_DrawNode_drawLine");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        kite::Vec2 arg0{};
+        kite::Vec2 arg1{};
+        kite::Color4F arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.DrawNode:drawLine") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.DrawNode:drawLine") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.DrawNode:drawLine") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_drawLine");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->drawLine(arg0, arg1, arg2); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DrawNode:drawLine", argc, 3);
+}
+
+int lua_kite_DrawNode_drawRect(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::DrawNode>(L, kStyle, "kt.DrawNode", "lua_kite_DrawNode_drawRect");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        kite::Vec2 arg0{};
+        kite::Vec2 arg1{};
+        kite::Color4F arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.DrawNode:drawRect") && kite::luabinding::fetch(L, 3, &arg1, "kt.DrawNode:drawRect") && kite::luabinding::fetch(L, 4, &arg2, "kt.DrawNode:drawRect"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->drawRect(arg0, arg1, arg2); });
+        }
+    }
+    if (argc == 5)
+    {
+        kite::Vec2 arg0{};
+        kite::Vec2 arg1{};
+        kite::Vec2 arg2{};
+        kite::Vec2 arg3{};
+        kite::Color4F arg4{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.DrawNode:drawRect") && kite::luabinding::fetch(L, 3, &arg1, "kt.DrawNode:drawRect") && kite::luabinding::fetch(L, 4, &arg2, "kt.DrawNode:drawRect") && kite::luabinding::fetch(L, 5, &arg3, "kt.DrawNode:drawRect") && kite::luabinding::fetch(L, 6, &arg4, "kt.DrawNode:drawRect"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->drawRect(arg0, arg1, arg2, arg3, arg4); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DrawNode:drawRect", argc, 3);
+}
+
+int lua_kite_DrawNode_drawSolidCircle(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::DrawNode>(L, kStyle, "kt.DrawNode", "lua_kite_DrawNode_drawSolidCircle");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 5)
+    {
+        kite::Vec2 arg0{};
+        float arg1{};
+        float arg2{};
+        unsigned int arg3{};
+        kite::Color4F arg4{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.DrawNode:drawSolidCircle") && kite::luabinding::fetch(L, 3, &arg1, "kt.DrawNode:drawSolidCircle") && kite::luabinding::fetch(L, 4, &arg2, "kt.DrawNode:drawSolidCircle") && kite::luabinding::fetch(L, 5, &arg3, "kt.DrawNode:drawSolidCircle") && kite::luabinding::fetch(L, 6, &arg4, "kt.DrawNode:drawSolidCircle"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->drawSolidCircle(arg0, arg1, arg2, arg3, arg4); });
+        }
+    }
+    if (argc == 7)
+    {
+        kite::Vec2 arg0{};
+        float arg1{};
+        float arg2{};
+        unsigned int arg3{};
+        float arg4{};
+        float arg5{};
+        kite::Color4F arg6{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.DrawNode:drawSolidCircle") && kite::luabinding::fetch(L, 3, &arg1, "kt.DrawNode:drawSolidCircle") && kite::luabinding::fetch(L, 4, &arg2, "kt.DrawNode:drawSolidCircle") && kite::luabinding::fetch(L, 5, &arg3, "kt.DrawNode:drawSolidCircle") && kite::luabinding::fetch(L, 6, &arg4, "kt.DrawNode:drawSolidCircle") && kite::luabinding::fetch(L, 7, &arg5, "kt.DrawNode:drawSolidCircle") && kite::luabinding::fetch(L, 8, &arg6, "kt.DrawNode:drawSolidCircle"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->drawSolidCircle(arg0, arg1, arg2, arg3, arg4, arg5, arg6); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DrawNode:drawSolidCircle", argc, 7);
+}
+
+int lua_kite_DrawNode_onDrawGLPoint(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::DrawNode>(L, kStyle, "kt.DrawNode", "lua_kite_DrawNode_onDrawGLPoint");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::Mat4 arg0{};
+        uint32_t arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.DrawNode:onDrawGLPoint") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.DrawNode:onDrawGLPoint") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_onDrawGLPoint");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->onDrawGLPoint(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DrawNode:onDrawGLPoint", argc, 2);
+}
+
+int lua_kite_DrawNode_drawDot(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::DrawNode>(L, kStyle, "kt.DrawNode", "lua_kite_DrawNode_drawDot");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        kite::Vec2 arg0{};
+        float arg1{};
+        kite::Color4F arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.DrawNode:drawDot") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.DrawNode:drawDot") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.DrawNode:drawDot") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_drawDot");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->drawDot(arg0, arg1, arg2); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DrawNode:drawDot", argc, 3);
+}
+
+int lua_kite_DrawNode_drawSegment(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::DrawNode>(L, kStyle, "kt.DrawNode", "lua_kite_DrawNode_drawSegment");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        kite::Vec2 arg0{};
+        kite::Vec2 arg1{};
+        float arg2{};
+        kite::Color4F arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.DrawNode:drawSegment") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.DrawNode:drawSegment") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.DrawNode:drawSegment") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.DrawNode:drawSegment") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_drawSegment");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->drawSegment(arg0, arg1, arg2, arg3); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DrawNode:drawSegment", argc, 4);
+}
+
+int lua_kite_DrawNode_getBlendFunc(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::DrawNode>(L, kStyle, "kt.DrawNode", "lua_kite_DrawNode_getBlendFunc");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getBlendFunc());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DrawNode:getBlendFunc", argc, 0);
+}
+
+int lua_kite_DrawNode_onDraw(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::DrawNode>(L, kStyle, "kt.DrawNode", "lua_kite_DrawNode_onDraw");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::Mat4 arg0{};
+        uint32_t arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.DrawNode:onDraw") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.DrawNode:onDraw") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_onDraw");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->onDraw(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DrawNode:onDraw", argc, 2);
+}
+
+int lua_kite_DrawNode_drawCircle(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::DrawNode>(L, kStyle, "kt.DrawNode", "lua_kite_DrawNode_drawCircle");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 6)
+    {
+        kite::Vec2 arg0{};
+        float arg1{};
+        float arg2{};
+        unsigned int arg3{};
+        bool arg4{};
+        kite::Color4F arg5{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.DrawNode:drawCircle") && kite::luabinding::fetch(L, 3, &arg1, "kt.DrawNode:drawCircle") && kite::luabinding::fetch(L, 4, &arg2, "kt.DrawNode:drawCircle") && kite::luabinding::fetch(L, 5, &arg3, "kt.DrawNode:drawCircle") && kite::luabinding::fetch(L, 6, &arg4, "kt.DrawNode:drawCircle") && kite::luabinding::fetch(L, 7, &arg5, "kt.DrawNode:drawCircle"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->drawCircle(arg0, arg1, arg2, arg3, arg4, arg5); });
+        }
+    }
+    if (argc == 8)
+    {
+        kite::Vec2 arg0{};
+        float arg1{};
+        float arg2{};
+        unsigned int arg3{};
+        bool arg4{};
+        float arg5{};
+        float arg6{};
+        kite::Color4F arg7{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.DrawNode:drawCircle") && kite::luabinding::fetch(L, 3, &arg1, "kt.DrawNode:drawCircle") && kite::luabinding::fetch(L, 4, &arg2, "kt.DrawNode:drawCircle") && kite::luabinding::fetch(L, 5, &arg3, "kt.DrawNode:drawCircle") && kite::luabinding::fetch(L, 6, &arg4, "kt.DrawNode:drawCircle") && kite::luabinding::fetch(L, 7, &arg5, "kt.DrawNode:drawCircle") && kite::luabinding::fetch(L, 8, &arg6, "kt.DrawNode:drawCircle") && kite::luabinding::fetch(L, 9, &arg7, "kt.DrawNode:drawCircle"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->drawCircle(arg0, arg1, arg2, arg3, arg4, arg5, arg6, arg7); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DrawNode:drawCircle", argc, 8);
+}
+
+int lua_kite_DrawNode_drawQuadBezier(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::DrawNode>(L, kStyle, "kt.DrawNode", "lua_kite_DrawNode_drawQuadBezier");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 5)
+    {
+        kite::Vec2 arg0{};
+        kite::Vec2 arg1{};
+        kite::Vec2 arg2{};
+        unsigned int arg3{};
+        kite::Color4F arg4{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.DrawNode:drawQuadBezier") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.DrawNode:drawQuadBezier") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.DrawNode:drawQuadBezier") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.DrawNode:drawQuadBezier") && ok;
+        ok = kite::luabinding::fetch(L, 6, &arg4, "kt.DrawNode:drawQuadBezier") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_drawQuadBezier");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->drawQuadBezier(arg0, arg1, arg2, arg3, arg4); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DrawNode:drawQuadBezier", argc, 5);
+}
+
+int lua_kite_DrawNode_onDrawGLLine(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::DrawNode>(L, kStyle, "kt.DrawNode", "lua_kite_DrawNode_onDrawGLLine");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::Mat4 arg0{};
+        uint32_t arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.DrawNode:onDrawGLLine") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.DrawNode:onDrawGLLine") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_onDrawGLLine");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->onDrawGLLine(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DrawNode:onDrawGLLine", argc, 2);
+}
+
+int lua_kite_DrawNode_drawTriangle(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::DrawNode>(L, kStyle, "kt.DrawNode", "lua_kite_DrawNode_drawTriangle");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        kite::Vec2 arg0{};
+        kite::Vec2 arg1{};
+        kite::Vec2 arg2{};
+        kite::Color4F arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.DrawNode:drawTriangle") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.DrawNode:drawTriangle") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.DrawNode:drawTriangle") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.DrawNode:drawTriangle") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_drawTriangle");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->drawTriangle(arg0, arg1, arg2, arg3); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DrawNode:drawTriangle", argc, 4);
+}
+
+int lua_kite_DrawNode_setBlendFunc(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::DrawNode>(L, kStyle, "kt.DrawNode", "lua_kite_DrawNode_setBlendFunc");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::BlendFunc arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.DrawNode:setBlendFunc") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_setBlendFunc");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DrawNode:setBlendFunc", argc, 1);
+}
+
+int lua_kite_DrawNode_clear(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::DrawNode>(L, kStyle, "kt.DrawNode", "lua_kite_DrawNode_clear");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->clear(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DrawNode:clear", argc, 0);
+}
+
+int lua_kite_DrawNode_drawSolidRect(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::DrawNode>(L, kStyle, "kt.DrawNode", "lua_kite_DrawNode_drawSolidRect");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        kite::Vec2 arg0{};
+        kite::Vec2 arg1{};
+        kite::Color4F arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.DrawNode:drawSolidRect") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.DrawNode:drawSolidRect") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.DrawNode:drawSolidRect") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_drawSolidRect");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->drawSolidRect(arg0, arg1, arg2); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DrawNode:drawSolidRect", argc, 3);
+}
+
+int lua_kite_DrawNode_drawPoint(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::DrawNode>(L, kStyle, "kt.DrawNode", "lua_kite_DrawNode_drawPoint");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        kite::Vec2 arg0{};
+        float arg1{};
+        kite::Color4F arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.DrawNode:drawPoint") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.DrawNode:drawPoint") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.DrawNode:drawPoint") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_drawPoint");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->drawPoint(arg0, arg1, arg2); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DrawNode:drawPoint", argc, 3);
+}
+
+int lua_kite_DrawNode_drawCubicBezier(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::DrawNode>(L, kStyle, "kt.DrawNode", "lua_kite_DrawNode_drawCubicBezier");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 6)
+    {
+        kite::Vec2 arg0{};
+        kite::Vec2 arg1{};
+        kite::Vec2 arg2{};
+        kite::Vec2 arg3{};
+        unsigned int arg4{};
+        kite::Color4F arg5{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.DrawNode:drawCubicBezier") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.DrawNode:drawCubicBezier") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.DrawNode:drawCubicBezier") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.DrawNode:drawCubicBezier") && ok;
+        ok = kite::luabinding::fetch(L, 6, &arg4, "kt.DrawNode:drawCubicBezier") && ok;
+        ok = kite::luabinding::fetch(L, 7, &arg5, "kt.DrawNode:drawCubicBezier") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_drawCubicBezier");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->drawCubicBezier(arg0, arg1, arg2, arg3, arg4, arg5); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DrawNode:drawCubicBezier", argc, 6);
+}
+
+int lua_kite_DrawNode_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::DrawNode::create(), "kt.DrawNode");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.DrawNode:create", argc, 0);
+}
+
+const luaL_Reg kDrawNodeMethods[] =
+{
+    {"drawLine", lua_kite_DrawNode_drawLine},
+    {"drawRect", lua_kite_DrawNode_drawRect},
+    {"drawSolidCircle", lua_kite_DrawNode_drawSolidCircle},
+    {"onDrawGLPoint", lua_kite_DrawNode_onDrawGLPoint},
+    {"drawDot", lua_kite_DrawNode_drawDot},
+    {"drawSegment", lua_kite_DrawNode_drawSegment},
+    {"getBlendFunc", lua_kite_DrawNode_getBlendFunc},
+    {"onDraw", lua_kite_DrawNode_onDraw},
+    {"drawCircle", lua_kite_DrawNode_drawCircle},
+    {"drawQuadBezier", lua_kite_DrawNode_drawQuadBezier},
+    {"onDrawGLLine", lua_kite_DrawNode_onDrawGLLine},
+    {"drawTriangle", lua_kite_DrawNode_drawTriangle},
+    {"setBlendFunc", lua_kite_DrawNode_setBlendFunc},
+    {"clear", lua_kite_DrawNode_clear},
+    {"drawSolidRect", lua_kite_DrawNode_drawSolidRect},
+    {"drawPoint", lua_kite_DrawNode_drawPoint},
+    {"drawCubicBezier", lua_kite_DrawNode_drawCubicBezier},
+    {"create", lua_kite_DrawNode_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TileMapAtlas_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::TileMapAtlas(), "kt.TileMapAtlas");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TileMapAtlas:TileMapAtlas", argc, 0);
+}
+
+int lua_kite_TileMapAtlas_initWithTileFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TileMapAtlas>(L, kStyle, "kt.TileMapAtlas", "lua_kite_TileMapAtlas_initWithTileFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        int arg2{};
+        int arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TileMapAtlas:initWithTileFile") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.TileMapAtlas:initWithTileFile") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.TileMapAtlas:initWithTileFile") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.TileMapAtlas:initWithTileFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TileMapAtlas_initWithTileFile");
+        }
+        kite::luabinding::push(L, self->initWithTileFile(arg0, arg1, arg2, arg3));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TileMapAtlas:initWithTileFile", argc, 4);
+}
+
+int lua_kite_TileMapAtlas_releaseMap(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TileMapAtlas>(L, kStyle, "kt.TileMapAtlas", "lua_kite_TileMapAtlas_releaseMap");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->releaseMap(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TileMapAtlas:releaseMap", argc, 0);
+}
+
+int lua_kite_TileMapAtlas_getTileAt(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TileMapAtlas>(L, kStyle, "kt.TileMapAtlas", "lua_kite_TileMapAtlas_getTileAt");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TileMapAtlas:getTileAt") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TileMapAtlas_getTileAt");
+        }
+        kite::luabinding::push(L, self->getTileAt(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TileMapAtlas:getTileAt", argc, 1);
+}
+
+int lua_kite_TileMapAtlas_setTile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TileMapAtlas>(L, kStyle, "kt.TileMapAtlas", "lua_kite_TileMapAtlas_setTile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::Color3B arg0{};
+        kite::Vec2 arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TileMapAtlas:setTile") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.TileMapAtlas:setTile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TileMapAtlas_setTile");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTile(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TileMapAtlas:setTile", argc, 2);
+}
+
+int lua_kite_TileMapAtlas_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        int arg2{};
+        int arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TileMapAtlas:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.TileMapAtlas:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.TileMapAtlas:create") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.TileMapAtlas:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TileMapAtlas_create");
+        }
+        kite::luabinding::pushObject(L, kite::TileMapAtlas::create(arg0, arg1, arg2, arg3), "kt.TileMapAtlas");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TileMapAtlas:create", argc, 4);
+}
+
+const luaL_Reg kTileMapAtlasMethods[] =
+{
+    {"new", lua_kite_TileMapAtlas_constructor},
+    {"initWithTileFile", lua_kite_TileMapAtlas_initWithTileFile},
+    {"releaseMap", lua_kite_TileMapAtlas_releaseMap},
+    {"getTileAt", lua_kite_TileMapAtlas_getTileAt},
+    {"setTile", lua_kite_TileMapAtlas_setTile},
+    {"create", lua_kite_TileMapAtlas_create},
+    {nullptr, nullptr},
+};
+
 int lua_kite_ProgressTimer_isReverseDirection(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_isReverseDirection");
@@ -17071,6 +18778,66 @@ int lua_register_kite_Scene(lua_State* L)
     return luabinding::registerClass<kite::Scene>(L, "Scene", "kt.Scene", "kt.Node", kSceneMethods);
 }
 
+int lua_register_kite_Layer(lua_State* L)
+{
+    return luabinding::registerClass<kite::Layer>(L, "Layer", "kt.Layer", "kt.Node", kLayerMethods);
+}
+
+int lua_register_kite_LayerColor(lua_State* L)
+{
+    return luabinding::registerClass<kite::LayerColor>(L, "LayerColor", "kt.LayerColor", "kt.Layer", kLayerColorMethods);
+}
+
+int lua_register_kite_LayerGradient(lua_State* L)
+{
+    return luabinding::registerClass<kite::LayerGradient>(L, "LayerGradient", "kt.LayerGradient", "kt.LayerColor", kLayerGradientMethods);
+}
+
+int lua_register_kite_LayerMultiplex(lua_State* L)
+{
+    return luabinding::registerClass<kite::LayerMultiplex>(L, "LayerMultiplex", "kt.LayerMultiplex", "kt.Layer", kLayerMultiplexMethods);
+}
+
+int lua_register_kite_MenuItem(lua_State* L)
+{
+    return luabinding::registerClass<kite::MenuItem>(L, "MenuItem", "kt.MenuItem", "kt.Node", kMenuItemMethods);
+}
+
+int lua_register_kite_MenuItemLabel(lua_State* L)
+{
+    return luabinding::registerClass<kite::MenuItemLabel>(L, "MenuItemLabel", "kt.MenuItemLabel", "kt.MenuItem", kMenuItemLabelMethods);
+}
+
+int lua_register_kite_MenuItemAtlasFont(lua_State* L)
+{
+    return luabinding::registerClass<kite::MenuItemAtlasFont>(L, "MenuItemAtlasFont", "kt.MenuItemAtlasFont", "kt.MenuItemLabel", kMenuItemAtlasFontMethods);
+}
+
+int lua_register_kite_MenuItemFont(lua_State* L)
+{
+    return luabinding::registerClass<kite::MenuItemFont>(L, "MenuItemFont", "kt.MenuItemFont", "kt.MenuItemLabel", kMenuItemFontMethods);
+}
+
+int lua_register_kite_MenuItemSprite(lua_State* L)
+{
+    return luabinding::registerClass<kite::MenuItemSprite>(L, "MenuItemSprite", "kt.MenuItemSprite", "kt.MenuItem", kMenuItemSpriteMethods);
+}
+
+int lua_register_kite_MenuItemImage(lua_State* L)
+{
+    return luabinding::registerClass<kite::MenuItemImage>(L, "MenuItemImage", "kt.MenuItemImage", "kt.MenuItemSprite", kMenuItemImageMethods);
+}
+
+int lua_register_kite_MenuItemToggle(lua_State* L)
+{
+    return luabinding::registerClass<kite::MenuItemToggle>(L, "MenuItemToggle", "kt.MenuItemToggle", "kt.MenuItem", kMenuItemToggleMethods);
+}
+
+int lua_register_kite_Menu(lua_State* L)
+{
+    return luabinding::registerClass<kite::Menu>(L, "Menu", "kt.Menu", "kt.Layer", kMenuMethods);
+}
+
 int lua_register_kite_Camera(lua_State* L)
 {
     return luabinding::registerClass<kite::Camera>(L, "Camera", "kt.Camera", "kt.Node", kCameraMethods);
@@ -17786,6 +19553,16 @@ int lua_register_kite_LabelAtlas(lua_State* L)
     return luabinding::registerClass<kite::LabelAtlas>(L, "LabelAtlas", "kt.LabelAtlas", "kt.AtlasNode", kLabelAtlasMethods);
 }
 
+int lua_register_kite_DrawNode(lua_State* L)
+{
+    return luabinding::registerClass<kite::DrawNode>(L, "DrawNode", "kt.DrawNode", "kt.Node", kDrawNodeMethods);
+}
+
+int lua_register_kite_TileMapAtlas(lua_State* L)
+{
+    return luabinding::registerClass<kite::TileMapAtlas>(L, "TileMapAtlas", "kt.TileMapAtlas", "kt.AtlasNode", kTileMapAtlasMethods);
+}
+
 int lua_register_kite_ProgressTimer(lua_State* L)
 {
     return luabinding::registerClass<kite::ProgressTimer>(L, "ProgressTimer", "kt.ProgressTimer", "kt.Node", kProgressTimerMethods);
@@ -17889,6 +19666,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_Node(L);
     lua_register_kite_Scene(L);
     lua_register_kite_AtlasNode(L);
+    lua_register_kite_TileMapAtlas(L);
     lua_register_kite_Action(L);
     lua_register_kite_FiniteTimeAction(L);
     lua_register_kite_ActionInstant(L);
@@ -17921,6 +19699,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_SkewTo(L);
     lua_register_kite_SkewBy(L);
     lua_register_kite_EaseQuadraticActionOut(L);
+    lua_register_kite_Layer(L);
     lua_register_kite_Grid3DAction(L);
     lua_register_kite_BaseLight(L);
     lua_register_kite_SpotLight(L);
@@ -17940,6 +19719,9 @@ int register_all_kite(lua_State* L)
     lua_register_kite_EventMouse(L);
     lua_register_kite_GLView(L);
     lua_register_kite_EaseBezierAction(L);
+    lua_register_kite_MenuItem(L);
+    lua_register_kite_MenuItemSprite(L);
+    lua_register_kite_MenuItemImage(L);
     lua_register_kite_EaseRateAction(L);
     lua_register_kite_EaseIn(L);
     lua_register_kite_EaseExponentialInOut(L);
@@ -17971,6 +19753,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_ClippingNode(L);
     lua_register_kite_EaseCircleActionIn(L);
     lua_register_kite_Image(L);
+    lua_register_kite_LayerMultiplex(L);
     lua_register_kite_Blink(L);
     lua_register_kite_JumpTo(L);
     lua_register_kite_Touch(L);
@@ -17980,8 +19763,11 @@ int register_all_kite(lua_State* L)
     lua_register_kite_EaseBounceIn(L);
     lua_register_kite_Camera(L);
     lua_register_kite_Twirl(L);
+    lua_register_kite_MenuItemLabel(L);
     lua_register_kite_EaseQuinticActionIn(L);
+    lua_register_kite_LayerColor(L);
     lua_register_kite_FadeOutBLTiles(L);
+    lua_register_kite_LayerGradient(L);
     lua_register_kite_EventListenerTouchAllAtOnce(L);
     lua_register_kite_ToggleVisibility(L);
     lua_register_kite_Repeat(L);
@@ -17991,11 +19777,13 @@ int register_all_kite(lua_State* L)
     lua_register_kite_TintTo(L);
     lua_register_kite_CatmullRomTo(L);
     lua_register_kite_TargetedAction(L);
+    lua_register_kite_DrawNode(L);
     lua_register_kite_RotateTo(L);
     lua_register_kite_Device(L);
     lua_register_kite_EventListenerFocus(L);
     lua_register_kite_BezierBy(L);
     lua_register_kite_BezierTo(L);
+    lua_register_kite_Menu(L);
     lua_register_kite_SpriteFrame(L);
     lua_register_kite_ActionManager(L);
     lua_register_kite_UserDefault(L);
@@ -18028,6 +19816,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_ReuseGrid(L);
     lua_register_kite_EaseQuinticActionOut(L);
     lua_register_kite_EventDispatcher(L);
+    lua_register_kite_MenuItemAtlasFont(L);
     lua_register_kite_Liquid(L);
     lua_register_kite_OrbitCamera(L);
     lua_register_kite_ParallaxNode(L);
@@ -18037,8 +19826,10 @@ int register_all_kite(lua_State* L)
     lua_register_kite_EventListenerTouchOneByOne(L);
     lua_register_kite_Waves(L);
     lua_register_kite_EaseOut(L);
+    lua_register_kite_MenuItemFont(L);
     lua_register_kite_EaseSineOut(L);
     lua_register_kite_JumpTiles3D(L);
+    lua_register_kite_MenuItemToggle(L);
     lua_register_kite_RemoveSelf(L);
     lua_register_kite_SplitCols(L);
     lua_register_kite_MotionStreak(L);

@@ -12,6 +12,7 @@
 #include "kite/actions/Sequence.h"
 #include "kite/actions/Spawn.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
+#include "kite/scripting/lua-bindings/manual/LuaPointTables.h"
 
 #include <memory>
 
@@ -111,18 +112,14 @@ int createSpline(lua_State* L, const char* signature, const char* luaType)
     if (argc != expected)
         return raiseCreatorCount(L, signature, argc, expected);
     double duration = 0;
-    std::unique_ptr<Vec2[], DeleteArray> points;
-    int count = 0;
-    if (!luaval_to_number(L, 2, &duration, signature) || !readPoints(L, 3, &points, &count))
+    PointArray* array = nullptr;
+    if (!luaval_to_number(L, 2, &duration, signature) || !pointArrayAt(L, 3, &array))
         return 0;
     double tension = 0;
     if (WithTension && !luaval_to_number(L, 4, &tension, signature))
         return 0;
-    if (count > 0)
+    if (array != nullptr)
     {
-        PointArray* array = PointArray::create(0);
-        for (int i = 0; i < count; ++i)
-            array->addControlPoint(points[i]);
         Spline* spline = nullptr;
         if constexpr (WithTension)
             spline =

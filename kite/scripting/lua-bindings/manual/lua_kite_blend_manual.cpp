@@ -1,7 +1,12 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_blend_manual.h"
 
 #include "kite/runtime/BlendFunc.h"
+#include "kite/scene/AtlasNode.h"
+#include "kite/scene/DrawNode.h"
+#include "kite/scene/LayerColor.h"
 #include "kite/scene/MotionStreak.h"
+#include "kite/scene/Sprite.h"
+#include "kite/scene/SpriteBatchNode.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 
@@ -56,7 +61,12 @@ void wrapSetBlendFunc(lua_State* L, const char* luaType)
 
 void addBlendManualMethods(lua_State* L)
 {
+    wrapSetBlendFunc<DrawNode>(L, "kt.DrawNode");
+    wrapSetBlendFunc<Sprite>(L, "kt.Sprite");
+    wrapSetBlendFunc<LayerColor>(L, "kt.LayerColor");
+    wrapSetBlendFunc<SpriteBatchNode>(L, "kt.SpriteBatchNode");
     wrapSetBlendFunc<MotionStreak>(L, "kt.MotionStreak");
+    wrapSetBlendFunc<AtlasNode>(L, "kt.AtlasNode");
 }
 
 } // namespace kite::luabinding

@@ -4,8 +4,11 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_blend_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_callback_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_console_manual.h"
+#include "kite/scripting/lua-bindings/manual/lua_kite_drawnode_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_label_manual.h"
+#include "kite/scripting/lua-bindings/manual/lua_kite_layer_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_listener_manual.h"
+#include "kite/scripting/lua-bindings/manual/lua_kite_menu_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_node_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_userdefault_manual.h"
 
@@ -13,18 +16,21 @@ namespace kite {
 
 // Class by class in a fixed order, after the generated classes: a hand-written method replaces a
 // generated one of the same name. A class whose script class is not registered simply gets none.
-// The classes still to come (layers, menus, action creators and the rest) slot in between as the
-// engine gains them.
+// The classes still to come slot in between as the engine gains them.
 int register_all_kite_manual(lua_State* L)
 {
     if (L == nullptr)
         return 0;
     luabinding::addNodeManualMethods(L);
     luabinding::addSceneManualMethods(L);
+    luabinding::addLayerManualMethods(L);
+    luabinding::addMenuManualMethods(L);
     luabinding::addSchedulerManualMethods(L);
     luabinding::addSequenceManualMethods(L);
     luabinding::addCallFuncManualMethods(L);
     luabinding::addActionCreatorManualMethods(L);
+    luabinding::addDrawNodeManualMethods(L);
+    luabinding::addLayerMultiplexManualMethods(L);
     luabinding::addEventListenerManualMethods(L);
     luabinding::addActionCameraManualMethods(L);
     luabinding::addGridActionManualMethods(L);

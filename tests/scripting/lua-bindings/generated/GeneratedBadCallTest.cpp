@@ -124,6 +124,25 @@ protected:
             samples['kt.AsyncTaskPool'] = function() return kt.AsyncTaskPool:getInstance() end
             samples['kt.UserDefault'] = function() return kt.UserDefault:getInstance() end
             samples['kt.LabelAtlas'] = function() return kt.LabelAtlas:_create() end
+            samples['kt.Layer'] = function() return kt.Layer:create() end
+            samples['kt.LayerColor'] = function() return kt.LayerColor:create() end
+            samples['kt.LayerGradient'] = function() return kt.LayerGradient:create() end
+            samples['kt.LayerMultiplex'] = function()
+                return kt.LayerMultiplex:create(kt.Layer:create(), kt.Layer:create())
+            end
+            samples['kt.DrawNode'] = function() return kt.DrawNode:create() end
+            samples['kt.TileMapAtlas'] = function() return kt.TileMapAtlas:new() end
+            samples['kt.MenuItemFont'] = function() return kt.MenuItemFont:create('bad') end
+            samples['kt.MenuItemLabel'] = samples['kt.MenuItemFont']
+            samples['kt.MenuItem'] = samples['kt.MenuItemFont']
+            samples['kt.MenuItemSprite'] = function()
+                return kt.MenuItemSprite:create(kt.Sprite:create(), kt.Sprite:create())
+            end
+            samples['kt.MenuItemImage'] = function() return kt.MenuItemImage:create() end
+            samples['kt.MenuItemToggle'] = function()
+                return kt.MenuItemToggle:create(kt.MenuItemFont:create('a'))
+            end
+            samples['kt.Menu'] = function() return kt.Menu:create() end
             samples['kt.AtlasNode'] = samples['kt.LabelAtlas']
             local function spriteFrame()
                 return kt.SpriteFrame:create('bad.png', {x = 0, y = 0, width = 1, height = 1})

@@ -133,13 +133,7 @@ TEST_F(EventListenerScriptHandlersTest, AccelerationReachesTheLuaListener)
             note(tolua.type(event), x, y, z, t)
         end), 1)
     )");
-    Acceleration acceleration;
-    acceleration.x = 0.5;
-    acceleration.y = -1;
-    acceleration.z = 2;
-    acceleration.timestamp = 3;
-    EventAcceleration event(acceleration);
-    director->getEventDispatcher()->dispatchEvent(&event);
+    dispatchAcceleration(0.5, -1, 2, 3);
     EXPECT_EQ(notes(), "kt.EventAcceleration 0.5 -1 2 3");
 }
 

@@ -2,13 +2,42 @@
 
 #include "tests/support/LogCapture.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
 namespace kite {
 namespace {
 
-using ManualBadCallTest = test::BadCallTest;
+// The bad-call fixture, with the rows of a nil self and a self of an unrelated class made from
+// the methods' names.
+class ManualBadCallTest : public test::BadCallTest
+{
+protected:
+    // A nil self and a touch as self, for each method called with the given arguments.
+    std::vector<test::BadCall>
+    selfChecks(const char* luaType, const std::vector<std::pair<const char*, const char*>>& methods)
+    {
+        std::vector<test::BadCall> calls;
+        for (const auto& [method, arguments] : methods)
+        {
+            const std::string separator = *arguments != '\0' ? ", " : "";
+            const std::string call = std::string(luaType) + "." + method + "(";
+            calls.push_back({keep(call + "nil" + separator + arguments + ")"),
+                             keep(std::string("invalid 'self' in function '") + method + "'")});
+            calls.push_back(
+                {keep(call + "touch" + separator + arguments + ")"),
+                 keep(std::string("error in function '") + method
+                      + "'.\n     argument #1 is 'kt.Touch'; '" + luaType + "' expected.\n")});
+        }
+        return calls;
+    }
+
+    const char* keep(const std::string& text) { return texts.emplace_back(text).c_str(); }
+
+    // A deque, so that the texts the rows point at never move.
+    std::deque<std::string> texts;
+};
 
 // The hand-written methods the player registers, each with nil and a wrong-typed value in every
 // argument position and with a nil self and a self of an unrelated class: the Lua error each
@@ -288,7 +317,7 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
          "expected.\n"},
     };
     expectRefused(calls);
-    run("node:release() touch:release() camera:release()");
+    run("node:release() touch:release() camera:release() streak:release()");
 }
 
 // A script keeps nodes after the engine frees them: one removed from its parent, one made and
@@ -341,6 +370,192 @@ TEST_F(ManualBadCallTest, CastingToATypeWithoutAScriptClassGivesNilAndALogLine)
         ASSERT_EQ(log.lines.size(), 2u) << name;
         EXPECT_NE(log.lines[0].find("unregistered Lua type"), std::string::npos) << log.lines[0];
     }
+}
+
+// The hand-written methods of layers, menus and draw nodes, row by row as above; the rows of a
+// nil self and a self of an unrelated class are made from each method's name.
+TEST_F(ManualBadCallTest, LayerMethodsRefuseBadArgumentsOrTakeNil)
+{
+    run(R"(
+        layer = kt.Layer:create() layer:retain()
+        touch = kt.Touch:new() touch:retain()
+        fn = function() end
+    )");
+    std::vector<test::BadCall> calls = {
+        {"layer:registerScriptTouchHandler(nil)", nullptr},
+        {"layer:registerScriptTouchHandler(true)", nullptr},
+        {"layer:registerScriptTouchHandler(fn, nil, nil, nil)", nullptr},
+        {"layer:registerScriptTouchHandler(fn, 1, true, 'x')", nullptr},
+        {"layer:registerScriptTouchHandler(fn, false, 1e300, false)", nullptr},
+        {"layer:registerScriptKeypadHandler(true)", nullptr},
+        {"layer:registerScriptAccelerateHandler(true)", nullptr},
+        {"layer:setTouchEnabled(nil)", nullptr},
+        {"layer:setTouchEnabled(fn)", nullptr},
+        {"layer:setTouchMode(nil)", nullptr},
+        {"layer:setTouchMode(true)", nullptr},
+        {"layer:setTouchMode(0/0)", nullptr},
+        {"layer:setSwallowsTouches(nil)", nullptr},
+        {"layer:setKeyboardEnabled(nil)", nullptr},
+        {"layer:setKeyboardEnabled(fn)", nullptr},
+        {"layer:setAccelerometerEnabled(nil)", nullptr},
+        {"layer:setAccelerometerInterval(nil)", nullptr},
+        {"layer:setAccelerometerInterval(true)", nullptr},
+        {"kt.LayerMultiplex:create(nil)", nullptr},
+        {"kt.LayerMultiplex:create(true, 1, {})", nullptr},
+        {"kt.LayerMultiplex:create(touch)", nullptr},
+        {"kt.LayerMultiplex:create(io.stdout)", "error in tolua_kite_LayerMultiplex_create \n"},
+        {"kt.LayerMultiplex.create()",
+         "kt.LayerMultiplex:create has wrong number of arguments: -1, was expecting 1\n"},
+    };
+    for (const test::BadCall& call :
+         selfChecks("kt.Layer", {{"registerScriptTouchHandler", "fn"},
+                                 {"unregisterScriptTouchHandler", ""},
+                                 {"registerScriptKeypadHandler", "fn"},
+                                 {"unregisterScriptKeypadHandler", ""},
+                                 {"registerScriptAccelerateHandler", "fn"},
+                                 {"unregisterScriptAccelerateHandler", ""},
+                                 {"setTouchEnabled", "true"},
+                                 {"isTouchEnabled", ""},
+                                 {"setTouchMode", "1"},
+                                 {"getTouchMode", ""},
+                                 {"setSwallowsTouches", "true"},
+                                 {"isSwallowsTouches", ""},
+                                 {"setKeyboardEnabled", "true"},
+                                 {"isKeyboardEnabled", ""},
+                                 {"setAccelerometerEnabled", "true"},
+                                 {"isAccelerometerEnabled", ""},
+                                 {"setAccelerometerInterval", "1"}}))
+        calls.push_back(call);
+    expectRefused(calls);
+    run("layer:release() touch:release()");
+}
+
+TEST_F(ManualBadCallTest, MenuMethodsRefuseBadArgumentsOrTakeNil)
+{
+    run(R"(
+        item = kt.MenuItemFont:create('x') item:retain()
+        menu = kt.Menu:create(item) menu:retain()
+        node = kt.Node:create() node:retain()
+        touch = kt.Touch:new() touch:retain()
+        fn = function() end
+    )");
+    std::vector<test::BadCall> calls = {
+        {"item:registerScriptTapHandler(nil)", nullptr},
+        {"item:registerScriptTapHandler(true)", nullptr},
+        {"kt.MenuItemImage:create(nil, nil)", nullptr},
+        {"kt.MenuItemImage:create(true, {}, fn)", nullptr},
+        {"kt.MenuItemLabel:create(nil)", nullptr},
+        {"kt.MenuItemLabel:create(true)", nullptr},
+        {"kt.MenuItemFont:create(nil)", nullptr},
+        {"kt.MenuItemFont:create({})", nullptr},
+        {"kt.MenuItemSprite:create(nil, nil)", nullptr},
+        {"kt.MenuItemSprite:create(true, touch, 1)", nullptr},
+        {"kt.MenuItemToggle:create(nil)", nullptr},
+        {"kt.MenuItemToggle:create(true)", nullptr},
+        {"kt.MenuItemToggle:create(node)", nullptr},
+        {"kt.MenuItemToggle:create()",
+         "kt.MenuItemToggle:create has wrong number of arguments: 0, was expecting 1\n"},
+        {"kt.MenuItemSprite:create(node)",
+         "kt.MenuItemSprite:create has wrong number of arguments: 1, was expecting 3\n"},
+        {"kt.Menu:create(nil)", nullptr},
+        {"kt.Menu:create(true, touch)", nullptr},
+        {"menu:alignItemsInRows(nil)", nullptr},
+        {"menu:alignItemsInRows(true)", nullptr},
+        {"menu:alignItemsInRows(-1)", nullptr},
+        {"menu:alignItemsInColumns(nil)", nullptr},
+        {"menu:alignItemsInColumns({})", nullptr},
+        {"menu:alignItemsInColumns(1e300)", nullptr},
+        {"menu:alignItemsInColumns()", "'alignItemsInColumns' has wrong number of arguments in "
+                                       "tolua_kite_Menu_alignItemsInColumns: 0, was expecting 1\n"},
+    };
+    for (const test::BadCall& call :
+         selfChecks("kt.MenuItem",
+                    {{"registerScriptTapHandler", "fn"}, {"unregisterScriptTapHandler", ""}}))
+        calls.push_back(call);
+    for (const test::BadCall& call :
+         selfChecks("kt.Menu", {{"alignItemsInRows", "1"}, {"alignItemsInColumns", "1"}}))
+        calls.push_back(call);
+    expectRefused(calls);
+    run("item:release() menu:release() node:release() touch:release()");
+}
+
+TEST_F(ManualBadCallTest, DrawingAndBlendingMethodsRefuseBadArgumentsOrTakeNil)
+{
+    run(R"(
+        draw = kt.DrawNode:create() draw:retain()
+        touch = kt.Touch:new() touch:retain()
+        c = {r = 1, g = 0, b = 0, a = 1}
+        pts = {{x = 0, y = 0}, {x = 10, y = 0}, {x = 10, y = 10}}
+        blending = {
+            ['kt.DrawNode'] = draw, ['kt.Sprite'] = kt.Sprite:create(),
+            ['kt.LayerColor'] = kt.LayerColor:create(),
+            ['kt.SpriteBatchNode'] = kt.SpriteBatchNode:createWithTexture(kt.Texture2D:new()),
+            ['kt.AtlasNode'] = kt.LabelAtlas:_create(),
+        }
+        for _, object in pairs(blending) do object:retain() end
+    )");
+    std::vector<test::BadCall> calls = {
+        {"draw:drawPolygon(nil, 3, c, 1, c)", nullptr},
+        {"draw:drawPolygon(pts, nil, c, 1, c)",
+         "kt.DrawNode:drawPolygon has wrong number of arguments: 5, was expecting 5\n"},
+        {"draw:drawPolygon(pts, -3, c, 1, c)",
+         "kt.DrawNode:drawPolygon has wrong number of arguments: 5, was expecting 5\n"},
+        {"draw:drawPolygon(pts, 3, nil, 1, c)", nullptr},
+        {"draw:drawPolygon(pts, 3, c, true, c)", nullptr},
+        {"draw:drawPolygon(pts, 3, c, 1, true)", nullptr},
+        {"draw:drawPolygon({1, 2, 3}, 3, c, 1, c)", nullptr},
+        {"draw:drawSolidPoly(true, 3, c)", nullptr},
+        {"draw:drawSolidPoly(pts, true, c)",
+         "kt.DrawNode:drawSolidPoly has wrong number of arguments: 3, was expecting 3 \n"},
+        {"draw:drawSolidPoly(pts, -1, c)",
+         "kt.DrawNode:drawSolidPoly has wrong number of arguments: 3, was expecting 3 \n"},
+        {"draw:drawSolidPoly(pts, 4294967295, c)", nullptr},
+        {"draw:drawSolidPoly(pts, 0/0, c)",
+         "kt.DrawNode:drawSolidPoly has wrong number of arguments: 3, was expecting 3 \n"},
+        {"draw:drawSolidPoly(pts, 3, nil)", nullptr},
+        {"draw:drawPoly(pts, 3, nil, c)", nullptr},
+        {"draw:drawPoly(pts, 3, 1, c)", nullptr},
+        {"draw:drawPoly(pts, 3, true, nil)", nullptr},
+        {"draw:drawPoly(pts, nil, true, c)",
+         "kt.DrawNode:drawPoly has wrong number of arguments: 4, was expecting 4 \n"},
+        {"draw:drawPoints(nil, 3, c)", nullptr},
+        {"draw:drawPoints(pts, -2, c)",
+         "kt.DrawNode:drawPoints has wrong number of arguments: 3, was expecting 3 \n"},
+        {"draw:drawPoints(pts, 3, true)", nullptr},
+        {"draw:drawCardinalSpline(nil, 0.5, 8, c)", nullptr},
+        {"draw:drawCardinalSpline({}, 0.5, 8, c)", nullptr},
+        {"draw:drawCardinalSpline(pts, nil, 8, c)", nullptr},
+        {"draw:drawCardinalSpline(pts, 0.5, true, c)", nullptr},
+        {"draw:drawCardinalSpline(pts, 0.5, 8, nil)", nullptr},
+        {"draw:drawCardinalSpline(pts, 0.5)",
+         "kt.DrawNode:drawCardinalSpline has wrong number of arguments: 2, was expecting 4 \n"},
+        {"draw:drawCatmullRom(true, 8, c)", nullptr},
+        {"draw:drawCatmullRom({}, 8, c)", nullptr},
+        {"draw:drawCatmullRom(pts, nil, c)", nullptr},
+        {"draw:drawCatmullRom(pts, 8, 'red')", nullptr},
+    };
+    for (const test::BadCall& call :
+         selfChecks("kt.DrawNode", {{"drawPolygon", "pts, 3, c, 1, c"},
+                                    {"drawSolidPoly", "pts, 3, c"},
+                                    {"drawPoly", "pts, 3, true, c"},
+                                    {"drawCardinalSpline", "pts, 0.5, 8, c"},
+                                    {"drawCatmullRom", "pts, 8, c"},
+                                    {"drawPoints", "pts, 3, c"}}))
+        calls.push_back(call);
+    for (const char* luaType :
+         {"kt.DrawNode", "kt.Sprite", "kt.LayerColor", "kt.SpriteBatchNode", "kt.AtlasNode"})
+    {
+        const std::string object = std::string("blending['") + luaType + "']";
+        for (const char* arguments : {"nil, 771", "true, 771", "770, nil", "770, {}"})
+            calls.push_back(
+                {keep(std::string(luaType) + ".setBlendFunc(" + object + ", " + arguments + ")"),
+                 nullptr});
+        for (const test::BadCall& call : selfChecks(luaType, {{"setBlendFunc", "770, 771"}}))
+            calls.push_back(call);
+    }
+    expectRefused(calls);
+    run("draw:release() touch:release() "
+        "for _, object in pairs(blending) do object:release() end");
 }
 
 } // namespace

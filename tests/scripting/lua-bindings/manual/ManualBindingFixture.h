@@ -1,6 +1,8 @@
 #pragma once
 
+#include "kite/runtime/Acceleration.h"
 #include "kite/runtime/AutoreleasePool.h"
+#include "kite/runtime/EventAcceleration.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/runtime/ScriptEngineManager.h"
@@ -108,6 +110,18 @@ protected:
             view->handleTouchesCancel(count, ids.data(), xs.data(), ys.data());
             break;
         }
+    }
+
+    // An acceleration reading as the device reports it, through the Director's dispatcher.
+    void dispatchAcceleration(double x, double y, double z, double timestamp)
+    {
+        Acceleration reading;
+        reading.x = x;
+        reading.y = y;
+        reading.z = z;
+        reading.timestamp = timestamp;
+        EventAcceleration event(reading);
+        director->getEventDispatcher()->dispatchEvent(&event);
     }
 
     LuaEngine* engine = nullptr;

@@ -43,11 +43,12 @@ public:
     void updateDisplayedOpacity(uint8_t parentOpacity) override;
     void updateDisplayedColor(const Color3B& parentColor) override;
 
-protected:
-    ProtectedNode() = default;
-
+    // Public here, unlike on a plain node: scripts switch a composite node's cascading off.
     void disableCascadeOpacity() override;
     void disableCascadeColor() override;
+
+protected:
+    ProtectedNode() = default;
 
     // Sorts both lists and draws, in order: ordinary children behind, protected children behind,
     // the node, the other protected children, the other ordinary children. The caller has

@@ -31,7 +31,8 @@ NS = "kite::luabinding::"
 
 # Types that live outside the engine's namespace.
 BUILTIN_TYPES = {
-    "bool", "int", "long", "float", "double", "unsigned int", "unsigned short", "unsigned char",
+    "bool", "int", "long", "unsigned long", "float", "double", "unsigned int", "unsigned short",
+    "unsigned char",
     "ssize_t", "int16_t", "int32_t", "uint32_t", "uint16_t", "uint8_t", "GLubyte", "GLuint", "GLenum",
 }
 
@@ -247,8 +248,10 @@ class Generator:
         w.line()
         w.line("namespace {")
         w.line()
-        w.line("const kite::luabinding::ModuleStyle kStyle{%s};"
-               % ("true" if mod.position_prefix else "false"))
+        style = "true" if mod.position_prefix else "false"
+        if mod.invalid_self:
+            style += ", %sSelfCheck::InvalidSelf" % NS
+        w.line("const kite::luabinding::ModuleStyle kStyle{%s};" % style)
         w.line()
         for cls in mod.classes:
             for method in cls.ordered_methods():

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ public:
 };
 
 // One bad call and what it must give: the exact Lua error, or (error null) a normal return with
-// at most one engine log line. The label names the case in a failure; the call is shown anyway.
+// at most one distinct engine log line. The label names the case in a failure; the call is shown anyway.
 struct BadCall
 {
     const char* call;
@@ -82,8 +83,11 @@ protected:
             else
             {
                 EXPECT_EQ(error, "(no error)") << bad.label << ": " << bad.call;
-                EXPECT_LE(log.lines.size(), 1u) << bad.label << ": " << bad.call << "\n"
-                                                << testing::PrintToString(log.lines);
+                // One refusal may be logged once per argument it concerns (a widget given two
+                // missing images): the same line counts once.
+                const std::set<std::string> distinct(log.lines.begin(), log.lines.end());
+                EXPECT_LE(distinct.size(), 1u) << bad.label << ": " << bad.call << "\n"
+                                               << testing::PrintToString(log.lines);
             }
             PoolManager::getInstance()->getCurrentPool()->clear();
             stepFrames(1);

@@ -12,8 +12,10 @@
 #include "kite/scene/Scene.h"
 #include "kite/scene/Sprite.h"
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
+#include "kite/scripting/lua-bindings/manual/register_ui_module.h"
 #include "kite/text/Label.h"
 #include "kite/text/TextFieldTTF.h"
+#include "kite/ui/Button.h"
 #include "kite/platform/IMEDispatcher.h"
 #include "tests/platform/SDLInputEvents.h"
 #include "tests/render/TextureFixture.h"
@@ -35,6 +37,7 @@ protected:
         ManualBindingTest::SetUp();
         attachView();
         // What the launch hook adds after the main script modules.
+        register_ui_module(L);
         registerExtraLuaModules();
         // The shell's methods the game calls through LuaObjcBridge, with the local game service.
         AppController::registerScriptMethods();
@@ -100,6 +103,37 @@ TEST_F(DemoGameTest, PlaysWithoutScriptErrorsAndTheKiteFliesOnItsOwn)
     Node* star = director->getRunningScene()->getChildByName("star1");
     ASSERT_NE(star, nullptr);
     EXPECT_NE(star->getScale(), 1.0f);
+}
+
+// The nine-slice pause button in the corner stops the kite and lets it fly again; its touches
+// never reach the steering listener, which would send the kite toward the corner.
+TEST_F(DemoGameTest, ThePauseButtonStopsTheFlightAndASecondTouchResumesIt)
+{
+    LogCapture log;
+    auto* button = dynamic_cast<ui::Button*>(director->getRunningScene()->getChildByName("pause"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isScale9Enabled());
+    EXPECT_EQ(button->getTitleText(), "PAUSE");
+    const Rect box = button->getBoundingBox();
+    const Vec2 onButton = director->convertToUI(Vec2(box.getMidX(), box.getMidY()));
+    auto press = [&] {
+        touch(Phase::Began, 1, onButton.x, onButton.y);
+        touch(Phase::Ended, 1, onButton.x, onButton.y);
+    };
+
+    press();
+    EXPECT_EQ(button->getTitleText(), "PLAY");
+    const Vec2 still = kite()->getPosition();
+    stepFrames(60);
+    EXPECT_EQ(kite()->getPosition(), still);
+
+    press();
+    EXPECT_EQ(button->getTitleText(), "PAUSE");
+    stepFrames(180);
+    EXPECT_GT(kite()->getPosition().distance(still), 1.0f);
+    const Vec2 corner(box.getMidX(), box.getMidY());
+    EXPECT_GT(kite()->getPosition().distance(corner), 2.0f) << "the kite was steered to the button";
+    EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
 }
 
 TEST_F(DemoGameTest, ThePlayerSignsInAndIsGreetedUnderTheTitle)

@@ -307,32 +307,106 @@ TEST_F(UiBindingTest, RegisteredClassesHoldTheirNamesAndReachTheirBases)
     // Function-valued keys of each class table, leaving out metamethods and tolua++'s own.
     run(R"(
         function names(class)
-            local count = 0
+            local found = {}
             for key, value in pairs(class) do
                 if type(value) == 'function' and key:sub(1, 2) ~= '__' and key:sub(1, 1) ~= '.' then
-                    count = count + 1
+                    found[#found + 1] = key
                 end
             end
-            return count
+            table.sort(found)
+            return table.concat(found, ' ')
         end
     )");
-    EXPECT_EQ(eval("local out = {} for _, n in ipairs({'Widget', 'Layout', 'Scale9Sprite', "
-                   "'LayoutComponent', 'Button', 'LayoutParameter', 'LinearLayoutParameter', "
-                   "'ImageView', 'Helper', 'Text', 'RelativeLayoutParameter'}) do "
-                   "out[#out + 1] = n .. ' ' .. names(ktui[n]) end return table.concat(out, ', ')"),
-              "Widget 65, Layout 36, Scale9Sprite 36, LayoutComponent 52, Button 28, "
-              "LayoutParameter 6, LinearLayoutParameter 4, ImageView 9, Helper 7, Text 26, "
-              "RelativeLayoutParameter 8");
+    // The names of each class, in sorted order: the counts and spellings scripts are written to.
+    const std::vector<std::pair<const char*, const char*>> classes = {
+        {"Widget",
+         "clone create enableDpadNavigation findNextFocusedWidget getActionTag "
+         "getBottomBoundary getCallbackName getCallbackType getCurrentFocusedWidget "
+         "getCustomSize getLayoutParameter getLayoutSize getLeftBoundary getPositionPercent "
+         "getPositionType getRightBoundary getSizePercent getSizeType getTopBoundary "
+         "getTouchBeganPosition getTouchEndPosition getTouchMovePosition getVirtualRenderer "
+         "getVirtualRendererSize getWorldPosition hitTest ignoreContentAdaptWithSize isBright "
+         "isClippingParentContainsPoint isEnabled isFlippedX isFlippedY isFocusEnabled "
+         "isFocused isHighlighted isIgnoreContentAdaptWithSize isLayoutComponentEnabled "
+         "isPropagateTouchEvents isSwallowTouches isTouchEnabled isUnifySizeEnabled new "
+         "requestFocus setActionTag setBright setBrightStyle setCallbackName setCallbackType "
+         "setEnabled setFlippedX setFlippedY setFocusEnabled setFocused setHighlighted "
+         "setLayoutComponentEnabled setLayoutParameter setPositionPercent setPositionType "
+         "setPropagateTouchEvents setSizePercent setSizeType setSwallowTouches setTouchEnabled "
+         "setUnifySizeEnabled updateSizeAndPosition"},
+        {"Layout",
+         "create createInstance forceDoLayout getBackGroundColor getBackGroundColorOpacity "
+         "getBackGroundColorType getBackGroundColorVector getBackGroundEndColor "
+         "getBackGroundImageCapInsets getBackGroundImageColor getBackGroundImageOpacity "
+         "getBackGroundImageTextureSize getBackGroundStartColor getClippingType getLayoutType "
+         "isBackGroundImageScale9Enabled isClippingEnabled isLoopFocus isPassFocusToChild new "
+         "removeBackGroundImage requestDoLayout setBackGroundColor setBackGroundColorOpacity "
+         "setBackGroundColorType setBackGroundColorVector setBackGroundImage "
+         "setBackGroundImageCapInsets setBackGroundImageColor setBackGroundImageOpacity "
+         "setBackGroundImageScale9Enabled setClippingEnabled setClippingType setLayoutType "
+         "setLoopFocus setPassFocusToChild"},
+        {"Scale9Sprite",
+         "create createWithSpriteFrame createWithSpriteFrameName disableCascadeColor "
+         "disableCascadeOpacity getBlendFunc getCapInsets getInsetBottom getInsetLeft "
+         "getInsetRight getInsetTop getOriginalSize getPreferredSize getSprite init "
+         "initWithFile initWithSpriteFrame initWithSpriteFrameName isFlippedX isFlippedY "
+         "isScale9Enabled new resizableSpriteWithCapInsets setBlendFunc setCapInsets "
+         "setFlippedX setFlippedY setInsetBottom setInsetLeft setInsetRight setInsetTop "
+         "setPreferredSize setScale9Enabled setSpriteFrame setState updateWithSprite"},
+        {"LayoutComponent",
+         "bindLayoutComponent create getAnchorPosition getBottomMargin getHorizontalEdge "
+         "getLeftMargin getPercentContentSize getPercentHeight getPercentWidth getPosition "
+         "getPositionPercentX getPositionPercentY getRightMargin getSize getSizeHeight "
+         "getSizeWidth getTopMargin getUsingPercentContentSize getVerticalEdge "
+         "isPercentHeightEnabled isPercentWidthEnabled isPositionPercentXEnabled "
+         "isPositionPercentYEnabled isStretchHeightEnabled isStretchWidthEnabled new "
+         "refreshLayout setActiveEnabled setAnchorPosition setBottomMargin setHorizontalEdge "
+         "setLeftMargin setPercentContentSize setPercentHeight setPercentHeightEnabled "
+         "setPercentOnlyEnabled setPercentWidth setPercentWidthEnabled setPosition "
+         "setPositionPercentX setPositionPercentXEnabled setPositionPercentY "
+         "setPositionPercentYEnabled setRightMargin setSize setSizeHeight setSizeWidth "
+         "setStretchHeightEnabled setStretchWidthEnabled setTopMargin "
+         "setUsingPercentContentSize setVerticalEdge"},
+        {"Button",
+         "create createInstance getCapInsetsDisabledRenderer getCapInsetsNormalRenderer "
+         "getCapInsetsPressedRenderer getTitleColor getTitleFontName getTitleFontSize "
+         "getTitleRenderer getTitleText getZoomScale isScale9Enabled loadTextureDisabled "
+         "loadTextureNormal loadTexturePressed loadTextures new setCapInsets "
+         "setCapInsetsDisabledRenderer setCapInsetsNormalRenderer setCapInsetsPressedRenderer "
+         "setPressedActionEnabled setScale9Enabled setTitleColor setTitleFontName "
+         "setTitleFontSize setTitleText setZoomScale"},
+        {"LayoutParameter", "clone copyProperties create createCloneInstance getLayoutType new"},
+        {"LinearLayoutParameter", "create getGravity new setGravity"},
+        {"ImageView",
+         "create createInstance getCapInsets isScale9Enabled loadTexture new setCapInsets "
+         "setScale9Enabled setTextureRect"},
+        {"Helper",
+         "changeLayoutSystemActiveState doLayout getSubStringOfUTF8String restrictCapInsetRect "
+         "seekActionWidgetByActionTag seekWidgetByName seekWidgetByTag"},
+        {"Text",
+         "create createInstance disableEffect enableGlow enableOutline enableShadow "
+         "getAutoRenderSize getFontName getFontSize getString getStringLength getTextAreaSize "
+         "getTextColor getTextHorizontalAlignment getTextVerticalAlignment getType "
+         "isTouchScaleChangeEnabled new setFontName setFontSize setString setTextAreaSize "
+         "setTextColor setTextHorizontalAlignment setTextVerticalAlignment "
+         "setTouchScaleChangeEnabled"},
+        {"RelativeLayoutParameter",
+         "create getAlign getRelativeName getRelativeToWidgetName new setAlign setRelativeName "
+         "setRelativeToWidgetName"},
+    };
+    for (const auto& [name, names] : classes)
+        EXPECT_EQ(eval(std::string("return names(ktui.") + name + ")"), names) << name;
     expectResults({
-        {"return names(kt.ProtectedNode) .. ' ' .. names(kt.Component)", "11 9"},
+        {"return names(kt.ProtectedNode)",
+         "addProtectedChild create disableCascadeColor disableCascadeOpacity "
+         "getProtectedChildByTag "
+         "removeAllProtectedChildren removeAllProtectedChildrenWithCleanup removeProtectedChild "
+         "removeProtectedChildByTag reorderProtectedChild sortAllProtectedChildren"},
+        {"return names(kt.Component)",
+         "create getName getOwner init isEnabled setEnabled setName setOwner update"},
         {"return tostring(ktui.CheckBox) .. ' ' .. tostring(ktui.ScrollView) .. ' ' .. "
          "tostring(ktui.Helper.new) .. ' ' .. type(ktui.Helper.seekWidgetByName)",
          "nil nil nil function"},
-        // Spellings that differ from the engine's usual ones.
-        {"return type(ktui.Widget.getCurrentFocusedWidget) .. type(ktui.Layout.setBackGroundImage) "
-         ".. type(ktui.LayoutComponent.getUsingPercentContentSize) "
-         ".. type(ktui.Helper.seekActionWidgetByActionTag)",
-         "functionfunctionfunctionfunction"},
         {"local b = ktui.Button:create() "
          "return tostring(rawequal(b.setEnabled, ktui.Widget.setEnabled) "
          "and rawequal(b.addProtectedChild, kt.ProtectedNode.addProtectedChild) "

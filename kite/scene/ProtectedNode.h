@@ -19,6 +19,7 @@ public:
     // A null child, one that has a parent, and this node or an ancestor are refused with a log line.
     virtual void addProtectedChild(Node* child, int localZOrder, int tag);
     virtual Node* getProtectedChildByTag(int tag);
+    // A null child is refused with a log line.
     virtual void removeProtectedChild(Node* child, bool cleanup = true);
     virtual void removeProtectedChildByTag(int tag, bool cleanup = true);
     virtual void removeAllProtectedChildren();

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the bad-call table of the generated bindings: every bound method and creator called with
 nil, with a value of the wrong Lua type in each argument position, and every instance method
-with a `self` of another class and with a nil `self`; and, for the classes scripts construct,
-every form once with values it takes, on a created object and on one made by `new`.
+with a `self` of another class and with a nil `self`; and, for the classes scripts construct in
+a module that asks for it (`call_every_form`), every form once with values it takes, on a created
+object and on one made by `new`.
 
 Each row is the Lua call and what the binding must do with it: the exact error text it raises,
 or nothing, when the conversions take the value (nil as false, the empty string or a null
@@ -244,7 +245,7 @@ class BadCalls:
         # Only objects scripts make themselves: a shared engine object (the Director) must not
         # be stopped or purged by a row.
         constructors = [m for m in cls.methods if m.kind == "constructor"]
-        if not constructors:
+        if not self.mod.call_every_form or not constructors:
             return
         own = self.names.lua_type(cls)
         signature = self.names.signature_text(cls, method)

@@ -13,6 +13,8 @@ module(
     # Errors carry the calling script line's position, and a bad self is reported alone.
     position_prefix=True,
     invalid_self=True,
+    # Widgets made by `new` have no renderers: every operation must still be safe on them.
+    call_every_form=True,
     lua_types={
         "Ref": "kt.Ref",
         "Node": "kt.Node",

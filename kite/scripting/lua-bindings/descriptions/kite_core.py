@@ -1086,7 +1086,8 @@ cls("EventFocus", "kite/runtime/EventFocus.h", base="Event", methods=[
 
 cls("EventListenerFocus", "kite/runtime/EventListenerFocus.h", base="EventListener", methods=[])
 
-# Components a node owns. The owner is not retained: it is the node the component is added to.
+# Components a node owns. The owner is not retained: it is the node the component is added to, so
+# a script may set only that node (or none).
 cls("Component", "kite/runtime/Component.h", includes=["kite/scene/Node.h"], methods=[
     method("setEnabled", "void(bool enabled)"),
     method("setName", "void(const std::string& name)"),
@@ -1094,7 +1095,7 @@ cls("Component", "kite/runtime/Component.h", includes=["kite/scene/Node.h"], met
     method("update", "void(float delta)"),
     method("getOwner", "Node*()"),
     method("init", "bool()"),
-    method("setOwner", "void(Node* owner)"),
+    method("setOwner", "void(Node* owner)", call="kite::luabinding::setOwnerFromScript({self}, {0})"),
     method("getName", "std::string()"),
     static("create", "Component*()"),
 ])

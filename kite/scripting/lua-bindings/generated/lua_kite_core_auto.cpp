@@ -11832,7 +11832,7 @@ int lua_kite_Component_setOwner(lua_State* L)
         {
             return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Component_setOwner");
         }
-        return kite::luabinding::returnSelfAfter(L, [&] { self->setOwner(arg0); });
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::setOwnerFromScript(self, arg0); });
     }
     return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Component:setOwner", argc, 1);
 }

@@ -423,6 +423,38 @@ TEST_F(UiBindingTest, RegisteredClassesHoldTheirNamesAndReachTheirBases)
     EXPECT_EQ(luaTypeByTypeidName["N4kite2ui6HelperE"], "ktui.Helper");
 }
 
+// The widgets' two bases from the core module.
+TEST_F(UiBindingTest, ProtectedChildrenAndComponentsFromScripts)
+{
+    run("node = kt.ProtectedNode:create() child = kt.Node:create()");
+    EXPECT_EQ(errorOf("node:addProtectedChild(child, 2, 'x')"),
+              "kt.ProtectedNode:addProtectedChild has wrong number of arguments: 3, was expecting "
+              "3 \n");
+    expectResults({
+        {"node:addProtectedChild(child, 2, 7) local c = node:getProtectedChildByTag(7) "
+         "return tostring(rawequal(c, child)) .. ' ' .. c:getLocalZOrder()",
+         "true 2"},
+        {"node:removeProtectedChildByTag(7) return tostring(node:getProtectedChildByTag(7)) .. ' ' "
+         ".. tostring(child:getParent())",
+         "nil nil"},
+    });
+    // A component's owner is the node holding it: a script cannot point it at another node,
+    // which would leave it pointing at that node once freed.
+    run("component = kt.Component:create() component:retain() "
+        "component:setOwner(kt.Node:create())");
+    stepFrames(1);
+    expectResults({
+        {"return tostring(component:getOwner())", "nil"},
+        {"local holder = kt.Node:create() holder:addComponent(component) "
+         "local held = rawequal(component:getOwner(), holder) component:setOwner(holder) "
+         "local kept = rawequal(component:getOwner(), holder) holder:removeComponent(component) "
+         "return tostring(held) .. ' ' .. tostring(kept) .. ' ' .. tostring(component:getOwner())",
+         "true true nil"},
+        {"return rawequal(component:update(0.5), component)", "true"},
+    });
+    run("component:release()");
+}
+
 TEST_F(UiBindingTest, RegistrationReusesAnExistingModuleTableAndLeavesTheStack)
 {
     run("ktui = {marker = 'kept'}");

@@ -188,8 +188,11 @@ class Generator:
         style = "kStyle"
         w.open("int %s(lua_State* L)" % name)
         if method.kind == "instance":
-            w.line('auto* self = %scheckSelf<%s>(L, %s, "%s", "%s");'
-                   % (NS, self.qualify(cls.cpp), style, self.lua_type(cls), name))
+            # A custom call may leave the object out: it is checked all the same.
+            unused = all(form.call and "{self}" not in form.call for form in method.forms)
+            w.line('%sauto* self = %scheckSelf<%s>(L, %s, "%s", "%s");'
+                   % ("[[maybe_unused]] " if unused else "", NS, self.qualify(cls.cpp), style,
+                      self.lua_type(cls), name))
         w.line("const int argc = %sargumentCount(L);" % NS)
         for form in method.forms:
             unconvertible = any(param.kind == "unconvertible" for param in form.params)

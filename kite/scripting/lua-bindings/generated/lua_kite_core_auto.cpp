@@ -10171,7 +10171,7 @@ int lua_kite_Director_setDefaultValues(lua_State* L)
 
 int lua_kite_Director_init(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Director>(L, kStyle, "kt.Director", "lua_kite_Director_init");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::Director>(L, kStyle, "kt.Director", "lua_kite_Director_init");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
@@ -16979,7 +16979,7 @@ const luaL_Reg kParallaxNodeMethods[] =
 
 int lua_kite_AsyncTaskPool_stopTasks(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::AsyncTaskPool>(L, kStyle, "kt.AsyncTaskPool", "lua_kite_AsyncTaskPool_stopTasks");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::AsyncTaskPool>(L, kStyle, "kt.AsyncTaskPool", "lua_kite_AsyncTaskPool_stopTasks");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -17026,7 +17026,7 @@ const luaL_Reg kAsyncTaskPoolMethods[] =
 
 int lua_kite_UserDefault_setIntegerForKey(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setIntegerForKey");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setIntegerForKey");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -17046,7 +17046,7 @@ int lua_kite_UserDefault_setIntegerForKey(lua_State* L)
 
 int lua_kite_UserDefault_getFloatForKey(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getFloatForKey");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getFloatForKey");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -17072,7 +17072,7 @@ int lua_kite_UserDefault_getFloatForKey(lua_State* L)
 
 int lua_kite_UserDefault_getBoolForKey(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getBoolForKey");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getBoolForKey");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -17098,7 +17098,7 @@ int lua_kite_UserDefault_getBoolForKey(lua_State* L)
 
 int lua_kite_UserDefault_setDoubleForKey(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setDoubleForKey");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setDoubleForKey");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -17118,7 +17118,7 @@ int lua_kite_UserDefault_setDoubleForKey(lua_State* L)
 
 int lua_kite_UserDefault_setFloatForKey(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setFloatForKey");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setFloatForKey");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -17138,7 +17138,7 @@ int lua_kite_UserDefault_setFloatForKey(lua_State* L)
 
 int lua_kite_UserDefault_getStringForKey(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getStringForKey");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getStringForKey");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -17164,7 +17164,7 @@ int lua_kite_UserDefault_getStringForKey(lua_State* L)
 
 int lua_kite_UserDefault_setStringForKey(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setStringForKey");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setStringForKey");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -17184,7 +17184,7 @@ int lua_kite_UserDefault_setStringForKey(lua_State* L)
 
 int lua_kite_UserDefault_flush(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_flush");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_flush");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
@@ -17195,7 +17195,7 @@ int lua_kite_UserDefault_flush(lua_State* L)
 
 int lua_kite_UserDefault_getIntegerForKey(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getIntegerForKey");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getIntegerForKey");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -17221,7 +17221,7 @@ int lua_kite_UserDefault_getIntegerForKey(lua_State* L)
 
 int lua_kite_UserDefault_getDoubleForKey(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getDoubleForKey");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getDoubleForKey");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -17247,7 +17247,7 @@ int lua_kite_UserDefault_getDoubleForKey(lua_State* L)
 
 int lua_kite_UserDefault_setBoolForKey(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setBoolForKey");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setBoolForKey");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {

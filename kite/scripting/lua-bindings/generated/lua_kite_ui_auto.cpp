@@ -968,7 +968,7 @@ int lua_kite_ui_Widget_isPropagateTouchEvents(lua_State* L)
 
 int lua_kite_ui_Widget_getCurrentFocusedWidget(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ui::Widget>(L, kStyle, "ktui.Widget", "lua_kite_ui_Widget_getCurrentFocusedWidget");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::ui::Widget>(L, kStyle, "ktui.Widget", "lua_kite_ui_Widget_getCurrentFocusedWidget");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {

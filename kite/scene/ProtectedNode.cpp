@@ -78,6 +78,11 @@ Node* ProtectedNode::getProtectedChildByTag(int tag)
 
 void ProtectedNode::removeProtectedChild(Node* child, bool cleanup)
 {
+    if (!child)
+    {
+        log("ProtectedNode: removeProtectedChild: the child is null");
+        return;
+    }
     if (_protectedChildren.empty() || !_protectedChildren.contains(child))
         return;
     detachProtectedChild(child, cleanup);

@@ -19,6 +19,7 @@ public:
     // A null child, one that has a parent, and this node or an ancestor are refused with a log line.
     virtual void addProtectedChild(Node* child, int localZOrder, int tag);
     virtual Node* getProtectedChildByTag(int tag);
+    // A null child is refused with a log line.
     virtual void removeProtectedChild(Node* child, bool cleanup = true);
     virtual void removeProtectedChildByTag(int tag, bool cleanup = true);
     virtual void removeAllProtectedChildren();
@@ -43,11 +44,12 @@ public:
     void updateDisplayedOpacity(uint8_t parentOpacity) override;
     void updateDisplayedColor(const Color3B& parentColor) override;
 
-protected:
-    ProtectedNode() = default;
-
+    // Public here, unlike on a plain node: scripts switch a composite node's cascading off.
     void disableCascadeOpacity() override;
     void disableCascadeColor() override;
+
+protected:
+    ProtectedNode() = default;
 
     // Sorts both lists and draws, in order: ordinary children behind, protected children behind,
     // the node, the other protected children, the other ordinary children. The caller has

@@ -131,7 +131,7 @@ void Button::setCapInsetsDisabledRenderer(const Rect& capInsets)
 
 void Button::setScale9Enabled(bool enabled)
 {
-    if (_scale9Enabled == enabled)
+    if (_scale9Enabled == enabled || !hasRenderers())
         return;
     _scale9Enabled = enabled;
     for (WidgetImage* image : {&_normal, &_pressed, &_disabled})
@@ -248,6 +248,8 @@ void Button::scaleTitle(float scale, bool animated)
 
 void Button::showNormalState()
 {
+    if (!hasRenderers())
+        return;
     setImagesVisible(true, false, false);
     _normal.renderer->setState(Scale9Sprite::State::NORMAL);
     if (_pressed.loaded)
@@ -270,6 +272,8 @@ void Button::showNormalState()
 
 void Button::showPressedState()
 {
+    if (!hasRenderers())
+        return;
     _normal.renderer->setState(Scale9Sprite::State::NORMAL);
     if (_pressed.loaded)
     {
@@ -295,6 +299,8 @@ void Button::showPressedState()
 
 void Button::showDisabledState()
 {
+    if (!hasRenderers())
+        return;
     if (_disabled.loaded)
     {
         _normal.renderer->setVisible(false);
@@ -313,7 +319,7 @@ void Button::showDisabledState()
 
 void Button::setTitleText(const std::string& text)
 {
-    if (text == _titleRenderer->getString())
+    if (!hasRenderers() || text == _titleRenderer->getString())
         return;
     _titleRenderer->setString(text);
     updateContentSize();
@@ -321,22 +327,28 @@ void Button::setTitleText(const std::string& text)
 
 std::string Button::getTitleText() const
 {
-    return _titleRenderer->getString();
+    return hasRenderers() ? _titleRenderer->getString() : std::string();
 }
 
 void Button::setTitleColor(const Color3B& color)
 {
+    if (!hasRenderers())
+        return;
     _titleRenderer->setTextColor(Color4B(color.r, color.g, color.b, 255));
 }
 
 Color3B Button::getTitleColor() const
 {
+    if (!hasRenderers())
+        return Color3B::BLACK;
     const Color4B& color = _titleRenderer->getTextColor();
     return Color3B(color.r, color.g, color.b);
 }
 
 void Button::setTitleFontName(const std::string& name)
 {
+    if (!hasRenderers())
+        return;
     _titleRenderer->setSystemFontName(name);
     _titleRenderer->setSystemFontSize(static_cast<float>(_titleFontSize));
     _titleFontName = name;
@@ -345,6 +357,8 @@ void Button::setTitleFontName(const std::string& name)
 
 void Button::setTitleFontSize(float size)
 {
+    if (!hasRenderers())
+        return;
     _titleRenderer->setSystemFontSize(size);
     updateContentSize();
     _titleFontSize = static_cast<int>(size);

@@ -18,6 +18,8 @@ namespace kite::ui {
 class Button : public Widget
 {
 public:
+    // Without init, as scripts construct it: no images or title until init makes them.
+    Button();
     static Button* create();
     static Button* create(const std::string& normalImage, const std::string& selectedImage = "",
                           const std::string& disableImage = "",
@@ -73,8 +75,6 @@ public:
     Scale9Sprite* getRendererDisabled() const { return _disabled.renderer; }
 
 protected:
-    Button();
-
     void handleSizeChanged() override;
     void createRenderers() override;
     void showNormalState() override;
@@ -85,6 +85,9 @@ protected:
     void copyOwnProperties(Widget* model) override;
 
 private:
+    // Init makes the three images and the title together; a button constructed without init has
+    // none, and its image, title and state operations then do nothing.
+    bool hasRenderers() const { return _titleRenderer != nullptr; }
     // A title or font change resizes a button that follows its natural size.
     void updateContentSize();
     void fit(WidgetImage& image);

@@ -44,6 +44,11 @@ Widget* Helper::seekWidgetByTag(Widget* root, int tag)
     return seekWidget(root, [tag](Widget* widget) { return widget->getTag() == tag; });
 }
 
+Widget* Helper::seekActionWidgetByActionTag(Widget* root, int tag)
+{
+    return seekWidget(root, [tag](Widget* widget) { return widget->getActionTag() == tag; });
+}
+
 Widget* Helper::seekWidgetByName(Widget* root, const std::string& name)
 {
     return seekWidget(root, [&name](Widget* widget) { return widget->getName() == name; });

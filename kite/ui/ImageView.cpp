@@ -73,7 +73,7 @@ void ImageView::loadTexture(const std::string& fileName, TextureSource source)
 
 void ImageView::setTextureRect(const Rect& rect)
 {
-    if (_scale9Enabled)
+    if (_scale9Enabled || !_image.renderer)
         return;
     if (Sprite* sprite = _image.renderer->getSprite())
         sprite->setTextureRect(rect);
@@ -81,7 +81,7 @@ void ImageView::setTextureRect(const Rect& rect)
 
 void ImageView::setScale9Enabled(bool enabled)
 {
-    if (_scale9Enabled == enabled)
+    if (_scale9Enabled == enabled || !_image.renderer)
         return;
     _scale9Enabled = enabled;
     _image.renderer->setScale9Enabled(enabled);

@@ -11,6 +11,8 @@ namespace kite::ui {
 class ImageView : public Widget
 {
 public:
+    // Without init, as scripts construct it: no image until init makes its renderer.
+    ImageView() = default;
     static ImageView* create();
     static ImageView* create(const std::string& imageFileName,
                              TextureSource source = TextureSource::FILE);
@@ -35,8 +37,6 @@ public:
     Size getVirtualRendererSize() const override { return _image.imageSize; }
 
 protected:
-    ImageView() = default;
-
     void handleSizeChanged() override;
     void createRenderers() override;
     void adaptRenderers() override;

@@ -48,6 +48,8 @@ public:
         GRADIENT = 2,
     };
 
+    // Without init, as scripts construct it: no background renderers until one is asked for.
+    Layout() = default;
     static Layout* create();
     // What the object factory and scripts create under the name "Layout".
     static Ref* createInstance();
@@ -143,8 +145,6 @@ public:
     std::function<int(FocusDirection, Widget*)> onPassFocusToChild;
 
 protected:
-    Layout() = default;
-
     void handleSizeChanged() override;
     Widget* createCloneInstance() override;
     void copyOwnProperties(Widget* model) override;

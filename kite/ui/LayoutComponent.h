@@ -33,6 +33,7 @@ public:
     // The name a node keeps its layout component under.
     static const char* const NAME;
 
+    LayoutComponent();
     static LayoutComponent* create();
     // The node's layout component, added first when it has none; null for a null node.
     static LayoutComponent* bindLayoutComponent(Node* node);
@@ -98,9 +99,6 @@ public:
     // Resizes and moves the owner from the fractions, edges and margins, then lays out its
     // children's components.
     void refreshLayout();
-
-protected:
-    LayoutComponent();
 
 private:
     // The owner's parent, or null when either is missing.

@@ -17,6 +17,10 @@ public:
         RELATIVE = 2,
     };
 
+    explicit LayoutParameter(Type type = Type::NONE)
+        : _layoutParameterType(type)
+    {
+    }
     static LayoutParameter* create();
 
     void setMargin(const Margin& margin) { _margin = margin; }
@@ -30,11 +34,6 @@ public:
     virtual void copyProperties(LayoutParameter* model);
 
 protected:
-    explicit LayoutParameter(Type type = Type::NONE)
-        : _layoutParameterType(type)
-    {
-    }
-
     Margin _margin;
     Type _layoutParameterType;
 };

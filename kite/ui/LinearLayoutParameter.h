@@ -20,6 +20,10 @@ public:
         CENTER_HORIZONTAL = 6,
     };
 
+    LinearLayoutParameter()
+        : LayoutParameter(Type::LINEAR)
+    {
+    }
     static LinearLayoutParameter* create();
 
     void setGravity(Gravity gravity) { _linearGravity = gravity; }
@@ -30,11 +34,6 @@ public:
     void copyProperties(LayoutParameter* model) override;
 
 protected:
-    LinearLayoutParameter()
-        : LayoutParameter(Type::LINEAR)
-    {
-    }
-
     Gravity _linearGravity = Gravity::NONE;
 };
 

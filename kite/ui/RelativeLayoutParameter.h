@@ -38,6 +38,10 @@ public:
         BELOW_RIGHT,
     };
 
+    RelativeLayoutParameter()
+        : LayoutParameter(Type::RELATIVE)
+    {
+    }
     static RelativeLayoutParameter* create();
 
     void setAlign(Align align) { _relativeAlign = align; }
@@ -57,11 +61,6 @@ public:
     void copyProperties(LayoutParameter* model) override;
 
 protected:
-    RelativeLayoutParameter()
-        : LayoutParameter(Type::RELATIVE)
-    {
-    }
-
     Align _relativeAlign = Align::NONE;
     std::string _relativeWidgetName;
     std::string _relativeLayoutName;

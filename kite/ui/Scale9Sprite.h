@@ -34,6 +34,8 @@ public:
 
     // The creators return null only when the init fails: an image that cannot be loaded still
     // gives a valid, empty sprite that draws nothing.
+    // An empty sprite, as scripts construct it; init gives it an image.
+    Scale9Sprite();
     static Scale9Sprite* create();
     static Scale9Sprite* create(const std::string& file, const Rect& rect, const Rect& capInsets);
     static Scale9Sprite* create(const std::string& file, const Rect& rect);
@@ -62,6 +64,9 @@ public:
     void updateDisplayedOpacity(uint8_t parentOpacity) override;
     void updateDisplayedColor(const Color3B& parentColor) override;
     void setCameraMask(unsigned short mask, bool applyChildren = true) override;
+    // Public, as scripts switch cascading off.
+    void disableCascadeOpacity() override;
+    void disableCascadeColor() override;
 
     bool init() override;
     virtual bool initWithFile(const std::string& file, const Rect& rect, const Rect& capInsets);
@@ -143,11 +148,6 @@ protected:
         BOTTOM_RIGHT,
         PIECE_COUNT,
     };
-
-    Scale9Sprite();
-
-    void disableCascadeOpacity() override;
-    void disableCascadeColor() override;
 
     // Makes one piece; every piece of a build comes from here.
     virtual Sprite* createPiece(Texture2D* texture, const Rect& rect, bool rotated);

@@ -61,7 +61,7 @@ Node* Text::getVirtualRenderer()
 
 Size Text::getVirtualRendererSize() const
 {
-    return _labelRenderer->getContentSize();
+    return hasLabel() ? _labelRenderer->getContentSize() : Size::ZERO;
 }
 
 void Text::labelChanged()
@@ -74,7 +74,7 @@ void Text::labelChanged()
 
 void Text::setString(const std::string& text)
 {
-    if (text == _labelRenderer->getString())
+    if (!hasLabel() || text == _labelRenderer->getString())
         return;
     _labelRenderer->setString(text);
     labelChanged();
@@ -82,16 +82,19 @@ void Text::setString(const std::string& text)
 
 const std::string& Text::getString() const
 {
-    return _labelRenderer->getString();
+    static const std::string kNoText;
+    return hasLabel() ? _labelRenderer->getString() : kNoText;
 }
 
 int Text::getStringLength() const
 {
-    return _labelRenderer->getStringLength();
+    return hasLabel() ? _labelRenderer->getStringLength() : 0;
 }
 
 void Text::setFontName(const std::string& name)
 {
+    if (!hasLabel())
+        return;
     _type = kSystemFontType;
     _labelRenderer->setSystemFontName(name);
     _fontName = name;
@@ -100,6 +103,8 @@ void Text::setFontName(const std::string& name)
 
 void Text::setFontSize(int size)
 {
+    if (!hasLabel())
+        return;
     _labelRenderer->setSystemFontSize(static_cast<float>(size));
     _fontSize = size;
     labelChanged();
@@ -107,6 +112,8 @@ void Text::setFontSize(int size)
 
 void Text::setTextAreaSize(const Size& size)
 {
+    if (!hasLabel())
+        return;
     _labelRenderer->setDimensions(size.width, size.height);
     if (!_ignoreSize)
         _customSize = size;
@@ -115,59 +122,72 @@ void Text::setTextAreaSize(const Size& size)
 
 const Size& Text::getTextAreaSize() const
 {
-    return _labelRenderer->getDimensions();
+    return hasLabel() ? _labelRenderer->getDimensions() : Size::ZERO;
 }
 
 void Text::setTextHorizontalAlignment(TextHAlignment alignment)
 {
+    if (!hasLabel())
+        return;
     _labelRenderer->setAlignment(alignment, _labelRenderer->getVerticalAlignment());
 }
 
 TextHAlignment Text::getTextHorizontalAlignment() const
 {
-    return _labelRenderer->getHorizontalAlignment();
+    return hasLabel() ? _labelRenderer->getHorizontalAlignment() : TextHAlignment::LEFT;
 }
 
 void Text::setTextVerticalAlignment(TextVAlignment alignment)
 {
+    if (!hasLabel())
+        return;
     _labelRenderer->setAlignment(_labelRenderer->getHorizontalAlignment(), alignment);
 }
 
 TextVAlignment Text::getTextVerticalAlignment() const
 {
-    return _labelRenderer->getVerticalAlignment();
+    return hasLabel() ? _labelRenderer->getVerticalAlignment() : TextVAlignment::TOP;
 }
 
 void Text::setTextColor(const Color4B& color)
 {
+    if (!hasLabel())
+        return;
     _labelRenderer->setTextColor(color);
 }
 
 const Color4B& Text::getTextColor() const
 {
-    return _labelRenderer->getTextColor();
+    static const Color4B kNoColor(0, 0, 0, 0);
+    return hasLabel() ? _labelRenderer->getTextColor() : kNoColor;
 }
 
 // ---- effects ---------------------------------------------------------------------------------
 
 void Text::enableShadow(const Color4B& color, const Size& offset, int blurRadius)
 {
+    if (!hasLabel())
+        return;
     _labelRenderer->enableShadow(color, offset, blurRadius);
 }
 
 void Text::enableOutline(const Color4B& color, int size)
 {
+    if (!hasLabel())
+        return;
     _labelRenderer->enableOutline(color, size);
 }
 
 void Text::enableGlow(const Color4B& color)
 {
-    if (_type == kTrueTypeFontType)
+    if (hasLabel() && _type == kTrueTypeFontType)
         _labelRenderer->enableGlow(color);
 }
 
 void Text::disableEffect()
 {
+    if (!hasLabel())
+        return;
     _labelRenderer->disableEffect();
 }
 
@@ -175,6 +195,8 @@ void Text::disableEffect()
 
 Size Text::getAutoRenderSize()
 {
+    if (!hasLabel())
+        return Size::ZERO;
     if (_ignoreSize)
         return _labelRenderer->getContentSize();
     _labelRenderer->setDimensions(0, 0);
@@ -199,6 +221,8 @@ void Text::adaptRenderers()
 
 void Text::fitLabel()
 {
+    if (!hasLabel())
+        return;
     if (_ignoreSize)
     {
         _labelRenderer->setDimensions(0, 0);
@@ -223,12 +247,16 @@ void Text::fitLabel()
 
 void Text::showNormalState()
 {
+    if (!hasLabel())
+        return;
     if (_touchScaleChangeEnabled)
         _labelRenderer->setScale(_normalScale.x, _normalScale.y);
 }
 
 void Text::showPressedState()
 {
+    if (!hasLabel())
+        return;
     if (_touchScaleChangeEnabled)
         _labelRenderer->setScale(_normalScale.x + _pressedScaleOffset,
                                  _normalScale.y + _pressedScaleOffset);

@@ -17,6 +17,8 @@ namespace kite::ui {
 class Text : public Widget
 {
 public:
+    // Without init, as scripts construct it: no label until init makes it.
+    Text() = default;
     static Text* create();
     static Text* create(const std::string& text, const std::string& fontName, int fontSize);
     // The object factory's hook for "Text".
@@ -63,8 +65,6 @@ public:
     Size getVirtualRendererSize() const override;
 
 protected:
-    Text() = default;
-
     void handleSizeChanged() override;
     void createRenderers() override;
     void showNormalState() override;
@@ -77,6 +77,9 @@ private:
     static constexpr int kSystemFontType = 0;
     static constexpr int kTrueTypeFontType = 1;
 
+    // Init makes the label; a text constructed without init has none, and its text, font and
+    // effect operations then do nothing.
+    bool hasLabel() const { return _labelRenderer != nullptr; }
     // After the label's text or font changed.
     void labelChanged();
     void fitLabel();

@@ -70,6 +70,8 @@ public:
     using ClickCallback = std::function<void(Ref*)>;
     using WidgetEventCallback = std::function<void(Ref*, int)>;
 
+    // Scripts construct widgets without init; such a widget has no renderers until it gets one.
+    Widget() = default;
     static Widget* create();
     ~Widget() override;
 
@@ -198,8 +200,6 @@ public:
     Widget* clone();
 
 protected:
-    Widget() = default;
-
     virtual void handleSizeChanged();
     virtual void createRenderers() {}
     virtual void showNormalState() {}

@@ -26,7 +26,7 @@ bool canTake(const std::string& name, Widget::TextureSource source)
 
 bool WidgetImage::load(const std::string& newName, Widget::TextureSource newSource)
 {
-    if (newName.empty() || (newName == name && newSource == source))
+    if (!renderer || newName.empty() || (newName == name && newSource == source))
         return false;
     if (!canTake(newName, newSource))
     {
@@ -48,12 +48,14 @@ bool WidgetImage::load(const std::string& newName, Widget::TextureSource newSour
 void WidgetImage::setCapInsets(const Rect& insets, bool scale9Enabled)
 {
     capInsets = Helper::restrictCapInsetRect(insets, imageSize);
-    if (scale9Enabled)
+    if (scale9Enabled && renderer)
         renderer->setCapInsets(capInsets);
 }
 
 void WidgetImage::fit(const Size& contentSize, bool ignoreSize, bool scale9Enabled)
 {
+    if (!renderer)
+        return;
     if (ignoreSize)
     {
         if (!scale9Enabled)
@@ -91,7 +93,8 @@ void WidgetImage::fitIfStale(const Size& contentSize, bool ignoreSize, bool scal
 
 void WidgetImage::restoreScale()
 {
-    renderer->setScale(scale.x, scale.y);
+    if (renderer)
+        renderer->setScale(scale.x, scale.y);
 }
 
 } // namespace kite::ui

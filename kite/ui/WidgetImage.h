@@ -9,7 +9,8 @@ namespace kite::ui {
 class Scale9Sprite;
 
 // One image of an image widget: the nine-slice renderer that draws it, where it came from, its
-// natural size and cap insets, and the scale last used to stretch it to the widget.
+// natural size and cap insets, and the scale last used to stretch it to the widget. A widget
+// constructed without init has no renderer: loading then takes nothing and fitting does nothing.
 class WidgetImage
 {
 public:

@@ -205,6 +205,32 @@ TEST_F(PlayerTest, LayersMenusAndDrawNodesShowAndAreListedUnderTheirOwnClasses)
     image->release();
 }
 
+TEST_F(PlayerTest, AScriptLaysOutUiWidgetsAndTheyDraw)
+{
+    const std::string shot = tmp.path() + "ui-panel.png";
+    const PlayerRun run =
+        play({"--headless", "--frames", "3", "--screenshot", shot, kGames + "/ui-panel"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] ktui.Button")) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] button at (40, 65)")) << run.output;
+    EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+
+    kite::Image* image = new kite::Image();
+    ASSERT_TRUE(image->initWithImageFile(shot)) << shot;
+    ASSERT_EQ(image->getWidth(), 960);
+    ASSERT_EQ(image->getHeight(), 640);
+    const int bytes = image->getBitPerPixel() / 8;
+    // (x, y) counted from the bottom left, as the scene places things.
+    auto rgbAt = [&](int x, int y) {
+        const unsigned char* pixel =
+            image->getData() + ((image->getHeight() - 1 - y) * image->getWidth() + x) * bytes;
+        return std::uint32_t(pixel[0]) << 16 | std::uint32_t(pixel[1]) << 8 | pixel[2];
+    };
+    EXPECT_EQ(rgbAt(220, 50), 0x0000FFu) << "the panel's background";
+    EXPECT_EQ(rgbAt(70, 130), 0xFF0000u) << "the red layout at the top of the column";
+    image->release();
+}
+
 TEST_F(PlayerTest, AFlipThroughANodeGridShowsThePictureMirrored)
 {
     const std::string shot = tmp.path() + "flip-grid.png";

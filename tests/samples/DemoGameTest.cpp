@@ -15,8 +15,10 @@
 #include "kite/scene/Scene.h"
 #include "kite/scene/Sprite.h"
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
+#include "kite/scripting/lua-bindings/manual/register_ui_module.h"
 #include "kite/text/Label.h"
 #include "kite/text/TextFieldTTF.h"
+#include "kite/ui/Button.h"
 #include "kite/platform/IMEDispatcher.h"
 #include "tests/platform/SDLInputEvents.h"
 #include "tests/render/TextureFixture.h"
@@ -38,6 +40,7 @@ protected:
         ManualBindingTest::SetUp();
         attachView();
         // What the launch hook adds after the main script modules.
+        register_ui_module(L);
         registerExtraLuaModules();
         // The shell's methods the game calls through LuaObjcBridge, with the local game service.
         AppController::registerScriptMethods();
@@ -105,6 +108,37 @@ TEST_F(DemoGameTest, PlaysWithoutScriptErrorsAndTheKiteFliesOnItsOwn)
     EXPECT_NE(star->getScale(), 1.0f);
 }
 
+// The nine-slice pause button in the corner stops the kite and lets it fly again; its touches
+// never reach the steering listener, which would send the kite toward the corner.
+TEST_F(DemoGameTest, ThePauseButtonStopsTheFlightAndASecondTouchResumesIt)
+{
+    LogCapture log;
+    auto* button = dynamic_cast<ui::Button*>(director->getRunningScene()->getChildByName("pause"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isScale9Enabled());
+    EXPECT_EQ(button->getTitleText(), "PAUSE");
+    const Rect box = button->getBoundingBox();
+    const Vec2 onButton = director->convertToUI(Vec2(box.getMidX(), box.getMidY()));
+    auto press = [&] {
+        touch(Phase::Began, 1, onButton.x, onButton.y);
+        touch(Phase::Ended, 1, onButton.x, onButton.y);
+    };
+
+    press();
+    EXPECT_EQ(button->getTitleText(), "PLAY");
+    const Vec2 still = kite()->getPosition();
+    stepFrames(60);
+    EXPECT_EQ(kite()->getPosition(), still);
+
+    press();
+    EXPECT_EQ(button->getTitleText(), "PAUSE");
+    stepFrames(180);
+    EXPECT_GT(kite()->getPosition().distance(still), 1.0f);
+    const Vec2 corner(box.getMidX(), box.getMidY());
+    EXPECT_GT(kite()->getPosition().distance(corner), 2.0f) << "the kite was steered to the button";
+    EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
+}
+
 TEST_F(DemoGameTest, ThePlayerSignsInAndIsGreetedUnderTheTitle)
 {
     stepFrames(2);
@@ -155,19 +189,24 @@ TEST_F(DemoGameTest, TheKiteLeavesATrailAndTheCloudsFollowItsHeight)
                 1.0f);
 }
 
-// The sky is a gradient layer, the kite's string a draw node, and the pause toggle in the top
-// right corner stops the flight until it is tapped again.
-TEST_F(DemoGameTest, ThePauseToggleStopsTheKiteAndStartsItAgain)
+// The sky is a gradient layer, the kite's string a draw node, and the trail toggle of a menu in
+// the top left corner hides the kite's trail until it is tapped again.
+TEST_F(DemoGameTest, TheTrailToggleHidesTheTrailAndShowsItAgain)
 {
     Scene* scene = director->getRunningScene();
     EXPECT_NE(dynamic_cast<LayerGradient*>(scene->getChildByName("skyGradient")), nullptr);
     EXPECT_NE(dynamic_cast<DrawNode*>(scene->getChildByName("kiteString")), nullptr);
     Node* toggle = nullptr;
-    scene->enumerateChildren("//pause", [&toggle](Node* found) {
+    scene->enumerateChildren("//trailToggle", [&toggle](Node* found) {
         toggle = found;
         return true;
     });
     ASSERT_NE(dynamic_cast<MenuItemToggle*>(toggle), nullptr);
+    MotionStreak* trail = nullptr;
+    for (Node* child : scene->getChildren())
+        if (auto* streak = dynamic_cast<MotionStreak*>(child))
+            trail = streak;
+    ASSERT_NE(trail, nullptr);
     const Vec2 onToggle =
         director->convertToUI(toggle->getParent()->convertToWorldSpace(toggle->getPosition()));
     const auto tapToggle = [&] {
@@ -176,15 +215,10 @@ TEST_F(DemoGameTest, ThePauseToggleStopsTheKiteAndStartsItAgain)
     };
 
     tapToggle();
-    stepFrames(1);
-    const Vec2 stopped = kite()->getPosition();
-    stepFrames(30);
-    EXPECT_EQ(kite()->getPosition(), stopped);
     EXPECT_EQ(dynamic_cast<MenuItemToggle*>(toggle)->getSelectedIndex(), 1u);
-
+    EXPECT_FALSE(trail->isVisible());
     tapToggle();
-    stepFrames(30);
-    EXPECT_GT(kite()->getPosition().distance(stopped), 1.0f);
+    EXPECT_TRUE(trail->isVisible());
 }
 
 TEST_F(DemoGameTest, ATouchSteersTheKiteToIt)

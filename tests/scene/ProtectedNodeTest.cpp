@@ -112,7 +112,7 @@ TEST_F(ProtectedNodeTest, ReorderingAProtectedChildResortsTheProtectedList)
     EXPECT_EQ(journal, (Journal{"node", "second", "first"}));
 }
 
-TEST_F(ProtectedNodeTest, UnsafeAddsAndANullReorderAreRefusedWithALogLine)
+TEST_F(ProtectedNodeTest, UnsafeAddsAndANullReorderOrRemovalAreRefusedWithALogLine)
 {
     auto* node = ProtectedNode::create();
     auto* parent = Node::create();
@@ -127,9 +127,11 @@ TEST_F(ProtectedNodeTest, UnsafeAddsAndANullReorderAreRefusedWithALogLine)
     node->addProtectedChild(node);
     node->addProtectedChild(parent, 2);
     node->reorderProtectedChild(nullptr, 1);
+    node->removeProtectedChild(nullptr);
     EXPECT_TRUE(log.contains("addProtectedChild: the child is null"));
     EXPECT_TRUE(log.contains("addProtectedChild: the child already has a parent"));
     EXPECT_TRUE(log.contains("reorderProtectedChild: the child is null"));
+    EXPECT_TRUE(log.contains("removeProtectedChild: the child is null"));
     EXPECT_EQ(owned->getParent(), parent);
     EXPECT_EQ(node->getParent(), parent);
     EXPECT_EQ(parent->getParent(), nullptr);

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the bad-call table of the generated bindings: every bound method and creator called with
 nil, with a value of the wrong Lua type in each argument position, and every instance method
-with a `self` of another class and with a nil `self`.
+with a `self` of another class and with a nil `self`; and, for the classes scripts construct in
+a module that asks for it (`call_every_form`), every form once with values it takes, on a created
+object and on one made by `new`.
 
 Each row is the Lua call and what the binding must do with it: the exact error text it raises,
 or nothing, when the conversions take the value (nil as false, the empty string or a null
@@ -10,7 +12,8 @@ generator writes (bindgen.py): which forms are tried at the call's count, in whi
 which Lua values each parameter's conversion accepts.
 
 The calls name their objects as `sample('<Lua type>')`: the test supplies a live object of that
-type, or nil for a type without a script class.
+type, or nil for a type without a script class; `unready('<Lua type>')` is one made by `new`,
+on which no init has run.
 
 Usage: badcalls.py <output.inc> <description.py>...
 """
@@ -27,7 +30,8 @@ from bindgen import Generator  # noqa: E402
 NIL, WRONG, VALID = "nil", "wrong", "valid"
 
 NUMBER_TYPES = {
-    "int", "long", "float", "double", "unsigned int", "unsigned short", "unsigned char", "ssize_t",
+    "int", "long", "unsigned long", "float", "double", "unsigned int", "unsigned short", "unsigned char",
+    "ssize_t",
     "int16_t", "int32_t", "uint32_t", "uint16_t", "uint8_t", "GLubyte", "GLuint", "GLenum",
 }
 
@@ -54,14 +58,23 @@ STATIC_WRONG_COUNT = "%s has wrong number of arguments: %d, was expecting %d\n "
 OVERLOADED_STATIC_WRONG_COUNT = "%s has wrong number of arguments: %d, was expecting %d"
 INVALID_ARGUMENTS = "invalid arguments in function '%s'"
 OBJECT_CHECK = "error in function '%s'.\n     argument #1 is '%s'; '%s' expected.\n"
+INVALID_SELF = "invalid 'self' in function '%s'"
+
+
+def script_classes(mod):
+    """{Lua type: Lua base type or None} of every class the module registers."""
+    names = Generator(mod)
+    return {names.lua_type(cls): (names.base_type(cls) or None) for cls in mod.classes}
 
 
 class BadCalls:
-    def __init__(self, mod):
+    def __init__(self, mod, classes):
+        """classes: the script classes of every module the table covers (script_classes), so that
+        a method may take and be called on objects of another module."""
         self.mod = mod
         self.names = Generator(mod)
-        self.registered = {self.names.lua_type(cls) for cls in mod.classes}
-        self.bases = {self.names.lua_type(cls): (self.names.base_type(cls) or None) for cls in mod.classes}
+        self.registered = set(classes)
+        self.bases = classes
         self.rows = []
 
     # Values ---------------------------------------------------------------------------------
@@ -187,8 +200,8 @@ class BadCalls:
                 return candidate
         raise ValueError("no class unrelated to %s" % own)
 
-    def add(self, label, call, error):
-        self.rows.append((label, call, error))
+    def add(self, label, call, error, valid=False):
+        self.rows.append((label, call, error, valid))
 
     def add_method(self, cls, method):
         own = self.names.lua_type(cls)
@@ -211,6 +224,7 @@ class BadCalls:
                     seen.add(call)
                     label = "%s %s #%d" % (signature, kind, position + 1)
                     self.add(label, call, self.outcome(cls, method, kinds, values))
+        self.add_valid_calls(cls, method)
         if method.kind != "instance":
             return
         # The object check comes before any conversion: valid arguments of the first form.
@@ -219,11 +233,40 @@ class BadCalls:
         for label, value, found in (("nil self", "nil", "nil"),
                                     ("self of " + other, "sample('%s')" % other, other)):
             call = "%s(%s)" % (self.callee(cls, method), ", ".join([value] + arguments))
-            self.add("%s %s" % (signature, label), call, OBJECT_CHECK % (binding, found, own))
+            if self.mod.invalid_self:
+                error = INVALID_SELF % binding
+            else:
+                error = OBJECT_CHECK % (binding, found, own)
+            self.add("%s %s" % (signature, label), call, error)
+
+    def add_valid_calls(self, cls, method):
+        """Each form once with values it takes, on a created object and, for a class with a
+        constructor, on one that `new` made, on which no init has run (`unready('<type>')`)."""
+        # Only objects scripts make themselves: a shared engine object (the Director) must not
+        # be stopped or purged by a row.
+        constructors = [m for m in cls.methods if m.kind == "constructor"]
+        if not self.mod.call_every_form or not constructors:
+            return
+        own = self.names.lua_type(cls)
+        signature = self.names.signature_text(cls, method)
+        if method.kind != "instance":
+            receivers = [("", own)]
+        else:
+            receivers = [("created", "sample('%s')" % own)]
+            if constructors[0].forms[0].required_count() == 0:
+                receivers.append(("unready", "unready('%s')" % own))
+        for number, form in enumerate(method.forms, 1):
+            valid = [self.valid_value(p) for p in form.params]
+            values = [v for v, _ in valid]
+            kinds = [k for _, k in valid]
+            for name, first in receivers:
+                call = "%s(%s)" % (self.callee(cls, method), ", ".join([first] + values))
+                label = "%s form %d %s" % (signature, number, name)
+                self.add(label.rstrip(), call, self.outcome(cls, method, kinds, values), valid=True)
 
     def collect(self):
-        if self.mod.position_prefix:
-            raise ValueError("%s: the bad-call table compares unprefixed error texts" % self.mod.name)
+        # A module whose texts carry the calling line's position gets the test's own chunk
+        # position, which the test takes off before it compares.
         for cls in self.mod.classes:
             for method in cls.ordered_methods():
                 self.add_method(cls, method)
@@ -240,12 +283,17 @@ def main(argv):
         sys.stderr.write(__doc__)
         return 2
     lines = ["// Generated by tools/bindgen/badcalls.py. Do not edit.",
-             "// {Lua call, error text or nullptr when the engine operation runs, label}"]
-    for path in argv[2:]:
-        for label, call, error in BadCalls(description.load(path)).collect():
-            lines.append("{%s, %s, %s}," % (c_string(call),
-                                            c_string(error) if error is not None else "nullptr",
-                                            c_string(label)))
+             "// {Lua call, error text or nullptr when the engine operation runs, label, whether every"
+             "// argument is one the call takes}"]
+    modules = [description.load(path) for path in argv[2:]]
+    classes = {}
+    for mod in modules:
+        classes.update(script_classes(mod))
+    for mod in modules:
+        for label, call, error, valid in BadCalls(mod, classes).collect():
+            lines.append("{%s, %s, %s, %s}," % (c_string(call),
+                                                c_string(error) if error is not None else "nullptr",
+                                                c_string(label), "true" if valid else "false"))
     text = "\n".join(lines) + "\n"
     try:
         with open(argv[1]) as existing:

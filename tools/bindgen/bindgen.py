@@ -31,7 +31,8 @@ NS = "kite::luabinding::"
 
 # Types that live outside the engine's namespace.
 BUILTIN_TYPES = {
-    "bool", "int", "long", "float", "double", "unsigned int", "unsigned short", "unsigned char",
+    "bool", "int", "long", "unsigned long", "float", "double", "unsigned int", "unsigned short",
+    "unsigned char",
     "ssize_t", "int16_t", "int32_t", "uint32_t", "uint16_t", "uint8_t", "GLubyte", "GLuint", "GLenum",
 }
 
@@ -187,8 +188,11 @@ class Generator:
         style = "kStyle"
         w.open("int %s(lua_State* L)" % name)
         if method.kind == "instance":
-            w.line('auto* self = %scheckSelf<%s>(L, %s, "%s", "%s");'
-                   % (NS, self.qualify(cls.cpp), style, self.lua_type(cls), name))
+            # A custom call may leave the object out: it is checked all the same.
+            unused = all(form.call and "{self}" not in form.call for form in method.forms)
+            w.line('%sauto* self = %scheckSelf<%s>(L, %s, "%s", "%s");'
+                   % ("[[maybe_unused]] " if unused else "", NS, self.qualify(cls.cpp), style,
+                      self.lua_type(cls), name))
         w.line("const int argc = %sargumentCount(L);" % NS)
         for form in method.forms:
             unconvertible = any(param.kind == "unconvertible" for param in form.params)
@@ -247,8 +251,10 @@ class Generator:
         w.line()
         w.line("namespace {")
         w.line()
-        w.line("const kite::luabinding::ModuleStyle kStyle{%s};"
-               % ("true" if mod.position_prefix else "false"))
+        style = "true" if mod.position_prefix else "false"
+        if mod.invalid_self:
+            style += ", %sSelfCheck::InvalidSelf" % NS
+        w.line("const kite::luabinding::ModuleStyle kStyle{%s};" % style)
         w.line()
         for cls in mod.classes:
             for method in cls.ordered_methods():

@@ -10,6 +10,10 @@ parameter's default, after "=", is the C++ expression passed when a script omits
 import re
 
 
+# The words a built-in type is made of ("unsigned long", "long long", "signed char").
+BUILTIN_TYPE_WORDS = {"int", "long", "short", "char", "unsigned", "signed", "double", "float"}
+
+
 class Param:
     def __init__(self, kind, value_type=None, cls=None, default=None, nonnull=False):
         # kind: value, cstring, object, objects, any, unconvertible (parameters);
@@ -44,8 +48,9 @@ def bare_type(text):
     text = re.sub(r"\bconst\b", "", text).replace("&", " ").strip()
     text = re.sub(r"\s*\*", "*", text)
     words = text.split()
-    # "unsigned int x" keeps "unsigned int"; a last word after a complete type is a name.
-    if len(words) > 1 and not words[-1].endswith("*") and words[-2] not in ("unsigned", "signed", "long"):
+    # "unsigned long x" keeps "unsigned long": a last word that is not one of the built-in type
+    # words, after a complete type, is a name.
+    if len(words) > 1 and not words[-1].endswith("*") and words[-1] not in BUILTIN_TYPE_WORDS:
         words = words[:-1]
     return " ".join(words)
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the demo game's art: one sprite sheet with its frame list, the star also as a DXT5 DDS texture, the kite's
-trail texture, and a pixel bitmap font (.fnt + .png).
+trail texture, the pause button's nine-slice image, and a pixel bitmap font (.fnt + .png).
 
 The art is drawn from code so the sample carries no binary of unknown origin; run it again after
 changing a shape: python3 tools/demo-assets/make_demo_assets.py samples/demo/res
@@ -301,12 +301,37 @@ def make_streak_texture(folder):
     write_png(os.path.join(folder, "streak.png"), width, height, [list(row) for _ in range(height)])
 
 
+BUTTON_SIDE = 48
+BUTTON_CORNER = 12  # the cap insets: the rounded corners keep their size however the button grows
+
+
+def button_colour(x, y):
+    """A rounded, bordered panel; inside the corners' reach it is the same on every row and column,
+    so its middle stretches without a seam."""
+    inner = BUTTON_SIDE / 2 - BUTTON_CORNER
+    dx = max(0.0, abs(x - BUTTON_SIDE / 2) - inner)
+    dy = max(0.0, abs(y - BUTTON_SIDE / 2) - inner)
+    distance = math.hypot(dx, dy)
+    if distance > BUTTON_CORNER - 0.5:
+        return (0, 0, 0, 0)
+    if distance > BUTTON_CORNER - 3.5:
+        return (250, 250, 255, 255)
+    return (40, 70, 150, 230)
+
+
+def make_button_texture(folder):
+    pixels = [[button_colour(x + 0.5, y + 0.5) for x in range(BUTTON_SIDE)]
+              for y in range(BUTTON_SIDE)]
+    write_png(os.path.join(folder, "button.png"), BUTTON_SIDE, BUTTON_SIDE, pixels)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "samples/demo/res"
     os.makedirs(folder, exist_ok=True)
     sheet = make_sheet(folder)
     make_star_texture(folder, sheet)
     make_streak_texture(folder)
+    make_button_texture(folder)
     make_font(folder)
 
 

@@ -1,5 +1,5 @@
 -- Kite & Stars: fly the kite through the stars drifting across the sky. Touch (or click) the sky
--- to steer; touch a star to catch it. Without a touch the kite loops on its own, so a headless
+-- to steer; touch a star to catch it; the button in the corner pauses the game. Without a touch the kite loops on its own, so a headless
 -- run still plays. The kite and the drift follow the update function; the stars' twinkle and
 -- burst and the score's pop are actions.
 
@@ -14,6 +14,9 @@ local SHEET = "res/sheet.plist"
 local STAR_TEXTURE = "res/star.dds"
 local STREAK_TEXTURE = "res/streak.png"
 local KITE, CLOUD, BAR = "kite.png", "cloud.png", "bar.png"
+-- The pause button's image: its 12-pixel rounded corners keep their size as it stretches.
+local BUTTON_IMAGE = "res/button.png"
+local BUTTON_CORNERS = { x = 12, y = 12, width = 24, height = 24 }
 
 local director = kt.Director:getInstance()
 local size = director:getWinSize()
@@ -218,18 +221,36 @@ console:addCommand({ name = "wind", help = "Hold the wind gauge at N percent. Ar
         console:send(client, "wind: " .. percent .. "%\n")
     end)
 
--- The pause toggle at the top right stops the flight and starts it again.
-local paused = false
-local pauseToggle = kt.MenuItemToggle:create(kt.MenuItemFont:create("PAUSE"),
-    kt.MenuItemFont:create("PLAY"))
-pauseToggle:setName("pause")
-pauseToggle:setPosition(size.width - 70, size.height - 32)
-pauseToggle:registerScriptTapHandler(function()
-    paused = pauseToggle:getSelectedIndex() == 1
+-- The trail toggle at the top left shows and hides the kite's trail.
+local trailToggle = kt.MenuItemToggle:create(kt.MenuItemFont:create("TRAIL ON"),
+    kt.MenuItemFont:create("TRAIL OFF"))
+trailToggle:setName("trailToggle")
+trailToggle:setPosition(110, size.height - 32)
+trailToggle:registerScriptTapHandler(function()
+    trail:setVisible(trailToggle:getSelectedIndex() == 0)
 end)
-local pauseMenu = kt.Menu:create(pauseToggle)
-pauseMenu:setPosition(0, 0)
-scene:addChild(pauseMenu, 3)
+local trailMenu = kt.Menu:create(trailToggle)
+trailMenu:setPosition(0, 0)
+scene:addChild(trailMenu, 3)
+
+-- The pause button in the top right corner stops the flight and the drift; a second click lets
+-- them go on. It swallows its touches, so they never steer the kite.
+local paused = false
+local pauseButton = ktui.Button:create(BUTTON_IMAGE)
+pauseButton:setName("pause")
+pauseButton:setScale9Enabled(true)
+pauseButton:setCapInsets(BUTTON_CORNERS)
+pauseButton:setContentSize({ width = size.width / 8, height = size.height / 14 })
+pauseButton:setAnchorPoint({ x = 1, y = 1 })
+pauseButton:setPosition(size.width - size.width / 80, size.height - size.height / 50)
+pauseButton:setTitleFontName("DejaVu Sans")
+pauseButton:setTitleFontSize(size.height / 32)
+pauseButton:setTitleText("PAUSE")
+pauseButton:addClickEventListener(function()
+    paused = not paused
+    pauseButton:setTitleText(paused and "PLAY" or "PAUSE")
+end)
+scene:addChild(pauseButton, 3)
 
 -- Steering: the kite flies toward the target; a touch moves the target.
 local target = nil
@@ -361,6 +382,7 @@ local function drift(dt, kiteX, kiteY)
 end
 
 scene:scheduleUpdateWithPriorityLua(function(dt)
+    showName()
     if paused then
         return
     end
@@ -370,7 +392,6 @@ scene:scheduleUpdateWithPriorityLua(function(dt)
     sky:setPositionY(kiteY - size.height / 2)
     drift(dt, kiteX, kiteY)
     wind:setPercentage(heldWind or 50 + 45 * math.sin(elapsed * 1.3))
-    showName()
 end, 0)
 
 if director:getRunningScene() then

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,17 @@ public:
     }
 };
 
-// One bad call and what it must give: the exact Lua error, or (error null) a normal return with
-// at most one engine log line. The label names the case in a failure; the call is shown anyway.
+// One call and what it must give: the exact Lua error, or (error null) a normal return with at
+// most one distinct engine log line. The label names the case in a failure; the call is shown
+// anyway.
 struct BadCall
 {
     const char* call;
     const char* error;
     const char* label = "";
+    // Every argument is one the call takes: the engine operation may log what it made of them
+    // (an object not ready for it), so only the outcome is checked.
+    bool valid = false;
 };
 
 // The real Lua engine, a Director with the headless view and a running scene, and a frame drawn
@@ -49,6 +54,14 @@ protected:
         stepFrames(1);
         run(R"(
             samples = {}
+            -- An object that `new` made, without init, kept until the test ends.
+            unreadyKept = {}
+            function unready(luaType)
+                local object = debug.getregistry()[luaType]:new()
+                object:retain()
+                unreadyKept[#unreadyKept + 1] = object
+                return object
+            end
             function sample(luaType)
                 local make = samples[luaType]
                 if make then return make() end
@@ -56,6 +69,12 @@ protected:
                 return nil
             end
         )");
+    }
+
+    void TearDown() override
+    {
+        run("for _, object in ipairs(unreadyKept) do object:release() end");
+        ManualBindingTest::TearDown();
     }
 
     // Errors raised through tolua++ carry the calling chunk's position, which names the test's
@@ -79,11 +98,18 @@ protected:
             {
                 EXPECT_EQ(error, bad.error) << bad.label << ": " << bad.call;
             }
+            else if (bad.valid)
+            {
+                EXPECT_EQ(error, "(no error)") << bad.label << ": " << bad.call;
+            }
             else
             {
                 EXPECT_EQ(error, "(no error)") << bad.label << ": " << bad.call;
-                EXPECT_LE(log.lines.size(), 1u) << bad.label << ": " << bad.call << "\n"
-                                                << testing::PrintToString(log.lines);
+                // One refusal may be logged once per argument it concerns (a widget given two
+                // missing images): the same line counts once.
+                const std::set<std::string> distinct(log.lines.begin(), log.lines.end());
+                EXPECT_LE(distinct.size(), 1u) << bad.label << ": " << bad.call << "\n"
+                                               << testing::PrintToString(log.lines);
             }
             PoolManager::getInstance()->getCurrentPool()->clear();
             stepFrames(1);

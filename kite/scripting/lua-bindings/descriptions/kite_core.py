@@ -485,6 +485,26 @@ cls("Menu", "kite/menu/Menu.h", base="Layer", methods=[
     method("alignItemsHorizontally", "void()"),
 ])
 
+# The node with a second, protected list of children: the base of the UI widgets. Null children
+# are refused by the engine with a log line.
+cls("ProtectedNode", "kite/scene/ProtectedNode.h", base="Node", methods=[
+    method("addProtectedChild", [
+        "void(Node* child)",
+        "void(Node* child, int localZOrder)",
+        "void(Node* child, int localZOrder, int tag)",
+    ], count=3),
+    method("disableCascadeColor", "void()"),
+    method("removeProtectedChildByTag", "void(int tag, bool cleanup = true)"),
+    method("reorderProtectedChild", "void(Node* child, int localZOrder)"),
+    method("removeAllProtectedChildrenWithCleanup", "void(bool cleanup)"),
+    method("disableCascadeOpacity", "void()"),
+    method("sortAllProtectedChildren", "void()"),
+    method("getProtectedChildByTag", "Node*(int tag)"),
+    method("removeProtectedChild", "void(Node* child, bool cleanup = true)"),
+    method("removeAllProtectedChildren", "void()"),
+    static("create", "ProtectedNode*()"),
+])
+
 # Cameras and lights ----------------------------------------------------------------------------
 
 # unproject is hand-written: it fills a table, or takes a viewport and two points.
@@ -1187,6 +1207,20 @@ cls("EventFocus", "kite/runtime/EventFocus.h", base="Event", methods=[
 ])
 
 cls("EventListenerFocus", "kite/runtime/EventListenerFocus.h", base="EventListener", methods=[])
+
+# Components a node owns. The owner is not retained: it is the node the component is added to, so
+# a script may set only that node (or none).
+cls("Component", "kite/runtime/Component.h", includes=["kite/scene/Node.h"], methods=[
+    method("setEnabled", "void(bool enabled)"),
+    method("setName", "void(const std::string& name)"),
+    method("isEnabled", "bool()"),
+    method("update", "void(float delta)"),
+    method("getOwner", "Node*()"),
+    method("init", "bool()"),
+    method("setOwner", "void(Node* owner)", call="kite::luabinding::setOwnerFromScript({self}, {0})"),
+    method("getName", "std::string()"),
+    static("create", "Component*()"),
+])
 
 # Sprites, sprite batches and progress timers -----------------------------------------------------
 

@@ -37,6 +37,7 @@
 #include "kite/scene/SpriteFrame.h"
 #include "kite/menu/MenuItemToggle.h"
 #include "kite/menu/Menu.h"
+#include "kite/scene/ProtectedNode.h"
 #include "kite/3d/AABB.h"
 #include "kite/scene/BaseLight.h"
 #include "kite/scene/DirectionLight.h"
@@ -5017,6 +5018,230 @@ const luaL_Reg kMenuMethods[] =
     {"alignItemsHorizontallyWithPadding", lua_kite_Menu_alignItemsHorizontallyWithPadding},
     {"alignItemsVerticallyWithPadding", lua_kite_Menu_alignItemsVerticallyWithPadding},
     {"alignItemsHorizontally", lua_kite_Menu_alignItemsHorizontally},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ProtectedNode_addProtectedChild(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ProtectedNode>(L, kStyle, "kt.ProtectedNode", "lua_kite_ProtectedNode_addProtectedChild");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Node* arg0 = nullptr;
+        if (kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.ProtectedNode:addProtectedChild"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->addProtectedChild(arg0); });
+        }
+    }
+    if (argc == 2)
+    {
+        kite::Node* arg0 = nullptr;
+        int arg1{};
+        if (kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.ProtectedNode:addProtectedChild") && kite::luabinding::fetch(L, 3, &arg1, "kt.ProtectedNode:addProtectedChild"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->addProtectedChild(arg0, arg1); });
+        }
+    }
+    if (argc == 3)
+    {
+        kite::Node* arg0 = nullptr;
+        int arg1{};
+        int arg2{};
+        if (kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.ProtectedNode:addProtectedChild") && kite::luabinding::fetch(L, 3, &arg1, "kt.ProtectedNode:addProtectedChild") && kite::luabinding::fetch(L, 4, &arg2, "kt.ProtectedNode:addProtectedChild"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->addProtectedChild(arg0, arg1, arg2); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ProtectedNode:addProtectedChild", argc, 3);
+}
+
+int lua_kite_ProtectedNode_disableCascadeColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ProtectedNode>(L, kStyle, "kt.ProtectedNode", "lua_kite_ProtectedNode_disableCascadeColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->disableCascadeColor(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ProtectedNode:disableCascadeColor", argc, 0);
+}
+
+int lua_kite_ProtectedNode_removeProtectedChildByTag(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ProtectedNode>(L, kStyle, "kt.ProtectedNode", "lua_kite_ProtectedNode_removeProtectedChildByTag");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ProtectedNode:removeProtectedChildByTag") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProtectedNode_removeProtectedChildByTag");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeProtectedChildByTag(arg0, true); });
+    }
+    if (argc == 2)
+    {
+        int arg0{};
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ProtectedNode:removeProtectedChildByTag") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ProtectedNode:removeProtectedChildByTag") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProtectedNode_removeProtectedChildByTag");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeProtectedChildByTag(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ProtectedNode:removeProtectedChildByTag", argc, 1);
+}
+
+int lua_kite_ProtectedNode_reorderProtectedChild(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ProtectedNode>(L, kStyle, "kt.ProtectedNode", "lua_kite_ProtectedNode_reorderProtectedChild");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::Node* arg0 = nullptr;
+        int arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.ProtectedNode:reorderProtectedChild") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ProtectedNode:reorderProtectedChild") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProtectedNode_reorderProtectedChild");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->reorderProtectedChild(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ProtectedNode:reorderProtectedChild", argc, 2);
+}
+
+int lua_kite_ProtectedNode_removeAllProtectedChildrenWithCleanup(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ProtectedNode>(L, kStyle, "kt.ProtectedNode", "lua_kite_ProtectedNode_removeAllProtectedChildrenWithCleanup");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ProtectedNode:removeAllProtectedChildrenWithCleanup") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProtectedNode_removeAllProtectedChildrenWithCleanup");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeAllProtectedChildrenWithCleanup(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ProtectedNode:removeAllProtectedChildrenWithCleanup", argc, 1);
+}
+
+int lua_kite_ProtectedNode_disableCascadeOpacity(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ProtectedNode>(L, kStyle, "kt.ProtectedNode", "lua_kite_ProtectedNode_disableCascadeOpacity");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->disableCascadeOpacity(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ProtectedNode:disableCascadeOpacity", argc, 0);
+}
+
+int lua_kite_ProtectedNode_sortAllProtectedChildren(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ProtectedNode>(L, kStyle, "kt.ProtectedNode", "lua_kite_ProtectedNode_sortAllProtectedChildren");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->sortAllProtectedChildren(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ProtectedNode:sortAllProtectedChildren", argc, 0);
+}
+
+int lua_kite_ProtectedNode_getProtectedChildByTag(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ProtectedNode>(L, kStyle, "kt.ProtectedNode", "lua_kite_ProtectedNode_getProtectedChildByTag");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ProtectedNode:getProtectedChildByTag") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProtectedNode_getProtectedChildByTag");
+        }
+        kite::luabinding::pushObject(L, self->getProtectedChildByTag(arg0), "kt.Node");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ProtectedNode:getProtectedChildByTag", argc, 1);
+}
+
+int lua_kite_ProtectedNode_removeProtectedChild(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ProtectedNode>(L, kStyle, "kt.ProtectedNode", "lua_kite_ProtectedNode_removeProtectedChild");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Node* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.ProtectedNode:removeProtectedChild") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProtectedNode_removeProtectedChild");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeProtectedChild(arg0, true); });
+    }
+    if (argc == 2)
+    {
+        kite::Node* arg0 = nullptr;
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.ProtectedNode:removeProtectedChild") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ProtectedNode:removeProtectedChild") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProtectedNode_removeProtectedChild");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeProtectedChild(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ProtectedNode:removeProtectedChild", argc, 1);
+}
+
+int lua_kite_ProtectedNode_removeAllProtectedChildren(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ProtectedNode>(L, kStyle, "kt.ProtectedNode", "lua_kite_ProtectedNode_removeAllProtectedChildren");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeAllProtectedChildren(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ProtectedNode:removeAllProtectedChildren", argc, 0);
+}
+
+int lua_kite_ProtectedNode_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ProtectedNode::create(), "kt.ProtectedNode");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ProtectedNode:create", argc, 0);
+}
+
+const luaL_Reg kProtectedNodeMethods[] =
+{
+    {"addProtectedChild", lua_kite_ProtectedNode_addProtectedChild},
+    {"disableCascadeColor", lua_kite_ProtectedNode_disableCascadeColor},
+    {"removeProtectedChildByTag", lua_kite_ProtectedNode_removeProtectedChildByTag},
+    {"reorderProtectedChild", lua_kite_ProtectedNode_reorderProtectedChild},
+    {"removeAllProtectedChildrenWithCleanup", lua_kite_ProtectedNode_removeAllProtectedChildrenWithCleanup},
+    {"disableCascadeOpacity", lua_kite_ProtectedNode_disableCascadeOpacity},
+    {"sortAllProtectedChildren", lua_kite_ProtectedNode_sortAllProtectedChildren},
+    {"getProtectedChildByTag", lua_kite_ProtectedNode_getProtectedChildByTag},
+    {"removeProtectedChild", lua_kite_ProtectedNode_removeProtectedChild},
+    {"removeAllProtectedChildren", lua_kite_ProtectedNode_removeAllProtectedChildren},
+    {"create", lua_kite_ProtectedNode_create},
     {nullptr, nullptr},
 };
 
@@ -11111,7 +11336,7 @@ int lua_kite_Director_setDefaultValues(lua_State* L)
 
 int lua_kite_Director_init(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Director>(L, kStyle, "kt.Director", "lua_kite_Director_init");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::Director>(L, kStyle, "kt.Director", "lua_kite_Director_init");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
@@ -12666,6 +12891,151 @@ const luaL_Reg kEventFocusMethods[] =
 
 const luaL_Reg kEventListenerFocusMethods[] =
 {
+    {nullptr, nullptr},
+};
+
+int lua_kite_Component_setEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Component>(L, kStyle, "kt.Component", "lua_kite_Component_setEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Component:setEnabled") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Component_setEnabled");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEnabled(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Component:setEnabled", argc, 1);
+}
+
+int lua_kite_Component_setName(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Component>(L, kStyle, "kt.Component", "lua_kite_Component_setName");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Component:setName") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Component_setName");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setName(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Component:setName", argc, 1);
+}
+
+int lua_kite_Component_isEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Component>(L, kStyle, "kt.Component", "lua_kite_Component_isEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isEnabled());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Component:isEnabled", argc, 0);
+}
+
+int lua_kite_Component_update(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Component>(L, kStyle, "kt.Component", "lua_kite_Component_update");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Component:update") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Component_update");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->update(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Component:update", argc, 1);
+}
+
+int lua_kite_Component_getOwner(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Component>(L, kStyle, "kt.Component", "lua_kite_Component_getOwner");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getOwner(), "kt.Node");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Component:getOwner", argc, 0);
+}
+
+int lua_kite_Component_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Component>(L, kStyle, "kt.Component", "lua_kite_Component_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->init());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Component:init", argc, 0);
+}
+
+int lua_kite_Component_setOwner(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Component>(L, kStyle, "kt.Component", "lua_kite_Component_setOwner");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Node* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.Component:setOwner") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Component_setOwner");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::setOwnerFromScript(self, arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Component:setOwner", argc, 1);
+}
+
+int lua_kite_Component_getName(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Component>(L, kStyle, "kt.Component", "lua_kite_Component_getName");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getName());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Component:getName", argc, 0);
+}
+
+int lua_kite_Component_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::Component::create(), "kt.Component");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Component:create", argc, 0);
+}
+
+const luaL_Reg kComponentMethods[] =
+{
+    {"setEnabled", lua_kite_Component_setEnabled},
+    {"setName", lua_kite_Component_setName},
+    {"isEnabled", lua_kite_Component_isEnabled},
+    {"update", lua_kite_Component_update},
+    {"getOwner", lua_kite_Component_getOwner},
+    {"init", lua_kite_Component_init},
+    {"setOwner", lua_kite_Component_setOwner},
+    {"getName", lua_kite_Component_getName},
+    {"create", lua_kite_Component_create},
     {nullptr, nullptr},
 };
 
@@ -18316,7 +18686,7 @@ const luaL_Reg kParallaxNodeMethods[] =
 
 int lua_kite_AsyncTaskPool_stopTasks(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::AsyncTaskPool>(L, kStyle, "kt.AsyncTaskPool", "lua_kite_AsyncTaskPool_stopTasks");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::AsyncTaskPool>(L, kStyle, "kt.AsyncTaskPool", "lua_kite_AsyncTaskPool_stopTasks");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -18363,7 +18733,7 @@ const luaL_Reg kAsyncTaskPoolMethods[] =
 
 int lua_kite_UserDefault_setIntegerForKey(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setIntegerForKey");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setIntegerForKey");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -18383,7 +18753,7 @@ int lua_kite_UserDefault_setIntegerForKey(lua_State* L)
 
 int lua_kite_UserDefault_getFloatForKey(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getFloatForKey");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getFloatForKey");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -18409,7 +18779,7 @@ int lua_kite_UserDefault_getFloatForKey(lua_State* L)
 
 int lua_kite_UserDefault_getBoolForKey(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getBoolForKey");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getBoolForKey");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -18435,7 +18805,7 @@ int lua_kite_UserDefault_getBoolForKey(lua_State* L)
 
 int lua_kite_UserDefault_setDoubleForKey(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setDoubleForKey");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setDoubleForKey");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -18455,7 +18825,7 @@ int lua_kite_UserDefault_setDoubleForKey(lua_State* L)
 
 int lua_kite_UserDefault_setFloatForKey(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setFloatForKey");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setFloatForKey");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -18475,7 +18845,7 @@ int lua_kite_UserDefault_setFloatForKey(lua_State* L)
 
 int lua_kite_UserDefault_getStringForKey(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getStringForKey");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getStringForKey");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -18501,7 +18871,7 @@ int lua_kite_UserDefault_getStringForKey(lua_State* L)
 
 int lua_kite_UserDefault_setStringForKey(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setStringForKey");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setStringForKey");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -18521,7 +18891,7 @@ int lua_kite_UserDefault_setStringForKey(lua_State* L)
 
 int lua_kite_UserDefault_flush(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_flush");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_flush");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
@@ -18532,7 +18902,7 @@ int lua_kite_UserDefault_flush(lua_State* L)
 
 int lua_kite_UserDefault_getIntegerForKey(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getIntegerForKey");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getIntegerForKey");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -18558,7 +18928,7 @@ int lua_kite_UserDefault_getIntegerForKey(lua_State* L)
 
 int lua_kite_UserDefault_getDoubleForKey(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getDoubleForKey");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_getDoubleForKey");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -18584,7 +18954,7 @@ int lua_kite_UserDefault_getDoubleForKey(lua_State* L)
 
 int lua_kite_UserDefault_setBoolForKey(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setBoolForKey");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::UserDefault>(L, kStyle, "kt.UserDefault", "lua_kite_UserDefault_setBoolForKey");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -18836,6 +19206,11 @@ int lua_register_kite_MenuItemToggle(lua_State* L)
 int lua_register_kite_Menu(lua_State* L)
 {
     return luabinding::registerClass<kite::Menu>(L, "Menu", "kt.Menu", "kt.Layer", kMenuMethods);
+}
+
+int lua_register_kite_ProtectedNode(lua_State* L)
+{
+    return luabinding::registerClass<kite::ProtectedNode>(L, "ProtectedNode", "kt.ProtectedNode", "kt.Node", kProtectedNodeMethods);
 }
 
 int lua_register_kite_Camera(lua_State* L)
@@ -19533,6 +19908,11 @@ int lua_register_kite_EventListenerFocus(lua_State* L)
     return luabinding::registerClass<kite::EventListenerFocus>(L, "EventListenerFocus", "kt.EventListenerFocus", "kt.EventListener", kEventListenerFocusMethods);
 }
 
+int lua_register_kite_Component(lua_State* L)
+{
+    return luabinding::registerClass<kite::Component>(L, "Component", "kt.Component", "kt.Ref", kComponentMethods);
+}
+
 int lua_register_kite_Sprite(lua_State* L)
 {
     return luabinding::registerClass<kite::Sprite>(L, "Sprite", "kt.Sprite", "kt.Node", kSpriteMethods);
@@ -19822,6 +20202,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_ParallaxNode(L);
     lua_register_kite_ClippingRectangleNode(L);
     lua_register_kite_EventCustom(L);
+    lua_register_kite_Component(L);
     lua_register_kite_EaseCubicActionOut(L);
     lua_register_kite_EventListenerTouchOneByOne(L);
     lua_register_kite_Waves(L);
@@ -19832,6 +20213,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_MenuItemToggle(L);
     lua_register_kite_RemoveSelf(L);
     lua_register_kite_SplitCols(L);
+    lua_register_kite_ProtectedNode(L);
     lua_register_kite_MotionStreak(L);
     lua_register_kite_RotateBy(L);
     lua_register_kite_Sprite(L);

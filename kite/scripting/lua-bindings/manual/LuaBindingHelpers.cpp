@@ -68,11 +68,19 @@ int raiseObjectCheck(lua_State* L, const ModuleStyle& style, const char* binding
 
 namespace {
 
-// Raises the object check for position 1 with the class's own type as the record, which a dead
-// object (or nil) leaves unfilled: they pass tolua++'s type test.
+int raiseInvalidSelf(lua_State* L, const ModuleStyle& style, const char* bindingName)
+{
+    lua_pushfstring(L, "invalid 'self' in function '%s'", bindingName);
+    return raiseTop(L, style);
+}
+
+// Raises the module's self check for position 1. The object check takes the class's own type as
+// the record, which a dead object (or nil) leaves unfilled: they pass tolua++'s type test.
 void raiseSelfCheck(lua_State* L, const ModuleStyle& style, const char* luaType,
                     const char* bindingName)
 {
+    if (style.selfCheck == SelfCheck::InvalidSelf)
+        raiseInvalidSelf(L, style, bindingName);
     tolua_Error err;
     err.index = 1;
     err.array = 0;
@@ -107,12 +115,10 @@ void* checkedSelf(lua_State* L, const ModuleStyle& style, const char* luaType,
 
 void* checkedManualSelf(lua_State* L, const char* luaType, const char* methodName)
 {
-    void* self = selfOfType(L, ModuleStyle{}, luaType, methodName);
+    const ModuleStyle style;
+    void* self = selfOfType(L, style, luaType, methodName);
     if (self == nullptr)
-    {
-        lua_pushfstring(L, "invalid 'self' in function '%s'", methodName);
-        lua_error(L);
-    }
+        raiseInvalidSelf(L, style, methodName);
     return self;
 }
 

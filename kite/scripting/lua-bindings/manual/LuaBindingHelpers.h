@@ -14,11 +14,23 @@
 // engine call); everything else lives here, once.
 namespace kite::luabinding {
 
-// How a module words its errors. Modules differ only in whether a message starts with the
-// position of the calling script line ("file:line: "); the texts themselves are shared.
+// How a binding reports a call on something that is not a live object of its class.
+enum class SelfCheck
+{
+    // "error in function '<binding>'." and a line naming the type found and the type expected.
+    ObjectCheck,
+    // "invalid 'self' in function '<binding>'" alone, whether self is missing, of another type or
+    // destroyed.
+    InvalidSelf,
+};
+
+// How a module words its errors. Modules differ in whether a message starts with the position of
+// the calling script line ("file:line: ") and in their self check; the texts themselves are
+// shared.
 struct ModuleStyle
 {
     bool positionPrefix = false;
+    SelfCheck selfCheck = SelfCheck::ObjectCheck;
 };
 
 // Which wrong-count text a binding raises.
@@ -52,9 +64,9 @@ int raiseObjectCheck(lua_State* L, const ModuleStyle& style, const char* binding
                      const tolua_Error& err);
 
 // The engine object an instance method is called on: position 1 must hold a live object of the
-// Lua type or of a type derived from it (or a table standing for one). Raises the object check
-// otherwise; a dead object (its engine pointer nulled) fails too, with position 1 and the
-// class's own type as the record, so the message is always defined.
+// Lua type or of a type derived from it (or a table standing for one). Raises the module's self
+// check otherwise; a dead object (its engine pointer nulled) fails too, with position 1 and the
+// class's own type as the record of the object check, so the message is always defined.
 void* checkedSelf(lua_State* L, const ModuleStyle& style, const char* luaType,
                   const char* bindingName);
 
@@ -102,6 +114,10 @@ bool fetch(lua_State* L, int lo, unsigned char* out, const char* signature);
 inline bool fetch(lua_State* L, int lo, long* out, const char* signature)
 {
     return luaval_to_ssize(L, lo, out, signature);
+}
+inline bool fetch(lua_State* L, int lo, unsigned long* out, const char* signature)
+{
+    return luaval_to_ulong(L, lo, out, signature);
 }
 // Numbers take the short way: a number argument is the case of nearly every call in a game's loop.
 inline bool fetch(lua_State* L, int lo, double* out, const char* signature)

@@ -1,6 +1,7 @@
 #include "kite/scripting/lua-bindings/manual/ScriptGuards.h"
 
 #include "kite/platform/GLView.h"
+#include "kite/runtime/Component.h"
 #include "kite/runtime/Director.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Ref.h"
@@ -69,6 +70,17 @@ void setParentFromScript(Node* node, Node* parent)
         return;
     }
     node->setParent(parent);
+}
+
+void setOwnerFromScript(Component* component, Node* owner)
+{
+    if (owner != nullptr && owner->getComponent(component->getName()) != component)
+    {
+        log("Component:setOwner: refused an owner that does not hold the component; "
+            "addComponent sets it");
+        return;
+    }
+    component->setOwner(owner);
 }
 
 void endViewFromScript(GLView* view)

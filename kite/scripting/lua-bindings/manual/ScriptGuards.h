@@ -3,6 +3,7 @@
 #include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
 
 namespace kite {
+class Component;
 class GLView;
 class Node;
 class Ref;
@@ -32,6 +33,9 @@ T* adoptFromScript(lua_State* L, T* object)
 // A parent is set by adding the node to it; a parent that does not hold the node would be left
 // pointed at after it is freed. Nil (no parent) passes.
 void setParentFromScript(Node* node, Node* parent);
+
+// The same for a component's owner, which adding the component to a node sets.
+void setOwnerFromScript(Component* component, Node* owner);
 
 // The Director's view ends with the Director, at the end of its frame, rather than under it;
 // another view belongs to whoever made it and is left alone.

@@ -7,6 +7,7 @@
 #include "kite/runtime/Scheduler.h"
 #include "kite/runtime/TimerTargetCallback.h"
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
+#include "kite/scripting/lua-bindings/manual/register_ui_module.h"
 #include "tests/runtime/UserDefaultFixture.h"
 
 #include <vector>
@@ -52,6 +53,7 @@ protected:
     void SetUp() override
     {
         BadCallTest::SetUp();
+        register_ui_module(L);
         lua_register(L, "finiteTimeAction", pushFiniteTimeAction);
         lua_register(L, "speed", pushSpeed);
         lua_register(L, "timer", pushTimer);
@@ -156,6 +158,14 @@ protected:
             end
             samples['kt.AnimationCache'] = function() return kt.AnimationCache:new() end
             samples['kt.SpriteFrameCache'] = function() return kt.SpriteFrameCache:getInstance() end
+            samples['kt.ProtectedNode'] = function() return kt.ProtectedNode:create() end
+            samples['kt.Component'] = function() return kt.Component:create() end
+            -- The UI classes, each from its own creator.
+            for _, name in ipairs({'Widget', 'Layout', 'Button', 'ImageView', 'Text', 'Scale9Sprite',
+                    'LayoutComponent', 'LayoutParameter', 'LinearLayoutParameter',
+                    'RelativeLayoutParameter'}) do
+                samples['ktui.' .. name] = function() return ktui[name]:create() end
+            end
             -- One action of each action class, around a move where it takes an inner action.
             local function move() return kt.MoveBy:create(1, {x = 1, y = 1}) end
             local points = {{x = 0, y = 0}, {x = 10, y = 10}, {x = 20, y = 0}}

@@ -1,5 +1,6 @@
 #include "tests/scripting/lua-bindings/BadCallFixture.h"
 
+#include "kite/scripting/lua-bindings/manual/register_ui_module.h"
 #include "tests/support/LogCapture.h"
 
 #include <deque>
@@ -318,6 +319,63 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
     };
     expectRefused(calls);
     run("node:release() touch:release() camera:release() streak:release()");
+}
+
+// The hand-written methods of the UI module, checked the same way.
+TEST_F(ManualBadCallTest, EveryHandWrittenUiMethodRefusesBadArgumentsOrTakesNil)
+{
+    register_ui_module(L);
+    run(R"(
+        widget = ktui.Widget:create() widget:retain()
+        parameter = ktui.LayoutParameter:create() parameter:retain()
+        focus = kt.EventListenerFocus:create() focus:retain()
+        touch = kt.Touch:new() touch:retain()
+        fn = function() end
+    )");
+    const std::vector<test::BadCall> calls = {
+        {"ktui.Widget.addTouchEventListener(widget, nil)", nullptr},
+        {"ktui.Widget.addTouchEventListener(widget, true)", nullptr},
+        {"ktui.Widget.addTouchEventListener(nil, fn)",
+         "invalid 'self' in function 'addTouchEventListener'"},
+        {"ktui.Widget.addTouchEventListener(touch, fn)",
+         "error in function 'addTouchEventListener'.\n     argument #1 is 'kt.Touch'; "
+         "'ktui.Widget' expected.\n"},
+        {"ktui.Widget.addClickEventListener(widget, nil)", nullptr},
+        {"ktui.Widget.addClickEventListener(widget, true)", nullptr},
+        {"ktui.Widget.addClickEventListener(nil, fn)",
+         "invalid 'self' in function 'addClickEventListener'"},
+        {"ktui.Widget.addClickEventListener(touch, fn)",
+         "error in function 'addClickEventListener'.\n     argument #1 is 'kt.Touch'; "
+         "'ktui.Widget' expected.\n"},
+        // A margin that cannot be indexed raises Lua's own error; a string indexes as zeros.
+        {"ktui.LayoutParameter.setMargin(parameter, nil)", "attempt to index a nil value"},
+        {"ktui.LayoutParameter.setMargin(parameter, true)", "attempt to index a boolean value"},
+        {"ktui.LayoutParameter.setMargin(parameter, 'x')", nullptr},
+        {"ktui.LayoutParameter.setMargin(nil, {})", "invalid 'self' in function 'setMargin'"},
+        {"ktui.LayoutParameter.setMargin(touch, {})",
+         "error in function 'setMargin'.\n     argument #1 is 'kt.Touch'; "
+         "'ktui.LayoutParameter' expected.\n"},
+        {"ktui.LayoutParameter.getMargin(nil)", "invalid 'self' in function 'getMargin'"},
+        {"ktui.LayoutParameter.getMargin(touch)",
+         "error in function 'getMargin'.\n     argument #1 is 'kt.Touch'; "
+         "'ktui.LayoutParameter' expected.\n"},
+        {"kt.EventListenerFocus.registerScriptHandler(focus, nil)", nullptr},
+        {"kt.EventListenerFocus.registerScriptHandler(focus, true)", nullptr},
+        {"kt.EventListenerFocus.registerScriptHandler(nil, fn)",
+         "invalid 'self' in function 'registerScriptHandler'"},
+        {"kt.EventListenerFocus.registerScriptHandler(touch, fn)",
+         "error in function 'registerScriptHandler'.\n     argument #1 is 'kt.Touch'; "
+         "'kt.EventListenerFocus' expected.\n"},
+        {"kt.EventListenerFocus.clone(nil)", "invalid 'self' in function 'clone'"},
+        {"kt.EventListenerFocus.clone(touch)",
+         "error in function 'clone'.\n     argument #1 is 'kt.Touch'; 'kt.EventListenerFocus' "
+         "expected.\n"},
+        {"kt.EventListenerFocus.create(nil)", nullptr},
+        {"kt.EventListenerFocus.create(nil, true)",
+         "kt.EventListenerFocus:create has wrong number of arguments: 1, was expecting 0\n"},
+    };
+    expectRefused(calls);
+    run("widget:release() parameter:release() focus:release() touch:release()");
 }
 
 // A script keeps nodes after the engine frees them: one removed from its parent, one made and

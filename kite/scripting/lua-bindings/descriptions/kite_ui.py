@@ -1,0 +1,411 @@
+# Script classes of the module "ktui": the UI widgets, their layout parameters, the nine-slice
+# sprite, the layout component and the widget helpers.
+#
+# Rows follow the conventions of kite_core.py. Engine types are written without "kite::"; the UI
+# classes live in "ui::". Their Lua bases and the objects they take or return from the core
+# module ("kt") are named with their full Lua types.
+
+module(
+    name="kite_ui",
+    lua_module="ktui",
+    register_all="register_all_kite_ui",
+    headers=["kite/scripting/lua-bindings/generated/register_all_kite_ui.h"],
+    # Errors carry the calling script line's position, and a bad self is reported alone.
+    position_prefix=True,
+    invalid_self=True,
+    # Widgets made by `new` have no renderers: every operation must still be safe on them.
+    call_every_form=True,
+    lua_types={
+        "Ref": "kt.Ref",
+        "Node": "kt.Node",
+        "Sprite": "kt.Sprite",
+        "SpriteFrame": "kt.SpriteFrame",
+        "Label": "kt.Label",
+    },
+    # Every class of the module in its registration order; a class is registered once it is
+    # described below.
+    order="""
+    Widget Layout RelativeBox CheckBox TextAtlas TextBMFont LoadingBar TextField Scale9Sprite VBox
+    RichElement RichElementCustomNode Slider ScrollView ListView LayoutComponent Button
+    LayoutParameter LinearLayoutParameter ImageView HBox RichElementText PageView Helper EditBox
+    Text RichText RichElementImage RelativeLayoutParameter
+    """.split(),
+)
+
+# A widget's image comes from a file unless a script asks for a sprite frame.
+FILE = "kite::ui::Widget::TextureSource::FILE"
+SOURCE = "ui::Widget::TextureSource source = %s" % FILE
+
+# Layout parameters ------------------------------------------------------------------------------
+
+cls("LayoutParameter", "kite/ui/LayoutParameter.h", cpp="ui::LayoutParameter", base="kt.Ref", methods=[
+    new(),
+    method("clone", "ui::LayoutParameter*()"),
+    method("getLayoutType", "ui::LayoutParameter::Type()"),
+    method("createCloneInstance", "ui::LayoutParameter*()"),
+    method("copyProperties", "void(ui::LayoutParameter* model)"),
+    static("create", "ui::LayoutParameter*()"),
+])
+
+cls("LinearLayoutParameter", "kite/ui/LinearLayoutParameter.h", cpp="ui::LinearLayoutParameter",
+    base="LayoutParameter", methods=[
+        new(),
+        method("setGravity", "void(ui::LinearLayoutParameter::Gravity gravity)"),
+        method("getGravity", "ui::LinearLayoutParameter::Gravity()"),
+        static("create", "ui::LinearLayoutParameter*()"),
+    ])
+
+cls("RelativeLayoutParameter", "kite/ui/RelativeLayoutParameter.h", cpp="ui::RelativeLayoutParameter",
+    base="LayoutParameter", methods=[
+        new(),
+        method("setAlign", "void(ui::RelativeLayoutParameter::Align align)"),
+        method("setRelativeToWidgetName", "void(const std::string& name)"),
+        method("getRelativeName", "std::string()"),
+        method("getRelativeToWidgetName", "std::string()"),
+        method("setRelativeName", "void(const std::string& name)"),
+        method("getAlign", "ui::RelativeLayoutParameter::Align()"),
+        static("create", "ui::RelativeLayoutParameter*()"),
+    ])
+
+# The widget base --------------------------------------------------------------------------------
+
+cls("Widget", "kite/ui/Widget.h", cpp="ui::Widget", base="kt.ProtectedNode", methods=[
+    new(),
+    method("setLayoutComponentEnabled", "void(bool enabled)"),
+    method("setSizePercent", "void(const Vec2& percent)"),
+    method("getCustomSize", "Size()"),
+    method("getLeftBoundary", "float()"),
+    method("setFlippedX", "void(bool flippedX)"),
+    method("setCallbackName", "void(const std::string& name)"),
+    method("getVirtualRenderer", "Node*()"),
+    method("setPropagateTouchEvents", "void(bool propagate)"),
+    method("isUnifySizeEnabled", "bool()"),
+    method("getSizePercent", "Vec2()"),
+    method("setPositionPercent", "void(const Vec2& percent)"),
+    method("setSwallowTouches", "void(bool swallow)"),
+    method("getLayoutSize", "Size()"),
+    method("setHighlighted", "void(bool highlighted)"),
+    method("setPositionType", "void(ui::Widget::PositionType type)"),
+    method("isIgnoreContentAdaptWithSize", "bool()"),
+    method("getVirtualRendererSize", "Size()"),
+    method("isHighlighted", "bool()"),
+    method("getLayoutParameter", "ui::LayoutParameter*()"),
+    method("getPositionType", "ui::Widget::PositionType()"),
+    method("getTopBoundary", "float()"),
+    method("ignoreContentAdaptWithSize", "void(bool ignore)"),
+    method("findNextFocusedWidget",
+           "ui::Widget*(ui::Widget::FocusDirection direction, ui::Widget* current)"),
+    method("isEnabled", "bool()"),
+    method("isFocused", "bool()"),
+    method("getTouchBeganPosition", "Vec2()"),
+    method("isTouchEnabled", "bool()"),
+    method("getCallbackName", "std::string()"),
+    method("getActionTag", "int()"),
+    method("getWorldPosition", "Vec2()"),
+    method("isFocusEnabled", "bool()"),
+    method("setFocused", "void(bool focused)"),
+    method("setActionTag", "void(int tag)"),
+    method("setTouchEnabled", "void(bool enabled)"),
+    method("setFlippedY", "void(bool flippedY)"),
+    method("setEnabled", "void(bool enabled)"),
+    method("getRightBoundary", "float()"),
+    method("setBrightStyle", "void(ui::Widget::BrightStyle style)"),
+    method("setLayoutParameter", "void(ui::LayoutParameter* parameter)"),
+    method("clone", "ui::Widget*()"),
+    method("setFocusEnabled", "void(bool enabled)"),
+    method("getBottomBoundary", "float()"),
+    method("isBright", "bool()"),
+    method("setUnifySizeEnabled", "void(bool enabled)"),
+    method("isPropagateTouchEvents", "bool()"),
+    # The engine's current focused widget; the object is only checked.
+    method("getCurrentFocusedWidget", "ui::Widget*()", call="{cls}::getCurrentFocusedWidget()"),
+    method("hitTest", "bool(const Vec2& worldPoint)"),
+    method("isLayoutComponentEnabled", "bool()"),
+    method("requestFocus", "void()"),
+    method("updateSizeAndPosition", ["void()", "void(const Size& parentSize)"], count=0),
+    method("getTouchMovePosition", "Vec2()"),
+    method("getSizeType", "ui::Widget::SizeType()"),
+    method("getCallbackType", "std::string()"),
+    method("getTouchEndPosition", "Vec2()"),
+    method("getPositionPercent", "Vec2()"),
+    method("isFlippedX", "bool()"),
+    method("isFlippedY", "bool()"),
+    method("isClippingParentContainsPoint", "bool(const Vec2& worldPoint)"),
+    method("setSizeType", "void(ui::Widget::SizeType type)"),
+    method("setBright", "void(bool bright)"),
+    method("setCallbackType", "void(const std::string& type)"),
+    method("isSwallowTouches", "bool()"),
+    static("enableDpadNavigation", "void(bool enabled)"),
+    static("create", "ui::Widget*()"),
+])
+
+# Containers ---------------------------------------------------------------------------------------
+
+cls("Layout", "kite/ui/Layout.h", cpp="ui::Layout", base="Widget", methods=[
+    new(),
+    method("setBackGroundColorVector", "void(const Vec2& vector)"),
+    method("setClippingType", "void(ui::Layout::ClippingType type)"),
+    method("setBackGroundColorType", "void(ui::Layout::BackGroundColorType type)"),
+    method("setLoopFocus", "void(bool loop)"),
+    method("setBackGroundImageColor", "void(const Color3B& color)"),
+    method("getBackGroundColorVector", "Vec2()"),
+    method("getClippingType", "ui::Layout::ClippingType()"),
+    method("isLoopFocus", "bool()"),
+    method("removeBackGroundImage", "void()"),
+    method("getBackGroundColorOpacity", "uint8_t()"),
+    method("isClippingEnabled", "bool()"),
+    method("setBackGroundImageOpacity", "void(uint8_t opacity)"),
+    method("setBackGroundImage", "void(const std::string& name, %s)" % SOURCE),
+    method("setBackGroundColor",
+           ["void(const Color3B& color)", "void(const Color3B& startColor, const Color3B& endColor)"],
+           count=1),
+    method("requestDoLayout", "void()"),
+    method("getBackGroundImageCapInsets", "Rect()"),
+    method("getBackGroundColor", "Color3B()"),
+    method("setClippingEnabled", "void(bool enabled)"),
+    method("getBackGroundImageColor", "Color3B()"),
+    method("isBackGroundImageScale9Enabled", "bool()"),
+    method("getBackGroundColorType", "ui::Layout::BackGroundColorType()"),
+    method("getBackGroundEndColor", "Color3B()"),
+    method("setBackGroundColorOpacity", "void(uint8_t opacity)"),
+    method("getBackGroundImageOpacity", "uint8_t()"),
+    method("isPassFocusToChild", "bool()"),
+    method("setBackGroundImageCapInsets", "void(const Rect& capInsets)"),
+    method("getBackGroundImageTextureSize", "Size()"),
+    method("forceDoLayout", "void()"),
+    method("getLayoutType", "ui::Layout::LayoutType()"),
+    method("setPassFocusToChild", "void(bool pass)"),
+    method("getBackGroundStartColor", "Color3B()"),
+    method("setBackGroundImageScale9Enabled", "void(bool enabled)"),
+    method("setLayoutType", "void(ui::Layout::LayoutType type)"),
+    static("create", "ui::Layout*()"),
+    static("createInstance", "Ref*()"),
+])
+
+# Image widgets ------------------------------------------------------------------------------------
+
+cls("Button", "kite/ui/Button.h", cpp="ui::Button", base="Widget", includes=["kite/text/Label.h"], methods=[
+    new(),
+    method("getTitleText", "std::string()"),
+    method("setTitleFontSize", "void(float size)"),
+    method("setScale9Enabled", "void(bool enabled)"),
+    method("getTitleRenderer", "Label*()"),
+    method("getZoomScale", "float()"),
+    method("getCapInsetsDisabledRenderer", "Rect()"),
+    method("setTitleColor", "void(const Color3B& color)"),
+    method("setCapInsetsDisabledRenderer", "void(const Rect& capInsets)"),
+    method("setCapInsets", "void(const Rect& capInsets)"),
+    method("loadTextureDisabled", "void(const std::string& name, %s)" % SOURCE),
+    method("setTitleText", "void(const std::string& text)"),
+    method("setCapInsetsNormalRenderer", "void(const Rect& capInsets)"),
+    method("loadTexturePressed", "void(const std::string& name, %s)" % SOURCE),
+    method("setTitleFontName", "void(const std::string& name)"),
+    method("getCapInsetsNormalRenderer", "Rect()"),
+    method("getCapInsetsPressedRenderer", "Rect()"),
+    method("loadTextures", "void(const std::string& normal, const std::string& selected, "
+                           "const std::string& disabled = \"\", %s)" % SOURCE),
+    method("isScale9Enabled", "bool()"),
+    method("loadTextureNormal", "void(const std::string& name, %s)" % SOURCE),
+    method("setCapInsetsPressedRenderer", "void(const Rect& capInsets)"),
+    method("getTitleFontSize", "float()"),
+    method("getTitleFontName", "std::string()"),
+    method("getTitleColor", "Color3B()"),
+    method("setPressedActionEnabled", "void(bool enabled)"),
+    method("setZoomScale", "void(float scale)"),
+    static("create", [
+        "ui::Button*()",
+        "ui::Button*(const std::string& normalImage, const std::string& selectedImage = \"\", "
+        "const std::string& disableImage = \"\", %s)" % SOURCE,
+    ], count=0),
+    static("createInstance", "Ref*()"),
+])
+
+cls("ImageView", "kite/ui/ImageView.h", cpp="ui::ImageView", base="Widget", methods=[
+    new(),
+    method("loadTexture", "void(const std::string& fileName, %s)" % SOURCE),
+    method("setScale9Enabled", "void(bool enabled)"),
+    method("setTextureRect", "void(const Rect& rect)"),
+    method("setCapInsets", "void(const Rect& capInsets)"),
+    method("getCapInsets", "Rect()"),
+    method("isScale9Enabled", "bool()"),
+    static("create", ["ui::ImageView*()", "ui::ImageView*(const std::string& imageFileName, %s)" % SOURCE],
+           count=0),
+    static("createInstance", "Ref*()"),
+])
+
+# Text -----------------------------------------------------------------------------------------------
+
+cls("Text", "kite/ui/Text.h", cpp="ui::Text", base="Widget", methods=[
+    new(),
+    method("enableShadow", "void(const Color4B& color = kite::Color4B(0, 0, 0, 255), "
+                           "const Size& offset = kite::Size(2, -2), int blurRadius = 0)"),
+    method("getFontSize", "int()"),
+    method("getString", "std::string()"),
+    method("disableEffect", "void()"),
+    method("getTextColor", "Color4B()"),
+    method("setTextVerticalAlignment", "void(TextVAlignment alignment)"),
+    method("setFontName", "void(const std::string& name)"),
+    method("setTouchScaleChangeEnabled", "void(bool enabled)"),
+    method("setString", "void(const std::string& text)"),
+    method("isTouchScaleChangeEnabled", "bool()"),
+    method("getFontName", "std::string()"),
+    method("setTextAreaSize", "void(const Size& size)"),
+    method("getStringLength", "int()"),
+    method("getAutoRenderSize", "Size()"),
+    method("enableOutline", "void(const Color4B& color, int size = 1)"),
+    method("getType", "int()"),
+    method("getTextHorizontalAlignment", "TextHAlignment()"),
+    method("setFontSize", "void(int size)"),
+    method("setTextColor", "void(const Color4B& color)"),
+    method("enableGlow", "void(const Color4B& color)"),
+    method("getTextVerticalAlignment", "TextVAlignment()"),
+    method("getTextAreaSize", "Size()"),
+    method("setTextHorizontalAlignment", "void(TextHAlignment alignment)"),
+    static("create", [
+        "ui::Text*()",
+        "ui::Text*(const std::string& text, const std::string& fontName, int fontSize)",
+    ], count=0),
+    static("createInstance", "Ref*()"),
+])
+
+# Helpers --------------------------------------------------------------------------------------------
+
+cls("Helper", "kite/ui/Helper.h", cpp="ui::Helper", base="", includes=["kite/ui/Widget.h"], methods=[
+    static("getSubStringOfUTF8String",
+           "std::string(const std::string& text, unsigned long start, unsigned long length)"),
+    static("changeLayoutSystemActiveState", "void(bool active)"),
+    static("seekActionWidgetByActionTag", "ui::Widget*(ui::Widget* root, int tag)"),
+    static("seekWidgetByName", "ui::Widget*(ui::Widget* root, const std::string& name)"),
+    static("seekWidgetByTag", "ui::Widget*(ui::Widget* root, int tag)"),
+    static("restrictCapInsetRect", "Rect(const Rect& capInsets, const Size& textureSize)"),
+    static("doLayout", "void(Node* root)"),
+])
+
+# The nine-slice sprite ------------------------------------------------------------------------------
+
+# The forms that take a sprite, in the order `init` and `updateWithSprite` try them.
+WITH_OFFSET = "Sprite* sprite, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize, " \
+              "const Rect& capInsets"
+ROTATED = "Sprite* sprite, const Rect& rect, bool rotated, const Rect& capInsets"
+
+cls("Scale9Sprite", "kite/ui/Scale9Sprite.h", cpp="ui::Scale9Sprite", base="kt.Node",
+    includes=["kite/scene/Sprite.h", "kite/scene/SpriteFrame.h"], methods=[
+        new(),
+        method("disableCascadeColor", "void()"),
+        method("updateWithSprite", ["bool(%s)" % WITH_OFFSET, "bool(%s)" % ROTATED], count=4),
+        method("isFlippedX", "bool()"),
+        method("setScale9Enabled", "void(bool enabled)"),
+        method("setFlippedY", "void(bool flippedY)"),
+        method("setFlippedX", "void(bool flippedX)"),
+        method("resizableSpriteWithCapInsets", "ui::Scale9Sprite*(const Rect& capInsets)"),
+        method("disableCascadeOpacity", "void()"),
+        method("setState", "void(ui::Scale9Sprite::State state)"),
+        method("setInsetBottom", "void(float inset)"),
+        method("initWithSpriteFrameName",
+               ["bool(const std::string& name)", "bool(const std::string& name, const Rect& capInsets)"], count=2),
+        method("getSprite", "Sprite*()"),
+        method("setInsetTop", "void(float inset)"),
+        method("init", [
+            "bool()",
+            "bool(%s)" % ROTATED,
+            "bool(Sprite* sprite, const Rect& rect, const Rect& capInsets)",
+            "bool(%s)" % WITH_OFFSET,
+        ], count=6),
+        method("setPreferredSize", "void(const Size& size)"),
+        method("setSpriteFrame", "void(SpriteFrame* spriteFrame, const Rect& capInsets = kite::Rect::ZERO)"),
+        method("getBlendFunc", "BlendFunc()"),
+        method("getInsetBottom", "float()"),
+        method("getCapInsets", "Rect()"),
+        method("isScale9Enabled", "bool()"),
+        method("getInsetRight", "float()"),
+        method("getOriginalSize", "Size()"),
+        method("initWithFile", [
+            "bool(const std::string& file, const Rect& rect)",
+            "bool(const std::string& file, const Rect& rect, const Rect& capInsets)",
+            "bool(const Rect& capInsets, const std::string& file)",
+            "bool(const std::string& file)",
+        ], count=1),
+        method("setBlendFunc", "void(const BlendFunc& blendFunc)"),
+        method("getInsetTop", "float()"),
+        method("setInsetLeft", "void(float inset)"),
+        method("initWithSpriteFrame",
+               ["bool(SpriteFrame* spriteFrame)", "bool(SpriteFrame* spriteFrame, const Rect& capInsets)"], count=2),
+        method("getPreferredSize", "Size()"),
+        method("setCapInsets", "void(const Rect& capInsets)"),
+        method("isFlippedY", "bool()"),
+        method("getInsetLeft", "float()"),
+        method("setInsetRight", "void(float inset)"),
+        static("create", [
+            "ui::Scale9Sprite*()",
+            "ui::Scale9Sprite*(const Rect& capInsets, const std::string& file)",
+            "ui::Scale9Sprite*(const std::string& file, const Rect& rect, const Rect& capInsets)",
+            "ui::Scale9Sprite*(const std::string& file, const Rect& rect)",
+            "ui::Scale9Sprite*(const std::string& file)",
+        ], count=1),
+        static("createWithSpriteFrameName", [
+            "ui::Scale9Sprite*(const std::string& name, const Rect& capInsets)",
+            "ui::Scale9Sprite*(const std::string& name)",
+        ], count=1),
+        static("createWithSpriteFrame", [
+            "ui::Scale9Sprite*(SpriteFrame* spriteFrame, const Rect& capInsets)",
+            "ui::Scale9Sprite*(SpriteFrame* spriteFrame)",
+        ], count=1),
+    ])
+
+# The layout component -------------------------------------------------------------------------------
+
+cls("LayoutComponent", "kite/ui/LayoutComponent.h", cpp="ui::LayoutComponent", base="kt.Component",
+    includes=["kite/scene/Node.h"], methods=[
+        new(),
+        method("setStretchWidthEnabled", "void(bool enabled)"),
+        method("setPercentWidth", "void(float percent)"),
+        method("getAnchorPosition", "Vec2()"),
+        method("setPositionPercentXEnabled", "void(bool enabled)"),
+        method("setStretchHeightEnabled", "void(bool enabled)"),
+        method("setActiveEnabled", "void(bool enabled)"),
+        method("getRightMargin", "float()"),
+        method("getSize", "Size()"),
+        method("setAnchorPosition", "void(const Vec2& anchor)"),
+        method("refreshLayout", "void()"),
+        method("isPercentWidthEnabled", "bool()"),
+        method("setVerticalEdge", "void(ui::LayoutComponent::VerticalEdge edge)"),
+        method("getTopMargin", "float()"),
+        method("setSizeWidth", "void(float width)"),
+        method("getPercentContentSize", "Vec2()"),
+        method("getVerticalEdge", "ui::LayoutComponent::VerticalEdge()"),
+        method("setPercentWidthEnabled", "void(bool enabled)"),
+        method("isStretchWidthEnabled", "bool()"),
+        method("setLeftMargin", "void(float margin)"),
+        method("getSizeWidth", "float()"),
+        method("setPositionPercentYEnabled", "void(bool enabled)"),
+        method("getSizeHeight", "float()"),
+        method("getPositionPercentY", "float()"),
+        method("getPositionPercentX", "float()"),
+        method("setTopMargin", "void(float margin)"),
+        method("getPercentHeight", "float()"),
+        method("getUsingPercentContentSize", "bool()"),
+        method("setPositionPercentY", "void(float percent)"),
+        method("setPositionPercentX", "void(float percent)"),
+        method("setRightMargin", "void(float margin)"),
+        method("isPositionPercentYEnabled", "bool()"),
+        method("setPercentHeight", "void(float percent)"),
+        method("setPercentOnlyEnabled", "void(bool enabled)"),
+        method("setHorizontalEdge", "void(ui::LayoutComponent::HorizontalEdge edge)"),
+        method("setPosition", "void(const Vec2& position)"),
+        method("setUsingPercentContentSize", "void(bool enabled)"),
+        method("getLeftMargin", "float()"),
+        method("getPosition", "Vec2()"),
+        method("setSizeHeight", "void(float height)"),
+        method("isPositionPercentXEnabled", "bool()"),
+        method("getBottomMargin", "float()"),
+        method("setPercentHeightEnabled", "void(bool enabled)"),
+        method("setPercentContentSize", "void(const Vec2& percent)"),
+        method("isPercentHeightEnabled", "bool()"),
+        method("getPercentWidth", "float()"),
+        method("getHorizontalEdge", "ui::LayoutComponent::HorizontalEdge()"),
+        method("isStretchHeightEnabled", "bool()"),
+        method("setBottomMargin", "void(float margin)"),
+        method("setSize", "void(const Size& size)"),
+        static("create", "ui::LayoutComponent*()"),
+        static("bindLayoutComponent", "ui::LayoutComponent*(Node* node)"),
+    ])

@@ -1,0 +1,508 @@
+#include "kite/scene/Scene.h"
+#include "kite/scripting/lua-bindings/generated/register_all_kite_ui.h"
+#include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
+#include "kite/scripting/lua-bindings/manual/register_ui_module.h"
+#include "kite/text/Label.h"
+#include "kite/ui/Text.h"
+#include "tests/scene/DrawnSceneSupport.h"
+#include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace kite {
+namespace {
+
+// The "ktui" module registered into the real Lua engine, a running scene on the shared view, and
+// a resource folder holding "n.png" (8 x 6) and the sprite frame "frame" (its left 4 x 3).
+class UiBindingTest : public test::ManualBindingTest
+{
+protected:
+    void SetUp() override
+    {
+        ManualBindingTest::SetUp();
+        attachView();
+        pictures.writeSolidPng("n.png", 8, 6, test::kOpaqueRed);
+        run(R"(
+            scene = kt.Scene:create()
+            kt.Director:getInstance():runWithScene(scene)
+            kt.SpriteFrameCache:getInstance():addSpriteFrame(
+                kt.SpriteFrame:create('n.png', {x = 0, y = 0, width = 4, height = 3}), 'frame')
+        )");
+        stepFrames(1);
+    }
+
+    void registerUi() { register_ui_module(L); }
+
+    // The error the statements raise, with the position in front taken off and line ends shown
+    // as "\n", so that trailing blanks and new lines are compared too.
+    std::string shownError(const std::string& statements)
+    {
+        std::string error = errorOf(statements);
+        const std::string marker = "\"]:1: ";
+        if (error.rfind("[string \"", 0) == 0 && error.find(marker) != std::string::npos)
+            error = error.substr(error.find(marker) + marker.size());
+        std::string shown;
+        for (char c : error)
+            shown += c == '\n' ? std::string("\\n") : std::string(1, c);
+        return shown;
+    }
+
+    void expectShownErrors(const std::vector<ErrorCase>& cases)
+    {
+        for (const ErrorCase& tested : cases)
+            EXPECT_EQ(shownError(tested.statements), tested.message) << tested.statements;
+    }
+
+    test::PictureFolder pictures;
+};
+
+TEST_F(UiBindingTest, VoidResultsChainAndArgumentsConvertByRole)
+{
+    registerUi();
+    expectResults({
+        {"local w = ktui.Widget:create():setEnabled(false):setVisible(true) "
+         "return tolua.type(w) .. ' ' .. tostring(w:isEnabled()) .. ' ' .. tostring(w:isVisible())",
+         "ktui.Widget false true"},
+        {"local w = ktui.Widget:create() w:setEnabled(nil) return w:isEnabled()", "false"},
+        {"local w, out = ktui.Widget:create(), {} "
+         "for _, v in ipairs({3.9, -3.9, '7', 2147483648, 3e9, -3e9}) do "
+         "  out[#out + 1] = w:setActionTag(v):getActionTag() end "
+         "return table.concat(out, ' ')",
+         "3 -3 7 -2147483648 2147483647 -2147483648"},
+        {"local w = ktui.Widget:create() return w:setPositionType(1.7):getPositionType() .. ' ' .. "
+         "w:setPositionType(0):setPositionType('1'):getPositionType()",
+         "1 1"},
+        {"local w = ktui.Widget:create() w:setCallbackType('click') "
+         "return w:setCallbackName(12):getCallbackName() .. '/' .. "
+         "w:setCallbackName(nil):getCallbackName() .. '/' .. w:getCallbackType()",
+         "12//click"},
+        {"local p = ktui.Widget:create():setPositionPercent({x = 0.25}):getPositionPercent() "
+         "return p.x .. ' ' .. p.y",
+         "0.25 0"},
+        {"local l = ktui.Layout:create() return l:setBackGroundColorOpacity(255.9)"
+         ":getBackGroundColorOpacity() .. ' ' .. "
+         "l:setBackGroundColorOpacity(256):getBackGroundColorOpacity()",
+         "255 0"},
+        {"local t = ktui.Text:create() return t:setString(12):getString() .. '/' .. "
+         "t:setString(nil):getString() .. '/' .. t:setFontSize(12.5):getFontSize()",
+         "12//12"},
+    });
+}
+
+TEST_F(UiBindingTest, RefusedCallsRaiseTheirExactTextsAndChangeNothing)
+{
+    registerUi();
+    run("w = ktui.Widget:create() w:setPositionPercent({x = 0.5, y = 0.5}) "
+        "layout = ktui.Layout:create() red = {r = 255, g = 0, b = 0}");
+    expectShownErrors({
+        {"w:setEnabled(0)", "invalid arguments in function 'lua_kite_ui_Widget_setEnabled'"},
+        {"w:setEnabled(true, 1)",
+         "ktui.Widget:setEnabled has wrong number of arguments: 2, was expecting 1 \\n"},
+        {"w:setPositionPercent('x')",
+         "invalid arguments in function 'lua_kite_ui_Widget_setPositionPercent'"},
+        {"ktui.Widget:create(1)",
+         "ktui.Widget:create has wrong number of arguments: 1, was expecting 0\\n "},
+        {"ktui.Widget.create()",
+         "ktui.Widget:create has wrong number of arguments: -1, was expecting 0\\n "},
+        {"ktui.Widget:new(1)",
+         "ktui.Widget:Widget has wrong number of arguments: 1, was expecting 0 \\n"},
+        {"ktui.Button:create('a', 'b', 'c', 0, 5)",
+         "ktui.Button:create has wrong number of arguments: 5, was expecting 0"},
+        {"ktui.Scale9Sprite:create('a', 'b')",
+         "ktui.Scale9Sprite:create has wrong number of arguments: 2, was expecting 1"},
+        {"ktui.Scale9Sprite:create():init(nil, {}, true, {}, {})",
+         "ktui.Scale9Sprite:init has wrong number of arguments: 5, was expecting 6 \\n"},
+        {"ktui.Helper:getSubStringOfUTF8String('a', 0)",
+         "ktui.Helper:getSubStringOfUTF8String has wrong number of arguments: 2, was expecting "
+         "3\\n "},
+        {"w:updateSizeAndPosition(5)",
+         "ktui.Widget:updateSizeAndPosition has wrong number of arguments: 1, was expecting 0 \\n"},
+        {"w:findNextFocusedWidget('left', nil)",
+         "invalid arguments in function 'lua_kite_ui_Widget_findNextFocusedWidget'"},
+        {"layout:setBackGroundColor(red, 5)",
+         "ktui.Layout:setBackGroundColor has wrong number of arguments: 2, was expecting 1 \\n"},
+        {"ktui.Widget.setEnabled(5, true)",
+         "invalid 'self' in function 'lua_kite_ui_Widget_setEnabled'"},
+        {"ktui.Widget.setEnabled(ktui.LinearLayoutParameter:create(), true)",
+         "invalid 'self' in function 'lua_kite_ui_Widget_setEnabled'"},
+    });
+    expectResults({
+        {"return tostring(w:isEnabled()) .. ' ' .. w:getPositionPercent().x", "true 0.5"},
+        {"return layout:getBackGroundColor().g", "255"},
+    });
+}
+
+TEST_F(UiBindingTest, ErrorsCarryThePositionOfTheCallingScriptLine)
+{
+    registerUi();
+    const char* chunk = "local ok, message = pcall(function()\n"
+                        "    local w = ktui.Widget:create()\n"
+                        "    w:setEnabled(0)\n"
+                        "end)\n"
+                        "return message";
+    ASSERT_EQ(luaL_loadbuffer(L, chunk, std::string(chunk).size(), "=game"), 0);
+    ASSERT_EQ(lua_pcall(L, 0, 1, 0), 0);
+    EXPECT_STREQ(lua_tostring(L, -1),
+                 "game:3: invalid arguments in function 'lua_kite_ui_Widget_setEnabled'");
+    lua_settop(L, 0);
+}
+
+TEST_F(UiBindingTest, AWidgetMadeByNewDiesWithTheFrameUnlessKept)
+{
+    registerUi();
+    run("fresh = ktui.Widget:new() kept = ktui.Widget:new() kept:retain()");
+    expectResults({
+        {"return tolua.type(fresh) .. ' ' .. tostring(fresh:isIgnoreContentAdaptWithSize())",
+         "ktui.Widget false"},
+        {"return ktui.Widget:create():isIgnoreContentAdaptWithSize()", "true"},
+    });
+    stepFrames(1);
+    expectShownErrors({
+        {"fresh:setEnabled(true)", "invalid 'self' in function 'lua_kite_ui_Widget_setEnabled'"},
+    });
+    EXPECT_EQ(eval("return kept:setEnabled(false):isEnabled()"), "false");
+    run("kept:release()");
+}
+
+TEST_F(UiBindingTest, UpdateSizeAndPositionTakesAParentSizeOrThePartsOwn)
+{
+    registerUi();
+    expectResults({
+        {"local w = ktui.Widget:create() w:ignoreContentAdaptWithSize(false) w:setSizeType(1) "
+         "w:setSizePercent({x = 0.5, y = 0.5}) "
+         "w:updateSizeAndPosition({width = 200, height = 100}) "
+         "local s = w:getContentSize() return s.width .. 'x' .. s.height",
+         "100x50"},
+        {"local w = ktui.Widget:create() w:setContentSize({width = 3, height = 4}) "
+         "w:setPosition(5, 6) local same = rawequal(w:updateSizeAndPosition(), w) "
+         "local s, x, y = w:getContentSize(), w:getPosition() "
+         "return tostring(same) .. ' ' .. s.width .. 'x' .. s.height .. ' ' .. x .. ',' .. y",
+         "true 3x4 5,6"},
+        {"return rawequal(ktui.Widget:enableDpadNavigation(false), ktui.Widget)", "true"},
+        {"local w = ktui.Widget:create() "
+         "return tostring(w:findNextFocusedWidget(0, nil)) .. ' ' .. "
+         "tostring(rawequal(w:findNextFocusedWidget(1, w), w))",
+         "nil true"},
+    });
+}
+
+TEST_F(UiBindingTest, ObjectsComeBackUnderTheirOwnClassesAndVirtualsReachOverrides)
+{
+    registerUi();
+    run("button = ktui.Button:create('n.png') button:setTitleText('go')");
+    expectResults({
+        {"local p = ktui.LinearLayoutParameter:create():setGravity(5) "
+         "local c = ktui.LayoutParameter.clone(p) return tolua.type(c) .. ' ' .. c:getGravity()",
+         "ktui.LinearLayoutParameter 5"},
+        {"local w, p = ktui.Widget:create(), ktui.RelativeLayoutParameter:create() "
+         "local before = w:getLayoutParameter() w:setLayoutParameter(p) "
+         "return tostring(before) .. ' ' .. tostring(rawequal(w:getLayoutParameter(), p))",
+         "nil true"},
+        {"local w = ktui.Widget:create() return rawequal(w:getVirtualRenderer(), w)", "true"},
+        {"return tolua.type(ktui.Widget.getVirtualRenderer(button))", "ktui.Scale9Sprite"},
+        {"local c = ktui.Widget.clone(button) return tolua.type(c) .. ' ' .. c:getTitleText()",
+         "ktui.Button go"},
+        {"return tolua.type(ktui.Layout:createInstance())", "ktui.Layout"},
+        {"return tolua.type(button:getTitleRenderer())", "kt.Label"},
+    });
+}
+
+TEST_F(UiBindingTest, LayoutButtonAndNineSliceFormsPickTheirEngineCalls)
+{
+    registerUi();
+    run("red, blue = {r = 255, g = 0, b = 0}, {r = 0, g = 0, b = 255}");
+    expectResults({
+        {"local l = ktui.Layout:create() l:setBackGroundImage('n.png') "
+         "local a = l:getBackGroundImageTextureSize() l:setBackGroundImage('frame', 1) "
+         "local b = l:getBackGroundImageTextureSize() "
+         "return a.width .. 'x' .. a.height .. ' ' .. b.width .. 'x' .. b.height",
+         "8x6 4x3"},
+        {"local l = ktui.Layout:create():setBackGroundColor(red) local solid = "
+         "l:getBackGroundColor() "
+         "l:setBackGroundColor(red, blue) "
+         "return solid.r .. ' ' .. l:getBackGroundStartColor().r .. ' ' .. "
+         "l:getBackGroundEndColor().b",
+         "255 255 255"},
+        {"local s = ktui.Button:create('n.png'):getVirtualRendererSize() "
+         "return s.width .. 'x' .. s.height",
+         "8x6"},
+        {"local s = ktui.Button.create('n.png'):getVirtualRendererSize() "
+         "return s.width .. 'x' .. s.height",
+         "0x0"},
+        {"local s = ktui.Button:create():loadTextureNormal('frame', '1'):getVirtualRendererSize() "
+         "return s.width .. 'x' .. s.height",
+         "4x3"},
+        {"local a = ktui.Scale9Sprite:create('n.png', {x = 0, y = 0, width = 4, height = 2}) "
+         "local b = ktui.Scale9Sprite:create({x = 1, y = 1, width = 2, height = 2}, 'n.png') "
+         "local sa, sb, cb = a:getOriginalSize(), b:getOriginalSize(), b:getCapInsets() "
+         "return sa.width .. 'x' .. sa.height .. ' ' .. sb.width .. 'x' .. sb.height .. ' ' .. "
+         "cb.x .. ',' .. cb.width",
+         "4x2 8x6 1,2"},
+        {"local frame = kt.SpriteFrameCache:getInstance():getSpriteFrame('frame') "
+         "local a, b = ktui.Scale9Sprite:create(), ktui.Scale9Sprite:create() "
+         "a:setSpriteFrame(frame) b:setSpriteFrame(frame, {x = 0, y = 0, width = 0, height = 0}) "
+         "local ca, cb = a:getCapInsets(), b:getCapInsets() "
+         "local sa, sb = a:getOriginalSize(), b:getOriginalSize() "
+         "return tostring(ca.width == cb.width and ca.height == cb.height and ca.x == cb.x "
+         "and sa.width == sb.width and sa.width == 4)",
+         "true"},
+    });
+}
+
+TEST_F(UiBindingTest, TextEffectsTakeTheirDefaults)
+{
+    registerUi();
+    run("shadowed = ktui.Text:create('a', 'DejaVu Sans', 12):enableShadow() "
+        "faint = ktui.Text:create('a', 'DejaVu Sans', 12):enableShadow({r = 255, g = 0, b = 0}) "
+        "outlined = ktui.Text:create('a', 'DejaVu Sans', 12):enableOutline({r = 0, g = 0, b = 255, "
+        "a = 255})");
+    auto labelOf = [this](const char* global) {
+        lua_getglobal(L, global);
+        auto* text = static_cast<ui::Text*>(tolua_tousertype(L, -1, nullptr));
+        lua_settop(L, 0);
+        return static_cast<Label*>(text->getVirtualRenderer());
+    };
+    Label* shadowed = labelOf("shadowed");
+    EXPECT_TRUE(shadowed->isShadowEnabled());
+    EXPECT_EQ(shadowed->getShadowOffset(), Size(2, -2));
+    EXPECT_FLOAT_EQ(shadowed->getShadowOpacity(), 1.0f);
+    EXPECT_FLOAT_EQ(labelOf("faint")->getShadowOpacity(), 0.0f);
+    EXPECT_EQ(labelOf("outlined")->getLabelEffect(), LabelEffect::OUTLINE);
+}
+
+TEST_F(UiBindingTest, HelpersSearchTreesAndCutTextsAndInsets)
+{
+    registerUi();
+    expectResults({
+        {"local r = ktui.Helper:restrictCapInsetRect({x = 2, y = 3, width = 50, height = 10}, "
+         "{width = 40, height = 20}) return r.x .. ',' .. r.y .. ',' .. r.width .. ',' .. r.height",
+         "0,3,0,10"},
+        {"local r = ktui.Helper:restrictCapInsetRect({x = 2, y = 0, width = 50, height = 0}, "
+         "{width = 60, height = 5}) return r.x .. ',' .. r.y .. ',' .. r.width .. ',' .. r.height",
+         "2,0,50,0"},
+        {"return ktui.Helper:getSubStringOfUTF8String('a\\195\\169\\226\\130\\172b', 1, 2)",
+         "\xC3\xA9\xE2\x82\xAC"},
+        {"local root = ktui.Layout:create() root:setTag(7) root:addChild(ktui.Widget:create(), 0, "
+         "7) "
+         "return rawequal(ktui.Helper:seekWidgetByTag(root, 7), root)",
+         "true"},
+        {"local root, child = ktui.Layout:create(), ktui.Button:create() child:setName('ok') "
+         "child:setActionTag(9) root:addChild(child) "
+         "return tolua.type(ktui.Helper:seekWidgetByName(root, 'ok')) .. ' ' .. "
+         "tostring(rawequal(ktui.Helper:seekActionWidgetByActionTag(root, 9), child))",
+         "ktui.Button true"},
+        {"return tostring(ktui.Helper:seekWidgetByName(nil, 'x'))", "nil"},
+        {"return rawequal(ktui.Helper:doLayout(nil), ktui.Helper)", "true"},
+        {"local n = kt.Node:create() local a = ktui.LayoutComponent:bindLayoutComponent(n) "
+         "return tostring(rawequal(a, ktui.LayoutComponent:bindLayoutComponent(n))) .. ' ' .. "
+         "a:setPercentWidth(0.5):getPercentWidth() .. ' ' .. tostring(rawequal(a:getOwner(), n))",
+         "true 0.5 true"},
+    });
+}
+
+TEST_F(UiBindingTest, RegisteredClassesHoldTheirNamesAndReachTheirBases)
+{
+    register_all_kite_ui(L);
+    // Function-valued keys of each class table, leaving out metamethods and tolua++'s own.
+    run(R"(
+        function names(class)
+            local found = {}
+            for key, value in pairs(class) do
+                if type(value) == 'function' and key:sub(1, 2) ~= '__' and key:sub(1, 1) ~= '.' then
+                    found[#found + 1] = key
+                end
+            end
+            table.sort(found)
+            return table.concat(found, ' ')
+        end
+    )");
+    // The names of each class, in sorted order: the counts and spellings scripts are written to.
+    const std::vector<std::pair<const char*, const char*>> classes = {
+        {"Widget",
+         "clone create enableDpadNavigation findNextFocusedWidget getActionTag "
+         "getBottomBoundary getCallbackName getCallbackType getCurrentFocusedWidget "
+         "getCustomSize getLayoutParameter getLayoutSize getLeftBoundary getPositionPercent "
+         "getPositionType getRightBoundary getSizePercent getSizeType getTopBoundary "
+         "getTouchBeganPosition getTouchEndPosition getTouchMovePosition getVirtualRenderer "
+         "getVirtualRendererSize getWorldPosition hitTest ignoreContentAdaptWithSize isBright "
+         "isClippingParentContainsPoint isEnabled isFlippedX isFlippedY isFocusEnabled "
+         "isFocused isHighlighted isIgnoreContentAdaptWithSize isLayoutComponentEnabled "
+         "isPropagateTouchEvents isSwallowTouches isTouchEnabled isUnifySizeEnabled new "
+         "requestFocus setActionTag setBright setBrightStyle setCallbackName setCallbackType "
+         "setEnabled setFlippedX setFlippedY setFocusEnabled setFocused setHighlighted "
+         "setLayoutComponentEnabled setLayoutParameter setPositionPercent setPositionType "
+         "setPropagateTouchEvents setSizePercent setSizeType setSwallowTouches setTouchEnabled "
+         "setUnifySizeEnabled updateSizeAndPosition"},
+        {"Layout",
+         "create createInstance forceDoLayout getBackGroundColor getBackGroundColorOpacity "
+         "getBackGroundColorType getBackGroundColorVector getBackGroundEndColor "
+         "getBackGroundImageCapInsets getBackGroundImageColor getBackGroundImageOpacity "
+         "getBackGroundImageTextureSize getBackGroundStartColor getClippingType getLayoutType "
+         "isBackGroundImageScale9Enabled isClippingEnabled isLoopFocus isPassFocusToChild new "
+         "removeBackGroundImage requestDoLayout setBackGroundColor setBackGroundColorOpacity "
+         "setBackGroundColorType setBackGroundColorVector setBackGroundImage "
+         "setBackGroundImageCapInsets setBackGroundImageColor setBackGroundImageOpacity "
+         "setBackGroundImageScale9Enabled setClippingEnabled setClippingType setLayoutType "
+         "setLoopFocus setPassFocusToChild"},
+        {"Scale9Sprite",
+         "create createWithSpriteFrame createWithSpriteFrameName disableCascadeColor "
+         "disableCascadeOpacity getBlendFunc getCapInsets getInsetBottom getInsetLeft "
+         "getInsetRight getInsetTop getOriginalSize getPreferredSize getSprite init "
+         "initWithFile initWithSpriteFrame initWithSpriteFrameName isFlippedX isFlippedY "
+         "isScale9Enabled new resizableSpriteWithCapInsets setBlendFunc setCapInsets "
+         "setFlippedX setFlippedY setInsetBottom setInsetLeft setInsetRight setInsetTop "
+         "setPreferredSize setScale9Enabled setSpriteFrame setState updateWithSprite"},
+        {"LayoutComponent",
+         "bindLayoutComponent create getAnchorPosition getBottomMargin getHorizontalEdge "
+         "getLeftMargin getPercentContentSize getPercentHeight getPercentWidth getPosition "
+         "getPositionPercentX getPositionPercentY getRightMargin getSize getSizeHeight "
+         "getSizeWidth getTopMargin getUsingPercentContentSize getVerticalEdge "
+         "isPercentHeightEnabled isPercentWidthEnabled isPositionPercentXEnabled "
+         "isPositionPercentYEnabled isStretchHeightEnabled isStretchWidthEnabled new "
+         "refreshLayout setActiveEnabled setAnchorPosition setBottomMargin setHorizontalEdge "
+         "setLeftMargin setPercentContentSize setPercentHeight setPercentHeightEnabled "
+         "setPercentOnlyEnabled setPercentWidth setPercentWidthEnabled setPosition "
+         "setPositionPercentX setPositionPercentXEnabled setPositionPercentY "
+         "setPositionPercentYEnabled setRightMargin setSize setSizeHeight setSizeWidth "
+         "setStretchHeightEnabled setStretchWidthEnabled setTopMargin "
+         "setUsingPercentContentSize setVerticalEdge"},
+        {"Button",
+         "create createInstance getCapInsetsDisabledRenderer getCapInsetsNormalRenderer "
+         "getCapInsetsPressedRenderer getTitleColor getTitleFontName getTitleFontSize "
+         "getTitleRenderer getTitleText getZoomScale isScale9Enabled loadTextureDisabled "
+         "loadTextureNormal loadTexturePressed loadTextures new setCapInsets "
+         "setCapInsetsDisabledRenderer setCapInsetsNormalRenderer setCapInsetsPressedRenderer "
+         "setPressedActionEnabled setScale9Enabled setTitleColor setTitleFontName "
+         "setTitleFontSize setTitleText setZoomScale"},
+        {"LayoutParameter", "clone copyProperties create createCloneInstance getLayoutType new"},
+        {"LinearLayoutParameter", "create getGravity new setGravity"},
+        {"ImageView",
+         "create createInstance getCapInsets isScale9Enabled loadTexture new setCapInsets "
+         "setScale9Enabled setTextureRect"},
+        {"Helper",
+         "changeLayoutSystemActiveState doLayout getSubStringOfUTF8String restrictCapInsetRect "
+         "seekActionWidgetByActionTag seekWidgetByName seekWidgetByTag"},
+        {"Text",
+         "create createInstance disableEffect enableGlow enableOutline enableShadow "
+         "getAutoRenderSize getFontName getFontSize getString getStringLength getTextAreaSize "
+         "getTextColor getTextHorizontalAlignment getTextVerticalAlignment getType "
+         "isTouchScaleChangeEnabled new setFontName setFontSize setString setTextAreaSize "
+         "setTextColor setTextHorizontalAlignment setTextVerticalAlignment "
+         "setTouchScaleChangeEnabled"},
+        {"RelativeLayoutParameter",
+         "create getAlign getRelativeName getRelativeToWidgetName new setAlign setRelativeName "
+         "setRelativeToWidgetName"},
+    };
+    for (const auto& [name, names] : classes)
+        EXPECT_EQ(eval(std::string("return names(ktui.") + name + ")"), names) << name;
+    expectResults({
+        {"return names(kt.ProtectedNode)",
+         "addProtectedChild create disableCascadeColor disableCascadeOpacity "
+         "getProtectedChildByTag "
+         "removeAllProtectedChildren removeAllProtectedChildrenWithCleanup removeProtectedChild "
+         "removeProtectedChildByTag reorderProtectedChild sortAllProtectedChildren"},
+        {"return names(kt.Component)",
+         "create getName getOwner init isEnabled setEnabled setName setOwner update"},
+        {"return tostring(ktui.CheckBox) .. ' ' .. tostring(ktui.ScrollView) .. ' ' .. "
+         "tostring(ktui.Helper.new) .. ' ' .. type(ktui.Helper.seekWidgetByName)",
+         "nil nil nil function"},
+        {"local b = ktui.Button:create() "
+         "return tostring(rawequal(b.setEnabled, ktui.Widget.setEnabled) "
+         "and rawequal(b.addProtectedChild, kt.ProtectedNode.addProtectedChild) "
+         "and rawequal(b.setVisible, kt.Node.setVisible) "
+         "and rawequal(b.getReferenceCount, kt.Ref.getReferenceCount))",
+         "true"},
+        {"return tostring(rawequal(ktui.RelativeLayoutParameter:create().clone, "
+         "ktui.LayoutParameter.clone) and rawequal(ktui.LayoutComponent:create().getOwner, "
+         "kt.Component.getOwner))",
+         "true"},
+    });
+    EXPECT_EQ(luaTypeByTypeidName["N4kite2ui6WidgetE"], "ktui.Widget");
+    EXPECT_EQ(luaTypeByClassName["Widget"], "ktui.Widget");
+    EXPECT_EQ(luaTypeByTypeidName["N4kite2ui6HelperE"], "ktui.Helper");
+}
+
+// The widgets' two bases from the core module.
+TEST_F(UiBindingTest, ProtectedChildrenAndComponentsFromScripts)
+{
+    run("node = kt.ProtectedNode:create() child = kt.Node:create()");
+    EXPECT_EQ(errorOf("node:addProtectedChild(child, 2, 'x')"),
+              "kt.ProtectedNode:addProtectedChild has wrong number of arguments: 3, was expecting "
+              "3 \n");
+    expectResults({
+        {"node:addProtectedChild(child, 2, 7) local c = node:getProtectedChildByTag(7) "
+         "return tostring(rawequal(c, child)) .. ' ' .. c:getLocalZOrder()",
+         "true 2"},
+        {"node:removeProtectedChildByTag(7) return tostring(node:getProtectedChildByTag(7)) .. ' ' "
+         ".. tostring(child:getParent())",
+         "nil nil"},
+    });
+    // A component's owner is the node holding it: a script cannot point it at another node,
+    // which would leave it pointing at that node once freed.
+    run("component = kt.Component:create() component:retain() "
+        "component:setOwner(kt.Node:create())");
+    stepFrames(1);
+    expectResults({
+        {"return tostring(component:getOwner())", "nil"},
+        {"local holder = kt.Node:create() holder:addComponent(component) "
+         "local held = rawequal(component:getOwner(), holder) component:setOwner(holder) "
+         "local kept = rawequal(component:getOwner(), holder) holder:removeComponent(component) "
+         "return tostring(held) .. ' ' .. tostring(kept) .. ' ' .. tostring(component:getOwner())",
+         "true true nil"},
+        {"return rawequal(component:update(0.5), component)", "true"},
+    });
+    run("component:release()");
+}
+
+TEST_F(UiBindingTest, RegistrationReusesAnExistingModuleTableAndLeavesTheStack)
+{
+    run("ktui = {marker = 'kept'}");
+    lua_pushinteger(L, 42);
+    register_ui_module(L);
+    EXPECT_EQ(lua_gettop(L), 1);
+    EXPECT_EQ(lua_tointeger(L, 1), 42);
+    lua_settop(L, 0);
+    EXPECT_EQ(eval("return ktui.marker .. ' ' .. type(ktui.Widget)"), "kept table");
+}
+
+TEST_F(UiBindingTest, WidgetsMadeByNewHaveNoRenderersYetNeverCrash)
+{
+    registerUi();
+    expectResults({
+        {"local t = ktui.Text:new() t:setString('a'):setFontSize(20):enableShadow() "
+         "return '[' .. t:getString() .. '] ' .. t:getStringLength() .. ' ' .. "
+         "t:getAutoRenderSize().width",
+         "[] 0 0"},
+        {"local b = ktui.Button:new() b:setTitleText('go'):loadTextureNormal('n.png') "
+         "b:setScale9Enabled(true):setTitleColor({r = 1, g = 2, b = 3}) "
+         "return '[' .. b:getTitleText() .. '] ' .. tostring(b:getTitleRenderer()) .. ' ' .. "
+         "tostring(b:getVirtualRenderer())",
+         "[] nil nil"},
+        {"local i = ktui.ImageView:new() i:loadTexture('n.png'):setScale9Enabled(true) "
+         "i:setTextureRect({x = 0, y = 0, width = 1, height = 1}) "
+         "return tostring(i:isScale9Enabled()) .. ' ' .. i:getVirtualRendererSize().width",
+         "false 0"},
+    });
+    // Unready widgets in a running scene: drawn, touched and disabled without their renderers.
+    run(R"(
+        unready = {}
+        for _, class in ipairs({ktui.Button, ktui.Text, ktui.ImageView, ktui.Layout}) do
+            local w = class:new()
+            w:ignoreContentAdaptWithSize(false)
+            w:setContentSize({width = 64, height = 48})
+            w:setPosition(32, 24)
+            w:setTouchEnabled(true)
+            scene:addChild(w)
+            unready[#unready + 1] = w
+        end
+    )");
+    stepFrames(1);
+    touch(test::Phase::Began, 1);
+    touch(test::Phase::Ended, 1);
+    run("for _, w in ipairs(unready) do w:setEnabled(false) w:setBright(false) end");
+    stepFrames(1);
+}
+
+} // namespace
+} // namespace kite

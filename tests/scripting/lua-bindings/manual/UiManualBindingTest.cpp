@@ -1,0 +1,185 @@
+#include "kite/runtime/EventDispatcher.h"
+#include "kite/runtime/EventFocus.h"
+#include "kite/scene/Scene.h"
+#include "kite/scripting/lua-bindings/manual/register_ui_module.h"
+#include "kite/ui/Widget.h"
+#include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
+
+#include <string>
+
+namespace kite {
+namespace {
+
+// The UI module in the real Lua engine, and a running scene on the shared 64 x 48 view holding
+// `button`, a button over the whole view that scripts give their listeners. `weak` holds, weakly,
+// the functions a test wants to see released.
+class UiManualBindingTest : public test::ManualBindingTest
+{
+protected:
+    void SetUp() override
+    {
+        ManualBindingTest::SetUp();
+        attachView();
+        register_ui_module(L);
+        run(R"(
+            scene = kt.Scene:create()
+            kt.Director:getInstance():runWithScene(scene)
+            button = ktui.Button:create()
+            button:ignoreContentAdaptWithSize(false)
+            button:setContentSize({width = 64, height = 48})
+            button:setPosition(32, 24)
+            scene:addChild(button)
+            weak = setmetatable({}, {__mode = 'k'})
+            function released()
+                collectgarbage()
+                return next(weak) == nil
+            end
+        )");
+        stepFrames(1);
+    }
+
+    void tap()
+    {
+        touch(test::Phase::Began, 1);
+        touch(test::Phase::Ended, 1);
+    }
+};
+
+TEST_F(UiManualBindingTest, TouchAndClickListenersHearTheWidget)
+{
+    run("button:addTouchEventListener(function(sender, event) "
+        "  note(event, tolua.type(sender), rawequal(sender, button)) end) "
+        "button:addClickEventListener(function(...) note('click', select('#', ...), "
+        "  rawequal(..., button)) end)");
+    tap();
+    EXPECT_EQ(notes(), "0 ktui.Button true\n2 ktui.Button true\nclick 1 true");
+}
+
+TEST_F(UiManualBindingTest, ANewListenerReplacesTheOldAndBothGoWithTheWidget)
+{
+    run(R"(
+        local first = function() note('first') end
+        local second = function(_, event) note('second', event) end
+        weak[first], weak[second] = true, true
+        button:addTouchEventListener(first)
+        button:addTouchEventListener(second)
+    )");
+    tap();
+    EXPECT_EQ(notes(), "second 0\nsecond 2");
+    EXPECT_EQ(eval("return released()"), "false");
+    run("button:removeFromParent() button = nil");
+    stepFrames(1);
+    EXPECT_EQ(eval("return released()"), "true");
+}
+
+TEST_F(UiManualBindingTest, AListenerThatIsNoFunctionCallsNothing)
+{
+    run("button:addTouchEventListener(5)");
+    tap();
+    EXPECT_EQ(notes(), "");
+    EXPECT_EQ(errorOf("button:addTouchEventListener(print, print)"),
+              "'addTouchEventListener' function of Widget has wrong number of arguments: 2, was "
+              "expecting 1\n");
+    EXPECT_EQ(errorOf("button:addClickEventListener()"),
+              "'addClickEventListener' function of Widget has wrong number of arguments: 0, was "
+              "expecting 1\n");
+}
+
+TEST_F(UiManualBindingTest, MarginsCrossAsTables)
+{
+    expectResults({
+        {"local m = ktui.LayoutParameter:create():getMargin() "
+         "return m.left .. m.top .. m.right .. m.bottom",
+         "0000"},
+        {"local p = ktui.LinearLayoutParameter:create() p:setMargin({left = 5}) "
+         "local m = p:getMargin() return m.left .. ' ' .. m.top .. ' ' .. m.right .. ' ' .. "
+         "m.bottom",
+         "5 0 0 0"},
+        {"local p = ktui.LayoutParameter:create() p:setMargin({left = 1, top = 'x', right = '3', "
+         "bottom = 4}) local m = p:getMargin() return m.left .. m.top .. m.right .. m.bottom",
+         "1034"},
+    });
+    expectErrors({
+        {"ktui.LayoutParameter:create():setMargin()",
+         "'setMargin' function of LayoutParameter has wrong number of arguments: 0, was "
+         "expecting 1\n"},
+        {"ktui.LayoutParameter:create():getMargin(1)",
+         "'getMargin' function of LayoutParameter has wrong number of arguments: 1, was "
+         "expecting 0\n"},
+        {"ktui.LayoutParameter.getMargin(ktui.Widget:create())",
+         "error in function 'getMargin'.\n     argument #1 is 'ktui.Widget'; "
+         "'ktui.LayoutParameter' expected.\n"},
+    });
+}
+
+// Focus listeners made by scripts, their handlers called when the engine dispatches a focus
+// change from `losing` to `gaining` (either may be null).
+class FocusListenerScriptTest : public UiManualBindingTest
+{
+protected:
+    void dispatchFocus(ui::Widget* losing, ui::Widget* gaining)
+    {
+        EventFocus event(losing, gaining);
+        director->getEventDispatcher()->dispatchEvent(&event);
+    }
+
+    ui::Widget* global(const char* name)
+    {
+        lua_getglobal(L, name);
+        auto* widget = static_cast<ui::Widget*>(tolua_tousertype(L, -1, nullptr));
+        lua_settop(L, 0);
+        return widget;
+    }
+};
+
+TEST_F(FocusListenerScriptTest, TheHandlerGetsBothWidgetsOrNil)
+{
+    run(R"(
+        gaining = ktui.Widget:create()
+        gaining:retain()
+        listener = kt.EventListenerFocus:create()
+        listener:registerScriptHandler(function(losing, got)
+            note(tostring(losing), tolua.type(got), rawequal(got, gaining))
+        end)
+        dispatcher:addEventListenerWithFixedPriority(listener, 1)
+    )");
+    dispatchFocus(nullptr, global("gaining"));
+    EXPECT_EQ(notes(), "nil ktui.Widget true");
+    run("gaining:release()");
+    EXPECT_EQ(errorOf("kt.EventListenerFocus:create(1)"),
+              "kt.EventListenerFocus:create has wrong number of arguments: 1, was expecting 0\n");
+}
+
+TEST_F(FocusListenerScriptTest, ASecondHandlerReplacesTheFirst)
+{
+    run(R"(
+        local first = function() note('first') end
+        weak[first] = true
+        listener = kt.EventListenerFocus:create()
+        listener:registerScriptHandler(first)
+        listener:registerScriptHandler(function() note('second') end)
+        dispatcher:addEventListenerWithFixedPriority(listener, 1)
+    )");
+    dispatchFocus(nullptr, nullptr);
+    EXPECT_EQ(notes(), "second");
+    EXPECT_EQ(eval("return released()"), "true");
+}
+
+TEST_F(FocusListenerScriptTest, ACloneKeepsItsHandlerAfterTheSourceDies)
+{
+    run(R"(
+        local source = kt.EventListenerFocus:create()
+        source:registerScriptHandler(function() note('heard') end)
+        copy = source:clone()
+        bare = kt.EventListenerFocus:create():clone()
+        dispatcher:addEventListenerWithFixedPriority(copy, 1)
+    )");
+    // The source was never retained: the frame's pool takes it.
+    stepFrames(1);
+    dispatchFocus(nullptr, nullptr);
+    EXPECT_EQ(notes(), "heard");
+    EXPECT_EQ(eval("return tolua.type(bare)"), "kt.EventListenerFocus");
+}
+
+} // namespace
+} // namespace kite

@@ -8,7 +8,6 @@
 #include "kite/scene/SpriteFrame.h"
 #include "kite/scene/SpriteFrameCache.h"
 
-#include <memory>
 #include <new>
 
 namespace kite::extension {
@@ -144,11 +143,14 @@ bool FilteredSpriteWithMulti::refreshFilters()
 
 Texture2D* FilteredSpriteWithMulti::snapshot() const
 {
-    std::unique_ptr<Image> image(_renderTexture->newImage(true));
+    Image* image = _renderTexture->newImage(true);
     auto* texture = new Texture2D();
     texture->autorelease();
     if (image)
-        texture->initWithImage(image.get());
+    {
+        texture->initWithImage(image);
+        image->release();
+    }
     return texture;
 }
 

@@ -9,7 +9,6 @@
 #include "kite/runtime/Log.h"
 #include "kite/scene/RenderTexture.h"
 
-#include <memory>
 
 namespace kite::extension {
 
@@ -88,12 +87,14 @@ void MaskFilter::initSprite(FilteredSprite* sprite)
         picture->visit();
         target->end();
     });
-    std::unique_ptr<Image> image(target->newImage(true));
+    Image* image = target->newImage(true);
     if (!image)
         return;
     auto* masked = new Texture2D();
     masked->autorelease();
-    if (!masked->initWithImage(image.get()))
+    const bool made = masked->initWithImage(image);
+    image->release();
+    if (!made)
         return;
     sprite->setTexture(masked);
     sprite->setTextureRect(Rect(Vec2::ZERO, masked->getContentSize()));

@@ -4,6 +4,7 @@
 #include "kite/render/Texture2D.h"
 #include "kite/scene/Sprite.h"
 #include "tests/scene/PixelFrameFixture.h"
+#include "tests/scene/PixelColours.h"
 #include "tests/support/HeadlessGL.h"
 
 #include <cstdint>
@@ -11,7 +12,6 @@
 
 namespace kite::test {
 
-constexpr std::uint32_t kOpaqueBlack = 0x000000FFu;
 constexpr std::uint32_t kOpaqueGreen = 0x00FF00FFu;
 constexpr std::uint32_t kOpaqueBlue = 0x0000FFFFu;
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;

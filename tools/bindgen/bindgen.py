@@ -144,7 +144,10 @@ class Generator:
             w.line('return %spushConstructed(L, %s, "%s");' % (NS, expr, self.lua_type(cls)))
             return
         result = form.result
-        if result.kind == "void" or form.discard_result:
+        if (result.kind == "void" or form.discard_result) and self.mod.void_returns_nothing:
+            w.line("%s;" % expr)
+            w.line("return 0;")
+        elif result.kind == "void" or form.discard_result:
             w.line("return %sreturnSelfAfter(L, [&] { %s; });" % (NS, expr))
         elif result.kind == "object":
             w.line('%spushObject(L, %s, "%s");' % (NS, expr, self.lua_type_of_pointer(result.cls)))
@@ -189,6 +192,9 @@ class Generator:
         if method.kind == "instance":
             w.line('auto* self = %scheckSelf<%s>(L, %s, "%s", "%s");'
                    % (NS, self.qualify(cls.cpp), style, self.lua_type(cls), name))
+            if not self.mod.raises_errors:
+                w.line("if (!self)")
+                w.line("    return 0;")
         w.line("const int argc = %sargumentCount(L);" % NS)
         for form in method.forms:
             unconvertible = any(param.kind == "unconvertible" for param in form.params)
@@ -247,8 +253,12 @@ class Generator:
         w.line()
         w.line("namespace {")
         w.line()
-        w.line("const kite::luabinding::ModuleStyle kStyle{%s};"
-               % ("true" if mod.position_prefix else "false"))
+        if mod.raises_errors:
+            w.line("const kite::luabinding::ModuleStyle kStyle{%s};"
+                   % ("true" if mod.position_prefix else "false"))
+        else:
+            w.line("const kite::luabinding::ModuleStyle kStyle{%s, false};"
+                   % ("true" if mod.position_prefix else "false"))
         w.line()
         for cls in mod.classes:
             for method in cls.ordered_methods():

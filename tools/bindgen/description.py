@@ -120,10 +120,14 @@ class Module:
 _current = None
 
 
-def module(name, lua_module, register_all, headers=(), position_prefix=False, lua_types=None, order=None):
+def module(name, lua_module, register_all, headers=(), position_prefix=False, lua_types=None, order=None,
+           raises_errors=True, void_returns_nothing=False):
     """name: the binding-name prefix ("kite": lua_kite_Node_setTag); lua_module: the module
     table ("kt"), or "" for classes in the global table; lua_types: Lua types of pointer parameters outside the module ("ui::Widget");
-    order: the registration order of the module's classes, by class name."""
+    order: the registration order of the module's classes, by class name;
+    raises_errors: False for a module whose bindings answer a call they cannot take (wrong count,
+    failed conversion, wrong object) with no results instead of an error;
+    void_returns_nothing: an operation without result returns no results, not its receiver."""
     m = _current
     m.name = name
     m.lua_module = lua_module
@@ -133,6 +137,8 @@ def module(name, lua_module, register_all, headers=(), position_prefix=False, lu
     m.position_prefix = position_prefix
     m.lua_types = dict(lua_types or {})
     m.order = list(order) if order else None
+    m.raises_errors = raises_errors
+    m.void_returns_nothing = void_returns_nothing
 
 
 def cls(name, header, methods, base="Ref", cpp=None, includes=()):

@@ -8,6 +8,11 @@ namespace {
 // front of it when the module words its errors that way.
 int raiseTop(lua_State* L, const ModuleStyle& style)
 {
+    if (!style.raisesErrors)
+    {
+        lua_pop(L, 1);
+        return 0;
+    }
     if (style.positionPrefix)
     {
         luaL_where(L, 1);
@@ -85,7 +90,10 @@ void* selfOfType(lua_State* L, const ModuleStyle& style, const char* luaType,
 {
     tolua_Error err;
     if (lua_gettop(L) < 1 || !tolua_isusertype(L, 1, luaType, 0, &err))
+    {
         raiseSelfCheck(L, style, luaType, bindingName);
+        return nullptr;
+    }
     return tolua_tousertype(L, 1, nullptr);
 }
 

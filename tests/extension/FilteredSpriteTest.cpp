@@ -64,6 +64,15 @@ TEST_F(FilteredSpriteTest, SingleFilterSpriteTakesOneFilterAndGoesBackToThePlain
     EXPECT_EQ(sprite->getFilter(0), nullptr);
     EXPECT_EQ(sprite->getGLProgram(), plainProgram());
 
+    // Set again, a filter that only the sprite holds stays alive and uploads its new value.
+    ContrastFilter* heldBySpriteOnly = ContrastFilter::create(1);
+    heldBySpriteOnly->retain();
+    sprite->setFilter(heldBySpriteOnly);
+    heldBySpriteOnly->release();
+    heldBySpriteOnly->setParameter(3);
+    sprite->setFilter(heldBySpriteOnly);
+    EXPECT_EQ(appliedUniform(heldBySpriteOnly, "u_contrast", 1), std::vector<float>{3});
+
     sprite->setFilter(nullptr);
     EXPECT_TRUE(sprite->getFilters().empty());
     EXPECT_FALSE(sprite->refreshFilters());

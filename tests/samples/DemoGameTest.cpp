@@ -1,5 +1,8 @@
 #include "app/AppController.h"
 #include "app/GameKitHelper.h"
+#include "kite/extension/NVGDrawNode.h"
+#include "kite/extension/filters/FilteredSpriteWithOne.h"
+#include "kite/extension/filters/HueFilter.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/Image.h"
 #include "kite/scene/Camera.h"
@@ -215,6 +218,27 @@ TEST_F(DemoGameAfterAnEarlierGameTest, ShowsTheBestScoreAndKeepsABetterOne)
     // What the next game reads.
     UserDefault::destroyInstance();
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("best"), best);
+}
+
+// The kite's hue turns with the score, and its string runs from the kite to the bottom edge.
+TEST_F(DemoGameAfterAnEarlierGameTest, TheKiteTurnsItsHueWithTheScoreAndFliesOnAString)
+{
+    auto* filtered = dynamic_cast<extension::FilteredSpriteWithOne*>(kite());
+    ASSERT_NE(filtered, nullptr);
+    auto* hue = dynamic_cast<extension::HueFilter*>(filtered->getFilter());
+    ASSERT_NE(hue, nullptr);
+    EXPECT_EQ(hue->getParameter(), 0);
+    EXPECT_EQ(filtered->getGLProgramState(), hue->getGLProgramState());
+    catchStar("star3");
+    EXPECT_NE(hue->getParameter(), 0);
+
+    auto* string = dynamic_cast<extension::NVGDrawNode*>(
+        director->getRunningScene()->getChildByName("kiteString"));
+    ASSERT_NE(string, nullptr);
+    stepFrames(1);
+    ASSERT_EQ(string->getPoints().size(), 4u);
+    EXPECT_EQ(string->getPoints().front(), kite()->getPosition());
+    EXPECT_EQ(string->getPoints().back().y, 0);
 }
 
 TEST_F(DemoGameTest, TheStarIsDrawnFromItsDXT5TextureAsThePngShowsIt)

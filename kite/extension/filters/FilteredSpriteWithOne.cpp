@@ -74,9 +74,11 @@ Filter* FilteredSpriteWithOne::getFilter(unsigned int)
 
 void FilteredSpriteWithOne::setFilter(Filter* filter)
 {
-    _filters.clear();
+    // The new list is made before the old one goes: the filter may be the one the sprite holds.
+    Vector<Filter*> filters;
     if (filter)
-        _filters.pushBack(filter);
+        filters.pushBack(filter);
+    _filters = filters;
     refreshFilters();
 }
 

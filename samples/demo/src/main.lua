@@ -90,7 +90,10 @@ end
 local trail = kt.MotionStreak:create(0.6, -1, 24, { r = 255, g = 255, b = 255 }, STREAK_TEXTURE)
 scene:addChild(trail, 1)
 
-local kite = tile(KITE)
+-- The kite's colours turn around the hue circle as the score climbs.
+local kite = kt.FilteredSpriteWithOne:createWithSpriteFrameName(KITE)
+local kiteHue = kt.HueFilter:create(0)
+kite:setFilter(kiteHue)
 kite:setName("kite")
 kite:setScale(1.25)
 kite:setPosition(size.width * 0.25, size.height * 0.5)
@@ -103,6 +106,17 @@ local flap = kt.Animation:createWithSpriteFrames({
     frames:getSpriteFrame("kite-flap1.png"),
 }, 0.1)
 kite:runAction(kt.RepeatForever:create(kt.Animate:create(flap)))
+
+-- The kite flies on a string: a curve from the kite down to the bottom edge, redrawn each frame.
+local kiteString = kt.NVGDrawNode:create()
+kiteString:setName("kiteString")
+kiteString:setLineWidth(2)
+scene:addChild(kiteString, 1)
+local STRING_COLOUR = { r = 0.95, g = 0.95, b = 0.85, a = 0.9 }
+local function drawString(x, y)
+    kiteString:drawCubicBezier({ x = x, y = y }, { x = x - 40, y = y * 0.6 },
+        { x = x - 120, y = y * 0.25 }, { x = x - 160, y = 0 }, STRING_COLOUR)
+end
 
 local title = kt.Label:createWithTTF("Kite & Stars", "out/fonts/DejaVuSans-Bold.ttf", 36)
 title:setPosition(size.width / 2, size.height - 32)
@@ -276,6 +290,8 @@ local function catchStar(star)
     rippleSky(star:getPosition())
     score = score + 1
     scoreLabel:setString("SCORE: " .. score)
+    kiteHue:setParameter(score * 40)
+    kite:setFilter(kiteHue)
     popScore()
     shake()
     if score > best then
@@ -332,6 +348,7 @@ end
 scene:scheduleUpdateWithPriorityLua(function(dt)
     local kiteX, kiteY = fly(dt)
     trail:setPosition(kiteX, kiteY)
+    drawString(kiteX, kiteY)
     sky:setPositionY(kiteY - size.height / 2)
     drift(dt, kiteX, kiteY)
     wind:setPercentage(heldWind or 50 + 45 * math.sin(elapsed * 1.3))

@@ -23,7 +23,8 @@ using namespace kite;
 
 void renderStill(benchmark::State& state, Scene* scene, int count)
 {
-    bench::renderGrowingFrames(state, scene, count, [](Node*, float) {}, false);
+    bench::renderGrowingFrames(
+        state, scene, count, [](Node*, float) {}, false);
 }
 
 // The window the scene is drawn for: without it everything would be culled or left undrawn.

@@ -57,8 +57,8 @@ public:
     void drawCubicBezier(const Vec2& origin, const Vec2& control1, const Vec2& control2,
                          const Vec2& destination, const Color4F& color);
     // Angles in degrees; direction 2 is clockwise, anything else counter-clockwise.
-    void drawArc(const Vec2& center, float radius, float startAngle, float endAngle,
-                 int direction, const Color4F& color);
+    void drawArc(const Vec2& center, float radius, float startAngle, float endAngle, int direction,
+                 const Color4F& color);
 
     void setColor(const Color4F& color) { _strokeColor = color; }
     void setLineColor(const Color4F& color) { _strokeColor = color; }

@@ -161,7 +161,8 @@ void Renderer::collectQueueTree(int renderQueueID, std::vector<int>& ids) const
     ids.push_back(renderQueueID);
     const RenderQueue& queue = _renderGroups[static_cast<std::size_t>(renderQueueID)];
     for (int group = 0; group < RenderQueue::QUEUE_COUNT; ++group)
-        for (RenderCommand* command : queue.getSubQueue(static_cast<RenderQueue::QUEUE_GROUP>(group)))
+        for (RenderCommand* command :
+             queue.getSubQueue(static_cast<RenderQueue::QUEUE_GROUP>(group)))
             if (command->getType() == RenderCommand::Type::GROUP_COMMAND)
                 collectQueueTree(static_cast<GroupCommand*>(command)->getRenderQueueID(), ids);
 }

@@ -89,8 +89,9 @@ TEST_F(CustomFilterTest, ShaderNamesShareTheFirstProgram)
 
     LogCapture log;
     EXPECT_EQ(CustomFilter::create(R"({"frag": "missing.fsh"})")->getProgram(), nullptr);
-    EXPECT_EQ(CustomFilter::create(R"({"vert": "missing.vsh", "frag": "colour.fsh"})")->getProgram(),
-              nullptr);
+    EXPECT_EQ(
+        CustomFilter::create(R"({"vert": "missing.vsh", "frag": "colour.fsh"})")->getProgram(),
+        nullptr);
 }
 
 // A refused text leaves the description as it was; the shader key belongs to the filter, so a
@@ -116,7 +117,8 @@ TEST_F(CustomFilterTest, ARefusedDescriptionKeepsTheFilterAsItWas)
     EXPECT_TRUE(log.contains("nests deeper"));
     EXPECT_TRUE(isNearRGB(drawnThrough(filter), 0, 255, 0, 1));
 
-    filter->setParameter(R"({"frag": "other.fsh", "shaderName": "other", "u_colour": [0, 0, 1, 1]})");
+    filter->setParameter(
+        R"({"frag": "other.fsh", "shaderName": "other", "u_colour": [0, 0, 1, 1]})");
     EXPECT_EQ(filter->getShaderKey(), "other");
     EXPECT_TRUE(isNearRGB(drawnThrough(filter), 0, 0, 255, 1));
 }

@@ -14,25 +14,6 @@
 
 namespace kite::test {
 
-// A texture of width x height pixels given as 0xRRGGBBAA, bottom row first.
-inline Texture2D* pixelTexture(const std::vector<std::uint32_t>& rgba, int width, int height)
-{
-    std::vector<unsigned char> bytes;
-    for (int row = height - 1; row >= 0; --row)
-        for (int column = 0; column < width; ++column)
-        {
-            const std::uint32_t p = rgba[size_t(row * width + column)];
-            bytes.insert(bytes.end(),
-                         {static_cast<unsigned char>(p >> 24), static_cast<unsigned char>(p >> 16),
-                          static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p)});
-        }
-    auto* texture = new Texture2D();
-    texture->initWithData(bytes.data(), ssize_t(bytes.size()), PixelFormat::RGBA8888, width, height,
-                          Size(float(width), float(height)));
-    texture->autorelease();
-    return texture;
-}
-
 inline Texture2D* solidTexture(std::uint32_t rgba, int width, int height)
 {
     return pixelTexture(std::vector<std::uint32_t>(size_t(width * height), rgba), width, height);

@@ -101,7 +101,8 @@ TEST_F(FilteredSpriteTest, MultiFilterSpriteShowsTheChainAtTheUpdateAfterItsLast
     stepFrames(1);
     EXPECT_EQ(sprite->getContentSize(), Size(16, 16));
     // Red to its grey (76), then 0.2 brighter.
-    EXPECT_TRUE(isNearRGB(readPixelRGBA(32, 24), 127, 127, 127, 2)) << std::hex << readPixelRGBA(32, 24);
+    EXPECT_TRUE(isNearRGB(readPixelRGBA(32, 24), 127, 127, 127, 2))
+        << std::hex << readPixelRGBA(32, 24);
 
     // Cleared, it shows its source again.
     sprite->clearFilter();

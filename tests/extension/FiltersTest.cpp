@@ -195,7 +195,8 @@ TEST_F(FiltersTest, TwoFiltersOfOneKindDrawWithTheirOwnValuesInOneFrame)
     root->addChild(flat);
     root->addChild(steep);
     drawFrame(root);
-    EXPECT_TRUE(isNearRGB(readPixelRGBA(8, 8), 128, 128, 128, 1)) << std::hex << readPixelRGBA(8, 8);
+    EXPECT_TRUE(isNearRGB(readPixelRGBA(8, 8), 128, 128, 128, 1))
+        << std::hex << readPixelRGBA(8, 8);
     EXPECT_TRUE(isNearRGB(readPixelRGBA(40, 8), 255, 255, 255, 1))
         << std::hex << readPixelRGBA(40, 8);
 }

@@ -6,7 +6,8 @@
 namespace kite::extension {
 
 BrightnessFilter::BrightnessFilter()
-    : SingleFloatParamFilter({"ktFilterShader_brightness", "u_brightness", filtershaders::brightnessFrag, 0.0f, -1.0f, 1.0f})
+    : SingleFloatParamFilter({"ktFilterShader_brightness", "u_brightness",
+                              filtershaders::brightnessFrag, 0.0f, -1.0f, 1.0f})
 {
 }
 

@@ -6,7 +6,8 @@
 namespace kite::extension {
 
 ContrastFilter::ContrastFilter()
-    : SingleFloatParamFilter({"ktFilterShader_contrast", "u_contrast", filtershaders::contrastFrag, 1.0f, 0.0f, 4.0f})
+    : SingleFloatParamFilter(
+        {"ktFilterShader_contrast", "u_contrast", filtershaders::contrastFrag, 1.0f, 0.0f, 4.0f})
 {
 }
 

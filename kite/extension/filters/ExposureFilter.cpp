@@ -6,7 +6,8 @@
 namespace kite::extension {
 
 ExposureFilter::ExposureFilter()
-    : SingleFloatParamFilter({"ktFilterShader_exposure", "u_exposure", filtershaders::exposureFrag, 0.0f, -10.0f, 10.0f})
+    : SingleFloatParamFilter(
+        {"ktFilterShader_exposure", "u_exposure", filtershaders::exposureFrag, 0.0f, -10.0f, 10.0f})
 {
 }
 

@@ -5,6 +5,15 @@
     "varying lowp vec4 v_fragmentColor;\n"                                                         \
     "varying mediump vec2 v_texCoord;\n"
 
+// What the sharpen filter's vertex stage hands its fragment stage besides the usual varyings.
+#define SHARPEN_VARYINGS                                                                           \
+    "varying mediump vec2 v_leftCoord;\n"                                                          \
+    "varying mediump vec2 v_rightCoord;\n"                                                         \
+    "varying mediump vec2 v_topCoord;\n"                                                           \
+    "varying mediump vec2 v_bottomCoord;\n"                                                        \
+    "varying mediump float v_centreMultiplier;\n"                                                  \
+    "varying mediump float v_edgeMultiplier;\n"
+
 // The fifteen taps of the straight blurs, nearest first: a normal curve of deviation 2.5 over six
 // tap distances, with the outermost weight raised so that all of them sum to one.
 #define STRAIGHT_BLUR(axis)                                                                        \
@@ -173,21 +182,13 @@ void main()
 }
 )";
 
-const char* const sharpenVert = R"(
+const char* const sharpenVert = FILTER_VARYINGS SHARPEN_VARYINGS R"(
 attribute vec4 a_position;
 attribute vec2 a_texCoord;
 attribute vec4 a_color;
 uniform float u_sharpness;
 uniform float u_widthFactor;
 uniform float u_heightFactor;
-varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
-varying mediump vec2 v_leftCoord;
-varying mediump vec2 v_rightCoord;
-varying mediump vec2 v_topCoord;
-varying mediump vec2 v_bottomCoord;
-varying mediump float v_centreMultiplier;
-varying mediump float v_edgeMultiplier;
 void main()
 {
     gl_Position = KT_PMatrix * a_position;
@@ -202,13 +203,7 @@ void main()
 }
 )";
 
-const char* const sharpenFrag = FILTER_VARYINGS R"(
-varying mediump vec2 v_leftCoord;
-varying mediump vec2 v_rightCoord;
-varying mediump vec2 v_topCoord;
-varying mediump vec2 v_bottomCoord;
-varying mediump float v_centreMultiplier;
-varying mediump float v_edgeMultiplier;
+const char* const sharpenFrag = FILTER_VARYINGS SHARPEN_VARYINGS R"(
 void main()
 {
     vec3 c = texture2D(KT_Texture0, v_texCoord).rgb;
@@ -245,8 +240,8 @@ const char* const gaussianVBlurFrag = GAUSSIAN_BLUR("vec2(0.0, 1.0)");
 const char* const zoomBlurFrag = SYMMETRIC_BLUR("(u_blurCenter - v_texCoord) * u_blurSize / 100.0",
                                                 "uniform vec2 u_blurCenter;\n"
                                                 "uniform float u_blurSize;\n");
-const char* const motionBlurFrag = SYMMETRIC_BLUR("u_directionalTexelStep",
-                                                  "uniform vec2 u_directionalTexelStep;\n");
+const char* const motionBlurFrag =
+    SYMMETRIC_BLUR("u_directionalTexelStep", "uniform vec2 u_directionalTexelStep;\n");
 
 // The sprite's texel mixed with a second texture's by a third texture's alpha.
 const char* const testFrag = FILTER_VARYINGS R"(

@@ -22,9 +22,6 @@ public:
     // Applies the filters as they stand; false when there is nothing to apply them to.
     virtual bool refreshFilters() = 0;
 
-    // The sprite's quad, as a sprite draws it.
-    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
-
 protected:
     FilteredSprite() = default;
 

@@ -99,8 +99,8 @@ FilteredSpriteWithMulti* FilteredSpriteWithMulti::createWithSpriteFrame(SpriteFr
     return createWithSource([&](FilteredSpriteWithMulti* s) { s->setTSFrame(frame); });
 }
 
-FilteredSpriteWithMulti* FilteredSpriteWithMulti::createWithSpriteFrameName(
-    const std::string& frameName)
+FilteredSpriteWithMulti*
+FilteredSpriteWithMulti::createWithSpriteFrameName(const std::string& frameName)
 {
     return createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName));
 }
@@ -134,7 +134,7 @@ bool FilteredSpriteWithMulti::refreshFilters()
     else
         return false;
     replaceRetained(_renderTexture, RenderTexture::create(static_cast<int>(size.width),
-                                                         static_cast<int>(size.height)));
+                                                          static_cast<int>(size.height)));
     if (!_renderTexture)
         return false;
     _step = 0;
@@ -166,9 +166,10 @@ void FilteredSpriteWithMulti::update(float)
         // The first step draws the whole source; every later one what the step before drew
         // into the render texture last frame.
         FilteredSpriteWithOne* stepSprite =
-            _step == 0 ? (_sourceTexture ? FilteredSpriteWithOne::createWithTexture(_sourceTexture)
-                                         : FilteredSpriteWithOne::createWithSpriteFrame(_sourceFrame))
-                       : FilteredSpriteWithOne::createWithTexture(snapshot());
+            _step == 0
+                ? (_sourceTexture ? FilteredSpriteWithOne::createWithTexture(_sourceTexture)
+                                  : FilteredSpriteWithOne::createWithSpriteFrame(_sourceFrame))
+                : FilteredSpriteWithOne::createWithTexture(snapshot());
         replaceRetained(_stepSprite, stepSprite);
         if (_stepSprite)
         {

@@ -43,8 +43,7 @@ FilteredSpriteWithOne* FilteredSpriteWithOne::create(const std::string& fileName
 
 FilteredSpriteWithOne* FilteredSpriteWithOne::createWithTexture(Texture2D* texture)
 {
-    return createInitialised(
-        [&](FilteredSpriteWithOne* s) { return s->initWithTexture(texture); });
+    return createInitialised([&](FilteredSpriteWithOne* s) { return s->initWithTexture(texture); });
 }
 
 FilteredSpriteWithOne* FilteredSpriteWithOne::createWithTexture(Texture2D* texture,
@@ -62,7 +61,8 @@ FilteredSpriteWithOne* FilteredSpriteWithOne::createWithSpriteFrame(SpriteFrame*
         [&](FilteredSpriteWithOne* s) { return s->initWithSpriteFrame(frame); });
 }
 
-FilteredSpriteWithOne* FilteredSpriteWithOne::createWithSpriteFrameName(const std::string& frameName)
+FilteredSpriteWithOne*
+FilteredSpriteWithOne::createWithSpriteFrameName(const std::string& frameName)
 {
     return createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName));
 }

@@ -6,7 +6,8 @@
 namespace kite::extension {
 
 GammaFilter::GammaFilter()
-    : SingleFloatParamFilter({"ktFilterShader_gamma", "u_gamma", filtershaders::gammaFrag, 1.0f, 0.0f, 3.0f})
+    : SingleFloatParamFilter(
+        {"ktFilterShader_gamma", "u_gamma", filtershaders::gammaFrag, 1.0f, 0.0f, 3.0f})
 {
 }
 

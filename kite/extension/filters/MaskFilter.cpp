@@ -9,7 +9,6 @@
 #include "kite/runtime/Log.h"
 #include "kite/scene/RenderTexture.h"
 
-
 namespace kite::extension {
 
 namespace {
@@ -65,8 +64,8 @@ void MaskFilter::initSprite(FilteredSprite* sprite)
         log("MaskFilter: no mask to apply");
         return;
     }
-    Sprite* mask = _isSpriteFrame ? Sprite::createWithSpriteFrameName(_maskName)
-                                  : Sprite::create(_maskName);
+    Sprite* mask =
+        _isSpriteFrame ? Sprite::createWithSpriteFrameName(_maskName) : Sprite::create(_maskName);
     Texture2D* texture = sprite->getTexture();
     Sprite* picture =
         texture ? Sprite::createWithTexture(texture, sprite->getTextureRect()) : nullptr;

@@ -6,7 +6,8 @@
 namespace kite::extension {
 
 SaturationFilter::SaturationFilter()
-    : SingleFloatParamFilter({"ktFilterShader_saturation", "u_saturation", filtershaders::saturationFrag, 1.0f, 0.0f, 2.0f})
+    : SingleFloatParamFilter({"ktFilterShader_saturation", "u_saturation",
+                              filtershaders::saturationFrag, 1.0f, 0.0f, 2.0f})
 {
 }
 

@@ -43,8 +43,7 @@ void VectorPath::lineTo(const Vec2& point)
 void VectorPath::quadTo(const Vec2& control, const Vec2& point)
 {
     const Vec2 start = currentPoint();
-    const int segments =
-        segmentsFor(start.distance(control) + control.distance(point));
+    const int segments = segmentsFor(start.distance(control) + control.distance(point));
     for (int i = 1; i <= segments; ++i)
     {
         const float t = static_cast<float>(i) / static_cast<float>(segments);
@@ -91,7 +90,8 @@ void VectorPath::arc(const Vec2& centre, float radius, float startAngle, float e
     const int segments = segmentsFor(std::fabs(sweep) * std::fabs(radius));
     for (int i = 0; i <= segments; ++i)
     {
-        const float angle = startAngle + sweep * static_cast<float>(i) / static_cast<float>(segments);
+        const float angle =
+            startAngle + sweep * static_cast<float>(i) / static_cast<float>(segments);
         const Vec2 point(centre.x + std::cos(angle) * radius, centre.y + std::sin(angle) * radius);
         // An arc joins a path in progress and starts one otherwise.
         if (i == 0 && _subPaths.empty())

@@ -219,9 +219,9 @@ void VectorRenderer::drawTriangles(const std::vector<VectorTessellator::Vertex>&
                    vertices.data(), GL_STREAM_DRAW);
     gl::VertexAttribPointer(kPositionSlot, 2, GL_FLOAT, GL_FALSE, sizeof(VectorTessellator::Vertex),
                             reinterpret_cast<const void*>(offsetof(VectorTessellator::Vertex, x)));
-    gl::VertexAttribPointer(kDistanceSlot, 1, GL_FLOAT, GL_FALSE, sizeof(VectorTessellator::Vertex),
-                            reinterpret_cast<const void*>(
-                                offsetof(VectorTessellator::Vertex, distance)));
+    gl::VertexAttribPointer(
+        kDistanceSlot, 1, GL_FLOAT, GL_FALSE, sizeof(VectorTessellator::Vertex),
+        reinterpret_cast<const void*>(offsetof(VectorTessellator::Vertex, distance)));
     gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
 }
 

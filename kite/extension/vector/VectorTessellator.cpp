@@ -26,7 +26,8 @@ std::vector<Vec2> distinctPoints(const std::vector<Vec2>& points, bool closed)
     for (const Vec2& point : points)
         if (distinct.empty() || (distinct.back() - point).lengthSquared() > 1e-12f)
             distinct.push_back(point);
-    if (closed && distinct.size() > 1 && (distinct.front() - distinct.back()).lengthSquared() <= 1e-12f)
+    if (closed && distinct.size() > 1
+        && (distinct.front() - distinct.back()).lengthSquared() <= 1e-12f)
         distinct.pop_back();
     return distinct;
 }

@@ -42,16 +42,6 @@ protected:
         stepFrames(2);
     }
 
-    // The engine object behind a script global.
-    template <class T>
-    T* native(const char* global)
-    {
-        lua_getglobal(L, global);
-        auto* object = static_cast<T*>(tolua_tousertype(L, -1, nullptr));
-        lua_settop(L, 0);
-        return object;
-    }
-
     test::PictureFolder pictures;
 };
 

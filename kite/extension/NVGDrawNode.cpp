@@ -4,6 +4,7 @@
 #include "kite/platform/GLView.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Renderer.h"
+#include "kite/runtime/AffineTransform.h"
 #include "kite/runtime/FrameLoop.h"
 
 #include <cmath>
@@ -192,18 +193,18 @@ void NVGDrawNode::draw(Renderer* renderer, const Mat4&, uint32_t)
     renderer->addCommand(&_command);
 }
 
-Vec2 NVGDrawNode::toFrame(const Vec2& point, float visibleHeight) const
-{
-    const Vec2 world = convertToWorldSpace(point);
-    return Vec2(world.x, visibleHeight - world.y);
-}
-
 void NVGDrawNode::tracePath(NVGcontext* ctx, float visibleHeight)
 {
+    // World space once for every point, with y from the top.
+    const Mat4 toWorld = getNodeToWorldTransform();
+    const auto toFrame = [&](const Vec2& point) {
+        const Vec2 world = PointApplyTransform(point, toWorld);
+        return Vec2(world.x, visibleHeight - world.y);
+    };
     std::vector<Vec2> frame;
     frame.reserve(_points.size());
     for (const Vec2& point : _points)
-        frame.push_back(toFrame(point, visibleHeight));
+        frame.push_back(toFrame(point));
     switch (_shape)
     {
     case Shape::POINTS:
@@ -223,9 +224,8 @@ void NVGDrawNode::tracePath(NVGcontext* ctx, float visibleHeight)
     case Shape::RECTS:
         for (const Rect& rect : _rects)
         {
-            const Vec2 world = convertToWorldSpace(rect.origin);
-            nvgRect(ctx, world.x, visibleHeight - world.y - rect.size.height, rect.size.width,
-                    rect.size.height);
+            const Vec2 origin = toFrame(rect.origin);
+            nvgRect(ctx, origin.x, origin.y - rect.size.height, rect.size.width, rect.size.height);
         }
         break;
     case Shape::CIRCLE:

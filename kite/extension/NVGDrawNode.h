@@ -90,8 +90,6 @@ private:
     // What the renderer runs: the shape, placed in the visible area, through the shared context.
     void onDraw();
     void tracePath(NVGcontext* ctx, float visibleHeight);
-    // The point in the vector layer's frame: world space with y from the top.
-    Vec2 toFrame(const Vec2& point, float visibleHeight) const;
     void setShape(Shape shape, const Vec2* points, std::size_t count);
 
     CustomCommand _command;

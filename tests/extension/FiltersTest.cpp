@@ -1,5 +1,6 @@
 #include "kite/extension/filters/BrightnessFilter.h"
 #include "kite/extension/filters/ContrastFilter.h"
+#include "kite/extension/filters/DropShadowFilter.h"
 #include "kite/extension/filters/ExposureFilter.h"
 #include "kite/extension/filters/GammaFilter.h"
 #include "kite/extension/filters/GaussianHBlurFilter.h"
@@ -104,6 +105,11 @@ TEST_F(FiltersTest, UploadsItsValuesWhenAppliedToASprite)
     const std::vector<float> step = appliedUniform(motion, "u_directionalTexelStep", 2);
     ASSERT_EQ(step.size(), 2u);
     EXPECT_NEAR(step[1], 0.005, 1e-7);
+
+    // The vignette is centred on the window, whatever its size.
+    DropShadowFilter* shadow = DropShadowFilter::create(7);
+    sprite->setFilter(shadow);
+    EXPECT_EQ(appliedUniform(shadow, "u_resolution", 2), (std::vector<float>{64, 48}));
 
     SharpenFilter* sharpen = SharpenFilter::create(1, 5);
     sprite->setFilter(sharpen);

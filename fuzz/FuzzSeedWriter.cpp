@@ -340,6 +340,17 @@ void writeXmlDocuments()
     writeSeed("xml", "settings.xml", settings.data(), settings.size());
 }
 
+// Custom filter descriptions: shader files, a shared key and uniforms of every size.
+void writeFilterDescriptions()
+{
+    const std::string full = R"({"vert": "a.vsh", "frag": "b.fsh", "shaderName": "glow",
+        "u_amount": 0.5, "u_pair": [1, 2], "u_three": [1, 2, 3], "u_colour": [1, 0.5, 0.5, 1],
+        "u_five": [1, 2, 3, 4, 5], "u_text": "x", "u_flag": true, "u_nested": {"a": [[1]]}})";
+    writeSeed("filter_description", "full.json", full.data(), full.size());
+    const std::string fragmentOnly = R"({"frag": "colour.fsh"})";
+    writeSeed("filter_description", "fragment-only.json", fragmentOnly.data(), fragmentOnly.size());
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -362,5 +373,6 @@ int main(int argc, char** argv)
     writeStudioFiles();
     writeRouteTables();
     writeXmlDocuments();
+    writeFilterDescriptions();
     return 0;
 }

@@ -154,6 +154,33 @@ void Renderer::render()
     clean();
 }
 
+void Renderer::collectQueueTree(int renderQueueID, std::vector<int>& ids) const
+{
+    if (renderQueueID < 0 || static_cast<std::size_t>(renderQueueID) >= _renderGroups.size())
+        return;
+    ids.push_back(renderQueueID);
+    const RenderQueue& queue = _renderGroups[static_cast<std::size_t>(renderQueueID)];
+    for (int group = 0; group < RenderQueue::QUEUE_COUNT; ++group)
+        for (RenderCommand* command :
+             queue.getSubQueue(static_cast<RenderQueue::QUEUE_GROUP>(group)))
+            if (command->getType() == RenderCommand::Type::GROUP_COMMAND)
+                collectQueueTree(static_cast<GroupCommand*>(command)->getRenderQueueID(), ids);
+}
+
+void Renderer::renderQueueNow(int renderQueueID)
+{
+    std::vector<int> ids;
+    collectQueueTree(renderQueueID, ids);
+    if (_glViewAssigned)
+    {
+        for (int id : ids)
+            _renderGroups[static_cast<std::size_t>(id)].sort();
+        visitRenderQueue(renderQueueID);
+    }
+    for (int id : ids)
+        _renderGroups[static_cast<std::size_t>(id)].clear();
+}
+
 void Renderer::clean()
 {
     for (RenderQueue& queue : _renderGroups)

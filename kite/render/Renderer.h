@@ -52,6 +52,10 @@ public:
 
     // Draws queue 0 (and, through their group commands, the others), then empties every queue.
     void render();
+    // Draws one queue (and the queues of the group commands in it) at once, then empties them, so
+    // that what was drawn can be read back before the frame is rendered; the frame's other queues
+    // are left as they are.
+    void renderQueueNow(int renderQueueID);
     // Empties the queues and every pending batch.
     void clean();
     // Clears the colour and depth buffers with whatever clear colour GL holds.
@@ -102,6 +106,8 @@ private:
     };
 
     void visitRenderQueue(int renderQueueID);
+    // The queue and, through its group commands, every queue below it.
+    void collectQueueTree(int renderQueueID, std::vector<int>& ids) const;
     void processRenderCommand(RenderCommand* command);
     void processQuadCommand(QuadCommand* command);
     void processTrianglesCommand(TrianglesCommand* command);

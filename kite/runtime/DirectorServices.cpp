@@ -1,5 +1,6 @@
 #include "kite/runtime/DirectorServices.h"
 
+#include "kite/extension/NVGNode.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/Image.h"
 #include "kite/render/GLProgramCache.h"
@@ -196,6 +197,7 @@ void DirectorServices::purgeSharedCaches()
     AnimationCache::destroyInstance();
     SpriteFrameCache::destroyInstance();
     GLProgramCache::destroyInstance();
+    extension::NVGNode::purgeSharedContext();
     GLProgramStateCache::destroyInstance();
     // The pool goes before the scheduler its workers report to; the settings are written out.
     AsyncTaskPool::destoryInstance();

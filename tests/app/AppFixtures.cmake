@@ -15,11 +15,12 @@
 #   frames/  a sprite from a generated two-frame sheet, flipping between its frames
 #   layers-menus/  a gradient layer, a draw-node dot and a menu, printing the scene's children
 #   ui-panel/  a vertical UI layout on blue holding a red layout and a button
+#   filters/  the red half of that sheet through a gray filter, and a blue vector dot
 set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
 set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
     callback-action cameras-lights flip-grid background tilted-square stats console-drive frames
-    layers-menus ui-panel)
+    layers-menus ui-panel filters)
   file(MAKE_DIRECTORY ${games}/${game}/out)
 endforeach()
 
@@ -60,10 +61,14 @@ kite_copy_script_file(${games}/layers-menus/config.json ${app_src}/landscape.jso
 kite_copy_script_file(${games}/layers-menus/out/main.lua ${app_src}/layers-menus.lua)
 kite_copy_script_file(${games}/ui-panel/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/ui-panel/out/main.lua ${app_src}/ui-panel.lua)
-add_custom_command(OUTPUT ${games}/frames/sheet.png ${games}/frames/sheet.plist
-  COMMAND ${Python3_EXECUTABLE} ${app_src}/frame-sheet.py ${games}/frames
-  DEPENDS ${app_src}/frame-sheet.py
-  VERBATIM)
+kite_copy_script_file(${games}/filters/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/filters/out/main.lua ${app_src}/filters.lua)
+foreach(game frames filters)
+  add_custom_command(OUTPUT ${games}/${game}/sheet.png ${games}/${game}/sheet.plist
+    COMMAND ${Python3_EXECUTABLE} ${app_src}/frame-sheet.py ${games}/${game}
+    DEPENDS ${app_src}/frame-sheet.py
+    VERBATIM)
+endforeach()
 
 add_custom_target(kite_app_fixtures DEPENDS
   ${games}/encrypted/out/main.luac ${games}/own-key/out/main.luac ${games}/other-key/out/main.luac
@@ -79,7 +84,8 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/console-drive/config.json ${games}/console-drive/out/main.lua
   ${games}/frames/config.json ${games}/frames/out/main.lua ${games}/frames/sheet.png
   ${games}/frames/sheet.plist ${games}/layers-menus/config.json ${games}/layers-menus/out/main.lua
-  ${games}/ui-panel/config.json ${games}/ui-panel/out/main.lua)
+  ${games}/ui-panel/config.json ${games}/ui-panel/out/main.lua
+  ${games}/filters/config.json ${games}/filters/out/main.lua ${games}/filters/sheet.png)
 add_dependencies(kite_tests kite_app_fixtures kite-player)
 target_compile_definitions(kite_tests PRIVATE
   KITE_APP_GAMES="${games}"

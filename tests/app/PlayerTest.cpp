@@ -25,6 +25,14 @@ namespace {
 
 const std::string kGames = KITE_APP_GAMES;
 
+// A screenshot's pixel as 0xRRGGBB; rows from the top.
+std::uint32_t rgbAt(const kite::Image& image, int x, int y)
+{
+    const int bytes = image.getBitPerPixel() / 8;
+    const unsigned char* pixel = image.getData() + (y * image.getWidth() + x) * bytes;
+    return std::uint32_t(pixel[0]) << 16 | std::uint32_t(pixel[1]) << 8 | pixel[2];
+}
+
 struct PlayerRun
 {
     int status = -1;
@@ -241,14 +249,26 @@ TEST_F(PlayerTest, AFlipThroughANodeGridShowsThePictureMirrored)
 
     kite::Image* image = new kite::Image();
     ASSERT_TRUE(image->initWithImageFile(shot)) << shot;
-    const int bytes = image->getBitPerPixel() / 8;
-    auto rgbAt = [&](int x, int y) {
-        const unsigned char* pixel = image->getData() + (y * image->getWidth() + x) * bytes;
-        return std::uint32_t(pixel[0]) << 16 | std::uint32_t(pixel[1]) << 8 | pixel[2];
-    };
     const int middle = image->getHeight() / 2;
-    EXPECT_EQ(rgbAt(image->getWidth() / 8, middle), 0x0000FFu) << "blue on the left";
-    EXPECT_EQ(rgbAt(image->getWidth() * 7 / 8, middle), 0xFF0000u) << "red on the right";
+    EXPECT_EQ(rgbAt(*image, image->getWidth() / 8, middle), 0x0000FFu) << "blue on the left";
+    EXPECT_EQ(rgbAt(*image, image->getWidth() * 7 / 8, middle), 0xFF0000u) << "red on the right";
+    image->release();
+}
+
+TEST_F(PlayerTest, AFilteredSpriteAndAVectorDotDrawFromAScript)
+{
+    const std::string shot = tmp.path() + "filters.png";
+    const PlayerRun run = play({"--frames", "5", "--screenshot", shot, kGames + "/filters"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] filtered through kt.GrayFilter")) << run.output;
+    EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+
+    kite::Image* image = new kite::Image();
+    ASSERT_TRUE(image->initWithImageFile(shot)) << shot;
+    ASSERT_EQ(image->getWidth(), 960);
+    // Red through the gray filter is its luminance, 76 of 255.
+    EXPECT_EQ(rgbAt(*image, 240, 320), 0x4C4C4Cu);
+    EXPECT_EQ(rgbAt(*image, 720, 320), 0x0000FFu);
     image->release();
 }
 

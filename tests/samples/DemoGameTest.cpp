@@ -1,5 +1,8 @@
 #include "app/AppController.h"
 #include "app/GameKitHelper.h"
+#include "kite/extension/NVGDrawNode.h"
+#include "kite/extension/filters/FilteredSpriteWithOne.h"
+#include "kite/extension/filters/HueFilter.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/Image.h"
 #include "kite/menu/MenuItemToggle.h"
@@ -189,13 +192,13 @@ TEST_F(DemoGameTest, TheKiteLeavesATrailAndTheCloudsFollowItsHeight)
                 1.0f);
 }
 
-// The sky is a gradient layer, the kite's string a draw node, and the trail toggle of a menu in
+// The sky is a gradient layer, the string's reel a draw node, and the trail toggle of a menu in
 // the top left corner hides the kite's trail until it is tapped again.
 TEST_F(DemoGameTest, TheTrailToggleHidesTheTrailAndShowsItAgain)
 {
     Scene* scene = director->getRunningScene();
     EXPECT_NE(dynamic_cast<LayerGradient*>(scene->getChildByName("skyGradient")), nullptr);
-    EXPECT_NE(dynamic_cast<DrawNode*>(scene->getChildByName("kiteString")), nullptr);
+    EXPECT_NE(dynamic_cast<DrawNode*>(scene->getChildByName("reel")), nullptr);
     Node* toggle = nullptr;
     scene->enumerateChildren("//trailToggle", [&toggle](Node* found) {
         toggle = found;
@@ -284,6 +287,27 @@ TEST_F(DemoGameAfterAnEarlierGameTest, ShowsTheBestScoreAndKeepsABetterOne)
     // What the next game reads.
     UserDefault::destroyInstance();
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("best"), best);
+}
+
+// The kite's hue turns with the score, and its string runs from the kite to the bottom edge.
+TEST_F(DemoGameAfterAnEarlierGameTest, TheKiteTurnsItsHueWithTheScoreAndFliesOnAString)
+{
+    auto* filtered = dynamic_cast<extension::FilteredSpriteWithOne*>(kite());
+    ASSERT_NE(filtered, nullptr);
+    auto* hue = dynamic_cast<extension::HueFilter*>(filtered->getFilter());
+    ASSERT_NE(hue, nullptr);
+    EXPECT_EQ(hue->getParameter(), 0);
+    EXPECT_EQ(filtered->getGLProgramState(), hue->getGLProgramState());
+    catchStar("star3");
+    EXPECT_NE(hue->getParameter(), 0);
+
+    auto* string = dynamic_cast<extension::NVGDrawNode*>(
+        director->getRunningScene()->getChildByName("kiteString"));
+    ASSERT_NE(string, nullptr);
+    stepFrames(1);
+    ASSERT_EQ(string->getPoints().size(), 4u);
+    EXPECT_EQ(string->getPoints().front(), kite()->getPosition());
+    EXPECT_EQ(string->getPoints().back().y, 0);
 }
 
 TEST_F(DemoGameTest, TheStarIsDrawnFromItsDXT5TextureAsThePngShowsIt)

@@ -5,6 +5,7 @@
 #include "tests/platform/FileUtilsFixture.h"
 #include "tests/platform/ImageFixtures.h"
 #include "tests/support/DirectorFixture.h"
+#include "tests/scene/PixelColours.h"
 #include "tests/support/HeadlessGL.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 
 namespace kite::test {
 
-constexpr std::uint32_t kOpaqueBlack = 0x000000FFu;
 constexpr std::uint32_t kOpaqueRed = 0xFF0000FFu;
 
 // Writes an opaque RGBA PNG to `path`; `colour` gives pixel (x, y), y counted from the top row, as

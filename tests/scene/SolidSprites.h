@@ -4,6 +4,7 @@
 #include "kite/render/Texture2D.h"
 #include "kite/scene/Sprite.h"
 #include "tests/scene/PixelFrameFixture.h"
+#include "tests/scene/PixelColours.h"
 #include "tests/support/HeadlessGL.h"
 
 #include <cstdint>
@@ -11,14 +12,12 @@
 
 namespace kite::test {
 
-constexpr std::uint32_t kOpaqueBlack = 0x000000FFu;
 constexpr std::uint32_t kOpaqueGreen = 0x00FF00FFu;
 constexpr std::uint32_t kOpaqueBlue = 0x0000FFFFu;
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
-// A sprite of width x height pixels given as 0xRRGGBBAA, bottom row first, anchored at its
-// bottom-left corner.
-inline Sprite* pixelSprite(const std::vector<std::uint32_t>& rgba, int width, int height)
+// A texture of width x height pixels given as 0xRRGGBBAA, bottom row first; autoreleased.
+inline Texture2D* pixelTexture(const std::vector<std::uint32_t>& rgba, int width, int height)
 {
     std::vector<unsigned char> bytes;
     // Textures take their rows top first.
@@ -33,8 +32,15 @@ inline Sprite* pixelSprite(const std::vector<std::uint32_t>& rgba, int width, in
     auto* texture = new Texture2D();
     texture->initWithData(bytes.data(), ssize_t(bytes.size()), PixelFormat::RGBA8888, width, height,
                           Size(float(width), float(height)));
-    Sprite* sprite = Sprite::createWithTexture(texture);
-    texture->release();
+    texture->autorelease();
+    return texture;
+}
+
+// A sprite of width x height pixels given as 0xRRGGBBAA, bottom row first, anchored at its
+// bottom-left corner.
+inline Sprite* pixelSprite(const std::vector<std::uint32_t>& rgba, int width, int height)
+{
+    Sprite* sprite = Sprite::createWithTexture(pixelTexture(rgba, width, height));
     sprite->setAnchorPoint(Vec2::ZERO);
     return sprite;
 }

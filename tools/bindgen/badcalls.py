@@ -162,7 +162,10 @@ class BadCalls:
         return text % (self.names.signature_text(cls, method), argc, method.expected_count())
 
     def outcome(self, cls, method, kinds, values=None):
-        """The error text the call raises, or None when an engine operation runs."""
+        """The error text the call raises, or None when it raises none (an engine operation
+        runs, or, in a module that raises no errors, the call returns no results)."""
+        if not self.mod.raises_errors:
+            return None
         argc = len(kinds)
         values = values or [None] * argc
         binding = self.names.binding_name(cls, method)
@@ -190,13 +193,15 @@ class BadCalls:
         return "%s['%s']" % (self.names.lua_type(cls), method.lua_name)
 
     def other_class(self, cls):
-        """A registered class that is neither this class nor derived from it."""
+        """A registered class that is neither this class nor derived from it: one of the core
+        module's, which every other module registers after."""
         own = self.names.lua_type(cls)
+        core = self.mod.name == "kite"
         for candidate in ("kt.Touch", "kt.Director"):
             lua_type = candidate
             while lua_type and lua_type != own:
                 lua_type = self.bases.get(lua_type)
-            if lua_type != own and candidate in self.registered:
+            if lua_type != own and (candidate in self.registered or not core):
                 return candidate
         raise ValueError("no class unrelated to %s" % own)
 
@@ -233,7 +238,9 @@ class BadCalls:
         for label, value, found in (("nil self", "nil", "nil"),
                                     ("self of " + other, "sample('%s')" % other, other)):
             call = "%s(%s)" % (self.callee(cls, method), ", ".join([value] + arguments))
-            if self.mod.invalid_self:
+            if not self.mod.raises_errors:
+                error = None
+            elif self.mod.invalid_self:
                 error = INVALID_SELF % binding
             else:
                 error = OBJECT_CHECK % (binding, found, own)

@@ -145,7 +145,10 @@ class Generator:
             w.line('return %spushConstructed(L, %s, "%s");' % (NS, expr, self.lua_type(cls)))
             return
         result = form.result
-        if result.kind == "void" or form.discard_result:
+        if (result.kind == "void" or form.discard_result) and self.mod.void_returns_nothing:
+            w.line("%s;" % expr)
+            w.line("return 0;")
+        elif result.kind == "void" or form.discard_result:
             w.line("return %sreturnSelfAfter(L, [&] { %s; });" % (NS, expr))
         elif result.kind == "object":
             w.line('%spushObject(L, %s, "%s");' % (NS, expr, self.lua_type_of_pointer(result.cls)))
@@ -193,6 +196,9 @@ class Generator:
             w.line('%sauto* self = %scheckSelf<%s>(L, %s, "%s", "%s");'
                    % ("[[maybe_unused]] " if unused else "", NS, self.qualify(cls.cpp), style,
                       self.lua_type(cls), name))
+            if not self.mod.raises_errors:
+                w.line("if (!self)")
+                w.line("    return 0;")
         w.line("const int argc = %sargumentCount(L);" % NS)
         for form in method.forms:
             unconvertible = any(param.kind == "unconvertible" for param in form.params)
@@ -251,10 +257,12 @@ class Generator:
         w.line()
         w.line("namespace {")
         w.line()
-        style = "true" if mod.position_prefix else "false"
-        if mod.invalid_self:
-            style += ", %sSelfCheck::InvalidSelf" % NS
-        w.line("const kite::luabinding::ModuleStyle kStyle{%s};" % style)
+        style = ["true" if mod.position_prefix else "false"]
+        if mod.invalid_self or not mod.raises_errors:
+            style.append("%sSelfCheck::%s" % (NS, "InvalidSelf" if mod.invalid_self else "ObjectCheck"))
+        if not mod.raises_errors:
+            style.append("false")
+        w.line("const kite::luabinding::ModuleStyle kStyle{%s};" % ", ".join(style))
         w.line()
         for cls in mod.classes:
             for method in cls.ordered_methods():

@@ -121,13 +121,16 @@ _current = None
 
 
 def module(name, lua_module, register_all, headers=(), position_prefix=False, lua_types=None, order=None,
-           invalid_self=False, call_every_form=False):
+           invalid_self=False, call_every_form=False, raises_errors=True, void_returns_nothing=False):
     """name: the binding-name prefix ("kite": lua_kite_Node_setTag); lua_module: the module
     table ("kt"), or "" for classes in the global table; lua_types: Lua types of pointer parameters outside the module ("ui::Widget");
     order: the registration order of the module's classes, by class name; invalid_self: a bad
     `self` raises "invalid 'self' in function '<binding>'" alone, not the object check;
     call_every_form: the bad-call table also calls every form of the classes scripts construct with
-    good values, on created objects and on objects made by `new` (badcalls.py)."""
+    good values, on created objects and on objects made by `new` (badcalls.py);
+    raises_errors: False for a module whose bindings answer a call they cannot take (wrong count,
+    failed conversion, wrong object) with no results instead of an error;
+    void_returns_nothing: an operation without result returns no results, not its receiver."""
     m = _current
     m.name = name
     m.lua_module = lua_module
@@ -139,6 +142,8 @@ def module(name, lua_module, register_all, headers=(), position_prefix=False, lu
     m.order = list(order) if order else None
     m.invalid_self = invalid_self
     m.call_every_form = call_every_form
+    m.raises_errors = raises_errors
+    m.void_returns_nothing = void_returns_nothing
 
 
 def cls(name, header, methods, base="Ref", cpp=None, includes=()):

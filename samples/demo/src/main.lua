@@ -101,17 +101,10 @@ end
 local trail = kt.MotionStreak:create(0.6, -1, 24, { r = 255, g = 255, b = 255 }, STREAK_TEXTURE)
 scene:addChild(trail, 1)
 
--- The kite's string runs from the player's hand at the bottom left; it is drawn afresh each frame.
-local HAND = { x = size.width * 0.08, y = 0 }
-local kiteString = kt.DrawNode:create()
-kiteString:setName("kiteString")
-scene:addChild(kiteString, 1)
-local function drawString(kiteX, kiteY)
-    kiteString:clear()
-    kiteString:drawSegment(HAND, { x = kiteX, y = kiteY }, 1, { r = 1, g = 1, b = 1, a = 0.8 })
-end
-
-local kite = tile(KITE)
+-- The kite's colours turn around the hue circle as the score climbs.
+local kite = kt.FilteredSpriteWithOne:createWithSpriteFrameName(KITE)
+local kiteHue = kt.HueFilter:create(0)
+kite:setFilter(kiteHue)
 kite:setName("kite")
 kite:setScale(1.25)
 kite:setPosition(size.width * 0.25, size.height * 0.5)
@@ -124,6 +117,23 @@ local flap = kt.Animation:createWithSpriteFrames({
     frames:getSpriteFrame("kite-flap1.png"),
 }, 0.1)
 kite:runAction(kt.RepeatForever:create(kt.Animate:create(flap)))
+
+-- The kite flies on a string: a curve from the kite down to the bottom edge, redrawn each frame.
+local kiteString = kt.NVGDrawNode:create()
+kiteString:setName("kiteString")
+kiteString:setLineWidth(2)
+scene:addChild(kiteString, 1)
+local STRING_COLOUR = { r = 0.95, g = 0.95, b = 0.85, a = 0.9 }
+-- The reel the string is wound on, where the string meets the bottom edge.
+local reel = kt.DrawNode:create()
+reel:setName("reel")
+scene:addChild(reel, 1)
+local function drawString(x, y)
+    kiteString:drawCubicBezier({ x = x, y = y }, { x = x - 40, y = y * 0.6 },
+        { x = x - 120, y = y * 0.25 }, { x = x - 160, y = 0 }, STRING_COLOUR)
+    reel:clear()
+    reel:drawDot({ x = x - 160, y = 0 }, 8, { r = 0.55, g = 0.35, b = 0.2, a = 1 })
+end
 
 local title = kt.Label:createWithTTF("Kite & Stars", "out/fonts/DejaVuSans-Bold.ttf", 36)
 title:setPosition(size.width / 2, size.height - 32)
@@ -328,6 +338,8 @@ local function catchStar(star)
     rippleSky(star:getPosition())
     score = score + 1
     scoreLabel:setString("SCORE: " .. score)
+    kiteHue:setParameter(score * 40)
+    kite:setFilter(kiteHue)
     popScore()
     shake()
     if score > best then
@@ -387,8 +399,8 @@ scene:scheduleUpdateWithPriorityLua(function(dt)
         return
     end
     local kiteX, kiteY = fly(dt)
-    drawString(kiteX, kiteY)
     trail:setPosition(kiteX, kiteY)
+    drawString(kiteX, kiteY)
     sky:setPositionY(kiteY - size.height / 2)
     drift(dt, kiteX, kiteY)
     wind:setPercentage(heldWind or 50 + 45 * math.sin(elapsed * 1.3))

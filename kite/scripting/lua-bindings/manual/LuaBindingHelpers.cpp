@@ -10,6 +10,11 @@ namespace {
 // front of it when the module words its errors that way.
 int raiseTop(lua_State* L, const ModuleStyle& style)
 {
+    if (!style.raisesErrors)
+    {
+        lua_pop(L, 1);
+        return 0;
+    }
     if (style.positionPrefix)
     {
         luaL_where(L, 1);
@@ -80,7 +85,10 @@ void raiseSelfCheck(lua_State* L, const ModuleStyle& style, const char* luaType,
                     const char* bindingName)
 {
     if (style.selfCheck == SelfCheck::InvalidSelf)
+    {
         raiseInvalidSelf(L, style, bindingName);
+        return;
+    }
     tolua_Error err;
     err.index = 1;
     err.array = 0;
@@ -97,7 +105,10 @@ void* selfOfType(lua_State* L, const ModuleStyle& style, const char* luaType,
         return *static_cast<void**>(lua_touserdata(L, 1));
     tolua_Error err;
     if (lua_gettop(L) < 1 || !tolua_isusertype(L, 1, luaType, 0, &err))
+    {
         raiseSelfCheck(L, style, luaType, bindingName);
+        return nullptr;
+    }
     AcceptedMetatables::add(L, 1, luaType);
     return tolua_tousertype(L, 1, nullptr);
 }

@@ -25,12 +25,14 @@ enum class SelfCheck
 };
 
 // How a module words its errors. Modules differ in whether a message starts with the position of
-// the calling script line ("file:line: ") and in their self check; the texts themselves are
-// shared.
+// the calling script line ("file:line: "), in their self check and in whether they raise at all: a
+// module that raises no errors answers a call it cannot take with no results. The texts themselves
+// are shared.
 struct ModuleStyle
 {
     bool positionPrefix = false;
     SelfCheck selfCheck = SelfCheck::ObjectCheck;
+    bool raisesErrors = true;
 };
 
 // Which wrong-count text a binding raises.
@@ -53,8 +55,9 @@ inline int argumentCount(lua_State* L)
     return lua_gettop(L) - 1;
 }
 
-// The raise functions never return: the Lua error unwinds the binding. They are typed to return
-// int so that a binding can end with `return raise...(...)`.
+// The raise functions never return where the module raises errors: the Lua error unwinds the
+// binding. In a module that raises none they return 0, the binding's count of results, so that a
+// binding can end with `return raise...(...)` either way.
 int raiseWrongCount(lua_State* L, const ModuleStyle& style, WrongCount form, const char* signature,
                     int argc, int expected);
 int raiseInvalidArguments(lua_State* L, const ModuleStyle& style, const char* bindingName);
@@ -66,7 +69,8 @@ int raiseObjectCheck(lua_State* L, const ModuleStyle& style, const char* binding
 // The engine object an instance method is called on: position 1 must hold a live object of the
 // Lua type or of a type derived from it (or a table standing for one). Raises the module's self
 // check otherwise; a dead object (its engine pointer nulled) fails too, with position 1 and the
-// class's own type as the record of the object check, so the message is always defined.
+// class's own type as the record of the object check, so the message is always defined. Null, in a module that raises no
+// errors, for anything but a live object of the type.
 void* checkedSelf(lua_State* L, const ModuleStyle& style, const char* luaType,
                   const char* bindingName);
 

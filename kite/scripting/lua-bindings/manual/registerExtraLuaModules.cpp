@@ -3,6 +3,9 @@
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 #include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
 #include "kite/scripting/lua-bindings/manual/LuaStack.h"
+#include "kite/scripting/lua-bindings/generated/register_all_kite_extension_filter.h"
+#include "kite/scripting/lua-bindings/generated/register_all_kite_extension_nanovg.h"
+#include "kite/scripting/lua-bindings/manual/lua_kite_nanovg_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_node_touch_manual.h"
 
 namespace kite {
@@ -14,7 +17,12 @@ void registerExtraLuaModules()
     lua_State* L = LuaEngine::getInstance()->getLuaStack()->getLuaState();
     lua_getglobal(L, "_G");
     if (lua_istable(L, -1))
+    {
         register_kite_node_touch_manual(L);
+        register_all_kite_extension_filter(L);
+        register_all_kite_extension_nanovg(L);
+        register_all_kite_extension_nanovg_manual(L);
+    }
     lua_pop(L, 1);
 }
 

@@ -40,6 +40,16 @@ protected:
         luaTypeByClassName.clear();
     }
 
+    // The engine object behind a script global.
+    template <class T>
+    T* native(const char* global)
+    {
+        lua_getglobal(L, global);
+        auto* object = static_cast<T*>(tolua_tousertype(L, -1, nullptr));
+        lua_settop(L, 0);
+        return object;
+    }
+
     LuaStack* stack = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "kite/runtime/TimerTargetCallback.h"
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
+#include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
 #include "tests/runtime/UserDefaultFixture.h"
 
 #include <vector>
@@ -57,6 +58,8 @@ protected:
         lua_register(L, "finiteTimeAction", pushFiniteTimeAction);
         lua_register(L, "speed", pushSpeed);
         lua_register(L, "timer", pushTimer);
+        // The filter and vector modules join the core as the player registers them.
+        registerExtraLuaModules();
         // One live object per class that a table row takes or calls.
         run(R"(
             local function node() return kt.Node:create() end
@@ -271,6 +274,22 @@ protected:
             }
             for name, make in pairs(gridActions) do actions[name] = make end
             for name, make in pairs(actions) do samples['kt.' .. name] = make end
+            -- Filters, the sprites that draw through them and the vector nodes.
+            for _, name in ipairs({'Filter', 'RGBFilter', 'TestFilter', 'ZoomBlurFilter',
+                    'MotionBlurFilter', 'MaskFilter', 'DropShadowFilter', 'SingleFloatParamFilter',
+                    'BlurBaseFilter', 'GaussianHBlurFilter', 'ExposureFilter', 'SharpenFilter',
+                    'HBlurFilter', 'BrightnessFilter', 'SaturationFilter', 'HueFilter',
+                    'ContrastFilter', 'HazeFilter', 'GrayFilter', 'GaussianVBlurFilter',
+                    'CustomFilter', 'SepiaFilter', 'VBlurFilter', 'GammaFilter'}) do
+                samples['kt.' .. name] = function() return kt[name]:new() end
+            end
+            samples['kt.FilteredSpriteWithOne'] = function() return kt.FilteredSpriteWithOne:create() end
+            samples['kt.FilteredSprite'] = samples['kt.FilteredSpriteWithOne']
+            samples['kt.FilteredSpriteWithMulti'] = function()
+                return kt.FilteredSpriteWithMulti:create()
+            end
+            samples['kt.NVGDrawNode'] = function() return kt.NVGDrawNode:create() end
+            samples['kt.NVGNode'] = samples['kt.NVGDrawNode']
         )");
     }
 };

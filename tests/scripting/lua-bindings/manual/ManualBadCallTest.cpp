@@ -1,6 +1,7 @@
 #include "tests/scripting/lua-bindings/BadCallFixture.h"
 
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
+#include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
 #include "tests/support/LogCapture.h"
 
 #include <deque>
@@ -376,6 +377,58 @@ TEST_F(ManualBadCallTest, EveryHandWrittenUiMethodRefusesBadArgumentsOrTakesNil)
     };
     expectRefused(calls);
     run("widget:release() parameter:release() focus:release() touch:release()");
+}
+
+// The point-array methods of the vector node: bad values in any position draw nothing and raise
+// nothing; only the object they are called on is checked.
+TEST_F(ManualBadCallTest, VectorNodePointArrayMethodsTakeAnyValuesAndCheckTheirNode)
+{
+    registerExtraLuaModules();
+    run(R"(
+        vector = kt.NVGDrawNode:create() vector:retain()
+        touch = kt.Touch:new() touch:retain()
+        points = {{x = 0, y = 0}, {x = 1, y = 1}}
+        colour = {r = 1, g = 1, b = 1, a = 1}
+    )");
+    const struct
+    {
+        std::string name;
+        std::vector<std::string> arguments;
+    } methods[] = {
+        {"drawPoints", {"points", "2", "colour"}},
+        {"drawPolygon", {"points", "2", "true", "colour"}},
+        {"drawSolidPolygon", {"points", "2", "colour"}},
+        {"setPoints", {"points", "2"}},
+    };
+    // Each call and the error it raises; an empty text where it raises none.
+    std::vector<std::pair<std::string, std::string>> rows;
+    const auto callOf = [](const std::string& self, const std::string& name,
+                           const std::vector<std::string>& arguments) {
+        std::string call = "kt.NVGDrawNode." + name + "(" + self;
+        for (const std::string& argument : arguments)
+            call += ", " + argument;
+        return call + ")";
+    };
+    for (const auto& method : methods)
+    {
+        for (std::size_t i = 0; i < method.arguments.size(); ++i)
+            for (const char* bad : {"nil", "true", "'x'"})
+            {
+                std::vector<std::string> arguments = method.arguments;
+                arguments[i] = bad;
+                rows.push_back({callOf("vector", method.name, arguments), ""});
+            }
+        rows.push_back({callOf("nil", method.name, method.arguments),
+                        "invalid 'self' in function '" + method.name + "'"});
+        rows.push_back({callOf("touch", method.name, method.arguments),
+                        "error in function '" + method.name
+                            + "'.\n     argument #1 is 'kt.Touch'; 'kt.NVGDrawNode' expected.\n"});
+    }
+    std::vector<test::BadCall> calls;
+    for (const auto& [call, error] : rows)
+        calls.push_back({call.c_str(), error.empty() ? nullptr : error.c_str()});
+    expectRefused(calls);
+    run("vector:release() touch:release()");
 }
 
 // A script keeps nodes after the engine frees them: one removed from its parent, one made and

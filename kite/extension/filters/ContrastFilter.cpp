@@ -1,0 +1,24 @@
+#include "kite/extension/filters/ContrastFilter.h"
+
+#include "kite/extension/filters/FilterCreation.h"
+#include "kite/extension/filters/FilterShaders.h"
+
+namespace kite::extension {
+
+ContrastFilter::ContrastFilter()
+    : SingleFloatParamFilter(
+        {"ktFilterShader_contrast", "u_contrast", filtershaders::contrastFrag, 1.0f, 0.0f, 4.0f})
+{
+}
+
+ContrastFilter* ContrastFilter::create()
+{
+    return createFilter<ContrastFilter>();
+}
+
+ContrastFilter* ContrastFilter::create(float value)
+{
+    return createFilterWith<ContrastFilter>(value);
+}
+
+} // namespace kite::extension

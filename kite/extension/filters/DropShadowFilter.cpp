@@ -1,0 +1,45 @@
+#include "kite/extension/filters/DropShadowFilter.h"
+
+#include "kite/extension/filters/FilterCreation.h"
+#include "kite/extension/filters/FilterShaders.h"
+#include "kite/render/GLProgramState.h"
+#include "kite/runtime/FrameLoop.h"
+
+namespace kite::extension {
+
+DropShadowFilter::DropShadowFilter()
+    : Filter("ktFilterShader_drop_shadow")
+{
+}
+
+DropShadowFilter* DropShadowFilter::create()
+{
+    return createFilter<DropShadowFilter>();
+}
+
+DropShadowFilter* DropShadowFilter::create(float)
+{
+    return createFilter<DropShadowFilter>();
+}
+
+void DropShadowFilter::initSprite(FilteredSprite*)
+{
+    // The vignette is centred on whatever window the game has, not a fixed one.
+    const Size window = FrameLoop::current()->getWinSizeInPixels();
+    _resolution = Vec2(window.width, window.height);
+    ensureProgram();
+    uploadUniforms(nullptr);
+}
+
+GLProgram* DropShadowFilter::createProgram()
+{
+    return programWithMVPVertex(filtershaders::dropShadowFrag);
+}
+
+void DropShadowFilter::uploadUniforms(GLProgram*)
+{
+    if (GLProgramState* state = getGLProgramState())
+        state->setUniformVec2("u_resolution", _resolution);
+}
+
+} // namespace kite::extension

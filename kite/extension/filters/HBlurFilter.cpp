@@ -1,0 +1,23 @@
+#include "kite/extension/filters/HBlurFilter.h"
+
+#include "kite/extension/filters/FilterCreation.h"
+#include "kite/extension/filters/FilterShaders.h"
+
+namespace kite::extension {
+
+HBlurFilter::HBlurFilter()
+    : BlurBaseFilter("ktFilterShader_hblur", filtershaders::hBlurFrag, true)
+{
+}
+
+HBlurFilter* HBlurFilter::create()
+{
+    return createFilter<HBlurFilter>();
+}
+
+HBlurFilter* HBlurFilter::create(float radius)
+{
+    return createFilterWith<HBlurFilter>(radius);
+}
+
+} // namespace kite::extension

@@ -1,5 +1,7 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_blend_manual.h"
 
+#include "kite/particles/ParticleBatchNode.h"
+#include "kite/particles/ParticleSystem.h"
 #include "kite/runtime/BlendFunc.h"
 #include "kite/scene/MotionStreak.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
@@ -57,6 +59,8 @@ void wrapSetBlendFunc(lua_State* L, const char* luaType)
 void addBlendManualMethods(lua_State* L)
 {
     wrapSetBlendFunc<MotionStreak>(L, "kt.MotionStreak");
+    wrapSetBlendFunc<ParticleSystem>(L, "kt.ParticleSystem");
+    wrapSetBlendFunc<ParticleBatchNode>(L, "kt.ParticleBatchNode");
 }
 
 } // namespace kite::luabinding

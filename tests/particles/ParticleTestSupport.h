@@ -1,6 +1,8 @@
 #pragma once
 
 #include "kite/particles/ParticleSystemQuad.h"
+#include "kite/render/TextureCache.h"
+#include "kite/runtime/Configuration.h"
 #include "kite/runtime/Director.h"
 #include "tests/scene/DrawnSceneSupport.h"
 #include "tests/scene/PixelFrameFixture.h"
@@ -50,6 +52,8 @@ inline std::vector<PlistEntry> plainEffect(int maxParticles = 10)
 {
     return {{"maxParticles", integer(maxParticles)},
             {"emitterType", integer(0)},
+            {"blendFuncSource", integer(GL_ONE)},
+            {"blendFuncDestination", integer(GL_ONE_MINUS_SRC_ALPHA)},
             {"particleLifespan", real(10)},
             {"startParticleSize", real(10)},
             {"finishParticleSize", real(-1)},
@@ -163,7 +167,33 @@ protected:
         return ParticleSystemQuad::create(name);
     }
 
+    // An 8 x 8 white PNG through the texture cache: premultiplied, as PNG textures are.
+    Texture2D* whiteTexture()
+    {
+        folder.writeSolidPng("white.png", 8, 8, 0xFFFFFFFFu);
+        return director->getTextureCache()->addImage("white.png");
+    }
+
     PictureFolder folder;
 };
+
+// A system whose one particle is born in its first update with a non-zero delta and then stays:
+// a red square of 10 points centred on the node, drawn with the texture when one is given.
+inline ParticleSystemQuad* redDot(const Vec2& position, Texture2D* texture)
+{
+    ParticleSystemQuad* ps = ParticleSystemQuad::createWithTotalParticles(1);
+    if (texture)
+        ps->setTexture(texture);
+    ps->setEmissionRate(1000);
+    ps->setDuration(ParticleSystem::DURATION_INFINITY);
+    ps->setLife(10);
+    ps->setStartSize(10);
+    ps->setEndSize(ParticleSystem::START_SIZE_EQUAL_TO_END_SIZE);
+    ps->setStartColor(Color4F(1, 0, 0, 1));
+    ps->setEndColor(Color4F(1, 0, 0, 1));
+    ps->setPosition(position);
+    return ps;
+}
+
 
 } // namespace kite::test

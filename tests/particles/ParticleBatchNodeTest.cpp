@@ -281,9 +281,11 @@ TEST_F(ParticleBatchNodeTest, ABatchDrawsWhatItsSystemsWouldInOneCall)
     const auto expected = frameOf(standalone);
     EXPECT_TRUE(isNearRGB(readPixelRGBA(16, 24), 255, 0, 0, 2));
 
-    batch->addChild(redDot(Vec2(16, 24), texture), 0);
-    batch->addChild(redDot(Vec2(48, 24), texture), 0);
-    EXPECT_EQ(frameOf(batch), expected);
+    // The frames drained the autorelease pool: a batch node of its own.
+    ParticleBatchNode* together = ParticleBatchNode::createWithTexture(texture, 2);
+    together->addChild(redDot(Vec2(16, 24), texture), 0);
+    together->addChild(redDot(Vec2(48, 24), texture), 0);
+    EXPECT_EQ(frameOf(together), expected);
     EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 1);
 }
 

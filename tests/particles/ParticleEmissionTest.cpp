@@ -111,8 +111,7 @@ void expectCommon(const ParticleRecord& p, const Expected& e)
 }
 
 class ParticleEmissionTest : public DirectorViewFixture
-{
-};
+{};
 
 TEST_F(ParticleEmissionTest, GravityBirthDrawsEveryRandomTermInOrder)
 {
@@ -386,8 +385,9 @@ TEST_F(ParticleEmissionTest, RadiusModeTurnsAboutTheEmitter)
         Vec2 pos;
         float radius;
     };
-    for (const Case& c : {Case{1, -1, 0, 10, Vec2(0, -50), 50}, Case{-1, -1, 0, 10, Vec2(0, 50), 50},
-                          Case{1, 0, 0, 2, Vec2(0, -25), 25}, Case{1, -1, 5, 10, Vec2(0, -50), 50}})
+    for (const Case& c :
+         {Case{1, -1, 0, 10, Vec2(0, -50), 50}, Case{-1, -1, 0, 10, Vec2(0, 50), 50},
+          Case{1, 0, 0, 2, Vec2(0, -25), 25}, Case{1, -1, 5, 10, Vec2(0, -50), 50}})
     {
         SCOPED_TRACE(testing::Message() << c.flipped << " " << c.endRadius << " " << c.life);
         ParticleSystemQuad* ps = stillEmitter();
@@ -441,8 +441,8 @@ TEST_F(ParticleEmissionTest, PositionTypesDecideWhatLiveParticlesFollow)
         ASSERT_TRUE(ps->addParticle());
         ps->updateWithNoTime();
         const Vec2 before = worldCentre(ps);
-        (c.moveParent ? static_cast<Node*>(parent) : ps)->setPosition(
-            (c.moveParent ? parent->getPosition() : ps->getPosition()) + Vec2(20, 0));
+        (c.moveParent ? static_cast<Node*>(parent) : ps)
+            ->setPosition((c.moveParent ? parent->getPosition() : ps->getPosition()) + Vec2(20, 0));
         ps->updateWithNoTime();
         const Vec2 after = worldCentre(ps);
         EXPECT_NEAR(after.x - before.x, c.worldShift.x, 1e-4);

@@ -30,8 +30,7 @@ std::vector<PlistEntry> radiusEffect(const std::vector<PlistEntry>& changes)
 }
 
 class ParticlePlistTest : public ParticleFixture
-{
-};
+{};
 
 TEST_F(ParticlePlistTest, KeysAreReadAsTheEffectDescribesThem)
 {
@@ -74,8 +73,7 @@ TEST_F(ParticlePlistTest, KeysAreReadAsTheEffectDescribesThem)
              EXPECT_FLOAT_EQ(ps->getEndRadius(), 3.5f);
              EXPECT_EQ(ps->getEmitterMode(), ParticleSystem::EmitterMode::RADIUS);
          }},
-        {"no minRadiusVariance",
-         radiusEffect({{"maxRadiusVariance", real(4)}}),
+        {"no minRadiusVariance", radiusEffect({{"maxRadiusVariance", real(4)}}),
          [](auto* ps) {
              EXPECT_FLOAT_EQ(ps->getStartRadiusVar(), 4.0f);
              EXPECT_EQ(ps->getEndRadiusVar(), 0.0f);
@@ -109,9 +107,9 @@ TEST_F(ParticlePlistTest, TextureNamesAreLookedForNextToThePlist)
         const char* textureName;
         int expectedWidth;
     };
-    for (const Case& c : {Case{"fx/smoke.plist", "images/fire.png", 2},
-                          Case{"smoke.plist", "images/fire.png", 4},
-                          Case{"fx/other.plist", "fire.png", 2}})
+    for (const Case& c :
+         {Case{"fx/smoke.plist", "images/fire.png", 2}, Case{"smoke.plist", "images/fire.png", 4},
+          Case{"fx/other.plist", "fire.png", 2}})
     {
         SCOPED_TRACE(std::string(c.plist) + " naming " + c.textureName);
         ParticleSystemQuad* ps =
@@ -144,18 +142,17 @@ TEST_F(ParticlePlistTest, EmbeddedDataUnderACachedNameGivesTheCachedTexture)
     Texture2D* cached = director->getTextureCache()->addImage(image, "spark.png");
     image->release();
 
-    ParticleSystemQuad* ps = ParticleSystemQuad::create(ValueMap{
-        {"maxParticles", Value(5)},
-        {"textureFileName", Value("spark.png")},
-        {"textureImageData", Value(embeddedImage(solidPng(4, 4, kOpaqueRed)))}});
+    ParticleSystemQuad* ps = ParticleSystemQuad::create(
+        ValueMap{{"maxParticles", Value(5)},
+                 {"textureFileName", Value("spark.png")},
+                 {"textureImageData", Value(embeddedImage(solidPng(4, 4, kOpaqueRed)))}});
     ASSERT_NE(ps, nullptr);
     EXPECT_EQ(ps->getTexture(), cached);
 }
 
 // Exposes the constructor, so that a failed init can be looked at.
 class OpenQuad : public ParticleSystemQuad
-{
-};
+{};
 
 TEST_F(ParticlePlistTest, AnUnknownEmitterTypeFailsAfterTheKeysBeforeIt)
 {
@@ -274,15 +271,14 @@ TEST_F(ParticlePlistTest, BrokenEffectsAreRefusedWithALogLine)
          "\"maxParticles\" -5 is refused"},
         {"maxParticles 0", with(plainEffect(), {{"maxParticles", integer(0)}}), "m2.plist",
          "\"maxParticles\" 0 is refused"},
-        {"maxParticles 16385", with(plainEffect(), {{"maxParticles", integer(16385)}}),
-         "m3.plist", "\"maxParticles\" 16385 is refused"},
-        {"maxParticles 2147483647",
-         with(plainEffect(), {{"maxParticles", integer(2147483647)}}), "m4.plist",
-         "\"maxParticles\" 2147483647 is refused"},
+        {"maxParticles 16385", with(plainEffect(), {{"maxParticles", integer(16385)}}), "m3.plist",
+         "\"maxParticles\" 16385 is refused"},
+        {"maxParticles 2147483647", with(plainEffect(), {{"maxParticles", integer(2147483647)}}),
+         "m4.plist", "\"maxParticles\" 2147483647 is refused"},
         {"emitterType 7", with(plainEffect(), {{"emitterType", integer(7)}}), "e7.plist",
          "\"emitterType\" 7"},
-        {"dangling base64 character", embedding(wholeGroups + "A="),
-         "b64.plist", "not valid base64"},
+        {"dangling base64 character", embedding(wholeGroups + "A="), "b64.plist",
+         "not valid base64"},
         {"neither gzip nor zlib", embedding(base64(solidPng(4, 4, kOpaqueRed))), "raw.plist",
          "not a whole gzip or zlib stream"},
         {"truncated gzip", embedding(base64(truncated)), "cut.plist",
@@ -297,9 +293,8 @@ TEST_F(ParticlePlistTest, BrokenEffectsAreRefusedWithALogLine)
          "not an image with sides of at most 1024"},
     };
 
-    ZipUtils::setBlockObserver([](size_t bytes) {
-        largestInflateBlock = std::max(largestInflateBlock, bytes);
-    });
+    ZipUtils::setBlockObserver(
+        [](size_t bytes) { largestInflateBlock = std::max(largestInflateBlock, bytes); });
     for (const Refusal& r : refusals)
     {
         SCOPED_TRACE(r.name);
@@ -321,9 +316,9 @@ TEST_F(ParticlePlistTest, CountsOutsideWhatAnAtlasHoldsAreRefused)
     EXPECT_EQ(ParticleSystem::createWithTotalParticles(16385), nullptr);
     EXPECT_TRUE(log.contains("a count of -1 particles is refused"));
 
-    for (ParticleSystem* ps : {static_cast<ParticleSystem*>(ParticleSystem::createWithTotalParticles(50)),
-                               static_cast<ParticleSystem*>(
-                                   ParticleSystemQuad::createWithTotalParticles(50))})
+    for (ParticleSystem* ps :
+         {static_cast<ParticleSystem*>(ParticleSystem::createWithTotalParticles(50)),
+          static_cast<ParticleSystem*>(ParticleSystemQuad::createWithTotalParticles(50))})
     {
         for (int count : {20000, -1, 1000000000})
         {

@@ -203,24 +203,24 @@ TEST_P(ParticlePixelTest, EmbeddedPicturesWithoutANameKeepTheirOwnColours)
     const std::uint32_t colours[] = {0x00FF00FFu, 0x0000FFFFu};
     for (int i = 0; i < 2; ++i)
     {
-        ParticleSystemQuad* ps = ParticleSystemQuad::create(ValueMap{
-            {"maxParticles", Value(1)},
-            {"blendFuncSource", Value(GL_ONE)},
-            {"blendFuncDestination", Value(GL_ONE_MINUS_SRC_ALPHA)},
-            {"particleLifespan", Value(10)},
-            {"startParticleSize", Value(10)},
-            {"finishParticleSize", Value(-1)},
-            {"startColorRed", Value(1)},
-            {"startColorGreen", Value(1)},
-            {"startColorBlue", Value(1)},
-            {"startColorAlpha", Value(1)},
-            {"finishColorRed", Value(1)},
-            {"finishColorGreen", Value(1)},
-            {"finishColorBlue", Value(1)},
-            {"finishColorAlpha", Value(1)},
-            {"sourcePositionx", Value(16 + 32 * i)},
-            {"sourcePositiony", Value(24)},
-            {"textureImageData", Value(embeddedImage(solidPng(4, 4, colours[i])))}});
+        ParticleSystemQuad* ps = ParticleSystemQuad::create(
+            ValueMap{{"maxParticles", Value(1)},
+                     {"blendFuncSource", Value(GL_ONE)},
+                     {"blendFuncDestination", Value(GL_ONE_MINUS_SRC_ALPHA)},
+                     {"particleLifespan", Value(10)},
+                     {"startParticleSize", Value(10)},
+                     {"finishParticleSize", Value(-1)},
+                     {"startColorRed", Value(1)},
+                     {"startColorGreen", Value(1)},
+                     {"startColorBlue", Value(1)},
+                     {"startColorAlpha", Value(1)},
+                     {"finishColorRed", Value(1)},
+                     {"finishColorGreen", Value(1)},
+                     {"finishColorBlue", Value(1)},
+                     {"finishColorAlpha", Value(1)},
+                     {"sourcePositionx", Value(16 + 32 * i)},
+                     {"sourcePositiony", Value(24)},
+                     {"textureImageData", Value(embeddedImage(solidPng(4, 4, colours[i])))}});
         ASSERT_NE(ps, nullptr);
         ps->setEmissionRate(1000);
         both->addChild(ps);

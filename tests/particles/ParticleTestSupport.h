@@ -136,11 +136,10 @@ inline Bytes solidPng(int width, int height, std::uint32_t colour)
     png.height = height;
     png.colorType = PNG_COLOR_TYPE_RGBA;
     for (int i = 0; i < width * height; ++i)
-        png.pixels.insert(png.pixels.end(),
-                          {static_cast<unsigned char>(colour >> 24),
-                           static_cast<unsigned char>(colour >> 16),
-                           static_cast<unsigned char>(colour >> 8),
-                           static_cast<unsigned char>(colour)});
+        png.pixels.insert(png.pixels.end(), {static_cast<unsigned char>(colour >> 24),
+                                             static_cast<unsigned char>(colour >> 16),
+                                             static_cast<unsigned char>(colour >> 8),
+                                             static_cast<unsigned char>(colour)});
     return encodePng(png);
 }
 
@@ -194,6 +193,5 @@ inline ParticleSystemQuad* redDot(const Vec2& position, Texture2D* texture)
     ps->setPosition(position);
     return ps;
 }
-
 
 } // namespace kite::test

@@ -23,6 +23,8 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         fn = function() end
         manager = ScriptHandlerMgr:getInstance()
         streak = kt.MotionStreak:create(1, -1, 10, {r = 255, g = 255, b = 255}, nil) streak:retain()
+        particles = kt.ParticleSystemQuad:create() particles:retain()
+        particleBatch = kt.ParticleBatchNode:createWithTexture(kt.Texture2D:new()) particleBatch:retain()
         console = kt.Director:getInstance():getConsole()
     )");
     const std::vector<test::BadCall> calls = {
@@ -197,6 +199,18 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
          "invalid 'self' in function 'setBlendFunc'"},
         {"kt.MotionStreak.setBlendFunc(touch, 770, 771)",
          "error in function 'setBlendFunc'.\n     argument #1 is 'kt.Touch'; 'kt.MotionStreak' "
+         "expected.\n"},
+        {"kt.ParticleSystem.setBlendFunc(particles, nil, 771)", nullptr},
+        {"kt.ParticleSystem.setBlendFunc(particles, 770, true)", nullptr},
+        {"kt.ParticleSystem.setBlendFunc(nil, 770, 771)", "invalid 'self' in function 'setBlendFunc'"},
+        {"kt.ParticleSystem.setBlendFunc(touch, 770, 771)",
+         "error in function 'setBlendFunc'.\n     argument #1 is 'kt.Touch'; 'kt.ParticleSystem' "
+         "expected.\n"},
+        {"kt.ParticleBatchNode.setBlendFunc(particleBatch, nil, 771)", nullptr},
+        {"kt.ParticleBatchNode.setBlendFunc(particleBatch, 770, true)", nullptr},
+        {"kt.ParticleBatchNode.setBlendFunc(nil, 770, 771)", "invalid 'self' in function 'setBlendFunc'"},
+        {"kt.ParticleBatchNode.setBlendFunc(touch, 770, 771)",
+         "error in function 'setBlendFunc'.\n     argument #1 is 'kt.Touch'; 'kt.ParticleBatchNode' "
          "expected.\n"},
         {"manager:registerScriptHandler(nil, fn, 0)", nullptr},
         {"manager:registerScriptHandler(true, fn, 0)",

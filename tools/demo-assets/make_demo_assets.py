@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Draws the demo game's art: one sprite sheet with its frame list, the star also as a DXT5 DDS texture, the kite's
-trail texture, and a pixel bitmap font (.fnt + .png).
+trail texture, a caught star's burst as a particle plist with its picture inside, and a pixel bitmap font (.fnt + .png).
 
 The art is drawn from code so the sample carries no binary of unknown origin; run it again after
 changing a shape: python3 tools/demo-assets/make_demo_assets.py samples/demo/res
 """
+import base64
+import gzip
 import math
 import os
 import struct
@@ -301,12 +303,45 @@ def make_streak_texture(folder):
     write_png(os.path.join(folder, "streak.png"), width, height, [list(row) for _ in range(height)])
 
 
+def make_burst_plist(folder):
+    """The burst of a caught star: a particle plist whose picture, a soft golden dot, is embedded
+    as base64 of its gzip stream, so the effect is one file."""
+    side = 16
+    dot = []
+    for y in range(side):
+        row = []
+        for x in range(side):
+            distance = math.hypot(x + 0.5 - side / 2, y + 0.5 - side / 2) / (side / 2)
+            row.append((255, 255, 255, int(255 * max(0.0, 1 - distance) ** 0.8)))
+        dot.append(row)
+    picture = base64.b64encode(gzip.compress(png_bytes(side, side, dot), mtime=0)).decode("ascii")
+    keys = [
+        ("maxParticles", "integer", 40), ("emitterType", "integer", 0),
+        ("duration", "real", 0.05), ("particleLifespan", "real", 0.45),
+        ("particleLifespanVariance", "real", 0.15), ("angleVariance", "real", 180),
+        ("speed", "real", 160), ("speedVariance", "real", 60), ("gravityy", "real", -120),
+        ("startParticleSize", "real", 18), ("startParticleSizeVariance", "real", 6),
+        ("finishParticleSize", "real", 4), ("blendFuncSource", "integer", 770),
+        ("blendFuncDestination", "integer", 1), ("startColorRed", "real", 1),
+        ("startColorGreen", "real", 0.85), ("startColorBlue", "real", 0.3),
+        ("startColorAlpha", "real", 1), ("finishColorRed", "real", 1),
+        ("finishColorGreen", "real", 0.4), ("finishColorAlpha", "real", 0),
+    ]
+    entries = "".join("  <key>%s</key><%s>%s</%s>\n" % (key, kind, value, kind)
+                      for key, kind, value in keys)
+    entries += "  <key>textureImageData</key><string>%s</string>\n" % picture
+    with open(os.path.join(folder, "burst.plist"), "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n<dict>\n'
+                + entries + "</dict>\n</plist>\n")
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "samples/demo/res"
     os.makedirs(folder, exist_ok=True)
     sheet = make_sheet(folder)
     make_star_texture(folder, sheet)
     make_streak_texture(folder)
+    make_burst_plist(folder)
     make_font(folder)
 
 

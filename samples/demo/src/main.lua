@@ -268,7 +268,20 @@ local function rippleSky(x, y)
     }))
 end
 
--- A caught star bursts (swells while it fades), then starts again beyond the right edge.
+-- A shower of golden sparks where a star was caught; it takes itself away once the last spark is
+-- gone. Its tag tells the bursts of successive catches apart.
+local function sparkBurst(x, y)
+    local burst = kt.ParticleSystemQuad:create("res/burst.plist")
+    if burst then
+        burst:setEmissionRate(800)
+        burst:setPosition(x, y)
+        burst:setAutoRemoveOnFinish(true)
+        scene:addChild(burst, 2, 1000 + score)
+    end
+end
+
+-- A caught star bursts (swells while it fades, in a shower of sparks), then starts again beyond
+-- the right edge.
 local function catchStar(star)
     if star.bursting then
         return
@@ -284,6 +297,7 @@ local function catchStar(star)
         settings:setIntegerForKey("best", best)
         settings:flush()
     end
+    sparkBurst(star:getPosition())
     star.bursting = true
     star:stopAllActions()
     star:runAction(kt.Sequence:create({

@@ -1,5 +1,6 @@
 #include "kite/particles/ParticleBatchNode.h"
 
+#include "kite/particles/ParticleCreation.h"
 #include "kite/particles/ParticleSystemQuad.h"
 #include "kite/render/GLProgramState.h"
 #include "kite/render/Renderer.h"
@@ -26,26 +27,16 @@ ParticleSystem* asSystem(Node* child)
 
 ParticleBatchNode* ParticleBatchNode::create(const std::string& imageFile, int capacity)
 {
-    auto* batchNode = new ParticleBatchNode();
-    if (!batchNode->initWithFile(imageFile, capacity))
-    {
-        delete batchNode;
-        return nullptr;
-    }
-    batchNode->autorelease();
-    return batchNode;
+    return autoreleasedIfInitialised(new ParticleBatchNode(), [&](ParticleBatchNode* node) {
+        return node->initWithFile(imageFile, capacity);
+    });
 }
 
 ParticleBatchNode* ParticleBatchNode::createWithTexture(Texture2D* texture, int capacity)
 {
-    auto* batchNode = new ParticleBatchNode();
-    if (!batchNode->initWithTexture(texture, capacity))
-    {
-        delete batchNode;
-        return nullptr;
-    }
-    batchNode->autorelease();
-    return batchNode;
+    return autoreleasedIfInitialised(new ParticleBatchNode(), [&](ParticleBatchNode* node) {
+        return node->initWithTexture(texture, capacity);
+    });
 }
 
 ParticleBatchNode::~ParticleBatchNode()

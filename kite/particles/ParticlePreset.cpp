@@ -1,6 +1,7 @@
 #include "kite/particles/ParticlePreset.h"
 
 #include "kite/particles/FireTexture.h"
+#include "kite/particles/ParticleCreation.h"
 #include "kite/particles/ParticleExplosion.h"
 #include "kite/particles/ParticleFire.h"
 #include "kite/particles/ParticleFireworks.h"
@@ -108,14 +109,8 @@ const ParticlePreset kRain{
 template <class Preset>
 Preset* createPreset(int count)
 {
-    auto* preset = new Preset();
-    if (!preset->initWithTotalParticles(count))
-    {
-        delete preset;
-        return nullptr;
-    }
-    preset->autorelease();
-    return preset;
+    return autoreleasedIfInitialised(
+        new Preset(), [count](Preset* preset) { return preset->initWithTotalParticles(count); });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "kite/particles/ParticleSystem.h"
 
 #include "kite/particles/EmbeddedParticleImage.h"
+#include "kite/particles/ParticleCreation.h"
 #include "kite/particles/ParticleBatchNode.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/Image.h"
@@ -63,26 +64,15 @@ std::string resolveTextureName(std::string name, const std::string& dirname)
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile)
 {
-    auto* system = new ParticleSystem();
-    if (!system->initWithFile(plistFile))
-    {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return autoreleasedIfInitialised(new ParticleSystem(),
+                                     [&](ParticleSystem* s) { return s->initWithFile(plistFile); });
 }
 
 ParticleSystem* ParticleSystem::createWithTotalParticles(int numberOfParticles)
 {
-    auto* system = new ParticleSystem();
-    if (!system->initWithTotalParticles(numberOfParticles))
-    {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return autoreleasedIfInitialised(new ParticleSystem(), [&](ParticleSystem* s) {
+        return s->initWithTotalParticles(numberOfParticles);
+    });
 }
 
 ParticleSystem::~ParticleSystem()

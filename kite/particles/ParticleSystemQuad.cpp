@@ -1,6 +1,7 @@
 #include "kite/particles/ParticleSystemQuad.h"
 
 #include "kite/particles/ParticleBatchNode.h"
+#include "kite/particles/ParticleCreation.h"
 #include "kite/render/GLProgramState.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/render/QuadIndices.h"
@@ -25,18 +26,6 @@ namespace {
 
 constexpr float kRadiansPerDegree = 0.017453292f;
 
-template <class Init>
-ParticleSystemQuad* finishCreation(ParticleSystemQuad* system, Init init)
-{
-    if (!init(system))
-    {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
-}
-
 GLubyte toByte(float component)
 {
     return static_cast<GLubyte>(static_cast<int>(component * 255.0f));
@@ -48,25 +37,27 @@ GLubyte toByte(float component)
 
 ParticleSystemQuad* ParticleSystemQuad::create()
 {
-    return finishCreation(new ParticleSystemQuad(),
-                          [](ParticleSystemQuad* s) { return s->init(); });
+    return autoreleasedIfInitialised(new ParticleSystemQuad(),
+                                     [](ParticleSystemQuad* s) { return s->init(); });
 }
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile)
 {
-    return finishCreation(new ParticleSystemQuad(),
-                          [&](ParticleSystemQuad* s) { return s->initWithFile(plistFile); });
+    return autoreleasedIfInitialised(new ParticleSystemQuad(), [&](ParticleSystemQuad* s) {
+        return s->initWithFile(plistFile);
+    });
 }
 
 ParticleSystemQuad* ParticleSystemQuad::create(const ValueMap& dictionary)
 {
-    return finishCreation(new ParticleSystemQuad(),
-                          [&](ParticleSystemQuad* s) { return s->initWithDictionary(dictionary); });
+    return autoreleasedIfInitialised(new ParticleSystemQuad(), [&](ParticleSystemQuad* s) {
+        return s->initWithDictionary(dictionary);
+    });
 }
 
 ParticleSystemQuad* ParticleSystemQuad::createWithTotalParticles(int numberOfParticles)
 {
-    return finishCreation(new ParticleSystemQuad(), [&](ParticleSystemQuad* s) {
+    return autoreleasedIfInitialised(new ParticleSystemQuad(), [&](ParticleSystemQuad* s) {
         return s->initWithTotalParticles(numberOfParticles);
     });
 }

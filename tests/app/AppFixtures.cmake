@@ -59,7 +59,7 @@ kite_copy_script_file(${games}/particles/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/particles/out/main.lua ${app_src}/particles.lua)
 add_custom_command(OUTPUT ${games}/particles/fx.plist
   COMMAND ${Python3_EXECUTABLE} ${app_src}/particle-plist.py ${games}/particles
-  DEPENDS ${app_src}/particle-plist.py
+  DEPENDS ${app_src}/particle-plist.py ${PROJECT_SOURCE_DIR}/tools/demo-assets/make_demo_assets.py
   VERBATIM)
 add_custom_command(OUTPUT ${games}/frames/sheet.png ${games}/frames/sheet.plist
   COMMAND ${Python3_EXECUTABLE} ${app_src}/frame-sheet.py ${games}/frames

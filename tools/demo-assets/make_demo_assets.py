@@ -31,6 +31,21 @@ def png_bytes(width, height, pixels):
             + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
+def cpp_byte_array(tool, header, array, data_function, length_function, data):
+    """C++ source giving `data` to the engine through two functions, as the tools that draw
+    built-in pictures at build time write it."""
+    lines = ["// Made by %s at build time." % tool, '#include "%s"' % header, "",
+             "namespace kite {", "", "namespace {", "const unsigned char %s[] = {" % array]
+    for start in range(0, len(data), 16):
+        lines.append("    " + ", ".join(str(b) for b in data[start:start + 16]) + ",")
+    lines += ["};", "} // namespace", "",
+              "const unsigned char* %s()" % data_function, "{", "    return %s;" % array, "}", "",
+              "unsigned int %s()" % length_function, "{",
+              "    return static_cast<unsigned int>(sizeof(%s));" % array, "}", "",
+              "} // namespace kite", ""]
+    return "\n".join(lines)
+
+
 def write_png(path, width, height, pixels):
     with open(path, "wb") as f:
         f.write(png_bytes(width, height, pixels))

@@ -14,7 +14,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "demo-assets"))
-from make_demo_assets import png_bytes  # noqa: E402
+from make_demo_assets import cpp_byte_array, png_bytes  # noqa: E402
 
 SIDE = 32
 CENTRE = (SIDE - 1) / 2.0
@@ -37,17 +37,7 @@ def draw():
 
 
 def cpp(data):
-    lines = ["// Made by tools/fire-texture/make_fire_texture.py at build time.",
-             '#include "kite/particles/FireTexture.h"', "", "namespace kite {", "",
-             "namespace {", "const unsigned char kFirePng[] = {"]
-    for start in range(0, len(data), 16):
-        lines.append("    " + ", ".join(str(b) for b in data[start:start + 16]) + ",")
-    lines += ["};", "} // namespace", "",
-              "const unsigned char* getFirePngData()", "{", "    return kFirePng;", "}", "",
-              "unsigned int getFirePngDataLength()", "{",
-              "    return static_cast<unsigned int>(sizeof(kFirePng));", "}", "",
-              "} // namespace kite", ""]
-    return "\n".join(lines)
+    return cpp_byte_array("tools/fire-texture/make_fire_texture.py", "kite/particles/FireTexture.h", "kFirePng", "getFirePngData", "getFirePngDataLength", data)
 
 
 def main():

@@ -15,7 +15,7 @@ import sys
 
 # The digits, "G", "L" and ":" are the demo's pixel font; the stats font adds what it lacks.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "demo-assets"))
-from make_demo_assets import GLYPHS as DEMO_GLYPHS, blank, png_bytes  # noqa: E402
+from make_demo_assets import GLYPHS as DEMO_GLYPHS, blank, cpp_byte_array, png_bytes  # noqa: E402
 
 WIDTH, HEIGHT = 999, 54
 CELL_WIDTH, CELL_HEIGHT = 12, 32
@@ -55,17 +55,7 @@ def draw():
 
 
 def cpp(data):
-    lines = ["// Made by tools/stats-font/make_stats_font.py at build time.",
-             '#include "kite/runtime/StatsFont.h"', "", "namespace kite {", "",
-             "namespace {", "const unsigned char kStatsFont[] = {"]
-    for start in range(0, len(data), 16):
-        lines.append("    " + ", ".join(str(b) for b in data[start:start + 16]) + ",")
-    lines += ["};", "} // namespace", "",
-              "const unsigned char* getFPSImageData()", "{", "    return kStatsFont;", "}", "",
-              "unsigned int getFPSImageDataLength()", "{",
-              "    return static_cast<unsigned int>(sizeof(kStatsFont));", "}", "",
-              "} // namespace kite", ""]
-    return "\n".join(lines)
+    return cpp_byte_array("tools/stats-font/make_stats_font.py", "kite/runtime/StatsFont.h", "kStatsFont", "getFPSImageData", "getFPSImageDataLength", data)
 
 
 def main():

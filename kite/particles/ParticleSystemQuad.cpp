@@ -204,6 +204,7 @@ void ParticleSystemQuad::initTexCoordsWithRect(const Rect& pointRect)
     // A batched system outside its region must not write into another's quads.
     if (!checkBatchRegion())
         return;
+    _texCoordsPending = false;
     const float scale = _director->getContentScaleFactor();
     const Rect rect(pointRect.origin.x * scale, pointRect.origin.y * scale,
                     pointRect.size.width * scale, pointRect.size.height * scale);
@@ -299,6 +300,7 @@ void ParticleSystemQuad::draw(Renderer* renderer, const Mat4& transform, uint32_
         std::min(static_cast<ssize_t>(_updateIndex), static_cast<ssize_t>(_quads.size()));
     if (quadCount <= 0 || _batchNode)
         return;
+    finishStandaloneSetup();
     // Particles without a texture show as squares of their colours.
     Texture2D* texture = _texture ? _texture : Sprite::whiteTexture();
     _quadCommand.init(_globalZOrder, texture ? texture->getName() : 0, getGLProgramState(),
@@ -362,12 +364,24 @@ void ParticleSystemQuad::switchBatchNode(ParticleBatchNode* batchNode)
         if (!allocateArrays(_allocatedCount))
             return;
         if (Texture2D* texture = oldBatch->getTexture())
-            setTexture(texture);
-        else if (_texture)
-            initTexCoordsWithRect(
-                Rect(0, 0, _texture->getContentSize().width, _texture->getContentSize().height));
-        setupBuffers();
+            ParticleSystem::setTexture(texture);
+        // Texture coordinates and GPU buffers wait for the next draw: a batch node hands its
+        // systems back while it is being destroyed, when neither the frame loop nor GL may be
+        // there any more.
+        _texCoordsPending = true;
     }
+}
+
+void ParticleSystemQuad::finishStandaloneSetup()
+{
+    if (_texCoordsPending && _texture)
+    {
+        const Size size = _texture->getContentSize();
+        initTexCoordsWithRect(Rect(0, 0, size.width, size.height));
+    }
+    _texCoordsPending = false;
+    if (!_buffersVBO[0])
+        setupBuffers();
 }
 
 } // namespace kite

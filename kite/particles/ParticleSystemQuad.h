@@ -65,6 +65,9 @@ protected:
     void setupBuffers();
     void deleteBuffers();
     void initTexCoordsWithRect(const Rect& pointRect);
+    // What leaving a batch node left for the first draw on its own: texture coordinates and GPU
+    // buffers.
+    void finishStandaloneSetup();
 
 private:
     std::vector<V3F_C4B_T2F_Quad> _quads;
@@ -72,6 +75,7 @@ private:
     GLuint _VAOname = 0;
     GLuint _buffersVBO[2] = {0, 0};
     QuadCommand _quadCommand;
+    bool _texCoordsPending = false;
 };
 
 } // namespace kite

@@ -45,6 +45,9 @@ public:
     void removeChildAtIndex(int index, bool cleanup);
     void removeAllChildrenWithCleanup(bool cleanup) override;
     void reorderChild(Node* child, int zOrder) override;
+    // The child order is the order of the atlas regions, and every operation above keeps both in
+    // step: a sort of the list alone would leave each system writing into another's region.
+    void sortAllChildren() override {}
     // Zeroes the positions of the atlas quad; only a quad below the atlas's quad count.
     void disableParticle(int particleIndex);
 

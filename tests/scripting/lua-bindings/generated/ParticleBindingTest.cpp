@@ -171,6 +171,7 @@ TEST_F(ParticleBindingTest, BadBatchCallsLeaveThePictureRight)
         outsider:setBatchNode(batch)
         batch:setTextureAtlas(nil)
         b:setTotalParticles(5)
+        a:setLocalZOrder(5) batch:sortAllChildren()
         a:setAtlasIndex(-50)
     )");
     stepFrames(3);

@@ -190,6 +190,23 @@ TEST_F(ParticlePlistTest, BlendFunctionsFollowTheTexture)
     EXPECT_TRUE(ps->isBlendAdditive());
 }
 
+TEST_F(ParticlePlistTest, NegativeSizesAndLivesAreTakenAsTheyStand)
+{
+    ParticleSystemQuad* small =
+        load("small.plist", with(plainEffect(), {{"startParticleSize", real(-10)}}));
+    ASSERT_NE(small, nullptr);
+    ASSERT_TRUE(small->addParticle());
+    EXPECT_EQ(small->getParticles()[0].size, 0.0f);
+
+    // Every particle is born dead: the update that makes them ends them, and nothing is drawn.
+    ParticleSystemQuad* brief =
+        load("brief.plist", with(plainEffect(), {{"particleLifespan", real(-1)}}));
+    ASSERT_NE(brief, nullptr);
+    brief->update(0.1f);
+    EXPECT_EQ(brief->getParticleCount(), 0);
+    EXPECT_EQ(brief->getUpdateIndex(), 0);
+}
+
 // ---- refusals --------------------------------------------------------------------------------
 
 // A PNG whose header claims the sides, with a header checksum that holds.

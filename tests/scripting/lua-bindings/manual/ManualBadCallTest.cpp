@@ -202,15 +202,18 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
          "expected.\n"},
         {"kt.ParticleSystem.setBlendFunc(particles, nil, 771)", nullptr},
         {"kt.ParticleSystem.setBlendFunc(particles, 770, true)", nullptr},
-        {"kt.ParticleSystem.setBlendFunc(nil, 770, 771)", "invalid 'self' in function 'setBlendFunc'"},
+        {"kt.ParticleSystem.setBlendFunc(nil, 770, 771)",
+         "invalid 'self' in function 'setBlendFunc'"},
         {"kt.ParticleSystem.setBlendFunc(touch, 770, 771)",
          "error in function 'setBlendFunc'.\n     argument #1 is 'kt.Touch'; 'kt.ParticleSystem' "
          "expected.\n"},
         {"kt.ParticleBatchNode.setBlendFunc(particleBatch, nil, 771)", nullptr},
         {"kt.ParticleBatchNode.setBlendFunc(particleBatch, 770, true)", nullptr},
-        {"kt.ParticleBatchNode.setBlendFunc(nil, 770, 771)", "invalid 'self' in function 'setBlendFunc'"},
+        {"kt.ParticleBatchNode.setBlendFunc(nil, 770, 771)",
+         "invalid 'self' in function 'setBlendFunc'"},
         {"kt.ParticleBatchNode.setBlendFunc(touch, 770, 771)",
-         "error in function 'setBlendFunc'.\n     argument #1 is 'kt.Touch'; 'kt.ParticleBatchNode' "
+         "error in function 'setBlendFunc'.\n     argument #1 is 'kt.Touch'; "
+         "'kt.ParticleBatchNode' "
          "expected.\n"},
         {"manager:registerScriptHandler(nil, fn, 0)", nullptr},
         {"manager:registerScriptHandler(true, fn, 0)",
@@ -302,7 +305,8 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
          "expected.\n"},
     };
     expectRefused(calls);
-    run("node:release() touch:release() camera:release()");
+    run("node:release() touch:release() camera:release() particles:release() "
+        "particleBatch:release()");
 }
 
 // A script keeps nodes after the engine frees them: one removed from its parent, one made and

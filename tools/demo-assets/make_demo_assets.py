@@ -5,6 +5,7 @@ trail texture, a caught star's burst as a particle plist with its picture inside
 The art is drawn from code so the sample carries no binary of unknown origin; run it again after
 changing a shape: python3 tools/demo-assets/make_demo_assets.py samples/demo/res
 """
+import argparse
 import base64
 import gzip
 import math
@@ -44,6 +45,20 @@ def cpp_byte_array(tool, header, array, data_function, length_function, data):
               "    return static_cast<unsigned int>(sizeof(%s));" % array, "}", "",
               "} // namespace kite", ""]
     return "\n".join(lines)
+
+
+def write_built_in_picture(description, data, **array):
+    """The command line of the tools that draw built-in pictures: --cpp OUT.cpp writes `data` as
+    cpp_byte_array gives it, and --png OUT.png, if asked, the picture itself."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--cpp", required=True)
+    parser.add_argument("--png")
+    arguments = parser.parse_args()
+    with open(arguments.cpp, "w") as out:
+        out.write(cpp_byte_array(data=data, **array))
+    if arguments.png:
+        with open(arguments.png, "wb") as out:
+            out.write(data)
 
 
 def write_png(path, width, height, pixels):

@@ -8,13 +8,12 @@ centre to 0 about 14 pixels out, a soft round dot.
 usage: make_fire_texture.py --cpp OUT.cpp [--png OUT.png]
 """
 
-import argparse
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "demo-assets"))
-from make_demo_assets import cpp_byte_array, png_bytes  # noqa: E402
+from make_demo_assets import png_bytes, write_built_in_picture  # noqa: E402
 
 SIDE = 32
 CENTRE = (SIDE - 1) / 2.0
@@ -36,21 +35,10 @@ def draw():
     return png_bytes(SIDE, SIDE, pixels)
 
 
-def cpp(data):
-    return cpp_byte_array("tools/fire-texture/make_fire_texture.py", "kite/particles/FireTexture.h", "kFirePng", "getFirePngData", "getFirePngDataLength", data)
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--cpp", required=True)
-    parser.add_argument("--png")
-    arguments = parser.parse_args()
-    data = draw()
-    with open(arguments.cpp, "w") as out:
-        out.write(cpp(data))
-    if arguments.png:
-        with open(arguments.png, "wb") as out:
-            out.write(data)
+    write_built_in_picture(__doc__.splitlines()[0], draw(), tool="tools/fire-texture/make_fire_texture.py",
+                           header="kite/particles/FireTexture.h", array="kFirePng",
+                           data_function="getFirePngData", length_function="getFirePngDataLength")
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/Image.h"
 #include "kite/runtime/AutoreleasePool.h"
+#include "kite/runtime/Director.h"
 #include "kite/runtime/PoolManager.h"
 
 #include <climits>
@@ -15,6 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > INT_MAX)
         return 0;
+    // Nodes live under a frame loop; one without a view is enough for what is read here.
+    static kite::Director* const director = kite::Director::getInstance();
+    (void)director;
     kite::ValueMap dictionary = kite::FileUtils::getInstance()->getValueMapFromData(
         reinterpret_cast<const char*>(data), static_cast<int>(size));
     auto embedded = dictionary.find("textureImageData");

@@ -6,6 +6,7 @@
 
 namespace kite::bench {
 
+// Where a frame's GL calls go: nowhere, so that only the engine's own work is measured, or to Mesa.
 enum class Backend
 {
     Noop,

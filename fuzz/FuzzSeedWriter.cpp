@@ -219,6 +219,65 @@ Bytes deflated(const Bytes& plain, int windowBits)
     return out;
 }
 
+std::string base64Text(const Bytes& bytes)
+{
+    static const char alphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3)
+    {
+        const size_t left = bytes.size() - i;
+        const unsigned v =
+            bytes[i] << 16 | (left > 1 ? bytes[i + 1] << 8 : 0) | (left > 2 ? bytes[i + 2] : 0);
+        out += alphabet[v >> 18];
+        out += alphabet[(v >> 12) & 63];
+        out += left > 1 ? alphabet[(v >> 6) & 63] : '=';
+        out += left > 2 ? alphabet[v & 63] : '=';
+    }
+    return out;
+}
+
+// Particle effects in both emitter modes, one with its picture embedded as base64 of gzip.
+void writeParticlePlists()
+{
+    Bytes png;
+    if (std::FILE* file = std::fopen(seedPath("image_png", "rgba.png").c_str(), "rb"))
+    {
+        unsigned char buffer[4096];
+        for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            png.insert(png.end(), buffer, buffer + read);
+        std::fclose(file);
+    }
+    for (int mode = 0; mode < 2; ++mode)
+    {
+        plist_t root = plist_new_dict();
+        plist_dict_set_item(root, "maxParticles", plist_new_uint(20));
+        plist_dict_set_item(root, "emitterType", plist_new_uint(mode));
+        plist_dict_set_item(root, "configName", plist_new_string(mode ? "ring" : ""));
+        plist_dict_set_item(root, "particleLifespan", plist_new_real(2));
+        plist_dict_set_item(root, "startParticleSize", plist_new_real(8));
+        plist_dict_set_item(root, "finishParticleSize", plist_new_real(-1));
+        plist_dict_set_item(root, "startColorRed", plist_new_real(1));
+        plist_dict_set_item(root, "startColorAlpha", plist_new_real(1));
+        plist_dict_set_item(root, "blendFuncSource", plist_new_real(770.5));
+        plist_dict_set_item(root, "blendFuncDestination", plist_new_uint(771));
+        plist_dict_set_item(root, "speed", plist_new_real(40));
+        plist_dict_set_item(root, "gravityy", plist_new_real(-10));
+        plist_dict_set_item(root, "maxRadius", plist_new_real(12.75));
+        plist_dict_set_item(root, "minRadius", plist_new_real(-1));
+        plist_dict_set_item(root, "rotatePerSecond", plist_new_real(90));
+        plist_dict_set_item(root, "yCoordFlipped", plist_new_real(-1));
+        plist_dict_set_item(root, "textureImageData",
+                            plist_new_string(base64Text(deflated(png, 15 + 16)).c_str()));
+        char* xml = nullptr;
+        uint32_t length = 0;
+        plist_to_xml(root, &xml, &length);
+        writeSeed("particle_plist", mode ? "radius.plist" : "gravity.plist", xml, length);
+        plist_to_xml_free(xml);
+        plist_free(root);
+    }
+}
+
 // A KTZ container: magic, kind, compression 0, version, reserved, the big-endian inflated length,
 // then a zlib stream. The enciphered kind is deciphered from byte 12 on.
 Bytes ktz(const Bytes& plain, bool enciphered)
@@ -361,6 +420,7 @@ int main(int argc, char** argv)
     s_root = argv[1];
     mkdir(s_root.c_str(), 0755);
     writeSavedImages();
+    writeParticlePlists();
     writeTiff("rgba.tif", COMPRESSION_NONE);
     writeTiff("rgba-lzw.tif", COMPRESSION_LZW);
     writeWebp();

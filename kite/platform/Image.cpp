@@ -104,13 +104,28 @@ int Image::getMaxTextureSize()
 
 namespace {
 
+// The side limit of the innermost SideLimitScope on this thread; 0 when none is open.
+thread_local int scopedSideLimit = 0;
+
 int64_t largestSide()
 {
     const int gathered = Image::getMaxTextureSize();
-    return gathered > 0 ? gathered : Image::DEFAULT_MAX_SIDE;
+    const int64_t largest = gathered > 0 ? gathered : Image::DEFAULT_MAX_SIDE;
+    return scopedSideLimit > 0 ? std::min<int64_t>(largest, scopedSideLimit) : largest;
 }
 
 } // namespace
+
+Image::SideLimitScope::SideLimitScope(int maxSide)
+    : _previous(scopedSideLimit)
+{
+    scopedSideLimit = _previous > 0 ? std::min(_previous, maxSide) : maxSide;
+}
+
+Image::SideLimitScope::~SideLimitScope()
+{
+    scopedSideLimit = _previous;
+}
 
 bool Image::isSizeWithinLimits(int64_t width, int64_t height)
 {

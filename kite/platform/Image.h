@@ -87,6 +87,20 @@ public:
     // maximum texture size (or DEFAULT_MAX_SIDE while none is gathered). Logs a refusal.
     static bool isSizeAcceptable(int64_t width, int64_t height);
 
+    // While it lives, the decoders on this thread refuse sides above maxSide, before allocating any
+    // pixels: for images from untrusted data that must stay small. Scopes nest; the smallest wins.
+    class SideLimitScope
+    {
+    public:
+        explicit SideLimitScope(int maxSide);
+        ~SideLimitScope();
+        SideLimitScope(const SideLimitScope&) = delete;
+        SideLimitScope& operator=(const SideLimitScope&) = delete;
+
+    private:
+        int _previous;
+    };
+
 private:
     // Reads the file at _filePath and decodes it.
     bool initWithFileAtFilePath();

@@ -23,6 +23,13 @@ constexpr ssize_t SMALLEST_INFLATE_BLOCK = 16 * 1024;
 constexpr ssize_t KTZ_HEADER_SIZE = 16;
 
 std::atomic<size_t> inflateLimit{DEFAULT_INFLATE_LIMIT};
+std::atomic<void (*)(size_t)> blockObserver{nullptr};
+
+void reportBlock(size_t bytes)
+{
+    if (auto* observer = blockObserver.load())
+        observer(bytes);
+}
 
 // The KTZ keystream: 1024 words, built from the key on first use after each key change.
 class KTZKeystream
@@ -227,8 +234,11 @@ int ZipUtils::inflateKTZBuffer(const unsigned char* buffer, ssize_t length, unsi
     return result;
 }
 
-int ZipUtils::inflateMemoryWithHint(const unsigned char* in, ssize_t inLength, unsigned char** out,
-                                    ssize_t* outLength, ssize_t outLengthHint)
+namespace {
+
+// The inflate behind every public form, with its largest block.
+int inflateBounded(const unsigned char* in, ssize_t inLength, unsigned char** out,
+                   ssize_t* outLength, ssize_t outLengthHint, size_t largestBlock)
 {
     *out = nullptr;
     *outLength = 0;
@@ -237,12 +247,13 @@ int ZipUtils::inflateMemoryWithHint(const unsigned char* in, ssize_t inLength, u
         return Z_DATA_ERROR;
     }
     // zlib counts output space in 32 bits.
-    const size_t limit = std::min(getInflateLimit(), size_t(UINT_MAX));
+    const size_t limit = std::min({ZipUtils::getInflateLimit(), largestBlock, size_t(UINT_MAX)});
     size_t blockSize = std::min(size_t(std::max(outLengthHint, SMALLEST_INFLATE_BLOCK)), limit);
     if (blockSize == 0 || !(*out = static_cast<unsigned char*>(malloc(blockSize))))
     {
         return Z_MEM_ERROR;
     }
+    reportBlock(blockSize);
 
     z_stream stream{};
     stream.next_in = const_cast<Bytef*>(in);
@@ -295,6 +306,7 @@ int ZipUtils::inflateMemoryWithHint(const unsigned char* in, ssize_t inLength, u
             break;
         }
         *out = block;
+        reportBlock(grown);
         stream.next_out = block + blockSize;
         stream.avail_out = uInt(grown - blockSize);
         blockSize = grown;
@@ -304,11 +316,12 @@ int ZipUtils::inflateMemoryWithHint(const unsigned char* in, ssize_t inLength, u
     return status;
 }
 
-ssize_t ZipUtils::inflateMemoryWithHint(const unsigned char* in, ssize_t inLength,
-                                        unsigned char** out, ssize_t outLengthHint)
+// The inflated size, or 0 with no block left on any failure.
+ssize_t inflatedSize(const unsigned char* in, ssize_t inLength, unsigned char** out,
+                     ssize_t outLengthHint, size_t largestBlock)
 {
     ssize_t outLength = 0;
-    const int status = inflateMemoryWithHint(in, inLength, out, &outLength, outLengthHint);
+    const int status = inflateBounded(in, inLength, out, &outLength, outLengthHint, largestBlock);
     if (status != Z_OK || !*out)
     {
         freeBlock(out);
@@ -317,9 +330,34 @@ ssize_t ZipUtils::inflateMemoryWithHint(const unsigned char* in, ssize_t inLengt
     return outLength;
 }
 
+} // namespace
+
+int ZipUtils::inflateMemoryWithHint(const unsigned char* in, ssize_t inLength, unsigned char** out,
+                                    ssize_t* outLength, ssize_t outLengthHint)
+{
+    return inflateBounded(in, inLength, out, outLength, outLengthHint, getInflateLimit());
+}
+
+ssize_t ZipUtils::inflateMemoryWithHint(const unsigned char* in, ssize_t inLength,
+                                        unsigned char** out, ssize_t outLengthHint)
+{
+    return inflatedSize(in, inLength, out, outLengthHint, getInflateLimit());
+}
+
 ssize_t ZipUtils::inflateMemory(const unsigned char* in, ssize_t inLength, unsigned char** out)
 {
     return inflateMemoryWithHint(in, inLength, out, DEFAULT_INFLATE_HINT);
+}
+
+ssize_t ZipUtils::inflateMemoryWithLimit(const unsigned char* in, ssize_t inLength,
+                                         unsigned char** out, size_t limit)
+{
+    return inflatedSize(in, inLength, out, std::min(DEFAULT_INFLATE_HINT, ssize_t(limit)), limit);
+}
+
+void ZipUtils::setBlockObserver(void (*observer)(size_t bytes))
+{
+    blockObserver.store(observer);
 }
 
 } // namespace kite

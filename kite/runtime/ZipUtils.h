@@ -41,6 +41,14 @@ public:
                                          unsigned char** out, ssize_t outLengthHint);
     // The hinted form with a first block of 256 KiB.
     static ssize_t inflateMemory(const unsigned char* in, ssize_t inLength, unsigned char** out);
+    // As inflateMemory, for data that must stay small: no block grows past `limit` bytes (nor past
+    // the global limit). Returns the inflated size, or 0 on any failure.
+    static ssize_t inflateMemoryWithLimit(const unsigned char* in, ssize_t inLength,
+                                          unsigned char** out, size_t limit);
+
+    // Test hook: called with the size of every block an inflate allocates or grows to, so tests
+    // can check how much a stream made the engine allocate. Null ends it.
+    static void setBlockObserver(void (*observer)(size_t bytes));
 
     // Deciphers (or enciphers: it is an XOR) KTZ words in place. False, leaving the words unchanged,
     // while no key is set.

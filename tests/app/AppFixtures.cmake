@@ -16,11 +16,12 @@
 #   layers-menus/  a gradient layer, a draw-node dot and a menu, printing the scene's children
 #   ui-panel/  a vertical UI layout on blue holding a red layout and a button
 #   filters/  the red half of that sheet through a gray filter, and a blue vector dot
+#   particles/  an effect from a generated plist with its picture embedded, and the ready-made sun
 set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
 set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
     callback-action cameras-lights flip-grid background tilted-square stats console-drive frames
-    layers-menus ui-panel filters)
+    layers-menus ui-panel filters particles)
   file(MAKE_DIRECTORY ${games}/${game}/out)
 endforeach()
 
@@ -69,6 +70,12 @@ foreach(game frames filters)
     DEPENDS ${app_src}/frame-sheet.py
     VERBATIM)
 endforeach()
+kite_copy_script_file(${games}/particles/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/particles/out/main.lua ${app_src}/particles.lua)
+add_custom_command(OUTPUT ${games}/particles/fx.plist
+  COMMAND ${Python3_EXECUTABLE} ${app_src}/particle-plist.py ${games}/particles
+  DEPENDS ${app_src}/particle-plist.py ${PROJECT_SOURCE_DIR}/tools/demo-assets/make_demo_assets.py
+  VERBATIM)
 
 add_custom_target(kite_app_fixtures DEPENDS
   ${games}/encrypted/out/main.luac ${games}/own-key/out/main.luac ${games}/other-key/out/main.luac
@@ -85,7 +92,8 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/frames/config.json ${games}/frames/out/main.lua ${games}/frames/sheet.png
   ${games}/frames/sheet.plist ${games}/layers-menus/config.json ${games}/layers-menus/out/main.lua
   ${games}/ui-panel/config.json ${games}/ui-panel/out/main.lua
-  ${games}/filters/config.json ${games}/filters/out/main.lua ${games}/filters/sheet.png)
+  ${games}/filters/config.json ${games}/filters/out/main.lua ${games}/filters/sheet.png
+  ${games}/particles/config.json ${games}/particles/out/main.lua ${games}/particles/fx.plist)
 add_dependencies(kite_tests kite_app_fixtures kite-player)
 target_compile_definitions(kite_tests PRIVATE
   KITE_APP_GAMES="${games}"

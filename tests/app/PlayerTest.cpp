@@ -186,6 +186,29 @@ TEST_F(PlayerTest, ASecondCameraDrawsItsSpriteAndTheLightsReachScripts)
     EXPECT_NE(pixel(480, 320), (std::vector<int>{255, 0, 0})) << "the default camera skips it";
 }
 
+TEST_F(PlayerTest, AnEffectFromAPlistWithItsPictureEmbeddedShows)
+{
+    const std::string shot = tmp.path() + "particles.png";
+    const PlayerRun run = play({"--frames", "30", "--screenshot", shot, kGames + "/particles"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] kt.ParticleSystemQuad")) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] kt.ParticleSun")) << run.output;
+    const size_t count = run.output.find("[LUA-print] particles ");
+    ASSERT_NE(count, std::string::npos) << run.output;
+    EXPECT_GT(std::atoi(run.output.c_str() + count + 22), 0) << run.output;
+    EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+
+    kite::Image image;
+    ASSERT_TRUE(image.initWithImageFile(shot)) << shot;
+    const int channels = image.getBitPerPixel() / 8;
+    const unsigned char* centre =
+        image.getData()
+        + (size_t(image.getHeight() / 2) * image.getWidth() + image.getWidth() / 2) * channels;
+    EXPECT_LT(centre[0], 20);
+    EXPECT_GT(centre[1], 235) << "the effect's green";
+    EXPECT_LT(centre[2], 20);
+}
+
 TEST_F(PlayerTest, LayersMenusAndDrawNodesShowAndAreListedUnderTheirOwnClasses)
 {
     const std::string shot = tmp.path() + "layers-menus.png";

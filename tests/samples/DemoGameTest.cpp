@@ -3,6 +3,7 @@
 #include "kite/extension/NVGDrawNode.h"
 #include "kite/extension/filters/FilteredSpriteWithOne.h"
 #include "kite/extension/filters/HueFilter.h"
+#include "kite/particles/ParticleSystemQuad.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/Image.h"
 #include "kite/menu/MenuItemToggle.h"
@@ -273,6 +274,21 @@ TEST_F(DemoGameTest, TouchingAStarCatchesIt)
     EXPECT_EQ(star->getOpacity(), 255);
     EXPECT_FLOAT_EQ(score->getScale(), 1.0f);
     EXPECT_EQ(world->getPosition3D(), home);
+}
+
+// The sparks of a catch take themselves away once they are gone; each catch's burst carries a tag
+// of 1000 plus the score it brought.
+TEST_F(DemoGameAfterAnEarlierGameTest, ACaughtStarBurstsIntoSparksThatClearAway)
+{
+    LogCapture log;
+    catchStar("star2");
+    const int score = std::stoi(shown("score").substr(std::string("SCORE: ").size()));
+    Node* burst = director->getRunningScene()->getChildByTag(1000 + score);
+    ASSERT_NE(dynamic_cast<ParticleSystemQuad*>(burst), nullptr);
+    EXPECT_GT(static_cast<ParticleSystemQuad*>(burst)->getParticleCount(), 0);
+    stepFrames(180);
+    EXPECT_EQ(director->getRunningScene()->getChildByTag(1000 + score), nullptr);
+    EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
 }
 
 TEST_F(DemoGameAfterAnEarlierGameTest, ShowsTheBestScoreAndKeepsABetterOne)

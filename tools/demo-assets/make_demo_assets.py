@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """Draws the demo game's art: one sprite sheet with its frame list, the star also as a DXT5 DDS texture, the kite's
-trail texture, the pause button's nine-slice image, and a pixel bitmap font (.fnt + .png).
+trail texture, the pause button's nine-slice image, a caught star's burst as a particle plist with its picture
+inside, and a pixel bitmap font (.fnt + .png).
 
 The art is drawn from code so the sample carries no binary of unknown origin; run it again after
 changing a shape: python3 tools/demo-assets/make_demo_assets.py samples/demo/res
 """
+import argparse
+import base64
+import gzip
 import math
 import os
 import struct
@@ -27,6 +31,35 @@ def png_bytes(width, height, pixels):
     return (b"\x89PNG\r\n\x1a\n"
             + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
             + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+def cpp_byte_array(tool, header, array, data_function, length_function, data):
+    """C++ source giving `data` to the engine through two functions, as the tools that draw
+    built-in pictures at build time write it."""
+    lines = ["// Made by %s at build time." % tool, '#include "%s"' % header, "",
+             "namespace kite {", "", "namespace {", "const unsigned char %s[] = {" % array]
+    for start in range(0, len(data), 16):
+        lines.append("    " + ", ".join(str(b) for b in data[start:start + 16]) + ",")
+    lines += ["};", "} // namespace", "",
+              "const unsigned char* %s()" % data_function, "{", "    return %s;" % array, "}", "",
+              "unsigned int %s()" % length_function, "{",
+              "    return static_cast<unsigned int>(sizeof(%s));" % array, "}", "",
+              "} // namespace kite", ""]
+    return "\n".join(lines)
+
+
+def write_built_in_picture(description, data, **array):
+    """The command line of the tools that draw built-in pictures: --cpp OUT.cpp writes `data` as
+    cpp_byte_array gives it, and --png OUT.png, if asked, the picture itself."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--cpp", required=True)
+    parser.add_argument("--png")
+    arguments = parser.parse_args()
+    with open(arguments.cpp, "w") as out:
+        out.write(cpp_byte_array(data=data, **array))
+    if arguments.png:
+        with open(arguments.png, "wb") as out:
+            out.write(data)
 
 
 def write_png(path, width, height, pixels):
@@ -325,6 +358,38 @@ def make_button_texture(folder):
     write_png(os.path.join(folder, "button.png"), BUTTON_SIDE, BUTTON_SIDE, pixels)
 
 
+def make_burst_plist(folder):
+    """The burst of a caught star: a particle plist whose picture, a soft golden dot, is embedded
+    as base64 of its gzip stream, so the effect is one file."""
+    side = 16
+    dot = []
+    for y in range(side):
+        row = []
+        for x in range(side):
+            distance = math.hypot(x + 0.5 - side / 2, y + 0.5 - side / 2) / (side / 2)
+            row.append((255, 255, 255, int(255 * max(0.0, 1 - distance) ** 0.8)))
+        dot.append(row)
+    picture = base64.b64encode(gzip.compress(png_bytes(side, side, dot), mtime=0)).decode("ascii")
+    keys = [
+        ("maxParticles", "integer", 40), ("emitterType", "integer", 0),
+        ("duration", "real", 0.05), ("particleLifespan", "real", 0.45),
+        ("particleLifespanVariance", "real", 0.15), ("angleVariance", "real", 180),
+        ("speed", "real", 160), ("speedVariance", "real", 60), ("gravityy", "real", -120),
+        ("startParticleSize", "real", 18), ("startParticleSizeVariance", "real", 6),
+        ("finishParticleSize", "real", 4), ("blendFuncSource", "integer", 770),
+        ("blendFuncDestination", "integer", 1), ("startColorRed", "real", 1),
+        ("startColorGreen", "real", 0.85), ("startColorBlue", "real", 0.3),
+        ("startColorAlpha", "real", 1), ("finishColorRed", "real", 1),
+        ("finishColorGreen", "real", 0.4), ("finishColorAlpha", "real", 0),
+    ]
+    entries = "".join("  <key>%s</key><%s>%s</%s>\n" % (key, kind, value, kind)
+                      for key, kind, value in keys)
+    entries += "  <key>textureImageData</key><string>%s</string>\n" % picture
+    with open(os.path.join(folder, "burst.plist"), "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n<dict>\n'
+                + entries + "</dict>\n</plist>\n")
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "samples/demo/res"
     os.makedirs(folder, exist_ok=True)
@@ -332,6 +397,7 @@ def main():
     make_star_texture(folder, sheet)
     make_streak_texture(folder)
     make_button_texture(folder)
+    make_burst_plist(folder)
     make_font(folder)
 
 

@@ -9,13 +9,12 @@ the letters of "GL calls:" and "GL verts:".
 usage: make_stats_font.py --cpp OUT.cpp [--png OUT.png]
 """
 
-import argparse
 import os
 import sys
 
 # The digits, "G", "L" and ":" are the demo's pixel font; the stats font adds what it lacks.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "demo-assets"))
-from make_demo_assets import GLYPHS as DEMO_GLYPHS, blank, png_bytes  # noqa: E402
+from make_demo_assets import GLYPHS as DEMO_GLYPHS, blank, png_bytes, write_built_in_picture  # noqa: E402
 
 WIDTH, HEIGHT = 999, 54
 CELL_WIDTH, CELL_HEIGHT = 12, 32
@@ -54,31 +53,10 @@ def draw():
     return png_bytes(WIDTH, HEIGHT, pixels)
 
 
-def cpp(data):
-    lines = ["// Made by tools/stats-font/make_stats_font.py at build time.",
-             '#include "kite/runtime/StatsFont.h"', "", "namespace kite {", "",
-             "namespace {", "const unsigned char kStatsFont[] = {"]
-    for start in range(0, len(data), 16):
-        lines.append("    " + ", ".join(str(b) for b in data[start:start + 16]) + ",")
-    lines += ["};", "} // namespace", "",
-              "const unsigned char* getFPSImageData()", "{", "    return kStatsFont;", "}", "",
-              "unsigned int getFPSImageDataLength()", "{",
-              "    return static_cast<unsigned int>(sizeof(kStatsFont));", "}", "",
-              "} // namespace kite", ""]
-    return "\n".join(lines)
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--cpp", required=True)
-    parser.add_argument("--png")
-    arguments = parser.parse_args()
-    data = draw()
-    with open(arguments.cpp, "w") as out:
-        out.write(cpp(data))
-    if arguments.png:
-        with open(arguments.png, "wb") as out:
-            out.write(data)
+    write_built_in_picture(__doc__.splitlines()[0], draw(), tool="tools/stats-font/make_stats_font.py",
+                           header="kite/runtime/StatsFont.h", array="kStatsFont",
+                           data_function="getFPSImageData", length_function="getFPSImageDataLength")
 
 
 if __name__ == "__main__":

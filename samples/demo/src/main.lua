@@ -235,7 +235,9 @@ console:addCommand({ name = "wind", help = "Hold the wind gauge at N percent. Ar
 local trailToggle = kt.MenuItemToggle:create(kt.MenuItemFont:create("TRAIL ON"),
     kt.MenuItemFont:create("TRAIL OFF"))
 trailToggle:setName("trailToggle")
-trailToggle:setPosition(110, size.height - 32)
+-- Sized with the window, as the other corner controls are.
+trailToggle:setScale(size.height / 640)
+trailToggle:setPosition(size.width * 0.115, size.height * 0.95)
 trailToggle:registerScriptTapHandler(function()
     trail:setVisible(trailToggle:getSelectedIndex() == 0)
 end)
@@ -330,7 +332,20 @@ local function rippleSky(x, y)
     }))
 end
 
--- A caught star bursts (swells while it fades), then starts again beyond the right edge.
+-- A shower of golden sparks where a star was caught; it takes itself away once the last spark is
+-- gone. Its tag tells the bursts of successive catches apart.
+local function sparkBurst(x, y)
+    local burst = kt.ParticleSystemQuad:create("res/burst.plist")
+    if burst then
+        burst:setEmissionRate(800)
+        burst:setPosition(x, y)
+        burst:setAutoRemoveOnFinish(true)
+        scene:addChild(burst, 2, 1000 + score)
+    end
+end
+
+-- A caught star bursts (swells while it fades, in a shower of sparks), then starts again beyond
+-- the right edge.
 local function catchStar(star)
     if star.bursting then
         return
@@ -348,6 +363,7 @@ local function catchStar(star)
         settings:setIntegerForKey("best", best)
         settings:flush()
     end
+    sparkBurst(star:getPosition())
     star.bursting = true
     star:stopAllActions()
     star:runAction(kt.Sequence:create({

@@ -1771,3 +1771,197 @@ cls("Device", "kite/platform/Device.h", base="", methods=[
     static("setAccelerometerInterval", "void(float interval)"),
     static("getDPI", "int()"),
 ])
+
+# Particle systems, their batch node and the ready-made effects ----------------------------------
+
+# The texture atlas has no script class: getTextureAtlas pushes nil, and setTextureAtlas can only
+# receive nil, which the batch node refuses with a log line. Every other object the batch node
+# works on must be real: nil is refused with the invalid-arguments error.
+cls("ParticleBatchNode", "kite/particles/ParticleBatchNode.h", base="Node", includes=[
+    "kite/particles/ParticleSystem.h", "kite/render/Texture2D.h", "kite/render/TextureAtlas.h",
+], methods=[
+    method("setTexture", "void(nonnull Texture2D* texture)"),
+    method("disableParticle", "void(int particleIndex)"),
+    method("getTexture", "Texture2D*()"),
+    method("setTextureAtlas", "void(TextureAtlas* atlas)"),
+    method("setBlendFunc", "void(const BlendFunc& blendFunc)"),
+    method("removeAllChildrenWithCleanup", "void(bool cleanup)"),
+    method("getTextureAtlas", "TextureAtlas*()"),
+    method("getBlendFunc", "BlendFunc()"),
+    method("insertChild", "void(nonnull ParticleSystem* system, int index)"),
+    method("removeChildAtIndex", "void(int index, bool cleanup)"),
+    static("create", "ParticleBatchNode*(const std::string& imageFile, int capacity = 500)"),
+    static("createWithTexture", "ParticleBatchNode*(nonnull Texture2D* texture, int capacity = 500)"),
+])
+
+# setBatchNode(nil) takes the system out of its batch node.
+cls("ParticleSystem", "kite/particles/ParticleSystem.h", base="Node", includes=[
+    "kite/particles/ParticleBatchNode.h", "kite/render/Texture2D.h",
+], methods=[
+    method("getStartSizeVar", "float()"),
+    method("getTexture", "Texture2D*()"),
+    method("isFull", "bool()"),
+    method("getBatchNode", "ParticleBatchNode*()"),
+    method("getStartColor", "Color4F()"),
+    method("getPositionType", "ParticleSystem::PositionType()"),
+    method("setPosVar", "void(const Vec2& posVar)"),
+    method("getEndSpin", "float()"),
+    method("setRotatePerSecondVar", "void(float rotatePerSecondVar)"),
+    method("getStartSpinVar", "float()"),
+    method("getRadialAccelVar", "float()"),
+    method("getEndSizeVar", "float()"),
+    method("setTangentialAccel", "void(float tangentialAccel)"),
+    method("getRadialAccel", "float()"),
+    method("setStartRadius", "void(float startRadius)"),
+    method("setRotatePerSecond", "void(float rotatePerSecond)"),
+    method("setEndSize", "void(float endSize)"),
+    method("getGravity", "Vec2()"),
+    method("getTangentialAccel", "float()"),
+    method("setEndRadius", "void(float endRadius)"),
+    method("getSpeed", "float()"),
+    method("getAngle", "float()"),
+    method("setEndColor", "void(const Color4F& color)"),
+    method("setStartSpin", "void(float startSpin)"),
+    method("setDuration", "void(float duration)"),
+    method("setTexture", "void(nonnull Texture2D* texture)"),
+    method("getPosVar", "Vec2()"),
+    method("updateWithNoTime", "void()"),
+    method("isBlendAdditive", "bool()"),
+    method("getSpeedVar", "float()"),
+    method("setPositionType", "void(ParticleSystem::PositionType positionType)"),
+    method("stopSystem", "void()"),
+    method("getSourcePosition", "Vec2()"),
+    method("setLifeVar", "void(float lifeVar)"),
+    method("setTotalParticles", "void(int totalParticles)"),
+    method("setEndColorVar", "void(const Color4F& color)"),
+    method("getAtlasIndex", "int()"),
+    method("getStartSize", "float()"),
+    method("setStartSpinVar", "void(float startSpinVar)"),
+    method("resetSystem", "void()"),
+    method("setAtlasIndex", "void(int atlasIndex)"),
+    method("setTangentialAccelVar", "void(float tangentialAccelVar)"),
+    method("setEndRadiusVar", "void(float endRadiusVar)"),
+    method("getEndRadius", "float()"),
+    method("isActive", "bool()"),
+    method("setRadialAccelVar", "void(float radialAccelVar)"),
+    method("setStartSize", "void(float startSize)"),
+    method("setSpeed", "void(float speed)"),
+    method("getStartSpin", "float()"),
+    method("getRotatePerSecond", "float()"),
+    method("setEmitterMode", "void(ParticleSystem::EmitterMode emitterMode)"),
+    method("getDuration", "float()"),
+    method("setSourcePosition", "void(const Vec2& sourcePosition)"),
+    method("getEndSpinVar", "float()"),
+    method("setBlendAdditive", "void(bool value)"),
+    method("setLife", "void(float life)"),
+    method("setAngleVar", "void(float angleVar)"),
+    method("setRotationIsDir", "void(bool value)"),
+    method("setEndSizeVar", "void(float endSizeVar)"),
+    method("setAngle", "void(float angle)"),
+    method("setBatchNode", "void(ParticleBatchNode* batchNode)"),
+    method("getTangentialAccelVar", "float()"),
+    method("getEmitterMode", "ParticleSystem::EmitterMode()"),
+    method("setEndSpinVar", "void(float endSpinVar)"),
+    method("getAngleVar", "float()"),
+    method("setStartColor", "void(const Color4F& color)"),
+    method("getRotatePerSecondVar", "float()"),
+    method("getEndSize", "float()"),
+    method("getLife", "float()"),
+    method("setSpeedVar", "void(float speedVar)"),
+    method("setAutoRemoveOnFinish", "void(bool value)"),
+    method("setGravity", "void(const Vec2& gravity)"),
+    method("postStep", "void()"),
+    method("setEmissionRate", "void(float emissionRate)"),
+    method("getEndColorVar", "Color4F()"),
+    method("getRotationIsDir", "bool()"),
+    method("getEmissionRate", "float()"),
+    method("getEndColor", "Color4F()"),
+    method("getLifeVar", "float()"),
+    method("setStartSizeVar", "void(float startSizeVar)"),
+    method("addParticle", "bool()"),
+    method("getStartRadius", "float()"),
+    method("getParticleCount", "int()"),
+    method("getStartRadiusVar", "float()"),
+    method("getBlendFunc", "BlendFunc()"),
+    method("setStartColorVar", "void(const Color4F& color)"),
+    method("setEndSpin", "void(float endSpin)"),
+    method("setRadialAccel", "void(float radialAccel)"),
+    method("isAutoRemoveOnFinish", "bool()"),
+    method("getTotalParticles", "int()"),
+    method("setStartRadiusVar", "void(float startRadiusVar)"),
+    method("setBlendFunc", "void(const BlendFunc& blendFunc)"),
+    method("getEndRadiusVar", "float()"),
+    method("getStartColorVar", "Color4F()"),
+    static("create", "ParticleSystem*(const std::string& plistFile)"),
+    static("createWithTotalParticles", "ParticleSystem*(int numberOfParticles)"),
+])
+
+# A table given to create is read as a particle plist's dictionary.
+cls("ParticleSystemQuad", "kite/particles/ParticleSystemQuad.h", base="ParticleSystem", includes=[
+    "kite/render/Texture2D.h", "kite/runtime/EventCustom.h", "kite/scene/SpriteFrame.h",
+], methods=[
+    method("setDisplayFrame", "void(nonnull SpriteFrame* spriteFrame)"),
+    method("setTextureWithRect", "void(nonnull Texture2D* texture, const Rect& rect)"),
+    method("listenRendererRecreated", "void(EventCustom* event)"),
+    static("create", [
+        "ParticleSystemQuad*()",
+        "ParticleSystemQuad*(const std::string& plistFile)",
+        "ParticleSystemQuad*(const ValueMap& dictionary)",
+    ], count=1),
+    static("createWithTotalParticles", "ParticleSystemQuad*(int numberOfParticles)"),
+])
+
+cls("ParticleFire", "kite/particles/ParticleFire.h", base="ParticleSystemQuad", methods=[
+    static("create", "ParticleFire*()"),
+    static("createWithTotalParticles", "ParticleFire*(int numberOfParticles)"),
+])
+
+cls("ParticleFireworks", "kite/particles/ParticleFireworks.h", base="ParticleSystemQuad", methods=[
+    static("create", "ParticleFireworks*()"),
+    static("createWithTotalParticles", "ParticleFireworks*(int numberOfParticles)"),
+])
+
+cls("ParticleSun", "kite/particles/ParticleSun.h", base="ParticleSystemQuad", methods=[
+    static("create", "ParticleSun*()"),
+    static("createWithTotalParticles", "ParticleSun*(int numberOfParticles)"),
+])
+
+cls("ParticleGalaxy", "kite/particles/ParticleGalaxy.h", base="ParticleSystemQuad", methods=[
+    static("create", "ParticleGalaxy*()"),
+    static("createWithTotalParticles", "ParticleGalaxy*(int numberOfParticles)"),
+])
+
+cls("ParticleFlower", "kite/particles/ParticleFlower.h", base="ParticleSystemQuad", methods=[
+    static("create", "ParticleFlower*()"),
+    static("createWithTotalParticles", "ParticleFlower*(int numberOfParticles)"),
+])
+
+cls("ParticleMeteor", "kite/particles/ParticleMeteor.h", base="ParticleSystemQuad", methods=[
+    static("create", "ParticleMeteor*()"),
+    static("createWithTotalParticles", "ParticleMeteor*(int numberOfParticles)"),
+])
+
+cls("ParticleSpiral", "kite/particles/ParticleSpiral.h", base="ParticleSystemQuad", methods=[
+    static("create", "ParticleSpiral*()"),
+    static("createWithTotalParticles", "ParticleSpiral*(int numberOfParticles)"),
+])
+
+cls("ParticleExplosion", "kite/particles/ParticleExplosion.h", base="ParticleSystemQuad", methods=[
+    static("create", "ParticleExplosion*()"),
+    static("createWithTotalParticles", "ParticleExplosion*(int numberOfParticles)"),
+])
+
+cls("ParticleSmoke", "kite/particles/ParticleSmoke.h", base="ParticleSystemQuad", methods=[
+    static("create", "ParticleSmoke*()"),
+    static("createWithTotalParticles", "ParticleSmoke*(int numberOfParticles)"),
+])
+
+cls("ParticleSnow", "kite/particles/ParticleSnow.h", base="ParticleSystemQuad", methods=[
+    static("create", "ParticleSnow*()"),
+    static("createWithTotalParticles", "ParticleSnow*(int numberOfParticles)"),
+])
+
+cls("ParticleRain", "kite/particles/ParticleRain.h", base="ParticleSystemQuad", methods=[
+    static("create", "ParticleRain*()"),
+    static("createWithTotalParticles", "ParticleRain*(int numberOfParticles)"),
+])

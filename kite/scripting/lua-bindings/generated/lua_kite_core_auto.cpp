@@ -200,6 +200,20 @@
 #include "kite/scripting/lua-bindings/manual/LiveSingletons.h"
 #include "kite/runtime/UserDefault.h"
 #include "kite/platform/Device.h"
+#include "kite/particles/ParticleBatchNode.h"
+#include "kite/particles/ParticleSystem.h"
+#include "kite/particles/ParticleSystemQuad.h"
+#include "kite/particles/ParticleFire.h"
+#include "kite/particles/ParticleFireworks.h"
+#include "kite/particles/ParticleSun.h"
+#include "kite/particles/ParticleGalaxy.h"
+#include "kite/particles/ParticleFlower.h"
+#include "kite/particles/ParticleMeteor.h"
+#include "kite/particles/ParticleSpiral.h"
+#include "kite/particles/ParticleExplosion.h"
+#include "kite/particles/ParticleSmoke.h"
+#include "kite/particles/ParticleSnow.h"
+#include "kite/particles/ParticleRain.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 
 namespace {
@@ -19094,6 +19108,2281 @@ const luaL_Reg kDeviceMethods[] =
     {nullptr, nullptr},
 };
 
+int lua_kite_ParticleBatchNode_setTexture(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_setTexture");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Texture2D* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Texture2D", &arg0, "kt.ParticleBatchNode:setTexture") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_setTexture");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTexture(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:setTexture", argc, 1);
+}
+
+int lua_kite_ParticleBatchNode_disableParticle(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_disableParticle");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleBatchNode:disableParticle") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_disableParticle");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->disableParticle(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:disableParticle", argc, 1);
+}
+
+int lua_kite_ParticleBatchNode_getTexture(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_getTexture");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getTexture(), "kt.Texture2D");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:getTexture", argc, 0);
+}
+
+int lua_kite_ParticleBatchNode_setTextureAtlas(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_setTextureAtlas");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::TextureAtlas* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.TextureAtlas", &arg0, "kt.ParticleBatchNode:setTextureAtlas") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_setTextureAtlas");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTextureAtlas(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:setTextureAtlas", argc, 1);
+}
+
+int lua_kite_ParticleBatchNode_setBlendFunc(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_setBlendFunc");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::BlendFunc arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleBatchNode:setBlendFunc") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_setBlendFunc");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:setBlendFunc", argc, 1);
+}
+
+int lua_kite_ParticleBatchNode_removeAllChildrenWithCleanup(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_removeAllChildrenWithCleanup");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleBatchNode:removeAllChildrenWithCleanup") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_removeAllChildrenWithCleanup");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeAllChildrenWithCleanup(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:removeAllChildrenWithCleanup", argc, 1);
+}
+
+int lua_kite_ParticleBatchNode_getTextureAtlas(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_getTextureAtlas");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getTextureAtlas(), "kt.TextureAtlas");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:getTextureAtlas", argc, 0);
+}
+
+int lua_kite_ParticleBatchNode_getBlendFunc(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_getBlendFunc");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getBlendFunc());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:getBlendFunc", argc, 0);
+}
+
+int lua_kite_ParticleBatchNode_insertChild(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_insertChild");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::ParticleSystem* arg0 = nullptr;
+        int arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.ParticleSystem", &arg0, "kt.ParticleBatchNode:insertChild") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ParticleBatchNode:insertChild") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_insertChild");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->insertChild(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:insertChild", argc, 2);
+}
+
+int lua_kite_ParticleBatchNode_removeChildAtIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_removeChildAtIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        int arg0{};
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleBatchNode:removeChildAtIndex") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ParticleBatchNode:removeChildAtIndex") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_removeChildAtIndex");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeChildAtIndex(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:removeChildAtIndex", argc, 2);
+}
+
+int lua_kite_ParticleBatchNode_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleBatchNode:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_create");
+        }
+        kite::luabinding::pushObject(L, kite::ParticleBatchNode::create(arg0, 500), "kt.ParticleBatchNode");
+        return 1;
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        int arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleBatchNode:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ParticleBatchNode:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_create");
+        }
+        kite::luabinding::pushObject(L, kite::ParticleBatchNode::create(arg0, arg1), "kt.ParticleBatchNode");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleBatchNode:create", argc, 1);
+}
+
+int lua_kite_ParticleBatchNode_createWithTexture(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Texture2D* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Texture2D", &arg0, "kt.ParticleBatchNode:createWithTexture") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_createWithTexture");
+        }
+        kite::luabinding::pushObject(L, kite::ParticleBatchNode::createWithTexture(arg0, 500), "kt.ParticleBatchNode");
+        return 1;
+    }
+    if (argc == 2)
+    {
+        kite::Texture2D* arg0 = nullptr;
+        int arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Texture2D", &arg0, "kt.ParticleBatchNode:createWithTexture") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ParticleBatchNode:createWithTexture") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_createWithTexture");
+        }
+        kite::luabinding::pushObject(L, kite::ParticleBatchNode::createWithTexture(arg0, arg1), "kt.ParticleBatchNode");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleBatchNode:createWithTexture", argc, 1);
+}
+
+const luaL_Reg kParticleBatchNodeMethods[] =
+{
+    {"setTexture", lua_kite_ParticleBatchNode_setTexture},
+    {"disableParticle", lua_kite_ParticleBatchNode_disableParticle},
+    {"getTexture", lua_kite_ParticleBatchNode_getTexture},
+    {"setTextureAtlas", lua_kite_ParticleBatchNode_setTextureAtlas},
+    {"setBlendFunc", lua_kite_ParticleBatchNode_setBlendFunc},
+    {"removeAllChildrenWithCleanup", lua_kite_ParticleBatchNode_removeAllChildrenWithCleanup},
+    {"getTextureAtlas", lua_kite_ParticleBatchNode_getTextureAtlas},
+    {"getBlendFunc", lua_kite_ParticleBatchNode_getBlendFunc},
+    {"insertChild", lua_kite_ParticleBatchNode_insertChild},
+    {"removeChildAtIndex", lua_kite_ParticleBatchNode_removeChildAtIndex},
+    {"create", lua_kite_ParticleBatchNode_create},
+    {"createWithTexture", lua_kite_ParticleBatchNode_createWithTexture},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ParticleSystem_getStartSizeVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getStartSizeVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getStartSizeVar());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getStartSizeVar", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getTexture(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getTexture");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getTexture(), "kt.Texture2D");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getTexture", argc, 0);
+}
+
+int lua_kite_ParticleSystem_isFull(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_isFull");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isFull());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:isFull", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getBatchNode(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getBatchNode");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getBatchNode(), "kt.ParticleBatchNode");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getBatchNode", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getStartColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getStartColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getStartColor());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getStartColor", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getPositionType(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getPositionType");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getPositionType());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getPositionType", argc, 0);
+}
+
+int lua_kite_ParticleSystem_setPosVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setPosVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setPosVar") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setPosVar");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setPosVar(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setPosVar", argc, 1);
+}
+
+int lua_kite_ParticleSystem_getEndSpin(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEndSpin");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getEndSpin());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEndSpin", argc, 0);
+}
+
+int lua_kite_ParticleSystem_setRotatePerSecondVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setRotatePerSecondVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setRotatePerSecondVar") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setRotatePerSecondVar");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setRotatePerSecondVar(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setRotatePerSecondVar", argc, 1);
+}
+
+int lua_kite_ParticleSystem_getStartSpinVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getStartSpinVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getStartSpinVar());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getStartSpinVar", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getRadialAccelVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getRadialAccelVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getRadialAccelVar());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getRadialAccelVar", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getEndSizeVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEndSizeVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getEndSizeVar());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEndSizeVar", argc, 0);
+}
+
+int lua_kite_ParticleSystem_setTangentialAccel(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setTangentialAccel");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setTangentialAccel") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setTangentialAccel");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTangentialAccel(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setTangentialAccel", argc, 1);
+}
+
+int lua_kite_ParticleSystem_getRadialAccel(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getRadialAccel");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getRadialAccel());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getRadialAccel", argc, 0);
+}
+
+int lua_kite_ParticleSystem_setStartRadius(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setStartRadius");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setStartRadius") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartRadius");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setStartRadius(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setStartRadius", argc, 1);
+}
+
+int lua_kite_ParticleSystem_setRotatePerSecond(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setRotatePerSecond");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setRotatePerSecond") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setRotatePerSecond");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setRotatePerSecond(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setRotatePerSecond", argc, 1);
+}
+
+int lua_kite_ParticleSystem_setEndSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEndSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEndSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndSize");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEndSize(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEndSize", argc, 1);
+}
+
+int lua_kite_ParticleSystem_getGravity(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getGravity");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getGravity());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getGravity", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getTangentialAccel(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getTangentialAccel");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getTangentialAccel());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getTangentialAccel", argc, 0);
+}
+
+int lua_kite_ParticleSystem_setEndRadius(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEndRadius");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEndRadius") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndRadius");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEndRadius(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEndRadius", argc, 1);
+}
+
+int lua_kite_ParticleSystem_getSpeed(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getSpeed");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getSpeed());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getSpeed", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getAngle(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getAngle");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAngle());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getAngle", argc, 0);
+}
+
+int lua_kite_ParticleSystem_setEndColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEndColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Color4F arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEndColor") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndColor");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEndColor(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEndColor", argc, 1);
+}
+
+int lua_kite_ParticleSystem_setStartSpin(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setStartSpin");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setStartSpin") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartSpin");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setStartSpin(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setStartSpin", argc, 1);
+}
+
+int lua_kite_ParticleSystem_setDuration(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setDuration");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setDuration") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setDuration");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setDuration(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setDuration", argc, 1);
+}
+
+int lua_kite_ParticleSystem_setTexture(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setTexture");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Texture2D* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Texture2D", &arg0, "kt.ParticleSystem:setTexture") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setTexture");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTexture(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setTexture", argc, 1);
+}
+
+int lua_kite_ParticleSystem_getPosVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getPosVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getPosVar());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getPosVar", argc, 0);
+}
+
+int lua_kite_ParticleSystem_updateWithNoTime(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_updateWithNoTime");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->updateWithNoTime(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:updateWithNoTime", argc, 0);
+}
+
+int lua_kite_ParticleSystem_isBlendAdditive(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_isBlendAdditive");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isBlendAdditive());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:isBlendAdditive", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getSpeedVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getSpeedVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getSpeedVar());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getSpeedVar", argc, 0);
+}
+
+int lua_kite_ParticleSystem_setPositionType(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setPositionType");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ParticleSystem::PositionType arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setPositionType") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setPositionType");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setPositionType(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setPositionType", argc, 1);
+}
+
+int lua_kite_ParticleSystem_stopSystem(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_stopSystem");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->stopSystem(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:stopSystem", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getSourcePosition(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getSourcePosition");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getSourcePosition());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getSourcePosition", argc, 0);
+}
+
+int lua_kite_ParticleSystem_setLifeVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setLifeVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setLifeVar") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setLifeVar");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setLifeVar(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setLifeVar", argc, 1);
+}
+
+int lua_kite_ParticleSystem_setTotalParticles(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setTotalParticles");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setTotalParticles") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setTotalParticles");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTotalParticles(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setTotalParticles", argc, 1);
+}
+
+int lua_kite_ParticleSystem_setEndColorVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEndColorVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Color4F arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEndColorVar") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndColorVar");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEndColorVar(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEndColorVar", argc, 1);
+}
+
+int lua_kite_ParticleSystem_getAtlasIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getAtlasIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAtlasIndex());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getAtlasIndex", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getStartSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getStartSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getStartSize());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getStartSize", argc, 0);
+}
+
+int lua_kite_ParticleSystem_setStartSpinVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setStartSpinVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setStartSpinVar") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartSpinVar");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setStartSpinVar(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setStartSpinVar", argc, 1);
+}
+
+int lua_kite_ParticleSystem_resetSystem(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_resetSystem");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->resetSystem(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:resetSystem", argc, 0);
+}
+
+int lua_kite_ParticleSystem_setAtlasIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setAtlasIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setAtlasIndex") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setAtlasIndex");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAtlasIndex(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setAtlasIndex", argc, 1);
+}
+
+int lua_kite_ParticleSystem_setTangentialAccelVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setTangentialAccelVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setTangentialAccelVar") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setTangentialAccelVar");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTangentialAccelVar(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setTangentialAccelVar", argc, 1);
+}
+
+int lua_kite_ParticleSystem_setEndRadiusVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEndRadiusVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEndRadiusVar") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndRadiusVar");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEndRadiusVar(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEndRadiusVar", argc, 1);
+}
+
+int lua_kite_ParticleSystem_getEndRadius(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEndRadius");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getEndRadius());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEndRadius", argc, 0);
+}
+
+int lua_kite_ParticleSystem_isActive(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_isActive");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isActive());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:isActive", argc, 0);
+}
+
+int lua_kite_ParticleSystem_setRadialAccelVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setRadialAccelVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setRadialAccelVar") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setRadialAccelVar");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setRadialAccelVar(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setRadialAccelVar", argc, 1);
+}
+
+int lua_kite_ParticleSystem_setStartSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setStartSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setStartSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartSize");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setStartSize(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setStartSize", argc, 1);
+}
+
+int lua_kite_ParticleSystem_setSpeed(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setSpeed");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setSpeed") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setSpeed");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setSpeed(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setSpeed", argc, 1);
+}
+
+int lua_kite_ParticleSystem_getStartSpin(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getStartSpin");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getStartSpin());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getStartSpin", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getRotatePerSecond(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getRotatePerSecond");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getRotatePerSecond());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getRotatePerSecond", argc, 0);
+}
+
+int lua_kite_ParticleSystem_setEmitterMode(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEmitterMode");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ParticleSystem::EmitterMode arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEmitterMode") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEmitterMode");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEmitterMode(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEmitterMode", argc, 1);
+}
+
+int lua_kite_ParticleSystem_getDuration(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getDuration");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDuration());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getDuration", argc, 0);
+}
+
+int lua_kite_ParticleSystem_setSourcePosition(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setSourcePosition");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setSourcePosition") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setSourcePosition");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setSourcePosition(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setSourcePosition", argc, 1);
+}
+
+int lua_kite_ParticleSystem_getEndSpinVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEndSpinVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getEndSpinVar());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEndSpinVar", argc, 0);
+}
+
+int lua_kite_ParticleSystem_setBlendAdditive(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setBlendAdditive");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setBlendAdditive") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setBlendAdditive");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendAdditive(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setBlendAdditive", argc, 1);
+}
+
+int lua_kite_ParticleSystem_setLife(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setLife");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setLife") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setLife");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setLife(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setLife", argc, 1);
+}
+
+int lua_kite_ParticleSystem_setAngleVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setAngleVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setAngleVar") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setAngleVar");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAngleVar(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setAngleVar", argc, 1);
+}
+
+int lua_kite_ParticleSystem_setRotationIsDir(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setRotationIsDir");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setRotationIsDir") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setRotationIsDir");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setRotationIsDir(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setRotationIsDir", argc, 1);
+}
+
+int lua_kite_ParticleSystem_setEndSizeVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEndSizeVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEndSizeVar") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndSizeVar");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEndSizeVar(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEndSizeVar", argc, 1);
+}
+
+int lua_kite_ParticleSystem_setAngle(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setAngle");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setAngle") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setAngle");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAngle(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setAngle", argc, 1);
+}
+
+int lua_kite_ParticleSystem_setBatchNode(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setBatchNode");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ParticleBatchNode* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ParticleBatchNode", &arg0, "kt.ParticleSystem:setBatchNode") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setBatchNode");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setBatchNode(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setBatchNode", argc, 1);
+}
+
+int lua_kite_ParticleSystem_getTangentialAccelVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getTangentialAccelVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getTangentialAccelVar());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getTangentialAccelVar", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getEmitterMode(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEmitterMode");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getEmitterMode());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEmitterMode", argc, 0);
+}
+
+int lua_kite_ParticleSystem_setEndSpinVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEndSpinVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEndSpinVar") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndSpinVar");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEndSpinVar(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEndSpinVar", argc, 1);
+}
+
+int lua_kite_ParticleSystem_getAngleVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getAngleVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAngleVar());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getAngleVar", argc, 0);
+}
+
+int lua_kite_ParticleSystem_setStartColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setStartColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Color4F arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setStartColor") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartColor");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setStartColor(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setStartColor", argc, 1);
+}
+
+int lua_kite_ParticleSystem_getRotatePerSecondVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getRotatePerSecondVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getRotatePerSecondVar());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getRotatePerSecondVar", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getEndSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEndSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getEndSize());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEndSize", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getLife(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getLife");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getLife());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getLife", argc, 0);
+}
+
+int lua_kite_ParticleSystem_setSpeedVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setSpeedVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setSpeedVar") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setSpeedVar");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setSpeedVar(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setSpeedVar", argc, 1);
+}
+
+int lua_kite_ParticleSystem_setAutoRemoveOnFinish(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setAutoRemoveOnFinish");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setAutoRemoveOnFinish") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setAutoRemoveOnFinish");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAutoRemoveOnFinish(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setAutoRemoveOnFinish", argc, 1);
+}
+
+int lua_kite_ParticleSystem_setGravity(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setGravity");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setGravity") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setGravity");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setGravity(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setGravity", argc, 1);
+}
+
+int lua_kite_ParticleSystem_postStep(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_postStep");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->postStep(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:postStep", argc, 0);
+}
+
+int lua_kite_ParticleSystem_setEmissionRate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEmissionRate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEmissionRate") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEmissionRate");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEmissionRate(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEmissionRate", argc, 1);
+}
+
+int lua_kite_ParticleSystem_getEndColorVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEndColorVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getEndColorVar());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEndColorVar", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getRotationIsDir(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getRotationIsDir");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getRotationIsDir());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getRotationIsDir", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getEmissionRate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEmissionRate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getEmissionRate());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEmissionRate", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getEndColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEndColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getEndColor());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEndColor", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getLifeVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getLifeVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getLifeVar());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getLifeVar", argc, 0);
+}
+
+int lua_kite_ParticleSystem_setStartSizeVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setStartSizeVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setStartSizeVar") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartSizeVar");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setStartSizeVar(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setStartSizeVar", argc, 1);
+}
+
+int lua_kite_ParticleSystem_addParticle(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_addParticle");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->addParticle());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:addParticle", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getStartRadius(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getStartRadius");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getStartRadius());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getStartRadius", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getParticleCount(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getParticleCount");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getParticleCount());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getParticleCount", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getStartRadiusVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getStartRadiusVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getStartRadiusVar());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getStartRadiusVar", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getBlendFunc(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getBlendFunc");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getBlendFunc());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getBlendFunc", argc, 0);
+}
+
+int lua_kite_ParticleSystem_setStartColorVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setStartColorVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Color4F arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setStartColorVar") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartColorVar");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setStartColorVar(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setStartColorVar", argc, 1);
+}
+
+int lua_kite_ParticleSystem_setEndSpin(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEndSpin");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEndSpin") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndSpin");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEndSpin(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEndSpin", argc, 1);
+}
+
+int lua_kite_ParticleSystem_setRadialAccel(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setRadialAccel");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setRadialAccel") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setRadialAccel");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setRadialAccel(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setRadialAccel", argc, 1);
+}
+
+int lua_kite_ParticleSystem_isAutoRemoveOnFinish(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_isAutoRemoveOnFinish");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isAutoRemoveOnFinish());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:isAutoRemoveOnFinish", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getTotalParticles(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getTotalParticles");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getTotalParticles());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getTotalParticles", argc, 0);
+}
+
+int lua_kite_ParticleSystem_setStartRadiusVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setStartRadiusVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setStartRadiusVar") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartRadiusVar");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setStartRadiusVar(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setStartRadiusVar", argc, 1);
+}
+
+int lua_kite_ParticleSystem_setBlendFunc(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setBlendFunc");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::BlendFunc arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setBlendFunc") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setBlendFunc");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setBlendFunc", argc, 1);
+}
+
+int lua_kite_ParticleSystem_getEndRadiusVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEndRadiusVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getEndRadiusVar());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEndRadiusVar", argc, 0);
+}
+
+int lua_kite_ParticleSystem_getStartColorVar(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getStartColorVar");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getStartColorVar());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getStartColorVar", argc, 0);
+}
+
+int lua_kite_ParticleSystem_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_create");
+        }
+        kite::luabinding::pushObject(L, kite::ParticleSystem::create(arg0), "kt.ParticleSystem");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSystem:create", argc, 1);
+}
+
+int lua_kite_ParticleSystem_createWithTotalParticles(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:createWithTotalParticles") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_createWithTotalParticles");
+        }
+        kite::luabinding::pushObject(L, kite::ParticleSystem::createWithTotalParticles(arg0), "kt.ParticleSystem");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSystem:createWithTotalParticles", argc, 1);
+}
+
+const luaL_Reg kParticleSystemMethods[] =
+{
+    {"getStartSizeVar", lua_kite_ParticleSystem_getStartSizeVar},
+    {"getTexture", lua_kite_ParticleSystem_getTexture},
+    {"isFull", lua_kite_ParticleSystem_isFull},
+    {"getBatchNode", lua_kite_ParticleSystem_getBatchNode},
+    {"getStartColor", lua_kite_ParticleSystem_getStartColor},
+    {"getPositionType", lua_kite_ParticleSystem_getPositionType},
+    {"setPosVar", lua_kite_ParticleSystem_setPosVar},
+    {"getEndSpin", lua_kite_ParticleSystem_getEndSpin},
+    {"setRotatePerSecondVar", lua_kite_ParticleSystem_setRotatePerSecondVar},
+    {"getStartSpinVar", lua_kite_ParticleSystem_getStartSpinVar},
+    {"getRadialAccelVar", lua_kite_ParticleSystem_getRadialAccelVar},
+    {"getEndSizeVar", lua_kite_ParticleSystem_getEndSizeVar},
+    {"setTangentialAccel", lua_kite_ParticleSystem_setTangentialAccel},
+    {"getRadialAccel", lua_kite_ParticleSystem_getRadialAccel},
+    {"setStartRadius", lua_kite_ParticleSystem_setStartRadius},
+    {"setRotatePerSecond", lua_kite_ParticleSystem_setRotatePerSecond},
+    {"setEndSize", lua_kite_ParticleSystem_setEndSize},
+    {"getGravity", lua_kite_ParticleSystem_getGravity},
+    {"getTangentialAccel", lua_kite_ParticleSystem_getTangentialAccel},
+    {"setEndRadius", lua_kite_ParticleSystem_setEndRadius},
+    {"getSpeed", lua_kite_ParticleSystem_getSpeed},
+    {"getAngle", lua_kite_ParticleSystem_getAngle},
+    {"setEndColor", lua_kite_ParticleSystem_setEndColor},
+    {"setStartSpin", lua_kite_ParticleSystem_setStartSpin},
+    {"setDuration", lua_kite_ParticleSystem_setDuration},
+    {"setTexture", lua_kite_ParticleSystem_setTexture},
+    {"getPosVar", lua_kite_ParticleSystem_getPosVar},
+    {"updateWithNoTime", lua_kite_ParticleSystem_updateWithNoTime},
+    {"isBlendAdditive", lua_kite_ParticleSystem_isBlendAdditive},
+    {"getSpeedVar", lua_kite_ParticleSystem_getSpeedVar},
+    {"setPositionType", lua_kite_ParticleSystem_setPositionType},
+    {"stopSystem", lua_kite_ParticleSystem_stopSystem},
+    {"getSourcePosition", lua_kite_ParticleSystem_getSourcePosition},
+    {"setLifeVar", lua_kite_ParticleSystem_setLifeVar},
+    {"setTotalParticles", lua_kite_ParticleSystem_setTotalParticles},
+    {"setEndColorVar", lua_kite_ParticleSystem_setEndColorVar},
+    {"getAtlasIndex", lua_kite_ParticleSystem_getAtlasIndex},
+    {"getStartSize", lua_kite_ParticleSystem_getStartSize},
+    {"setStartSpinVar", lua_kite_ParticleSystem_setStartSpinVar},
+    {"resetSystem", lua_kite_ParticleSystem_resetSystem},
+    {"setAtlasIndex", lua_kite_ParticleSystem_setAtlasIndex},
+    {"setTangentialAccelVar", lua_kite_ParticleSystem_setTangentialAccelVar},
+    {"setEndRadiusVar", lua_kite_ParticleSystem_setEndRadiusVar},
+    {"getEndRadius", lua_kite_ParticleSystem_getEndRadius},
+    {"isActive", lua_kite_ParticleSystem_isActive},
+    {"setRadialAccelVar", lua_kite_ParticleSystem_setRadialAccelVar},
+    {"setStartSize", lua_kite_ParticleSystem_setStartSize},
+    {"setSpeed", lua_kite_ParticleSystem_setSpeed},
+    {"getStartSpin", lua_kite_ParticleSystem_getStartSpin},
+    {"getRotatePerSecond", lua_kite_ParticleSystem_getRotatePerSecond},
+    {"setEmitterMode", lua_kite_ParticleSystem_setEmitterMode},
+    {"getDuration", lua_kite_ParticleSystem_getDuration},
+    {"setSourcePosition", lua_kite_ParticleSystem_setSourcePosition},
+    {"getEndSpinVar", lua_kite_ParticleSystem_getEndSpinVar},
+    {"setBlendAdditive", lua_kite_ParticleSystem_setBlendAdditive},
+    {"setLife", lua_kite_ParticleSystem_setLife},
+    {"setAngleVar", lua_kite_ParticleSystem_setAngleVar},
+    {"setRotationIsDir", lua_kite_ParticleSystem_setRotationIsDir},
+    {"setEndSizeVar", lua_kite_ParticleSystem_setEndSizeVar},
+    {"setAngle", lua_kite_ParticleSystem_setAngle},
+    {"setBatchNode", lua_kite_ParticleSystem_setBatchNode},
+    {"getTangentialAccelVar", lua_kite_ParticleSystem_getTangentialAccelVar},
+    {"getEmitterMode", lua_kite_ParticleSystem_getEmitterMode},
+    {"setEndSpinVar", lua_kite_ParticleSystem_setEndSpinVar},
+    {"getAngleVar", lua_kite_ParticleSystem_getAngleVar},
+    {"setStartColor", lua_kite_ParticleSystem_setStartColor},
+    {"getRotatePerSecondVar", lua_kite_ParticleSystem_getRotatePerSecondVar},
+    {"getEndSize", lua_kite_ParticleSystem_getEndSize},
+    {"getLife", lua_kite_ParticleSystem_getLife},
+    {"setSpeedVar", lua_kite_ParticleSystem_setSpeedVar},
+    {"setAutoRemoveOnFinish", lua_kite_ParticleSystem_setAutoRemoveOnFinish},
+    {"setGravity", lua_kite_ParticleSystem_setGravity},
+    {"postStep", lua_kite_ParticleSystem_postStep},
+    {"setEmissionRate", lua_kite_ParticleSystem_setEmissionRate},
+    {"getEndColorVar", lua_kite_ParticleSystem_getEndColorVar},
+    {"getRotationIsDir", lua_kite_ParticleSystem_getRotationIsDir},
+    {"getEmissionRate", lua_kite_ParticleSystem_getEmissionRate},
+    {"getEndColor", lua_kite_ParticleSystem_getEndColor},
+    {"getLifeVar", lua_kite_ParticleSystem_getLifeVar},
+    {"setStartSizeVar", lua_kite_ParticleSystem_setStartSizeVar},
+    {"addParticle", lua_kite_ParticleSystem_addParticle},
+    {"getStartRadius", lua_kite_ParticleSystem_getStartRadius},
+    {"getParticleCount", lua_kite_ParticleSystem_getParticleCount},
+    {"getStartRadiusVar", lua_kite_ParticleSystem_getStartRadiusVar},
+    {"getBlendFunc", lua_kite_ParticleSystem_getBlendFunc},
+    {"setStartColorVar", lua_kite_ParticleSystem_setStartColorVar},
+    {"setEndSpin", lua_kite_ParticleSystem_setEndSpin},
+    {"setRadialAccel", lua_kite_ParticleSystem_setRadialAccel},
+    {"isAutoRemoveOnFinish", lua_kite_ParticleSystem_isAutoRemoveOnFinish},
+    {"getTotalParticles", lua_kite_ParticleSystem_getTotalParticles},
+    {"setStartRadiusVar", lua_kite_ParticleSystem_setStartRadiusVar},
+    {"setBlendFunc", lua_kite_ParticleSystem_setBlendFunc},
+    {"getEndRadiusVar", lua_kite_ParticleSystem_getEndRadiusVar},
+    {"getStartColorVar", lua_kite_ParticleSystem_getStartColorVar},
+    {"create", lua_kite_ParticleSystem_create},
+    {"createWithTotalParticles", lua_kite_ParticleSystem_createWithTotalParticles},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ParticleSystemQuad_setDisplayFrame(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystemQuad>(L, kStyle, "kt.ParticleSystemQuad", "lua_kite_ParticleSystemQuad_setDisplayFrame");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::SpriteFrame* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.SpriteFrame", &arg0, "kt.ParticleSystemQuad:setDisplayFrame") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystemQuad_setDisplayFrame");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setDisplayFrame(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystemQuad:setDisplayFrame", argc, 1);
+}
+
+int lua_kite_ParticleSystemQuad_setTextureWithRect(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystemQuad>(L, kStyle, "kt.ParticleSystemQuad", "lua_kite_ParticleSystemQuad_setTextureWithRect");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::Texture2D* arg0 = nullptr;
+        kite::Rect arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Texture2D", &arg0, "kt.ParticleSystemQuad:setTextureWithRect") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ParticleSystemQuad:setTextureWithRect") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystemQuad_setTextureWithRect");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTextureWithRect(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystemQuad:setTextureWithRect", argc, 2);
+}
+
+int lua_kite_ParticleSystemQuad_listenRendererRecreated(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystemQuad>(L, kStyle, "kt.ParticleSystemQuad", "lua_kite_ParticleSystemQuad_listenRendererRecreated");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::EventCustom* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.EventCustom", &arg0, "kt.ParticleSystemQuad:listenRendererRecreated") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystemQuad_listenRendererRecreated");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->listenRendererRecreated(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystemQuad:listenRendererRecreated", argc, 1);
+}
+
+int lua_kite_ParticleSystemQuad_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ParticleSystemQuad::create(), "kt.ParticleSystemQuad");
+        return 1;
+    }
+    if (argc == 1)
+    {
+        std::string arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystemQuad:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ParticleSystemQuad::create(arg0), "kt.ParticleSystemQuad");
+            return 1;
+        }
+    }
+    if (argc == 1)
+    {
+        kite::ValueMap arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystemQuad:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ParticleSystemQuad::create(arg0), "kt.ParticleSystemQuad");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.ParticleSystemQuad:create", argc, 1);
+}
+
+int lua_kite_ParticleSystemQuad_createWithTotalParticles(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystemQuad:createWithTotalParticles") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystemQuad_createWithTotalParticles");
+        }
+        kite::luabinding::pushObject(L, kite::ParticleSystemQuad::createWithTotalParticles(arg0), "kt.ParticleSystemQuad");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSystemQuad:createWithTotalParticles", argc, 1);
+}
+
+const luaL_Reg kParticleSystemQuadMethods[] =
+{
+    {"setDisplayFrame", lua_kite_ParticleSystemQuad_setDisplayFrame},
+    {"setTextureWithRect", lua_kite_ParticleSystemQuad_setTextureWithRect},
+    {"listenRendererRecreated", lua_kite_ParticleSystemQuad_listenRendererRecreated},
+    {"create", lua_kite_ParticleSystemQuad_create},
+    {"createWithTotalParticles", lua_kite_ParticleSystemQuad_createWithTotalParticles},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ParticleFire_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ParticleFire::create(), "kt.ParticleFire");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleFire:create", argc, 0);
+}
+
+int lua_kite_ParticleFire_createWithTotalParticles(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleFire:createWithTotalParticles") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleFire_createWithTotalParticles");
+        }
+        kite::luabinding::pushObject(L, kite::ParticleFire::createWithTotalParticles(arg0), "kt.ParticleFire");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleFire:createWithTotalParticles", argc, 1);
+}
+
+const luaL_Reg kParticleFireMethods[] =
+{
+    {"create", lua_kite_ParticleFire_create},
+    {"createWithTotalParticles", lua_kite_ParticleFire_createWithTotalParticles},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ParticleFireworks_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ParticleFireworks::create(), "kt.ParticleFireworks");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleFireworks:create", argc, 0);
+}
+
+int lua_kite_ParticleFireworks_createWithTotalParticles(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleFireworks:createWithTotalParticles") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleFireworks_createWithTotalParticles");
+        }
+        kite::luabinding::pushObject(L, kite::ParticleFireworks::createWithTotalParticles(arg0), "kt.ParticleFireworks");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleFireworks:createWithTotalParticles", argc, 1);
+}
+
+const luaL_Reg kParticleFireworksMethods[] =
+{
+    {"create", lua_kite_ParticleFireworks_create},
+    {"createWithTotalParticles", lua_kite_ParticleFireworks_createWithTotalParticles},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ParticleSun_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ParticleSun::create(), "kt.ParticleSun");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSun:create", argc, 0);
+}
+
+int lua_kite_ParticleSun_createWithTotalParticles(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSun:createWithTotalParticles") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSun_createWithTotalParticles");
+        }
+        kite::luabinding::pushObject(L, kite::ParticleSun::createWithTotalParticles(arg0), "kt.ParticleSun");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSun:createWithTotalParticles", argc, 1);
+}
+
+const luaL_Reg kParticleSunMethods[] =
+{
+    {"create", lua_kite_ParticleSun_create},
+    {"createWithTotalParticles", lua_kite_ParticleSun_createWithTotalParticles},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ParticleGalaxy_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ParticleGalaxy::create(), "kt.ParticleGalaxy");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleGalaxy:create", argc, 0);
+}
+
+int lua_kite_ParticleGalaxy_createWithTotalParticles(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleGalaxy:createWithTotalParticles") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleGalaxy_createWithTotalParticles");
+        }
+        kite::luabinding::pushObject(L, kite::ParticleGalaxy::createWithTotalParticles(arg0), "kt.ParticleGalaxy");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleGalaxy:createWithTotalParticles", argc, 1);
+}
+
+const luaL_Reg kParticleGalaxyMethods[] =
+{
+    {"create", lua_kite_ParticleGalaxy_create},
+    {"createWithTotalParticles", lua_kite_ParticleGalaxy_createWithTotalParticles},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ParticleFlower_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ParticleFlower::create(), "kt.ParticleFlower");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleFlower:create", argc, 0);
+}
+
+int lua_kite_ParticleFlower_createWithTotalParticles(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleFlower:createWithTotalParticles") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleFlower_createWithTotalParticles");
+        }
+        kite::luabinding::pushObject(L, kite::ParticleFlower::createWithTotalParticles(arg0), "kt.ParticleFlower");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleFlower:createWithTotalParticles", argc, 1);
+}
+
+const luaL_Reg kParticleFlowerMethods[] =
+{
+    {"create", lua_kite_ParticleFlower_create},
+    {"createWithTotalParticles", lua_kite_ParticleFlower_createWithTotalParticles},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ParticleMeteor_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ParticleMeteor::create(), "kt.ParticleMeteor");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleMeteor:create", argc, 0);
+}
+
+int lua_kite_ParticleMeteor_createWithTotalParticles(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleMeteor:createWithTotalParticles") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleMeteor_createWithTotalParticles");
+        }
+        kite::luabinding::pushObject(L, kite::ParticleMeteor::createWithTotalParticles(arg0), "kt.ParticleMeteor");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleMeteor:createWithTotalParticles", argc, 1);
+}
+
+const luaL_Reg kParticleMeteorMethods[] =
+{
+    {"create", lua_kite_ParticleMeteor_create},
+    {"createWithTotalParticles", lua_kite_ParticleMeteor_createWithTotalParticles},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ParticleSpiral_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ParticleSpiral::create(), "kt.ParticleSpiral");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSpiral:create", argc, 0);
+}
+
+int lua_kite_ParticleSpiral_createWithTotalParticles(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSpiral:createWithTotalParticles") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSpiral_createWithTotalParticles");
+        }
+        kite::luabinding::pushObject(L, kite::ParticleSpiral::createWithTotalParticles(arg0), "kt.ParticleSpiral");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSpiral:createWithTotalParticles", argc, 1);
+}
+
+const luaL_Reg kParticleSpiralMethods[] =
+{
+    {"create", lua_kite_ParticleSpiral_create},
+    {"createWithTotalParticles", lua_kite_ParticleSpiral_createWithTotalParticles},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ParticleExplosion_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ParticleExplosion::create(), "kt.ParticleExplosion");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleExplosion:create", argc, 0);
+}
+
+int lua_kite_ParticleExplosion_createWithTotalParticles(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleExplosion:createWithTotalParticles") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleExplosion_createWithTotalParticles");
+        }
+        kite::luabinding::pushObject(L, kite::ParticleExplosion::createWithTotalParticles(arg0), "kt.ParticleExplosion");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleExplosion:createWithTotalParticles", argc, 1);
+}
+
+const luaL_Reg kParticleExplosionMethods[] =
+{
+    {"create", lua_kite_ParticleExplosion_create},
+    {"createWithTotalParticles", lua_kite_ParticleExplosion_createWithTotalParticles},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ParticleSmoke_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ParticleSmoke::create(), "kt.ParticleSmoke");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSmoke:create", argc, 0);
+}
+
+int lua_kite_ParticleSmoke_createWithTotalParticles(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSmoke:createWithTotalParticles") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSmoke_createWithTotalParticles");
+        }
+        kite::luabinding::pushObject(L, kite::ParticleSmoke::createWithTotalParticles(arg0), "kt.ParticleSmoke");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSmoke:createWithTotalParticles", argc, 1);
+}
+
+const luaL_Reg kParticleSmokeMethods[] =
+{
+    {"create", lua_kite_ParticleSmoke_create},
+    {"createWithTotalParticles", lua_kite_ParticleSmoke_createWithTotalParticles},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ParticleSnow_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ParticleSnow::create(), "kt.ParticleSnow");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSnow:create", argc, 0);
+}
+
+int lua_kite_ParticleSnow_createWithTotalParticles(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSnow:createWithTotalParticles") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSnow_createWithTotalParticles");
+        }
+        kite::luabinding::pushObject(L, kite::ParticleSnow::createWithTotalParticles(arg0), "kt.ParticleSnow");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSnow:createWithTotalParticles", argc, 1);
+}
+
+const luaL_Reg kParticleSnowMethods[] =
+{
+    {"create", lua_kite_ParticleSnow_create},
+    {"createWithTotalParticles", lua_kite_ParticleSnow_createWithTotalParticles},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ParticleRain_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ParticleRain::create(), "kt.ParticleRain");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleRain:create", argc, 0);
+}
+
+int lua_kite_ParticleRain_createWithTotalParticles(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleRain:createWithTotalParticles") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleRain_createWithTotalParticles");
+        }
+        kite::luabinding::pushObject(L, kite::ParticleRain::createWithTotalParticles(arg0), "kt.ParticleRain");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleRain:createWithTotalParticles", argc, 1);
+}
+
+const luaL_Reg kParticleRainMethods[] =
+{
+    {"create", lua_kite_ParticleRain_create},
+    {"createWithTotalParticles", lua_kite_ParticleRain_createWithTotalParticles},
+    {nullptr, nullptr},
+};
+
 } // namespace
 
 namespace kite {
@@ -20033,6 +22322,76 @@ int lua_register_kite_Device(lua_State* L)
     return luabinding::registerClass<kite::Device>(L, "Device", "kt.Device", "", kDeviceMethods);
 }
 
+int lua_register_kite_ParticleBatchNode(lua_State* L)
+{
+    return luabinding::registerClass<kite::ParticleBatchNode>(L, "ParticleBatchNode", "kt.ParticleBatchNode", "kt.Node", kParticleBatchNodeMethods);
+}
+
+int lua_register_kite_ParticleSystem(lua_State* L)
+{
+    return luabinding::registerClass<kite::ParticleSystem>(L, "ParticleSystem", "kt.ParticleSystem", "kt.Node", kParticleSystemMethods);
+}
+
+int lua_register_kite_ParticleSystemQuad(lua_State* L)
+{
+    return luabinding::registerClass<kite::ParticleSystemQuad>(L, "ParticleSystemQuad", "kt.ParticleSystemQuad", "kt.ParticleSystem", kParticleSystemQuadMethods);
+}
+
+int lua_register_kite_ParticleFire(lua_State* L)
+{
+    return luabinding::registerClass<kite::ParticleFire>(L, "ParticleFire", "kt.ParticleFire", "kt.ParticleSystemQuad", kParticleFireMethods);
+}
+
+int lua_register_kite_ParticleFireworks(lua_State* L)
+{
+    return luabinding::registerClass<kite::ParticleFireworks>(L, "ParticleFireworks", "kt.ParticleFireworks", "kt.ParticleSystemQuad", kParticleFireworksMethods);
+}
+
+int lua_register_kite_ParticleSun(lua_State* L)
+{
+    return luabinding::registerClass<kite::ParticleSun>(L, "ParticleSun", "kt.ParticleSun", "kt.ParticleSystemQuad", kParticleSunMethods);
+}
+
+int lua_register_kite_ParticleGalaxy(lua_State* L)
+{
+    return luabinding::registerClass<kite::ParticleGalaxy>(L, "ParticleGalaxy", "kt.ParticleGalaxy", "kt.ParticleSystemQuad", kParticleGalaxyMethods);
+}
+
+int lua_register_kite_ParticleFlower(lua_State* L)
+{
+    return luabinding::registerClass<kite::ParticleFlower>(L, "ParticleFlower", "kt.ParticleFlower", "kt.ParticleSystemQuad", kParticleFlowerMethods);
+}
+
+int lua_register_kite_ParticleMeteor(lua_State* L)
+{
+    return luabinding::registerClass<kite::ParticleMeteor>(L, "ParticleMeteor", "kt.ParticleMeteor", "kt.ParticleSystemQuad", kParticleMeteorMethods);
+}
+
+int lua_register_kite_ParticleSpiral(lua_State* L)
+{
+    return luabinding::registerClass<kite::ParticleSpiral>(L, "ParticleSpiral", "kt.ParticleSpiral", "kt.ParticleSystemQuad", kParticleSpiralMethods);
+}
+
+int lua_register_kite_ParticleExplosion(lua_State* L)
+{
+    return luabinding::registerClass<kite::ParticleExplosion>(L, "ParticleExplosion", "kt.ParticleExplosion", "kt.ParticleSystemQuad", kParticleExplosionMethods);
+}
+
+int lua_register_kite_ParticleSmoke(lua_State* L)
+{
+    return luabinding::registerClass<kite::ParticleSmoke>(L, "ParticleSmoke", "kt.ParticleSmoke", "kt.ParticleSystemQuad", kParticleSmokeMethods);
+}
+
+int lua_register_kite_ParticleSnow(lua_State* L)
+{
+    return luabinding::registerClass<kite::ParticleSnow>(L, "ParticleSnow", "kt.ParticleSnow", "kt.ParticleSystemQuad", kParticleSnowMethods);
+}
+
+int lua_register_kite_ParticleRain(lua_State* L)
+{
+    return luabinding::registerClass<kite::ParticleRain>(L, "ParticleRain", "kt.ParticleRain", "kt.ParticleSystemQuad", kParticleRainMethods);
+}
+
 int register_all_kite(lua_State* L)
 {
     tolua_open(L);
@@ -20051,6 +22410,9 @@ int register_all_kite(lua_State* L)
     lua_register_kite_FiniteTimeAction(L);
     lua_register_kite_ActionInstant(L);
     lua_register_kite_Hide(L);
+    lua_register_kite_ParticleSystem(L);
+    lua_register_kite_ParticleSystemQuad(L);
+    lua_register_kite_ParticleSpiral(L);
     lua_register_kite_GridBase(L);
     lua_register_kite_AnimationCache(L);
     lua_register_kite_ActionInterval(L);
@@ -20076,6 +22438,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_FadeOutUpTiles(L);
     lua_register_kite_FadeOutDownTiles(L);
     lua_register_kite_StopGrid(L);
+    lua_register_kite_ParticleBatchNode(L);
     lua_register_kite_SkewTo(L);
     lua_register_kite_SkewBy(L);
     lua_register_kite_EaseQuadraticActionOut(L);
@@ -20099,9 +22462,11 @@ int register_all_kite(lua_State* L)
     lua_register_kite_EventMouse(L);
     lua_register_kite_GLView(L);
     lua_register_kite_EaseBezierAction(L);
+    lua_register_kite_ParticleFireworks(L);
     lua_register_kite_MenuItem(L);
     lua_register_kite_MenuItemSprite(L);
     lua_register_kite_MenuItemImage(L);
+    lua_register_kite_ParticleFire(L);
     lua_register_kite_EaseRateAction(L);
     lua_register_kite_EaseIn(L);
     lua_register_kite_EaseExponentialInOut(L);
@@ -20113,12 +22478,14 @@ int register_all_kite(lua_State* L)
     lua_register_kite_DelayTime(L);
     lua_register_kite_LabelAtlas(L);
     lua_register_kite_AsyncTaskPool(L);
+    lua_register_kite_ParticleSnow(L);
     lua_register_kite_EaseElasticIn(L);
     lua_register_kite_EaseCircleActionInOut(L);
     lua_register_kite_EaseQuarticActionOut(L);
     lua_register_kite_EventAcceleration(L);
     lua_register_kite_EaseCubicActionIn(L);
     lua_register_kite_ActionTween(L);
+    lua_register_kite_ParticleSun(L);
     lua_register_kite_FlipX(L);
     lua_register_kite_FlipY(L);
     lua_register_kite_EventKeyboard(L);
@@ -20131,17 +22498,21 @@ int register_all_kite(lua_State* L)
     lua_register_kite_RenderTexture(L);
     lua_register_kite_TintBy(L);
     lua_register_kite_ClippingNode(L);
+    lua_register_kite_ParticleFlower(L);
     lua_register_kite_EaseCircleActionIn(L);
+    lua_register_kite_ParticleSmoke(L);
     lua_register_kite_Image(L);
     lua_register_kite_LayerMultiplex(L);
     lua_register_kite_Blink(L);
     lua_register_kite_JumpTo(L);
+    lua_register_kite_ParticleExplosion(L);
     lua_register_kite_Touch(L);
     lua_register_kite_AnimationFrame(L);
     lua_register_kite_NodeGrid(L);
     lua_register_kite_EaseSineIn(L);
     lua_register_kite_EaseBounceIn(L);
     lua_register_kite_Camera(L);
+    lua_register_kite_ParticleGalaxy(L);
     lua_register_kite_Twirl(L);
     lua_register_kite_MenuItemLabel(L);
     lua_register_kite_EaseQuinticActionIn(L);
@@ -20187,6 +22558,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_Animate(L);
     lua_register_kite_ShuffleTiles(L);
     lua_register_kite_ProgressTimer(L);
+    lua_register_kite_ParticleMeteor(L);
     lua_register_kite_EaseQuarticActionIn(L);
     lua_register_kite_EaseInOut(L);
     lua_register_kite_ScaleBy(L);
@@ -20205,6 +22577,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_Component(L);
     lua_register_kite_EaseCubicActionOut(L);
     lua_register_kite_EventListenerTouchOneByOne(L);
+    lua_register_kite_ParticleRain(L);
     lua_register_kite_Waves(L);
     lua_register_kite_EaseOut(L);
     lua_register_kite_MenuItemFont(L);

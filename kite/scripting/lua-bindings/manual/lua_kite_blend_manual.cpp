@@ -1,5 +1,7 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_blend_manual.h"
 
+#include "kite/particles/ParticleBatchNode.h"
+#include "kite/particles/ParticleSystem.h"
 #include "kite/runtime/BlendFunc.h"
 #include "kite/scene/AtlasNode.h"
 #include "kite/scene/DrawNode.h"
@@ -67,6 +69,8 @@ void addBlendManualMethods(lua_State* L)
     wrapSetBlendFunc<SpriteBatchNode>(L, "kt.SpriteBatchNode");
     wrapSetBlendFunc<MotionStreak>(L, "kt.MotionStreak");
     wrapSetBlendFunc<AtlasNode>(L, "kt.AtlasNode");
+    wrapSetBlendFunc<ParticleSystem>(L, "kt.ParticleSystem");
+    wrapSetBlendFunc<ParticleBatchNode>(L, "kt.ParticleBatchNode");
 }
 
 } // namespace kite::luabinding

@@ -123,6 +123,20 @@ protected:
             samples['kt.MotionStreak'] = function()
                 return kt.MotionStreak:create(1, -1, 10, {r = 255, g = 255, b = 255}, nil)
             end
+            samples['kt.ParticleSystem'] = function()
+                return kt.ParticleSystem:createWithTotalParticles(4)
+            end
+            samples['kt.ParticleSystemQuad'] = function()
+                return kt.ParticleSystemQuad:createWithTotalParticles(4)
+            end
+            samples['kt.ParticleBatchNode'] = function()
+                return kt.ParticleBatchNode:createWithTexture(kt.Texture2D:new())
+            end
+            for _, preset in ipairs({'Fire', 'Fireworks', 'Sun', 'Galaxy', 'Flower', 'Meteor',
+                                     'Spiral', 'Explosion', 'Smoke', 'Snow', 'Rain'}) do
+                local class = kt['Particle' .. preset]
+                samples['kt.Particle' .. preset] = function() return class:create() end
+            end
             samples['kt.Image'] = function() return kt.Image:new() end
             samples['kt.RenderTexture'] = function() return kt.RenderTexture:create(8, 8) end
             samples['kt.ParallaxNode'] = function() return kt.ParallaxNode:create() end

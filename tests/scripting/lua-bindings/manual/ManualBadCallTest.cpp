@@ -54,6 +54,8 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         fn = function() end
         manager = ScriptHandlerMgr:getInstance()
         streak = kt.MotionStreak:create(1, -1, 10, {r = 255, g = 255, b = 255}, nil) streak:retain()
+        particles = kt.ParticleSystemQuad:create() particles:retain()
+        particleBatch = kt.ParticleBatchNode:createWithTexture(kt.Texture2D:new()) particleBatch:retain()
         console = kt.Director:getInstance():getConsole()
     )");
     const std::vector<test::BadCall> calls = {
@@ -229,6 +231,21 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"kt.MotionStreak.setBlendFunc(touch, 770, 771)",
          "error in function 'setBlendFunc'.\n     argument #1 is 'kt.Touch'; 'kt.MotionStreak' "
          "expected.\n"},
+        {"kt.ParticleSystem.setBlendFunc(particles, nil, 771)", nullptr},
+        {"kt.ParticleSystem.setBlendFunc(particles, 770, true)", nullptr},
+        {"kt.ParticleSystem.setBlendFunc(nil, 770, 771)",
+         "invalid 'self' in function 'setBlendFunc'"},
+        {"kt.ParticleSystem.setBlendFunc(touch, 770, 771)",
+         "error in function 'setBlendFunc'.\n     argument #1 is 'kt.Touch'; 'kt.ParticleSystem' "
+         "expected.\n"},
+        {"kt.ParticleBatchNode.setBlendFunc(particleBatch, nil, 771)", nullptr},
+        {"kt.ParticleBatchNode.setBlendFunc(particleBatch, 770, true)", nullptr},
+        {"kt.ParticleBatchNode.setBlendFunc(nil, 770, 771)",
+         "invalid 'self' in function 'setBlendFunc'"},
+        {"kt.ParticleBatchNode.setBlendFunc(touch, 770, 771)",
+         "error in function 'setBlendFunc'.\n     argument #1 is 'kt.Touch'; "
+         "'kt.ParticleBatchNode' "
+         "expected.\n"},
         {"manager:registerScriptHandler(nil, fn, 0)", nullptr},
         {"manager:registerScriptHandler(true, fn, 0)",
          "error in function 'registerScriptHandler'.\n     argument #2 is 'boolean'; 'kt.Ref' "
@@ -319,7 +336,8 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
          "expected.\n"},
     };
     expectRefused(calls);
-    run("node:release() touch:release() camera:release() streak:release()");
+    run("node:release() touch:release() camera:release() streak:release() particles:release() "
+        "particleBatch:release()");
 }
 
 // The hand-written methods of the UI module, checked the same way.

@@ -61,7 +61,7 @@ void TransitionScene::orderScenes()
 void TransitionScene::onEnter()
 {
     Scene::onEnter();
-    _outSceneReplaced = _director->isSendCleanupToScene();
+    _isSendCleanupToScene = _director->isSendCleanupToScene();
     _eventDispatcher->setEnabled(false);
     _outScene->onExitTransitionDidStart();
     _inScene->onEnter();
@@ -93,17 +93,11 @@ void TransitionScene::onExit()
 void TransitionScene::cleanup()
 {
     Scene::cleanup();
-    if (handsOverNormally())
-    {
-        if (_isSendCleanupToScene)
-            _outScene->cleanup();
-        return;
-    }
-    // Cut short (this runs only when the switch cleans up): neither scene runs on, except the
-    // one taking over and a pushed-over out scene still waiting on the stack.
-    if (_outScene != _sceneTakingOver && _outSceneReplaced)
+    // A pushed-over out scene still waits on the stack, and the scene taking over goes on.
+    if (_isSendCleanupToScene && _outScene != _sceneTakingOver)
         _outScene->cleanup();
-    if (_inScene != _sceneTakingOver)
+    // Cut short (this runs only when the switch cleans up), the in scene goes with the transition.
+    if (!handsOverNormally() && _inScene != _sceneTakingOver)
         _inScene->cleanup();
 }
 

@@ -75,6 +75,8 @@ protected:
     Scene* _outScene = nullptr;
     float _duration = 0.0f;
     bool _isInSceneOnTop = false;
+    // Whether the call that installed this transition replaced the out scene (true) or pushed over
+    // it (false): a pushed-over scene stays on the stack and must keep its actions.
     bool _isSendCleanupToScene = false;
 
 private:
@@ -84,9 +86,6 @@ private:
     static void putToRest(Node* scene, bool visible);
 
     Scene* _sceneTakingOver = nullptr;
-    // Whether the call that installed this transition replaced the out scene (true) or pushed over
-    // it (false): a pushed-over scene stays on the stack and must keep its actions.
-    bool _outSceneReplaced = false;
 };
 
 } // namespace kite

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kite/actions/TransitionScene.h"
+#include "kite/platform/GL.h"
 #include "kite/runtime/Color3B.h"
 #include "kite/runtime/Director.h"
 #include "kite/runtime/EventDispatcher.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -107,6 +109,22 @@ protected:
                 return false;
         }
         return true;
+    }
+
+    // The colour as the view keeps it: a 16-bit view rounds each channel to 5 or 6 bits.
+    static std::uint32_t asStored(std::uint32_t rgb)
+    {
+        GLint redBits = 8;
+        gl::GetIntegerv(GL_RED_BITS, &redBits);
+        if (redBits >= 8)
+            return rgb;
+        std::uint32_t stored = 0;
+        for (auto [shift, steps] : {std::pair{16, 31.0f}, {8, 63.0f}, {0, 31.0f}})
+        {
+            const float level = std::round(float((rgb >> shift) & 0xFF) / 255 * steps);
+            stored |= std::uint32_t(std::round(level * 255 / steps)) << shift;
+        }
+        return stored;
     }
 
     // How many pixels of the view have (about) that colour.

@@ -43,6 +43,15 @@ Sequence* effectThenFinish(FiniteTimeAction* effect, TransitionScene* transition
                             StopGrid::create());
 }
 
+// The scene drawn through the proxy, which runs the effect and then ends the transition.
+void runThroughProxy(TransitionProxy& proxy, Scene* scene, FiniteTimeAction* effect,
+                     TransitionScene* transition)
+{
+    proxy.setTarget(scene);
+    proxy.enter();
+    proxy.runAction(effectThenFinish(effect, transition));
+}
+
 } // namespace
 
 // ---- turning tiles off ---------------------------------------------------------------------
@@ -65,10 +74,8 @@ ActionInterval* TransitionTurnOffTiles::easeActionWithAction(ActionInterval* act
 void TransitionTurnOffTiles::onEnter()
 {
     TransitionScene::onEnter();
-    _outSceneProxy.setTarget(_outScene);
-    _outSceneProxy.enter();
     auto* effect = TurnOffTiles::create(_duration, tileGridSize(_director->getWinSize()));
-    _outSceneProxy.runAction(effectThenFinish(easeActionWithAction(effect), this));
+    runThroughProxy(_outSceneProxy, _outScene, easeActionWithAction(effect), this);
 }
 
 void TransitionTurnOffTiles::onExit()
@@ -103,13 +110,11 @@ ActionInterval* TransitionSplitCols::easeActionWithAction(ActionInterval* action
 void TransitionSplitCols::onEnter()
 {
     TransitionScene::onEnter();
-    _gridProxy.setTarget(_outScene);
-    _gridProxy.enter();
     ActionInterval* split = action();
     // The same strips bring the in scene back along the path the out scene's left by.
     auto* retarget = CallFunc::create([this] { _gridProxy.setTarget(_inScene); });
     auto* both = Sequence::create(split, retarget, split ? split->reverse() : nullptr);
-    _gridProxy.runAction(effectThenFinish(easeActionWithAction(both), this));
+    runThroughProxy(_gridProxy, _outScene, easeActionWithAction(both), this);
 }
 
 void TransitionSplitCols::onExit()
@@ -159,10 +164,8 @@ ActionInterval* TransitionFadeTR::easeActionWithAction(ActionInterval* action)
 void TransitionFadeTR::onEnter()
 {
     TransitionScene::onEnter();
-    _outSceneProxy.setTarget(_outScene);
-    _outSceneProxy.enter();
     ActionInterval* effect = actionWithSize(tileGridSize(_director->getWinSize()));
-    _outSceneProxy.runAction(effectThenFinish(easeActionWithAction(effect), this));
+    runThroughProxy(_outSceneProxy, _outScene, easeActionWithAction(effect), this);
 }
 
 void TransitionFadeTR::onExit()

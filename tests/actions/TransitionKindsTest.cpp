@@ -39,7 +39,9 @@
 #include "kite/scene/NodeGrid.h"
 #include "kite/scene/ProgressTimer.h"
 #include "kite/scene/RenderTexture.h"
+#include "kite/platform/GLView.h"
 #include "tests/actions/TransitionFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <functional>
 #include <string>
@@ -145,6 +147,27 @@ TEST_P(EveryTransitionTest, EndsOnTheInSceneWithinItsDuration)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryTransitionTest, ::testing::ValuesIn(kKinds), kindName);
+
+// A window too large for a render texture: the transitions that take pictures have none to wipe or
+// blend, and hand over at once instead of staying on screen with events off.
+TEST_F(TransitionFixture, WithoutItsPicturesATransitionHandsOverAtOnce)
+{
+    runA();
+    LogCapture log;
+    director->getOpenGLView()->setDesignResolutionSize(64000, 48000, ResolutionPolicy::EXACT_FIT);
+    const std::vector<Creator> creators = {plain<TransitionCrossFade>(),
+                                           plain<TransitionProgressRadialCCW>()};
+    for (const Creator& create : creators)
+    {
+        Scene* to = colourScene(Color3B(0, 255, 0), "next");
+        director->replaceScene(create(10, to));
+        stepFrames(3);
+        EXPECT_EQ(director->getRunningScene(), to);
+        EXPECT_TRUE(dispatcher()->isEnabled());
+    }
+    EXPECT_TRUE(log.contains("RenderTexture")) << log.text();
+    director->getOpenGLView()->setDesignResolutionSize(64, 48, ResolutionPolicy::EXACT_FIT);
+}
 
 // ---- what each shows on the way ---------------------------------------------------------------
 

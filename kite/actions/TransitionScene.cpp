@@ -71,7 +71,11 @@ void TransitionScene::onExit()
 {
     Scene::onExit();
     _eventDispatcher->setEnabled(true);
+    // Whichever scene goes on is not left where the animation took it, also when the transition
+    // is cut short before its finish.
     stopSceneActions();
+    putToRest(_inScene, true);
+    putToRest(_outScene, true);
     if (_outScene->isRunning())
         _outScene->onExit();
     if (handsOverNormally())
@@ -79,10 +83,7 @@ void TransitionScene::onExit()
         _inScene->onEnterTransitionDidFinish();
         return;
     }
-    // Cut short: the in scene leaves with the transition instead of carrying on, and whichever
-    // scene goes on is not left where the animation had taken it.
-    putToRest(_inScene, true);
-    putToRest(_outScene, true);
+    // Cut short: the in scene leaves with the transition instead of carrying on.
     if (_inScene->isRunning())
     {
         _inScene->onExitTransitionDidStart();

@@ -485,9 +485,12 @@ TEST_F(TransitionPixelTest, SplitColsChangesScenesHalfWay)
     int switches = 0;
     Node* target = split->proxy()->getTarget();
     EXPECT_EQ(target, a);
-    while (director->getRunningScene() == split)
+    for (;;)
     {
         stepFrames(1);
+        // The frame of the swap destroys the transition.
+        if (director->getRunningScene() != split)
+            break;
         if (split->proxy()->getTarget() != target && split->proxy()->getTarget() == b)
             ++switches;
         target = split->proxy()->getTarget();

@@ -404,8 +404,13 @@ void Director::popToSceneStackLevel(int level)
 
 void Director::setNextScene()
 {
-    bool runningIsTransition = isTransition(_runningScene);
+    auto* leavingTransition = dynamic_cast<TransitionScene*>(_runningScene);
     bool newIsTransition = isTransition(_nextScene);
+    // Only the transition's own in scene has had its enter calls from it; any other scene that
+    // cuts a transition short is entered here like after a plain scene.
+    bool enterIncoming = !leavingTransition || !leavingTransition->handsOverTo(_nextScene);
+    if (leavingTransition)
+        leavingTransition->setSceneTakingOver(_nextScene);
 
     // A transition scene makes the exit and enter calls of the scenes it joins itself.
     if (!newIsTransition && _runningScene)
@@ -421,7 +426,7 @@ void Director::setNextScene()
     _nextScene->retain();
     _nextScene = nullptr;
 
-    if (!runningIsTransition && _runningScene)
+    if (enterIncoming && _runningScene)
     {
         _runningScene->onEnter();
         _runningScene->onEnterTransitionDidFinish();

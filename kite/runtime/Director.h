@@ -58,12 +58,12 @@ public:
     // Scenes. A null scene is refused with a log line.
     void runWithScene(Scene* scene);
     void pushScene(Scene* scene);
-    void replaceScene(Scene* scene);
+    void replaceScene(Scene* scene) override;
     void popScene();
     void popToRootScene();
     void popToSceneStackLevel(int level);
-    Scene* getRunningScene() const { return _runningScene; }
-    bool isSendCleanupToScene() const { return _sendCleanupToScene; }
+    Scene* getRunningScene() const override { return _runningScene; }
+    bool isSendCleanupToScene() const override { return _sendCleanupToScene; }
     ssize_t getSceneStackSize() const { return _scenesStack.size(); }
 
     // Life cycle.

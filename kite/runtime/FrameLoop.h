@@ -70,6 +70,11 @@ public:
     virtual ActionManager* getActionManager() const = 0;
     virtual EventDispatcher* getEventDispatcher() const = 0;
     virtual Scene* getRunningScene() const = 0;
+    // Makes the scene the next one to run in place of the running one, cleaning that one up.
+    virtual void replaceScene(Scene* scene) = 0;
+    // Whether the scene switch ahead cleans up the scene it leaves: true after a replace or a pop,
+    // false after a push.
+    virtual bool isSendCleanupToScene() const = 0;
 
     // The matrix stacks behind the no-argument visit and setUniformsForBuiltins().
     virtual void pushMatrix(MatrixStackType type) = 0;

@@ -17,11 +17,12 @@
 #   ui-panel/  a vertical UI layout on blue holding a red layout and a button
 #   filters/  the red half of that sheet through a gray filter, and a blue vector dot
 #   particles/  an effect from a generated plist with its picture embedded, and the ready-made sun
+#   transition/  a blue scene handing over to a red one through a fade, printing their node events
 set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
 set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
     callback-action cameras-lights flip-grid background tilted-square stats console-drive frames
-    layers-menus ui-panel filters particles)
+    layers-menus ui-panel filters particles transition)
   file(MAKE_DIRECTORY ${games}/${game}/out)
 endforeach()
 
@@ -58,6 +59,8 @@ kite_copy_script_file(${games}/console-drive/config.json ${app_src}/landscape.js
 kite_copy_script_file(${games}/console-drive/out/main.lua ${app_src}/console-drive.lua)
 kite_copy_script_file(${games}/frames/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/frames/out/main.lua ${app_src}/frames.lua)
+kite_copy_script_file(${games}/transition/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/transition/out/main.lua ${app_src}/transition.lua)
 kite_copy_script_file(${games}/layers-menus/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/layers-menus/out/main.lua ${app_src}/layers-menus.lua)
 kite_copy_script_file(${games}/ui-panel/config.json ${app_src}/landscape.json)
@@ -93,7 +96,8 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/frames/sheet.plist ${games}/layers-menus/config.json ${games}/layers-menus/out/main.lua
   ${games}/ui-panel/config.json ${games}/ui-panel/out/main.lua
   ${games}/filters/config.json ${games}/filters/out/main.lua ${games}/filters/sheet.png
-  ${games}/particles/config.json ${games}/particles/out/main.lua ${games}/particles/fx.plist)
+  ${games}/particles/config.json ${games}/particles/out/main.lua ${games}/particles/fx.plist
+  ${games}/transition/config.json ${games}/transition/out/main.lua)
 add_dependencies(kite_tests kite_app_fixtures kite-player)
 target_compile_definitions(kite_tests PRIVATE
   KITE_APP_GAMES="${games}"

@@ -295,6 +295,36 @@ TEST_F(PlayerTest, AFilteredSpriteAndAVectorDotDrawFromAScript)
     image->release();
 }
 
+TEST_F(PlayerTest, AFadeHandsTheGameToItsNextSceneWithEachNodeEventOnce)
+{
+    const std::string shot = tmp.path() + "transition.png";
+    const PlayerRun run = play({"--frames", "90", "--screenshot", shot, kGames + "/transition"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+    size_t previous = 0;
+    for (const char* event :
+         {"A exitTransitionStart", "B enter", "A exit", "B enterTransitionFinish", "A cleanup"})
+    {
+        const std::string line = std::string("[LUA-print] ") + event + "\n";
+        const size_t at = run.output.find(line);
+        ASSERT_NE(at, std::string::npos) << event << "\n" << run.output;
+        EXPECT_GT(at, previous) << event << " comes after the one before";
+        EXPECT_EQ(run.output.find(line, at + 1), std::string::npos) << event << " once";
+        previous = at;
+    }
+
+    kite::Image* image = new kite::Image();
+    ASSERT_TRUE(image->initWithImageFile(shot)) << shot;
+    const int bytes = image->getBitPerPixel() / 8;
+    const unsigned char* centre =
+        image->getData()
+        + (image->getHeight() / 2 * image->getWidth() + image->getWidth() / 2) * bytes;
+    EXPECT_EQ((std::uint32_t(centre[0]) << 16 | std::uint32_t(centre[1]) << 8 | centre[2]),
+              0xFF0000u)
+        << "the screenshot is of the red scene";
+    image->release();
+}
+
 TEST_F(PlayerTest, TheStatisticsDrawInTheBottomLeftCornerOnly)
 {
     std::vector<std::vector<unsigned char>> shots;

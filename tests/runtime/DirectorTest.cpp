@@ -138,16 +138,38 @@ TEST_F(DirectorTest, ATransitionTakesOverTheExitAndEnterCalls)
     stepFrames(1);
     takeCalls();
 
+    auto* b = RecordingScene::create("B");
     auto* t = RecordingTransition::create("T");
+    ASSERT_TRUE(t->initWithDuration(10, b));
     director->replaceScene(t);
     stepFrames(1);
-    EXPECT_EQ(takeCalls(), (Calls{"T:onEnter", "T:onEnterTransitionDidFinish"}));
+    EXPECT_EQ(takeCalls(), (Calls{"T:onEnter", "A:onExitTransitionDidStart", "B:onEnter",
+                                  "T:onEnterTransitionDidFinish"}))
+        << "the scene left for a transition gets no exit calls from the Director";
 
-    auto* b = RecordingScene::create("B");
     director->replaceScene(b);
     stepFrames(1);
-    EXPECT_EQ(takeCalls(), (Calls{"T:onExitTransitionDidStart", "T:onExit", "T:cleanup"}))
-        << "the scene after a transition gets no enter calls from the Director";
+    EXPECT_EQ(takeCalls(), (Calls{"T:onExitTransitionDidStart", "T:onExit", "A:onExit",
+                                  "B:onEnterTransitionDidFinish", "T:cleanup", "A:cleanup"}))
+        << "the transition's own in scene gets no enter calls from the Director";
+}
+
+TEST_F(DirectorTest, AnotherSceneThanTheTransitionsOwnIsEntered)
+{
+    director->runWithScene(RecordingScene::create("A"));
+    stepFrames(1);
+    auto* t = RecordingTransition::create("T");
+    ASSERT_TRUE(t->initWithDuration(10, RecordingScene::create("B")));
+    director->replaceScene(t);
+    stepFrames(1);
+    takeCalls();
+
+    director->replaceScene(RecordingScene::create("C"));
+    stepFrames(1);
+    EXPECT_EQ(takeCalls(),
+              (Calls{"T:onExitTransitionDidStart", "T:onExit", "A:onExit",
+                     "B:onExitTransitionDidStart", "B:onExit", "T:cleanup", "A:cleanup",
+                     "B:cleanup", "C:onEnter", "C:onEnterTransitionDidFinish"}));
 }
 
 TEST_F(DirectorTest, PopToSceneStackLevelCleansUpTheScenesAbove)

@@ -56,6 +56,16 @@ protected:
         ASSERT_EQ(status, ScriptFileStatus::OK);
         stepFrames(1);
         ASSERT_NE(director->getRunningScene(), nullptr);
+        if (skipsTitle)
+            ASSERT_TRUE(playPastTitle(200));
+    }
+
+    // Steps frames until the game scene runs (the title scene and the page turn are behind it).
+    bool playPastTitle(int limit)
+    {
+        for (int frame = 0; frame < limit && !kite(); ++frame)
+            stepFrames(1);
+        return kite() != nullptr;
     }
 
     void TearDown() override
@@ -67,6 +77,7 @@ protected:
 
     Node* kite() { return director->getRunningScene()->getChildByName("kite"); }
 
+    bool skipsTitle = true;
     // Settings the game keeps live in a folder of the test's own.
     SettingsFolder settings;
     std::vector<std::string> searchPaths;
@@ -98,18 +109,52 @@ protected:
     }
 };
 
+// The game opens on its title, which turns over into the game by itself, or sooner on a touch.
+class DemoTitleTest : public DemoGameTest
+{
+protected:
+    DemoTitleTest() { skipsTitle = false; }
+    Node* coverTitle() { return director->getRunningScene()->getChildByName("coverTitle"); }
+};
+
+TEST_F(DemoTitleTest, TheTitleTurnsOverIntoTheGameByItself)
+{
+    EXPECT_NE(coverTitle(), nullptr);
+    stepFrames(80);
+    EXPECT_NE(coverTitle(), nullptr) << "the title stays for a moment";
+    stepFrames(15);
+    EXPECT_EQ(eval("return tolua.type(kt.Director:getInstance():getRunningScene())"),
+              "kt.TransitionPageTurn");
+    EXPECT_TRUE(playPastTitle(60));
+}
+
+TEST_F(DemoTitleTest, ATouchSkipsTheWait)
+{
+    stepFrames(5);
+    touch(Phase::Began, 1, 100, 100);
+    touch(Phase::Ended, 1, 100, 100);
+    stepFrames(1);
+    EXPECT_EQ(coverTitle(), nullptr) << "the page turn has begun";
+    EXPECT_TRUE(playPastTitle(50));
+}
+
 TEST_F(DemoGameTest, PlaysWithoutScriptErrorsAndTheKiteFliesOnItsOwn)
 {
     LogCapture log;
     ASSERT_NE(kite(), nullptr);
     const Vec2 start = kite()->getPosition();
-    stepFrames(120);
+    // The stars twinkle: a star does not keep its launch size (a caught one starts again at it).
+    bool twinkled = false;
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        stepFrames(1);
+        Node* star = director->getRunningScene()->getChildByName("star1");
+        ASSERT_NE(star, nullptr);
+        twinkled = twinkled || star->getScale() != 1.0f;
+    }
     EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
     EXPECT_GT(kite()->getPosition().distance(start), 10.0f);
-    // The stars twinkle: none keeps its launch size.
-    Node* star = director->getRunningScene()->getChildByName("star1");
-    ASSERT_NE(star, nullptr);
-    EXPECT_NE(star->getScale(), 1.0f);
+    EXPECT_TRUE(twinkled);
 }
 
 // The nine-slice pause button in the corner stops the kite and lets it fly again; its touches

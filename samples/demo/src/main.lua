@@ -409,22 +409,59 @@ local function drift(dt, kiteX, kiteY)
     end
 end
 
-scene:scheduleUpdateWithPriorityLua(function(dt)
-    showName()
-    if paused then
+-- The play starts once the page has turned over into the game.
+scene:registerScriptHandler(function(event)
+    if event ~= "enterTransitionFinish" then
         return
     end
-    local kiteX, kiteY = fly(dt)
-    trail:setPosition(kiteX, kiteY)
-    drawString(kiteX, kiteY)
-    sky:setPositionY(kiteY - size.height / 2)
-    drift(dt, kiteX, kiteY)
-    wind:setPercentage(heldWind or 50 + 45 * math.sin(elapsed * 1.3))
-end, 0)
+    scene:scheduleUpdateWithPriorityLua(function(dt)
+        showName()
+        if paused then
+            return
+        end
+        local kiteX, kiteY = fly(dt)
+        trail:setPosition(kiteX, kiteY)
+        drawString(kiteX, kiteY)
+        sky:setPositionY(kiteY - size.height / 2)
+        drift(dt, kiteX, kiteY)
+        wind:setPercentage(heldWind or 50 + 45 * math.sin(elapsed * 1.3))
+    end, 0)
+end)
+
+-- The game opens on a short title scene that turns over like a page into the game after a moment,
+-- or at once on a touch.
+local TITLE_WAIT = 1.5
+local titleScene = kt.Scene:create()
+local cover = kt.Sprite:create()
+cover:setTextureRect({ x = 0, y = 0, width = size.width, height = size.height })
+cover:setAnchorPoint({ x = 0, y = 0 })
+cover:setColor({ r = 20, g = 60, b = 120 })
+titleScene:addChild(cover)
+local coverTitle = kt.Label:createWithTTF("Kite & Stars", "out/fonts/DejaVuSans-Bold.ttf", 48)
+coverTitle:setName("coverTitle")
+coverTitle:setPosition(size.width / 2, size.height / 2)
+titleScene:addChild(coverTitle)
+scene:retain()
+local started = false
+local function startGame()
+    if started then
+        return
+    end
+    started = true
+    director:replaceScene(kt.TransitionPageTurn:create(0.6, scene, false))
+    scene:release()
+end
+titleScene:runAction(kt.Sequence:create({ kt.DelayTime:create(TITLE_WAIT), kt.CallFunc:create(startGame) }))
+local skip = kt.EventListenerTouchOneByOne:create()
+skip:registerScriptHandler(function()
+    startGame()
+    return true
+end, HANDLER_TOUCH_BEGAN)
+director:getEventDispatcher():addEventListenerWithSceneGraphPriority(skip, titleScene)
 
 if director:getRunningScene() then
-    director:replaceScene(scene)
+    director:replaceScene(titleScene)
 else
-    director:runWithScene(scene)
+    director:runWithScene(titleScene)
 end
 release_print("Kite & Stars: fly through the stars")

@@ -1965,3 +1965,68 @@ cls("ParticleRain", "kite/particles/ParticleRain.h", base="ParticleSystemQuad", 
     static("create", "ParticleRain*()"),
     static("createWithTotalParticles", "ParticleRain*(int numberOfParticles)"),
 ])
+
+# Scene transitions -------------------------------------------------------------------------------
+
+TRANSITION_HEADER = "kite/actions/%s.h"
+
+
+def transition(name, base, methods=(), create=None, count=None):
+    """A transition class with its creator: (duration, scene) unless other forms are given."""
+    forms = create or ["%s*(float duration, Scene* scene)"]
+    forms = [f % name for f in forms]
+    creator = static("create", forms if len(forms) > 1 else forms[0], count=count)
+    cls(name, TRANSITION_HEADER % name, base=base, includes=["kite/actions/ActionInterval.h"],
+        methods=list(methods) + [creator])
+
+
+# The easing of a transition around an action; nil gives nil.
+def ease_action():
+    return method("easeActionWithAction", "ActionInterval*(ActionInterval* action)")
+
+
+ORIENTED = "%s*(float duration, Scene* scene, TransitionSceneOriented::Orientation orientation)"
+
+transition("TransitionScene", "Scene", [
+    method("finish", "void()"),
+    method("hideOutShowIn", "void()"),
+])
+# An interface: no engine object reaches scripts under it.
+cls("TransitionEaseScene", TRANSITION_HEADER % "TransitionEaseScene", base="",
+    includes=["kite/actions/ActionInterval.h"], methods=[ease_action()])
+transition("TransitionSceneOriented", "TransitionScene", create=[ORIENTED])
+for name in ["TransitionRotoZoom", "TransitionJumpZoom"]:
+    transition(name, "TransitionScene")
+for family in ["MoveIn", "SlideIn"]:
+    transition("Transition%sL" % family, "TransitionScene",
+               [method("action", "ActionInterval*()"), ease_action()])
+    for side in "RTB":
+        transition("Transition%s%s" % (family, side), "Transition%sL" % family)
+transition("TransitionShrinkGrow", "TransitionScene", [ease_action()])
+for name in ["TransitionFlipX", "TransitionFlipY", "TransitionFlipAngular", "TransitionZoomFlipX",
+             "TransitionZoomFlipY", "TransitionZoomFlipAngular"]:
+    transition(name, "TransitionSceneOriented",
+               create=[ORIENTED, "%s*(float duration, Scene* scene)"], count=3)
+transition("TransitionFade", "TransitionScene",
+           create=["%s*(float duration, Scene* scene, const Color3B& color)",
+                   "%s*(float duration, Scene* scene)"], count=3)
+transition("TransitionCrossFade", "TransitionScene")
+transition("TransitionTurnOffTiles", "TransitionScene", [ease_action()])
+transition("TransitionSplitCols", "TransitionScene", [method("action", "ActionInterval*()"),
+                                                     ease_action()])
+transition("TransitionSplitRows", "TransitionSplitCols")
+transition("TransitionFadeTR", "TransitionScene", [
+    ease_action(),
+    method("actionWithSize", "ActionInterval*(const Size& gridSize)"),
+])
+for name in ["TransitionFadeBL", "TransitionFadeUp", "TransitionFadeDown"]:
+    transition(name, "TransitionFadeTR")
+transition("TransitionPageTurn", "TransitionScene", [
+    method("actionWithSize", "ActionInterval*(const Size& gridSize)"),
+    method("initWithDuration", "bool(float duration, Scene* scene, bool backwards)"),
+], create=["%s*(float duration, Scene* scene, bool backwards)"])
+transition("TransitionProgress", "TransitionScene")
+for name in ["TransitionProgressRadialCCW", "TransitionProgressRadialCW",
+             "TransitionProgressHorizontal", "TransitionProgressVertical",
+             "TransitionProgressInOut", "TransitionProgressOutIn"]:
+    transition(name, "TransitionProgress")

@@ -214,6 +214,43 @@
 #include "kite/particles/ParticleSmoke.h"
 #include "kite/particles/ParticleSnow.h"
 #include "kite/particles/ParticleRain.h"
+#include "kite/actions/TransitionScene.h"
+#include "kite/actions/TransitionEaseScene.h"
+#include "kite/actions/TransitionSceneOriented.h"
+#include "kite/actions/TransitionRotoZoom.h"
+#include "kite/actions/TransitionJumpZoom.h"
+#include "kite/actions/TransitionMoveInL.h"
+#include "kite/actions/TransitionMoveInR.h"
+#include "kite/actions/TransitionMoveInT.h"
+#include "kite/actions/TransitionMoveInB.h"
+#include "kite/actions/TransitionSlideInL.h"
+#include "kite/actions/TransitionSlideInR.h"
+#include "kite/actions/TransitionSlideInT.h"
+#include "kite/actions/TransitionSlideInB.h"
+#include "kite/actions/TransitionShrinkGrow.h"
+#include "kite/actions/TransitionFlipX.h"
+#include "kite/actions/TransitionFlipY.h"
+#include "kite/actions/TransitionFlipAngular.h"
+#include "kite/actions/TransitionZoomFlipX.h"
+#include "kite/actions/TransitionZoomFlipY.h"
+#include "kite/actions/TransitionZoomFlipAngular.h"
+#include "kite/actions/TransitionFade.h"
+#include "kite/actions/TransitionCrossFade.h"
+#include "kite/actions/TransitionTurnOffTiles.h"
+#include "kite/actions/TransitionSplitCols.h"
+#include "kite/actions/TransitionSplitRows.h"
+#include "kite/actions/TransitionFadeTR.h"
+#include "kite/actions/TransitionFadeBL.h"
+#include "kite/actions/TransitionFadeUp.h"
+#include "kite/actions/TransitionFadeDown.h"
+#include "kite/actions/TransitionPageTurn.h"
+#include "kite/actions/TransitionProgress.h"
+#include "kite/actions/TransitionProgressRadialCCW.h"
+#include "kite/actions/TransitionProgressRadialCW.h"
+#include "kite/actions/TransitionProgressHorizontal.h"
+#include "kite/actions/TransitionProgressVertical.h"
+#include "kite/actions/TransitionProgressInOut.h"
+#include "kite/actions/TransitionProgressOutIn.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 
 namespace {
@@ -21383,6 +21420,1267 @@ const luaL_Reg kParticleRainMethods[] =
     {nullptr, nullptr},
 };
 
+int lua_kite_TransitionScene_finish(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TransitionScene>(L, kStyle, "kt.TransitionScene", "lua_kite_TransitionScene_finish");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->finish(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionScene:finish", argc, 0);
+}
+
+int lua_kite_TransitionScene_hideOutShowIn(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TransitionScene>(L, kStyle, "kt.TransitionScene", "lua_kite_TransitionScene_hideOutShowIn");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->hideOutShowIn(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionScene:hideOutShowIn", argc, 0);
+}
+
+int lua_kite_TransitionScene_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionScene:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionScene:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionScene_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionScene::create(arg0, arg1), "kt.TransitionScene");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionScene:create", argc, 2);
+}
+
+const luaL_Reg kTransitionSceneMethods[] =
+{
+    {"finish", lua_kite_TransitionScene_finish},
+    {"hideOutShowIn", lua_kite_TransitionScene_hideOutShowIn},
+    {"create", lua_kite_TransitionScene_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionEaseScene_easeActionWithAction(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TransitionEaseScene>(L, kStyle, "kt.TransitionEaseScene", "lua_kite_TransitionEaseScene_easeActionWithAction");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.TransitionEaseScene:easeActionWithAction") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionEaseScene_easeActionWithAction");
+        }
+        kite::luabinding::pushObject(L, self->easeActionWithAction(arg0), "kt.ActionInterval");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionEaseScene:easeActionWithAction", argc, 1);
+}
+
+const luaL_Reg kTransitionEaseSceneMethods[] =
+{
+    {"easeActionWithAction", lua_kite_TransitionEaseScene_easeActionWithAction},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionSceneOriented_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        kite::TransitionSceneOriented::Orientation arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionSceneOriented:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionSceneOriented:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.TransitionSceneOriented:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSceneOriented_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionSceneOriented::create(arg0, arg1, arg2), "kt.TransitionSceneOriented");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionSceneOriented:create", argc, 3);
+}
+
+const luaL_Reg kTransitionSceneOrientedMethods[] =
+{
+    {"create", lua_kite_TransitionSceneOriented_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionRotoZoom_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionRotoZoom:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionRotoZoom:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionRotoZoom_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionRotoZoom::create(arg0, arg1), "kt.TransitionRotoZoom");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionRotoZoom:create", argc, 2);
+}
+
+const luaL_Reg kTransitionRotoZoomMethods[] =
+{
+    {"create", lua_kite_TransitionRotoZoom_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionJumpZoom_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionJumpZoom:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionJumpZoom:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionJumpZoom_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionJumpZoom::create(arg0, arg1), "kt.TransitionJumpZoom");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionJumpZoom:create", argc, 2);
+}
+
+const luaL_Reg kTransitionJumpZoomMethods[] =
+{
+    {"create", lua_kite_TransitionJumpZoom_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionMoveInL_action(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TransitionMoveInL>(L, kStyle, "kt.TransitionMoveInL", "lua_kite_TransitionMoveInL_action");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->action(), "kt.ActionInterval");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionMoveInL:action", argc, 0);
+}
+
+int lua_kite_TransitionMoveInL_easeActionWithAction(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TransitionMoveInL>(L, kStyle, "kt.TransitionMoveInL", "lua_kite_TransitionMoveInL_easeActionWithAction");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.TransitionMoveInL:easeActionWithAction") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionMoveInL_easeActionWithAction");
+        }
+        kite::luabinding::pushObject(L, self->easeActionWithAction(arg0), "kt.ActionInterval");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionMoveInL:easeActionWithAction", argc, 1);
+}
+
+int lua_kite_TransitionMoveInL_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionMoveInL:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionMoveInL:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionMoveInL_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionMoveInL::create(arg0, arg1), "kt.TransitionMoveInL");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionMoveInL:create", argc, 2);
+}
+
+const luaL_Reg kTransitionMoveInLMethods[] =
+{
+    {"action", lua_kite_TransitionMoveInL_action},
+    {"easeActionWithAction", lua_kite_TransitionMoveInL_easeActionWithAction},
+    {"create", lua_kite_TransitionMoveInL_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionMoveInR_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionMoveInR:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionMoveInR:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionMoveInR_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionMoveInR::create(arg0, arg1), "kt.TransitionMoveInR");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionMoveInR:create", argc, 2);
+}
+
+const luaL_Reg kTransitionMoveInRMethods[] =
+{
+    {"create", lua_kite_TransitionMoveInR_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionMoveInT_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionMoveInT:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionMoveInT:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionMoveInT_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionMoveInT::create(arg0, arg1), "kt.TransitionMoveInT");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionMoveInT:create", argc, 2);
+}
+
+const luaL_Reg kTransitionMoveInTMethods[] =
+{
+    {"create", lua_kite_TransitionMoveInT_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionMoveInB_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionMoveInB:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionMoveInB:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionMoveInB_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionMoveInB::create(arg0, arg1), "kt.TransitionMoveInB");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionMoveInB:create", argc, 2);
+}
+
+const luaL_Reg kTransitionMoveInBMethods[] =
+{
+    {"create", lua_kite_TransitionMoveInB_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionSlideInL_action(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TransitionSlideInL>(L, kStyle, "kt.TransitionSlideInL", "lua_kite_TransitionSlideInL_action");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->action(), "kt.ActionInterval");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionSlideInL:action", argc, 0);
+}
+
+int lua_kite_TransitionSlideInL_easeActionWithAction(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TransitionSlideInL>(L, kStyle, "kt.TransitionSlideInL", "lua_kite_TransitionSlideInL_easeActionWithAction");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.TransitionSlideInL:easeActionWithAction") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSlideInL_easeActionWithAction");
+        }
+        kite::luabinding::pushObject(L, self->easeActionWithAction(arg0), "kt.ActionInterval");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionSlideInL:easeActionWithAction", argc, 1);
+}
+
+int lua_kite_TransitionSlideInL_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionSlideInL:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionSlideInL:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSlideInL_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionSlideInL::create(arg0, arg1), "kt.TransitionSlideInL");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionSlideInL:create", argc, 2);
+}
+
+const luaL_Reg kTransitionSlideInLMethods[] =
+{
+    {"action", lua_kite_TransitionSlideInL_action},
+    {"easeActionWithAction", lua_kite_TransitionSlideInL_easeActionWithAction},
+    {"create", lua_kite_TransitionSlideInL_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionSlideInR_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionSlideInR:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionSlideInR:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSlideInR_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionSlideInR::create(arg0, arg1), "kt.TransitionSlideInR");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionSlideInR:create", argc, 2);
+}
+
+const luaL_Reg kTransitionSlideInRMethods[] =
+{
+    {"create", lua_kite_TransitionSlideInR_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionSlideInT_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionSlideInT:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionSlideInT:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSlideInT_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionSlideInT::create(arg0, arg1), "kt.TransitionSlideInT");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionSlideInT:create", argc, 2);
+}
+
+const luaL_Reg kTransitionSlideInTMethods[] =
+{
+    {"create", lua_kite_TransitionSlideInT_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionSlideInB_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionSlideInB:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionSlideInB:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSlideInB_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionSlideInB::create(arg0, arg1), "kt.TransitionSlideInB");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionSlideInB:create", argc, 2);
+}
+
+const luaL_Reg kTransitionSlideInBMethods[] =
+{
+    {"create", lua_kite_TransitionSlideInB_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionShrinkGrow_easeActionWithAction(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TransitionShrinkGrow>(L, kStyle, "kt.TransitionShrinkGrow", "lua_kite_TransitionShrinkGrow_easeActionWithAction");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.TransitionShrinkGrow:easeActionWithAction") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionShrinkGrow_easeActionWithAction");
+        }
+        kite::luabinding::pushObject(L, self->easeActionWithAction(arg0), "kt.ActionInterval");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionShrinkGrow:easeActionWithAction", argc, 1);
+}
+
+int lua_kite_TransitionShrinkGrow_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionShrinkGrow:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionShrinkGrow:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionShrinkGrow_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionShrinkGrow::create(arg0, arg1), "kt.TransitionShrinkGrow");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionShrinkGrow:create", argc, 2);
+}
+
+const luaL_Reg kTransitionShrinkGrowMethods[] =
+{
+    {"easeActionWithAction", lua_kite_TransitionShrinkGrow_easeActionWithAction},
+    {"create", lua_kite_TransitionShrinkGrow_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionFlipX_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        kite::TransitionSceneOriented::Orientation arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionFlipX:create") && kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionFlipX:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.TransitionFlipX:create"))
+        {
+            kite::luabinding::pushObject(L, kite::TransitionFlipX::create(arg0, arg1, arg2), "kt.TransitionFlipX");
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionFlipX:create") && kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionFlipX:create"))
+        {
+            kite::luabinding::pushObject(L, kite::TransitionFlipX::create(arg0, arg1), "kt.TransitionFlipX");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionFlipX:create", argc, 3);
+}
+
+const luaL_Reg kTransitionFlipXMethods[] =
+{
+    {"create", lua_kite_TransitionFlipX_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionFlipY_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        kite::TransitionSceneOriented::Orientation arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionFlipY:create") && kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionFlipY:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.TransitionFlipY:create"))
+        {
+            kite::luabinding::pushObject(L, kite::TransitionFlipY::create(arg0, arg1, arg2), "kt.TransitionFlipY");
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionFlipY:create") && kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionFlipY:create"))
+        {
+            kite::luabinding::pushObject(L, kite::TransitionFlipY::create(arg0, arg1), "kt.TransitionFlipY");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionFlipY:create", argc, 3);
+}
+
+const luaL_Reg kTransitionFlipYMethods[] =
+{
+    {"create", lua_kite_TransitionFlipY_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionFlipAngular_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        kite::TransitionSceneOriented::Orientation arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionFlipAngular:create") && kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionFlipAngular:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.TransitionFlipAngular:create"))
+        {
+            kite::luabinding::pushObject(L, kite::TransitionFlipAngular::create(arg0, arg1, arg2), "kt.TransitionFlipAngular");
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionFlipAngular:create") && kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionFlipAngular:create"))
+        {
+            kite::luabinding::pushObject(L, kite::TransitionFlipAngular::create(arg0, arg1), "kt.TransitionFlipAngular");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionFlipAngular:create", argc, 3);
+}
+
+const luaL_Reg kTransitionFlipAngularMethods[] =
+{
+    {"create", lua_kite_TransitionFlipAngular_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionZoomFlipX_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        kite::TransitionSceneOriented::Orientation arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionZoomFlipX:create") && kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionZoomFlipX:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.TransitionZoomFlipX:create"))
+        {
+            kite::luabinding::pushObject(L, kite::TransitionZoomFlipX::create(arg0, arg1, arg2), "kt.TransitionZoomFlipX");
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionZoomFlipX:create") && kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionZoomFlipX:create"))
+        {
+            kite::luabinding::pushObject(L, kite::TransitionZoomFlipX::create(arg0, arg1), "kt.TransitionZoomFlipX");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionZoomFlipX:create", argc, 3);
+}
+
+const luaL_Reg kTransitionZoomFlipXMethods[] =
+{
+    {"create", lua_kite_TransitionZoomFlipX_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionZoomFlipY_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        kite::TransitionSceneOriented::Orientation arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionZoomFlipY:create") && kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionZoomFlipY:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.TransitionZoomFlipY:create"))
+        {
+            kite::luabinding::pushObject(L, kite::TransitionZoomFlipY::create(arg0, arg1, arg2), "kt.TransitionZoomFlipY");
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionZoomFlipY:create") && kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionZoomFlipY:create"))
+        {
+            kite::luabinding::pushObject(L, kite::TransitionZoomFlipY::create(arg0, arg1), "kt.TransitionZoomFlipY");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionZoomFlipY:create", argc, 3);
+}
+
+const luaL_Reg kTransitionZoomFlipYMethods[] =
+{
+    {"create", lua_kite_TransitionZoomFlipY_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionZoomFlipAngular_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        kite::TransitionSceneOriented::Orientation arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionZoomFlipAngular:create") && kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionZoomFlipAngular:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.TransitionZoomFlipAngular:create"))
+        {
+            kite::luabinding::pushObject(L, kite::TransitionZoomFlipAngular::create(arg0, arg1, arg2), "kt.TransitionZoomFlipAngular");
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionZoomFlipAngular:create") && kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionZoomFlipAngular:create"))
+        {
+            kite::luabinding::pushObject(L, kite::TransitionZoomFlipAngular::create(arg0, arg1), "kt.TransitionZoomFlipAngular");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionZoomFlipAngular:create", argc, 3);
+}
+
+const luaL_Reg kTransitionZoomFlipAngularMethods[] =
+{
+    {"create", lua_kite_TransitionZoomFlipAngular_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionFade_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        kite::Color3B arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionFade:create") && kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionFade:create") && kite::luabinding::fetch(L, 4, &arg2, "kt.TransitionFade:create"))
+        {
+            kite::luabinding::pushObject(L, kite::TransitionFade::create(arg0, arg1, arg2), "kt.TransitionFade");
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionFade:create") && kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionFade:create"))
+        {
+            kite::luabinding::pushObject(L, kite::TransitionFade::create(arg0, arg1), "kt.TransitionFade");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionFade:create", argc, 3);
+}
+
+const luaL_Reg kTransitionFadeMethods[] =
+{
+    {"create", lua_kite_TransitionFade_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionCrossFade_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionCrossFade:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionCrossFade:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionCrossFade_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionCrossFade::create(arg0, arg1), "kt.TransitionCrossFade");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionCrossFade:create", argc, 2);
+}
+
+const luaL_Reg kTransitionCrossFadeMethods[] =
+{
+    {"create", lua_kite_TransitionCrossFade_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionTurnOffTiles_easeActionWithAction(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TransitionTurnOffTiles>(L, kStyle, "kt.TransitionTurnOffTiles", "lua_kite_TransitionTurnOffTiles_easeActionWithAction");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.TransitionTurnOffTiles:easeActionWithAction") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionTurnOffTiles_easeActionWithAction");
+        }
+        kite::luabinding::pushObject(L, self->easeActionWithAction(arg0), "kt.ActionInterval");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionTurnOffTiles:easeActionWithAction", argc, 1);
+}
+
+int lua_kite_TransitionTurnOffTiles_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionTurnOffTiles:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionTurnOffTiles:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionTurnOffTiles_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionTurnOffTiles::create(arg0, arg1), "kt.TransitionTurnOffTiles");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionTurnOffTiles:create", argc, 2);
+}
+
+const luaL_Reg kTransitionTurnOffTilesMethods[] =
+{
+    {"easeActionWithAction", lua_kite_TransitionTurnOffTiles_easeActionWithAction},
+    {"create", lua_kite_TransitionTurnOffTiles_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionSplitCols_action(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TransitionSplitCols>(L, kStyle, "kt.TransitionSplitCols", "lua_kite_TransitionSplitCols_action");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->action(), "kt.ActionInterval");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionSplitCols:action", argc, 0);
+}
+
+int lua_kite_TransitionSplitCols_easeActionWithAction(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TransitionSplitCols>(L, kStyle, "kt.TransitionSplitCols", "lua_kite_TransitionSplitCols_easeActionWithAction");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.TransitionSplitCols:easeActionWithAction") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSplitCols_easeActionWithAction");
+        }
+        kite::luabinding::pushObject(L, self->easeActionWithAction(arg0), "kt.ActionInterval");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionSplitCols:easeActionWithAction", argc, 1);
+}
+
+int lua_kite_TransitionSplitCols_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionSplitCols:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionSplitCols:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSplitCols_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionSplitCols::create(arg0, arg1), "kt.TransitionSplitCols");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionSplitCols:create", argc, 2);
+}
+
+const luaL_Reg kTransitionSplitColsMethods[] =
+{
+    {"action", lua_kite_TransitionSplitCols_action},
+    {"easeActionWithAction", lua_kite_TransitionSplitCols_easeActionWithAction},
+    {"create", lua_kite_TransitionSplitCols_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionSplitRows_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionSplitRows:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionSplitRows:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSplitRows_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionSplitRows::create(arg0, arg1), "kt.TransitionSplitRows");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionSplitRows:create", argc, 2);
+}
+
+const luaL_Reg kTransitionSplitRowsMethods[] =
+{
+    {"create", lua_kite_TransitionSplitRows_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionFadeTR_easeActionWithAction(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TransitionFadeTR>(L, kStyle, "kt.TransitionFadeTR", "lua_kite_TransitionFadeTR_easeActionWithAction");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ActionInterval* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.TransitionFadeTR:easeActionWithAction") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionFadeTR_easeActionWithAction");
+        }
+        kite::luabinding::pushObject(L, self->easeActionWithAction(arg0), "kt.ActionInterval");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionFadeTR:easeActionWithAction", argc, 1);
+}
+
+int lua_kite_TransitionFadeTR_actionWithSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TransitionFadeTR>(L, kStyle, "kt.TransitionFadeTR", "lua_kite_TransitionFadeTR_actionWithSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionFadeTR:actionWithSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionFadeTR_actionWithSize");
+        }
+        kite::luabinding::pushObject(L, self->actionWithSize(arg0), "kt.ActionInterval");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionFadeTR:actionWithSize", argc, 1);
+}
+
+int lua_kite_TransitionFadeTR_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionFadeTR:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionFadeTR:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionFadeTR_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionFadeTR::create(arg0, arg1), "kt.TransitionFadeTR");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionFadeTR:create", argc, 2);
+}
+
+const luaL_Reg kTransitionFadeTRMethods[] =
+{
+    {"easeActionWithAction", lua_kite_TransitionFadeTR_easeActionWithAction},
+    {"actionWithSize", lua_kite_TransitionFadeTR_actionWithSize},
+    {"create", lua_kite_TransitionFadeTR_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionFadeBL_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionFadeBL:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionFadeBL:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionFadeBL_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionFadeBL::create(arg0, arg1), "kt.TransitionFadeBL");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionFadeBL:create", argc, 2);
+}
+
+const luaL_Reg kTransitionFadeBLMethods[] =
+{
+    {"create", lua_kite_TransitionFadeBL_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionFadeUp_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionFadeUp:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionFadeUp:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionFadeUp_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionFadeUp::create(arg0, arg1), "kt.TransitionFadeUp");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionFadeUp:create", argc, 2);
+}
+
+const luaL_Reg kTransitionFadeUpMethods[] =
+{
+    {"create", lua_kite_TransitionFadeUp_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionFadeDown_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionFadeDown:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionFadeDown:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionFadeDown_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionFadeDown::create(arg0, arg1), "kt.TransitionFadeDown");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionFadeDown:create", argc, 2);
+}
+
+const luaL_Reg kTransitionFadeDownMethods[] =
+{
+    {"create", lua_kite_TransitionFadeDown_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionPageTurn_actionWithSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TransitionPageTurn>(L, kStyle, "kt.TransitionPageTurn", "lua_kite_TransitionPageTurn_actionWithSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionPageTurn:actionWithSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionPageTurn_actionWithSize");
+        }
+        kite::luabinding::pushObject(L, self->actionWithSize(arg0), "kt.ActionInterval");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionPageTurn:actionWithSize", argc, 1);
+}
+
+int lua_kite_TransitionPageTurn_initWithDuration(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TransitionPageTurn>(L, kStyle, "kt.TransitionPageTurn", "lua_kite_TransitionPageTurn_initWithDuration");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionPageTurn:initWithDuration") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionPageTurn:initWithDuration") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.TransitionPageTurn:initWithDuration") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionPageTurn_initWithDuration");
+        }
+        kite::luabinding::push(L, self->initWithDuration(arg0, arg1, arg2));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionPageTurn:initWithDuration", argc, 3);
+}
+
+int lua_kite_TransitionPageTurn_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionPageTurn:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionPageTurn:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.TransitionPageTurn:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionPageTurn_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionPageTurn::create(arg0, arg1, arg2), "kt.TransitionPageTurn");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionPageTurn:create", argc, 3);
+}
+
+const luaL_Reg kTransitionPageTurnMethods[] =
+{
+    {"actionWithSize", lua_kite_TransitionPageTurn_actionWithSize},
+    {"initWithDuration", lua_kite_TransitionPageTurn_initWithDuration},
+    {"create", lua_kite_TransitionPageTurn_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionProgress_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionProgress:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionProgress:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgress_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionProgress::create(arg0, arg1), "kt.TransitionProgress");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionProgress:create", argc, 2);
+}
+
+const luaL_Reg kTransitionProgressMethods[] =
+{
+    {"create", lua_kite_TransitionProgress_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionProgressRadialCCW_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionProgressRadialCCW:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionProgressRadialCCW:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgressRadialCCW_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionProgressRadialCCW::create(arg0, arg1), "kt.TransitionProgressRadialCCW");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionProgressRadialCCW:create", argc, 2);
+}
+
+const luaL_Reg kTransitionProgressRadialCCWMethods[] =
+{
+    {"create", lua_kite_TransitionProgressRadialCCW_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionProgressRadialCW_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionProgressRadialCW:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionProgressRadialCW:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgressRadialCW_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionProgressRadialCW::create(arg0, arg1), "kt.TransitionProgressRadialCW");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionProgressRadialCW:create", argc, 2);
+}
+
+const luaL_Reg kTransitionProgressRadialCWMethods[] =
+{
+    {"create", lua_kite_TransitionProgressRadialCW_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionProgressHorizontal_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionProgressHorizontal:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionProgressHorizontal:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgressHorizontal_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionProgressHorizontal::create(arg0, arg1), "kt.TransitionProgressHorizontal");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionProgressHorizontal:create", argc, 2);
+}
+
+const luaL_Reg kTransitionProgressHorizontalMethods[] =
+{
+    {"create", lua_kite_TransitionProgressHorizontal_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionProgressVertical_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionProgressVertical:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionProgressVertical:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgressVertical_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionProgressVertical::create(arg0, arg1), "kt.TransitionProgressVertical");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionProgressVertical:create", argc, 2);
+}
+
+const luaL_Reg kTransitionProgressVerticalMethods[] =
+{
+    {"create", lua_kite_TransitionProgressVertical_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionProgressInOut_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionProgressInOut:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionProgressInOut:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgressInOut_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionProgressInOut::create(arg0, arg1), "kt.TransitionProgressInOut");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionProgressInOut:create", argc, 2);
+}
+
+const luaL_Reg kTransitionProgressInOutMethods[] =
+{
+    {"create", lua_kite_TransitionProgressInOut_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TransitionProgressOutIn_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        kite::Scene* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionProgressOutIn:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionProgressOutIn:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgressOutIn_create");
+        }
+        kite::luabinding::pushObject(L, kite::TransitionProgressOutIn::create(arg0, arg1), "kt.TransitionProgressOutIn");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionProgressOutIn:create", argc, 2);
+}
+
+const luaL_Reg kTransitionProgressOutInMethods[] =
+{
+    {"create", lua_kite_TransitionProgressOutIn_create},
+    {nullptr, nullptr},
+};
+
 } // namespace
 
 namespace kite {
@@ -22392,6 +23690,191 @@ int lua_register_kite_ParticleRain(lua_State* L)
     return luabinding::registerClass<kite::ParticleRain>(L, "ParticleRain", "kt.ParticleRain", "kt.ParticleSystemQuad", kParticleRainMethods);
 }
 
+int lua_register_kite_TransitionScene(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionScene>(L, "TransitionScene", "kt.TransitionScene", "kt.Scene", kTransitionSceneMethods);
+}
+
+int lua_register_kite_TransitionEaseScene(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionEaseScene>(L, "TransitionEaseScene", "kt.TransitionEaseScene", "", kTransitionEaseSceneMethods);
+}
+
+int lua_register_kite_TransitionSceneOriented(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionSceneOriented>(L, "TransitionSceneOriented", "kt.TransitionSceneOriented", "kt.TransitionScene", kTransitionSceneOrientedMethods);
+}
+
+int lua_register_kite_TransitionRotoZoom(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionRotoZoom>(L, "TransitionRotoZoom", "kt.TransitionRotoZoom", "kt.TransitionScene", kTransitionRotoZoomMethods);
+}
+
+int lua_register_kite_TransitionJumpZoom(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionJumpZoom>(L, "TransitionJumpZoom", "kt.TransitionJumpZoom", "kt.TransitionScene", kTransitionJumpZoomMethods);
+}
+
+int lua_register_kite_TransitionMoveInL(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionMoveInL>(L, "TransitionMoveInL", "kt.TransitionMoveInL", "kt.TransitionScene", kTransitionMoveInLMethods);
+}
+
+int lua_register_kite_TransitionMoveInR(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionMoveInR>(L, "TransitionMoveInR", "kt.TransitionMoveInR", "kt.TransitionMoveInL", kTransitionMoveInRMethods);
+}
+
+int lua_register_kite_TransitionMoveInT(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionMoveInT>(L, "TransitionMoveInT", "kt.TransitionMoveInT", "kt.TransitionMoveInL", kTransitionMoveInTMethods);
+}
+
+int lua_register_kite_TransitionMoveInB(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionMoveInB>(L, "TransitionMoveInB", "kt.TransitionMoveInB", "kt.TransitionMoveInL", kTransitionMoveInBMethods);
+}
+
+int lua_register_kite_TransitionSlideInL(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionSlideInL>(L, "TransitionSlideInL", "kt.TransitionSlideInL", "kt.TransitionScene", kTransitionSlideInLMethods);
+}
+
+int lua_register_kite_TransitionSlideInR(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionSlideInR>(L, "TransitionSlideInR", "kt.TransitionSlideInR", "kt.TransitionSlideInL", kTransitionSlideInRMethods);
+}
+
+int lua_register_kite_TransitionSlideInT(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionSlideInT>(L, "TransitionSlideInT", "kt.TransitionSlideInT", "kt.TransitionSlideInL", kTransitionSlideInTMethods);
+}
+
+int lua_register_kite_TransitionSlideInB(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionSlideInB>(L, "TransitionSlideInB", "kt.TransitionSlideInB", "kt.TransitionSlideInL", kTransitionSlideInBMethods);
+}
+
+int lua_register_kite_TransitionShrinkGrow(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionShrinkGrow>(L, "TransitionShrinkGrow", "kt.TransitionShrinkGrow", "kt.TransitionScene", kTransitionShrinkGrowMethods);
+}
+
+int lua_register_kite_TransitionFlipX(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionFlipX>(L, "TransitionFlipX", "kt.TransitionFlipX", "kt.TransitionSceneOriented", kTransitionFlipXMethods);
+}
+
+int lua_register_kite_TransitionFlipY(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionFlipY>(L, "TransitionFlipY", "kt.TransitionFlipY", "kt.TransitionSceneOriented", kTransitionFlipYMethods);
+}
+
+int lua_register_kite_TransitionFlipAngular(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionFlipAngular>(L, "TransitionFlipAngular", "kt.TransitionFlipAngular", "kt.TransitionSceneOriented", kTransitionFlipAngularMethods);
+}
+
+int lua_register_kite_TransitionZoomFlipX(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionZoomFlipX>(L, "TransitionZoomFlipX", "kt.TransitionZoomFlipX", "kt.TransitionSceneOriented", kTransitionZoomFlipXMethods);
+}
+
+int lua_register_kite_TransitionZoomFlipY(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionZoomFlipY>(L, "TransitionZoomFlipY", "kt.TransitionZoomFlipY", "kt.TransitionSceneOriented", kTransitionZoomFlipYMethods);
+}
+
+int lua_register_kite_TransitionZoomFlipAngular(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionZoomFlipAngular>(L, "TransitionZoomFlipAngular", "kt.TransitionZoomFlipAngular", "kt.TransitionSceneOriented", kTransitionZoomFlipAngularMethods);
+}
+
+int lua_register_kite_TransitionFade(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionFade>(L, "TransitionFade", "kt.TransitionFade", "kt.TransitionScene", kTransitionFadeMethods);
+}
+
+int lua_register_kite_TransitionCrossFade(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionCrossFade>(L, "TransitionCrossFade", "kt.TransitionCrossFade", "kt.TransitionScene", kTransitionCrossFadeMethods);
+}
+
+int lua_register_kite_TransitionTurnOffTiles(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionTurnOffTiles>(L, "TransitionTurnOffTiles", "kt.TransitionTurnOffTiles", "kt.TransitionScene", kTransitionTurnOffTilesMethods);
+}
+
+int lua_register_kite_TransitionSplitCols(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionSplitCols>(L, "TransitionSplitCols", "kt.TransitionSplitCols", "kt.TransitionScene", kTransitionSplitColsMethods);
+}
+
+int lua_register_kite_TransitionSplitRows(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionSplitRows>(L, "TransitionSplitRows", "kt.TransitionSplitRows", "kt.TransitionSplitCols", kTransitionSplitRowsMethods);
+}
+
+int lua_register_kite_TransitionFadeTR(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionFadeTR>(L, "TransitionFadeTR", "kt.TransitionFadeTR", "kt.TransitionScene", kTransitionFadeTRMethods);
+}
+
+int lua_register_kite_TransitionFadeBL(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionFadeBL>(L, "TransitionFadeBL", "kt.TransitionFadeBL", "kt.TransitionFadeTR", kTransitionFadeBLMethods);
+}
+
+int lua_register_kite_TransitionFadeUp(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionFadeUp>(L, "TransitionFadeUp", "kt.TransitionFadeUp", "kt.TransitionFadeTR", kTransitionFadeUpMethods);
+}
+
+int lua_register_kite_TransitionFadeDown(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionFadeDown>(L, "TransitionFadeDown", "kt.TransitionFadeDown", "kt.TransitionFadeTR", kTransitionFadeDownMethods);
+}
+
+int lua_register_kite_TransitionPageTurn(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionPageTurn>(L, "TransitionPageTurn", "kt.TransitionPageTurn", "kt.TransitionScene", kTransitionPageTurnMethods);
+}
+
+int lua_register_kite_TransitionProgress(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionProgress>(L, "TransitionProgress", "kt.TransitionProgress", "kt.TransitionScene", kTransitionProgressMethods);
+}
+
+int lua_register_kite_TransitionProgressRadialCCW(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionProgressRadialCCW>(L, "TransitionProgressRadialCCW", "kt.TransitionProgressRadialCCW", "kt.TransitionProgress", kTransitionProgressRadialCCWMethods);
+}
+
+int lua_register_kite_TransitionProgressRadialCW(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionProgressRadialCW>(L, "TransitionProgressRadialCW", "kt.TransitionProgressRadialCW", "kt.TransitionProgress", kTransitionProgressRadialCWMethods);
+}
+
+int lua_register_kite_TransitionProgressHorizontal(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionProgressHorizontal>(L, "TransitionProgressHorizontal", "kt.TransitionProgressHorizontal", "kt.TransitionProgress", kTransitionProgressHorizontalMethods);
+}
+
+int lua_register_kite_TransitionProgressVertical(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionProgressVertical>(L, "TransitionProgressVertical", "kt.TransitionProgressVertical", "kt.TransitionProgress", kTransitionProgressVerticalMethods);
+}
+
+int lua_register_kite_TransitionProgressInOut(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionProgressInOut>(L, "TransitionProgressInOut", "kt.TransitionProgressInOut", "kt.TransitionProgress", kTransitionProgressInOutMethods);
+}
+
+int lua_register_kite_TransitionProgressOutIn(lua_State* L)
+{
+    return luabinding::registerClass<kite::TransitionProgressOutIn>(L, "TransitionProgressOutIn", "kt.TransitionProgressOutIn", "kt.TransitionProgress", kTransitionProgressOutInMethods);
+}
+
 int register_all_kite(lua_State* L)
 {
     tolua_open(L);
@@ -22404,8 +23887,14 @@ int register_all_kite(lua_State* L)
     lua_register_kite_Console(L);
     lua_register_kite_Node(L);
     lua_register_kite_Scene(L);
+    lua_register_kite_TransitionScene(L);
+    lua_register_kite_TransitionEaseScene(L);
+    lua_register_kite_TransitionMoveInL(L);
+    lua_register_kite_TransitionMoveInB(L);
     lua_register_kite_AtlasNode(L);
     lua_register_kite_TileMapAtlas(L);
+    lua_register_kite_TransitionMoveInT(L);
+    lua_register_kite_TransitionMoveInR(L);
     lua_register_kite_Action(L);
     lua_register_kite_FiniteTimeAction(L);
     lua_register_kite_ActionInstant(L);
@@ -22424,6 +23913,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_EventListener(L);
     lua_register_kite_EventListenerKeyboard(L);
     lua_register_kite_EventListenerMouse(L);
+    lua_register_kite_TransitionRotoZoom(L);
     lua_register_kite_Director(L);
     lua_register_kite_Scheduler(L);
     lua_register_kite_ActionEase(L);
@@ -22432,6 +23922,8 @@ int register_all_kite(lua_State* L)
     lua_register_kite_EaseQuadraticActionInOut(L);
     lua_register_kite_EaseBackOut(L);
     lua_register_kite_Texture2D(L);
+    lua_register_kite_TransitionSceneOriented(L);
+    lua_register_kite_TransitionFlipX(L);
     lua_register_kite_GridAction(L);
     lua_register_kite_TiledGrid3DAction(L);
     lua_register_kite_FadeOutTRTiles(L);
@@ -22442,6 +23934,8 @@ int register_all_kite(lua_State* L)
     lua_register_kite_SkewTo(L);
     lua_register_kite_SkewBy(L);
     lua_register_kite_EaseQuadraticActionOut(L);
+    lua_register_kite_TransitionProgress(L);
+    lua_register_kite_TransitionProgressVertical(L);
     lua_register_kite_Layer(L);
     lua_register_kite_Grid3DAction(L);
     lua_register_kite_BaseLight(L);
@@ -22453,6 +23947,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_FlipX3D(L);
     lua_register_kite_FlipY3D(L);
     lua_register_kite_EaseSineInOut(L);
+    lua_register_kite_TransitionFlipAngular(L);
     lua_register_kite_EaseElasticInOut(L);
     lua_register_kite_EaseBounce(L);
     lua_register_kite_Show(L);
@@ -22467,6 +23962,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_MenuItemSprite(L);
     lua_register_kite_MenuItemImage(L);
     lua_register_kite_ParticleFire(L);
+    lua_register_kite_TransitionZoomFlipAngular(L);
     lua_register_kite_EaseRateAction(L);
     lua_register_kite_EaseIn(L);
     lua_register_kite_EaseExponentialInOut(L);
@@ -22485,10 +23981,14 @@ int register_all_kite(lua_State* L)
     lua_register_kite_EventAcceleration(L);
     lua_register_kite_EaseCubicActionIn(L);
     lua_register_kite_ActionTween(L);
+    lua_register_kite_TransitionFadeTR(L);
+    lua_register_kite_TransitionFadeDown(L);
     lua_register_kite_ParticleSun(L);
+    lua_register_kite_TransitionProgressHorizontal(L);
     lua_register_kite_FlipX(L);
     lua_register_kite_FlipY(L);
     lua_register_kite_EventKeyboard(L);
+    lua_register_kite_TransitionSplitCols(L);
     lua_register_kite_Timer(L);
     lua_register_kite_RepeatForever(L);
     lua_register_kite_Place(L);
@@ -22497,6 +23997,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_EaseBounceOut(L);
     lua_register_kite_RenderTexture(L);
     lua_register_kite_TintBy(L);
+    lua_register_kite_TransitionShrinkGrow(L);
     lua_register_kite_ClippingNode(L);
     lua_register_kite_ParticleFlower(L);
     lua_register_kite_EaseCircleActionIn(L);
@@ -22506,6 +24007,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_Blink(L);
     lua_register_kite_JumpTo(L);
     lua_register_kite_ParticleExplosion(L);
+    lua_register_kite_TransitionJumpZoom(L);
     lua_register_kite_Touch(L);
     lua_register_kite_AnimationFrame(L);
     lua_register_kite_NodeGrid(L);
@@ -22524,24 +24026,32 @@ int register_all_kite(lua_State* L)
     lua_register_kite_Repeat(L);
     lua_register_kite_CardinalSplineTo(L);
     lua_register_kite_CardinalSplineBy(L);
+    lua_register_kite_TransitionFlipY(L);
     lua_register_kite_TurnOffTiles(L);
     lua_register_kite_TintTo(L);
     lua_register_kite_CatmullRomTo(L);
+    lua_register_kite_TransitionFadeBL(L);
     lua_register_kite_TargetedAction(L);
     lua_register_kite_DrawNode(L);
+    lua_register_kite_TransitionTurnOffTiles(L);
     lua_register_kite_RotateTo(L);
+    lua_register_kite_TransitionSplitRows(L);
     lua_register_kite_Device(L);
+    lua_register_kite_TransitionProgressRadialCCW(L);
     lua_register_kite_EventListenerFocus(L);
+    lua_register_kite_TransitionPageTurn(L);
     lua_register_kite_BezierBy(L);
     lua_register_kite_BezierTo(L);
     lua_register_kite_Menu(L);
     lua_register_kite_SpriteFrame(L);
     lua_register_kite_ActionManager(L);
     lua_register_kite_UserDefault(L);
+    lua_register_kite_TransitionZoomFlipX(L);
     lua_register_kite_EventFocus(L);
     lua_register_kite_EaseQuinticActionInOut(L);
     lua_register_kite_SpriteFrameCache(L);
     lua_register_kite_PointLight(L);
+    lua_register_kite_TransitionCrossFade(L);
     lua_register_kite_Ripple3D(L);
     lua_register_kite_Lens3D(L);
     lua_register_kite_ScaleTo(L);
@@ -22549,8 +24059,11 @@ int register_all_kite(lua_State* L)
     lua_register_kite_EaseQuarticActionInOut(L);
     lua_register_kite_ShakyTiles3D(L);
     lua_register_kite_PageTurn3D(L);
+    lua_register_kite_TransitionSlideInL(L);
+    lua_register_kite_TransitionSlideInT(L);
     lua_register_kite_Grid3D(L);
     lua_register_kite_EaseCircleActionOut(L);
+    lua_register_kite_TransitionProgressInOut(L);
     lua_register_kite_EaseCubicActionInOut(L);
     lua_register_kite_EaseBackIn(L);
     lua_register_kite_SplitRows(L);
@@ -22561,6 +24074,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_ParticleMeteor(L);
     lua_register_kite_EaseQuarticActionIn(L);
     lua_register_kite_EaseInOut(L);
+    lua_register_kite_TransitionZoomFlipY(L);
     lua_register_kite_ScaleBy(L);
     lua_register_kite_EventTouch(L);
     lua_register_kite_Animation(L);
@@ -22574,6 +24088,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_ParallaxNode(L);
     lua_register_kite_ClippingRectangleNode(L);
     lua_register_kite_EventCustom(L);
+    lua_register_kite_TransitionFade(L);
     lua_register_kite_Component(L);
     lua_register_kite_EaseCubicActionOut(L);
     lua_register_kite_EventListenerTouchOneByOne(L);
@@ -22581,6 +24096,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_Waves(L);
     lua_register_kite_EaseOut(L);
     lua_register_kite_MenuItemFont(L);
+    lua_register_kite_TransitionFadeUp(L);
     lua_register_kite_EaseSineOut(L);
     lua_register_kite_JumpTiles3D(L);
     lua_register_kite_MenuItemToggle(L);
@@ -22591,13 +24107,17 @@ int register_all_kite(lua_State* L)
     lua_register_kite_RotateBy(L);
     lua_register_kite_Sprite(L);
     lua_register_kite_ProgressTo(L);
+    lua_register_kite_TransitionProgressOutIn(L);
     lua_register_kite_CatmullRomBy(L);
     lua_register_kite_Sequence(L);
     lua_register_kite_Shaky3D(L);
+    lua_register_kite_TransitionProgressRadialCW(L);
     lua_register_kite_EaseBounceInOut(L);
+    lua_register_kite_TransitionSlideInR(L);
     lua_register_kite_AmbientLight(L);
     lua_register_kite_EaseQuadraticActionIn(L);
     lua_register_kite_WavesTiles3D(L);
+    lua_register_kite_TransitionSlideInB(L);
     lua_register_kite_Speed(L);
     lua_register_kite_ShatteredTiles3D(L);
     lua_register_kite_TextFieldTTF(L);

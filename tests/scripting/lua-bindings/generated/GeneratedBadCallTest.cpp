@@ -3,9 +3,11 @@
 #include "kite/actions/DelayTime.h"
 #include "kite/actions/MoveBy.h"
 #include "kite/actions/Speed.h"
+#include "kite/actions/TransitionMoveInL.h"
 #include "kite/runtime/Director.h"
 #include "kite/runtime/Scheduler.h"
 #include "kite/runtime/TimerTargetCallback.h"
+#include "kite/scene/Scene.h"
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
@@ -45,6 +47,15 @@ int pushTimer(lua_State* L)
     return 1;
 }
 
+// No object reaches scripts as the transitions' easing interface; a sample is one all the same,
+// pushed as a pointer to the interface itself, which is what its binding takes.
+int pushTransitionEaseScene(lua_State* L)
+{
+    TransitionEaseScene* ease = TransitionMoveInL::create(1, Scene::create());
+    tolua_pushusertype(L, ease, "kt.TransitionEaseScene");
+    return 1;
+}
+
 class GeneratedBadCallTest : public test::BadCallTest
 {
 protected:
@@ -60,6 +71,7 @@ protected:
         lua_register(L, "timer", pushTimer);
         // The filter and vector modules join the core as the player registers them.
         registerExtraLuaModules();
+        lua_register(L, "transitionEaseScene", pushTransitionEaseScene);
         // One live object per class that a table row takes or calls.
         run(R"(
             local function node() return kt.Node:create() end
@@ -287,6 +299,30 @@ protected:
                 SplitCols = function() return kt.SplitCols:create(1, 3) end,
             }
             for name, make in pairs(gridActions) do actions[name] = make end
+            -- One transition of each class, to a scene that is not running.
+            local function scene() return kt.Scene:create() end
+            for _, name in ipairs({'TransitionScene', 'TransitionRotoZoom', 'TransitionJumpZoom',
+                    'TransitionMoveInL', 'TransitionMoveInR', 'TransitionMoveInT',
+                    'TransitionMoveInB', 'TransitionSlideInL', 'TransitionSlideInR',
+                    'TransitionSlideInT', 'TransitionSlideInB', 'TransitionShrinkGrow',
+                    'TransitionFlipX', 'TransitionFlipY', 'TransitionFlipAngular',
+                    'TransitionZoomFlipX', 'TransitionZoomFlipY', 'TransitionZoomFlipAngular',
+                    'TransitionFade', 'TransitionCrossFade', 'TransitionTurnOffTiles',
+                    'TransitionSplitCols', 'TransitionSplitRows', 'TransitionFadeTR',
+                    'TransitionFadeBL', 'TransitionFadeUp', 'TransitionFadeDown',
+                    'TransitionProgress', 'TransitionProgressRadialCCW',
+                    'TransitionProgressRadialCW', 'TransitionProgressHorizontal',
+                    'TransitionProgressVertical', 'TransitionProgressInOut',
+                    'TransitionProgressOutIn'}) do
+                samples['kt.' .. name] = function() return kt[name]:create(1, scene()) end
+            end
+            samples['kt.TransitionSceneOriented'] = function()
+                return kt.TransitionSceneOriented:create(1, scene(), 0)
+            end
+            samples['kt.TransitionPageTurn'] = function()
+                return kt.TransitionPageTurn:create(1, scene(), false)
+            end
+            samples['kt.TransitionEaseScene'] = transitionEaseScene
             for name, make in pairs(actions) do samples['kt.' .. name] = make end
             -- Filters, the sprites that draw through them and the vector nodes.
             for _, name in ipairs({'Filter', 'RGBFilter', 'TestFilter', 'ZoomBlurFilter',

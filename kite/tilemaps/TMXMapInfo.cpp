@@ -633,6 +633,13 @@ void TMXMapInfo::endData()
                  _dataCompression.c_str());
             return;
         }
+        if (size_t(inflatedLength) > expected)
+        {
+            free(inflated);
+            fail("layer \"%s\" holds more than %zu bytes of tiles where its size needs %zu",
+                 layer->_name.c_str(), expected, expected);
+            return;
+        }
         takeLayerData(inflated, size_t(inflatedLength));
     }
     else if (_dataEncoding.empty())

@@ -23,6 +23,8 @@ constexpr uint32_t kMagenta = 0xFF00FFFFu;
 constexpr uint32_t kCyan = 0x00FFFFFFu;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kClear = 0x00000000u;
+// What an empty place of a frame shows.
+constexpr uint32_t kOpaqueBlackRGB = 0x000000FFu;
 
 // A fresh folder of the test run's temporary folder, with a trailing slash.
 inline std::string tileMapFolder(const std::string& name)

@@ -45,7 +45,12 @@ TMXLayer* TMXLayer::create(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* layerInfo,
     return nullptr;
 }
 
-TMXLayer::TMXLayer() = default;
+TMXLayer::TMXLayer()
+{
+    // Scripts can make a layer and call the batch's methods before initWithTilesetInfo: it starts
+    // as an empty batch rather than one without an atlas.
+    SpriteBatchNode::initWithTexture(nullptr, 1);
+}
 
 TMXLayer::~TMXLayer()
 {

@@ -209,7 +209,7 @@ bool TMXMapInfo::parseXMLFile(const std::string& xmlFilename)
     const bool parsed =
         parser.parse(reinterpret_cast<const char*>(data.getBytes()), size_t(data.getSize()));
     _currentFile = outerFile;
-    return parseDocument(xmlFilename, parsed);
+    return parseDocument(parsed);
 }
 
 bool TMXMapInfo::parseXMLString(const std::string& xmlString)
@@ -223,16 +223,15 @@ bool TMXMapInfo::parseXMLString(const std::string& xmlString)
     parser.init("UTF-8");
     parser.setDelegator(this);
     const bool parsed = parser.parse(xmlString.data(), xmlString.size());
-    return parseDocument("the map text", parsed);
+    return parseDocument(parsed);
 }
 
-bool TMXMapInfo::parseDocument(const std::string& displayName, bool parsed)
+bool TMXMapInfo::parseDocument(bool parsed)
 {
     // A nested tileset file reports to the map being read; only the outermost parse judges it.
     if (_externalTilesetDepth > 0)
         return parsed;
-    if (!parsed)
-        log("TMXMapInfo: \"%s\" is not well-formed XML", displayName.c_str());
+    // The parser has said why a document did not parse.
     if (parsed && !_failed)
         checkLayerCells();
     // A failed read leaves nothing half-open for a later parse with this reader.

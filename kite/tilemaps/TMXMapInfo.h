@@ -79,7 +79,7 @@ public:
 private:
     void resetParseState(const std::string& fileName, const std::string& resourcePath);
     // Runs a parse of a whole document; false when it does not parse or a read failed on the way.
-    bool parseDocument(const std::string& displayName, bool parsed);
+    bool parseDocument(bool parsed);
     void fail(const char* format, ...);
 
     void startMap(const ValueMap& attributes);

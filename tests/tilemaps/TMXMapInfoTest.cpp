@@ -265,7 +265,7 @@ TEST_F(TMXMapInfoTest, RefusesMapsThatCannotBeDrawnAsWritten)
         const char* logged;
     };
     std::vector<Case> cases = {
-        {"malformed", "<map><layer></map>", "not well-formed"},
+        {"malformed", "<map><layer></map>", "SAXParser: XML_ERROR"},
         {"empty text", "", "empty"},
         {"csv",
          orthogonal("<layer name=\"l\" width=\"2\" height=\"2\"><data encoding=\"csv\">"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kite/platform/Image.h"
+#include "tests/support/Base64Text.h"
 #include "tests/support/TemporaryPath.h"
 
 #include <zlib.h>
@@ -62,20 +63,7 @@ inline void writeSolidTileset(const std::string& path, int tileWidth, int tileHe
 
 inline std::string base64(const std::vector<unsigned char>& bytes)
 {
-    static const char* alphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string text;
-    for (size_t i = 0; i < bytes.size(); i += 3)
-    {
-        const uint32_t chunk = uint32_t(bytes[i]) << 16
-                               | (i + 1 < bytes.size() ? uint32_t(bytes[i + 1]) << 8 : 0)
-                               | (i + 2 < bytes.size() ? uint32_t(bytes[i + 2]) : 0);
-        text += alphabet[chunk >> 18 & 63];
-        text += alphabet[chunk >> 12 & 63];
-        text += i + 1 < bytes.size() ? alphabet[chunk >> 6 & 63] : '=';
-        text += i + 2 < bytes.size() ? alphabet[chunk & 63] : '=';
-    }
-    return text;
+    return base64Text(bytes);
 }
 
 inline std::vector<unsigned char> littleEndian(const std::vector<uint32_t>& gids)

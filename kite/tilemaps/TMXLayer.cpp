@@ -84,13 +84,7 @@ bool TMXLayer::initWithTilesetInfo(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* la
     _layerSize = layerInfo->_layerSize;
     // A second init replaces the tiles of the first.
     free(_tiles);
-    _tiles = nullptr;
-    if (layerInfo->_tiles)
-    {
-        // The layer owns a copy: the record keeps its own until the map hands it over.
-        _tiles = static_cast<uint32_t*>(malloc(std::max<size_t>(cells, 1) * sizeof(uint32_t)));
-        std::copy(layerInfo->_tiles, layerInfo->_tiles + cells, _tiles);
-    }
+    _tiles = tmx::copyTiles(layerInfo);
     _opacity = layerInfo->_opacity;
     _properties = layerInfo->getProperties();
     _contentScaleFactor = contentscale::factor();
@@ -231,30 +225,18 @@ Value TMXLayer::getProperty(const std::string& propertyName) const
 
 std::string TMXLayer::getDescription() const
 {
-    char text[100];
-    snprintf(text, sizeof text, "<TMXLayer | tag = %d, size = %d,%d>", _tag,
-             int(_mapTileSize.width), int(_mapTileSize.height));
-    return text;
+    return tmx::describeLayer("TMXLayer", _tag, _mapTileSize);
 }
 
 void TMXLayer::setLayerSize(const Size& size)
 {
-    if (_tiles && tmx::cellCount(size) != tmx::cellCount(_layerSize))
-    {
-        log("TMXLayer: setLayerSize: %g x %g cells do not match the %zu tiles the layer holds",
-            double(size.width), double(size.height), tmx::cellCount(_layerSize));
-        return;
-    }
-    _layerSize = size;
+    if (tmx::acceptsLayerSize("TMXLayer", _tiles, _layerSize, size))
+        _layerSize = size;
 }
 
 void TMXLayer::setTileSet(TMXTilesetInfo* tileset)
 {
-    if (tileset)
-        tileset->retain();
-    if (_tileSet)
-        _tileSet->release();
-    _tileSet = tileset;
+    assignRetained(_tileSet, tileset);
 }
 
 void TMXLayer::releaseMap()
@@ -280,8 +262,7 @@ long TMXLayer::editableCell(const Vec2& tile, const char* operation) const
         && _textureAtlas->getTexture())
         return cell;
     if (operation)
-        log("TMXLayer: %s: tile (%g, %g) is outside the layer, or the layer holds no tiles",
-            operation, double(tile.x), double(tile.y));
+        tmx::logRefusedEdit("TMXLayer", operation, tile);
     return -1;
 }
 

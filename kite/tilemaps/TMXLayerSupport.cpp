@@ -4,7 +4,12 @@
 #include "kite/render/TextureCache.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include "kite/scene/Sprite.h"
+#include "kite/tilemaps/TMXLayerInfo.h"
 #include "kite/tilemaps/TMXTilesetInfo.h"
 #include "kite/tilemaps/TMXTypes.h"
 
@@ -82,6 +87,40 @@ void placeTileSprite(Sprite* sprite, const Vec2& position, float positionZ, uint
     }
     sprite->setFlippedX(gid & TMXTileHorizontalFlag);
     sprite->setFlippedY(gid & TMXTileVerticalFlag);
+}
+
+uint32_t* copyTiles(const TMXLayerInfo* layerInfo)
+{
+    if (!layerInfo->_tiles)
+        return nullptr;
+    const size_t cells = cellCount(layerInfo->_layerSize);
+    auto* tiles = static_cast<uint32_t*>(malloc(std::max<size_t>(cells, 1) * sizeof(uint32_t)));
+    if (tiles)
+        std::copy(layerInfo->_tiles, layerInfo->_tiles + cells, tiles);
+    return tiles;
+}
+
+bool acceptsLayerSize(const char* kind, bool holdsTiles, const Size& current, const Size& size)
+{
+    if (!holdsTiles || cellCount(size) == cellCount(current))
+        return true;
+    log("%s: setLayerSize: %g x %g cells do not match the %zu tiles the layer holds", kind,
+        double(size.width), double(size.height), cellCount(current));
+    return false;
+}
+
+void logRefusedEdit(const char* kind, const char* operation, const Vec2& tile)
+{
+    log("%s: %s: tile (%g, %g) is outside the layer, or the layer holds no tiles", kind, operation,
+        double(tile.x), double(tile.y));
+}
+
+std::string describeLayer(const char* kind, int tag, const Size& mapTileSize)
+{
+    char text[100];
+    snprintf(text, sizeof text, "<%s | tag = %d, size = %d,%d>", kind, tag, int(mapTileSize.width),
+             int(mapTileSize.height));
+    return text;
 }
 
 Value propertyOf(const ValueMap& properties, const std::string& name)

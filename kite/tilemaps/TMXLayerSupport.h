@@ -11,6 +11,7 @@ namespace kite {
 
 class Sprite;
 class Texture2D;
+class TMXLayerInfo;
 class TMXTilesetInfo;
 
 // What the sprite-batch layer and the fast layer share about a layer's cells and its tileset.
@@ -30,6 +31,17 @@ Texture2D* loadTilesetTexture(TMXTilesetInfo* tileset, const std::string& layerN
 // diagonal flag is a quarter turn about the tile's centre, flipped as the other two flags say.
 void placeTileSprite(Sprite* sprite, const Vec2& position, float positionZ, uint8_t opacity,
                      uint32_t gid);
+
+// A malloc'ed copy of the record's tiles, or null when it has none; the layer node owns it.
+uint32_t* copyTiles(const TMXLayerInfo* layerInfo);
+
+// Whether a layer holding tiles may take the size: only one of the same cell count, else the
+// tiles would be read past their end. A refusal is logged under the layer's kind.
+bool acceptsLayerSize(const char* kind, bool holdsTiles, const Size& current, const Size& size);
+// Logs an edit refused for a place outside the layer, or a layer without tiles.
+void logRefusedEdit(const char* kind, const char* operation, const Vec2& tile);
+// "<KIND | tag = T, size = W,H>".
+std::string describeLayer(const char* kind, int tag, const Size& mapTileSize);
 
 // A copy of the named property, or an empty Value.
 Value propertyOf(const ValueMap& properties, const std::string& name);

@@ -41,6 +41,31 @@ public:
     static TMXTilesetInfo* findTilesetForLayer(TMXLayerInfo* layerInfo, TMXMapInfo* mapInfo);
 
 protected:
+    // The first child of the layer class with that layer name, or null.
+    template <class Layer>
+    Layer* findLayer(const std::string& layerName) const
+    {
+        for (Node* child : _children)
+        {
+            auto* layer = dynamic_cast<Layer*>(child);
+            if (layer && layer->getLayerName() == layerName)
+                return layer;
+        }
+        return nullptr;
+    }
+    // Autoreleased, or null when the map info is null or a layer cannot be made.
+    template <class Map>
+    static Map* createFromMapInfo(TMXMapInfo* mapInfo)
+    {
+        auto* map = new Map();
+        if (map->initWithMapInfo(mapInfo))
+        {
+            map->autorelease();
+            return map;
+        }
+        map->release();
+        return nullptr;
+    }
     // Reads the map and builds its layers; false, with a log line, when the map cannot be shown.
     bool initWithMapInfo(TMXMapInfo* mapInfo);
     // The layer node of one visible layer with its tileset; null fails the map.

@@ -22,14 +22,7 @@ TMXTiledMap* TMXTiledMap::createWithXML(const std::string& tmxString,
 
 TMXTiledMap* TMXTiledMap::createWithMapInfo(TMXMapInfo* mapInfo)
 {
-    auto* map = new TMXTiledMap();
-    if (map->initWithMapInfo(mapInfo))
-    {
-        map->autorelease();
-        return map;
-    }
-    map->release();
-    return nullptr;
+    return createFromMapInfo<TMXTiledMap>(mapInfo);
 }
 
 Node* TMXTiledMap::makeLayer(TMXTilesetInfo* tileset, TMXLayerInfo* layerInfo, TMXMapInfo* mapInfo)
@@ -50,13 +43,7 @@ Node* TMXTiledMap::makeLayer(TMXTilesetInfo* tileset, TMXLayerInfo* layerInfo, T
 
 TMXLayer* TMXTiledMap::getLayer(const std::string& layerName) const
 {
-    for (Node* child : _children)
-    {
-        auto* layer = dynamic_cast<TMXLayer*>(child);
-        if (layer && layer->getLayerName() == layerName)
-            return layer;
-    }
-    return nullptr;
+    return findLayer<TMXLayer>(layerName);
 }
 
 std::string TMXTiledMap::getDescription() const

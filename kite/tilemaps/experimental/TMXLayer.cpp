@@ -76,13 +76,7 @@ bool TMXLayer::initWithTilesetInfo(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* la
     }
     _layerName = layerInfo->_name;
     _layerSize = layerInfo->_layerSize;
-    const size_t cells = tmx::cellCount(_layerSize);
-    if (layerInfo->_tiles)
-    {
-        // The layer owns a copy: the record keeps its own.
-        _tiles = static_cast<uint32_t*>(malloc(std::max<size_t>(cells, 1) * sizeof(uint32_t)));
-        std::copy(layerInfo->_tiles, layerInfo->_tiles + cells, _tiles);
-    }
+    _tiles = tmx::copyTiles(layerInfo);
     _quadsDirty = true;
     setOpacity(layerInfo->_opacity);
     _properties = layerInfo->getProperties();
@@ -186,21 +180,13 @@ Value TMXLayer::getProperty(const std::string& propertyName) const
 
 std::string TMXLayer::getDescription() const
 {
-    char text[100];
-    snprintf(text, sizeof text, "<FastTMXLayer | tag = %d, size = %d,%d>", _tag,
-             int(_mapTileSize.width), int(_mapTileSize.height));
-    return text;
+    return tmx::describeLayer("FastTMXLayer", _tag, _mapTileSize);
 }
 
 void TMXLayer::setLayerSize(const Size& size)
 {
-    if (_tiles && tmx::cellCount(size) != tmx::cellCount(_layerSize))
-    {
-        log("FastTMXLayer: setLayerSize: %g x %g cells do not match the %zu tiles the layer holds",
-            double(size.width), double(size.height), tmx::cellCount(_layerSize));
-        return;
-    }
-    _layerSize = size;
+    if (tmx::acceptsLayerSize("FastTMXLayer", _tiles, _layerSize, size))
+        _layerSize = size;
 }
 
 void TMXLayer::setTileSet(TMXTilesetInfo* tileset)
@@ -214,8 +200,7 @@ long TMXLayer::editableCell(const Vec2& tile, const char* operation) const
     if (cell >= 0 && _tiles && _tileSet && _texture)
         return cell;
     if (operation)
-        log("FastTMXLayer: %s: tile (%g, %g) is outside the layer, or the layer holds no tiles",
-            operation, double(tile.x), double(tile.y));
+        tmx::logRefusedEdit("FastTMXLayer", operation, tile);
     return -1;
 }
 

@@ -26,14 +26,7 @@ TMXTiledMap* TMXTiledMap::createWithMapInfo(TMXMapInfo* mapInfo)
             "only");
         return nullptr;
     }
-    auto* map = new TMXTiledMap();
-    if (map->initWithMapInfo(mapInfo))
-    {
-        map->autorelease();
-        return map;
-    }
-    map->release();
-    return nullptr;
+    return createFromMapInfo<TMXTiledMap>(mapInfo);
 }
 
 Node* TMXTiledMap::makeLayer(TMXTilesetInfo* tileset, TMXLayerInfo* layerInfo, TMXMapInfo* mapInfo)
@@ -46,13 +39,7 @@ Node* TMXTiledMap::makeLayer(TMXTilesetInfo* tileset, TMXLayerInfo* layerInfo, T
 
 TMXLayer* TMXTiledMap::getLayer(const std::string& layerName) const
 {
-    for (Node* child : _children)
-    {
-        auto* layer = dynamic_cast<TMXLayer*>(child);
-        if (layer && layer->getLayerName() == layerName)
-            return layer;
-    }
-    return nullptr;
+    return findLayer<TMXLayer>(layerName);
 }
 
 std::string TMXTiledMap::getDescription() const

@@ -3,9 +3,9 @@
 // laying out label text.
 
 #include "bench/AllocationCounter.h"
+#include "bench/DirectorView.h"
 #include "bench/NoopGL.h"
 #include "bench/WhiteTexture.h"
-#include "kite/platform/linux/GLViewImpl.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/AutoreleasePool.h"
@@ -27,33 +27,10 @@ namespace {
 
 using namespace kite;
 
+using bench::Backend;
+using bench::useDirectorView;
 using bench::useNoopGL;
 using bench::whiteTexture;
-
-enum class Backend
-{
-    Noop,
-    Mesa,
-};
-
-// The Director's own full-size headless view, made once: the scene's camera takes its size from it,
-// and its renderer draws into it (or, on the no-op back end, only goes through the motions).
-bool useDirectorView(Backend backend)
-{
-    Director* director = Director::getInstance();
-    static GLViewImpl* const view = [director] {
-        GLViewImpl* created = GLViewImpl::createWithRect("bench", Rect(0, 0, 960, 640));
-        if (!created->isOpenGLReady() || !created->getEAGLView()->makeCurrent())
-            return static_cast<GLViewImpl*>(nullptr);
-        director->setOpenGLView(created);
-        return created;
-    }();
-    if (view == nullptr || !view->getEAGLView()->makeCurrent())
-        return false;
-    if (backend == Backend::Noop)
-        useNoopGL();
-    return true;
-}
 
 // A running scene of N sprites over the window, every sprite moved every frame, drawn as the
 // Director draws a frame: update, visit with the scene's camera, transforms, culling, batching,

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "bench/NoopGL.h"
+#include "kite/platform/linux/GLViewImpl.h"
+#include "kite/runtime/Director.h"
+
+namespace kite::bench {
+
+enum class Backend
+{
+    Noop,
+    Mesa,
+};
+
+// The Director's own full-size headless view, made once: the scene's camera takes its size from it,
+// and its renderer draws into it (or, on the no-op back end, only goes through the motions).
+inline bool useDirectorView(Backend backend)
+{
+    Director* director = Director::getInstance();
+    static GLViewImpl* const view = [director] {
+        GLViewImpl* created = GLViewImpl::createWithRect("bench", Rect(0, 0, 960, 640));
+        if (!created->isOpenGLReady() || !created->getEAGLView()->makeCurrent())
+            return static_cast<GLViewImpl*>(nullptr);
+        director->setOpenGLView(created);
+        return created;
+    }();
+    if (view == nullptr || !view->getEAGLView()->makeCurrent())
+        return false;
+    if (backend == Backend::Noop)
+        useNoopGL();
+    return true;
+}
+
+} // namespace kite::bench

@@ -13,10 +13,13 @@
 #   console-drive/  a sprite whose touch listener logs "touched X Y", with the console listening
 #   stats/  a still scene, with the statistics display when KITE_TEST_SHOW_STATS is set
 #   frames/  a sprite from a generated two-frame sheet, flipping between its frames
+#   tile-map/  the orthogonal map saved by Tiled (tests/fixtures/tmx/tiled/), scaled up, one tile
+#     replaced
 set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
 set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
-    callback-action cameras-lights flip-grid background tilted-square stats console-drive frames)
+    callback-action cameras-lights flip-grid background tilted-square stats console-drive frames
+    tile-map)
   file(MAKE_DIRECTORY ${games}/${game}/out)
 endforeach()
 
@@ -58,6 +61,13 @@ add_custom_command(OUTPUT ${games}/frames/sheet.png ${games}/frames/sheet.plist
   DEPENDS ${app_src}/frame-sheet.py
   VERBATIM)
 
+set(tiled_maps ${PROJECT_SOURCE_DIR}/tests/fixtures/tmx/tiled)
+kite_copy_script_file(${games}/tile-map/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/tile-map/out/main.lua ${app_src}/tile-map.lua)
+foreach(file maps/orthogonal-zlib.tmx tilesets/tiles.tsx tilesets/tiles.png)
+  kite_copy_script_file(${games}/tile-map/${file} ${tiled_maps}/${file})
+endforeach()
+
 add_custom_target(kite_app_fixtures DEPENDS
   ${games}/encrypted/out/main.luac ${games}/own-key/out/main.luac ${games}/other-key/out/main.luac
   ${games}/encrypted/config.json ${games}/own-key/config.json ${games}/missing/config.json
@@ -71,7 +81,9 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/stats/config.json ${games}/stats/out/main.lua
   ${games}/console-drive/config.json ${games}/console-drive/out/main.lua
   ${games}/frames/config.json ${games}/frames/out/main.lua ${games}/frames/sheet.png
-  ${games}/frames/sheet.plist)
+  ${games}/frames/sheet.plist
+  ${games}/tile-map/config.json ${games}/tile-map/out/main.lua ${games}/tile-map/maps/orthogonal-zlib.tmx
+  ${games}/tile-map/tilesets/tiles.tsx ${games}/tile-map/tilesets/tiles.png)
 add_dependencies(kite_tests kite_app_fixtures kite-player)
 target_compile_definitions(kite_tests PRIVATE
   KITE_APP_GAMES="${games}"

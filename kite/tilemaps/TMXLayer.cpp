@@ -114,7 +114,7 @@ Vec2 TMXLayer::layerPixelOffset(const Vec2& offset) const
         return Vec2(w / 2 * (offset.x - offset.y), h / 2 * (-offset.x - offset.y));
     case TMXOrientationStaggered:
     {
-        const float shift = std::abs(int(offset.y)) % 2 == 1 ? w / 2 : 0;
+        const float shift = tmx::wholePart(offset.y) % 2 != 0 ? w / 2 : 0;
         return Vec2(offset.x * w + shift, -offset.y * h / 2);
     }
     default:
@@ -173,11 +173,11 @@ int TMXLayer::vertexZForTile(const Vec2& tile) const
     {
     case TMXOrientationOrthogonal:
     case TMXOrientationStaggered:
-        return int(-(_layerSize.height - tile.y));
+        return tmx::wholePart(-(_layerSize.height - tile.y));
     case TMXOrientationIsometric:
     {
         const int most = int(_layerSize.width + _layerSize.height);
-        return int(-(float(most) - (tile.x + tile.y)));
+        return tmx::wholePart(-(float(most) - (tile.x + tile.y)));
     }
     default:
         return 0;
@@ -202,13 +202,13 @@ Vec2 TMXLayer::getPositionAt(const Vec2& tile)
         break;
     case TMXOrientationHexagonal:
     {
-        const float down = int(tile.x) % 2 == 1 ? -h / 2 : 0;
+        const float down = tmx::wholePart(tile.x) % 2 == 1 ? -h / 2 : 0;
         position = Vec2(tile.x * w * 3 / 4, (height - tile.y - 1) * h + down);
         break;
     }
     case TMXOrientationStaggered:
     {
-        const float right = int(tile.y) % 2 == 1 ? w / 2 : 0;
+        const float right = tmx::wholePart(tile.y) % 2 == 1 ? w / 2 : 0;
         position = Vec2(tile.x * w + right, (height - tile.y - 1) * h / 2);
         break;
     }

@@ -6,6 +6,8 @@
 #include "kite/runtime/Log.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include "kite/scene/Sprite.h"
@@ -14,6 +16,13 @@
 #include "kite/tilemaps/TMXTypes.h"
 
 namespace kite::tmx {
+
+int wholePart(double value)
+{
+    if (!(value == value))
+        return 0;
+    return int(std::max(double(INT_MIN), std::min(double(INT_MAX), std::trunc(value))));
+}
 
 long cellIndex(const Size& layerSize, const Vec2& tile)
 {

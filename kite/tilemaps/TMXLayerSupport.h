@@ -17,6 +17,10 @@ class TMXTilesetInfo;
 // What the sprite-batch layer and the fast layer share about a layer's cells and its tileset.
 namespace tmx {
 
+// The whole part of a number from a file or a script, held to the range of int (NaN gives 0): a
+// plain conversion of a value outside it is undefined.
+int wholePart(double value);
+
 // The index x + y * width of a whole tile coordinate inside the layer, or -1 outside it.
 long cellIndex(const Size& layerSize, const Vec2& tile);
 size_t cellCount(const Size& layerSize);

@@ -7,6 +7,7 @@
 #include "kite/runtime/Utils.h"
 #include "kite/runtime/ZipUtils.h"
 #include "kite/scene/ContentScale.h"
+#include "kite/tilemaps/TMXLayerSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,9 +109,11 @@ ValueVector readPoints(const std::string& text, const Vec2& offset)
         start = space + 1;
         ValueMap point;
         const size_t comma = pointText.find(',');
-        point["x"] = Value(int(float(atoi(pointText.substr(0, comma).c_str())) + offset.x));
+        point["x"] =
+            Value(tmx::wholePart(atoi(pointText.substr(0, comma).c_str()) + double(offset.x)));
         if (comma != std::string::npos)
-            point["y"] = Value(int(float(atoi(pointText.c_str() + comma + 1)) + offset.y));
+            point["y"] =
+                Value(tmx::wholePart(atoi(pointText.c_str() + comma + 1) + double(offset.y)));
         points.emplace_back(std::move(point));
     }
     return points;
@@ -430,7 +433,8 @@ void TMXMapInfo::startTile(const ValueMap& attributes)
     }
     if (_tilesets.empty())
         return;
-    _parentGID = int(_tilesets.back()->_firstGid) + attributeInt(attributes, "id");
+    _parentGID =
+        tmx::wholePart(double(_tilesets.back()->_firstGid) + attributeInt(attributes, "id"));
     _tileProperties[_parentGID] = Value(ValueMap());
     _parentElement = TMXPropertyTile;
 }
@@ -447,9 +451,10 @@ void TMXMapInfo::startLayer(const ValueMap& attributes)
              attributeText(attributes, "height").c_str(), gMaxCells);
     layer->_visible =
         !hasAttribute(attributes, "visible") || attributeValue(attributes, "visible").asBool();
-    layer->_opacity = hasAttribute(attributes, "opacity")
-                          ? uint8_t(int(attributeFloat(attributes, "opacity") * 255))
-                          : 255;
+    layer->_opacity =
+        hasAttribute(attributes, "opacity")
+            ? uint8_t(tmx::wholePart(double(attributeFloat(attributes, "opacity")) * 255))
+            : 255;
     layer->_offset = Vec2(attributeFloat(attributes, "x"), attributeFloat(attributes, "y"));
     _layers.pushBack(layer);
     layer->release();

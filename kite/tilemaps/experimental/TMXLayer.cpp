@@ -160,9 +160,10 @@ int TMXLayer::vertexZForTile(int x, int y) const
     switch (_layerOrientation)
     {
     case TMXOrientationOrthogonal:
-        return int(-(_layerSize.height - float(y)));
+        return tmx::wholePart(-(double(_layerSize.height) - y));
     case TMXOrientationIsometric:
-        return -(int(_layerSize.width + _layerSize.height) - (x + y));
+        return tmx::wholePart(
+            -(double(int(_layerSize.width + _layerSize.height)) - (double(x) + y)));
     default:
         return 0;
     }
@@ -318,7 +319,8 @@ void TMXLayer::setupTileSprite(Sprite* sprite, const Vec2& tile, uint32_t gid)
         return;
     }
     tmx::placeTileSprite(sprite, getPositionAt(tile),
-                         float(vertexZForTile(int(tile.x), int(tile.y))), getOpacity(), gid);
+                         float(vertexZForTile(tmx::wholePart(tile.x), tmx::wholePart(tile.y))),
+                         getOpacity(), gid);
 }
 
 void TMXLayer::rebuildTileQuads()
@@ -457,15 +459,17 @@ void TMXLayer::cullTiles(const Rect& nodeRect)
     int overX = 0, overY = 0;
     if (_layerOrientation == TMXOrientationOrthogonal)
     {
-        overX = std::max(int(std::ceil(big / mw) - 1), 0);
-        overY = std::max(int(std::ceil(big / mh) - 1), 0);
+        overX = std::max(tmx::wholePart(std::ceil(big / mw) - 1), 0);
+        overY = std::max(tmx::wholePart(std::ceil(big / mh) - 1), 0);
     }
     else if (_layerOrientation == TMXOrientationIsometric)
     {
         const Rect over = RectApplyTransform(
             Rect(0, 0, std::max(0.0f, big - mw), std::max(0.0f, big - mh)), nodeToTile);
-        overX = int(std::ceil(over.origin.x + over.size.width) - std::floor(over.origin.x));
-        overY = int(std::ceil(over.origin.y + over.size.height) - std::floor(over.origin.y));
+        overX =
+            tmx::wholePart(std::ceil(over.origin.x + over.size.width) - std::floor(over.origin.x));
+        overY =
+            tmx::wholePart(std::ceil(over.origin.y + over.size.height) - std::floor(over.origin.y));
     }
 
     _vertexZVisibleCounts.clear();
@@ -478,11 +482,17 @@ void TMXLayer::cullTiles(const Rect& nodeRect)
     else
         _indices16.resize(indexCount);
 
+    // Bounds held to the layer before they become integers: a far-off or huge transform gives
+    // any float.
     const int width = int(_layerSize.width);
-    const int rowBegin = std::max(int(top) - overY, 0);
-    const int rowEnd = std::min(int(top + visibleHeight) + overY, int(_layerSize.height));
-    const int columnBegin = std::max(int(left) - overX, 0);
-    const int columnEnd = std::min(int(left + visibleWidth) + overX, width);
+    const int height = int(_layerSize.height);
+    const auto bound = [](double value, int most) {
+        return int(std::max(0.0, std::min(double(most), value == value ? value : 0.0)));
+    };
+    const int rowBegin = bound(double(top) - overY, height);
+    const int rowEnd = bound(double(top) + visibleHeight + overY, height);
+    const int columnBegin = bound(double(left) - overX, width);
+    const int columnEnd = bound(double(left) + visibleWidth + overX, width);
     for (int y = rowBegin; y < rowEnd; ++y)
         for (int x = columnBegin; x < columnEnd; ++x)
         {

@@ -85,7 +85,8 @@ int lua_kite_TMXLayer_setTiles(lua_State* L)
     for (size_t index = 0; index < count; ++index)
     {
         const lua_Number gid = tolua_tofieldnumber(L, 2, int(index + 1), 0);
-        tiles[index] = uint32_t(int64_t(gid));
+        // A value that is no GID (negative, too large, not a number) is an empty cell.
+        tiles[index] = gid >= 0 && gid < 4294967296.0 ? uint32_t(gid) : 0;
     }
     layer->setTiles(tiles);
     lua_pushvalue(L, 1);

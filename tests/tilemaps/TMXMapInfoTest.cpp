@@ -44,8 +44,7 @@ TEST_F(TMXMapInfoTest, ReadsWhatTheMapFileSays)
         std::function<void(TMXMapInfo*)> check;
     };
     const std::vector<Case> cases = {
-        {"a capitalised orientation keeps the earlier one",
-         mapXml("isometric", 2, 2, 32, 32, "") + "",
+        {"a capitalised orientation keeps the earlier one", mapXml("isometric", 2, 2, 32, 32, ""),
          [](TMXMapInfo* info) {
              info->startElement(nullptr, "map",
                                 std::vector<const char*>{"orientation", "Orthogonal", "width", "2",
@@ -69,20 +68,24 @@ TEST_F(TMXMapInfoTest, ReadsWhatTheMapFileSays)
              EXPECT_EQ(layers.at(2)->_opacity, 127);
              EXPECT_EQ(layers.at(3)->_opacity, 255);
          }},
-        {"objects, group offsets and polygon points",
-         mapXml("orthogonal", 10, 10, 32, 16,
+        {"an object's lower-left corner from the map's bottom",
+         mapXml("orthogonal", 10, 10, 32, 32,
                 "<objectgroup name=\"plain\"><object name=\"door\" x=\"64\" y=\"96\" "
-                "height=\"32\" width=\"16\"/></objectgroup>"
+                "height=\"32\" width=\"16\"/></objectgroup>"),
+         [](TMXMapInfo* info) {
+             const ValueMap door = info->getObjectGroups().at(0)->getObject("door");
+             EXPECT_EQ(door.at("x").asFloat(), 64);
+             EXPECT_EQ(door.at("y").asFloat(), 192);
+             EXPECT_EQ(door.at("width").asFloat(), 16);
+             EXPECT_TRUE(door.at("type").isNull());
+             EXPECT_TRUE(info->getObjectGroups().at(0)->getObject("gate").empty());
+         }},
+        {"group offsets and polygon points",
+         mapXml("orthogonal", 10, 10, 32, 16,
                 "<objectgroup name=\"moved\" x=\"1\" y=\"2\"><object name=\"fence\">"
                 "<polygon points=\"10,5 7\"/><polyline points=\"\"/></object></objectgroup>"),
          [](TMXMapInfo* info) {
-             const ValueMap door = info->getObjectGroups().at(0)->getObject("door");
-             // 10 tiles of 16 pixels high: 160 - 96 - 32.
-             EXPECT_EQ(door.at("x").asFloat(), 64);
-             EXPECT_EQ(door.at("y").asFloat(), 32);
-             EXPECT_EQ(door.at("width").asFloat(), 16);
-             EXPECT_TRUE(door.at("type").isNull());
-             const TMXObjectGroup* moved = info->getObjectGroups().at(1);
+             const TMXObjectGroup* moved = info->getObjectGroups().at(0);
              EXPECT_EQ(moved->getPositionOffset(), Vec2(32, 32));
              const ValueMap fence = moved->getObject("fence");
              const ValueVector& points = fence.at("points").asValueVector();
@@ -92,11 +95,10 @@ TEST_F(TMXMapInfoTest, ReadsWhatTheMapFileSays)
              EXPECT_EQ(points[1].asValueMap().count("x"), 1u);
              EXPECT_EQ(points[1].asValueMap().count("y"), 0u);
              EXPECT_EQ(fence.count("polylinePoints"), 0u);
-             EXPECT_TRUE(moved->getObject("gate").empty());
          }},
         {"the earliest property wins on a layer, the last on an object",
          orthogonal(
-             layerXml("a", 2, 2, {1, 1, 1, 1}).insert(0, "") + ""
+             layerXml("a", 2, 2, {1, 1, 1, 1})
              + "<layer name=\"b\" width=\"2\" height=\"2\"><properties>"
                "<property name=\"p\" value=\"first\"/><property name=\"p\" value=\"second\"/>"
                "</properties>"
@@ -155,15 +157,13 @@ TEST_F(TMXMapInfoTest, ReadsWhatTheMapFileSays)
                        TMXLayerAttribNone | TMXLayerAttribBase64 | TMXLayerAttribZlib);
          }},
         {"image layers and per-tile shapes are not the map's",
-         orthogonal(
-             test::tilesetXml(1, 8, 8, "tiles.png")
-                 .insert(
-                     test::tilesetXml(1, 8, 8, "tiles.png").size() - 10,
-                     "<tile id=\"1\"><image source=\"one.png\"/><objectgroup draworder=\"index\">"
-                     "<object x=\"1\" y=\"1\"/></objectgroup></tile>")
-             + kLayer2x2
-             + "<imagelayer name=\"sky\"><image source=\"../src/sky.png\"/>"
-               "</imagelayer><objectgroup name=\"own\"/>"),
+         orthogonal("<tileset firstgid=\"1\" tilewidth=\"8\" tileheight=\"8\"><image "
+                    "source=\"tiles.png\"/>"
+                    "<tile id=\"1\"><image source=\"one.png\"/><objectgroup draworder=\"index\">"
+                    "<object x=\"1\" y=\"1\"/></objectgroup></tile></tileset>"
+                    + kLayer2x2
+                    + "<imagelayer name=\"sky\"><image source=\"../src/sky.png\"/>"
+                      "</imagelayer><objectgroup name=\"own\"/>"),
          [](TMXMapInfo* info) {
              EXPECT_EQ(info->getTilesets().at(0)->_sourceImage, "tiles.png");
              ASSERT_EQ(info->getObjectGroups().size(), 1);

@@ -46,6 +46,7 @@ TMXLayer* TMXLayer::create(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* layerInfo,
 }
 
 TMXLayer::TMXLayer()
+    : TMXLayerData("TMXLayer")
 {
     // Scripts can make a layer and call the batch's methods before initWithTilesetInfo: it starts
     // as an empty batch rather than one without an atlas.
@@ -54,11 +55,8 @@ TMXLayer::TMXLayer()
 
 TMXLayer::~TMXLayer()
 {
-    if (_tileSet)
-        _tileSet->release();
     if (_scratchTile)
         _scratchTile->release();
-    free(_tiles);
     RawPtrArray::destroy(_atlasIndices);
 }
 
@@ -218,25 +216,9 @@ Vec2 TMXLayer::getPositionAt(const Vec2& tile)
     return contentscale::toPoints(position);
 }
 
-Value TMXLayer::getProperty(const std::string& propertyName) const
-{
-    return tmx::propertyOf(_properties, propertyName);
-}
-
 std::string TMXLayer::getDescription() const
 {
-    return tmx::describeLayer("TMXLayer", _tag, _mapTileSize);
-}
-
-void TMXLayer::setLayerSize(const Size& size)
-{
-    if (tmx::acceptsLayerSize("TMXLayer", _tiles, _layerSize, size))
-        _layerSize = size;
-}
-
-void TMXLayer::setTileSet(TMXTilesetInfo* tileset)
-{
-    assignRetained(_tileSet, tileset);
+    return describe(_tag);
 }
 
 void TMXLayer::releaseMap()
@@ -257,13 +239,9 @@ std::vector<long> TMXLayer::getAtlasIndices() const
 
 long TMXLayer::editableCell(const Vec2& tile, const char* operation) const
 {
-    const long cell = tmx::cellIndex(_layerSize, tile);
-    if (cell >= 0 && _tiles && _atlasIndices && _tileSet && _textureAtlas
-        && _textureAtlas->getTexture())
-        return cell;
-    if (operation)
-        tmx::logRefusedEdit("TMXLayer", operation, tile);
-    return -1;
+    return cellOrRefusal(
+        tile, _tiles && _atlasIndices && _tileSet && _textureAtlas && _textureAtlas->getTexture(),
+        operation);
 }
 
 bool TMXLayer::drawsGid(uint32_t gid) const

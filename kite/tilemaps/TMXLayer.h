@@ -2,6 +2,7 @@
 
 #include "kite/runtime/Value.h"
 #include "kite/scene/SpriteBatchNode.h"
+#include "kite/tilemaps/TMXLayerData.h"
 #include "kite/tilemaps/TMXTypes.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ struct RawPtrArray;
 // atlas, in cell order. A tile becomes a sprite child only when asked for (getTileAt); that sprite
 // then drives the tile's quad. Tiles can be read, replaced, flipped and removed. Coordinates
 // outside the layer, and a layer without tiles or tileset, read as empty and refuse edits.
-class TMXLayer : public SpriteBatchNode
+class TMXLayer : public SpriteBatchNode, public TMXLayerData
 {
 public:
     static TMXLayer* create(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* layerInfo,
@@ -44,24 +45,9 @@ public:
     void removeTileAt(const Vec2& tileCoordinate);
     // Where a tile sprite with anchor (0, 0) stands, in points.
     Vec2 getPositionAt(const Vec2& tileCoordinate);
-    Value getProperty(const std::string& propertyName) const;
 
     std::string getDescription() const override;
 
-    const std::string& getLayerName() const { return _layerName; }
-    void setLayerName(const std::string& name) { _layerName = name; }
-    const Size& getLayerSize() const { return _layerSize; }
-    // A size of another cell count than the tiles held is refused with a log line.
-    void setLayerSize(const Size& size);
-    const Size& getMapTileSize() const { return _mapTileSize; }
-    void setMapTileSize(const Size& size) { _mapTileSize = size; }
-    int getLayerOrientation() const { return _layerOrientation; }
-    void setLayerOrientation(int orientation) { _layerOrientation = orientation; }
-    const ValueMap& getProperties() const { return _properties; }
-    void setProperties(const ValueMap& properties) { _properties = properties; }
-    TMXTilesetInfo* getTileSet() const { return _tileSet; }
-    void setTileSet(TMXTilesetInfo* tileset);
-    const uint32_t* getTiles() const { return _tiles; }
     // Takes over a malloc'ed array of width x height GIDs, frees the old one, drops the tile
     // sprites and rebuilds the quads from the new tiles.
     void setTiles(uint32_t* tiles);
@@ -96,19 +82,12 @@ private:
     void shiftChildAtlasIndices(ssize_t from, int by);
     bool drawsGid(uint32_t gid) const;
 
-    std::string _layerName;
     uint8_t _opacity = 0;
     int _fixedVertexZ = 0;
     bool _automaticVertexZ = false;
     Sprite* _scratchTile = nullptr;
     RawPtrArray* _atlasIndices = nullptr;
     float _contentScaleFactor = 1.0f;
-    Size _layerSize;
-    Size _mapTileSize;
-    uint32_t* _tiles = nullptr;
-    TMXTilesetInfo* _tileSet = nullptr;
-    int _layerOrientation = TMXOrientationOrthogonal;
-    ValueMap _properties;
 };
 
 } // namespace kite

@@ -109,29 +109,6 @@ uint32_t* copyTiles(const TMXLayerInfo* layerInfo)
     return tiles;
 }
 
-bool acceptsLayerSize(const char* kind, bool holdsTiles, const Size& current, const Size& size)
-{
-    if (!holdsTiles || cellCount(size) == cellCount(current))
-        return true;
-    log("%s: setLayerSize: %g x %g cells do not match the %zu tiles the layer holds", kind,
-        double(size.width), double(size.height), cellCount(current));
-    return false;
-}
-
-void logRefusedEdit(const char* kind, const char* operation, const Vec2& tile)
-{
-    log("%s: %s: tile (%g, %g) is outside the layer, or the layer holds no tiles", kind, operation,
-        double(tile.x), double(tile.y));
-}
-
-std::string describeLayer(const char* kind, int tag, const Size& mapTileSize)
-{
-    char text[100];
-    snprintf(text, sizeof text, "<%s | tag = %d, size = %d,%d>", kind, tag, int(mapTileSize.width),
-             int(mapTileSize.height));
-    return text;
-}
-
 Value propertyOf(const ValueMap& properties, const std::string& name)
 {
     const auto found = properties.find(name);

@@ -39,14 +39,6 @@ void placeTileSprite(Sprite* sprite, const Vec2& position, float positionZ, uint
 // A malloc'ed copy of the record's tiles, or null when it has none; the layer node owns it.
 uint32_t* copyTiles(const TMXLayerInfo* layerInfo);
 
-// Whether a layer holding tiles may take the size: only one of the same cell count, else the
-// tiles would be read past their end. A refusal is logged under the layer's kind.
-bool acceptsLayerSize(const char* kind, bool holdsTiles, const Size& current, const Size& size);
-// Logs an edit refused for a place outside the layer, or a layer without tiles.
-void logRefusedEdit(const char* kind, const char* operation, const Vec2& tile);
-// "<KIND | tag = T, size = W,H>".
-std::string describeLayer(const char* kind, int tag, const Size& mapTileSize);
-
 // A copy of the named property, or an empty Value.
 Value propertyOf(const ValueMap& properties, const std::string& name);
 

@@ -45,18 +45,19 @@ TMXLayer* TMXLayer::create(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* layerInfo,
     return nullptr;
 }
 
-TMXLayer::TMXLayer() = default;
+TMXLayer::TMXLayer()
+    : TMXLayerData("FastTMXLayer")
+{
+}
 
 TMXLayer::~TMXLayer()
 {
-    assignRetained<TMXTilesetInfo>(_tileSet, nullptr);
     assignRetained<Texture2D>(_texture, nullptr);
     assignRetained<VertexData>(_vertexData, nullptr);
     assignRetained<VertexBuffer>(_vertexBuffer, nullptr);
     assignRetained<IndexBuffer>(_indexBuffer, nullptr);
     for (auto& entry : _primitives)
         entry.second->release();
-    free(_tiles);
 }
 
 bool TMXLayer::initWithTilesetInfo(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* layerInfo,
@@ -174,35 +175,14 @@ Vec2 TMXLayer::getPositionAt(const Vec2& tile)
     return PointApplyTransform(tile, _tileToNodeTransform);
 }
 
-Value TMXLayer::getProperty(const std::string& propertyName) const
-{
-    return tmx::propertyOf(_properties, propertyName);
-}
-
 std::string TMXLayer::getDescription() const
 {
-    return tmx::describeLayer("FastTMXLayer", _tag, _mapTileSize);
-}
-
-void TMXLayer::setLayerSize(const Size& size)
-{
-    if (tmx::acceptsLayerSize("FastTMXLayer", _tiles, _layerSize, size))
-        _layerSize = size;
-}
-
-void TMXLayer::setTileSet(TMXTilesetInfo* tileset)
-{
-    assignRetained(_tileSet, tileset);
+    return describe(_tag);
 }
 
 long TMXLayer::editableCell(const Vec2& tile, const char* operation) const
 {
-    const long cell = tmx::cellIndex(_layerSize, tile);
-    if (cell >= 0 && _tiles && _tileSet && _texture)
-        return cell;
-    if (operation)
-        tmx::logRefusedEdit("FastTMXLayer", operation, tile);
-    return -1;
+    return cellOrRefusal(tile, _tiles && _tileSet && _texture, operation);
 }
 
 Rect TMXLayer::tileRectInPoints(uint32_t gid) const

@@ -5,6 +5,7 @@
 #include "kite/runtime/Mat4.h"
 #include "kite/runtime/Value.h"
 #include "kite/scene/Node.h"
+#include "kite/tilemaps/TMXLayerData.h"
 #include "kite/tilemaps/TMXTypes.h"
 
 #include <cstdint>
@@ -32,7 +33,7 @@ namespace experimental {
 // Frames where the layer, its transform or its tiles moved cull the tiles against the window and
 // write the indices of the visible ones, grouped by vertex Z: one draw command per group. A tile
 // asked for with getTileAt becomes an ordinary child sprite and its quad is dropped.
-class TMXLayer : public Node
+class TMXLayer : public Node, public TMXLayerData
 {
 public:
     // Null when the tileset's image cannot be loaded. A null tileset gives a layer that draws
@@ -52,26 +53,11 @@ public:
     void setTileGID(uint32_t gid, const Vec2& tileCoordinate, TMXTileFlags flags);
     void removeTileAt(const Vec2& tileCoordinate);
     Vec2 getPositionAt(const Vec2& tileCoordinate);
-    Value getProperty(const std::string& propertyName) const;
     void setupTileSprite(Sprite* sprite, const Vec2& tileCoordinate, uint32_t gid);
 
     std::string getDescription() const override;
     void removeChild(Node* child, bool cleanup) override;
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
-
-    const std::string& getLayerName() const { return _layerName; }
-    void setLayerName(const std::string& name) { _layerName = name; }
-    const Size& getLayerSize() const { return _layerSize; }
-    // A size of another cell count than the tiles held is refused with a log line.
-    void setLayerSize(const Size& size);
-    const Size& getMapTileSize() const { return _mapTileSize; }
-    void setMapTileSize(const Size& size) { _mapTileSize = size; }
-    int getLayerOrientation() const { return _layerOrientation; }
-    void setLayerOrientation(int orientation) { _layerOrientation = orientation; }
-    const ValueMap& getProperties() const { return _properties; }
-    void setProperties(const ValueMap& properties) { _properties = properties; }
-    TMXTilesetInfo* getTileSet() const { return _tileSet; }
-    void setTileSet(TMXTilesetInfo* tileset);
 
     // What the last draw built, for inspection.
     const std::vector<V3F_C4B_T2F_Quad>& getQuads() const { return _quads; }
@@ -97,13 +83,6 @@ private:
     void refreshPrimitives();
     Rect tileRectInPoints(uint32_t gid) const;
 
-    std::string _layerName;
-    Size _layerSize;
-    Size _mapTileSize;
-    uint32_t* _tiles = nullptr;
-    TMXTilesetInfo* _tileSet = nullptr;
-    int _layerOrientation = TMXOrientationOrthogonal;
-    ValueMap _properties;
     Texture2D* _texture = nullptr;
     // Tiles turned into sprites: the sprite and the flagged GID it stands for.
     std::map<long, std::pair<Sprite*, uint32_t>> _spriteTiles;

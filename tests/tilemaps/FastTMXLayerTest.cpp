@@ -1,6 +1,8 @@
 #include "kite/scene/Sprite.h"
 #include "kite/tilemaps/experimental/TMXLayer.h"
 #include "kite/tilemaps/experimental/TMXTiledMap.h"
+#include "kite/tilemaps/TMXMapInfo.h"
+#include "tests/support/LogCapture.h"
 #include "tests/tilemaps/TileMapFrameFixture.h"
 
 #include <algorithm>
@@ -162,6 +164,23 @@ TEST_F(FastTMXLayerTest, TilesBecomeSpritesAndEditsShowAtTheNextDraw)
     EXPECT_EQ(layer->getLayerSize(), Size(4, 1));
     layer->setTileGID(1, Vec2(7, 7));
     drawFrame(map);
+}
+
+// Without a tileset there is nothing to draw or edit, and the layer says so.
+TEST_F(FastTMXLayerTest, ALayerWithoutATilesetDrawsNothing)
+{
+    TMXMapInfo* info = TMXMapInfo::createWithXML(
+        mapXml("orthogonal", 2, 1, 8, 8, layerXml("l", 2, 1, {0, 0})), "");
+    ASSERT_NE(info, nullptr);
+    TMXLayer* layer = TMXLayer::create(nullptr, info->getLayers().at(0), info);
+    ASSERT_NE(layer, nullptr);
+    test::LogCapture log;
+    layer->setTileGID(1, Vec2(0, 0));
+    EXPECT_TRUE(log.contains("FastTMXLayer: setTileGID: tile (0, 0)")) << log.text();
+    EXPECT_EQ(layer->getTileGIDAt(Vec2(0, 0)), 0u);
+    EXPECT_EQ(layer->getTileAt(Vec2(0, 0)), nullptr);
+    drawFrame(layer);
+    EXPECT_TRUE(showsAt(layer, Vec2(4, 4), test::kOpaqueBlackRGB));
 }
 
 // More vertices than 16-bit indices address: the layer draws through 32-bit indices.

@@ -179,6 +179,43 @@ TEST_F(TMXMapInfoTest, ReadsWhatTheMapFileSays)
     }
 }
 
+// Staggered and hexagonal maps are drawn one way each: a map laid out another way still loads,
+// and says how it will be drawn.
+TEST_F(TMXMapInfoTest, OtherStaggeredLayoutsLoadAndSayHowTheyAreDrawn)
+{
+    struct Case
+    {
+        const char* attributes;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"orientation=\"hexagonal\" staggeraxis=\"x\" staggerindex=\"odd\" hexsidelength=\"4\"",
+         ""},
+        {"orientation=\"hexagonal\" staggeraxis=\"y\"",
+         "TMXMapInfo: this hexagonal map is drawn with stagger axis x, stagger index odd and a "
+         "side "
+         "of half the tile width\n"},
+        {"orientation=\"hexagonal\" hexsidelength=\"3\"",
+         "TMXMapInfo: this hexagonal map is drawn with stagger axis x, stagger index odd and a "
+         "side "
+         "of half the tile width\n"},
+        {"orientation=\"staggered\" staggeraxis=\"y\" staggerindex=\"odd\"", ""},
+        {"orientation=\"staggered\" staggerindex=\"even\"",
+         "TMXMapInfo: this staggered map is drawn with stagger axis y and stagger index odd\n"},
+    };
+    for (const Case& tested : cases)
+    {
+        test::LogCapture log;
+        EXPECT_NE(TMXMapInfo::createWithXML(std::string("<map ") + tested.attributes
+                                                + " width=\"2\" height=\"2\" tilewidth=\"8\" "
+                                                  "tileheight=\"8\"/>",
+                                            ""),
+                  nullptr)
+            << tested.attributes;
+        EXPECT_EQ(log.text(), tested.logged) << tested.attributes;
+    }
+}
+
 TEST_F(TMXMapInfoTest, TheFourLayerFormatsGiveTheSameGids)
 {
     std::vector<uint32_t> gids;

@@ -206,13 +206,10 @@ bool TMXMapInfo::parseXMLFile(const std::string& xmlFilename)
     }
     const std::string outerFile = _currentFile;
     _currentFile = path;
-    SAXParser parser;
-    parser.init("UTF-8");
-    parser.setDelegator(this);
     const bool parsed =
-        parser.parse(reinterpret_cast<const char*>(data.getBytes()), size_t(data.getSize()));
+        parseDocument(reinterpret_cast<const char*>(data.getBytes()), size_t(data.getSize()));
     _currentFile = outerFile;
-    return parseDocument(parsed);
+    return parsed;
 }
 
 bool TMXMapInfo::parseXMLString(const std::string& xmlString)
@@ -222,15 +219,15 @@ bool TMXMapInfo::parseXMLString(const std::string& xmlString)
         log("TMXMapInfo: the map text is empty");
         return false;
     }
+    return parseDocument(xmlString.data(), xmlString.size());
+}
+
+bool TMXMapInfo::parseDocument(const char* bytes, size_t length)
+{
     SAXParser parser;
     parser.init("UTF-8");
     parser.setDelegator(this);
-    const bool parsed = parser.parse(xmlString.data(), xmlString.size());
-    return parseDocument(parsed);
-}
-
-bool TMXMapInfo::parseDocument(bool parsed)
-{
+    const bool parsed = parser.parse(bytes, length);
     // A nested tileset file reports to the map being read; only the outermost parse judges it.
     if (_externalTilesetDepth > 0)
         return parsed;
@@ -241,6 +238,12 @@ bool TMXMapInfo::parseDocument(bool parsed)
     _openElements.clear();
     const bool ok = parsed && !_failed;
     _failed = false;
+    if (!ok)
+    {
+        // Text a refused layer was collecting must not start the next one.
+        _storingCharacters = false;
+        _currentString.clear();
+    }
     return ok;
 }
 

@@ -78,8 +78,9 @@ public:
 
 private:
     void resetParseState(const std::string& fileName, const std::string& resourcePath);
-    // Runs a parse of a whole document; false when it does not parse or a read failed on the way.
-    bool parseDocument(bool parsed);
+    // Parses a whole document with this reader as delegate; false when it does not parse or a
+    // read failed on the way. A nested tileset file's parse leaves that judgement to the map's.
+    bool parseDocument(const char* bytes, size_t length);
     void fail(const char* format, ...);
 
     void startMap(const ValueMap& attributes);

@@ -173,7 +173,8 @@ TEST_F(DemoGameTest, TouchingAStarCatchesIt)
     ASSERT_NE(score, nullptr);
     const std::string before = score->getString();
     // The ground below the star gets a flower in its grass.
-    auto* ground = dynamic_cast<TMXTiledMap*>(director->getRunningScene()->getChildByName("ground"));
+    auto* ground =
+        dynamic_cast<TMXTiledMap*>(director->getRunningScene()->getChildByName("ground"));
     ASSERT_NE(ground, nullptr);
     const Vec2 flower(
         std::floor(star->getPositionX() / (ground->getTileSize().width * ground->getScale())), 0);

@@ -305,15 +305,16 @@ TEST_F(SpriteBatchNodeTest, CallersCanPlaceSpritesAndQuadsThemselves)
     {
         LogCapture log;
         EXPECT_FALSE(batch->insertQuadFromSprite(far, 60));
-        EXPECT_EQ(log.text(),
-                  "SpriteBatchNode: insertQuadFromSprite: index 60 is past the 1 quads of the atlas\n");
+        EXPECT_EQ(
+            log.text(),
+            "SpriteBatchNode: insertQuadFromSprite: index 60 is past the 1 quads of the atlas\n");
     }
     EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 1);
     EXPECT_EQ(far->getBatchNode(), nullptr);
     // Right after the last quad, a full atlas grows to take it.
     while (batch->getTextureAtlas()->getTotalQuads() < batch->getTextureAtlas()->getCapacity())
-        ASSERT_TRUE(batch->insertQuadFromSprite(
-            sprite(), batch->getTextureAtlas()->getTotalQuads()));
+        ASSERT_TRUE(
+            batch->insertQuadFromSprite(sprite(), batch->getTextureAtlas()->getTotalQuads()));
     const ssize_t full = batch->getTextureAtlas()->getCapacity();
     EXPECT_TRUE(batch->insertQuadFromSprite(far, full));
     EXPECT_GT(batch->getTextureAtlas()->getCapacity(), full);

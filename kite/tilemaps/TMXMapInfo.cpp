@@ -532,11 +532,12 @@ void TMXMapInfo::startObject(const ValueMap& attributes)
     const Vec2& offset = group->getPositionOffset();
     const Vec2 position(float(x) + offset.x,
                         _mapSize.height * _tileSize.height - float(y) - offset.y - float(height));
-    const Vec2 points = contentscale::toPoints(position);
+    // A map can be read where no frame loop runs (tools): one pixel is then one point.
+    const float scale = FrameLoop::current() ? contentscale::factor() : 1.0f;
+    const Vec2 points = position / scale;
     object["x"] = Value(points.x);
     object["y"] = Value(points.y);
-    const Size size =
-        contentscale::toPoints(Size(float(attributeInt(attributes, "width")), float(height)));
+    const Size size = Size(float(attributeInt(attributes, "width")), float(height)) / scale;
     object["width"] = Value(size.width);
     object["height"] = Value(size.height);
     group->getObjects().emplace_back(std::move(object));

@@ -6,7 +6,6 @@
 #include "bench/DirectorView.h"
 #include "bench/NoopGL.h"
 #include "bench/WhiteTexture.h"
-#include "kite/platform/linux/GLViewImpl.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/AutoreleasePool.h"

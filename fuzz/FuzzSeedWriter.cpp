@@ -7,6 +7,7 @@
 #include "kite/platform/Image.h"
 #include "kite/runtime/ZipUtils.h"
 #include "kite/scripting/lua-bindings/manual/xxtea.h"
+#include "tests/support/Base64Text.h"
 #include "tests/support/TextureContainers.h"
 #include "tests/support/CsbWriter.h"
 
@@ -410,6 +411,42 @@ void writeFilterDescriptions()
     writeSeed("filter_description", "fragment-only.json", fragmentOnly.data(), fragmentOnly.size());
 }
 
+// One small map per layer encoding, with a tileset, tile and object properties and a polygon.
+void writeTileMaps()
+{
+    const uint32_t gids[4] = {1, 2 | 0x80000000u, 0, 3};
+    unsigned char bytes[16];
+    for (int i = 0; i < 4; ++i)
+        for (int b = 0; b < 4; ++b)
+            bytes[i * 4 + b] = static_cast<unsigned char>(gids[i] >> (8 * b));
+    unsigned char packed[64];
+    uLongf packedLength = sizeof packed;
+    compress(packed, &packedLength, bytes, sizeof bytes);
+    const std::string plain = kite::test::base64Text(bytes, sizeof bytes);
+    const std::string zipped = kite::test::base64Text(packed, packedLength);
+    const std::string head =
+        "<?xml version=\"1.0\"?>\n<map version=\"1.0\" orientation=\"isometric\" width=\"2\" "
+        "height=\"2\" tilewidth=\"16\" tileheight=\"8\"><properties><property name=\"p\" "
+        "value=\"1\"/></properties><tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" "
+        "tileheight=\"8\" spacing=\"1\" margin=\"1\"><image source=\"t.png\"/><tile id=\"2\">"
+        "<properties><property name=\"k\" value=\"v\"/></properties></tile></tileset>"
+        "<layer name=\"l\" width=\"2\" height=\"2\" opacity=\"0.5\">";
+    const std::string tail =
+        "</layer><objectgroup name=\"g\" x=\"1\"><object name=\"o\" x=\"4\" y=\"8\" "
+        "width=\"2\" height=\"2\"><polygon points=\"0,0 4,4 8\"/></object></objectgroup></map>";
+    const std::string layers[] = {
+        "<data><tile gid=\"1\"/><tile gid=\"2147483650\"/><tile/><tile gid=\"3\"/></data>",
+        std::string("<data encoding=\"base64\">") + plain + "</data>",
+        std::string("<data encoding=\"base64\" compression=\"zlib\">") + zipped + "</data>",
+    };
+    const char* names[] = {"xml-tiles.tmx", "base64.tmx", "zlib.tmx"};
+    for (int i = 0; i < 3; ++i)
+    {
+        const std::string map = head + layers[i] + tail;
+        writeSeed("tmx", names[i], map.data(), map.size());
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -434,5 +471,6 @@ int main(int argc, char** argv)
     writeRouteTables();
     writeXmlDocuments();
     writeFilterDescriptions();
+    writeTileMaps();
     return 0;
 }

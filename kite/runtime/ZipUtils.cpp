@@ -344,6 +344,28 @@ ssize_t ZipUtils::inflateMemoryWithHint(const unsigned char* in, ssize_t inLengt
     return inflatedSize(in, inLength, out, outLengthHint, getInflateLimit());
 }
 
+ssize_t ZipUtils::inflateMemoryInto(const unsigned char* in, ssize_t inLength, unsigned char* out,
+                                    size_t capacity)
+{
+    if (!in || !out || inLength <= 0 || uint64_t(inLength) > UINT_MAX || capacity > UINT_MAX)
+        return -1;
+    z_stream stream{};
+    stream.next_in = const_cast<Bytef*>(in);
+    stream.avail_in = uInt(inLength);
+    stream.next_out = out;
+    stream.avail_out = uInt(capacity);
+    // Window bits 15 + 32: a zlib or a gzip header is recognised automatically.
+    if (inflateInit2(&stream, 15 + 32) != Z_OK)
+        return -1;
+    const int status = inflate(&stream, Z_FINISH);
+    const size_t written = capacity - stream.avail_out;
+    inflateEnd(&stream);
+    // A full block stops the stream wherever it stood: the caller sees that it held too much.
+    if (status == Z_STREAM_END || (stream.avail_out == 0 && status == Z_BUF_ERROR))
+        return ssize_t(written);
+    return -1;
+}
+
 ssize_t ZipUtils::inflateMemory(const unsigned char* in, ssize_t inLength, unsigned char** out)
 {
     return inflateMemoryWithHint(in, inLength, out, DEFAULT_INFLATE_HINT);

@@ -39,6 +39,11 @@ public:
     // As above, returning the inflated size, or 0 on any failure.
     static ssize_t inflateMemoryWithHint(const unsigned char* in, ssize_t inLength,
                                          unsigned char** out, ssize_t outLengthHint);
+    // Inflates a zlib or gzip stream into the caller's block of `capacity` bytes and stops there.
+    // Returns the bytes written, which equal the capacity when the stream holds that much or more,
+    // or -1 when the stream is damaged or ends early.
+    static ssize_t inflateMemoryInto(const unsigned char* in, ssize_t inLength, unsigned char* out,
+                                     size_t capacity);
     // The hinted form with a first block of 256 KiB.
     static ssize_t inflateMemory(const unsigned char* in, ssize_t inLength, unsigned char** out);
     // As inflateMemory, for data that must stay small: no block grows past `limit` bytes (nor past

@@ -227,6 +227,13 @@ SpriteBatchNode* SpriteBatchNode::addSpriteWithoutQuad(Sprite* sprite, int z, in
 
 bool SpriteBatchNode::insertQuadFromSprite(Sprite* sprite, ssize_t index)
 {
+    // Past the last quad the new one would stand beyond the atlas's count, never drawn.
+    if (index > _textureAtlas->getTotalQuads() && index < TextureAtlas::MAX_CAPACITY)
+    {
+        log("SpriteBatchNode: insertQuadFromSprite: index %zd is past the %zd quads of the atlas",
+            index, _textureAtlas->getTotalQuads());
+        return false;
+    }
     if (!makeRoomForQuad(index, "insertQuadFromSprite"))
         return false;
     sprite->setBatchNode(this);

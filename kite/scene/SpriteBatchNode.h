@@ -65,7 +65,7 @@ public:
     // Adds the sprite as a child with atlas index z and no quad: the caller fills the quad.
     SpriteBatchNode* addSpriteWithoutQuad(Sprite* sprite, int z, int tag);
     // Gives the sprite a quad at the index without making it a child. False, with a log line, when
-    // the index is negative or no atlas could hold a quad there.
+    // the index is negative, past the atlas's last quad, or no atlas could hold a quad there.
     bool insertQuadFromSprite(Sprite* sprite, ssize_t index);
     // Takes the sprite and its subtree out of the atlas; they draw themselves again.
     void removeSpriteFromAtlas(Sprite* sprite);

@@ -18,11 +18,13 @@
 #   filters/  the red half of that sheet through a gray filter, and a blue vector dot
 #   particles/  an effect from a generated plist with its picture embedded, and the ready-made sun
 #   transition/  a blue scene handing over to a red one through a fade, printing their node events
+#   tile-map/  the orthogonal map saved by Tiled (tests/fixtures/tmx/tiled/), scaled up, one tile
+#     replaced
 set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
 set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
     callback-action cameras-lights flip-grid background tilted-square stats console-drive frames
-    layers-menus ui-panel filters particles transition)
+    layers-menus ui-panel filters particles transition tile-map)
   file(MAKE_DIRECTORY ${games}/${game}/out)
 endforeach()
 
@@ -80,6 +82,13 @@ add_custom_command(OUTPUT ${games}/particles/fx.plist
   DEPENDS ${app_src}/particle-plist.py ${PROJECT_SOURCE_DIR}/tools/demo-assets/make_demo_assets.py
   VERBATIM)
 
+set(tiled_maps ${PROJECT_SOURCE_DIR}/tests/fixtures/tmx/tiled)
+kite_copy_script_file(${games}/tile-map/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/tile-map/out/main.lua ${app_src}/tile-map.lua)
+foreach(file maps/orthogonal-zlib.tmx tilesets/tiles.tsx tilesets/tiles.png)
+  kite_copy_script_file(${games}/tile-map/${file} ${tiled_maps}/${file})
+endforeach()
+
 add_custom_target(kite_app_fixtures DEPENDS
   ${games}/encrypted/out/main.luac ${games}/own-key/out/main.luac ${games}/other-key/out/main.luac
   ${games}/encrypted/config.json ${games}/own-key/config.json ${games}/missing/config.json
@@ -97,7 +106,9 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/ui-panel/config.json ${games}/ui-panel/out/main.lua
   ${games}/filters/config.json ${games}/filters/out/main.lua ${games}/filters/sheet.png
   ${games}/particles/config.json ${games}/particles/out/main.lua ${games}/particles/fx.plist
-  ${games}/transition/config.json ${games}/transition/out/main.lua)
+  ${games}/transition/config.json ${games}/transition/out/main.lua
+  ${games}/tile-map/config.json ${games}/tile-map/out/main.lua ${games}/tile-map/maps/orthogonal-zlib.tmx
+  ${games}/tile-map/tilesets/tiles.tsx ${games}/tile-map/tilesets/tiles.png)
 add_dependencies(kite_tests kite_app_fixtures kite-player)
 target_compile_definitions(kite_tests PRIVATE
   KITE_APP_GAMES="${games}"

@@ -186,6 +186,26 @@ TEST_F(PlayerTest, ASecondCameraDrawsItsSpriteAndTheLightsReachScripts)
     EXPECT_NE(pixel(480, 320), (std::vector<int>{255, 0, 0})) << "the default camera skips it";
 }
 
+TEST_F(PlayerTest, ATiledMapLoadsAndTakesANewTile)
+{
+    const std::string shot = tmp.path() + "tile-map.png";
+    const PlayerRun run = play({"--frames", "3", "--screenshot", shot, kGames + "/tile-map"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* line : {"layer ground", "gid at 1,1: 2", "spawn at 16,16"})
+        EXPECT_TRUE(run.said(std::string("[LUA-print] ") + line)) << line << "\n" << run.output;
+    EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+
+    // Tile (1, 1) stands at (16, 16) of the map, 15 times larger: its centre is (360, 300) from
+    // the window's bottom left. The new tile is the blue diamond.
+    kite::Image* image = new kite::Image();
+    ASSERT_TRUE(image->initWithImageFile(shot)) << shot;
+    const int bytes = image->getBitPerPixel() / 8;
+    const unsigned char* pixel =
+        image->getData() + ((image->getHeight() - 1 - 300) * image->getWidth() + 360) * bytes;
+    EXPECT_EQ(std::vector<int>(pixel, pixel + 3), (std::vector<int>{50, 80, 230}));
+    image->release();
+}
+
 TEST_F(PlayerTest, AnEffectFromAPlistWithItsPictureEmbeddedShows)
 {
     const std::string shot = tmp.path() + "particles.png";

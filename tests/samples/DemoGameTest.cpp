@@ -21,6 +21,8 @@
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
 #include "kite/text/Label.h"
+#include "kite/tilemaps/TMXLayer.h"
+#include "kite/tilemaps/TMXTiledMap.h"
 #include "kite/text/TextFieldTTF.h"
 #include "kite/ui/Button.h"
 #include "kite/platform/IMEDispatcher.h"
@@ -288,12 +290,20 @@ TEST_F(DemoGameTest, TouchingAStarCatchesIt)
     ASSERT_NE(star, nullptr);
     ASSERT_NE(score, nullptr);
     const std::string before = score->getString();
+    // The ground below the star gets a flower in its grass.
+    auto* ground =
+        dynamic_cast<TMXTiledMap*>(director->getRunningScene()->getChildByName("ground"));
+    ASSERT_NE(ground, nullptr);
+    const Vec2 flower(
+        std::floor(star->getPositionX() / (ground->getTileSize().width * ground->getScale())), 0);
+    EXPECT_EQ(ground->getLayer("ground")->getTileGIDAt(flower), 1u);
     Camera* world = director->getRunningScene()->getDefaultCamera();
     const Vec3 home = world->getPosition3D();
     const Vec2 onStar = director->convertToUI(star->getPosition());
     touch(Phase::Began, 1, onStar.x, onStar.y);
     touch(Phase::Ended, 1, onStar.x, onStar.y);
     EXPECT_NE(score->getString(), before);
+    EXPECT_EQ(ground->getLayer("ground")->getTileGIDAt(flower), 3u);
     // The score pops, then settles back.
     EXPECT_GT(score->getScale(), 1.0f);
     // A caught star bursts, then starts again beyond the right edge, whole and opaque. The world

@@ -300,11 +300,25 @@ TEST_F(SpriteBatchNodeTest, CallersCanPlaceSpritesAndQuadsThemselves)
     EXPECT_EQ(batch->getTextureAtlas()->getQuads()[0].bl.vertices, Vec3(28, 20, 0));
     EXPECT_FALSE(letter->isDirty());
 
-    // An index beyond the capacity grows the atlas until it fits.
+    // An index past the last quad would leave its quad outside the atlas's count: refused.
     Sprite* far = sprite();
-    batch->insertQuadFromSprite(far, 60);
-    EXPECT_GE(batch->getTextureAtlas()->getCapacity(), 61);
-    EXPECT_EQ(far->getAtlasIndex(), 60);
+    {
+        LogCapture log;
+        EXPECT_FALSE(batch->insertQuadFromSprite(far, 60));
+        EXPECT_EQ(
+            log.text(),
+            "SpriteBatchNode: insertQuadFromSprite: index 60 is past the 1 quads of the atlas\n");
+    }
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 1);
+    EXPECT_EQ(far->getBatchNode(), nullptr);
+    // Right after the last quad, a full atlas grows to take it.
+    while (batch->getTextureAtlas()->getTotalQuads() < batch->getTextureAtlas()->getCapacity())
+        ASSERT_TRUE(
+            batch->insertQuadFromSprite(sprite(), batch->getTextureAtlas()->getTotalQuads()));
+    const ssize_t full = batch->getTextureAtlas()->getCapacity();
+    EXPECT_TRUE(batch->insertQuadFromSprite(far, full));
+    EXPECT_GT(batch->getTextureAtlas()->getCapacity(), full);
+    EXPECT_EQ(far->getAtlasIndex(), full);
 }
 
 TEST_F(SpriteBatchNodeTest, TheSlotForANewChildFollowsItsPlaceAmongSiblings)

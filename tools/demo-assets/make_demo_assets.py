@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the demo game's art: one sprite sheet with its frame list, the star also as a DXT5 DDS texture, the kite's
 trail texture, the pause button's nine-slice image, a caught star's burst as a particle plist with its picture
-inside, and a pixel bitmap font (.fnt + .png).
+inside, a pixel bitmap font (.fnt + .png), and the ground: a tile map (.tmx) with its external tileset
+(.tsx + .png).
 
 The art is drawn from code so the sample carries no binary of unknown origin; run it again after
 changing a shape: python3 tools/demo-assets/make_demo_assets.py samples/demo/res
@@ -390,6 +391,58 @@ def make_burst_plist(folder):
                 + entries + "</dict>\n</plist>\n")
 
 
+GROUND_TILE = 16
+GROUND_COLUMNS = 30    # the demo scales the map to its window
+GRASS, EARTH, FLOWER = 1, 2, 3
+
+
+def ground_colour(kind, x, y):
+    """Cell coordinates, y down: earth with pebbles; grass whose blades stand into the sky; or the
+    same grass with a flower."""
+    grass = (70, 160, 60, 255)
+    if kind == EARTH:
+        return (150, 120, 90, 255) if (int(x) * 7 + int(y) * 3) % 11 == 0 else (120, 84, 50, 255)
+    if kind == FLOWER:
+        petal = math.hypot(x - 8, y - 4)
+        if petal < 1.3:
+            return (250, 220, 60, 255)
+        if petal < 3.2:
+            return (235, 80, 150, 255)
+        if abs(x - 8) < 0.6 and y < 9:
+            return (40, 120, 40, 255)
+    if y >= 9 or (y >= 5 and int(x) % 4 == 1):
+        return grass
+    return (0, 0, 0, 0)
+
+
+def make_ground(folder):
+    """ground.png holds grass, earth and a flower; ground.tsx names it; ground.tmx lays two rows,
+    grass over earth, as zlib-compressed base64 like the Tiled editor writes."""
+    size = GROUND_TILE
+    pixels = blank(3 * size, size)
+    for kind in (GRASS, EARTH, FLOWER):
+        for y in range(size):
+            for x in range(size):
+                pixels[y][(kind - 1) * size + x] = ground_colour(kind, x + 0.5, y + 0.5)
+    write_png(os.path.join(folder, "ground.png"), 3 * size, size, pixels)
+    with open(os.path.join(folder, "ground.tsx"), "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n'
+                '<tileset version="1.8" name="ground" tilewidth="%d" tileheight="%d" tilecount="3" '
+                'columns="3">\n <image source="ground.png" width="%d" height="%d"/>\n'
+                ' <tile id="%d">\n  <properties>\n   <property name="flower" value="true"/>\n'
+                '  </properties>\n </tile>\n</tileset>\n' % (size, size, 3 * size, size, FLOWER - 1))
+    gids = [GRASS] * GROUND_COLUMNS + [EARTH] * GROUND_COLUMNS
+    data = base64.b64encode(zlib.compress(struct.pack("<%dI" % len(gids), *gids), 9)).decode()
+    with open(os.path.join(folder, "ground.tmx"), "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n'
+                '<map version="1.8" orientation="orthogonal" renderorder="right-down" width="%d" '
+                'height="2" tilewidth="%d" tileheight="%d">\n'
+                ' <tileset firstgid="1" source="ground.tsx"/>\n'
+                ' <layer id="1" name="ground" width="%d" height="2">\n'
+                '  <data encoding="base64" compression="zlib">%s</data>\n </layer>\n</map>\n'
+                % (GROUND_COLUMNS, size, size, GROUND_COLUMNS, data))
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "samples/demo/res"
     os.makedirs(folder, exist_ok=True)
@@ -399,6 +452,7 @@ def main():
     make_button_texture(folder)
     make_burst_plist(folder)
     make_font(folder)
+    make_ground(folder)
 
 
 if __name__ == "__main__":

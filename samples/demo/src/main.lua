@@ -54,6 +54,23 @@ local cloudLayer = kt.NodeGrid:create()
 cloudLayer:setName("clouds")
 sky:addChild(cloudLayer, 0, { x = 1, y = 0.3 }, { x = 0, y = 0 })
 scene:addChild(sky)
+-- The ground along the bottom of the sky is a tile map: grass over earth. Every caught star plants
+-- a flower in the grass below where it was caught.
+local GROUND_FLOWER = 3
+local ground = kt.TMXTiledMap:create("res/ground.tmx")
+ground:setName("ground")
+-- Its pixel tiles, scaled to span the window.
+ground:setScale(size.width / ground:getContentSize().width)
+scene:addChild(ground)
+local groundLayer = ground:getLayer("ground")
+local groundTileWidth = ground:getTileSize().width * ground:getScale()
+
+local function plantFlower(x)
+    local columns = groundLayer:getLayerSize().width
+    local column = math.max(0, math.min(columns - 1, math.floor(x / groundTileWidth)))
+    groundLayer:setTileGID(GROUND_FLOWER, { x = column, y = 0 })
+end
+
 local clouds = {}
 for i = 1, 4 do
     local cloud = tile(CLOUD)
@@ -351,6 +368,7 @@ local function catchStar(star)
         return
     end
     rippleSky(star:getPosition())
+    plantFlower(star:getPositionX())
     score = score + 1
     scoreLabel:setString("SCORE: " .. score)
     kiteHue:setParameter(score * 40)

@@ -1720,6 +1720,127 @@ cls("ParallaxNode", "kite/scene/ParallaxNode.h", base="Node", methods=[
     static("create", "ParallaxNode*()"),
 ])
 
+# Tile maps ----------------------------------------------------------------------------------
+
+cls("TMXObjectGroup", "kite/tilemaps/TMXObjectGroup.h", methods=[
+    new(),
+    method("setPositionOffset", "void(const Vec2& offset)"),
+    method("getProperty", "Value(const std::string& name)"),
+    method("getPositionOffset", "Vec2()"),
+    method("getObject", "ValueMap(const std::string& name)"),
+    method("getObjects", "ValueVector()"),
+    method("setGroupName", "void(const std::string& groupName)"),
+    method("getProperties", "ValueMap()"),
+    method("getGroupName", "std::string()"),
+    method("setProperties", "void(const ValueMap& properties)"),
+    method("setObjects", "void(const ValueVector& objects)"),
+])
+
+cls("TMXLayerInfo", "kite/tilemaps/TMXLayerInfo.h", methods=[
+    new(),
+    method("setProperties", "void(const ValueMap& properties)"),
+    method("getProperties", "ValueMap()"),
+])
+
+cls("TMXTilesetInfo", "kite/tilemaps/TMXTilesetInfo.h", methods=[
+    new(),
+    method("getRectForGID", "Rect(unsigned int gid)"),
+])
+
+# The reader is no script Ref: scripts neither retain nor release it.
+cls("TMXMapInfo", "kite/tilemaps/TMXMapInfo.h", base="", methods=[
+    new(),
+    method("setObjectGroups", "void(const Vector<TMXObjectGroup*>& groups)"),
+    method("setTileSize", "void(const Size& tileSize)"),
+    method("initWithTMXFile", "bool(const std::string& tmxFile)"),
+    method("getOrientation", "int()"),
+    method("isStoringCharacters", "bool()"),
+    method("setLayers", "void(const Vector<TMXLayerInfo*>& layers)"),
+    method("parseXMLFile", "bool(const std::string& xmlFilename)"),
+    method("getParentElement", "int()"),
+    method("setTMXFileName", "void(const std::string& fileName)"),
+    method("parseXMLString", "bool(const std::string& xmlString)"),
+    method("getLayers", "Vector<TMXLayerInfo*>()"),
+    method("getTilesets", "Vector<TMXTilesetInfo*>()"),
+    method("getParentGID", "int()"),
+    method("setParentElement", "void(int element)"),
+    method("initWithXML", "bool(const std::string& tmxString, const std::string& resourcePath)"),
+    method("setParentGID", "void(int gid)"),
+    method("getLayerAttribs", "int()"),
+    method("getTileSize", "Size()"),
+    method("getTileProperties", "ValueMapIntKey()"),
+    method("getObjectGroups", "Vector<TMXObjectGroup*>()"),
+    method("getTMXFileName", "std::string()"),
+    method("setCurrentString", "void(const std::string& text)"),
+    method("setProperties", "void(const ValueMap& properties)"),
+    method("setOrientation", "void(int orientation)"),
+    method("setTileProperties", "void(const ValueMapIntKey& properties)"),
+    method("setMapSize", "void(const Size& mapSize)"),
+    method("setStoringCharacters", "void(bool storing)"),
+    method("getMapSize", "Size()"),
+    method("setTilesets", "void(const Vector<TMXTilesetInfo*>& tilesets)"),
+    method("getProperties", "ValueMap()"),
+    method("getCurrentString", "std::string()"),
+    method("setLayerAttribs", "void(int attribs)"),
+    static("create", "TMXMapInfo*(const std::string& tmxFile)"),
+    static("createWithXML", "TMXMapInfo*(const std::string& tmxString, const std::string& resourcePath)"),
+])
+
+cls("TMXLayer", "kite/tilemaps/TMXLayer.h", base="SpriteBatchNode", includes=[
+    "kite/scene/Sprite.h", "kite/tilemaps/TMXLayerInfo.h", "kite/tilemaps/TMXMapInfo.h",
+    "kite/tilemaps/TMXTilesetInfo.h",
+], methods=[
+    new(),
+    method("getPositionAt", "Vec2(const Vec2& tileCoordinate)"),
+    method("setLayerOrientation", "void(int orientation)"),
+    method("releaseMap", "void()"),
+    method("getLayerSize", "Size()"),
+    method("setMapTileSize", "void(const Size& size)"),
+    method("getLayerOrientation", "int()"),
+    method("setProperties", "void(const ValueMap& properties)"),
+    method("setLayerName", "void(const std::string& layerName)"),
+    method("removeTileAt", "void(const Vec2& tileCoordinate)"),
+    # The tileset may be nil: a layer with no tiles to draw.
+    method("initWithTilesetInfo", "bool(TMXTilesetInfo* tilesetInfo, nonnull TMXLayerInfo* layerInfo, "
+                                  "nonnull TMXMapInfo* mapInfo)"),
+    method("setupTiles", "void()"),
+    method("setTileGID", [
+        "void(unsigned int gid, const Vec2& tileCoordinate)",
+        "void(unsigned int gid, const Vec2& tileCoordinate, TMXTileFlags flags)",
+    ], count=2),
+    method("getMapTileSize", "Size()"),
+    method("getProperty", "Value(const std::string& propertyName)"),
+    method("setLayerSize", "void(const Size& size)"),
+    method("getLayerName", "std::string()"),
+    method("setTileSet", "void(TMXTilesetInfo* tileset)"),
+    method("getTileSet", "TMXTilesetInfo*()"),
+    method("getProperties", "ValueMap()"),
+    method("getTileAt", "Sprite*(const Vec2& tileCoordinate)"),
+    static("create", "TMXLayer*(TMXTilesetInfo* tilesetInfo, nonnull TMXLayerInfo* layerInfo, "
+                     "nonnull TMXMapInfo* mapInfo)"),
+])
+
+# getPropertiesForGID is hand-written.
+cls("TMXTiledMap", "kite/tilemaps/TMXTiledMap.h", base="Node", includes=[
+    "kite/tilemaps/TMXLayer.h",
+], methods=[
+    method("setObjectGroups", "void(const Vector<TMXObjectGroup*>& groups)"),
+    method("getProperty", "Value(const std::string& propertyName)"),
+    method("setMapSize", "void(const Size& mapSize)"),
+    method("getObjectGroup", "TMXObjectGroup*(const std::string& groupName)"),
+    method("getObjectGroups", "Vector<TMXObjectGroup*>()"),
+    method("getTileSize", "Size()"),
+    method("getMapSize", "Size()"),
+    method("getProperties", "ValueMap()"),
+    method("setTileSize", "void(const Size& tileSize)"),
+    method("setProperties", "void(const ValueMap& properties)"),
+    method("getLayer", "TMXLayer*(const std::string& layerName)"),
+    method("getMapOrientation", "int()"),
+    method("setMapOrientation", "void(int orientation)"),
+    static("create", "TMXTiledMap*(const std::string& tmxFile)"),
+    static("createWithXML", "TMXTiledMap*(const std::string& tmxString, const std::string& resourcePath)"),
+])
+
 # Runtime services ---------------------------------------------------------------------------
 
 # Scripts can only obtain the pool, drop the queued tasks of one type and destroy it. A handle

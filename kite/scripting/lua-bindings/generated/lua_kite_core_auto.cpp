@@ -196,6 +196,12 @@
 #include "kite/scene/MotionStreak.h"
 #include "kite/scene/RenderTexture.h"
 #include "kite/scene/ParallaxNode.h"
+#include "kite/tilemaps/TMXObjectGroup.h"
+#include "kite/tilemaps/TMXLayerInfo.h"
+#include "kite/tilemaps/TMXTilesetInfo.h"
+#include "kite/tilemaps/TMXMapInfo.h"
+#include "kite/tilemaps/TMXLayer.h"
+#include "kite/tilemaps/TMXTiledMap.h"
 #include "kite/runtime/AsyncTaskPool.h"
 #include "kite/scripting/lua-bindings/manual/LiveSingletons.h"
 #include "kite/runtime/UserDefault.h"
@@ -18735,6 +18741,1510 @@ const luaL_Reg kParallaxNodeMethods[] =
     {nullptr, nullptr},
 };
 
+int lua_kite_TMXObjectGroup_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::TMXObjectGroup(), "kt.TMXObjectGroup");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:TMXObjectGroup", argc, 0);
+}
+
+int lua_kite_TMXObjectGroup_setPositionOffset(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_setPositionOffset");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXObjectGroup:setPositionOffset") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXObjectGroup_setPositionOffset");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setPositionOffset(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:setPositionOffset", argc, 1);
+}
+
+int lua_kite_TMXObjectGroup_getProperty(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_getProperty");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXObjectGroup:getProperty") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXObjectGroup_getProperty");
+        }
+        kite::luabinding::push(L, self->getProperty(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:getProperty", argc, 1);
+}
+
+int lua_kite_TMXObjectGroup_getPositionOffset(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_getPositionOffset");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getPositionOffset());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:getPositionOffset", argc, 0);
+}
+
+int lua_kite_TMXObjectGroup_getObject(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_getObject");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXObjectGroup:getObject") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXObjectGroup_getObject");
+        }
+        kite::luabinding::push(L, self->getObject(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:getObject", argc, 1);
+}
+
+int lua_kite_TMXObjectGroup_getObjects(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_getObjects");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getObjects());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:getObjects", argc, 0);
+}
+
+int lua_kite_TMXObjectGroup_setGroupName(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_setGroupName");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXObjectGroup:setGroupName") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXObjectGroup_setGroupName");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setGroupName(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:setGroupName", argc, 1);
+}
+
+int lua_kite_TMXObjectGroup_getProperties(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_getProperties");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getProperties());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:getProperties", argc, 0);
+}
+
+int lua_kite_TMXObjectGroup_getGroupName(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_getGroupName");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getGroupName());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:getGroupName", argc, 0);
+}
+
+int lua_kite_TMXObjectGroup_setProperties(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_setProperties");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ValueMap arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXObjectGroup:setProperties") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXObjectGroup_setProperties");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setProperties(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:setProperties", argc, 1);
+}
+
+int lua_kite_TMXObjectGroup_setObjects(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_setObjects");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ValueVector arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXObjectGroup:setObjects") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXObjectGroup_setObjects");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setObjects(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:setObjects", argc, 1);
+}
+
+const luaL_Reg kTMXObjectGroupMethods[] =
+{
+    {"new", lua_kite_TMXObjectGroup_constructor},
+    {"setPositionOffset", lua_kite_TMXObjectGroup_setPositionOffset},
+    {"getProperty", lua_kite_TMXObjectGroup_getProperty},
+    {"getPositionOffset", lua_kite_TMXObjectGroup_getPositionOffset},
+    {"getObject", lua_kite_TMXObjectGroup_getObject},
+    {"getObjects", lua_kite_TMXObjectGroup_getObjects},
+    {"setGroupName", lua_kite_TMXObjectGroup_setGroupName},
+    {"getProperties", lua_kite_TMXObjectGroup_getProperties},
+    {"getGroupName", lua_kite_TMXObjectGroup_getGroupName},
+    {"setProperties", lua_kite_TMXObjectGroup_setProperties},
+    {"setObjects", lua_kite_TMXObjectGroup_setObjects},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TMXLayerInfo_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::TMXLayerInfo(), "kt.TMXLayerInfo");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayerInfo:TMXLayerInfo", argc, 0);
+}
+
+int lua_kite_TMXLayerInfo_setProperties(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayerInfo>(L, kStyle, "kt.TMXLayerInfo", "lua_kite_TMXLayerInfo_setProperties");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ValueMap arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayerInfo:setProperties") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayerInfo_setProperties");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setProperties(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayerInfo:setProperties", argc, 1);
+}
+
+int lua_kite_TMXLayerInfo_getProperties(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayerInfo>(L, kStyle, "kt.TMXLayerInfo", "lua_kite_TMXLayerInfo_getProperties");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getProperties());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayerInfo:getProperties", argc, 0);
+}
+
+const luaL_Reg kTMXLayerInfoMethods[] =
+{
+    {"new", lua_kite_TMXLayerInfo_constructor},
+    {"setProperties", lua_kite_TMXLayerInfo_setProperties},
+    {"getProperties", lua_kite_TMXLayerInfo_getProperties},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TMXTilesetInfo_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::TMXTilesetInfo(), "kt.TMXTilesetInfo");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTilesetInfo:TMXTilesetInfo", argc, 0);
+}
+
+int lua_kite_TMXTilesetInfo_getRectForGID(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXTilesetInfo>(L, kStyle, "kt.TMXTilesetInfo", "lua_kite_TMXTilesetInfo_getRectForGID");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        unsigned int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXTilesetInfo:getRectForGID") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTilesetInfo_getRectForGID");
+        }
+        kite::luabinding::push(L, self->getRectForGID(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTilesetInfo:getRectForGID", argc, 1);
+}
+
+const luaL_Reg kTMXTilesetInfoMethods[] =
+{
+    {"new", lua_kite_TMXTilesetInfo_constructor},
+    {"getRectForGID", lua_kite_TMXTilesetInfo_getRectForGID},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TMXMapInfo_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::TMXMapInfo(), "kt.TMXMapInfo");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:TMXMapInfo", argc, 0);
+}
+
+int lua_kite_TMXMapInfo_setObjectGroups(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setObjectGroups");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vector<kite::TMXObjectGroup*> arg0;
+        bool ok = true;
+        ok = kite::luabinding::fetchObjects(L, 2, "kt.TMXObjectGroup", &arg0, "kt.TMXMapInfo:setObjectGroups") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setObjectGroups");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setObjectGroups(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setObjectGroups", argc, 1);
+}
+
+int lua_kite_TMXMapInfo_setTileSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setTileSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setTileSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setTileSize");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTileSize(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setTileSize", argc, 1);
+}
+
+int lua_kite_TMXMapInfo_initWithTMXFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_initWithTMXFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:initWithTMXFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_initWithTMXFile");
+        }
+        kite::luabinding::push(L, self->initWithTMXFile(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:initWithTMXFile", argc, 1);
+}
+
+int lua_kite_TMXMapInfo_getOrientation(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getOrientation");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getOrientation());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getOrientation", argc, 0);
+}
+
+int lua_kite_TMXMapInfo_isStoringCharacters(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_isStoringCharacters");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isStoringCharacters());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:isStoringCharacters", argc, 0);
+}
+
+int lua_kite_TMXMapInfo_setLayers(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setLayers");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vector<kite::TMXLayerInfo*> arg0;
+        bool ok = true;
+        ok = kite::luabinding::fetchObjects(L, 2, "kt.TMXLayerInfo", &arg0, "kt.TMXMapInfo:setLayers") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setLayers");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setLayers(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setLayers", argc, 1);
+}
+
+int lua_kite_TMXMapInfo_parseXMLFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_parseXMLFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:parseXMLFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_parseXMLFile");
+        }
+        kite::luabinding::push(L, self->parseXMLFile(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:parseXMLFile", argc, 1);
+}
+
+int lua_kite_TMXMapInfo_getParentElement(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getParentElement");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getParentElement());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getParentElement", argc, 0);
+}
+
+int lua_kite_TMXMapInfo_setTMXFileName(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setTMXFileName");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setTMXFileName") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setTMXFileName");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTMXFileName(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setTMXFileName", argc, 1);
+}
+
+int lua_kite_TMXMapInfo_parseXMLString(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_parseXMLString");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:parseXMLString") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_parseXMLString");
+        }
+        kite::luabinding::push(L, self->parseXMLString(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:parseXMLString", argc, 1);
+}
+
+int lua_kite_TMXMapInfo_getLayers(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getLayers");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getLayers());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getLayers", argc, 0);
+}
+
+int lua_kite_TMXMapInfo_getTilesets(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getTilesets");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getTilesets());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getTilesets", argc, 0);
+}
+
+int lua_kite_TMXMapInfo_getParentGID(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getParentGID");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getParentGID());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getParentGID", argc, 0);
+}
+
+int lua_kite_TMXMapInfo_setParentElement(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setParentElement");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setParentElement") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setParentElement");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setParentElement(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setParentElement", argc, 1);
+}
+
+int lua_kite_TMXMapInfo_initWithXML(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_initWithXML");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:initWithXML") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.TMXMapInfo:initWithXML") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_initWithXML");
+        }
+        kite::luabinding::push(L, self->initWithXML(arg0, arg1));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:initWithXML", argc, 2);
+}
+
+int lua_kite_TMXMapInfo_setParentGID(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setParentGID");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setParentGID") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setParentGID");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setParentGID(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setParentGID", argc, 1);
+}
+
+int lua_kite_TMXMapInfo_getLayerAttribs(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getLayerAttribs");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getLayerAttribs());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getLayerAttribs", argc, 0);
+}
+
+int lua_kite_TMXMapInfo_getTileSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getTileSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getTileSize());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getTileSize", argc, 0);
+}
+
+int lua_kite_TMXMapInfo_getTileProperties(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getTileProperties");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getTileProperties());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getTileProperties", argc, 0);
+}
+
+int lua_kite_TMXMapInfo_getObjectGroups(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getObjectGroups");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getObjectGroups());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getObjectGroups", argc, 0);
+}
+
+int lua_kite_TMXMapInfo_getTMXFileName(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getTMXFileName");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getTMXFileName());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getTMXFileName", argc, 0);
+}
+
+int lua_kite_TMXMapInfo_setCurrentString(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setCurrentString");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setCurrentString") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setCurrentString");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setCurrentString(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setCurrentString", argc, 1);
+}
+
+int lua_kite_TMXMapInfo_setProperties(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setProperties");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ValueMap arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setProperties") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setProperties");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setProperties(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setProperties", argc, 1);
+}
+
+int lua_kite_TMXMapInfo_setOrientation(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setOrientation");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setOrientation") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setOrientation");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setOrientation(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setOrientation", argc, 1);
+}
+
+int lua_kite_TMXMapInfo_setTileProperties(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setTileProperties");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ValueMapIntKey arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setTileProperties") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setTileProperties");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTileProperties(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setTileProperties", argc, 1);
+}
+
+int lua_kite_TMXMapInfo_setMapSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setMapSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setMapSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setMapSize");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setMapSize(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setMapSize", argc, 1);
+}
+
+int lua_kite_TMXMapInfo_setStoringCharacters(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setStoringCharacters");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setStoringCharacters") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setStoringCharacters");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setStoringCharacters(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setStoringCharacters", argc, 1);
+}
+
+int lua_kite_TMXMapInfo_getMapSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getMapSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getMapSize());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getMapSize", argc, 0);
+}
+
+int lua_kite_TMXMapInfo_setTilesets(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setTilesets");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vector<kite::TMXTilesetInfo*> arg0;
+        bool ok = true;
+        ok = kite::luabinding::fetchObjects(L, 2, "kt.TMXTilesetInfo", &arg0, "kt.TMXMapInfo:setTilesets") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setTilesets");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTilesets(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setTilesets", argc, 1);
+}
+
+int lua_kite_TMXMapInfo_getProperties(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getProperties");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getProperties());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getProperties", argc, 0);
+}
+
+int lua_kite_TMXMapInfo_getCurrentString(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getCurrentString");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getCurrentString());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getCurrentString", argc, 0);
+}
+
+int lua_kite_TMXMapInfo_setLayerAttribs(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setLayerAttribs");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setLayerAttribs") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setLayerAttribs");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setLayerAttribs(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setLayerAttribs", argc, 1);
+}
+
+int lua_kite_TMXMapInfo_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_create");
+        }
+        kite::luabinding::pushObject(L, kite::TMXMapInfo::create(arg0), "kt.TMXMapInfo");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TMXMapInfo:create", argc, 1);
+}
+
+int lua_kite_TMXMapInfo_createWithXML(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:createWithXML") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.TMXMapInfo:createWithXML") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_createWithXML");
+        }
+        kite::luabinding::pushObject(L, kite::TMXMapInfo::createWithXML(arg0, arg1), "kt.TMXMapInfo");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TMXMapInfo:createWithXML", argc, 2);
+}
+
+const luaL_Reg kTMXMapInfoMethods[] =
+{
+    {"new", lua_kite_TMXMapInfo_constructor},
+    {"setObjectGroups", lua_kite_TMXMapInfo_setObjectGroups},
+    {"setTileSize", lua_kite_TMXMapInfo_setTileSize},
+    {"initWithTMXFile", lua_kite_TMXMapInfo_initWithTMXFile},
+    {"getOrientation", lua_kite_TMXMapInfo_getOrientation},
+    {"isStoringCharacters", lua_kite_TMXMapInfo_isStoringCharacters},
+    {"setLayers", lua_kite_TMXMapInfo_setLayers},
+    {"parseXMLFile", lua_kite_TMXMapInfo_parseXMLFile},
+    {"getParentElement", lua_kite_TMXMapInfo_getParentElement},
+    {"setTMXFileName", lua_kite_TMXMapInfo_setTMXFileName},
+    {"parseXMLString", lua_kite_TMXMapInfo_parseXMLString},
+    {"getLayers", lua_kite_TMXMapInfo_getLayers},
+    {"getTilesets", lua_kite_TMXMapInfo_getTilesets},
+    {"getParentGID", lua_kite_TMXMapInfo_getParentGID},
+    {"setParentElement", lua_kite_TMXMapInfo_setParentElement},
+    {"initWithXML", lua_kite_TMXMapInfo_initWithXML},
+    {"setParentGID", lua_kite_TMXMapInfo_setParentGID},
+    {"getLayerAttribs", lua_kite_TMXMapInfo_getLayerAttribs},
+    {"getTileSize", lua_kite_TMXMapInfo_getTileSize},
+    {"getTileProperties", lua_kite_TMXMapInfo_getTileProperties},
+    {"getObjectGroups", lua_kite_TMXMapInfo_getObjectGroups},
+    {"getTMXFileName", lua_kite_TMXMapInfo_getTMXFileName},
+    {"setCurrentString", lua_kite_TMXMapInfo_setCurrentString},
+    {"setProperties", lua_kite_TMXMapInfo_setProperties},
+    {"setOrientation", lua_kite_TMXMapInfo_setOrientation},
+    {"setTileProperties", lua_kite_TMXMapInfo_setTileProperties},
+    {"setMapSize", lua_kite_TMXMapInfo_setMapSize},
+    {"setStoringCharacters", lua_kite_TMXMapInfo_setStoringCharacters},
+    {"getMapSize", lua_kite_TMXMapInfo_getMapSize},
+    {"setTilesets", lua_kite_TMXMapInfo_setTilesets},
+    {"getProperties", lua_kite_TMXMapInfo_getProperties},
+    {"getCurrentString", lua_kite_TMXMapInfo_getCurrentString},
+    {"setLayerAttribs", lua_kite_TMXMapInfo_setLayerAttribs},
+    {"create", lua_kite_TMXMapInfo_create},
+    {"createWithXML", lua_kite_TMXMapInfo_createWithXML},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TMXLayer_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::TMXLayer(), "kt.TMXLayer");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:TMXLayer", argc, 0);
+}
+
+int lua_kite_TMXLayer_getPositionAt(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getPositionAt");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:getPositionAt") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_getPositionAt");
+        }
+        kite::luabinding::push(L, self->getPositionAt(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getPositionAt", argc, 1);
+}
+
+int lua_kite_TMXLayer_setLayerOrientation(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_setLayerOrientation");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:setLayerOrientation") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_setLayerOrientation");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setLayerOrientation(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setLayerOrientation", argc, 1);
+}
+
+int lua_kite_TMXLayer_releaseMap(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_releaseMap");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->releaseMap(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:releaseMap", argc, 0);
+}
+
+int lua_kite_TMXLayer_getLayerSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getLayerSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getLayerSize());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getLayerSize", argc, 0);
+}
+
+int lua_kite_TMXLayer_setMapTileSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_setMapTileSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:setMapTileSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_setMapTileSize");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setMapTileSize(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setMapTileSize", argc, 1);
+}
+
+int lua_kite_TMXLayer_getLayerOrientation(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getLayerOrientation");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getLayerOrientation());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getLayerOrientation", argc, 0);
+}
+
+int lua_kite_TMXLayer_setProperties(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_setProperties");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ValueMap arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:setProperties") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_setProperties");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setProperties(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setProperties", argc, 1);
+}
+
+int lua_kite_TMXLayer_setLayerName(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_setLayerName");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:setLayerName") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_setLayerName");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setLayerName(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setLayerName", argc, 1);
+}
+
+int lua_kite_TMXLayer_removeTileAt(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_removeTileAt");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:removeTileAt") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_removeTileAt");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeTileAt(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:removeTileAt", argc, 1);
+}
+
+int lua_kite_TMXLayer_initWithTilesetInfo(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_initWithTilesetInfo");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        kite::TMXTilesetInfo* arg0 = nullptr;
+        kite::TMXLayerInfo* arg1 = nullptr;
+        kite::TMXMapInfo* arg2 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.TMXTilesetInfo", &arg0, "kt.TMXLayer:initWithTilesetInfo") && ok;
+        ok = kite::luabinding::fetchRequiredObject(L, 3, "kt.TMXLayerInfo", &arg1, "kt.TMXLayer:initWithTilesetInfo") && ok;
+        ok = kite::luabinding::fetchRequiredObject(L, 4, "kt.TMXMapInfo", &arg2, "kt.TMXLayer:initWithTilesetInfo") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_initWithTilesetInfo");
+        }
+        kite::luabinding::push(L, self->initWithTilesetInfo(arg0, arg1, arg2));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:initWithTilesetInfo", argc, 3);
+}
+
+int lua_kite_TMXLayer_setupTiles(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_setupTiles");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setupTiles(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setupTiles", argc, 0);
+}
+
+int lua_kite_TMXLayer_setTileGID(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_setTileGID");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        unsigned int arg0{};
+        kite::Vec2 arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:setTileGID") && kite::luabinding::fetch(L, 3, &arg1, "kt.TMXLayer:setTileGID"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setTileGID(arg0, arg1); });
+        }
+    }
+    if (argc == 3)
+    {
+        unsigned int arg0{};
+        kite::Vec2 arg1{};
+        kite::TMXTileFlags arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:setTileGID") && kite::luabinding::fetch(L, 3, &arg1, "kt.TMXLayer:setTileGID") && kite::luabinding::fetch(L, 4, &arg2, "kt.TMXLayer:setTileGID"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setTileGID(arg0, arg1, arg2); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setTileGID", argc, 2);
+}
+
+int lua_kite_TMXLayer_getMapTileSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getMapTileSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getMapTileSize());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getMapTileSize", argc, 0);
+}
+
+int lua_kite_TMXLayer_getProperty(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getProperty");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:getProperty") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_getProperty");
+        }
+        kite::luabinding::push(L, self->getProperty(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getProperty", argc, 1);
+}
+
+int lua_kite_TMXLayer_setLayerSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_setLayerSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:setLayerSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_setLayerSize");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setLayerSize(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setLayerSize", argc, 1);
+}
+
+int lua_kite_TMXLayer_getLayerName(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getLayerName");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getLayerName());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getLayerName", argc, 0);
+}
+
+int lua_kite_TMXLayer_setTileSet(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_setTileSet");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::TMXTilesetInfo* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.TMXTilesetInfo", &arg0, "kt.TMXLayer:setTileSet") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_setTileSet");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTileSet(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setTileSet", argc, 1);
+}
+
+int lua_kite_TMXLayer_getTileSet(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getTileSet");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getTileSet(), "kt.TMXTilesetInfo");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getTileSet", argc, 0);
+}
+
+int lua_kite_TMXLayer_getProperties(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getProperties");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getProperties());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getProperties", argc, 0);
+}
+
+int lua_kite_TMXLayer_getTileAt(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getTileAt");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:getTileAt") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_getTileAt");
+        }
+        kite::luabinding::pushObject(L, self->getTileAt(arg0), "kt.Sprite");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getTileAt", argc, 1);
+}
+
+int lua_kite_TMXLayer_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        kite::TMXTilesetInfo* arg0 = nullptr;
+        kite::TMXLayerInfo* arg1 = nullptr;
+        kite::TMXMapInfo* arg2 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.TMXTilesetInfo", &arg0, "kt.TMXLayer:create") && ok;
+        ok = kite::luabinding::fetchRequiredObject(L, 3, "kt.TMXLayerInfo", &arg1, "kt.TMXLayer:create") && ok;
+        ok = kite::luabinding::fetchRequiredObject(L, 4, "kt.TMXMapInfo", &arg2, "kt.TMXLayer:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_create");
+        }
+        kite::luabinding::pushObject(L, kite::TMXLayer::create(arg0, arg1, arg2), "kt.TMXLayer");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TMXLayer:create", argc, 3);
+}
+
+const luaL_Reg kTMXLayerMethods[] =
+{
+    {"new", lua_kite_TMXLayer_constructor},
+    {"getPositionAt", lua_kite_TMXLayer_getPositionAt},
+    {"setLayerOrientation", lua_kite_TMXLayer_setLayerOrientation},
+    {"releaseMap", lua_kite_TMXLayer_releaseMap},
+    {"getLayerSize", lua_kite_TMXLayer_getLayerSize},
+    {"setMapTileSize", lua_kite_TMXLayer_setMapTileSize},
+    {"getLayerOrientation", lua_kite_TMXLayer_getLayerOrientation},
+    {"setProperties", lua_kite_TMXLayer_setProperties},
+    {"setLayerName", lua_kite_TMXLayer_setLayerName},
+    {"removeTileAt", lua_kite_TMXLayer_removeTileAt},
+    {"initWithTilesetInfo", lua_kite_TMXLayer_initWithTilesetInfo},
+    {"setupTiles", lua_kite_TMXLayer_setupTiles},
+    {"setTileGID", lua_kite_TMXLayer_setTileGID},
+    {"getMapTileSize", lua_kite_TMXLayer_getMapTileSize},
+    {"getProperty", lua_kite_TMXLayer_getProperty},
+    {"setLayerSize", lua_kite_TMXLayer_setLayerSize},
+    {"getLayerName", lua_kite_TMXLayer_getLayerName},
+    {"setTileSet", lua_kite_TMXLayer_setTileSet},
+    {"getTileSet", lua_kite_TMXLayer_getTileSet},
+    {"getProperties", lua_kite_TMXLayer_getProperties},
+    {"getTileAt", lua_kite_TMXLayer_getTileAt},
+    {"create", lua_kite_TMXLayer_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TMXTiledMap_setObjectGroups(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_setObjectGroups");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vector<kite::TMXObjectGroup*> arg0;
+        bool ok = true;
+        ok = kite::luabinding::fetchObjects(L, 2, "kt.TMXObjectGroup", &arg0, "kt.TMXTiledMap:setObjectGroups") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_setObjectGroups");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setObjectGroups(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:setObjectGroups", argc, 1);
+}
+
+int lua_kite_TMXTiledMap_getProperty(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_getProperty");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXTiledMap:getProperty") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_getProperty");
+        }
+        kite::luabinding::push(L, self->getProperty(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:getProperty", argc, 1);
+}
+
+int lua_kite_TMXTiledMap_setMapSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_setMapSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXTiledMap:setMapSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_setMapSize");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setMapSize(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:setMapSize", argc, 1);
+}
+
+int lua_kite_TMXTiledMap_getObjectGroup(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_getObjectGroup");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXTiledMap:getObjectGroup") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_getObjectGroup");
+        }
+        kite::luabinding::pushObject(L, self->getObjectGroup(arg0), "kt.TMXObjectGroup");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:getObjectGroup", argc, 1);
+}
+
+int lua_kite_TMXTiledMap_getObjectGroups(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_getObjectGroups");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getObjectGroups());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:getObjectGroups", argc, 0);
+}
+
+int lua_kite_TMXTiledMap_getTileSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_getTileSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getTileSize());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:getTileSize", argc, 0);
+}
+
+int lua_kite_TMXTiledMap_getMapSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_getMapSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getMapSize());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:getMapSize", argc, 0);
+}
+
+int lua_kite_TMXTiledMap_getProperties(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_getProperties");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getProperties());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:getProperties", argc, 0);
+}
+
+int lua_kite_TMXTiledMap_setTileSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_setTileSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXTiledMap:setTileSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_setTileSize");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTileSize(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:setTileSize", argc, 1);
+}
+
+int lua_kite_TMXTiledMap_setProperties(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_setProperties");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ValueMap arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXTiledMap:setProperties") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_setProperties");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setProperties(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:setProperties", argc, 1);
+}
+
+int lua_kite_TMXTiledMap_getLayer(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_getLayer");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXTiledMap:getLayer") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_getLayer");
+        }
+        kite::luabinding::pushObject(L, self->getLayer(arg0), "kt.TMXLayer");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:getLayer", argc, 1);
+}
+
+int lua_kite_TMXTiledMap_getMapOrientation(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_getMapOrientation");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getMapOrientation());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:getMapOrientation", argc, 0);
+}
+
+int lua_kite_TMXTiledMap_setMapOrientation(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_setMapOrientation");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXTiledMap:setMapOrientation") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_setMapOrientation");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setMapOrientation(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:setMapOrientation", argc, 1);
+}
+
+int lua_kite_TMXTiledMap_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXTiledMap:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_create");
+        }
+        kite::luabinding::pushObject(L, kite::TMXTiledMap::create(arg0), "kt.TMXTiledMap");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TMXTiledMap:create", argc, 1);
+}
+
+int lua_kite_TMXTiledMap_createWithXML(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXTiledMap:createWithXML") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.TMXTiledMap:createWithXML") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_createWithXML");
+        }
+        kite::luabinding::pushObject(L, kite::TMXTiledMap::createWithXML(arg0, arg1), "kt.TMXTiledMap");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TMXTiledMap:createWithXML", argc, 2);
+}
+
+const luaL_Reg kTMXTiledMapMethods[] =
+{
+    {"setObjectGroups", lua_kite_TMXTiledMap_setObjectGroups},
+    {"getProperty", lua_kite_TMXTiledMap_getProperty},
+    {"setMapSize", lua_kite_TMXTiledMap_setMapSize},
+    {"getObjectGroup", lua_kite_TMXTiledMap_getObjectGroup},
+    {"getObjectGroups", lua_kite_TMXTiledMap_getObjectGroups},
+    {"getTileSize", lua_kite_TMXTiledMap_getTileSize},
+    {"getMapSize", lua_kite_TMXTiledMap_getMapSize},
+    {"getProperties", lua_kite_TMXTiledMap_getProperties},
+    {"setTileSize", lua_kite_TMXTiledMap_setTileSize},
+    {"setProperties", lua_kite_TMXTiledMap_setProperties},
+    {"getLayer", lua_kite_TMXTiledMap_getLayer},
+    {"getMapOrientation", lua_kite_TMXTiledMap_getMapOrientation},
+    {"setMapOrientation", lua_kite_TMXTiledMap_setMapOrientation},
+    {"create", lua_kite_TMXTiledMap_create},
+    {"createWithXML", lua_kite_TMXTiledMap_createWithXML},
+    {nullptr, nullptr},
+};
+
 int lua_kite_AsyncTaskPool_stopTasks(lua_State* L)
 {
     [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::AsyncTaskPool>(L, kStyle, "kt.AsyncTaskPool", "lua_kite_AsyncTaskPool_stopTasks");
@@ -23605,6 +25115,36 @@ int lua_register_kite_ParallaxNode(lua_State* L)
     return luabinding::registerClass<kite::ParallaxNode>(L, "ParallaxNode", "kt.ParallaxNode", "kt.Node", kParallaxNodeMethods);
 }
 
+int lua_register_kite_TMXObjectGroup(lua_State* L)
+{
+    return luabinding::registerClass<kite::TMXObjectGroup>(L, "TMXObjectGroup", "kt.TMXObjectGroup", "kt.Ref", kTMXObjectGroupMethods);
+}
+
+int lua_register_kite_TMXLayerInfo(lua_State* L)
+{
+    return luabinding::registerClass<kite::TMXLayerInfo>(L, "TMXLayerInfo", "kt.TMXLayerInfo", "kt.Ref", kTMXLayerInfoMethods);
+}
+
+int lua_register_kite_TMXTilesetInfo(lua_State* L)
+{
+    return luabinding::registerClass<kite::TMXTilesetInfo>(L, "TMXTilesetInfo", "kt.TMXTilesetInfo", "kt.Ref", kTMXTilesetInfoMethods);
+}
+
+int lua_register_kite_TMXMapInfo(lua_State* L)
+{
+    return luabinding::registerClass<kite::TMXMapInfo>(L, "TMXMapInfo", "kt.TMXMapInfo", "", kTMXMapInfoMethods);
+}
+
+int lua_register_kite_TMXLayer(lua_State* L)
+{
+    return luabinding::registerClass<kite::TMXLayer>(L, "TMXLayer", "kt.TMXLayer", "kt.SpriteBatchNode", kTMXLayerMethods);
+}
+
+int lua_register_kite_TMXTiledMap(lua_State* L)
+{
+    return luabinding::registerClass<kite::TMXTiledMap>(L, "TMXTiledMap", "kt.TMXTiledMap", "kt.Node", kTMXTiledMapMethods);
+}
+
 int lua_register_kite_AsyncTaskPool(lua_State* L)
 {
     return luabinding::registerClass<kite::AsyncTaskPool>(L, "AsyncTaskPool", "kt.AsyncTaskPool", "", kAsyncTaskPoolMethods);
@@ -23894,6 +25434,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_AtlasNode(L);
     lua_register_kite_TileMapAtlas(L);
     lua_register_kite_TransitionMoveInT(L);
+    lua_register_kite_TMXTilesetInfo(L);
     lua_register_kite_TransitionMoveInR(L);
     lua_register_kite_Action(L);
     lua_register_kite_FiniteTimeAction(L);
@@ -23937,6 +25478,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_TransitionProgress(L);
     lua_register_kite_TransitionProgressVertical(L);
     lua_register_kite_Layer(L);
+    lua_register_kite_TMXTiledMap(L);
     lua_register_kite_Grid3DAction(L);
     lua_register_kite_BaseLight(L);
     lua_register_kite_SpotLight(L);
@@ -23985,6 +25527,8 @@ int register_all_kite(lua_State* L)
     lua_register_kite_TransitionFadeDown(L);
     lua_register_kite_ParticleSun(L);
     lua_register_kite_TransitionProgressHorizontal(L);
+    lua_register_kite_TMXObjectGroup(L);
+    lua_register_kite_TMXLayer(L);
     lua_register_kite_FlipX(L);
     lua_register_kite_FlipY(L);
     lua_register_kite_EventKeyboard(L);
@@ -24011,6 +25555,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_Touch(L);
     lua_register_kite_AnimationFrame(L);
     lua_register_kite_NodeGrid(L);
+    lua_register_kite_TMXLayerInfo(L);
     lua_register_kite_EaseSineIn(L);
     lua_register_kite_EaseBounceIn(L);
     lua_register_kite_Camera(L);
@@ -24078,6 +25623,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_ScaleBy(L);
     lua_register_kite_EventTouch(L);
     lua_register_kite_Animation(L);
+    lua_register_kite_TMXMapInfo(L);
     lua_register_kite_EaseExponentialIn(L);
     lua_register_kite_ReuseGrid(L);
     lua_register_kite_EaseQuinticActionOut(L);

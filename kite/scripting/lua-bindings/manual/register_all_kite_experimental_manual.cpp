@@ -1,11 +1,14 @@
 #include "kite/scripting/lua-bindings/manual/register_all_kite_experimental_manual.h"
 
+#include "kite/scripting/lua-bindings/manual/lua_kite_tilemap_manual.h"
+
 namespace kite {
 
-// Registers nothing yet: the stack already calls it in its place in the start-up order, so the
-// classes it will add slot in without touching the stack.
 int register_all_kite_experimental_manual(lua_State* L)
 {
+    if (L == nullptr)
+        return 0;
+    luabinding::addFastTileMapManualMethods(L);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_listener_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_menu_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_node_manual.h"
+#include "kite/scripting/lua-bindings/manual/lua_kite_tilemap_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_userdefault_manual.h"
 
 namespace kite {
@@ -42,6 +43,7 @@ int register_all_kite_manual(lua_State* L)
     luabinding::addBlendManualMethods(L);
     luabinding::addUserDefaultManualMethods(L);
     luabinding::addConsoleManualMethods(L);
+    luabinding::addTileMapManualMethods(L);
     return 0;
 }
 

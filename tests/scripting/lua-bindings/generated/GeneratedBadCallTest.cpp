@@ -152,6 +152,18 @@ protected:
             samples['kt.Image'] = function() return kt.Image:new() end
             samples['kt.RenderTexture'] = function() return kt.RenderTexture:create(8, 8) end
             samples['kt.ParallaxNode'] = function() return kt.ParallaxNode:create() end
+            local tileMap = '<map orientation="orthogonal" width="2" height="2" tilewidth="8" '
+                .. 'tileheight="8"><objectgroup name="g"/></map>'
+            samples['kt.TMXMapInfo'] = function() return kt.TMXMapInfo:createWithXML(tileMap, '') end
+            samples['kt.TMXLayerInfo'] = function() return kt.TMXLayerInfo:new() end
+            samples['kt.TMXTilesetInfo'] = function() return kt.TMXTilesetInfo:new() end
+            samples['kt.TMXObjectGroup'] = function() return kt.TMXObjectGroup:new() end
+            samples['kt.TMXLayer'] = function() return kt.TMXLayer:new() end
+            samples['kt.TMXTiledMap'] = function() return kt.TMXTiledMap:createWithXML(tileMap, '') end
+            samples['ktexp.TMXLayer'] = function() return ktexp.TMXLayer:new() end
+            samples['ktexp.TMXTiledMap'] = function()
+                return ktexp.TMXTiledMap:createWithXML(tileMap, '')
+            end
             samples['kt.AsyncTaskPool'] = function() return kt.AsyncTaskPool:getInstance() end
             samples['kt.UserDefault'] = function() return kt.UserDefault:getInstance() end
             samples['kt.LabelAtlas'] = function() return kt.LabelAtlas:_create() end

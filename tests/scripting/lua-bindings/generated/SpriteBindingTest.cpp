@@ -5,6 +5,7 @@
 #include "tests/scene/DrawnSceneSupport.h"
 #include "tests/support/LogCapture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,21 @@ TEST_F(SpriteBindingTest, ASpriteBatchDrawsItsSprites)
         {"kt.SpriteBatchNode:create('red.png'):appendChild(nil)",
          "invalid arguments in function 'lua_kite_SpriteBatchNode_appendChild'"},
     });
+}
+
+// A quad index a script makes up is refused at once, with one log line: far beyond what any atlas
+// holds, or past the batch's last quad.
+TEST_F(SpriteBindingTest, ABatchRefusesQuadIndicesPastItsQuads)
+{
+    run("batch = kt.SpriteBatchNode:create('red.png')");
+    for (const char* index : {"100000", "5"})
+    {
+        test::LogCapture log;
+        run(std::string("batch:insertQuadFromSprite(kt.Sprite:create('red.png'), ") + index + ")");
+        const std::string logged = log.text();
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+        EXPECT_EQ(native<SpriteBatchNode>("batch")->getTextureAtlas()->getTotalQuads(), 0);
+    }
 }
 
 // An omitted capacity is the batch's default of 29 quads.

@@ -57,6 +57,11 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         particles = kt.ParticleSystemQuad:create() particles:retain()
         particleBatch = kt.ParticleBatchNode:createWithTexture(kt.Texture2D:new()) particleBatch:retain()
         console = kt.Director:getInstance():getConsole()
+        local tileMap = '<map orientation="orthogonal" width="2" height="2" tilewidth="8" '
+            .. 'tileheight="8"/>'
+        tiledMap = kt.TMXTiledMap:createWithXML(tileMap, '') tiledMap:retain()
+        tileLayer = kt.TMXLayer:new() tileLayer:retain()
+        fastLayer = ktexp.TMXLayer:new() fastLayer:retain()
     )");
     const std::vector<test::BadCall> calls = {
         {"kt.Node.registerScriptHandler(node, nil)", nullptr},
@@ -334,10 +339,44 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"kt.Console.addCommand(touch, {}, fn)",
          "error in function 'addCommand'.\n     argument #1 is 'kt.Touch'; 'kt.Console' "
          "expected.\n"},
+        // A GID or a coordinate that does not convert gives no results.
+        {"kt.TMXTiledMap.getPropertiesForGID(tiledMap, nil)", nullptr},
+        {"kt.TMXTiledMap.getPropertiesForGID(tiledMap, true)", nullptr},
+        {"kt.TMXTiledMap.getPropertiesForGID(nil, 1)",
+         "invalid 'self' in function 'getPropertiesForGID'"},
+        {"kt.TMXTiledMap.getPropertiesForGID(touch, 1)",
+         "error in function 'getPropertiesForGID'.\n     argument #1 is 'kt.Touch'; "
+         "'kt.TMXTiledMap' expected.\n"},
+        {"kt.TMXLayer.getTileGIDAt(tileLayer, nil)", nullptr},
+        {"kt.TMXLayer.getTileGIDAt(tileLayer, true)", nullptr},
+        {"kt.TMXLayer.getTileGIDAt(tileLayer, {x = 0, y = 0}, nil)", nullptr},
+        {"kt.TMXLayer.getTileGIDAt(tileLayer, {x = 0, y = 0}, true)", nullptr},
+        {"kt.TMXLayer.getTileGIDAt(nil, {x = 0, y = 0})",
+         "invalid 'self' in function 'getTileGIDAt'"},
+        {"kt.TMXLayer.getTileGIDAt(touch, {x = 0, y = 0})",
+         "error in function 'getTileGIDAt'.\n     argument #1 is 'kt.Touch'; 'kt.TMXLayer' "
+         "expected.\n"},
+        {"kt.TMXLayer.setTiles(tileLayer, nil)",
+         "invalid arguments in function 'lua_kite_TMXLayer_setTiles'"},
+        {"kt.TMXLayer.setTiles(tileLayer, true)",
+         "invalid arguments in function 'lua_kite_TMXLayer_setTiles'"},
+        {"kt.TMXLayer.setTiles(nil, {1})", "invalid 'self' in function 'setTiles'"},
+        {"kt.TMXLayer.setTiles(touch, {1})",
+         "error in function 'setTiles'.\n     argument #1 is 'kt.Touch'; 'kt.TMXLayer' "
+         "expected.\n"},
+        {"ktexp.TMXLayer.getTileGIDAt(fastLayer, nil)", nullptr},
+        {"ktexp.TMXLayer.getTileGIDAt(fastLayer, true)", nullptr},
+        {"ktexp.TMXLayer.getTileGIDAt(fastLayer, {x = 0, y = 0}, nil)", nullptr},
+        {"ktexp.TMXLayer.getTileGIDAt(fastLayer, {x = 0, y = 0}, true)", nullptr},
+        {"ktexp.TMXLayer.getTileGIDAt(nil, {x = 0, y = 0})",
+         "invalid 'self' in function 'getTileGIDAt'"},
+        {"ktexp.TMXLayer.getTileGIDAt(touch, {x = 0, y = 0})",
+         "error in function 'getTileGIDAt'.\n     argument #1 is 'kt.Touch'; 'ktexp.TMXLayer' "
+         "expected.\n"},
     };
     expectRefused(calls);
     run("node:release() touch:release() camera:release() streak:release() particles:release() "
-        "particleBatch:release()");
+        "particleBatch:release() tiledMap:release() tileLayer:release() fastLayer:release()");
 }
 
 // The hand-written methods of the UI module, checked the same way.

@@ -157,6 +157,9 @@ bool GLProgram::initWithFilenames(const std::string& vShaderFilename,
 {
     const std::string vertexSource = readShaderFile(vShaderFilename);
     const std::string fragmentSource = readShaderFile(fShaderFilename);
+    // A missing stage would otherwise compile as an empty source and fail only at link time.
+    if (vertexSource.empty() || fragmentSource.empty())
+        return false;
     return initWithByteArrays(vertexSource.c_str(), fragmentSource.c_str());
 }
 

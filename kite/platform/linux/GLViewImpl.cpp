@@ -31,7 +31,13 @@ GLViewImpl* GLViewImpl::createWithFullScreen(const std::string& viewName)
 GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& rect,
                                        float frameZoomFactor)
 {
-    return createWithSurface(openSurface(viewName, rect, openWindows));
+    Rect surfaceRect = rect;
+    if (openWindows)
+        surfaceRect.size =
+            Size(rect.size.width * frameZoomFactor, rect.size.height * frameZoomFactor);
+    GLViewImpl* view = createWithSurface(openSurface(viewName, surfaceRect, openWindows));
+    view->_frameZoomFactor = frameZoomFactor;
+    return view;
 }
 
 GLViewImpl* GLViewImpl::createWindowed(const std::string& viewName, const Rect& rect)

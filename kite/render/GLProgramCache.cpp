@@ -170,11 +170,6 @@ GLProgram* GLProgramCache::getGLProgram(const std::string& key) const
 
 void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key)
 {
-    if (!program)
-    {
-        log("GLProgramCache: no program to add under \"%s\"", key.c_str());
-        return;
-    }
     auto found = _programs.find(key);
     if (found != _programs.end())
     {

@@ -13,10 +13,12 @@
 #   console-drive/  a sprite whose touch listener logs "touched X Y", with the console listening
 #   stats/  a still scene, with the statistics display when KITE_TEST_SHOW_STATS is set
 #   frames/  a sprite from a generated two-frame sheet, flipping between its frames
+#   script-surface/  files, the native modules and an unregistered push, printed
 set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
 set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
-    callback-action cameras-lights flip-grid background tilted-square stats console-drive frames)
+    callback-action cameras-lights flip-grid background tilted-square stats console-drive frames
+    script-surface)
   file(MAKE_DIRECTORY ${games}/${game}/out)
 endforeach()
 
@@ -53,6 +55,10 @@ kite_copy_script_file(${games}/console-drive/config.json ${app_src}/landscape.js
 kite_copy_script_file(${games}/console-drive/out/main.lua ${app_src}/console-drive.lua)
 kite_copy_script_file(${games}/frames/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/frames/out/main.lua ${app_src}/frames.lua)
+kite_copy_script_file(${games}/script-surface/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/script-surface/out/main.lua ${app_src}/script-surface.lua)
+file(MAKE_DIRECTORY ${games}/script-surface/data)
+kite_copy_script_file(${games}/script-surface/data/hello.txt ${app_src}/hello.txt)
 add_custom_command(OUTPUT ${games}/frames/sheet.png ${games}/frames/sheet.plist
   COMMAND ${Python3_EXECUTABLE} ${app_src}/frame-sheet.py ${games}/frames
   DEPENDS ${app_src}/frame-sheet.py
@@ -71,7 +77,8 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/stats/config.json ${games}/stats/out/main.lua
   ${games}/console-drive/config.json ${games}/console-drive/out/main.lua
   ${games}/frames/config.json ${games}/frames/out/main.lua ${games}/frames/sheet.png
-  ${games}/frames/sheet.plist)
+  ${games}/frames/sheet.plist ${games}/script-surface/config.json
+  ${games}/script-surface/out/main.lua ${games}/script-surface/data/hello.txt)
 add_dependencies(kite_tests kite_app_fixtures kite-player)
 target_compile_definitions(kite_tests PRIVATE
   KITE_APP_GAMES="${games}"

@@ -1,5 +1,6 @@
 #include "kite/platform/linux/GLViewImpl.h"
 
+#include "kite/platform/linux/CurrentContextKeeper.h"
 #include "kite/platform/linux/KTDirectorCaller.h"
 #include "kite/platform/linux/KTEAGLViewTextInput.h"
 
@@ -31,6 +32,8 @@ GLViewImpl* GLViewImpl::createWithFullScreen(const std::string& viewName)
 GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& rect,
                                        float frameZoomFactor)
 {
+    // The first view stays current; a later one leaves the view that drew before it current.
+    CurrentContextKeeper previous;
     Rect surfaceRect = rect;
     if (openWindows)
         surfaceRect.size =
@@ -38,6 +41,12 @@ GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& 
     GLViewImpl* view = createWithSurface(openSurface(viewName, surfaceRect, openWindows));
     view->_frameZoomFactor = frameZoomFactor;
     return view;
+}
+
+GLViewImpl::~GLViewImpl()
+{
+    CurrentContextKeeper previous;
+    _eaglView.reset();
 }
 
 GLViewImpl* GLViewImpl::createWindowed(const std::string& viewName, const Rect& rect)

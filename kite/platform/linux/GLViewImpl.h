@@ -72,6 +72,8 @@ public:
 
 private:
     GLViewImpl() = default;
+    // Puts back the context that was current before, unless it was this view's own.
+    ~GLViewImpl() override;
     static GLViewImpl* createWithSurface(std::unique_ptr<KTEAGLView> view);
     // The view name titles a window; the view itself keeps no name.
     static std::unique_ptr<KTEAGLView> openSurface(const std::string& title, const Rect& rect,

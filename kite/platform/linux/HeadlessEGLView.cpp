@@ -84,44 +84,11 @@ void* resolveWithEGL(const char* name)
     return reinterpret_cast<void*>(eglGetProcAddress(name));
 }
 
-// The EGL context current when it was made, put back when it ends. A view made or dropped while
-// another view draws (a script's extra view, say) must not leave that one drawing into nothing.
-class CurrentContextKeeper
-{
-public:
-    CurrentContextKeeper()
-        : _display(eglGetCurrentDisplay())
-        , _draw(eglGetCurrentSurface(EGL_DRAW))
-        , _read(eglGetCurrentSurface(EGL_READ))
-        , _context(eglGetCurrentContext())
-    {
-    }
-    ~CurrentContextKeeper()
-    {
-        if (_context != EGL_NO_CONTEXT && !_dropped)
-            eglMakeCurrent(_display, _draw, _read, _context);
-    }
-    CurrentContextKeeper(const CurrentContextKeeper&) = delete;
-    CurrentContextKeeper& operator=(const CurrentContextKeeper&) = delete;
-
-    // The kept context is the one going away: nothing is put back.
-    void forget(EGLContext ending) { _dropped = _context == ending; }
-
-private:
-    EGLDisplay _display;
-    EGLSurface _draw;
-    EGLSurface _read;
-    EGLContext _context;
-    bool _dropped = false;
-};
-
 } // namespace
 
 std::unique_ptr<HeadlessEGLView> HeadlessEGLView::create(int width, int height,
                                                          const KTEAGLViewFormat& format)
 {
-    // The first view stays current; a later one leaves the view that drew before it current.
-    CurrentContextKeeper previous;
     std::unique_ptr<HeadlessEGLView> view(new HeadlessEGLView(format));
     if (!view->openContext() || !view->makeCurrent())
     {
@@ -153,8 +120,6 @@ HeadlessEGLView::~HeadlessEGLView()
     {
         return;
     }
-    CurrentContextKeeper previous;
-    previous.forget(_context);
     // The GL objects belong to this context: delete them while it is current.
     makeContextCurrent();
     _renderer.reset();

@@ -18,6 +18,10 @@ local KITE, CLOUD, BAR = "kite.png", "cloud.png", "bar.png"
 local director = kt.Director:getInstance()
 local size = director:getWinSize()
 
+-- The tuning (how many stars fly, how the wind gusts, the sky's colour, the kite's shimmer) is
+-- data: read as text and decoded by the built-in JSON module.
+local tuning = require("cjson").decode(kt.FileUtils:getInstance():getStringFromFile("res/game-data.json"))
+
 local frames = kt.SpriteFrameCache:getInstance()
 frames:addSpriteFrames(SHEET)
 
@@ -33,7 +37,7 @@ local hud = kt.Camera:createOrthographic(size.width, size.height, -1024, 1024)
 hud:setCameraFlag(HUD_FLAG)
 hud:setDepth(1)
 scene:addChild(hud)
-director:setClearColor({ r = 0.42, g = 0.68, b = 0.95, a = 1 })
+director:setClearColor({ r = tuning.sky.r, g = tuning.sky.g, b = tuning.sky.b, a = 1 })
 
 -- The clouds sit in a parallax layer that follows the kite's height at three tenths of it, so the
 -- sky seems to have depth; they drift inside it, drawn through a grid node so that a catch can
@@ -74,7 +78,7 @@ local function launchStar(star, x)
     twinkle(star)
 end
 local isStar = {}
-for i = 1, 5 do
+for i = 1, tuning.stars do
     local star = kt.Sprite:create(STAR_TEXTURE)
     star:setName("star" .. i)
     launchStar(star, size.width * (0.3 + 0.15 * i))
@@ -103,6 +107,39 @@ local flap = kt.Animation:createWithSpriteFrames({
     frames:getSpriteFrame("kite-flap1.png"),
 }, 0.1)
 kite:runAction(kt.RepeatForever:create(kt.Animate:create(flap)))
+-- A band of light sweeps along the kite: a program of the game's own, whose time uniform the
+-- update sets every frame through the kite's program state.
+local SHIMMER_VERTEX = [[
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+void main()
+{
+    gl_Position = KT_PMatrix * a_position;
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+}
+]]
+local SHIMMER_FRAGMENT = [[
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform float u_time;
+uniform float u_strength;
+void main()
+{
+    vec4 colour = v_fragmentColor * texture2D(KT_Texture0, v_texCoord);
+    float band = 0.5 + 0.5 * sin(u_time + v_texCoord.x * 12.0);
+    gl_FragColor = vec4(colour.rgb + u_strength * band * colour.a, colour.a);
+}
+]]
+local shimmer = kt.GLProgram:createWithByteArrays(SHIMMER_VERTEX, SHIMMER_FRAGMENT)
+local kiteState = shimmer and kt.GLProgramState:create(shimmer)
+if kiteState then
+    kiteState:setUniformFloat("u_strength", tuning.shimmer.strength)
+    kite:setGLProgramState(kiteState)
+end
 
 local title = kt.Label:createWithTTF("Kite & Stars", "out/fonts/DejaVuSans-Bold.ttf", 36)
 title:setPosition(size.width / 2, size.height - 32)
@@ -334,7 +371,10 @@ scene:scheduleUpdateWithPriorityLua(function(dt)
     trail:setPosition(kiteX, kiteY)
     sky:setPositionY(kiteY - size.height / 2)
     drift(dt, kiteX, kiteY)
-    wind:setPercentage(heldWind or 50 + 45 * math.sin(elapsed * 1.3))
+    wind:setPercentage(heldWind or tuning.wind.middle + tuning.wind.swing * math.sin(elapsed * 1.3))
+    if kiteState then
+        kiteState:setUniformFloat("u_time", elapsed * tuning.shimmer.speed)
+    end
     showName()
 end, 0)
 

@@ -1580,11 +1580,10 @@ def file_utils(kind, name, signature, op=None):
     return kind(name, signature, op=op, call=call)
 
 
-# `getStringFromFile` is replaced by the hand-written one, which answers nil for an unreadable file.
+# `getStringFromFile` is hand-written: it answers nil, not an empty text, for a file it cannot read.
 cls("FileUtils", "kite/platform/FileUtils.h", base="",
     includes=["kite/scripting/lua-bindings/manual/LiveSingletons.h"], methods=[
     file_utils(method, "fullPathForFilename", "std::string(const std::string& filename)"),
-    file_utils(method, "getStringFromFile", "std::string(const std::string& filename)"),
     file_utils(method, "setFilenameLookupDictionary", "void(const ValueMap& filenameLookupDict)"),
     file_utils(method, "removeFile", "bool(const std::string& filepath)"),
     file_utils(method, "isAbsolutePath", "bool(const std::string& path)"),

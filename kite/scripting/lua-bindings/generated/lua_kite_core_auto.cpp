@@ -17040,25 +17040,6 @@ int lua_kite_FileUtils_fullPathForFilename(lua_State* L)
     return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:fullPathForFilename", argc, 1);
 }
 
-int lua_kite_FileUtils_getStringFromFile(lua_State* L)
-{
-    auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_getStringFromFile");
-    const int argc = kite::luabinding::argumentCount(L);
-    if (argc == 1)
-    {
-        std::string arg0{};
-        bool ok = true;
-        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:getStringFromFile") && ok;
-        if (!ok)
-        {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_getStringFromFile");
-        }
-        kite::luabinding::push(L, kite::luabinding::liveFileUtils()->getStringFromFile(arg0));
-        return 1;
-    }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:getStringFromFile", argc, 1);
-}
-
 int lua_kite_FileUtils_setFilenameLookupDictionary(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_setFilenameLookupDictionary");
@@ -17587,7 +17568,6 @@ int lua_kite_FileUtils_getInstance(lua_State* L)
 const luaL_Reg kFileUtilsMethods[] =
 {
     {"fullPathForFilename", lua_kite_FileUtils_fullPathForFilename},
-    {"getStringFromFile", lua_kite_FileUtils_getStringFromFile},
     {"setFilenameLookupDictionary", lua_kite_FileUtils_setFilenameLookupDictionary},
     {"removeFile", lua_kite_FileUtils_removeFile},
     {"isAbsolutePath", lua_kite_FileUtils_isAbsolutePath},

@@ -3,7 +3,6 @@
 #include "kite/render/GLProgram.h"
 #include "kite/render/GLProgramState.h"
 #include "kite/render/Texture2D.h"
-#include "kite/runtime/Log.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 
 #include <cmath>
@@ -61,11 +60,10 @@ int lua_kite_GLProgram_create(lua_State* L)
     if (program == nullptr)
         return 0;
     program->autorelease();
-    // A program whose shaders are missing or do not compile is of no use: the script gets nil.
+    // A program whose shaders are missing or do not compile is of no use: the script gets nil
+    // (the program logged why).
     if (!program->initWithFilenames(vertexFile, fragmentFile))
     {
-        log("kt.GLProgram:create: no program of %s and %s", vertexFile.c_str(),
-            fragmentFile.c_str());
         lua_pushnil(L);
         return 1;
     }
@@ -176,7 +174,7 @@ int setArrayUniform(lua_State* L, const ArrayUniform<Element>& uniform)
         return raiseInstanceCount(L, signature.c_str(), argc, 3);
     int location = 0;
     unsigned int count = 0;
-    if (!luaval_to_int32(L, 2, &location, signature.c_str())
+    if (!luaval_to_int32(L, 2, &location, signature.c_str()) || !lua_istable(L, 3)
         || !luaval_to_uint32(L, 4, &count, signature.c_str()))
         return raiseText(L, ("Parse params error in the " + binding).c_str());
     // Checked before any allocation: count times the item size must neither wrap nor be huge.

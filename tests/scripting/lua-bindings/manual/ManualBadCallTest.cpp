@@ -24,6 +24,12 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         manager = ScriptHandlerMgr:getInstance()
         streak = kt.MotionStreak:create(1, -1, 10, {r = 255, g = 255, b = 255}, nil) streak:retain()
         console = kt.Director:getInstance():getConsole()
+        fu = kt.FileUtils:getInstance()
+        program = kt.GLProgramCache:getInstance():getGLProgram('ShaderPositionTextureColor')
+        state = kt.GLProgramState:create(program) state:retain()
+        texture = kt.Texture2D:new() texture:retain()
+        cache = kt.TextureCache:new() cache:retain()
+        batch = kt.SpriteBatchNode:createWithTexture(texture) batch:retain()
     )");
     const std::vector<test::BadCall> calls = {
         {"kt.Node.registerScriptHandler(node, nil)", nullptr},
@@ -286,9 +292,61 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"kt.Console.addCommand(touch, {}, fn)",
          "error in function 'addCommand'.\n     argument #1 is 'kt.Touch'; 'kt.Console' "
          "expected.\n"},
+        {"kt.FileUtils.getStringFromFile(fu, nil)", nullptr},
+        {"kt.FileUtils.getStringFromFile(fu, true)",
+         "kt.FileUtils:getStringFromFile has wrong number of arguments: 1, was expecting 1\n"},
+        {"kt.FileUtils.getStringFromFile(nil, 'x')",
+         "invalid 'self' in function 'getStringFromFile'"},
+        {"kt.FileUtils.getStringFromFile(touch, 'x')",
+         "error in function 'getStringFromFile'.\n     argument #1 is 'kt.Touch'; 'kt.FileUtils' "
+         "expected.\n"},
+        {"kt.GLProgram:create(nil, 'x')", nullptr},
+        {"kt.GLProgram:create(true, 'x')", nullptr},
+        {"kt.GLProgram.getProgram(nil)", "invalid 'self' in function 'getProgram'"},
+        {"kt.GLProgram.getProgram(touch)",
+         "error in function 'getProgram'.\n     argument #1 is 'kt.Touch'; 'kt.GLProgram' "
+         "expected.\n"},
+        {"kt.GLProgram.setUniformLocationF32(program, nil, 1)", nullptr},
+        {"kt.GLProgram.setUniformLocationF32(program, 1, true)", nullptr},
+        {"kt.GLProgram.setUniformLocationF32(nil, 1, 1)",
+         "invalid 'self' in function 'setUniformLocationF32'"},
+        {"kt.GLProgram.getUniform(program, nil)", nullptr},
+        {"kt.GLProgram.getUniform(program, true)", nullptr},
+        {"kt.GLProgram.getUniform(nil, 'x')", "invalid 'self' in function 'getUniform'"},
+        {"kt.GLProgram.getVertexAttrib(program, nil)", nullptr},
+        {"kt.GLProgram.getVertexAttrib(touch, 'x')",
+         "error in function 'getVertexAttrib'.\n     argument #1 is 'kt.Touch'; 'kt.GLProgram' "
+         "expected.\n"},
+        {"kt.GLProgram.setUniformLocationWithMatrix4fv(program, nil, {}, 1)",
+         "Parse params error in the lua_kite_GLProgram_setUniformLocationWithMatrix4fv"},
+        {"kt.GLProgram.setUniformLocationWithMatrix4fv(program, 1, nil, 1)",
+         "Parse params error in the lua_kite_GLProgram_setUniformLocationWithMatrix4fv"},
+        {"kt.GLProgram.setUniformLocationWith2iv(program, 1, {}, true)",
+         "Parse params error in the lua_kite_GLProgram_setUniformLocationWith2iv"},
+        {"kt.GLProgram.setUniformLocationWith4iv(nil, 1, {}, 1)",
+         "invalid 'self' in function 'setUniformLocationWith4iv'"},
+        {"kt.GLProgramState.setVertexAttribPointer(state, nil, 4, 5126, false, 0, 0)", nullptr},
+        {"kt.GLProgramState.setVertexAttribPointer(state, 'a_color', nil, 5126, false, 0, 0)",
+         nullptr},
+        {"kt.GLProgramState.setVertexAttribPointer(state, 'a_color', 4, 5126, false, 0, nil, 1)",
+         nullptr},
+        {"kt.GLProgramState.setVertexAttribPointer(nil, 'a_color', 4, 5126, false, 0, 0)",
+         "invalid 'self' in function 'setVertexAttribPointer'"},
+        {"kt.Texture2D.setTexParameters(texture, nil, 9728, 33071, 33071)", nullptr},
+        {"kt.Texture2D.setTexParameters(nil, 9728, 9728, 33071, 33071)",
+         "invalid 'self' in function 'setTexParameters'"},
+        {"kt.TextureCache.addImageAsync(cache, nil, fn)", nullptr},
+        {"kt.TextureCache.addImageAsync(cache, 'x.png', nil)", nullptr},
+        {"kt.TextureCache.addImageAsync(nil, 'x.png', fn)",
+         "invalid 'self' in function 'addImageAsync'"},
+        {"kt.SpriteBatchNode.getDescendants(nil)", "invalid 'self' in function 'getDescendants'"},
+        {"kt.SpriteBatchNode.getDescendants(touch)",
+         "error in function 'getDescendants'.\n     argument #1 is 'kt.Touch'; "
+         "'kt.SpriteBatchNode' expected.\n"},
     };
     expectRefused(calls);
-    run("node:release() touch:release() camera:release()");
+    run("node:release() touch:release() camera:release() state:release() texture:release() "
+        "cache:release() batch:release()");
 }
 
 // A script keeps nodes after the engine frees them: one removed from its parent, one made and

@@ -8,8 +8,9 @@
 namespace kite {
 namespace {
 
-// The matrix functions of older scripts, on the Director's model-view stack.
-class DeprecatedMatrixTest : public test::ManualBindingTest
+// The global names of older scripts: the matrix functions, on the Director's model-view stack, and
+// the value classes.
+class DeprecatedGlobalsTest : public test::ManualBindingTest
 {
 protected:
     std::vector<float> top() const
@@ -28,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(DeprecatedMatrixTest, LoadTranslatePushAndPopTheModelViewTop)
+TEST_F(DeprecatedGlobalsTest, LoadTranslatePushAndPopTheModelViewTop)
 {
     run("kmGLPushMatrix() kmGLLoadMatrix({5, 2})");
     EXPECT_EQ(top(), identityWith({{0, 5}, {1, 2}}));
@@ -56,6 +57,21 @@ TEST_F(DeprecatedMatrixTest, LoadTranslatePushAndPopTheModelViewTop)
         EXPECT_EQ(top(), before) << call;
     }
     run("kmGLPopMatrix()");
+}
+
+TEST_F(DeprecatedGlobalsTest, ValueClassesMakePlainTables)
+{
+    expectResults({
+        {"local p = KTPoint(3, 4) return p.x .. ' ' .. p.y", "3 4"},
+        {"local p = KTPoint:new(3, 4) return p.x .. ' ' .. p.y", "3 4"},
+        {"local p = KTPoint:new() return p.x .. ' ' .. p.y", "0 0"},
+        {"local r = KTRect:new(0.1, 0, 1, 2) return string.format('%.17g', r.x) .. ' ' .. r.height",
+         "0.10000000149011612 2"},
+        {"local s = KTSize:new_local(5, 6) return s.width .. ' ' .. s.height", "5 6"},
+        {"return type(KTSize())", "table"},
+    });
+    for (const char* call : {"KTPoint:new(3)", "KTRect.new(1, 2, 3, 4)", "KTSize:new('a', 2)"})
+        EXPECT_NE(errorOf(call).find("error in function 'new'."), std::string::npos) << call;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "kite/render/GLProgram.h"
 #include "kite/scripting/lua-bindings/manual/GLNode.h"
+#include "kite/scripting/lua-bindings/manual/lua_kite_draw_primitives_manual.h"
 #include "kite/scripting/lua-bindings/manual/tolua_fix.h"
 
 namespace kite {
@@ -40,8 +41,8 @@ int lua_kite_GLNode_setShaderProgram(lua_State* L)
 
 } // namespace
 
-// kt.GLNode with its creator and program; the draw-handler methods come later in the start-up.
-// The raw GL table and kt.DrawPrimitives are not offered yet.
+// kt.GLNode with its creator and program (the draw-handler methods come later in the start-up),
+// and kt.DrawPrimitives. The raw GL table is not offered yet.
 int register_glnode_manual(lua_State* L)
 {
     if (L == nullptr)
@@ -57,6 +58,7 @@ int register_glnode_manual(lua_State* L)
     tolua_function(L, "create", lua_kite_GLNode_create);
     tolua_function(L, "setShaderProgram", lua_kite_GLNode_setShaderProgram);
     tolua_endmodule(L);
+    luabinding::registerDrawPrimitivesTable(L);
     tolua_endmodule(L);
     tolua_endmodule(L);
     return 0;

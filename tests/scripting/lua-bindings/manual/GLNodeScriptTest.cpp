@@ -53,5 +53,39 @@ TEST_F(GLNodeScriptTest, WrongCallsRaiseTheFunctionsArgumentErrors)
               "(no error)");
 }
 
+TEST_F(GLNodeScriptTest, DrawPrimitivesDrawFromTheHandlerAndCheckTheirArguments)
+{
+    run("glnode:setPosition(0, 0) glnode:registerScriptDrawHandler(function() "
+        "kt.DrawPrimitives.drawSolidRect({x = 0, y = 0}, {x = 64, y = 48}, {r = 1, g = 0, b = 0, a "
+        "= 1}) "
+        "end)");
+    stepFrames(1);
+    EXPECT_EQ(test::readPixelRGBA(32, 24), 0xFF0000FFu);
+
+    const std::string none = "(no error)";
+    const std::pair<const char*, std::string> cases[] = {
+        {"kt.DrawPrimitives.drawPoints({}, 0)", none},
+        {"kt.DrawPrimitives.drawPoints({{x = 1, y = 1}}, 2)", "error in function 'drawPoints'."},
+        {"kt.DrawPrimitives.drawPoints({{x = 1, y = 1}}, 4294967295)",
+         "error in function 'drawPoints'."},
+        {"kt.DrawPrimitives.drawPoly({}, 'x', true)", "error in function 'ktDrawPoly'."},
+        {"kt.DrawPrimitives.drawCircle({x = 1, y = 1}, 10, 0, 20, false)", none},
+        {"kt.DrawPrimitives.drawCircle({x = 1, y = 1}, 10, 0, 20, false, 1, 1, 1)",
+         "error in function 'drawCircle'."},
+        {"kt.DrawPrimitives.drawCatmullRom({}, 4)", none},
+        {"kt.DrawPrimitives.drawCardinalSpline({{x = 0, y = 0}, 'x'}, 1, 4)", none},
+        {"kt.DrawPrimitives.drawColor4B(255.9, 0, 0, 255)", none},
+        {"kt.DrawPrimitives.setPointSize()", "error in function 'setPointSize'."},
+    };
+    for (const auto& [call, expected] : cases)
+    {
+        const std::string error = errorOf(call);
+        if (expected == none)
+            EXPECT_EQ(error, none) << call;
+        else
+            EXPECT_NE(error.find(expected), std::string::npos) << call << ": " << error;
+    }
+}
+
 } // namespace
 } // namespace kite

@@ -30,6 +30,7 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         texture = kt.Texture2D:new() texture:retain()
         cache = kt.TextureCache:new() cache:retain()
         batch = kt.SpriteBatchNode:createWithTexture(texture) batch:retain()
+        glnode = kt.GLNode:create() glnode:retain()
     )");
     const std::vector<test::BadCall> calls = {
         {"kt.Node.registerScriptHandler(node, nil)", nullptr},
@@ -340,13 +341,37 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"kt.TextureCache.addImageAsync(nil, 'x.png', fn)",
          "invalid 'self' in function 'addImageAsync'"},
         {"kt.SpriteBatchNode.getDescendants(nil)", "invalid 'self' in function 'getDescendants'"},
+        {"kt.GLNode.create(nil)",
+         "error in function 'create'.\n     argument #1 is 'nil'; 'kt.GLNode' expected.\n"},
+        {"kt.GLNode.setShaderProgram(glnode, touch)",
+         "error in function 'setShaderProgram'.\n     argument #2 is 'kt.Touch'; 'kt.GLProgram' "
+         "expected.\n"},
+        {"kt.GLNode.setShaderProgram(nil, nil)", "invalid 'self' in function 'setShaderProgram'"},
+        {"kt.GLNode.registerScriptDrawHandler(glnode, nil)",
+         "error in function 'registerScriptDrawHandler'.\n     argument #2 is 'nil'; '[not "
+         "function]' expected.\n"},
+        {"kt.GLNode.registerScriptDrawHandler(touch, fn)",
+         "error in function 'registerScriptDrawHandler'.\n     argument #1 is 'kt.Touch'; "
+         "'kt.GLNode' expected.\n"},
+        {"kt.GLNode.unregisterScriptDrawHandler(nil)",
+         "invalid 'self' in function 'unregisterScriptDrawHandler'"},
+        {"kt.DrawPrimitives.drawLine(nil, {x = 1, y = 1})",
+         "error in function 'drawLine'.\n     argument #1 is 'nil'; 'table' expected.\n"},
+        {"kt.DrawPrimitives.drawSolidPoly({{x = 1, y = 1}}, 1, nil)",
+         "error in function 'drawSolidPoly'.\n     argument #3 is 'nil'; 'table' expected.\n"},
+        {"KTPoint.new(nil, 1, 2)",
+         "error in function 'new'.\n     argument #1 is 'nil'; 'KTPoint' expected.\n"},
+        {"kmGLTranslatef(nil, 1, 1)",
+         "error in function 'kmGLTranslatef'.\n     argument #1 is 'nil'; 'number' expected.\n"},
+        {"kmGLLoadMatrix(nil)",
+         "error in function 'kmGLLoadMatrix'.\n     argument #1 is 'nil'; 'table' expected.\n"},
         {"kt.SpriteBatchNode.getDescendants(touch)",
          "error in function 'getDescendants'.\n     argument #1 is 'kt.Touch'; "
          "'kt.SpriteBatchNode' expected.\n"},
     };
     expectRefused(calls);
     run("node:release() touch:release() camera:release() state:release() texture:release() "
-        "cache:release() batch:release()");
+        "cache:release() batch:release() glnode:release()");
 }
 
 // A script keeps nodes after the engine frees them: one removed from its parent, one made and

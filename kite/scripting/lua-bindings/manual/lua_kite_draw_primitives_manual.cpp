@@ -2,6 +2,7 @@
 
 #include "kite/actions/PointArray.h"
 #include "kite/scene/DrawPrimitives.h"
+#include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 #include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
 
@@ -39,7 +40,7 @@ public:
     void raise()
     {
         const std::string text = "#ferror in function '" + std::string(_function) + "'.";
-        tolua_error(_state, text.c_str(), &_err);
+        raiseToluaError(_state, text.c_str(), &_err);
     }
 
 private:

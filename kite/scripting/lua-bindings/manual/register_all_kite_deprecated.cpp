@@ -2,6 +2,7 @@
 
 #include "kite/runtime/Mat4.h"
 #include "kite/runtime/kmGL.h"
+#include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -13,28 +14,24 @@ namespace {
 // The matrix functions of older scripts, on the model-view stack. A wrong argument raises tolua's
 // argument error naming the function and changes nothing.
 
-int raiseArgumentError(lua_State* L, const char* text, tolua_Error* err)
+// kmGLPushMatrix and kmGLPopMatrix take nothing.
+int callWithoutArguments(lua_State* L, const char* errorText, void (*operation)())
 {
-    tolua_error(L, text, err);
+    tolua_Error err;
+    if (!tolua_isnoobj(L, 1, &err))
+        return luabinding::raiseToluaError(L, errorText, &err);
+    operation();
     return 0;
 }
 
 int lua_kmGLPushMatrix(lua_State* L)
 {
-    tolua_Error err;
-    if (!tolua_isnoobj(L, 1, &err))
-        return raiseArgumentError(L, "#ferror in function 'kmGLPushMatrix'.", &err);
-    kmGLPushMatrix();
-    return 0;
+    return callWithoutArguments(L, "#ferror in function 'kmGLPushMatrix'.", kmGLPushMatrix);
 }
 
 int lua_kmGLPopMatrix(lua_State* L)
 {
-    tolua_Error err;
-    if (!tolua_isnoobj(L, 1, &err))
-        return raiseArgumentError(L, "#ferror in function 'kmGLPopMatrix'.", &err);
-    kmGLPopMatrix();
-    return 0;
+    return callWithoutArguments(L, "#ferror in function 'kmGLPopMatrix'.", kmGLPopMatrix);
 }
 
 int lua_kmGLTranslatef(lua_State* L)
@@ -42,7 +39,7 @@ int lua_kmGLTranslatef(lua_State* L)
     tolua_Error err;
     if (!tolua_isnumber(L, 1, 0, &err) || !tolua_isnumber(L, 2, 0, &err)
         || !tolua_isnumber(L, 3, 0, &err) || !tolua_isnoobj(L, 4, &err))
-        return raiseArgumentError(L, "#ferror in function 'kmGLTranslatef'.", &err);
+        return luabinding::raiseToluaError(L, "#ferror in function 'kmGLTranslatef'.", &err);
     kmGLTranslatef(static_cast<float>(lua_tonumber(L, 1)), static_cast<float>(lua_tonumber(L, 2)),
                    static_cast<float>(lua_tonumber(L, 3)));
     return 0;
@@ -54,10 +51,10 @@ int lua_kmGLLoadMatrix(lua_State* L)
 {
     tolua_Error err;
     if (!tolua_istable(L, 1, 0, &err) || !tolua_isnoobj(L, 2, &err))
-        return raiseArgumentError(L, "#ferror in function 'kmGLLoadMatrix'.", &err);
+        return luabinding::raiseToluaError(L, "#ferror in function 'kmGLLoadMatrix'.", &err);
     const int count = std::min(static_cast<int>(lua_objlen(L, 1)), 16);
     if (!tolua_isnumberarray(L, 1, count, 0, &err))
-        return raiseArgumentError(L, "#ferror in function 'kmGLLoadMatrix'.", &err);
+        return luabinding::raiseToluaError(L, "#ferror in function 'kmGLLoadMatrix'.", &err);
     Mat4 matrix;
     for (int i = 0; i < count; ++i)
         matrix.m[i] = static_cast<float>(tolua_tofieldnumber(L, 1, i + 1, 0));
@@ -88,7 +85,7 @@ int makeValueTable(lua_State* L, const ValueClass& valueClass)
     // The empty form is tried next; its check gives the error.
     if (!numeric
         && (!tolua_isusertable(L, 1, valueClass.type, 0, &err) || !tolua_isnoobj(L, 2, &err)))
-        return raiseArgumentError(L, "#ferror in function 'new'.", &err);
+        return luabinding::raiseToluaError(L, "#ferror in function 'new'.", &err);
     lua_createtable(L, 0, count);
     int index = 2;
     for (const char* field : valueClass.fields)

@@ -18,10 +18,10 @@ GLNode* checkedNode(lua_State* L, bool withFunction, const char* errorText, cons
     if (!tolua_isusertype(L, 1, "kt.GLNode", 0, &err)
         || (withFunction && !toluafix_isfunction(L, 2, "LUA_FUNCTION", 0, &err))
         || !tolua_isnoobj(L, after, &err))
-        tolua_error(L, errorText, &err);
+        luabinding::raiseToluaError(L, errorText, &err);
     auto* node = static_cast<GLNode*>(tolua_tousertype(L, 1, nullptr));
     if (node == nullptr)
-        tolua_error(L, selfText, nullptr);
+        luabinding::raiseToluaError(L, selfText, nullptr);
     return node;
 }
 

@@ -2,6 +2,7 @@
 
 #include "kite/render/GLProgram.h"
 #include "kite/scripting/lua-bindings/manual/GLNode.h"
+#include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_draw_primitives_manual.h"
 #include "kite/scripting/lua-bindings/manual/tolua_fix.h"
 
@@ -9,17 +10,11 @@ namespace kite {
 
 namespace {
 
-int raiseArgumentError(lua_State* L, const char* text, tolua_Error* err)
-{
-    tolua_error(L, text, err);
-    return 0;
-}
-
 int lua_kite_GLNode_create(lua_State* L)
 {
     tolua_Error err;
     if (!tolua_isusertable(L, 1, "kt.GLNode", 0, &err) || !tolua_isnoobj(L, 2, &err))
-        return raiseArgumentError(L, "#ferror in function 'create'.", &err);
+        return luabinding::raiseToluaError(L, "#ferror in function 'create'.", &err);
     auto* node = new GLNode();
     node->autorelease();
     toluafix_pushusertype_ktobject(L, node, "kt.GLNode");
@@ -31,10 +26,11 @@ int lua_kite_GLNode_setShaderProgram(lua_State* L)
     tolua_Error err;
     if (!tolua_isusertype(L, 1, "kt.GLNode", 0, &err)
         || !tolua_isusertype(L, 2, "kt.GLProgram", 1, &err) || !tolua_isnoobj(L, 3, &err))
-        return raiseArgumentError(L, "#ferror in function 'setShaderProgram'.", &err);
+        return luabinding::raiseToluaError(L, "#ferror in function 'setShaderProgram'.", &err);
     auto* node = static_cast<GLNode*>(tolua_tousertype(L, 1, nullptr));
     if (node == nullptr)
-        return raiseArgumentError(L, "invalid 'self' in function 'setShaderProgram'", nullptr);
+        return luabinding::raiseToluaError(L, "invalid 'self' in function 'setShaderProgram'",
+                                           nullptr);
     node->setGLProgram(static_cast<GLProgram*>(tolua_tousertype(L, 2, nullptr)));
     return 0;
 }

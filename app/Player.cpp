@@ -104,9 +104,8 @@ bool Player::useGameFolder()
         return false;
     }
     // Before anything reads a file (config.json first): the game's files are found first.
-    auto* files = static_cast<kite::FileUtilsLinux*>(kite::FileUtils::getInstance());
-    files->setResourceRootPath(resolved);
-    files->addSearchPath(resolved, true);
+    kite::FileUtilsLinux::setGameResourceRootPath(resolved);
+    kite::FileUtils::getInstance()->addSearchPath(resolved, true);
     return true;
 }
 
@@ -177,7 +176,8 @@ bool Player::saveScreenshot(const std::string& path) const
         kite::log("kite-player: no frame to take a screenshot of: the view is gone");
         return false;
     }
-    kite::Image* image = kite::newImageOfViewFrame(*view, surface->getWidth(), surface->getHeight());
+    kite::Image* image =
+        kite::newImageOfViewFrame(*view, surface->getWidth(), surface->getHeight());
     const bool saved = image != nullptr && image->saveToFile(path, true);
     if (image != nullptr)
         image->release();

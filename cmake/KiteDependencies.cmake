@@ -28,6 +28,16 @@ set_target_properties(kite_tolua PROPERTIES
   IMPORTED_LOCATION ${KITE_TOLUA_LIBRARY}
   INTERFACE_INCLUDE_DIRECTORIES ${KITE_TOLUA_INCLUDE_DIR}
   INTERFACE_LINK_LIBRARIES PkgConfig::KITE_LUA)
+# The native Lua modules scripts can require without any file on disk: LuaSocket's cores, JSON,
+# compression and the file system come as static archives of their Debian packages (their Lua-written
+# LuaSocket modules are compiled in as text); SQLite is the library itself.
+set(KITE_LUA_MODULE_LIBRARIES "")
+foreach(module socket mime cjson zlib filesystem)
+  find_library(KITE_LUA_${module}_LIBRARY NAMES liblua5.1-${module}.a REQUIRED)
+  list(APPEND KITE_LUA_MODULE_LIBRARIES ${KITE_LUA_${module}_LIBRARY})
+endforeach()
+find_path(KITE_LUASOCKET_DIR NAMES socket.lua PATHS /usr/share/lua/5.1 REQUIRED)
+pkg_check_modules(KITE_SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 # Text.
 pkg_check_modules(KITE_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(KITE_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
@@ -41,6 +51,7 @@ set(KITE_THIRD_PARTY
   PkgConfig::KITE_XXHASH PkgConfig::KITE_PLIST PkgConfig::KITE_MINIZIP PkgConfig::KITE_ZLIB
   PkgConfig::KITE_PNG PkgConfig::KITE_JPEG PkgConfig::KITE_TIFF PkgConfig::KITE_WEBP
   PkgConfig::KITE_TINYXML2
+  ${KITE_LUA_MODULE_LIBRARIES} PkgConfig::KITE_SQLITE3 PkgConfig::KITE_ZLIB
   kite_tolua PkgConfig::KITE_LUA
   PkgConfig::KITE_FREETYPE PkgConfig::KITE_FONTCONFIG
   PkgConfig::KITE_OPENAL PkgConfig::KITE_SNDFILE

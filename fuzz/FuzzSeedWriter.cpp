@@ -335,6 +335,26 @@ void writeCipherTexts()
     writeSeed("lua_chunk", "enciphered.luac", signedScript);
 }
 
+// Binary records for the scripts' pack and pb modules: a format's length, the format, the data.
+void writeBinaryRecords()
+{
+    // ">H z P a b i": 258, "kite", the 3 bytes "abc", an empty string, then a varint and more.
+    const std::string format = ">H z P a b i";
+    std::string record(1, static_cast<char>(format.size()));
+    record += format;
+    record += std::string("\x01\x02"
+                          "kite")
+              + '\0'
+              + std::string("\x00\x03"
+                            "abc",
+                            5);
+    record += std::string(8, '\0')
+              + "\xac\x02"
+                "\x96\x01"
+                "\xff\xff\xff\xff";
+    writeSeed("lua_binary", "record.bin", record.data(), record.size());
+}
+
 } // namespace
 
 // One small valid file of each compressed-texture container, from the writers the tests use.
@@ -466,6 +486,7 @@ int main(int argc, char** argv)
     writePlists();
     writeContainers();
     writeCipherTexts();
+    writeBinaryRecords();
     writeCompressedTextures();
     writeStudioFiles();
     writeRouteTables();

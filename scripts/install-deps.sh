@@ -15,6 +15,8 @@ PACKAGES=(
   libtinyxml2-dev
   # scripting
   liblua5.1-0-dev lua5.1 libtolua++5.1-dev rapidjson-dev
+  # native Lua modules compiled into the engine: LuaSocket, JSON, compression, files, SQLite
+  lua-socket lua-socket-dev lua-cjson-dev lua-zlib-dev lua-filesystem-dev libsqlite3-dev
   # text
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   # audio: OpenAL Soft plays effects, libsndfile decodes them

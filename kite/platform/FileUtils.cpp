@@ -18,6 +18,8 @@
 namespace kite {
 
 std::atomic<FileUtils*> FileUtils::s_sharedFileUtils{nullptr};
+std::shared_ptr<FileUtils> FileUtils::s_instanceOwner;
+std::mutex FileUtils::s_instanceMutex;
 std::atomic<bool> FileUtils::s_popupNotify{true};
 
 namespace {
@@ -105,7 +107,13 @@ FileUtils::~FileUtils() = default;
 
 void FileUtils::destroyInstance()
 {
-    delete s_sharedFileUtils.exchange(nullptr);
+    std::shared_ptr<FileUtils> retired;
+    {
+        std::lock_guard<std::mutex> lock(s_instanceMutex);
+        s_sharedFileUtils.store(nullptr, std::memory_order_release);
+        retired.swap(s_instanceOwner);
+    }
+    // Freed here unless a hold is still in flight; the last hold frees it then.
 }
 
 bool FileUtils::init()

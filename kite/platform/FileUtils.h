@@ -4,6 +4,8 @@
 #include "kite/runtime/Value.h"
 
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <cstdint>
 #include <shared_mutex>
 #include <string>
@@ -28,6 +30,10 @@ class FileUtils
 public:
     // The shared instance, made on first use (the platform's subclass); null when init fails.
     static FileUtils* getInstance();
+    // The shared instance (made when missing) held for a caller on another thread: an instance
+    // destroyed meanwhile is retired, and freed only when the last hold ends.
+    static std::shared_ptr<FileUtils> holdInstance();
+    // Later getInstance calls make a new instance; calls in flight keep the old one alive.
     static void destroyInstance();
 
     virtual ~FileUtils();
@@ -138,8 +144,10 @@ protected:
     std::string _writablePath;
     std::string _cachesPath;
 
-    // Set by the platform's getInstance.
+    // Set by the platform's getInstance, under s_instanceMutex, together with its owner.
     static std::atomic<FileUtils*> s_sharedFileUtils;
+    static std::shared_ptr<FileUtils> s_instanceOwner;
+    static std::mutex s_instanceMutex;
 
 private:
     Data getData(const std::string& filename, bool forString);

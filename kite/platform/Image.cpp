@@ -157,7 +157,7 @@ bool Image::getPVRImagesHavePremultipliedAlpha()
 
 bool Image::initWithImageFile(const std::string& path)
 {
-    _filePath = FileUtils::getInstance()->fullPathForFilename(path);
+    _filePath = FileUtils::holdInstance()->fullPathForFilename(path);
     return initWithFileAtFilePath();
 }
 
@@ -169,7 +169,9 @@ bool Image::initWithImageFileThreadSafe(const std::string& fullPath)
 
 bool Image::initWithFileAtFilePath()
 {
-    Data bytes = FileUtils::getInstance()->getDataFromFile(_filePath);
+    // The loader thread reads here: the hold keeps the file utilities alive should a script
+    // destroy them meanwhile.
+    Data bytes = FileUtils::holdInstance()->getDataFromFile(_filePath);
     if (bytes.isNull())
     {
         log("Image: cannot read %s", _filePath.c_str());

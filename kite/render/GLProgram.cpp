@@ -155,8 +155,13 @@ bool GLProgram::initWithByteArrays(const GLchar* vShaderByteArray, const GLchar*
 bool GLProgram::initWithFilenames(const std::string& vShaderFilename,
                                   const std::string& fShaderFilename)
 {
+    // A missing stage would otherwise compile as an empty source and fail only at link time.
     const std::string vertexSource = readShaderFile(vShaderFilename);
+    if (vertexSource.empty())
+        return false;
     const std::string fragmentSource = readShaderFile(fShaderFilename);
+    if (fragmentSource.empty())
+        return false;
     return initWithByteArrays(vertexSource.c_str(), fragmentSource.c_str());
 }
 

@@ -10,6 +10,11 @@ namespace kite {
 
 GLProgramState* GLProgramState::create(GLProgram* glprogram)
 {
+    if (!glprogram)
+    {
+        log("GLProgramState: no program to make a state of");
+        return nullptr;
+    }
     GLProgramState* state = new GLProgramState();
     state->init(glprogram);
     state->autorelease();
@@ -24,6 +29,11 @@ GLProgramState* GLProgramState::getOrCreateWithGLProgramName(const std::string& 
 
 GLProgramState* GLProgramState::getOrCreateWithGLProgram(GLProgram* glprogram)
 {
+    if (!glprogram)
+    {
+        log("GLProgramState: no program to find the shared state of");
+        return nullptr;
+    }
     return GLProgramStateCache::getInstance()->getGLProgramState(glprogram);
 }
 
@@ -67,6 +77,11 @@ void GLProgramState::setGLProgram(GLProgram* glprogram)
 {
     if (_glprogram == glprogram)
         return;
+    if (!glprogram)
+    {
+        log("GLProgramState: no program given; the state keeps its program");
+        return;
+    }
     // Keep the new program alive while the old one, which may hold the last reference to it, goes.
     glprogram->retain();
     resetGLProgram();
@@ -112,8 +127,23 @@ void GLProgramState::applyAttributes(bool applyAttribFlags)
     updateUniformsAndAttributes();
     if (_vertexAttribsFlags == 0)
         return;
+    // An attribute whose array cannot be handed over stays off: enabled, it would read whatever
+    // array an earlier draw left behind.
+    std::uint32_t usable = _vertexAttribsFlags;
+    for (const auto& entry : _attributes)
+    {
+        if (entry.second.isEnabled() && !entry.second.canApply())
+        {
+            log("vertex attribute %s: no array buffer is bound that holds its offset; skipped",
+                entry.first.c_str());
+            usable &= ~(1u << entry.second.getVertexAttrib()->index);
+        }
+    }
+    // With nothing left to enable, the arrays the draw already set up stay as they are.
+    if (usable == 0)
+        return;
     if (applyAttribFlags)
-        GLStateCache::enableVertexAttribs(_vertexAttribsFlags);
+        GLStateCache::enableVertexAttribs(usable);
     for (const auto& entry : _attributes)
         entry.second.apply();
 }
@@ -287,16 +317,47 @@ void GLProgramState::setUniformCallback(GLint uniformLocation,
         holder->setCallback(callback);
 }
 
+VertexAttribValue* GLProgramState::findAttribute(const std::string& name)
+{
+    updateUniformsAndAttributes();
+    auto found = _attributes.find(name);
+    return found == _attributes.end() ? nullptr : &found->second;
+}
+
+void GLProgramState::enableAttribute(const VertexAttribValue& value)
+{
+    _vertexAttribsFlags |= 1u << value.getVertexAttrib()->index;
+}
+
 void GLProgramState::setVertexAttribPointer(const std::string& name, GLint size, GLenum type,
                                             GLboolean normalized, GLsizei stride,
                                             const GLvoid* pointer)
 {
-    updateUniformsAndAttributes();
-    auto found = _attributes.find(name);
-    if (found == _attributes.end())
-        return;
-    found->second.setPointer(size, type, normalized, stride, pointer);
-    _vertexAttribsFlags |= 1u << found->second.getVertexAttrib()->index;
+    if (VertexAttribValue* value = findAttribute(name))
+    {
+        value->setPointer(size, type, normalized, stride, pointer);
+        enableAttribute(*value);
+    }
+}
+
+void GLProgramState::setVertexAttribBufferOffset(const std::string& name, GLint size, GLenum type,
+                                                 GLboolean normalized, GLsizei stride,
+                                                 std::size_t offset)
+{
+    if (VertexAttribValue* value = findAttribute(name))
+    {
+        value->setBufferOffset(size, type, normalized, stride, offset);
+        enableAttribute(*value);
+    }
+}
+
+void GLProgramState::setVertexAttribValues(const std::string& name, GLint size, GLenum type,
+                                           GLboolean normalized, GLsizei stride,
+                                           const std::vector<float>& values)
+{
+    VertexAttribValue* value = findAttribute(name);
+    if (value != nullptr && value->setOwnedValues(size, type, normalized, stride, values))
+        enableAttribute(*value);
 }
 
 } // namespace kite

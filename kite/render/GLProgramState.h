@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace kite {
 
@@ -76,6 +77,14 @@ public:
 
     void setVertexAttribPointer(const std::string& name, GLint size, GLenum type,
                                 GLboolean normalized, GLsizei stride, const GLvoid* pointer);
+    // The attribute reads at `offset` bytes into the array buffer bound when the state is
+    // applied; with none bound it is skipped, with a log line.
+    void setVertexAttribBufferOffset(const std::string& name, GLint size, GLenum type,
+                                     GLboolean normalized, GLsizei stride, std::size_t offset);
+    // The values are copied into a buffer the state owns (freed when replaced or with the state).
+    void setVertexAttribValues(const std::string& name, GLint size, GLenum type,
+                               GLboolean normalized, GLsizei stride,
+                               const std::vector<float>& values);
 
     // Null when the name is not a user uniform of the program.
     UniformValue* getUniformValue(const std::string& uniformName);
@@ -94,6 +103,9 @@ private:
     UniformValue* findUniform(const std::string& uniformName);
     UniformValue* findUniform(GLint uniformLocation);
     void setTexture(UniformValue* value, GLuint textureId);
+    // The value of the named attribute, or null when the program has no such attribute.
+    VertexAttribValue* findAttribute(const std::string& name);
+    void enableAttribute(const VertexAttribValue& value);
 
     bool _uniformAttributeValueDirty = true;
     std::unordered_map<std::string, GLint> _uniformsByName;

@@ -4,6 +4,7 @@
 #include "kite/platform/Image.h"
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/FrameLoop.h"
+#include "kite/runtime/Log.h"
 #include "kite/runtime/Scheduler.h"
 
 #include <chrono>
@@ -101,6 +102,11 @@ Texture2D* TextureCache::addImage(const std::string& path)
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key)
 {
+    if (!image)
+    {
+        log("TextureCache: no image to add under \"%s\"", key.c_str());
+        return nullptr;
+    }
     auto cached = _textures.find(key);
     if (cached != _textures.end())
         return cached->second;

@@ -20,11 +20,12 @@
 #   transition/  a blue scene handing over to a red one through a fade, printing their node events
 #   tile-map/  the orthogonal map saved by Tiled (tests/fixtures/tmx/tiled/), scaled up, one tile
 #     replaced
+#   script-surface/  files, the native modules and an unregistered push, printed
 set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
 set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
     callback-action cameras-lights flip-grid background tilted-square stats console-drive frames
-    layers-menus ui-panel filters particles transition tile-map)
+    layers-menus ui-panel filters particles transition tile-map script-surface)
   file(MAKE_DIRECTORY ${games}/${game}/out)
 endforeach()
 
@@ -61,6 +62,10 @@ kite_copy_script_file(${games}/console-drive/config.json ${app_src}/landscape.js
 kite_copy_script_file(${games}/console-drive/out/main.lua ${app_src}/console-drive.lua)
 kite_copy_script_file(${games}/frames/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/frames/out/main.lua ${app_src}/frames.lua)
+kite_copy_script_file(${games}/script-surface/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/script-surface/out/main.lua ${app_src}/script-surface.lua)
+file(MAKE_DIRECTORY ${games}/script-surface/data)
+kite_copy_script_file(${games}/script-surface/data/hello.txt ${app_src}/hello.txt)
 kite_copy_script_file(${games}/transition/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/transition/out/main.lua ${app_src}/transition.lua)
 kite_copy_script_file(${games}/layers-menus/config.json ${app_src}/landscape.json)
@@ -108,7 +113,9 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/particles/config.json ${games}/particles/out/main.lua ${games}/particles/fx.plist
   ${games}/transition/config.json ${games}/transition/out/main.lua
   ${games}/tile-map/config.json ${games}/tile-map/out/main.lua ${games}/tile-map/maps/orthogonal-zlib.tmx
-  ${games}/tile-map/tilesets/tiles.tsx ${games}/tile-map/tilesets/tiles.png)
+  ${games}/tile-map/tilesets/tiles.tsx ${games}/tile-map/tilesets/tiles.png
+  ${games}/script-surface/config.json ${games}/script-surface/out/main.lua
+  ${games}/script-surface/data/hello.txt)
 add_dependencies(kite_tests kite_app_fixtures kite-player)
 target_compile_definitions(kite_tests PRIVATE
   KITE_APP_GAMES="${games}"

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <fstream>
 #include <iterator>
 #include <spawn.h>
@@ -148,6 +149,28 @@ TEST_F(PlayerTest, TheExtraScriptModulesAreThereForTheStartScript)
     const PlayerRun run = play({"--frames", "1", kGames + "/extra-modules"});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] zip loader: function")) << run.output;
+}
+
+// Each line once: the file utilities, kt.utils, the built-in modules with no module path, and the
+// physics world, which has no script class yet, as nil with one log line instead of a crash.
+TEST_F(PlayerTest, AGameReachesFilesNativeModulesAndSurvivesAnUnregisteredPush)
+{
+    const PlayerRun run = play({"--frames", "5", kGames + "/script-surface"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* line :
+         {"[LUA-print] best 42 stars 3 name kite", "[LUA-print] text hello", "[LUA-print] leaves 2",
+          "[LUA-print] [1,2]", "[LUA-print] 42", "[LUA-print] 258", "[LUA-print] world nil"})
+    {
+        const size_t first = run.output.find(line);
+        EXPECT_NE(first, std::string::npos) << line << "\n" << run.output;
+        EXPECT_EQ(run.output.find(line, first + 1), std::string::npos) << line;
+    }
+    const size_t push = run.output.find("[LUA ERROR] push");
+    ASSERT_NE(push, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("kt.PhysicsWorld", push), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[LUA ERROR]", push + 1), std::string::npos) << run.output;
+    struct stat saved;
+    EXPECT_EQ(stat((tmp.path() + "data/kite/save.plist").c_str(), &saved), 0);
 }
 
 TEST_F(PlayerTest, AScriptActionSequenceCallsBackOnceWhereItsMoveEnds)

@@ -226,25 +226,44 @@ FileUtils* FileUtils::getInstance()
     {
         return instance;
     }
-    static std::mutex creation;
-    std::lock_guard<std::mutex> lock(creation);
-    instance = s_sharedFileUtils.load(std::memory_order_acquire);
-    if (!instance)
+    return holdInstance().get();
+}
+
+std::shared_ptr<FileUtils> FileUtils::holdInstance()
+{
+    std::lock_guard<std::mutex> lock(s_instanceMutex);
+    if (!s_instanceOwner)
     {
-        instance = new (std::nothrow) FileUtilsLinux();
-        if (instance && !instance->init())
+        auto* made = new (std::nothrow) FileUtilsLinux();
+        if (made && !made->init())
         {
-            delete instance;
-            instance = nullptr;
+            delete made;
+            made = nullptr;
         }
-        s_sharedFileUtils.store(instance, std::memory_order_release);
+        s_instanceOwner.reset(made);
+        s_sharedFileUtils.store(made, std::memory_order_release);
     }
-    return instance;
+    return s_instanceOwner;
 }
 
 FileUtilsLinux::FileUtilsLinux()
-    : _resourceRootPath(currentFolder())
+    : _resourceRootPath(gameResourceRoot().empty() ? currentFolder() : gameResourceRoot())
 {
+}
+
+std::string& FileUtilsLinux::gameResourceRoot()
+{
+    static std::string root;
+    return root;
+}
+
+void FileUtilsLinux::setGameResourceRootPath(const std::string& path)
+{
+    {
+        std::lock_guard<std::mutex> lock(s_instanceMutex);
+        gameResourceRoot() = path.empty() || path.back() == '/' ? path : path + '/';
+    }
+    static_cast<FileUtilsLinux*>(getInstance())->setResourceRootPath(path);
 }
 
 void FileUtilsLinux::setResourceRootPath(const std::string& path)

@@ -17,6 +17,10 @@ public:
     // The game folder that relative names resolve under; a final "/" is added when missing.
     // Changing it forgets every cached path.
     void setResourceRootPath(const std::string& path);
+    // The game's folder as a process setting: the shared instance takes it at once, and every
+    // instance made after a destroyInstance takes it again, so a game that resets its file
+    // utilities still finds its own files. Main thread.
+    static void setGameResourceRootPath(const std::string& path);
     std::string getResourceRootPath() const;
 
     std::string getWritablePath() override;
@@ -35,6 +39,7 @@ protected:
                                                    const std::string& filename) const override;
 
 private:
+    static std::string& gameResourceRoot();
     // The explicit folder when set, else $<variable>/kite/ (or ~/<fallback>/kite/), created.
     std::string folderOrDefault(const std::string& explicitFolder, const char* variable,
                                 const char* fallback);

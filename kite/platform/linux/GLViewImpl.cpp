@@ -1,5 +1,6 @@
 #include "kite/platform/linux/GLViewImpl.h"
 
+#include "kite/platform/linux/CurrentContextKeeper.h"
 #include "kite/platform/linux/KTDirectorCaller.h"
 #include "kite/platform/linux/KTEAGLViewTextInput.h"
 
@@ -31,7 +32,21 @@ GLViewImpl* GLViewImpl::createWithFullScreen(const std::string& viewName)
 GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& rect,
                                        float frameZoomFactor)
 {
-    return createWithSurface(openSurface(viewName, rect, openWindows));
+    // The first view stays current; a later one leaves the view that drew before it current.
+    CurrentContextKeeper previous;
+    Rect surfaceRect = rect;
+    if (openWindows)
+        surfaceRect.size =
+            Size(rect.size.width * frameZoomFactor, rect.size.height * frameZoomFactor);
+    GLViewImpl* view = createWithSurface(openSurface(viewName, surfaceRect, openWindows));
+    view->_frameZoomFactor = frameZoomFactor;
+    return view;
+}
+
+GLViewImpl::~GLViewImpl()
+{
+    CurrentContextKeeper previous;
+    _eaglView.reset();
 }
 
 GLViewImpl* GLViewImpl::createWindowed(const std::string& viewName, const Rect& rect)

@@ -24,7 +24,8 @@ public:
     // The frame size of createWithFullScreen when there is no screen to measure (headless).
     static const Size kHeadlessScreenSize;
 
-    // The view name and zoom factor are accepted and not used. Each returns an autoreleased view whose
+    // The view name is accepted and not used. A window opens at the rectangle's size times the zoom
+    // factor; a headless surface keeps the rectangle's pixel size. Either way the factor is kept. Each returns an autoreleased view whose
     // isOpenGLReady is false when no surface could be made.
     static GLViewImpl* create(const std::string& viewName);
     static GLViewImpl* createWithFullScreen(const std::string& viewName);
@@ -46,6 +47,8 @@ public:
     // Ends the live touches before the surface goes.
     void end() override;
     bool isOpenGLReady() override { return _eaglView != nullptr; }
+    void setFrameZoomFactor(float zoomFactor) override { _frameZoomFactor = zoomFactor; }
+    float getFrameZoomFactor() const override { return _frameZoomFactor; }
     void swapBuffers() override;
     // There is no on-screen keyboard on a desktop: opening makes the view take typed text (SDL's
     // text input) and announces a keyboard of no height at the bottom of the view, so delegates
@@ -69,6 +72,8 @@ public:
 
 private:
     GLViewImpl() = default;
+    // Puts back the context that was current before, unless it was this view's own.
+    ~GLViewImpl() override;
     static GLViewImpl* createWithSurface(std::unique_ptr<KTEAGLView> view);
     // The view name titles a window; the view itself keeps no name.
     static std::unique_ptr<KTEAGLView> openSurface(const std::string& title, const Rect& rect,
@@ -76,6 +81,7 @@ private:
 
     std::unique_ptr<KTEAGLView> _eaglView;
     std::function<void(KTEAGLViewWindowEvent)> _windowEventHandler;
+    float _frameZoomFactor = 1.0f;
 };
 
 } // namespace kite

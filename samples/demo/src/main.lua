@@ -21,6 +21,10 @@ local BUTTON_CORNERS = { x = 12, y = 12, width = 24, height = 24 }
 local director = kt.Director:getInstance()
 local size = director:getWinSize()
 
+-- The tuning (how many stars fly, how the wind gusts, the sky's colour, the trail's shimmer) is
+-- data: read as text and decoded by the built-in JSON module.
+local tuning = require("cjson").decode(kt.FileUtils:getInstance():getStringFromFile("res/game-data.json"))
+
 local frames = kt.SpriteFrameCache:getInstance()
 frames:addSpriteFrames(SHEET)
 
@@ -36,10 +40,11 @@ local hud = kt.Camera:createOrthographic(size.width, size.height, -1024, 1024)
 hud:setCameraFlag(HUD_FLAG)
 hud:setDepth(1)
 scene:addChild(hud)
--- The sky is a gradient from deep blue overhead to pale at the horizon, a margin wider than the
--- window on every side so that the shake never shows its edge.
+-- The sky is a gradient from the tuning's blue overhead to pale at the horizon, a margin wider
+-- than the window on every side so that the shake never shows its edge.
 local SKY_MARGIN = 24
-local skyGradient = kt.LayerGradient:create({ r = 60, g = 120, b = 215, a = 255 },
+local skyGradient = kt.LayerGradient:create({ r = math.floor(tuning.sky.r * 255),
+    g = math.floor(tuning.sky.g * 255), b = math.floor(tuning.sky.b * 255), a = 255 },
     { r = 175, g = 215, b = 245, a = 255 })
 skyGradient:changeWidthAndHeight(size.width + 2 * SKY_MARGIN, size.height + 2 * SKY_MARGIN)
 skyGradient:setPosition(-SKY_MARGIN, -SKY_MARGIN)
@@ -102,7 +107,7 @@ local function launchStar(star, x)
     twinkle(star)
 end
 local isStar = {}
-for i = 1, 5 do
+for i = 1, tuning.stars do
     local star = kt.Sprite:create(STAR_TEXTURE)
     star:setName("star" .. i)
     launchStar(star, size.width * (0.3 + 0.15 * i))
@@ -134,6 +139,39 @@ local flap = kt.Animation:createWithSpriteFrames({
     frames:getSpriteFrame("kite-flap1.png"),
 }, 0.1)
 kite:runAction(kt.RepeatForever:create(kt.Animate:create(flap)))
+-- A band of light sweeps along the kite's trail: a program of the game's own, whose time uniform the
+-- update sets every frame through the kite's program state.
+local SHIMMER_VERTEX = [[
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+void main()
+{
+    gl_Position = KT_PMatrix * a_position;
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+}
+]]
+local SHIMMER_FRAGMENT = [[
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform float u_time;
+uniform float u_strength;
+void main()
+{
+    vec4 colour = v_fragmentColor * texture2D(KT_Texture0, v_texCoord);
+    float band = 0.5 + 0.5 * sin(u_time + v_texCoord.x * 12.0);
+    gl_FragColor = vec4(colour.rgb + u_strength * band * colour.a, colour.a);
+}
+]]
+local shimmer = kt.GLProgram:createWithByteArrays(SHIMMER_VERTEX, SHIMMER_FRAGMENT)
+local trailState = shimmer and kt.GLProgramState:create(shimmer)
+if trailState then
+    trailState:setUniformFloat("u_strength", tuning.shimmer.strength)
+    trail:setGLProgramState(trailState)
+end
 
 -- The kite flies on a string: a curve from the kite down to the bottom edge, redrawn each frame.
 local kiteString = kt.NVGDrawNode:create()
@@ -222,6 +260,19 @@ wind:setScaleX(2.5)
 wind:setScaleY(0.4)
 wind:setPosition(size.width - 100, 24)
 scene:addChild(wind, 3)
+-- The gauge's needle is the script's own drawing, made in the gauge's place in each frame.
+local GAUGE_WIDTH = TILE * 2.5
+local needle = kt.GLNode:create()
+needle:setPosition(size.width - 100 - GAUGE_WIDTH / 2, 24)
+scene:addChild(needle, 4)
+needle:registerScriptDrawHandler(function(transform)
+    local x = GAUGE_WIDTH * wind:getPercentage() / 100
+    kmGLPushMatrix()
+    kmGLLoadMatrix(transform)
+    kt.DrawPrimitives.drawColor4F(1, 1, 1, 1)
+    kt.DrawPrimitives.drawLine({ x = x, y = -14 }, { x = x, y = 14 })
+    kmGLPopMatrix()
+end)
 local windLabel = kt.Label:createWithBMFont("res/pixel.fnt", "WIND")
 windLabel:setAnchorPoint({ x = 1, y = 0.5 })
 windLabel:setPosition(size.width - 190, 24)
@@ -442,7 +493,10 @@ scene:registerScriptHandler(function(event)
         drawString(kiteX, kiteY)
         sky:setPositionY(kiteY - size.height / 2)
         drift(dt, kiteX, kiteY)
-        wind:setPercentage(heldWind or 50 + 45 * math.sin(elapsed * 1.3))
+        wind:setPercentage(heldWind or tuning.wind.middle + tuning.wind.swing * math.sin(elapsed * 1.3))
+        if trailState then
+            trailState:setUniformFloat("u_time", elapsed * tuning.shimmer.speed)
+        end
     end, 0)
 end)
 

@@ -2151,3 +2151,157 @@ for name in ["TransitionProgressRadialCCW", "TransitionProgressRadialCW",
              "TransitionProgressHorizontal", "TransitionProgressVertical",
              "TransitionProgressInOut", "TransitionProgressOutIn"]:
     transition(name, "TransitionProgress")
+
+# Files, programs, caches and the application --------------------------------------------------
+
+
+def file_utils(kind, name, signature, op=None):
+    """A method of the file utilities that acts on the live singleton: user data a script kept
+    across destroyInstance never reaches the destroyed object."""
+    params = signature[signature.index("(") + 1:signature.rindex(")")]
+    count = len([p for p in params.split(",") if p.strip()])
+    arguments = ", ".join("{%d}" % i for i in range(count))
+    call = "kite::luabinding::liveFileUtils()->%s(%s)" % (op or name, arguments)
+    return kind(name, signature, op=op, call=call)
+
+
+# `getStringFromFile` is hand-written: it answers nil, not an empty text, for a file it cannot read.
+cls("FileUtils", "kite/platform/FileUtils.h", base="",
+    includes=["kite/scripting/lua-bindings/manual/LiveSingletons.h"], methods=[
+    file_utils(method, "fullPathForFilename", "std::string(const std::string& filename)"),
+    file_utils(method, "setFilenameLookupDictionary", "void(const ValueMap& filenameLookupDict)"),
+    file_utils(method, "removeFile", "bool(const std::string& filepath)"),
+    file_utils(method, "isAbsolutePath", "bool(const std::string& path)"),
+    file_utils(method, "renameFile",
+               "bool(const std::string& path, const std::string& oldname, const std::string& name)"),
+    file_utils(method, "loadFilenameLookup", "void(const std::string& filename)",
+               op="loadFilenameLookupDictionaryFromFile"),
+    file_utils(method, "isPopupNotify", "bool()"),
+    file_utils(method, "getValueVectorFromFile", "ValueVector(const std::string& filename)"),
+    file_utils(method, "getSearchPaths", "std::vector<std::string>()"),
+    file_utils(method, "writeToFile", "bool(const ValueMap& dict, const std::string& fullPath)"),
+    file_utils(method, "getValueMapFromFile", "ValueMap(const std::string& filename)"),
+    # The size must stay within the data string; a size beyond it is refused before parsing.
+    method("getValueMapFromData", "ValueMap(const char* filedata, int filesize)",
+           call="kite::luabinding::valueMapFromScriptData(L, {0}, {1})"),
+    file_utils(method, "removeDirectory", "bool(const std::string& dirPath)"),
+    file_utils(method, "setSearchPaths", "void(const std::vector<std::string>& searchPaths)"),
+    file_utils(method, "getFileSize", "long(const std::string& filepath)"),
+    file_utils(method, "setSearchResolutionsOrder", "void(const std::vector<std::string>& orders)"),
+    method("addSearchResolutionsOrder", "void(const std::string& order, bool front = false)",
+           call="kite::luabinding::liveFileUtils()->addSearchResolutionsOrder({0}, {1})"),
+    method("addSearchPath", "void(const std::string& path, bool front = false)",
+           call="kite::luabinding::liveFileUtils()->addSearchPath({0}, {1})"),
+    file_utils(method, "isFileExist", "bool(const std::string& filename)"),
+    file_utils(method, "purgeCachedEntries", "void()"),
+    file_utils(method, "fullPathFromRelativeFile",
+               "std::string(const std::string& filename, const std::string& relativeFile)"),
+    file_utils(method, "setWritablePath", "void(const std::string& writablePath)"),
+    file_utils(method, "setPopupNotify", "void(bool notify)"),
+    file_utils(method, "isDirectoryExist", "bool(const std::string& dirPath)"),
+    file_utils(method, "setDefaultResourceRootPath", "void(const std::string& path)"),
+    file_utils(method, "getSearchResolutionsOrder", "std::vector<std::string>()"),
+    file_utils(method, "createDirectory", "bool(const std::string& dirPath)"),
+    file_utils(method, "getWritablePath", "std::string()"),
+    static("destroyInstance", "void()"),
+    static("getInstance", "FileUtils*()"),
+])
+
+cls("GLProgram", "kite/render/GLProgram.h", methods=[
+    new(),
+    method("getFragmentShaderLog", "std::string()"),
+    method("initWithByteArrays", "bool(const char* vShaderByteArray, const char* fShaderByteArray)"),
+    method("initWithFilenames", "bool(const std::string& vShaderFilename, const std::string& fShaderFilename)"),
+    method("use", "void()"),
+    method("getVertexShaderLog", "std::string()"),
+    method("setUniformsForBuiltins", ["void()", "void(const Mat4& modelView)"], count=0),
+    method("updateUniforms", "void()"),
+    method("setUniformLocationI32", "void(int location, int i1)", op="setUniformLocationWith1i"),
+    method("reset", "void()"),
+    method("bindAttribLocation", "void(const std::string& attributeName, unsigned int index)"),
+    method("getAttribLocation", "int(const std::string& attributeName)"),
+    method("link", "bool()"),
+    static("createWithByteArrays", "GLProgram*(const char* vShaderByteArray, const char* fShaderByteArray)"),
+    static("createWithFilenames",
+           "GLProgram*(const std::string& vShaderFilename, const std::string& fShaderFilename)"),
+])
+
+cls("GLProgramCache", "kite/render/GLProgramCache.h", methods=[
+    new(),
+    method("addGLProgram", "void(GLProgram* program, const std::string& key)"),
+    method("getGLProgram", "GLProgram*(const std::string& key)"),
+    method("reloadDefaultGLPrograms", "void()"),
+    method("loadDefaultGLPrograms", "void()"),
+    static("destroyInstance", "void()"),
+    static("getInstance", "GLProgramCache*()"),
+])
+
+
+def uniform_setter(name, value_type):
+    # A number, or a string of one, is a location; any other string a name.
+    return method(name, [
+        "void(int uniformLocation, %s value)" % value_type,
+        "void(const std::string& uniformName, %s value)" % value_type,
+    ], count=2)
+
+
+cls("GLProgramState", "kite/render/GLProgramState.h", includes=["kite/render/Texture2D.h"], methods=[
+    # The uniform is always a name here: a number stands for its decimal text.
+    method("setUniformTexture", [
+        "void(const std::string& uniformName, unsigned int textureId)",
+        "void(const std::string& uniformName, Texture2D* texture)",
+    ], count=2),
+    uniform_setter("setUniformMat4", "const Mat4&"),
+    method("applyUniforms", "void()"),
+    method("applyGLProgram", "void(const Mat4& modelView)"),
+    method("getUniformCount", "std::size_t()"),
+    method("applyAttributes", "void(bool applyAttribFlags = true)"),
+    uniform_setter("setUniformFloat", "float"),
+    uniform_setter("setUniformVec3", "const Vec3&"),
+    uniform_setter("setUniformInt", "int"),
+    method("getVertexAttribCount", "std::size_t()"),
+    uniform_setter("setUniformVec4", "const Vec4&"),
+    method("setGLProgram", "void(GLProgram* glprogram)"),
+    uniform_setter("setUniformVec2", "const Vec2&"),
+    method("getVertexAttribsFlags", "unsigned int()"),
+    method("apply", "void(const Mat4& modelView)"),
+    method("getGLProgram", "GLProgram*()"),
+    static("create", "GLProgramState*(GLProgram* glprogram)"),
+    static("getOrCreateWithGLProgramName", "GLProgramState*(const std::string& glProgramName)"),
+    static("getOrCreateWithGLProgram", "GLProgramState*(GLProgram* glprogram)"),
+])
+
+cls("TextureCache", "kite/render/TextureCache.h", includes=["kite/platform/Image.h", "kite/render/Texture2D.h"],
+    methods=[
+    new(),
+    method("reloadTexture", "bool(const std::string& fileName)"),
+    method("unbindAllImageAsync", "void()"),
+    method("removeTextureForKey", "void(const std::string& key)"),
+    method("removeAllTextures", "void()"),
+    method("getDescription", "std::string()"),
+    method("getCachedTextureInfo", "std::string()"),
+    method("addImage", [
+        "Texture2D*(const std::string& path)",
+        "Texture2D*(Image* image, const std::string& key)",
+    ], count=1),
+    method("unbindImageAsync", "void(const std::string& filename)"),
+    method("getTextureForKey", "Texture2D*(const std::string& key)"),
+    method("removeUnusedTextures", "void()"),
+    method("removeTexture", "void(Texture2D* texture)"),
+    method("waitForQuit", "void()"),
+])
+
+cls("Application", "kite/platform/linux/Application.h", base="", methods=[
+    method("openURL", "bool(const char* url)"),
+    method("getTargetPlatform", "ApplicationProtocol::Platform()"),
+    method("getCurrentLanguage", "LanguageType()"),
+    method("getCurrentLanguageCode", "const char*()"),
+    method("setAnimationInterval", "void(double interval)"),
+    static("getInstance", "Application*()"),
+])
+
+cls("GLViewImpl", "kite/platform/linux/GLViewImpl.h", base="GLView", methods=[
+    static("createWithRect", "GLViewImpl*(const std::string& viewName, const Rect& rect, float frameZoomFactor = 1.0f)"),
+    static("create", "GLViewImpl*(const std::string& viewName)"),
+    static("createWithFullScreen", "GLViewImpl*(const std::string& viewName)"),
+])

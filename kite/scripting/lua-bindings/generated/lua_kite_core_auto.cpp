@@ -257,6 +257,10 @@
 #include "kite/actions/TransitionProgressVertical.h"
 #include "kite/actions/TransitionProgressInOut.h"
 #include "kite/actions/TransitionProgressOutIn.h"
+#include "kite/platform/FileUtils.h"
+#include "kite/render/GLProgramCache.h"
+#include "kite/platform/linux/Application.h"
+#include "kite/platform/linux/GLViewImpl.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 
 namespace {
@@ -24191,6 +24195,1725 @@ const luaL_Reg kTransitionProgressOutInMethods[] =
     {nullptr, nullptr},
 };
 
+int lua_kite_FileUtils_fullPathForFilename(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_fullPathForFilename");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:fullPathForFilename") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_fullPathForFilename");
+        }
+        kite::luabinding::push(L, kite::luabinding::liveFileUtils()->fullPathForFilename(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:fullPathForFilename", argc, 1);
+}
+
+int lua_kite_FileUtils_setFilenameLookupDictionary(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_setFilenameLookupDictionary");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ValueMap arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:setFilenameLookupDictionary") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_setFilenameLookupDictionary");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::liveFileUtils()->setFilenameLookupDictionary(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:setFilenameLookupDictionary", argc, 1);
+}
+
+int lua_kite_FileUtils_removeFile(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_removeFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:removeFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_removeFile");
+        }
+        kite::luabinding::push(L, kite::luabinding::liveFileUtils()->removeFile(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:removeFile", argc, 1);
+}
+
+int lua_kite_FileUtils_isAbsolutePath(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_isAbsolutePath");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:isAbsolutePath") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_isAbsolutePath");
+        }
+        kite::luabinding::push(L, kite::luabinding::liveFileUtils()->isAbsolutePath(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:isAbsolutePath", argc, 1);
+}
+
+int lua_kite_FileUtils_renameFile(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_renameFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        std::string arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:renameFile") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.FileUtils:renameFile") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.FileUtils:renameFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_renameFile");
+        }
+        kite::luabinding::push(L, kite::luabinding::liveFileUtils()->renameFile(arg0, arg1, arg2));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:renameFile", argc, 3);
+}
+
+int lua_kite_FileUtils_loadFilenameLookupDictionaryFromFile(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_loadFilenameLookupDictionaryFromFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:loadFilenameLookupDictionaryFromFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_loadFilenameLookupDictionaryFromFile");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::liveFileUtils()->loadFilenameLookupDictionaryFromFile(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:loadFilenameLookupDictionaryFromFile", argc, 1);
+}
+
+int lua_kite_FileUtils_isPopupNotify(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_isPopupNotify");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, kite::luabinding::liveFileUtils()->isPopupNotify());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:isPopupNotify", argc, 0);
+}
+
+int lua_kite_FileUtils_getValueVectorFromFile(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_getValueVectorFromFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:getValueVectorFromFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_getValueVectorFromFile");
+        }
+        kite::luabinding::push(L, kite::luabinding::liveFileUtils()->getValueVectorFromFile(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:getValueVectorFromFile", argc, 1);
+}
+
+int lua_kite_FileUtils_getSearchPaths(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_getSearchPaths");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, kite::luabinding::liveFileUtils()->getSearchPaths());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:getSearchPaths", argc, 0);
+}
+
+int lua_kite_FileUtils_writeToFile(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_writeToFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::ValueMap arg0{};
+        std::string arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:writeToFile") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.FileUtils:writeToFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_writeToFile");
+        }
+        kite::luabinding::push(L, kite::luabinding::liveFileUtils()->writeToFile(arg0, arg1));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:writeToFile", argc, 2);
+}
+
+int lua_kite_FileUtils_getValueMapFromFile(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_getValueMapFromFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:getValueMapFromFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_getValueMapFromFile");
+        }
+        kite::luabinding::push(L, kite::luabinding::liveFileUtils()->getValueMapFromFile(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:getValueMapFromFile", argc, 1);
+}
+
+int lua_kite_FileUtils_getValueMapFromData(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_getValueMapFromData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        int arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:getValueMapFromData") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.FileUtils:getValueMapFromData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_getValueMapFromData");
+        }
+        kite::luabinding::push(L, kite::luabinding::valueMapFromScriptData(L, arg0.c_str(), arg1));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:getValueMapFromData", argc, 2);
+}
+
+int lua_kite_FileUtils_removeDirectory(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_removeDirectory");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:removeDirectory") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_removeDirectory");
+        }
+        kite::luabinding::push(L, kite::luabinding::liveFileUtils()->removeDirectory(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:removeDirectory", argc, 1);
+}
+
+int lua_kite_FileUtils_setSearchPaths(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_setSearchPaths");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::vector<std::string> arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:setSearchPaths") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_setSearchPaths");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::liveFileUtils()->setSearchPaths(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:setSearchPaths", argc, 1);
+}
+
+int lua_kite_FileUtils_getFileSize(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_getFileSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:getFileSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_getFileSize");
+        }
+        kite::luabinding::push(L, kite::luabinding::liveFileUtils()->getFileSize(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:getFileSize", argc, 1);
+}
+
+int lua_kite_FileUtils_setSearchResolutionsOrder(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_setSearchResolutionsOrder");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::vector<std::string> arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:setSearchResolutionsOrder") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_setSearchResolutionsOrder");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::liveFileUtils()->setSearchResolutionsOrder(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:setSearchResolutionsOrder", argc, 1);
+}
+
+int lua_kite_FileUtils_addSearchResolutionsOrder(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_addSearchResolutionsOrder");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:addSearchResolutionsOrder") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_addSearchResolutionsOrder");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::liveFileUtils()->addSearchResolutionsOrder(arg0, false); });
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:addSearchResolutionsOrder") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.FileUtils:addSearchResolutionsOrder") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_addSearchResolutionsOrder");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::liveFileUtils()->addSearchResolutionsOrder(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:addSearchResolutionsOrder", argc, 1);
+}
+
+int lua_kite_FileUtils_addSearchPath(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_addSearchPath");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:addSearchPath") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_addSearchPath");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::liveFileUtils()->addSearchPath(arg0, false); });
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:addSearchPath") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.FileUtils:addSearchPath") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_addSearchPath");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::liveFileUtils()->addSearchPath(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:addSearchPath", argc, 1);
+}
+
+int lua_kite_FileUtils_isFileExist(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_isFileExist");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:isFileExist") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_isFileExist");
+        }
+        kite::luabinding::push(L, kite::luabinding::liveFileUtils()->isFileExist(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:isFileExist", argc, 1);
+}
+
+int lua_kite_FileUtils_purgeCachedEntries(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_purgeCachedEntries");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::liveFileUtils()->purgeCachedEntries(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:purgeCachedEntries", argc, 0);
+}
+
+int lua_kite_FileUtils_fullPathFromRelativeFile(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_fullPathFromRelativeFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:fullPathFromRelativeFile") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.FileUtils:fullPathFromRelativeFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_fullPathFromRelativeFile");
+        }
+        kite::luabinding::push(L, kite::luabinding::liveFileUtils()->fullPathFromRelativeFile(arg0, arg1));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:fullPathFromRelativeFile", argc, 2);
+}
+
+int lua_kite_FileUtils_setWritablePath(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_setWritablePath");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:setWritablePath") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_setWritablePath");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::liveFileUtils()->setWritablePath(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:setWritablePath", argc, 1);
+}
+
+int lua_kite_FileUtils_setPopupNotify(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_setPopupNotify");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:setPopupNotify") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_setPopupNotify");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::liveFileUtils()->setPopupNotify(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:setPopupNotify", argc, 1);
+}
+
+int lua_kite_FileUtils_isDirectoryExist(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_isDirectoryExist");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:isDirectoryExist") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_isDirectoryExist");
+        }
+        kite::luabinding::push(L, kite::luabinding::liveFileUtils()->isDirectoryExist(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:isDirectoryExist", argc, 1);
+}
+
+int lua_kite_FileUtils_setDefaultResourceRootPath(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_setDefaultResourceRootPath");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:setDefaultResourceRootPath") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_setDefaultResourceRootPath");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::liveFileUtils()->setDefaultResourceRootPath(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:setDefaultResourceRootPath", argc, 1);
+}
+
+int lua_kite_FileUtils_getSearchResolutionsOrder(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_getSearchResolutionsOrder");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, kite::luabinding::liveFileUtils()->getSearchResolutionsOrder());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:getSearchResolutionsOrder", argc, 0);
+}
+
+int lua_kite_FileUtils_createDirectory(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_createDirectory");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:createDirectory") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_createDirectory");
+        }
+        kite::luabinding::push(L, kite::luabinding::liveFileUtils()->createDirectory(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:createDirectory", argc, 1);
+}
+
+int lua_kite_FileUtils_getWritablePath(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::FileUtils>(L, kStyle, "kt.FileUtils", "lua_kite_FileUtils_getWritablePath");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, kite::luabinding::liveFileUtils()->getWritablePath());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.FileUtils:getWritablePath", argc, 0);
+}
+
+int lua_kite_FileUtils_destroyInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::FileUtils::destroyInstance(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.FileUtils:destroyInstance", argc, 0);
+}
+
+int lua_kite_FileUtils_getInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::FileUtils::getInstance(), "kt.FileUtils");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.FileUtils:getInstance", argc, 0);
+}
+
+const luaL_Reg kFileUtilsMethods[] =
+{
+    {"fullPathForFilename", lua_kite_FileUtils_fullPathForFilename},
+    {"setFilenameLookupDictionary", lua_kite_FileUtils_setFilenameLookupDictionary},
+    {"removeFile", lua_kite_FileUtils_removeFile},
+    {"isAbsolutePath", lua_kite_FileUtils_isAbsolutePath},
+    {"renameFile", lua_kite_FileUtils_renameFile},
+    {"loadFilenameLookup", lua_kite_FileUtils_loadFilenameLookupDictionaryFromFile},
+    {"isPopupNotify", lua_kite_FileUtils_isPopupNotify},
+    {"getValueVectorFromFile", lua_kite_FileUtils_getValueVectorFromFile},
+    {"getSearchPaths", lua_kite_FileUtils_getSearchPaths},
+    {"writeToFile", lua_kite_FileUtils_writeToFile},
+    {"getValueMapFromFile", lua_kite_FileUtils_getValueMapFromFile},
+    {"getValueMapFromData", lua_kite_FileUtils_getValueMapFromData},
+    {"removeDirectory", lua_kite_FileUtils_removeDirectory},
+    {"setSearchPaths", lua_kite_FileUtils_setSearchPaths},
+    {"getFileSize", lua_kite_FileUtils_getFileSize},
+    {"setSearchResolutionsOrder", lua_kite_FileUtils_setSearchResolutionsOrder},
+    {"addSearchResolutionsOrder", lua_kite_FileUtils_addSearchResolutionsOrder},
+    {"addSearchPath", lua_kite_FileUtils_addSearchPath},
+    {"isFileExist", lua_kite_FileUtils_isFileExist},
+    {"purgeCachedEntries", lua_kite_FileUtils_purgeCachedEntries},
+    {"fullPathFromRelativeFile", lua_kite_FileUtils_fullPathFromRelativeFile},
+    {"setWritablePath", lua_kite_FileUtils_setWritablePath},
+    {"setPopupNotify", lua_kite_FileUtils_setPopupNotify},
+    {"isDirectoryExist", lua_kite_FileUtils_isDirectoryExist},
+    {"setDefaultResourceRootPath", lua_kite_FileUtils_setDefaultResourceRootPath},
+    {"getSearchResolutionsOrder", lua_kite_FileUtils_getSearchResolutionsOrder},
+    {"createDirectory", lua_kite_FileUtils_createDirectory},
+    {"getWritablePath", lua_kite_FileUtils_getWritablePath},
+    {"destroyInstance", lua_kite_FileUtils_destroyInstance},
+    {"getInstance", lua_kite_FileUtils_getInstance},
+    {nullptr, nullptr},
+};
+
+int lua_kite_GLProgram_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::GLProgram(), "kt.GLProgram");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:GLProgram", argc, 0);
+}
+
+int lua_kite_GLProgram_getFragmentShaderLog(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kStyle, "kt.GLProgram", "lua_kite_GLProgram_getFragmentShaderLog");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getFragmentShaderLog());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:getFragmentShaderLog", argc, 0);
+}
+
+int lua_kite_GLProgram_initWithByteArrays(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kStyle, "kt.GLProgram", "lua_kite_GLProgram_initWithByteArrays");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgram:initWithByteArrays") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgram:initWithByteArrays") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgram_initWithByteArrays");
+        }
+        kite::luabinding::push(L, self->initWithByteArrays(arg0.c_str(), arg1.c_str()));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:initWithByteArrays", argc, 2);
+}
+
+int lua_kite_GLProgram_initWithFilenames(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kStyle, "kt.GLProgram", "lua_kite_GLProgram_initWithFilenames");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgram:initWithFilenames") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgram:initWithFilenames") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgram_initWithFilenames");
+        }
+        kite::luabinding::push(L, self->initWithFilenames(arg0, arg1));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:initWithFilenames", argc, 2);
+}
+
+int lua_kite_GLProgram_use(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kStyle, "kt.GLProgram", "lua_kite_GLProgram_use");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->use(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:use", argc, 0);
+}
+
+int lua_kite_GLProgram_getVertexShaderLog(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kStyle, "kt.GLProgram", "lua_kite_GLProgram_getVertexShaderLog");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getVertexShaderLog());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:getVertexShaderLog", argc, 0);
+}
+
+int lua_kite_GLProgram_setUniformsForBuiltins(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kStyle, "kt.GLProgram", "lua_kite_GLProgram_setUniformsForBuiltins");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformsForBuiltins(); });
+    }
+    if (argc == 1)
+    {
+        kite::Mat4 arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgram:setUniformsForBuiltins"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformsForBuiltins(arg0); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:setUniformsForBuiltins", argc, 0);
+}
+
+int lua_kite_GLProgram_updateUniforms(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kStyle, "kt.GLProgram", "lua_kite_GLProgram_updateUniforms");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->updateUniforms(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:updateUniforms", argc, 0);
+}
+
+int lua_kite_GLProgram_setUniformLocationWith1i(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kStyle, "kt.GLProgram", "lua_kite_GLProgram_setUniformLocationWith1i");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        int arg0{};
+        int arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgram:setUniformLocationWith1i") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgram:setUniformLocationWith1i") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgram_setUniformLocationWith1i");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformLocationWith1i(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:setUniformLocationWith1i", argc, 2);
+}
+
+int lua_kite_GLProgram_reset(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kStyle, "kt.GLProgram", "lua_kite_GLProgram_reset");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->reset(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:reset", argc, 0);
+}
+
+int lua_kite_GLProgram_bindAttribLocation(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kStyle, "kt.GLProgram", "lua_kite_GLProgram_bindAttribLocation");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        unsigned int arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgram:bindAttribLocation") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgram:bindAttribLocation") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgram_bindAttribLocation");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->bindAttribLocation(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:bindAttribLocation", argc, 2);
+}
+
+int lua_kite_GLProgram_getAttribLocation(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kStyle, "kt.GLProgram", "lua_kite_GLProgram_getAttribLocation");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgram:getAttribLocation") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgram_getAttribLocation");
+        }
+        kite::luabinding::push(L, self->getAttribLocation(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:getAttribLocation", argc, 1);
+}
+
+int lua_kite_GLProgram_link(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kStyle, "kt.GLProgram", "lua_kite_GLProgram_link");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->link());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:link", argc, 0);
+}
+
+int lua_kite_GLProgram_createWithByteArrays(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgram:createWithByteArrays") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgram:createWithByteArrays") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgram_createWithByteArrays");
+        }
+        kite::luabinding::pushObject(L, kite::GLProgram::createWithByteArrays(arg0.c_str(), arg1.c_str()), "kt.GLProgram");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.GLProgram:createWithByteArrays", argc, 2);
+}
+
+int lua_kite_GLProgram_createWithFilenames(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgram:createWithFilenames") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgram:createWithFilenames") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgram_createWithFilenames");
+        }
+        kite::luabinding::pushObject(L, kite::GLProgram::createWithFilenames(arg0, arg1), "kt.GLProgram");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.GLProgram:createWithFilenames", argc, 2);
+}
+
+const luaL_Reg kGLProgramMethods[] =
+{
+    {"new", lua_kite_GLProgram_constructor},
+    {"getFragmentShaderLog", lua_kite_GLProgram_getFragmentShaderLog},
+    {"initWithByteArrays", lua_kite_GLProgram_initWithByteArrays},
+    {"initWithFilenames", lua_kite_GLProgram_initWithFilenames},
+    {"use", lua_kite_GLProgram_use},
+    {"getVertexShaderLog", lua_kite_GLProgram_getVertexShaderLog},
+    {"setUniformsForBuiltins", lua_kite_GLProgram_setUniformsForBuiltins},
+    {"updateUniforms", lua_kite_GLProgram_updateUniforms},
+    {"setUniformLocationI32", lua_kite_GLProgram_setUniformLocationWith1i},
+    {"reset", lua_kite_GLProgram_reset},
+    {"bindAttribLocation", lua_kite_GLProgram_bindAttribLocation},
+    {"getAttribLocation", lua_kite_GLProgram_getAttribLocation},
+    {"link", lua_kite_GLProgram_link},
+    {"createWithByteArrays", lua_kite_GLProgram_createWithByteArrays},
+    {"createWithFilenames", lua_kite_GLProgram_createWithFilenames},
+    {nullptr, nullptr},
+};
+
+int lua_kite_GLProgramCache_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::GLProgramCache(), "kt.GLProgramCache");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramCache:GLProgramCache", argc, 0);
+}
+
+int lua_kite_GLProgramCache_addGLProgram(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgramCache>(L, kStyle, "kt.GLProgramCache", "lua_kite_GLProgramCache_addGLProgram");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::GLProgram* arg0 = nullptr;
+        std::string arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.GLProgram", &arg0, "kt.GLProgramCache:addGLProgram") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgramCache:addGLProgram") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgramCache_addGLProgram");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addGLProgram(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramCache:addGLProgram", argc, 2);
+}
+
+int lua_kite_GLProgramCache_getGLProgram(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgramCache>(L, kStyle, "kt.GLProgramCache", "lua_kite_GLProgramCache_getGLProgram");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgramCache:getGLProgram") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgramCache_getGLProgram");
+        }
+        kite::luabinding::pushObject(L, self->getGLProgram(arg0), "kt.GLProgram");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramCache:getGLProgram", argc, 1);
+}
+
+int lua_kite_GLProgramCache_reloadDefaultGLPrograms(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgramCache>(L, kStyle, "kt.GLProgramCache", "lua_kite_GLProgramCache_reloadDefaultGLPrograms");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->reloadDefaultGLPrograms(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramCache:reloadDefaultGLPrograms", argc, 0);
+}
+
+int lua_kite_GLProgramCache_loadDefaultGLPrograms(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgramCache>(L, kStyle, "kt.GLProgramCache", "lua_kite_GLProgramCache_loadDefaultGLPrograms");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadDefaultGLPrograms(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramCache:loadDefaultGLPrograms", argc, 0);
+}
+
+int lua_kite_GLProgramCache_destroyInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::GLProgramCache::destroyInstance(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.GLProgramCache:destroyInstance", argc, 0);
+}
+
+int lua_kite_GLProgramCache_getInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::GLProgramCache::getInstance(), "kt.GLProgramCache");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.GLProgramCache:getInstance", argc, 0);
+}
+
+const luaL_Reg kGLProgramCacheMethods[] =
+{
+    {"new", lua_kite_GLProgramCache_constructor},
+    {"addGLProgram", lua_kite_GLProgramCache_addGLProgram},
+    {"getGLProgram", lua_kite_GLProgramCache_getGLProgram},
+    {"reloadDefaultGLPrograms", lua_kite_GLProgramCache_reloadDefaultGLPrograms},
+    {"loadDefaultGLPrograms", lua_kite_GLProgramCache_loadDefaultGLPrograms},
+    {"destroyInstance", lua_kite_GLProgramCache_destroyInstance},
+    {"getInstance", lua_kite_GLProgramCache_getInstance},
+    {nullptr, nullptr},
+};
+
+int lua_kite_GLProgramState_setUniformTexture(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgramState>(L, kStyle, "kt.GLProgramState", "lua_kite_GLProgramState_setUniformTexture");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        unsigned int arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgramState:setUniformTexture") && kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgramState:setUniformTexture"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformTexture(arg0, arg1); });
+        }
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        kite::Texture2D* arg1 = nullptr;
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgramState:setUniformTexture") && kite::luabinding::fetchObject(L, 3, "kt.Texture2D", &arg1, "kt.GLProgramState:setUniformTexture"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformTexture(arg0, arg1); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:setUniformTexture", argc, 2);
+}
+
+int lua_kite_GLProgramState_setUniformMat4(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgramState>(L, kStyle, "kt.GLProgramState", "lua_kite_GLProgramState_setUniformMat4");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        int arg0{};
+        kite::Mat4 arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgramState:setUniformMat4") && kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgramState:setUniformMat4"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformMat4(arg0, arg1); });
+        }
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        kite::Mat4 arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgramState:setUniformMat4") && kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgramState:setUniformMat4"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformMat4(arg0, arg1); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:setUniformMat4", argc, 2);
+}
+
+int lua_kite_GLProgramState_applyUniforms(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgramState>(L, kStyle, "kt.GLProgramState", "lua_kite_GLProgramState_applyUniforms");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->applyUniforms(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:applyUniforms", argc, 0);
+}
+
+int lua_kite_GLProgramState_applyGLProgram(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgramState>(L, kStyle, "kt.GLProgramState", "lua_kite_GLProgramState_applyGLProgram");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Mat4 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgramState:applyGLProgram") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgramState_applyGLProgram");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->applyGLProgram(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:applyGLProgram", argc, 1);
+}
+
+int lua_kite_GLProgramState_getUniformCount(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgramState>(L, kStyle, "kt.GLProgramState", "lua_kite_GLProgramState_getUniformCount");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getUniformCount());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:getUniformCount", argc, 0);
+}
+
+int lua_kite_GLProgramState_applyAttributes(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgramState>(L, kStyle, "kt.GLProgramState", "lua_kite_GLProgramState_applyAttributes");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->applyAttributes(true); });
+    }
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgramState:applyAttributes") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgramState_applyAttributes");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->applyAttributes(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:applyAttributes", argc, 0);
+}
+
+int lua_kite_GLProgramState_setUniformFloat(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgramState>(L, kStyle, "kt.GLProgramState", "lua_kite_GLProgramState_setUniformFloat");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        int arg0{};
+        float arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgramState:setUniformFloat") && kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgramState:setUniformFloat"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformFloat(arg0, arg1); });
+        }
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        float arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgramState:setUniformFloat") && kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgramState:setUniformFloat"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformFloat(arg0, arg1); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:setUniformFloat", argc, 2);
+}
+
+int lua_kite_GLProgramState_setUniformVec3(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgramState>(L, kStyle, "kt.GLProgramState", "lua_kite_GLProgramState_setUniformVec3");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        int arg0{};
+        kite::Vec3 arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgramState:setUniformVec3") && kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgramState:setUniformVec3"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformVec3(arg0, arg1); });
+        }
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        kite::Vec3 arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgramState:setUniformVec3") && kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgramState:setUniformVec3"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformVec3(arg0, arg1); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:setUniformVec3", argc, 2);
+}
+
+int lua_kite_GLProgramState_setUniformInt(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgramState>(L, kStyle, "kt.GLProgramState", "lua_kite_GLProgramState_setUniformInt");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        int arg0{};
+        int arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgramState:setUniformInt") && kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgramState:setUniformInt"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformInt(arg0, arg1); });
+        }
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        int arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgramState:setUniformInt") && kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgramState:setUniformInt"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformInt(arg0, arg1); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:setUniformInt", argc, 2);
+}
+
+int lua_kite_GLProgramState_getVertexAttribCount(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgramState>(L, kStyle, "kt.GLProgramState", "lua_kite_GLProgramState_getVertexAttribCount");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getVertexAttribCount());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:getVertexAttribCount", argc, 0);
+}
+
+int lua_kite_GLProgramState_setUniformVec4(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgramState>(L, kStyle, "kt.GLProgramState", "lua_kite_GLProgramState_setUniformVec4");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        int arg0{};
+        kite::Vec4 arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgramState:setUniformVec4") && kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgramState:setUniformVec4"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformVec4(arg0, arg1); });
+        }
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        kite::Vec4 arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgramState:setUniformVec4") && kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgramState:setUniformVec4"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformVec4(arg0, arg1); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:setUniformVec4", argc, 2);
+}
+
+int lua_kite_GLProgramState_setGLProgram(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgramState>(L, kStyle, "kt.GLProgramState", "lua_kite_GLProgramState_setGLProgram");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::GLProgram* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.GLProgram", &arg0, "kt.GLProgramState:setGLProgram") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgramState_setGLProgram");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setGLProgram(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:setGLProgram", argc, 1);
+}
+
+int lua_kite_GLProgramState_setUniformVec2(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgramState>(L, kStyle, "kt.GLProgramState", "lua_kite_GLProgramState_setUniformVec2");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        int arg0{};
+        kite::Vec2 arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgramState:setUniformVec2") && kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgramState:setUniformVec2"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformVec2(arg0, arg1); });
+        }
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        kite::Vec2 arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgramState:setUniformVec2") && kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgramState:setUniformVec2"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformVec2(arg0, arg1); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:setUniformVec2", argc, 2);
+}
+
+int lua_kite_GLProgramState_getVertexAttribsFlags(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgramState>(L, kStyle, "kt.GLProgramState", "lua_kite_GLProgramState_getVertexAttribsFlags");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getVertexAttribsFlags());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:getVertexAttribsFlags", argc, 0);
+}
+
+int lua_kite_GLProgramState_apply(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgramState>(L, kStyle, "kt.GLProgramState", "lua_kite_GLProgramState_apply");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Mat4 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgramState:apply") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgramState_apply");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->apply(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:apply", argc, 1);
+}
+
+int lua_kite_GLProgramState_getGLProgram(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::GLProgramState>(L, kStyle, "kt.GLProgramState", "lua_kite_GLProgramState_getGLProgram");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getGLProgram(), "kt.GLProgram");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:getGLProgram", argc, 0);
+}
+
+int lua_kite_GLProgramState_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::GLProgram* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.GLProgram", &arg0, "kt.GLProgramState:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgramState_create");
+        }
+        kite::luabinding::pushObject(L, kite::GLProgramState::create(arg0), "kt.GLProgramState");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.GLProgramState:create", argc, 1);
+}
+
+int lua_kite_GLProgramState_getOrCreateWithGLProgramName(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgramState:getOrCreateWithGLProgramName") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgramState_getOrCreateWithGLProgramName");
+        }
+        kite::luabinding::pushObject(L, kite::GLProgramState::getOrCreateWithGLProgramName(arg0), "kt.GLProgramState");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.GLProgramState:getOrCreateWithGLProgramName", argc, 1);
+}
+
+int lua_kite_GLProgramState_getOrCreateWithGLProgram(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::GLProgram* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.GLProgram", &arg0, "kt.GLProgramState:getOrCreateWithGLProgram") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgramState_getOrCreateWithGLProgram");
+        }
+        kite::luabinding::pushObject(L, kite::GLProgramState::getOrCreateWithGLProgram(arg0), "kt.GLProgramState");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.GLProgramState:getOrCreateWithGLProgram", argc, 1);
+}
+
+const luaL_Reg kGLProgramStateMethods[] =
+{
+    {"setUniformTexture", lua_kite_GLProgramState_setUniformTexture},
+    {"setUniformMat4", lua_kite_GLProgramState_setUniformMat4},
+    {"applyUniforms", lua_kite_GLProgramState_applyUniforms},
+    {"applyGLProgram", lua_kite_GLProgramState_applyGLProgram},
+    {"getUniformCount", lua_kite_GLProgramState_getUniformCount},
+    {"applyAttributes", lua_kite_GLProgramState_applyAttributes},
+    {"setUniformFloat", lua_kite_GLProgramState_setUniformFloat},
+    {"setUniformVec3", lua_kite_GLProgramState_setUniformVec3},
+    {"setUniformInt", lua_kite_GLProgramState_setUniformInt},
+    {"getVertexAttribCount", lua_kite_GLProgramState_getVertexAttribCount},
+    {"setUniformVec4", lua_kite_GLProgramState_setUniformVec4},
+    {"setGLProgram", lua_kite_GLProgramState_setGLProgram},
+    {"setUniformVec2", lua_kite_GLProgramState_setUniformVec2},
+    {"getVertexAttribsFlags", lua_kite_GLProgramState_getVertexAttribsFlags},
+    {"apply", lua_kite_GLProgramState_apply},
+    {"getGLProgram", lua_kite_GLProgramState_getGLProgram},
+    {"create", lua_kite_GLProgramState_create},
+    {"getOrCreateWithGLProgramName", lua_kite_GLProgramState_getOrCreateWithGLProgramName},
+    {"getOrCreateWithGLProgram", lua_kite_GLProgramState_getOrCreateWithGLProgram},
+    {nullptr, nullptr},
+};
+
+int lua_kite_TextureCache_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::TextureCache(), "kt.TextureCache");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:TextureCache", argc, 0);
+}
+
+int lua_kite_TextureCache_reloadTexture(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_reloadTexture");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TextureCache:reloadTexture") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TextureCache_reloadTexture");
+        }
+        kite::luabinding::push(L, self->reloadTexture(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:reloadTexture", argc, 1);
+}
+
+int lua_kite_TextureCache_unbindAllImageAsync(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_unbindAllImageAsync");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->unbindAllImageAsync(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:unbindAllImageAsync", argc, 0);
+}
+
+int lua_kite_TextureCache_removeTextureForKey(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_removeTextureForKey");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TextureCache:removeTextureForKey") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TextureCache_removeTextureForKey");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeTextureForKey(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:removeTextureForKey", argc, 1);
+}
+
+int lua_kite_TextureCache_removeAllTextures(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_removeAllTextures");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeAllTextures(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:removeAllTextures", argc, 0);
+}
+
+int lua_kite_TextureCache_getDescription(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_getDescription");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDescription());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:getDescription", argc, 0);
+}
+
+int lua_kite_TextureCache_getCachedTextureInfo(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_getCachedTextureInfo");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getCachedTextureInfo());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:getCachedTextureInfo", argc, 0);
+}
+
+int lua_kite_TextureCache_addImage(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_addImage");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.TextureCache:addImage"))
+        {
+            kite::luabinding::pushObject(L, self->addImage(arg0), "kt.Texture2D");
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        kite::Image* arg0 = nullptr;
+        std::string arg1{};
+        if (kite::luabinding::fetchObject(L, 2, "kt.Image", &arg0, "kt.TextureCache:addImage") && kite::luabinding::fetch(L, 3, &arg1, "kt.TextureCache:addImage"))
+        {
+            kite::luabinding::pushObject(L, self->addImage(arg0, arg1), "kt.Texture2D");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:addImage", argc, 1);
+}
+
+int lua_kite_TextureCache_unbindImageAsync(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_unbindImageAsync");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TextureCache:unbindImageAsync") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TextureCache_unbindImageAsync");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->unbindImageAsync(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:unbindImageAsync", argc, 1);
+}
+
+int lua_kite_TextureCache_getTextureForKey(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_getTextureForKey");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TextureCache:getTextureForKey") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TextureCache_getTextureForKey");
+        }
+        kite::luabinding::pushObject(L, self->getTextureForKey(arg0), "kt.Texture2D");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:getTextureForKey", argc, 1);
+}
+
+int lua_kite_TextureCache_removeUnusedTextures(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_removeUnusedTextures");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeUnusedTextures(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:removeUnusedTextures", argc, 0);
+}
+
+int lua_kite_TextureCache_removeTexture(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_removeTexture");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Texture2D* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Texture2D", &arg0, "kt.TextureCache:removeTexture") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TextureCache_removeTexture");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeTexture(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:removeTexture", argc, 1);
+}
+
+int lua_kite_TextureCache_waitForQuit(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_waitForQuit");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->waitForQuit(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:waitForQuit", argc, 0);
+}
+
+const luaL_Reg kTextureCacheMethods[] =
+{
+    {"new", lua_kite_TextureCache_constructor},
+    {"reloadTexture", lua_kite_TextureCache_reloadTexture},
+    {"unbindAllImageAsync", lua_kite_TextureCache_unbindAllImageAsync},
+    {"removeTextureForKey", lua_kite_TextureCache_removeTextureForKey},
+    {"removeAllTextures", lua_kite_TextureCache_removeAllTextures},
+    {"getDescription", lua_kite_TextureCache_getDescription},
+    {"getCachedTextureInfo", lua_kite_TextureCache_getCachedTextureInfo},
+    {"addImage", lua_kite_TextureCache_addImage},
+    {"unbindImageAsync", lua_kite_TextureCache_unbindImageAsync},
+    {"getTextureForKey", lua_kite_TextureCache_getTextureForKey},
+    {"removeUnusedTextures", lua_kite_TextureCache_removeUnusedTextures},
+    {"removeTexture", lua_kite_TextureCache_removeTexture},
+    {"waitForQuit", lua_kite_TextureCache_waitForQuit},
+    {nullptr, nullptr},
+};
+
+int lua_kite_Application_openURL(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Application>(L, kStyle, "kt.Application", "lua_kite_Application_openURL");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Application:openURL") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Application_openURL");
+        }
+        kite::luabinding::push(L, self->openURL(arg0.c_str()));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Application:openURL", argc, 1);
+}
+
+int lua_kite_Application_getTargetPlatform(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Application>(L, kStyle, "kt.Application", "lua_kite_Application_getTargetPlatform");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getTargetPlatform());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Application:getTargetPlatform", argc, 0);
+}
+
+int lua_kite_Application_getCurrentLanguage(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Application>(L, kStyle, "kt.Application", "lua_kite_Application_getCurrentLanguage");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getCurrentLanguage());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Application:getCurrentLanguage", argc, 0);
+}
+
+int lua_kite_Application_getCurrentLanguageCode(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Application>(L, kStyle, "kt.Application", "lua_kite_Application_getCurrentLanguageCode");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getCurrentLanguageCode());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Application:getCurrentLanguageCode", argc, 0);
+}
+
+int lua_kite_Application_setAnimationInterval(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::Application>(L, kStyle, "kt.Application", "lua_kite_Application_setAnimationInterval");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        double arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Application:setAnimationInterval") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Application_setAnimationInterval");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAnimationInterval(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Application:setAnimationInterval", argc, 1);
+}
+
+int lua_kite_Application_getInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::Application::getInstance(), "kt.Application");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Application:getInstance", argc, 0);
+}
+
+const luaL_Reg kApplicationMethods[] =
+{
+    {"openURL", lua_kite_Application_openURL},
+    {"getTargetPlatform", lua_kite_Application_getTargetPlatform},
+    {"getCurrentLanguage", lua_kite_Application_getCurrentLanguage},
+    {"getCurrentLanguageCode", lua_kite_Application_getCurrentLanguageCode},
+    {"setAnimationInterval", lua_kite_Application_setAnimationInterval},
+    {"getInstance", lua_kite_Application_getInstance},
+    {nullptr, nullptr},
+};
+
+int lua_kite_GLViewImpl_createWithRect(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        kite::Rect arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GLViewImpl:createWithRect") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.GLViewImpl:createWithRect") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLViewImpl_createWithRect");
+        }
+        kite::luabinding::pushObject(L, kite::GLViewImpl::createWithRect(arg0, arg1, 1.0f), "kt.GLViewImpl");
+        return 1;
+    }
+    if (argc == 3)
+    {
+        std::string arg0{};
+        kite::Rect arg1{};
+        float arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GLViewImpl:createWithRect") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.GLViewImpl:createWithRect") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.GLViewImpl:createWithRect") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLViewImpl_createWithRect");
+        }
+        kite::luabinding::pushObject(L, kite::GLViewImpl::createWithRect(arg0, arg1, arg2), "kt.GLViewImpl");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.GLViewImpl:createWithRect", argc, 2);
+}
+
+int lua_kite_GLViewImpl_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GLViewImpl:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLViewImpl_create");
+        }
+        kite::luabinding::pushObject(L, kite::GLViewImpl::create(arg0), "kt.GLViewImpl");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.GLViewImpl:create", argc, 1);
+}
+
+int lua_kite_GLViewImpl_createWithFullScreen(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GLViewImpl:createWithFullScreen") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLViewImpl_createWithFullScreen");
+        }
+        kite::luabinding::pushObject(L, kite::GLViewImpl::createWithFullScreen(arg0), "kt.GLViewImpl");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.GLViewImpl:createWithFullScreen", argc, 1);
+}
+
+const luaL_Reg kGLViewImplMethods[] =
+{
+    {"createWithRect", lua_kite_GLViewImpl_createWithRect},
+    {"create", lua_kite_GLViewImpl_create},
+    {"createWithFullScreen", lua_kite_GLViewImpl_createWithFullScreen},
+    {nullptr, nullptr},
+};
+
 } // namespace
 
 namespace kite {
@@ -25415,6 +27138,41 @@ int lua_register_kite_TransitionProgressOutIn(lua_State* L)
     return luabinding::registerClass<kite::TransitionProgressOutIn>(L, "TransitionProgressOutIn", "kt.TransitionProgressOutIn", "kt.TransitionProgress", kTransitionProgressOutInMethods);
 }
 
+int lua_register_kite_FileUtils(lua_State* L)
+{
+    return luabinding::registerClass<kite::FileUtils>(L, "FileUtils", "kt.FileUtils", "", kFileUtilsMethods);
+}
+
+int lua_register_kite_GLProgram(lua_State* L)
+{
+    return luabinding::registerClass<kite::GLProgram>(L, "GLProgram", "kt.GLProgram", "kt.Ref", kGLProgramMethods);
+}
+
+int lua_register_kite_GLProgramCache(lua_State* L)
+{
+    return luabinding::registerClass<kite::GLProgramCache>(L, "GLProgramCache", "kt.GLProgramCache", "kt.Ref", kGLProgramCacheMethods);
+}
+
+int lua_register_kite_GLProgramState(lua_State* L)
+{
+    return luabinding::registerClass<kite::GLProgramState>(L, "GLProgramState", "kt.GLProgramState", "kt.Ref", kGLProgramStateMethods);
+}
+
+int lua_register_kite_TextureCache(lua_State* L)
+{
+    return luabinding::registerClass<kite::TextureCache>(L, "TextureCache", "kt.TextureCache", "kt.Ref", kTextureCacheMethods);
+}
+
+int lua_register_kite_Application(lua_State* L)
+{
+    return luabinding::registerClass<kite::Application>(L, "Application", "kt.Application", "", kApplicationMethods);
+}
+
+int lua_register_kite_GLViewImpl(lua_State* L)
+{
+    return luabinding::registerClass<kite::GLViewImpl>(L, "GLViewImpl", "kt.GLViewImpl", "kt.GLView", kGLViewImplMethods);
+}
+
 int register_all_kite(lua_State* L)
 {
     tolua_open(L);
@@ -25485,6 +27243,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_FadeTo(L);
     lua_register_kite_FadeIn(L);
     lua_register_kite_DirectionLight(L);
+    lua_register_kite_GLProgramState(L);
     lua_register_kite_EventListenerCustom(L);
     lua_register_kite_FlipX3D(L);
     lua_register_kite_FlipY3D(L);
@@ -25513,6 +27272,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_EaseExponentialOut(L);
     lua_register_kite_SpriteBatchNode(L);
     lua_register_kite_Label(L);
+    lua_register_kite_Application(L);
     lua_register_kite_DelayTime(L);
     lua_register_kite_LabelAtlas(L);
     lua_register_kite_AsyncTaskPool(L);
@@ -25522,6 +27282,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_EaseQuarticActionOut(L);
     lua_register_kite_EventAcceleration(L);
     lua_register_kite_EaseCubicActionIn(L);
+    lua_register_kite_TextureCache(L);
     lua_register_kite_ActionTween(L);
     lua_register_kite_TransitionFadeTR(L);
     lua_register_kite_TransitionFadeDown(L);
@@ -25559,6 +27320,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_EaseSineIn(L);
     lua_register_kite_EaseBounceIn(L);
     lua_register_kite_Camera(L);
+    lua_register_kite_GLProgram(L);
     lua_register_kite_ParticleGalaxy(L);
     lua_register_kite_Twirl(L);
     lua_register_kite_MenuItemLabel(L);
@@ -25567,6 +27329,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_FadeOutBLTiles(L);
     lua_register_kite_LayerGradient(L);
     lua_register_kite_EventListenerTouchAllAtOnce(L);
+    lua_register_kite_GLViewImpl(L);
     lua_register_kite_ToggleVisibility(L);
     lua_register_kite_Repeat(L);
     lua_register_kite_CardinalSplineTo(L);
@@ -25651,6 +27414,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_ProtectedNode(L);
     lua_register_kite_MotionStreak(L);
     lua_register_kite_RotateBy(L);
+    lua_register_kite_FileUtils(L);
     lua_register_kite_Sprite(L);
     lua_register_kite_ProgressTo(L);
     lua_register_kite_TransitionProgressOutIn(L);
@@ -25661,6 +27425,7 @@ int register_all_kite(lua_State* L)
     lua_register_kite_EaseBounceInOut(L);
     lua_register_kite_TransitionSlideInR(L);
     lua_register_kite_AmbientLight(L);
+    lua_register_kite_GLProgramCache(L);
     lua_register_kite_EaseQuadraticActionIn(L);
     lua_register_kite_WavesTiles3D(L);
     lua_register_kite_TransitionSlideInB(L);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "kite/platform/FileUtils.h"
 #include "kite/runtime/AsyncTaskPool.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/UserDefault.h"
+#include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 
 namespace kite::luabinding {
 
@@ -21,6 +23,23 @@ inline void stopTasksOfLivePool(int type)
 inline UserDefault* liveUserDefault()
 {
     return UserDefault::getInstance();
+}
+
+inline FileUtils* liveFileUtils()
+{
+    return FileUtils::getInstance();
+}
+
+// The data string is argument 2 and the byte count argument 3: a count outside the string would
+// have the parser read past it, so it is refused before anything is parsed.
+inline ValueMap valueMapFromScriptData(lua_State* L, const char* data, int size)
+{
+    if (size < 0 || static_cast<size_t>(size) > lua_objlen(L, 2))
+    {
+        raiseInvalidArguments(L, ModuleStyle{}, "lua_kite_FileUtils_getValueMapFromData");
+        return {};
+    }
+    return liveFileUtils()->getValueMapFromData(data, size);
 }
 
 } // namespace kite::luabinding

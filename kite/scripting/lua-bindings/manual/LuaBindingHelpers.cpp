@@ -55,6 +55,12 @@ int raiseInvalidArguments(lua_State* L, const ModuleStyle& style, const char* bi
     return raiseTop(L, style);
 }
 
+int raiseToluaError(lua_State* L, const char* text, tolua_Error* err)
+{
+    tolua_error(L, text, err);
+    return 0;
+}
+
 int raiseObjectCheck(lua_State* L, const ModuleStyle& style, const char* bindingName,
                      const tolua_Error& err)
 {

@@ -61,6 +61,9 @@ inline int argumentCount(lua_State* L)
 int raiseWrongCount(lua_State* L, const ModuleStyle& style, WrongCount form, const char* signature,
                     int argc, int expected);
 int raiseInvalidArguments(lua_State* L, const ModuleStyle& style, const char* bindingName);
+// tolua++'s own argument error, for the bindings written in its style: "#ferror in function
+// 'name'." with the record of the check that failed (null for none).
+int raiseToluaError(lua_State* L, const char* text, tolua_Error* err);
 // "error in function '<binding>'." and the line naming the type found at the record's position
 // and the type expected.
 int raiseObjectCheck(lua_State* L, const ModuleStyle& style, const char* bindingName,

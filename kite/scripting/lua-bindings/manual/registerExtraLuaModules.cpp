@@ -7,14 +7,16 @@
 #include "kite/scripting/lua-bindings/generated/register_all_kite_extension_nanovg.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_nanovg_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_node_touch_manual.h"
+#include "kite/scripting/lua-modules/NativeModulePreload.h"
 
 namespace kite {
 
-// The modules that join the script surface after the main ones; each registers only when the
-// globals table is in place.
+// The built-in native modules first, then the extra script services, each registered only when
+// the globals table is in place.
 void registerExtraLuaModules()
 {
     lua_State* L = LuaEngine::getInstance()->getLuaStack()->getLuaState();
+    luamodules::preloadExtraLuaCModules(L);
     lua_getglobal(L, "_G");
     if (lua_istable(L, -1))
     {

@@ -5,12 +5,15 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_callback_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_console_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_drawnode_manual.h"
+#include "kite/scripting/lua-bindings/manual/lua_kite_fileutils_manual.h"
+#include "kite/scripting/lua-bindings/manual/lua_kite_glprogram_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_label_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_layer_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_listener_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_menu_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_node_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_tilemap_manual.h"
+#include "kite/scripting/lua-bindings/manual/lua_kite_texture_cache_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_userdefault_manual.h"
 
 namespace kite {
@@ -36,12 +39,18 @@ int register_all_kite_manual(lua_State* L)
     luabinding::addActionCameraManualMethods(L);
     luabinding::addGridActionManualMethods(L);
     luabinding::addLabelManualMethods(L);
+    luabinding::addGLProgramStateManualMethods(L);
     luabinding::addOrbitCameraManualMethods(L);
     luabinding::addApplicationManualMethods(L);
+    luabinding::addTextureCacheManualMethods(L);
     luabinding::addGLViewManualMethods(L);
     luabinding::addCameraManualMethods(L);
     luabinding::addBlendManualMethods(L);
+    luabinding::addFileUtilsManualMethods(L);
     luabinding::addUserDefaultManualMethods(L);
+    luabinding::addGLProgramManualMethods(L);
+    luabinding::addTexture2DManualMethods(L);
+    luabinding::addSpriteBatchNodeManualMethods(L);
     luabinding::addConsoleManualMethods(L);
     luabinding::addTileMapManualMethods(L);
     return 0;

@@ -1,11 +1,18 @@
 #include "kite/scripting/lua-bindings/manual/register_network_module.h"
 
+#include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
+#include "kite/scripting/lua-modules/NativeModulePreload.h"
+
 namespace kite {
 
-// Registers nothing yet: the launch hook already calls it in its place in the start-up order,
-// so the module's classes slot in without touching the launch code.
+// LuaSocket's modules join package.preload; the other network classes slot in after them as the
+// engine gains them.
 int register_network_module(lua_State* L)
 {
+    lua_getglobal(L, "_G");
+    if (lua_istable(L, -1))
+        luamodules::preloadLuaSocketModules(L);
+    lua_pop(L, 1);
     return 1;
 }
 

@@ -224,13 +224,15 @@ TEST_F(BindingTest, ObjectsArePushedUnderTheirOwnOrTheDeclaredClassAndAlwaysAsOn
     // The platform director's class has no script class: the declared one is used.
     EXPECT_EQ(eval("return tolua.type(kt.Director:getInstance())"), "kt.Director");
     EXPECT_EQ(eval("return kt.Director:getInstance() == kt.Director:getInstance()"), "true");
-    // Neither the texture cache's own class nor its declared one is registered: one nil, logged.
+    // Neither the physics world's own class nor its declared one is registered: one nil, logged.
     test::LogCapture log;
     EXPECT_EQ(
-        eval("local d = kt.Director:getInstance() "
-             "return select('#', d:getTextureCache()) .. ',' .. tostring(d:getTextureCache())"),
+        eval("local s = kt.Scene:createWithPhysics() "
+             "return select('#', s:getPhysicsWorld()) .. ',' .. tostring(s:getPhysicsWorld())"),
         "1,nil");
-    EXPECT_TRUE(log.contains("kt.TextureCache"));
+    EXPECT_TRUE(log.contains("kt.PhysicsWorld"));
+    EXPECT_EQ(eval("return tolua.type(kt.Director:getInstance():getTextureCache())"),
+              "kt.TextureCache");
     // A listener of a registered subclass comes back as that subclass.
     EXPECT_EQ(eval("return tolua.type(kt.EventDispatcher:new():addCustomEventListener('e', "
                    "function() end))"),

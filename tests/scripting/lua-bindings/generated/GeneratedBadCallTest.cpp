@@ -1,6 +1,7 @@
 #include "tests/scripting/lua-bindings/BadCallFixture.h"
 
 #include "kite/actions/DelayTime.h"
+#include "kite/platform/FileUtils.h"
 #include "kite/actions/MoveBy.h"
 #include "kite/actions/Speed.h"
 #include "kite/actions/TransitionMoveInL.h"
@@ -61,6 +62,13 @@ class GeneratedBadCallTest : public test::BadCallTest
 protected:
     // What the settings calls store stays out of the real writable folder.
     test::SettingsFolder settings;
+
+    // The file utilities' settings the calls change (search paths, folders) go with the test.
+    void TearDown() override
+    {
+        BadCallTest::TearDown();
+        FileUtils::destroyInstance();
+    }
 
     void SetUp() override
     {
@@ -166,6 +174,18 @@ protected:
             end
             samples['kt.AsyncTaskPool'] = function() return kt.AsyncTaskPool:getInstance() end
             samples['kt.UserDefault'] = function() return kt.UserDefault:getInstance() end
+            samples['kt.FileUtils'] = function() return kt.FileUtils:getInstance() end
+            samples['kt.GLProgram'] = function() return kt.GLProgram:new() end
+            samples['kt.GLProgramCache'] = function() return kt.GLProgramCache:new() end
+            samples['kt.GLProgramState'] = function()
+                return kt.GLProgramState:create(
+                    kt.GLProgramCache:getInstance():getGLProgram('ShaderPositionTextureColor'))
+            end
+            samples['kt.TextureCache'] = function() return kt.TextureCache:new() end
+            samples['kt.Application'] = function() return kt.Application:getInstance() end
+            samples['kt.GLViewImpl'] = function()
+                return kt.GLViewImpl:createWithRect('bad', {x = 0, y = 0, width = 8, height = 8})
+            end
             samples['kt.LabelAtlas'] = function() return kt.LabelAtlas:_create() end
             samples['kt.Layer'] = function() return kt.Layer:create() end
             samples['kt.LayerColor'] = function() return kt.LayerColor:create() end
@@ -362,8 +382,14 @@ TEST_F(GeneratedBadCallTest, EveryBindingRefusesBadArgumentsOrTakesNilAsItsDocum
     EXPECT_EQ(eval("for luaType, make in pairs(samples) do "
                    "  if make() == nil then return luaType end end return 'all made'"),
               "all made");
-    expectRefused(kGeneratedBadCalls);
-    RecordProperty("calls", static_cast<int>(kGeneratedBadCalls.size()));
+    // The data of getValueMapFromData is checked against its size: nil is an empty text, which
+    // cannot hold the row's one byte.
+    std::vector<test::BadCall> calls = kGeneratedBadCalls;
+    for (test::BadCall& call : calls)
+        if (std::string(call.label) == "kt.FileUtils:getValueMapFromData nil #1")
+            call.error = "invalid arguments in function 'lua_kite_FileUtils_getValueMapFromData'";
+    expectRefused(calls);
+    RecordProperty("calls", static_cast<int>(calls.size()));
 }
 
 } // namespace

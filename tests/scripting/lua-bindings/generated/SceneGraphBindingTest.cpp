@@ -166,7 +166,8 @@ TEST_F(DirectorScriptTest, AScriptRunsASceneWithItsClearColour)
     EXPECT_EQ(eval("local d = kt.Director:getInstance() d:setContentScaleFactor(2) "
                    "return d:getWinSizeInPixels().width / d:getWinSize().width"),
               "2");
-    EXPECT_EQ(eval("return tolua.type(kt.Director:getInstance():getOpenGLView())"), "kt.GLView");
+    EXPECT_EQ(eval("return tolua.type(kt.Director:getInstance():getOpenGLView())"),
+              "kt.GLViewImpl");
     EXPECT_EQ(eval("return kt.Director:getInstance():getOpenGLView():getFrameSize().width"), "64");
 }
 

@@ -62,6 +62,13 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         tiledMap = kt.TMXTiledMap:createWithXML(tileMap, '') tiledMap:retain()
         tileLayer = kt.TMXLayer:new() tileLayer:retain()
         fastLayer = ktexp.TMXLayer:new() fastLayer:retain()
+        fu = kt.FileUtils:getInstance()
+        program = kt.GLProgramCache:getInstance():getGLProgram('ShaderPositionTextureColor')
+        state = kt.GLProgramState:create(program) state:retain()
+        texture = kt.Texture2D:new() texture:retain()
+        cache = kt.TextureCache:new() cache:retain()
+        batch = kt.SpriteBatchNode:createWithTexture(texture) batch:retain()
+        glnode = kt.GLNode:create() glnode:retain()
     )");
     const std::vector<test::BadCall> calls = {
         {"kt.Node.registerScriptHandler(node, nil)", nullptr},
@@ -373,10 +380,86 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"ktexp.TMXLayer.getTileGIDAt(touch, {x = 0, y = 0})",
          "error in function 'getTileGIDAt'.\n     argument #1 is 'kt.Touch'; 'ktexp.TMXLayer' "
          "expected.\n"},
+        {"kt.FileUtils.getStringFromFile(fu, nil)", nullptr},
+        {"kt.FileUtils.getStringFromFile(fu, true)",
+         "kt.FileUtils:getStringFromFile has wrong number of arguments: 1, was expecting 1\n"},
+        {"kt.FileUtils.getStringFromFile(nil, 'x')",
+         "invalid 'self' in function 'getStringFromFile'"},
+        {"kt.FileUtils.getStringFromFile(touch, 'x')",
+         "error in function 'getStringFromFile'.\n     argument #1 is 'kt.Touch'; 'kt.FileUtils' "
+         "expected.\n"},
+        {"kt.GLProgram:create(nil, 'x')", nullptr},
+        {"kt.GLProgram:create(true, 'x')", nullptr},
+        {"kt.GLProgram.getProgram(nil)", "invalid 'self' in function 'getProgram'"},
+        {"kt.GLProgram.getProgram(touch)",
+         "error in function 'getProgram'.\n     argument #1 is 'kt.Touch'; 'kt.GLProgram' "
+         "expected.\n"},
+        {"kt.GLProgram.setUniformLocationF32(program, nil, 1)", nullptr},
+        {"kt.GLProgram.setUniformLocationF32(program, 1, true)", nullptr},
+        {"kt.GLProgram.setUniformLocationF32(nil, 1, 1)",
+         "invalid 'self' in function 'setUniformLocationF32'"},
+        {"kt.GLProgram.getUniform(program, nil)", nullptr},
+        {"kt.GLProgram.getUniform(program, true)", nullptr},
+        {"kt.GLProgram.getUniform(nil, 'x')", "invalid 'self' in function 'getUniform'"},
+        {"kt.GLProgram.getVertexAttrib(program, nil)", nullptr},
+        {"kt.GLProgram.getVertexAttrib(touch, 'x')",
+         "error in function 'getVertexAttrib'.\n     argument #1 is 'kt.Touch'; 'kt.GLProgram' "
+         "expected.\n"},
+        {"kt.GLProgram.setUniformLocationWithMatrix4fv(program, nil, {}, 1)",
+         "Parse params error in the lua_kite_GLProgram_setUniformLocationWithMatrix4fv"},
+        {"kt.GLProgram.setUniformLocationWithMatrix4fv(program, 1, nil, 1)",
+         "Parse params error in the lua_kite_GLProgram_setUniformLocationWithMatrix4fv"},
+        {"kt.GLProgram.setUniformLocationWith2iv(program, 1, {}, true)",
+         "Parse params error in the lua_kite_GLProgram_setUniformLocationWith2iv"},
+        {"kt.GLProgram.setUniformLocationWith4iv(nil, 1, {}, 1)",
+         "invalid 'self' in function 'setUniformLocationWith4iv'"},
+        {"kt.GLProgramState.setVertexAttribPointer(state, nil, 4, 5126, false, 0, 0)", nullptr},
+        {"kt.GLProgramState.setVertexAttribPointer(state, 'a_color', nil, 5126, false, 0, 0)",
+         nullptr},
+        {"kt.GLProgramState.setVertexAttribPointer(state, 'a_color', 4, 5126, false, 0, nil, 1)",
+         nullptr},
+        {"kt.GLProgramState.setVertexAttribPointer(nil, 'a_color', 4, 5126, false, 0, 0)",
+         "invalid 'self' in function 'setVertexAttribPointer'"},
+        {"kt.Texture2D.setTexParameters(texture, nil, 9728, 33071, 33071)", nullptr},
+        {"kt.Texture2D.setTexParameters(nil, 9728, 9728, 33071, 33071)",
+         "invalid 'self' in function 'setTexParameters'"},
+        {"kt.TextureCache.addImageAsync(cache, nil, fn)", nullptr},
+        {"kt.TextureCache.addImageAsync(cache, 'x.png', nil)", nullptr},
+        {"kt.TextureCache.addImageAsync(nil, 'x.png', fn)",
+         "invalid 'self' in function 'addImageAsync'"},
+        {"kt.SpriteBatchNode.getDescendants(nil)", "invalid 'self' in function 'getDescendants'"},
+        {"kt.GLNode.create(nil)",
+         "error in function 'create'.\n     argument #1 is 'nil'; 'kt.GLNode' expected.\n"},
+        {"kt.GLNode.setShaderProgram(glnode, touch)",
+         "error in function 'setShaderProgram'.\n     argument #2 is 'kt.Touch'; 'kt.GLProgram' "
+         "expected.\n"},
+        {"kt.GLNode.setShaderProgram(nil, nil)", "invalid 'self' in function 'setShaderProgram'"},
+        {"kt.GLNode.registerScriptDrawHandler(glnode, nil)",
+         "error in function 'registerScriptDrawHandler'.\n     argument #2 is 'nil'; '[not "
+         "function]' expected.\n"},
+        {"kt.GLNode.registerScriptDrawHandler(touch, fn)",
+         "error in function 'registerScriptDrawHandler'.\n     argument #1 is 'kt.Touch'; "
+         "'kt.GLNode' expected.\n"},
+        {"kt.GLNode.unregisterScriptDrawHandler(nil)",
+         "invalid 'self' in function 'unregisterScriptDrawHandler'"},
+        {"kt.DrawPrimitives.drawLine(nil, {x = 1, y = 1})",
+         "error in function 'drawLine'.\n     argument #1 is 'nil'; 'table' expected.\n"},
+        {"kt.DrawPrimitives.drawSolidPoly({{x = 1, y = 1}}, 1, nil)",
+         "error in function 'drawSolidPoly'.\n     argument #3 is 'nil'; 'table' expected.\n"},
+        {"KTPoint.new(nil, 1, 2)",
+         "error in function 'new'.\n     argument #1 is 'nil'; 'KTPoint' expected.\n"},
+        {"kmGLTranslatef(nil, 1, 1)",
+         "error in function 'kmGLTranslatef'.\n     argument #1 is 'nil'; 'number' expected.\n"},
+        {"kmGLLoadMatrix(nil)",
+         "error in function 'kmGLLoadMatrix'.\n     argument #1 is 'nil'; 'table' expected.\n"},
+        {"kt.SpriteBatchNode.getDescendants(touch)",
+         "error in function 'getDescendants'.\n     argument #1 is 'kt.Touch'; "
+         "'kt.SpriteBatchNode' expected.\n"},
     };
     expectRefused(calls);
     run("node:release() touch:release() camera:release() streak:release() particles:release() "
-        "particleBatch:release() tiledMap:release() tileLayer:release() fastLayer:release()");
+        "particleBatch:release() tiledMap:release() tileLayer:release() fastLayer:release() "
+        "state:release() texture:release() cache:release() batch:release() glnode:release()");
 }
 
 // The hand-written methods of the UI module, checked the same way.

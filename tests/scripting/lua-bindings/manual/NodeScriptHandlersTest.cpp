@@ -265,8 +265,7 @@ TEST_F(NodeScriptHandlersTest, CamerasUnprojectAndTheApplicationAnswersItsPlatfo
                    "return type(p.x) .. ' ' .. type(p.y) .. ' ' .. type(p.z)"),
               "number number number");
 
-    tolua_pushusertype(L, application.get(), "kt.Application");
-    lua_setglobal(L, "application");
+    run("application = kt.Application:getInstance()");
     EXPECT_EQ(eval("return tostring(application:isIOS64bit())"), "false")
         << "only phones and tablets answer true";
 

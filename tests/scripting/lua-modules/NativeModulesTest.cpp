@@ -1,0 +1,220 @@
+#include "kite/platform/FileUtils.h"
+#include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
+#include "kite/scripting/lua-bindings/manual/register_network_module.h"
+#include "tests/platform/FileUtilsFixture.h"
+#include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace kite {
+namespace {
+
+// The built-in modules as the launch hook registers them, with no Lua file on disk to fall back
+// on: package.path and package.cpath are emptied first.
+class NativeModulesTest : public test::ManualBindingTest
+{
+protected:
+    void SetUp() override
+    {
+        ManualBindingTest::SetUp();
+        register_network_module(L);
+        registerExtraLuaModules();
+        run("package.path = '' package.cpath = ''");
+        run(R"(
+            function hex(s)
+                return (s:gsub('.', function(c) return string.format('%02X ', c:byte()) end))
+            end
+        )");
+    }
+};
+
+TEST_F(NativeModulesTest, TheModulesArePreloadedAndPbIsOpenAtOnce)
+{
+    EXPECT_EQ(eval(R"(
+        local names = {}
+        for name in pairs(package.preload) do names[#names + 1] = name end
+        table.sort(names)
+        return table.concat(names, ' ')
+    )"),
+              "cjson lfs lsqlite3 ltn12 mime mime.core pack socket socket.core socket.ftp "
+              "socket.headers socket.http socket.mbox socket.smtp socket.tp socket.url zlib");
+    EXPECT_EQ(eval("return type(pb) .. ' ' .. tostring(cjson)"), "table nil");
+    EXPECT_EQ(eval("return type(debug.getregistry()['protobuf.IOString'])"), "table");
+}
+
+TEST_F(NativeModulesTest, LuaSocketLoadsFromEmbeddedTextAndEchoesOverLoopback)
+{
+    EXPECT_EQ(eval(R"(
+        local socket = require 'socket'
+        local server = assert(socket.bind('127.0.0.1', 0))
+        server:settimeout(5)
+        local ip, port = server:getsockname()
+        local client = assert(socket.connect(ip, port))
+        client:settimeout(5)
+        local peer = assert(server:accept())
+        peer:settimeout(5)
+        client:send('ping\n')
+        peer:send(assert(peer:receive('*l')) .. '\n')
+        local back = client:receive('*l')
+        client:close() peer:close() server:close()
+        return back
+    )"),
+              "ping");
+    EXPECT_EQ(eval(R"(
+        for _, name in ipairs({'socket.http', 'socket.url', 'ltn12', 'mime'}) do
+            assert(type(require(name)) == 'table', name)
+        end
+        return require('mime').b64('abc')
+    )"),
+              "YWJj");
+    // Chunks carry their file names, so their errors say where they come from.
+    EXPECT_EQ(eval("return debug.getinfo(package.preload['socket.http'], 'S').source"),
+              "@socket/http.lua");
+}
+
+TEST_F(NativeModulesTest, JsonZlibAndFilesWorkFromTheEngine)
+{
+    EXPECT_EQ(eval(R"(
+        local cjson = require 'cjson'
+        local back = cjson.decode(cjson.encode({name = 'kite', stars = {1, 2, {lit = true}}}))
+        return back.name .. #back.stars .. tostring(back.stars[3].lit)
+    )"),
+              "kite3true");
+    EXPECT_EQ(eval(R"(
+        local ok, message = pcall(require('cjson').decode, '{bad')
+        return tostring(ok) .. ' ' .. type(message)
+    )"),
+              "false string");
+    EXPECT_EQ(eval(R"(
+        local zlib = require 'zlib'
+        local data = string.rep('kite and stars ', 7000)
+        local packed = zlib.deflate()(data, 'finish')
+        return #data .. ' ' .. tostring(#packed < #data) .. ' ' .. tostring(zlib.inflate()(packed) == data)
+    )"),
+              "105000 true true");
+
+    test::TempFolder folder;
+    run("folder = '" + folder.path() + "'");
+    EXPECT_EQ(eval(R"(
+        local lfs = require 'lfs'
+        assert(lfs.mkdir(folder .. 'made'))
+        return lfs.attributes(folder .. 'made', 'mode')
+    )"),
+              "directory");
+    EXPECT_EQ(eval("return pcall(require('lfs').dir, folder .. 'missing')"), "false")
+        << "a missing folder is an error, not a crash";
+}
+
+TEST_F(NativeModulesTest, Sqlite3RunsStatementsAndRefusesClosedObjects)
+{
+    EXPECT_EQ(eval(R"(
+        local sqlite3 = require 'lsqlite3'
+        assert(sqlite3 == _G.sqlite3)
+        local db = sqlite3.open_memory()
+        assert(db:exec('create table star (name text, size real, n integer)') == sqlite3.OK)
+        local insert = db:prepare('insert into star values (?, ?, ?)')
+        for i, name in ipairs({'vega', 'rigel'}) do
+            insert:bind_values(name, i + 0.5, i)
+            assert(insert:step() == sqlite3.DONE)
+            insert:reset()
+        end
+        insert:finalize()
+        local seen = {}
+        for row in db:nrows('select name, size, n from star order by n') do
+            seen[#seen + 1] = row.name .. '=' .. row.size .. '/' .. row.n
+        end
+        local count = 0
+        db:exec('select n from star', function(data, columns, values, names)
+            count = count + columns
+            return 0
+        end)
+        return table.concat(seen, ' ') .. ' ' .. count .. ' ' .. db:changes() .. ' '
+            .. db:last_insert_rowid()
+    )"),
+              "vega=1.5/1 rigel=2.5/2 2 1 2");
+    expectErrors({
+        {"local db = sqlite3.open_memory() db:close() db:exec('select 1')",
+         "attempt to use closed sqlite3 object"},
+        {"local s = sqlite3.open_memory():prepare('select ?') s:finalize() s:step()",
+         "attempt to use closed sqlite3 object"},
+        {"sqlite3.open_memory():prepare('select ?'):bind_values(1, 2)", "too many values to bind"},
+    });
+    expectResults({
+        {"for v in sqlite3.open_memory():urows('select 6 * 7') do return v end", "42"},
+        {"local s = sqlite3.open_memory():prepare('select 1') s:step() return s:get_value(1)",
+         "nil"},
+        {"return select(2, sqlite3.open('/nonexistent/folder/x.db')) ~= nil", "true"},
+    });
+}
+
+TEST_F(NativeModulesTest, PbEncodesAndDecodesTheWireFormat)
+{
+    run(R"(
+        io = pb.new_iostring()
+        function write(s) io:write(s) end
+    )");
+    expectResults({
+        {"pb.varint_encoder(write, 300) return hex(tostring(io))", "AC 02 "},
+        {"return table.concat({pb.varint_decoder(tostring(io), 0)}, ' ')", "300 2"},
+        {"io:clear() pb.signed_varint_encoder(write, -1) return hex(tostring(io))",
+         "FF FF FF FF FF FF FF FF FF 01 "},
+        {"return pb.signed_varint_decoder(tostring(io), 0)", "-1"},
+        {"return pb.zig_zag_encode32(-1) .. pb.zig_zag_encode32(1) .. pb.zig_zag_decode32(3)",
+         "12-2"},
+        {"io:clear() pb.struct_pack(write, 105, -2) return hex(tostring(io))", "FE FF FF FF "},
+        {"return pb.struct_unpack(105, tostring(io), 0)", "-2"},
+        {"io:clear() io:write('abc') return io:sub(1, #io) .. io:sub(2, 3)", "abcbc"},
+        {"return select(1, pb.read_tag('\\8\\150\\1', 1))", "\x96\x01"},
+    });
+    expectErrors({
+        {"io:clear() io:write(string.rep('x', 65535)) io:write('y')", "Out of range"},
+        {"io:clear() io:write('ab') io:sub(2, 1)", "Out of range"},
+        {"pb.struct_pack(write, 7, 1)", "Unknown, format"},
+    });
+    // Positions outside the buffer are refused, never read.
+    for (const char* call : {"pb.varint_decoder('\\255\\255', 0)", "pb.varint_decoder('\\1', -1)",
+                             "pb.read_tag('\\1', 5)"})
+        EXPECT_EQ(errorOf(call).rfind("error data", 0), 0u) << call;
+    expectErrors({
+        {"pb.struct_unpack(105, 'abc', 0)", "Out of range"},
+        {"pb.struct_unpack(105, 'abcdef', 3)", "Out of range"},
+        {"pb.struct_unpack(100, '12345678', -1)", "Out of range"},
+    });
+}
+
+TEST_F(NativeModulesTest, PackBuildsAndReadsBinaryRecords)
+{
+    run("require 'pack'");
+    expectResults({
+        {"return hex(string.pack('>H', 258)) .. '/' .. hex(string.pack('<H', 258))",
+         "01 02 /02 01 "},
+        {"return hex(string.pack('z', 'ab'))", "61 62 00 "},
+        {"return table.concat({string.unpack(string.pack('z', 'ab'), 'z')}, ' ')", "4 ab"},
+        {"return table.concat({string.unpack('abcdef', 'A2 A2')}, ' ')", "5 ab cd"},
+        {"return table.concat({string.unpack('abc', 'i')}, ' ')", "1"},
+        {"return table.concat({string.unpack(string.pack('>H', 258), '>H')}, ' ')", "3 258"},
+        {"return table.concat({string.unpack(string.pack('bhiA', 1, -2, 3, 'xyz'), 'b h i A3')}, "
+         "' ')",
+         "11 1 -2 3 xyz"},
+        {"local s = string.rep('k', 65535) return select(2, string.unpack(string.pack('P', s), "
+         "'P')) == s",
+         "true"},
+        {"return select(2, string.unpack(string.pack('a', 'kite'), 'a', 1))", "kite"},
+        // A length word that claims more bytes than remain stops the reading.
+        {"return table.concat({string.unpack('\\9\\0abc', '<P')}, ' ')", "1"},
+        {"return table.concat({string.unpack('\\255\\255\\255\\255\\255\\255\\255\\255ab', 'a')}, "
+         "' ')",
+         "1"},
+    });
+    const std::string badCode = errorOf("string.pack('Q', 1)");
+    EXPECT_NE(badCode.find("bad code `Q'"), std::string::npos) << badCode;
+    for (const char* call :
+         {"string.pack('P', string.rep('x', 70000))", "string.pack('p', string.rep('x', 256))"})
+        EXPECT_NE(errorOf(call).find("string too long"), std::string::npos) << call;
+    EXPECT_NE(errorOf("string.unpack('abc', 'b', 0)").find("bad argument #3"), std::string::npos);
+    EXPECT_NE(errorOf("string.unpack('abc', 'b99999999999')").find("bad count"), std::string::npos);
+    EXPECT_EQ(errorOf("string.unpack(string.rep('\\0', 400000), 'i100000')"), "too many results");
+}
+
+} // namespace
+} // namespace kite

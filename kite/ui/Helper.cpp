@@ -49,6 +49,12 @@ Widget* Helper::seekWidgetByName(Widget* root, const std::string& name)
     return seekWidget(root, [&name](Widget* widget) { return widget->getName() == name; });
 }
 
+Widget* Helper::seekActionWidgetByActionTag(Widget* root, int actionTag)
+{
+    return seekWidget(root,
+                      [actionTag](Widget* widget) { return widget->getActionTag() == actionTag; });
+}
+
 std::string Helper::getSubStringOfUTF8String(const std::string& text, std::string::size_type start,
                                              std::string::size_type length)
 {

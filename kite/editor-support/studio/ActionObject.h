@@ -50,6 +50,7 @@ public:
     void addActionNode(ActionNode* node);
     // Takes out the first occurrence only.
     void removeActionNode(ActionNode* node);
+    const kite::Vector<ActionNode*>& getActionNodes() const { return _actionNodes; }
 
     // Stops, puts every widget into its state at time 0 and runs the nodes again.
     void play();

@@ -3,6 +3,7 @@
 #include "kite/editor-support/studio/CsbLoader.h"
 #include "kite/scene/Scene.h"
 #include "kite/ui/Layout.h"
+#include "kite/runtime/Vector.h"
 #include "kite/ui/Widget.h"
 #include "tests/support/CsbWriter.h"
 #include "tests/support/DirectorFixture.h"
@@ -59,6 +60,7 @@ protected:
     }
     void TearDown() override
     {
+        held.clear();
         if (root)
             root->release();
         DirectorFixture::TearDown();
@@ -73,14 +75,17 @@ protected:
         stepFrames(1);
     }
 
+    // A new object the test holds until it ends; the frames' pool drains would free it otherwise.
     template <class T>
-    static T* make()
+    T* make()
     {
         auto* object = new T();
-        object->autorelease();
+        held.pushBack(object);
+        object->release();
         return object;
     }
 
+    Vector<Ref*> held;
     ui::Layout* root = nullptr;
     ui::Widget* widgets[4] = {};
 };

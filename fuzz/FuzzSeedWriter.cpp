@@ -310,6 +310,24 @@ void writeStudioFiles()
     }
 }
 
+// The animation part of a studio UI file, as JSON and as its binary twin: every frame kind, eases
+// with and without parameters, and a looping animation beside one that plays once.
+void writeUiAnimations()
+{
+    const std::string json = R"({"actionlist":[{"name":"show","loop":true,"unittime":0.1,
+        "actionnodelist":[{"ActionTag":1,"actionframelist":[{"frameid":0,"tweenType":-1,
+        "tweenParameter":[0,0.2,0.8,1],"positionx":0,"positiony":0,"scalex":1,"scaley":1},
+        {"frameid":10,"tweenType":23,"positionx":40,"positiony":5,"rotation":90}]},
+        {"ActionTag":3,"actionframelist":[{"frameid":4,"opacity":255,"colorb":255,"colorg":255,
+        "colorr":255},{"frameid":16,"opacity":55,"colorb":9,"colorg":135,"colorr":15}]}]},
+        {"name":"hide","unittime":0.05}]})";
+    writeSeed("ui_animation", "animation.json", json.data(), json.size());
+    std::vector<char> file;
+    if (!kite::test::CsbWriter::write(json, kite::test::CsbWriter::Body::Stored, file))
+        std::exit(1);
+    writeSeed("ui_animation", "animation.csb", file.data(), file.size());
+}
+
 void writeRouteTables()
 {
     const std::string header =
@@ -360,6 +378,7 @@ int main(int argc, char** argv)
     writeCipherTexts();
     writeCompressedTextures();
     writeStudioFiles();
+    writeUiAnimations();
     writeRouteTables();
     writeXmlDocuments();
     return 0;

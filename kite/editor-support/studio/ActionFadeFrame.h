@@ -8,7 +8,10 @@ namespace studio {
 class ActionFadeFrame : public ActionFrame
 {
 public:
-    ActionFadeFrame();
+    ActionFadeFrame()
+        : ActionFrame(kKeyframeFade)
+    {
+    }
 
     void setOpacity(int opacity) { _opacity = static_cast<float>(opacity); }
     int getOpacity() const { return static_cast<int>(_opacity); }

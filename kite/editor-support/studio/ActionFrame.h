@@ -52,6 +52,11 @@ public:
     virtual kite::ActionInterval* getEasingAction(kite::ActionInterval* action);
 
 protected:
+    explicit ActionFrame(int frameType)
+        : _frameType(frameType)
+    {
+    }
+
     int _frameType = kKeyframeMove;
     int _frameIndex = 0;
     float _frameTime = 0.0f;

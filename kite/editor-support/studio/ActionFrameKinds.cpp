@@ -1,4 +1,4 @@
-// The five kinds of key frame: each sets its frame type and makes its own action.
+// The actions of the five kinds of key frame.
 #include "kite/actions/FadeTo.h"
 #include "kite/actions/MoveTo.h"
 #include "kite/actions/RotateBy.h"
@@ -14,29 +14,14 @@
 
 namespace studio {
 
-ActionMoveFrame::ActionMoveFrame()
-{
-    _frameType = kKeyframeMove;
-}
-
 kite::ActionInterval* ActionMoveFrame::getAction(float duration)
 {
     return getEasingAction(kite::MoveTo::create(duration, _position));
 }
 
-ActionScaleFrame::ActionScaleFrame()
-{
-    _frameType = kKeyframeScale;
-}
-
 kite::ActionInterval* ActionScaleFrame::getAction(float duration)
 {
     return getEasingAction(kite::ScaleTo::create(duration, _scaleX, _scaleY));
-}
-
-ActionRotationFrame::ActionRotationFrame()
-{
-    _frameType = kKeyframeRotate;
 }
 
 kite::ActionInterval* ActionRotationFrame::getAction(float duration)
@@ -58,19 +43,9 @@ kite::ActionInterval* ActionRotationFrame::getAction(float duration, ActionFrame
     return getEasingAction(kite::RotateBy::create(duration, _rotation - sourceRotation->_rotation));
 }
 
-ActionTintFrame::ActionTintFrame()
-{
-    _frameType = kKeyframeTint;
-}
-
 kite::ActionInterval* ActionTintFrame::getAction(float duration)
 {
     return getEasingAction(kite::TintTo::create(duration, _color));
-}
-
-ActionFadeFrame::ActionFadeFrame()
-{
-    _frameType = kKeyframeFade;
 }
 
 kite::ActionInterval* ActionFadeFrame::getAction(float duration)

@@ -9,7 +9,10 @@ namespace studio {
 class ActionMoveFrame : public ActionFrame
 {
 public:
-    ActionMoveFrame();
+    ActionMoveFrame()
+        : ActionFrame(kKeyframeMove)
+    {
+    }
 
     void setPosition(const kite::Vec2& position) { _position = position; }
     const kite::Vec2& getPosition() const { return _position; }

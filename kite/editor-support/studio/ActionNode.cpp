@@ -60,6 +60,21 @@ struct FrameRecord
 
 } // namespace
 
+template <class Pick, class Combine>
+int ActionNode::boundingFrameIndex(int start, Pick pick, Combine combine) const
+{
+    int bound = start;
+    bool anyFrame = false;
+    for (const auto& frames : _frameLists)
+    {
+        if (frames.empty())
+            continue;
+        anyFrame = true;
+        bound = combine(bound, pick(frames));
+    }
+    return anyFrame ? bound : 0;
+}
+
 ActionNode::ActionNode() = default;
 
 ActionNode::~ActionNode()
@@ -97,30 +112,16 @@ const kite::Vector<ActionFrame*>& ActionNode::getFrames(int frameType) const
 
 int ActionNode::getFirstFrameIndex() const
 {
-    int first = kFirstIndexCeiling;
-    bool anyFrame = false;
-    for (const auto& frames : _frameLists)
-    {
-        if (frames.empty())
-            continue;
-        anyFrame = true;
-        first = std::min(first, frames.front()->getFrameIndex());
-    }
-    return anyFrame ? first : 0;
+    return boundingFrameIndex(
+        kFirstIndexCeiling, [](const auto& frames) { return frames.front()->getFrameIndex(); },
+        [](int a, int b) { return std::min(a, b); });
 }
 
 int ActionNode::getLastFrameIndex() const
 {
-    int last = -1;
-    bool anyFrame = false;
-    for (const auto& frames : _frameLists)
-    {
-        if (frames.empty())
-            continue;
-        anyFrame = true;
-        last = std::max(last, frames.back()->getFrameIndex());
-    }
-    return anyFrame ? last : 0;
+    return boundingFrameIndex(
+        -1, [](const auto& frames) { return frames.back()->getFrameIndex(); },
+        [](int a, int b) { return std::max(a, b); });
 }
 
 bool ActionNode::updateToTime(float time)

@@ -68,6 +68,9 @@ public:
                                 ActionFrame* destination);
 
 private:
+    // Start combined with the picked frame index of every non-empty list; 0 without frames.
+    template <class Pick, class Combine>
+    int boundingFrameIndex(int start, Pick pick, Combine combine) const;
     void readBinaryFrame(const CsbLoader* loader, const stExpCsbNode* frameNode);
 
     float _unitTime = 0.1f;

@@ -8,7 +8,10 @@ namespace studio {
 class ActionRotationFrame : public ActionFrame
 {
 public:
-    ActionRotationFrame();
+    ActionRotationFrame()
+        : ActionFrame(kKeyframeRotate)
+    {
+    }
 
     void setRotation(float rotation) { _rotation = rotation; }
     float getRotation() const { return _rotation; }

@@ -8,7 +8,10 @@ namespace studio {
 class ActionScaleFrame : public ActionFrame
 {
 public:
-    ActionScaleFrame();
+    ActionScaleFrame()
+        : ActionFrame(kKeyframeScale)
+    {
+    }
 
     void setScaleX(float scaleX) { _scaleX = scaleX; }
     float getScaleX() const { return _scaleX; }

@@ -9,7 +9,10 @@ namespace studio {
 class ActionTintFrame : public ActionFrame
 {
 public:
-    ActionTintFrame();
+    ActionTintFrame()
+        : ActionFrame(kKeyframeTint)
+    {
+    }
 
     void setColor(const kite::Color3B& color) { _color = color; }
     const kite::Color3B& getColor() const { return _color; }

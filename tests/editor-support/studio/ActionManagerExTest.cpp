@@ -13,9 +13,6 @@ using kite::test::AnimationSource;
 
 namespace {
 
-const kite::SchedulerSelector kCheck =
-    static_cast<kite::SchedulerSelector>(&ActionObject::simulationActionUpdate);
-
 // Two animations named "wave" (the first looping) and one named "fade", each moving widget 1.
 const char* const kAnimation =
     "{\"actionlist\":["
@@ -25,38 +22,7 @@ const char* const kAnimation =
     "{\"name\":\"wave\",\"loop\":false,\"unittime\":0.1},"
     "{\"name\":\"fade\",\"unittime\":0.1}]}";
 
-class ActionManagerExTest : public kite::test::UiAnimationFixture
-{
-protected:
-    void SetUp() override
-    {
-        UiAnimationFixture::SetUp();
-        ActionManagerEx::destroyInstance();
-        manager = ActionManagerEx::getInstance();
-        ASSERT_NE(manager, nullptr);
-    }
-    void TearDown() override
-    {
-        ActionManagerEx::destroyInstance();
-        UiAnimationFixture::TearDown();
-    }
-
-    void readFile(const char* fileName, const std::string& json, bool binary)
-    {
-        AnimationSource source(json);
-        if (binary)
-            manager->initFromBinary(fileName, root, &source.loader, source.binaryRoot());
-        else
-            manager->initFromJson(fileName, source.document, root);
-    }
-
-    bool scheduled(ActionObject* object)
-    {
-        return director->getScheduler()->isScheduled(kCheck, object);
-    }
-
-    ActionManagerEx* manager = nullptr;
-};
+using ActionManagerExTest = kite::test::UiAnimationFixture;
 
 TEST_F(ActionManagerExTest, AnimationsAreFoundByFileBaseNameAndFirstMatchingName)
 {

@@ -14,9 +14,6 @@ using kite::test::AnimationSource;
 
 namespace {
 
-const kite::SchedulerSelector kCheck =
-    static_cast<kite::SchedulerSelector>(&ActionObject::simulationActionUpdate);
-
 std::string moves(int tag, int from, int to)
 {
     return "{\"ActionTag\":" + std::to_string(tag) + ",\"actionframelist\":[{\"frameid\":"
@@ -50,11 +47,6 @@ protected:
     kite::CallFunc* counting(int& calls)
     {
         return kite::CallFunc::create([&calls] { ++calls; });
-    }
-
-    bool scheduled(ActionObject* object)
-    {
-        return director->getScheduler()->isScheduled(kCheck, object);
     }
 
     std::vector<std::unique_ptr<AnimationSource>> sources;

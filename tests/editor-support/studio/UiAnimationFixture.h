@@ -1,6 +1,9 @@
 #pragma once
 
+#include "kite/editor-support/studio/ActionManagerEx.h"
 #include "kite/editor-support/studio/CsbLoader.h"
+#include "kite/runtime/Director.h"
+#include "kite/runtime/Scheduler.h"
 #include "kite/scene/Scene.h"
 #include "kite/ui/Layout.h"
 #include "kite/runtime/Vector.h"
@@ -38,7 +41,7 @@ private:
     std::vector<char> _bytes;
 };
 
-// A Director, and a panel whose children are widgets with action tags 1, 2 and 3, the third one
+// A Director, a fresh animation manager, and a panel whose children are widgets with action tags 1, 2 and 3, the third one
 // level down; the panel itself has action tag 10.
 class UiAnimationFixture : public DirectorFixture
 {
@@ -46,6 +49,9 @@ protected:
     void SetUp() override
     {
         DirectorFixture::SetUp();
+        studio::ActionManagerEx::destroyInstance();
+        manager = studio::ActionManagerEx::getInstance();
+        ASSERT_NE(manager, nullptr);
         root = ui::Layout::create();
         root->setActionTag(10);
         root->retain();
@@ -60,6 +66,7 @@ protected:
     }
     void TearDown() override
     {
+        studio::ActionManagerEx::destroyInstance();
         held.clear();
         if (root)
             root->release();
@@ -75,6 +82,24 @@ protected:
         stepFrames(1);
     }
 
+    // Reads a UI file's animation part into the manager, onto the panel.
+    void readFile(const char* fileName, const std::string& json, bool binary)
+    {
+        AnimationSource source(json);
+        if (binary)
+            manager->initFromBinary(fileName, root, &source.loader, source.binaryRoot());
+        else
+            manager->initFromJson(fileName, source.document, root);
+    }
+
+    // Whether the object's per-frame check is scheduled.
+    bool scheduled(studio::ActionObject* object)
+    {
+        const auto check =
+            static_cast<SchedulerSelector>(&studio::ActionObject::simulationActionUpdate);
+        return director->getScheduler()->isScheduled(check, object);
+    }
+
     // A new object the test holds until it ends; the frames' pool drains would free it otherwise.
     template <class T>
     T* make()
@@ -85,6 +110,7 @@ protected:
         return object;
     }
 
+    studio::ActionManagerEx* manager = nullptr;
     Vector<Ref*> held;
     ui::Layout* root = nullptr;
     ui::Widget* widgets[4] = {};

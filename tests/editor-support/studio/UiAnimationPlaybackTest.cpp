@@ -20,8 +20,6 @@ using kite::test::AnimationSource;
 
 namespace {
 
-const kite::SchedulerSelector kCheck =
-    static_cast<kite::SchedulerSelector>(&ActionObject::simulationActionUpdate);
 const float kUnitTime = 0.1f;
 const double kFrame = 1.0 / 60;
 
@@ -96,36 +94,13 @@ protected:
     void SetUp() override
     {
         UiAnimationFixture::SetUp();
-        ActionManagerEx::destroyInstance();
-        manager = ActionManagerEx::getInstance();
         runScene();
-    }
-    void TearDown() override
-    {
-        ActionManagerEx::destroyInstance();
-        UiAnimationFixture::TearDown();
-    }
-
-    void readFile(const char* fileName, const char* json, bool binary)
-    {
-        AnimationSource source(json);
-        if (binary)
-            manager->initFromBinary(fileName, root, &source.loader, source.binaryRoot());
-        else
-            manager->initFromJson(fileName, source.document, root);
     }
 
     kite::CallFunc* callback(const std::function<void()>& function)
     {
         return kite::CallFunc::create(function);
     }
-
-    bool scheduled(ActionObject* object)
-    {
-        return director->getScheduler()->isScheduled(kCheck, object);
-    }
-
-    ActionManagerEx* manager = nullptr;
 };
 
 // The actions' first step applies progress 0, so a sample may lag the time line by one frame:

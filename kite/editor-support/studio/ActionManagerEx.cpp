@@ -2,7 +2,7 @@
 
 #include "kite/editor-support/studio/CsbNodeReader.h"
 #include "kite/editor-support/studio/JsonValueHelper.h"
-#include "kite/runtime/Log.h"
+#include "kite/editor-support/studio/ReaderArguments.h"
 
 #include <cstring>
 #include <new>
@@ -63,11 +63,9 @@ ActionManagerEx::~ActionManagerEx()
 void ActionManagerEx::initFromJson(const char* fileName, const rapidjson::Value& animation,
                                    kite::Ref* root)
 {
-    if (!fileName)
-    {
-        kite::log("ActionManagerEx::initFromJson: no file name");
+    if (ReaderArguments::anyMissing("ActionManagerEx::initFromJson",
+                                    {{"file name", fileName}, {"root", root}}))
         return;
-    }
     const JsonValueHelper* helper = JsonValueHelper::getInstance();
     kite::Vector<ActionObject*> list;
     const int count = helper->getArrayCount(animation, "actionlist");
@@ -85,13 +83,12 @@ void ActionManagerEx::initFromJson(const char* fileName, const rapidjson::Value&
 void ActionManagerEx::initFromBinary(const char* fileName, kite::Ref* root, const CsbLoader* loader,
                                      const stExpCsbNode* animation)
 {
-    if (!fileName || !loader || !animation)
-    {
-        kite::log("ActionManagerEx::initFromBinary: no %s", !fileName ? "file name"
-                                                            : !loader ? "loader"
-                                                                      : "animation node");
+    if (ReaderArguments::anyMissing("ActionManagerEx::initFromBinary",
+                                    {{"file name", fileName},
+                                     {"root", root},
+                                     {"loader", loader},
+                                     {"animation node", animation}}))
         return;
-    }
     kite::Vector<ActionObject*> list;
     if (const stExpCsbNode* actions = CsbNodeReader::findChild(loader, animation, "actionlist"))
     {
@@ -118,12 +115,9 @@ void ActionManagerEx::replaceList(const char* fileName, kite::Vector<ActionObjec
 
 ActionObject* ActionManagerEx::getActionByName(const char* fileName, const char* actionName)
 {
-    if (!fileName || !actionName)
-    {
-        kite::log("ActionManagerEx::getActionByName: no %s",
-                  fileName ? "animation name" : "file name");
+    if (ReaderArguments::anyMissing("ActionManagerEx::getActionByName",
+                                    {{"file name", fileName}, {"animation name", actionName}}))
         return nullptr;
-    }
     const auto entry = _actionDic.find(baseName(fileName));
     if (entry == _actionDic.end())
         return nullptr;

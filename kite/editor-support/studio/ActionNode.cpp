@@ -9,6 +9,7 @@
 #include "kite/editor-support/studio/ActionTintFrame.h"
 #include "kite/editor-support/studio/CsbNodeReader.h"
 #include "kite/editor-support/studio/JsonValueHelper.h"
+#include "kite/editor-support/studio/ReaderArguments.h"
 #include "kite/runtime/Log.h"
 #include "kite/ui/Helper.h"
 #include "kite/ui/Widget.h"
@@ -93,7 +94,7 @@ void ActionNode::setUnitTime(float unitTime)
 
 void ActionNode::addFrame(ActionFrame* frame)
 {
-    if (!frame)
+    if (ReaderArguments::anyMissing("ActionNode::addFrame", {{"frame", frame}}))
         return;
     const int frameType = frame->getFrameType();
     if (frameType < 0 || frameType >= kKeyframeMax)
@@ -243,6 +244,8 @@ void ActionNode::applyFrameStep(float duration, float progress, ActionFrame* sou
 
 void ActionNode::initFromJson(const rapidjson::Value& json, kite::Ref* root)
 {
+    if (ReaderArguments::anyMissing("ActionNode::initFromJson", {{"root", root}}))
+        return;
     const JsonValueHelper* helper = JsonValueHelper::getInstance();
     _actionTag = helper->getIntValue(json, "ActionTag");
     const int frameCount = helper->getArrayCount(json, "actionframelist");
@@ -307,11 +310,9 @@ void ActionNode::initFromJson(const rapidjson::Value& json, kite::Ref* root)
 
 void ActionNode::initFromBinary(const CsbLoader* loader, const stExpCsbNode* node, kite::Ref* root)
 {
-    if (!loader || !node)
-    {
-        kite::log("ActionNode::initFromBinary: no %s", loader ? "node" : "loader");
+    if (ReaderArguments::anyMissing("ActionNode::initFromBinary",
+                                    {{"loader", loader}, {"node", node}, {"root", root}}))
         return;
-    }
     const stExpCsbNode* frameList = nullptr;
     CsbNodeReader::forEachChild(loader, node, [&](const stExpCsbNode& child, const char* key) {
         if (std::strcmp(key, "ActionTag") == 0)

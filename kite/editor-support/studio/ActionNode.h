@@ -37,7 +37,7 @@ public:
     int getActionTag() const { return _actionTag; }
 
     // Appends the frame to the list of its kind, after the frames already there (lists are in time
-    // order). A null frame or one of no known kind is ignored.
+    // order). A null frame or one of no known kind is refused with a log line.
     void addFrame(ActionFrame* frame);
     const kite::Vector<ActionFrame*>& getFrames(int frameType) const;
 

@@ -3,8 +3,8 @@
 #include "kite/actions/CallFunc.h"
 #include "kite/editor-support/studio/CsbNodeReader.h"
 #include "kite/editor-support/studio/JsonValueHelper.h"
+#include "kite/editor-support/studio/ReaderArguments.h"
 #include "kite/runtime/Director.h"
-#include "kite/runtime/Log.h"
 #include "kite/runtime/Scheduler.h"
 #include "kite/runtime/Timer.h"
 
@@ -54,22 +54,16 @@ void ActionObject::setUnitTime(float unitTime)
 
 void ActionObject::addActionNode(ActionNode* node)
 {
-    if (!node)
-    {
-        kite::log("ActionObject::addActionNode: no node");
+    if (ReaderArguments::anyMissing("ActionObject::addActionNode", {{"node", node}}))
         return;
-    }
     _actionNodes.pushBack(node);
     node->setUnitTime(_unitTime);
 }
 
 void ActionObject::removeActionNode(ActionNode* node)
 {
-    if (!node)
-    {
-        kite::log("ActionObject::removeActionNode: no node");
+    if (ReaderArguments::anyMissing("ActionObject::removeActionNode", {{"node", node}}))
         return;
-    }
     _actionNodes.eraseObject(node);
 }
 
@@ -153,6 +147,8 @@ void ActionObject::appendReadNode(ActionNode* node, int64_t& longestSpan)
 
 void ActionObject::initFromJson(const rapidjson::Value& json, kite::Ref* root)
 {
+    if (ReaderArguments::anyMissing("ActionObject::initFromJson", {{"root", root}}))
+        return;
     const JsonValueHelper* helper = JsonValueHelper::getInstance();
     setName(helper->getStringValue(json, "name"));
     setLoop(helper->getBooleanValue(json, "loop"));
@@ -173,11 +169,9 @@ void ActionObject::initFromJson(const rapidjson::Value& json, kite::Ref* root)
 void ActionObject::initFromBinary(const CsbLoader* loader, const stExpCsbNode* node,
                                   kite::Ref* root)
 {
-    if (!loader || !node)
-    {
-        kite::log("ActionObject::initFromBinary: no %s", loader ? "node" : "loader");
+    if (ReaderArguments::anyMissing("ActionObject::initFromBinary",
+                                    {{"loader", loader}, {"node", node}, {"root", root}}))
         return;
-    }
     const stExpCsbNode* nodeList = nullptr;
     CsbNodeReader::forEachChild(loader, node, [&](const stExpCsbNode& child, const char* key) {
         const char* value = child.getValue(loader);

@@ -102,6 +102,8 @@ TEST_F(ActionManagerExTest, MissingArgumentsAreRefusedWithALogLine)
     manager->initFromBinary(nullptr, root, &source.loader, source.binaryRoot());
     manager->initFromBinary("main.json", root, nullptr, source.binaryRoot());
     manager->initFromBinary("main.json", root, &source.loader, nullptr);
+    manager->initFromJson("main.json", source.document, nullptr);
+    manager->initFromBinary("main.json", nullptr, &source.loader, source.binaryRoot());
     EXPECT_EQ(manager->getActionByName(nullptr, "wave"), nullptr);
     EXPECT_EQ(manager->playActionByName("main.json", nullptr), nullptr);
     EXPECT_EQ(manager->stopActionByName(nullptr, nullptr), nullptr);
@@ -121,8 +123,12 @@ TEST_F(ActionManagerExTest, MissingArgumentsAreRefusedWithALogLine)
     ActionNode* node = make<ActionNode>();
     node->initFromBinary(nullptr, source.binaryRoot(), root);
     node->initFromBinary(&source.loader, nullptr, root);
+    node->initFromJson(source.document, nullptr);
+    node->addFrame(nullptr);
     EXPECT_TRUE(log.contains("ActionObject::initFromBinary: no loader")) << log.text();
     EXPECT_TRUE(log.contains("ActionNode::initFromBinary: no node")) << log.text();
+    EXPECT_TRUE(log.contains("ActionNode::initFromJson: no root")) << log.text();
+    EXPECT_TRUE(log.contains("ActionNode::addFrame: no frame")) << log.text();
 }
 
 } // namespace

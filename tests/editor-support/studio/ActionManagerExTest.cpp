@@ -9,7 +9,7 @@
 #include <string>
 
 using namespace studio;
-using kite::test::AnimationSource;
+using kite::test::JsonTwin;
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST_F(ActionManagerExTest, DestroyingTheManagerLeavesANewEmptyOneForTheNextUse)
 TEST_F(ActionManagerExTest, MissingArgumentsAreRefusedWithALogLine)
 {
     kite::test::LogCapture log;
-    AnimationSource source(kAnimation);
+    JsonTwin source(kAnimation);
     manager->initFromJson(nullptr, source.document, root);
     manager->initFromBinary(nullptr, root, &source.loader, source.binaryRoot());
     manager->initFromBinary("main.json", root, nullptr, source.binaryRoot());

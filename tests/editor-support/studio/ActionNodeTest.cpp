@@ -11,7 +11,7 @@
 #include <string>
 
 using namespace studio;
-using kite::test::AnimationSource;
+using kite::test::JsonTwin;
 
 namespace {
 
@@ -28,9 +28,9 @@ protected:
     ActionNode* read(const std::string& frames, Format format, int tag = 1,
                      kite::Ref* under = nullptr)
     {
-        sources.push_back(std::make_unique<AnimationSource>(
-            "{\"ActionTag\":" + std::to_string(tag) + ",\"actionframelist\":[" + frames + "]}"));
-        const AnimationSource& source = *sources.back();
+        sources.push_back(std::make_unique<JsonTwin>("{\"ActionTag\":" + std::to_string(tag)
+                                                     + ",\"actionframelist\":[" + frames + "]}"));
+        const JsonTwin& source = *sources.back();
         ActionNode* node = make<ActionNode>();
         kite::Ref* tree = under ? under : root;
         if (format == Format::Json)
@@ -47,7 +47,7 @@ protected:
                + ",\"positiony\":" + std::to_string(y) + "}";
     }
 
-    std::vector<std::unique_ptr<AnimationSource>> sources;
+    std::vector<std::unique_ptr<JsonTwin>> sources;
 };
 
 const Format kFormats[] = {Format::Json, Format::Binary};

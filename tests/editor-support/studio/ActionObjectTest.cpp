@@ -10,7 +10,7 @@
 #include <string>
 
 using namespace studio;
-using kite::test::AnimationSource;
+using kite::test::JsonTwin;
 
 namespace {
 
@@ -26,8 +26,8 @@ class ActionObjectTest : public kite::test::UiAnimationFixture
 protected:
     ActionObject* read(const std::string& json, bool binary)
     {
-        sources.push_back(std::make_unique<AnimationSource>(json));
-        const AnimationSource& source = *sources.back();
+        sources.push_back(std::make_unique<JsonTwin>(json));
+        const JsonTwin& source = *sources.back();
         ActionObject* object = make<ActionObject>();
         if (binary)
             object->initFromBinary(&source.loader, source.binaryRoot(), root);
@@ -49,7 +49,7 @@ protected:
         return kite::CallFunc::create([&calls] { ++calls; });
     }
 
-    std::vector<std::unique_ptr<AnimationSource>> sources;
+    std::vector<std::unique_ptr<JsonTwin>> sources;
 };
 
 TEST_F(ActionObjectTest, TotalTimeIsTheLongestSpanInSeconds)

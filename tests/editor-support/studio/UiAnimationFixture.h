@@ -1,14 +1,13 @@
 #pragma once
 
 #include "kite/editor-support/studio/ActionManagerEx.h"
-#include "kite/editor-support/studio/CsbLoader.h"
 #include "kite/runtime/Director.h"
 #include "kite/runtime/Scheduler.h"
 #include "kite/scene/Scene.h"
 #include "kite/ui/Layout.h"
 #include "kite/runtime/Vector.h"
 #include "kite/ui/Widget.h"
-#include "tests/support/CsbWriter.h"
+#include "tests/editor-support/studio/JsonTwin.h"
 #include "tests/support/DirectorFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,27 +18,6 @@
 #include <vector>
 
 namespace kite::test {
-
-// A JSON text read both ways the studio readers take it: parsed, and as the binary twin that the
-// exporter would write, loaded.
-class AnimationSource
-{
-public:
-    explicit AnimationSource(const std::string& json)
-    {
-        document.Parse(json.c_str());
-        EXPECT_FALSE(document.HasParseError()) << json;
-        EXPECT_TRUE(CsbWriter::write(json, CsbWriter::Body::Stored, _bytes)) << json;
-        EXPECT_TRUE(loader.readBinaryBuffer(_bytes.data(), _bytes.size()));
-    }
-    const studio::stExpCsbNode* binaryRoot() const { return loader.getRootNode(); }
-
-    rapidjson::Document document;
-    studio::CsbLoader loader;
-
-private:
-    std::vector<char> _bytes;
-};
 
 // A Director, a fresh animation manager, and a panel whose children are widgets with action tags 1, 2 and 3, the third one
 // level down; the panel itself has action tag 10.
@@ -85,7 +63,7 @@ protected:
     // Reads a UI file's animation part into the manager, onto the panel.
     void readFile(const char* fileName, const std::string& json, bool binary)
     {
-        AnimationSource source(json);
+        JsonTwin source(json);
         if (binary)
             manager->initFromBinary(fileName, root, &source.loader, source.binaryRoot());
         else

@@ -16,7 +16,7 @@
 #include <vector>
 
 using namespace studio;
-using kite::test::AnimationSource;
+using kite::test::JsonTwin;
 
 namespace {
 
@@ -196,7 +196,7 @@ TEST_F(UiAnimationPlaybackTest, TheFileReadAgainWhileItsAnimationPlays)
 
 TEST_F(UiAnimationPlaybackTest, AnObjectNobodyHoldsStopsAsThePoolFreesIt)
 {
-    AnimationSource source(kPulse);
+    JsonTwin source(kPulse);
     int calls = 0;
     ActionObject* loose = new ActionObject();
     loose->autorelease();

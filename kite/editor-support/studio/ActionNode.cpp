@@ -24,12 +24,6 @@ namespace {
 
 const int kFirstIndexCeiling = 99999;
 
-// Colour components count by their low 8 bits only: 300 is 44, -1 is 255.
-uint8_t lowByte(int component)
-{
-    return static_cast<uint8_t>(component & 0xFF);
-}
-
 // Seconds between two frame numbers. Indexes come from files, so their difference is taken
 // without int overflow.
 float secondsBetween(const ActionFrame* from, const ActionFrame* to, float unitTime)
@@ -298,9 +292,10 @@ void ActionNode::initFromJson(const rapidjson::Value& json, kite::Ref* root)
         {
             if (auto* frame = record.make<ActionTintFrame>())
             {
-                frame->setColor(kite::Color3B(lowByte(helper->getIntValue(element, "colorr")),
-                                              lowByte(helper->getIntValue(element, "colorg")),
-                                              lowByte(helper->getIntValue(element, "colorb"))));
+                frame->setColor(
+                    kite::Color3B(CsbNodeReader::lowByte(helper->getIntValue(element, "colorr")),
+                                  CsbNodeReader::lowByte(helper->getIntValue(element, "colorg")),
+                                  CsbNodeReader::lowByte(helper->getIntValue(element, "colorb"))));
                 addFrame(frame);
             }
         }
@@ -399,8 +394,9 @@ void ActionNode::readBinaryFrame(const CsbLoader* loader, const stExpCsbNode* fr
         {
             if (auto* frame = record.make<ActionTintFrame>())
             {
-                frame->setColor(kite::Color3B(lowByte(CsbNodeReader::toInt(value)), lowByte(green),
-                                              lowByte(blue)));
+                frame->setColor(kite::Color3B(CsbNodeReader::lowByte(CsbNodeReader::toInt(value)),
+                                              CsbNodeReader::lowByte(green),
+                                              CsbNodeReader::lowByte(blue)));
                 addFrame(frame);
             }
         }

@@ -29,6 +29,11 @@ const stExpCsbNode* CsbNodeReader::findChild(const CsbLoader* loader, const stEx
     return nullptr;
 }
 
+bool CsbNodeReader::isKey(const char* key, const char* name)
+{
+    return std::strcmp(key, name) == 0;
+}
+
 int CsbNodeReader::toInt(const char* text)
 {
     if (!text)

@@ -2,6 +2,7 @@
 
 #include "kite/editor-support/studio/CsbLoader.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace studio {
@@ -24,6 +25,9 @@ public:
     static int toInt(const char* text);
     // Independent of the process locale; 0 for no number.
     static float toFloat(const char* text);
+    // Colour components and opacities of studio files count by their low 8 bits: 300 is 44.
+    static uint8_t lowByte(int value) { return static_cast<uint8_t>(value & 0xFF); }
+    static bool isKey(const char* key, const char* name);
 };
 
 } // namespace studio

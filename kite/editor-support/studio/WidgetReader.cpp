@@ -24,17 +24,6 @@ const int kLinearParameter = 1;
 const int kRelativeParameter = 2;
 const size_t kShortestBinaryPath = 3;
 
-bool is(const char* key, const char* name)
-{
-    return std::strcmp(key, name) == 0;
-}
-
-// Colour components and opacities count by their low 8 bits only: 300 is 44.
-uint8_t lowByte(int value)
-{
-    return static_cast<uint8_t>(value & 0xFF);
-}
-
 std::string folderOfUiFile()
 {
     GUIReader* reader = GUIReader::getInstance();
@@ -146,10 +135,11 @@ void WidgetReader::readJsonColorProperties(kite::ui::Widget* widget,
         return;
     const JsonValueHelper* json = JsonValueHelper::getInstance();
     if (json->checkObjectExist(options, "opacity"))
-        widget->setOpacity(lowByte(json->getIntValue(options, "opacity")));
-    widget->setColor(kite::Color3B(lowByte(json->getIntValue(options, "colorR", 255)),
-                                   lowByte(json->getIntValue(options, "colorG", 255)),
-                                   lowByte(json->getIntValue(options, "colorB", 255))));
+        widget->setOpacity(CsbNodeReader::lowByte(json->getIntValue(options, "opacity")));
+    widget->setColor(
+        kite::Color3B(CsbNodeReader::lowByte(json->getIntValue(options, "colorR", 255)),
+                      CsbNodeReader::lowByte(json->getIntValue(options, "colorG", 255)),
+                      CsbNodeReader::lowByte(json->getIntValue(options, "colorB", 255))));
     setAnchorPointFromJson(widget, options);
     widget->setFlippedX(json->getBooleanValue(options, "flipX"));
     widget->setFlippedY(json->getBooleanValue(options, "flipY"));
@@ -207,7 +197,7 @@ void WidgetReader::endBinaryProps(kite::ui::Widget* widget)
         _pendingHeight = window.height;
     }
     widget->setColor(_pendingColor);
-    widget->setOpacity(lowByte(_pendingOpacity));
+    widget->setOpacity(CsbNodeReader::lowByte(_pendingOpacity));
     if (!widget->isIgnoreContentAdaptWithSize())
         widget->setContentSize(kite::Size(_pendingWidth, _pendingHeight));
     widget->setPosition(_pendingPosition);
@@ -218,48 +208,71 @@ bool WidgetReader::readBinaryCommonKey(kite::ui::Widget* widget, const CsbLoader
                                        const stExpCsbNode& child, const char* key)
 {
     const char* value = child.getValue(loader);
-    if (is(key, "ignoreSize"))
+    if (CsbNodeReader::isKey(key, "ignoreSize"))
         widget->ignoreContentAdaptWithSize(textToBool(value));
-    else if (is(key, "sizeType"))
+    else if (CsbNodeReader::isKey(key, "sizeType"))
         widget->setSizeType(static_cast<kite::ui::Widget::SizeType>(textToInt(value)));
-    else if (is(key, "positionType"))
+    else if (CsbNodeReader::isKey(key, "positionType"))
         widget->setPositionType(static_cast<kite::ui::Widget::PositionType>(textToInt(value)));
-    else if (is(key, "sizePercentX"))
+    else if (CsbNodeReader::isKey(key, "sizePercentX"))
         _pendingSizePercent.x = textToFloat(value);
-    else if (is(key, "sizePercentY"))
+    else if (CsbNodeReader::isKey(key, "sizePercentY"))
         _pendingSizePercent.y = textToFloat(value);
-    else if (is(key, "positionPercentX"))
+    else if (CsbNodeReader::isKey(key, "positionPercentX"))
         _pendingPositionPercent.x = textToFloat(value);
-    else if (is(key, "positionPercentY"))
+    else if (CsbNodeReader::isKey(key, "positionPercentY"))
         _pendingPositionPercent.y = textToFloat(value);
-    else if (is(key, "width"))
+    else if (CsbNodeReader::isKey(key, "width"))
         _pendingWidth = textToFloat(value);
-    else if (is(key, "height"))
+    else if (CsbNodeReader::isKey(key, "height"))
         _pendingHeight = textToFloat(value);
-    else if (is(key, "tag"))
+    else if (CsbNodeReader::isKey(key, "tag"))
         widget->setTag(textToInt(value));
-    else if (is(key, "actiontag"))
+    else if (CsbNodeReader::isKey(key, "actiontag"))
         widget->setActionTag(textToInt(value));
-    else if (is(key, "touchAble"))
+    else if (CsbNodeReader::isKey(key, "touchAble"))
         widget->setTouchEnabled(textToBool(value));
-    else if (is(key, "name"))
+    else if (CsbNodeReader::isKey(key, "name"))
         widget->setName(value[0] ? value : "default");
-    else if (is(key, "x"))
+    else if (CsbNodeReader::isKey(key, "x"))
         _pendingPosition.x = textToFloat(value);
-    else if (is(key, "y"))
+    else if (CsbNodeReader::isKey(key, "y"))
         _pendingPosition.y = textToFloat(value);
-    else if (is(key, "scaleX"))
+    else if (CsbNodeReader::isKey(key, "scaleX"))
         widget->setScaleX(textToFloat(value));
-    else if (is(key, "scaleY"))
+    else if (CsbNodeReader::isKey(key, "scaleY"))
         widget->setScaleY(textToFloat(value));
-    else if (is(key, "rotation"))
+    else if (CsbNodeReader::isKey(key, "rotation"))
         widget->setRotation(textToFloat(value));
-    else if (is(key, "visible"))
+    else if (CsbNodeReader::isKey(key, "visible"))
         widget->setVisible(textToBool(value));
-    else if (is(key, "ZOrder"))
+    else if (CsbNodeReader::isKey(key, "ZOrder"))
         widget->setLocalZOrder(textToInt(value));
-    else if (is(key, "layoutParameter"))
+    else if (CsbNodeReader::isKey(key, "layoutParameter"))
         readBinaryLayoutParameter(widget, loader, child);
+    else
+        return false;
+    return true;
+}
+
+bool WidgetReader::readBinaryColorKey(kite::ui::Widget* widget, const char* key, const char* value)
+{
+    if (CsbNodeReader::isKey(key, "opacity"))
+        _pendingOpacity = textToInt(value);
+    else if (CsbNodeReader::isKey(key, "colorR"))
+        _pendingColor.r = CsbNodeReader::lowByte(textToInt(value));
+    else if (CsbNodeReader::isKey(key, "colorG"))
+        _pendingColor.g = CsbNodeReader::lowByte(textToInt(value));
+    else if (CsbNodeReader::isKey(key, "colorB"))
+        _pendingColor.b = CsbNodeReader::lowByte(textToInt(value));
+    else if (CsbNodeReader::isKey(key, "flipX"))
+        widget->setFlippedX(textToBool(value));
+    else if (CsbNodeReader::isKey(key, "flipY"))
+        widget->setFlippedY(textToBool(value));
+    else if (CsbNodeReader::isKey(key, "anchorPointX"))
+        _pendingAnchorPoint.x = textToFloat(value);
+    else if (CsbNodeReader::isKey(key, "anchorPointY"))
+        _pendingAnchorPoint.y = textToFloat(value);
     else
         return false;
     return true;
@@ -275,25 +288,25 @@ void WidgetReader::readBinaryLayoutParameter(kite::ui::Widget* widget, const Csb
     CsbNodeReader::forEachChild(
         loader, &parameter, [&](const stExpCsbNode& child, const char* key) {
             const char* value = child.getValue(loader);
-            if (is(key, "type"))
+            if (CsbNodeReader::isKey(key, "type"))
                 type = textToInt(value);
-            else if (is(key, "gravity"))
+            else if (CsbNodeReader::isKey(key, "gravity"))
                 linear->setGravity(
                     static_cast<kite::ui::LinearLayoutParameter::Gravity>(textToInt(value)));
-            else if (is(key, "relativeName"))
+            else if (CsbNodeReader::isKey(key, "relativeName"))
                 relative->setRelativeName(value);
-            else if (is(key, "relativeToName"))
+            else if (CsbNodeReader::isKey(key, "relativeToName"))
                 relative->setRelativeToWidgetName(value);
-            else if (is(key, "align"))
+            else if (CsbNodeReader::isKey(key, "align"))
                 relative->setAlign(
                     static_cast<kite::ui::RelativeLayoutParameter::Align>(textToInt(value)));
-            else if (is(key, "marginLeft"))
+            else if (CsbNodeReader::isKey(key, "marginLeft"))
                 margin.left = textToFloat(value);
-            else if (is(key, "marginTop"))
+            else if (CsbNodeReader::isKey(key, "marginTop"))
                 margin.top = textToFloat(value);
-            else if (is(key, "marginRight"))
+            else if (CsbNodeReader::isKey(key, "marginRight"))
                 margin.right = textToFloat(value);
-            else if (is(key, "marginDown"))
+            else if (CsbNodeReader::isKey(key, "marginDown"))
                 margin.bottom = textToFloat(value);
         });
     linear->setMargin(margin);

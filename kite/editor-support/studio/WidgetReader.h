@@ -55,6 +55,8 @@ protected:
     // Applies one child of a binary options node when its key is a common key; false otherwise.
     bool readBinaryCommonKey(kite::ui::Widget* widget, const CsbLoader* loader,
                              const stExpCsbNode& child, const char* key);
+    // The same for the colour keys, which class readers match after the common ones.
+    bool readBinaryColorKey(kite::ui::Widget* widget, const char* key, const char* value);
     void setAnchorPointFromJson(kite::ui::Widget* widget, const rapidjson::Value& options);
 
     kite::Vec2 _pendingSizePercent;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "kite/editor-support/studio/WidgetReader.h"
+
+namespace studio {
+
+// Reads a panel of a UI file: clipping, a background of no colour, one colour or a gradient, a
+// background image plain or nine-sliced, and the layout type that arranges its children. One
+// instance, registered with the object factory as "LayoutReader".
+//
+// The two forms start absent keys differently, as the editor's two exporters did: JSON from the
+// colours of the panel's class, binary JSON from black and the panel's own settings.
+class LayoutReader : public WidgetReader
+{
+public:
+    // Made on first use; null when that fails, and the next call tries again.
+    static LayoutReader* getInstance();
+    static kite::Ref* createInstance();
+
+    void readJsonProperties(kite::ui::Widget* widget, const rapidjson::Value& options) override;
+    void readBinaryProperties(kite::ui::Widget* widget, const CsbLoader* loader,
+                              const stExpCsbNode* options) override;
+
+private:
+    LayoutReader() = default;
+};
+
+} // namespace studio

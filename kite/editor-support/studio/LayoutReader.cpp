@@ -2,18 +2,14 @@
 
 #include "kite/editor-support/studio/CsbNodeReader.h"
 #include "kite/editor-support/studio/JsonValueHelper.h"
-#include "kite/runtime/Director.h"
 #include "kite/runtime/ObjectFactory.h"
 #include "kite/ui/Layout.h"
 
 #include <cstring>
-#include <new>
 
 namespace studio {
 
 namespace {
-
-LayoutReader* s_instance = nullptr;
 
 const kite::ObjectFactory::TypeInfo layoutReaderType("LayoutReader", &LayoutReader::createInstance);
 
@@ -43,18 +39,6 @@ void setImage(kite::ui::Layout* panel, const std::string& path, int resourceType
 
 } // namespace
 
-LayoutReader* LayoutReader::getInstance()
-{
-    if (!s_instance)
-        s_instance = new (std::nothrow) LayoutReader();
-    return s_instance;
-}
-
-kite::Ref* LayoutReader::createInstance()
-{
-    return getInstance();
-}
-
 void LayoutReader::readJsonProperties(kite::ui::Widget* widget, const rapidjson::Value& options)
 {
     auto* panel = dynamic_cast<kite::ui::Layout*>(widget);
@@ -62,13 +46,7 @@ void LayoutReader::readJsonProperties(kite::ui::Widget* widget, const rapidjson:
         return;
     WidgetReader::readJsonProperties(widget, options);
     const JsonValueHelper* json = JsonValueHelper::getInstance();
-    kite::Size size;
-    if (json->getBooleanValue(options, "adaptScreen"))
-        size = kite::Director::getInstance()->getWinSize();
-    else
-        size = kite::Size(json->getFloatValue(options, "width"),
-                          json->getFloatValue(options, "height"));
-    panel->setContentSize(size);
+    panel->setContentSize(jsonSize(options));
     panel->setClippingEnabled(json->getBooleanValue(options, "clipAble"));
     const bool scale9 = json->getBooleanValue(options, "backGroundScale9Enable");
     panel->setBackGroundImageScale9Enabled(scale9);

@@ -13,15 +13,16 @@ namespace studio {
 class LayoutReader : public WidgetReader
 {
 public:
-    // Made on first use; null when that fails, and the next call tries again.
-    static LayoutReader* getInstance();
-    static kite::Ref* createInstance();
+    static LayoutReader* getInstance() { return ReaderSingleton<LayoutReader>::get(); }
+    // The factory function of the registration.
+    static kite::Ref* createInstance() { return getInstance(); }
 
     void readJsonProperties(kite::ui::Widget* widget, const rapidjson::Value& options) override;
     void readBinaryProperties(kite::ui::Widget* widget, const CsbLoader* loader,
                               const stExpCsbNode* options) override;
 
 private:
+    friend class ReaderSingleton<LayoutReader>;
     LayoutReader() = default;
 };
 

@@ -10,13 +10,10 @@
 #include "kite/ui/Widget.h"
 
 #include <cstring>
-#include <new>
 
 namespace studio {
 
 namespace {
-
-WidgetReader* s_instance = nullptr;
 
 const kite::ObjectFactory::TypeInfo widgetReaderType("WidgetReader", &WidgetReader::createInstance);
 
@@ -31,18 +28,6 @@ std::string folderOfUiFile()
 }
 
 } // namespace
-
-WidgetReader* WidgetReader::getInstance()
-{
-    if (!s_instance)
-        s_instance = new (std::nothrow) WidgetReader();
-    return s_instance;
-}
-
-kite::Ref* WidgetReader::createInstance()
-{
-    return getInstance();
-}
 
 int WidgetReader::textToInt(const char* text)
 {
@@ -74,13 +59,7 @@ void WidgetReader::readJsonProperties(kite::ui::Widget* widget, const rapidjson:
                                       json->getFloatValue(options, "sizePercentY")));
     widget->setPositionPercent(kite::Vec2(json->getFloatValue(options, "positionPercentX"),
                                           json->getFloatValue(options, "positionPercentY")));
-    kite::Size size;
-    if (json->getBooleanValue(options, "adaptScreen"))
-        size = kite::Director::getInstance()->getWinSize();
-    else
-        size = kite::Size(json->getFloatValue(options, "width"),
-                          json->getFloatValue(options, "height"));
-    widget->setContentSize(size);
+    widget->setContentSize(jsonSize(options));
     widget->setTag(json->getIntValue(options, "tag"));
     widget->setActionTag(json->getIntValue(options, "actiontag"));
     widget->setTouchEnabled(json->getBooleanValue(options, "touchAble"));
@@ -95,6 +74,15 @@ void WidgetReader::readJsonProperties(kite::ui::Widget* widget, const rapidjson:
     widget->setLocalZOrder(json->getIntValue(options, "ZOrder"));
     if (json->checkObjectExist(options, "layoutParameter"))
         readJsonLayoutParameter(widget, json->getSubDictionary(options, "layoutParameter"));
+}
+
+kite::Size WidgetReader::jsonSize(const rapidjson::Value& options)
+{
+    const JsonValueHelper* json = JsonValueHelper::getInstance();
+    if (json->getBooleanValue(options, "adaptScreen"))
+        return kite::Director::getInstance()->getWinSize();
+    return kite::Size(json->getFloatValue(options, "width"),
+                      json->getFloatValue(options, "height"));
 }
 
 void WidgetReader::readJsonLayoutParameter(kite::ui::Widget* widget,

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "kite/editor-support/studio/ReaderSingleton.h"
 #include "kite/editor-support/studio/WidgetReaderProtocol.h"
 #include "kite/runtime/Color3B.h"
 #include "kite/runtime/Ref.h"
+#include "kite/runtime/Size.h"
 #include "kite/runtime/Vec2.h"
 
 #include <string>
@@ -21,10 +23,9 @@ namespace studio {
 class WidgetReader : public kite::Ref, public WidgetReaderProtocol
 {
 public:
-    // Made on first use; null when that fails, and the next call tries again.
-    static WidgetReader* getInstance();
+    static WidgetReader* getInstance() { return ReaderSingleton<WidgetReader>::get(); }
     // The factory function of the registration.
-    static kite::Ref* createInstance();
+    static kite::Ref* createInstance() { return getInstance(); }
 
     void readJsonProperties(kite::ui::Widget* widget, const rapidjson::Value& options) override;
     // Opacity, colour, anchor point and flips; class readers call it after their own keys.
@@ -48,6 +49,7 @@ public:
                                               int resourceType);
 
 protected:
+    friend class ReaderSingleton<WidgetReader>;
     WidgetReader() = default;
 
     void beginBinaryProps(kite::ui::Widget* widget);
@@ -57,6 +59,8 @@ protected:
                              const stExpCsbNode& child, const char* key);
     // The same for the colour keys, which class readers match after the common ones.
     bool readBinaryColorKey(kite::ui::Widget* widget, const char* key, const char* value);
+    // "width" and "height", or the window size when "adaptScreen" is true.
+    static kite::Size jsonSize(const rapidjson::Value& options);
     void setAnchorPointFromJson(kite::ui::Widget* widget, const rapidjson::Value& options);
 
     kite::Vec2 _pendingSizePercent;

@@ -328,6 +328,25 @@ void writeUiAnimations()
     writeSeed("ui_animation", "animation.csb", file.data(), file.size());
 }
 
+// A panel's options object, as JSON and as its binary twin: common keys, a layout parameter, both
+// background colours and a background image object.
+void writeUiWidgetOptions()
+{
+    const std::string json = R"({"name":"panel","tag":3,"x":4,"y":5,"width":40,"height":30,
+        "ignoreSize":0,"touchAble":"1","opacity":200,"colorR":10,"anchorPointX":0.5,
+        "layoutParameter":{"type":2,"relativeName":"a","relativeToName":"b","align":10,
+        "marginLeft":1,"marginDown":2},"adaptScreen":false,"clipAble":true,
+        "backGroundScale9Enable":true,"bgColorR":200,"bgStartColorG":9,"bgEndColorB":7,
+        "vectorX":1,"vectorY":-1,"bgColorOpacity":255,"colorType":2,"backGroundImageData":
+        {"path":"bg.png","plistFile":"","resourceType":0},"capInsetsX":1,"capInsetsWidth":2,
+        "layoutType":3})";
+    writeSeed("ui_widget", "panel.json", json.data(), json.size());
+    std::vector<char> file;
+    if (!kite::test::CsbWriter::write(json, kite::test::CsbWriter::Body::Stored, file))
+        std::exit(1);
+    writeSeed("ui_widget", "panel.csb", file.data(), file.size());
+}
+
 void writeRouteTables()
 {
     const std::string header =
@@ -379,6 +398,7 @@ int main(int argc, char** argv)
     writeCompressedTextures();
     writeStudioFiles();
     writeUiAnimations();
+    writeUiWidgetOptions();
     writeRouteTables();
     writeXmlDocuments();
     return 0;

@@ -1,0 +1,44 @@
+// Studio UI widget options from outside files: an options object, as JSON and as binary JSON, read
+// onto a plain widget by the common reader and onto a panel by the layout reader.
+#include "kite/editor-support/studio/CsbLoader.h"
+#include "kite/editor-support/studio/LayoutReader.h"
+#include "kite/editor-support/studio/WidgetReader.h"
+#include "kite/runtime/AutoreleasePool.h"
+#include "kite/runtime/PoolManager.h"
+#include "kite/runtime/ZipUtils.h"
+#include "kite/ui/Layout.h"
+
+#include <rapidjson/document.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    kite::ZipUtils::setInflateLimit(4 << 20);
+    // A copy in a block of exactly its size, so that a read past the end is caught.
+    std::unique_ptr<char[]> file(new char[size]);
+    if (size)
+        std::memcpy(file.get(), data, size);
+    studio::WidgetReader* widgetReader = studio::WidgetReader::getInstance();
+    studio::LayoutReader* layoutReader = studio::LayoutReader::getInstance();
+
+    rapidjson::Document document;
+    if (!document.Parse<rapidjson::kParseIterativeFlag>(file.get(), size).HasParseError())
+    {
+        widgetReader->readJsonProperties(kite::ui::Widget::create(), document);
+        widgetReader->readJsonColorProperties(kite::ui::Widget::create(), document);
+        layoutReader->readJsonProperties(kite::ui::Layout::create(), document);
+    }
+    studio::CsbLoader loader;
+    if (loader.readBinaryBuffer(file.get(), size))
+    {
+        widgetReader->readBinaryProperties(kite::ui::Widget::create(), &loader,
+                                           loader.getRootNode());
+        layoutReader->readBinaryProperties(kite::ui::Layout::create(), &loader,
+                                           loader.getRootNode());
+    }
+    kite::PoolManager::getInstance()->getCurrentPool()->clear();
+    return 0;
+}

@@ -2,7 +2,14 @@
 
 #include "kite/runtime/Ref.h"
 
+#include <rapidjson/document.h>
+
+#include <map>
 #include <string>
+
+namespace kite::ui {
+class Widget;
+}
 
 namespace studio {
 
@@ -24,10 +31,30 @@ public:
     // every part and the sum are held to the int range.
     int getVersionInteger(const char* versionText) const;
 
+    // The widget tree of a UI file of a current version, with its animations handed to the
+    // animation manager; null, with one log line, for a file that cannot be read or is refused.
+    kite::ui::Widget* widgetFromJsonFile(const char* fileName);
+    kite::ui::Widget* widgetFromBinaryFile(const char* fileName);
+
+    // Widgets of classes defined outside the engine get their own properties through a handler:
+    // a member function of an object kept (not held) for the class name.
+    using CustomPropsHandler = void (kite::Ref::*)(const std::string& className, kite::Ref* widget,
+                                                   const rapidjson::Value& customProperties);
+    void registerCustomWidget(const std::string& className, kite::Ref* object,
+                              CustomPropsHandler handler);
+    // Calls the handler of the class, when one is registered.
+    void applyCustomProperties(const std::string& className, kite::Ref* widget,
+                               const rapidjson::Value& customProperties);
+
 private:
     GUIReader() = default;
 
+    // The folder part of a file name, with its slash.
+    void takeFolderOf(const char* fileName);
+
     std::string _filePath;
+    std::map<std::string, kite::Ref*> _customObjects;
+    std::map<std::string, CustomPropsHandler> _customHandlers;
 };
 
 } // namespace studio

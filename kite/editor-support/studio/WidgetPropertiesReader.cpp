@@ -1,5 +1,6 @@
 #include "kite/editor-support/studio/WidgetPropertiesReader.h"
 
+#include "kite/editor-support/studio/WidgetReaderProtocol.h"
 #include "kite/runtime/ObjectFactory.h"
 #include "kite/ui/Button.h"
 #include "kite/ui/ImageView.h"
@@ -66,6 +67,13 @@ kite::ui::Widget* WidgetPropertiesReader::createWidgetByClassName(const std::str
     kite::Ref* object =
         kite::ObjectFactory::getInstance()->createObject(getGUIClassName(className));
     return dynamic_cast<kite::ui::Widget*>(object);
+}
+
+WidgetReaderProtocol*
+WidgetPropertiesReader::createReaderByClassName(const std::string& readerClassName)
+{
+    kite::Ref* object = kite::ObjectFactory::getInstance()->createObject(readerClassName);
+    return dynamic_cast<WidgetReaderProtocol*>(object);
 }
 
 } // namespace studio

@@ -10,6 +10,8 @@ class Widget;
 
 namespace studio {
 
+class WidgetReaderProtocol;
+
 // What the property readers of every UI file version share: the class names of widgets and of
 // their readers, as the editor wrote them over its versions.
 class WidgetPropertiesReader : public kite::Ref
@@ -26,6 +28,8 @@ public:
     // A new widget of the class the object factory knows by that (possibly old) name; null when
     // the name is unknown or names no widget class.
     static kite::ui::Widget* createWidgetByClassName(const std::string& className);
+    // The reader the object factory knows by that name, or null when it knows none.
+    static WidgetReaderProtocol* createReaderByClassName(const std::string& readerClassName);
 
 protected:
     WidgetPropertiesReader() = default;

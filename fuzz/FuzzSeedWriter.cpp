@@ -345,6 +345,17 @@ void writeUiWidgetOptions()
     if (!kite::test::CsbWriter::write(json, kite::test::CsbWriter::Body::Stored, file))
         std::exit(1);
     writeSeed("ui_widget", "panel.csb", file.data(), file.size());
+    const std::string uiFile = R"({"version":"1.6.0.0","designWidth":64,"designHeight":48,
+        "textures":[],"widgetTree":{"classname":"Panel","options":{"width":50,"height":40,
+        "anchorPointX":0.5},"children":[{"classname":"Panel","options":{"positionType":1,
+        "positionPercentX":0.5,"actiontag":2},"children":[]},{"classname":"Button",
+        "options":{},"children":[]}]},"animation":{"actionlist":[{"name":"a","unittime":0.1,
+        "actionnodelist":[{"ActionTag":2,"actionframelist":[{"frameid":0,"positionx":1},
+        {"frameid":3,"positionx":5}]}]}]}})";
+    writeSeed("ui_widget", "file.json", uiFile.data(), uiFile.size());
+    if (!kite::test::CsbWriter::write(uiFile, kite::test::CsbWriter::Body::Stored, file))
+        std::exit(1);
+    writeSeed("ui_widget", "file.csb", file.data(), file.size());
 }
 
 void writeRouteTables()

@@ -1,7 +1,9 @@
-// Studio UI widget options from outside files: an options object, as JSON and as binary JSON, read
-// onto a plain widget by the common reader and onto a panel by the layout reader.
+// Studio UI files from outside: the bytes as JSON and as binary JSON, read as a whole UI file into
+// a widget tree, and as one options object onto a plain widget and onto a panel.
 #include "kite/editor-support/studio/CsbLoader.h"
+#include "kite/editor-support/studio/ActionManagerEx.h"
 #include "kite/editor-support/studio/LayoutReader.h"
+#include "kite/editor-support/studio/WidgetPropertiesReader0300.h"
 #include "kite/editor-support/studio/WidgetReader.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/PoolManager.h"
@@ -30,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         widgetReader->readJsonProperties(kite::ui::Widget::create(), document);
         widgetReader->readJsonColorProperties(kite::ui::Widget::create(), document);
         layoutReader->readJsonProperties(kite::ui::Layout::create(), document);
+        studio::WidgetPropertiesReader0300().readJsonFile(document, "", "fuzz.json");
     }
     studio::CsbLoader loader;
     if (loader.readBinaryBuffer(file.get(), size))
@@ -38,7 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                            loader.getRootNode());
         layoutReader->readBinaryProperties(kite::ui::Layout::create(), &loader,
                                            loader.getRootNode());
+        studio::WidgetPropertiesReader0300().readBinaryFile(&loader, loader.getRootNode(),
+                                                            "fuzz.csb");
     }
+    if (studio::ActionManagerEx* manager = studio::ActionManagerEx::getInstance())
+        manager->releaseActions();
     kite::PoolManager::getInstance()->getCurrentPool()->clear();
     return 0;
 }

@@ -44,15 +44,14 @@ Widget* Helper::seekWidgetByTag(Widget* root, int tag)
     return seekWidget(root, [tag](Widget* widget) { return widget->getTag() == tag; });
 }
 
+Widget* Helper::seekActionWidgetByActionTag(Widget* root, int tag)
+{
+    return seekWidget(root, [tag](Widget* widget) { return widget->getActionTag() == tag; });
+}
+
 Widget* Helper::seekWidgetByName(Widget* root, const std::string& name)
 {
     return seekWidget(root, [&name](Widget* widget) { return widget->getName() == name; });
-}
-
-Widget* Helper::seekActionWidgetByActionTag(Widget* root, int actionTag)
-{
-    return seekWidget(root,
-                      [actionTag](Widget* widget) { return widget->getActionTag() == actionTag; });
 }
 
 std::string Helper::getSubStringOfUTF8String(const std::string& text, std::string::size_type start,

@@ -20,7 +20,8 @@ public:
     // searched, so nothing below a plain node (a sprite) is ever reached. Null root gives null.
     static Widget* seekWidgetByTag(Widget* root, int tag);
     static Widget* seekWidgetByName(Widget* root, const std::string& name);
-    static Widget* seekActionWidgetByActionTag(Widget* root, int actionTag);
+    // By the action tag the studio readers give a widget.
+    static Widget* seekActionWidgetByActionTag(Widget* root, int tag);
 
     // `length` characters of UTF-8 `text` from character `start`. A lone continuation byte makes the
     // text invalid and gives ""; a lead byte that announces more bytes than remain counts as one

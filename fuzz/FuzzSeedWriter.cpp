@@ -390,6 +390,54 @@ void writeStudioFiles()
     }
 }
 
+// The animation part of a studio UI file, as JSON and as its binary twin: every frame kind, eases
+// with and without parameters, and a looping animation beside one that plays once.
+void writeUiAnimations()
+{
+    const std::string json = R"({"actionlist":[{"name":"show","loop":true,"unittime":0.1,
+        "actionnodelist":[{"ActionTag":1,"actionframelist":[{"frameid":0,"tweenType":-1,
+        "tweenParameter":[0,0.2,0.8,1],"positionx":0,"positiony":0,"scalex":1,"scaley":1},
+        {"frameid":10,"tweenType":23,"positionx":40,"positiony":5,"rotation":90}]},
+        {"ActionTag":3,"actionframelist":[{"frameid":4,"opacity":255,"colorb":255,"colorg":255,
+        "colorr":255},{"frameid":16,"opacity":55,"colorb":9,"colorg":135,"colorr":15}]}]},
+        {"name":"hide","unittime":0.05}]})";
+    writeSeed("ui_animation", "animation.json", json.data(), json.size());
+    std::vector<char> file;
+    if (!kite::test::CsbWriter::write(json, kite::test::CsbWriter::Body::Stored, file))
+        std::exit(1);
+    writeSeed("ui_animation", "animation.csb", file.data(), file.size());
+}
+
+// A panel's options object, as JSON and as its binary twin: common keys, a layout parameter, both
+// background colours and a background image object.
+void writeUiWidgetOptions()
+{
+    const std::string json = R"({"name":"panel","tag":3,"x":4,"y":5,"width":40,"height":30,
+        "ignoreSize":0,"touchAble":"1","opacity":200,"colorR":10,"anchorPointX":0.5,
+        "layoutParameter":{"type":2,"relativeName":"a","relativeToName":"b","align":10,
+        "marginLeft":1,"marginDown":2},"adaptScreen":false,"clipAble":true,
+        "backGroundScale9Enable":true,"bgColorR":200,"bgStartColorG":9,"bgEndColorB":7,
+        "vectorX":1,"vectorY":-1,"bgColorOpacity":255,"colorType":2,"backGroundImageData":
+        {"path":"bg.png","plistFile":"","resourceType":0},"capInsetsX":1,"capInsetsWidth":2,
+        "layoutType":3})";
+    writeSeed("ui_widget", "panel.json", json.data(), json.size());
+    std::vector<char> file;
+    if (!kite::test::CsbWriter::write(json, kite::test::CsbWriter::Body::Stored, file))
+        std::exit(1);
+    writeSeed("ui_widget", "panel.csb", file.data(), file.size());
+    const std::string uiFile = R"({"version":"1.6.0.0","designWidth":64,"designHeight":48,
+        "textures":[],"widgetTree":{"classname":"Panel","options":{"width":50,"height":40,
+        "anchorPointX":0.5},"children":[{"classname":"Panel","options":{"positionType":1,
+        "positionPercentX":0.5,"actiontag":2},"children":[]},{"classname":"Button",
+        "options":{},"children":[]}]},"animation":{"actionlist":[{"name":"a","unittime":0.1,
+        "actionnodelist":[{"ActionTag":2,"actionframelist":[{"frameid":0,"positionx":1},
+        {"frameid":3,"positionx":5}]}]}]}})";
+    writeSeed("ui_widget", "file.json", uiFile.data(), uiFile.size());
+    if (!kite::test::CsbWriter::write(uiFile, kite::test::CsbWriter::Body::Stored, file))
+        std::exit(1);
+    writeSeed("ui_widget", "file.csb", file.data(), file.size());
+}
+
 void writeRouteTables()
 {
     const std::string header =
@@ -489,6 +537,8 @@ int main(int argc, char** argv)
     writeBinaryRecords();
     writeCompressedTextures();
     writeStudioFiles();
+    writeUiAnimations();
+    writeUiWidgetOptions();
     writeRouteTables();
     writeXmlDocuments();
     writeFilterDescriptions();

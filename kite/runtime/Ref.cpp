@@ -6,6 +6,7 @@
 #include "kite/runtime/PoolManager.h"
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/runtime/ScriptEngineProtocol.h"
+#include "kite/runtime/WeakRef.h"
 
 namespace kite {
 
@@ -24,6 +25,7 @@ Ref::Ref()
 
 Ref::~Ref()
 {
+    WeakRefSlot::objectDestroyed(this);
     // Objects may outlive the script engine at shutdown (the pools drain after the engine is gone),
     // so the engine is only told when one is still installed.
     ScriptEngineProtocol* engine = ScriptEngineManager::getInstalledEngine();

@@ -43,6 +43,24 @@ TEST_F(HelperTest, SeekingByNameGoesDepthFirstAndNeverBelowAPlainNode)
     EXPECT_EQ(Helper::seekWidgetByName(nullptr, "b"), nullptr);
 }
 
+TEST_F(HelperTest, SeekingByActionTagFindsTheRootFirstThenGoesDepthFirst)
+{
+    Layout* root = Layout::create();
+    root->setActionTag(7);
+    Layout* earlier = Layout::create();
+    Widget* deep = Widget::create();
+    deep->setActionTag(3);
+    earlier->addChild(deep);
+    Widget* later = Widget::create();
+    later->setActionTag(3);
+    root->addChild(earlier);
+    root->addChild(later);
+    EXPECT_EQ(Helper::seekActionWidgetByActionTag(root, 7), root);
+    EXPECT_EQ(Helper::seekActionWidgetByActionTag(root, 3), deep);
+    EXPECT_EQ(Helper::seekActionWidgetByActionTag(root, 9), nullptr);
+    EXPECT_EQ(Helper::seekActionWidgetByActionTag(nullptr, 3), nullptr);
+}
+
 TEST(HelperSubStringTest, CountsCharactersNotBytes)
 {
     const std::string threeChars = "\xE4\xB8\x80\xE4\xBA\x8C\xE4\xB8\x89";

@@ -1,0 +1,164 @@
+#include "kite/editor-support/studio/GUIReader.h"
+
+#include "kite/editor-support/studio/CsbNodeReader.h"
+#include "kite/editor-support/studio/WidgetPropertiesReader0300.h"
+#include "kite/platform/FileUtils.h"
+#include "kite/runtime/Data.h"
+#include "kite/runtime/Log.h"
+#include "kite/ui/Widget.h"
+
+#include <rapidjson/error/en.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+namespace studio {
+
+namespace {
+
+GUIReader* s_instance = nullptr;
+
+const size_t kShortestVersionText = 7;
+const int64_t kPartWeights[] = {1000, 100, 10, 1};
+// Files of this version and below are the early editor's, whose reader is not built yet.
+const int kLastLegacyVersion = 249;
+
+} // namespace
+
+GUIReader* GUIReader::getInstance()
+{
+    if (!s_instance)
+        s_instance = new (std::nothrow) GUIReader();
+    return s_instance;
+}
+
+void GUIReader::destroyInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+int GUIReader::getVersionInteger(const char* versionText) const
+{
+    if (!versionText || std::strlen(versionText) < kShortestVersionText)
+        return 0;
+    int64_t version = 0;
+    const char* part = versionText;
+    for (int64_t weight : kPartWeights)
+    {
+        version += CsbNodeReader::toInt(part) * weight;
+        const char* dot = part ? std::strchr(part, '.') : nullptr;
+        // The fourth part runs to the end of the text; a missing part counts 0.
+        part = dot && weight != 1 ? dot + 1 : nullptr;
+    }
+    return static_cast<int>(std::clamp<int64_t>(version, INT_MIN, INT_MAX));
+}
+
+void GUIReader::takeFolderOf(const char* fileName)
+{
+    const char* slash = std::strrchr(fileName, '/');
+    _filePath = slash ? std::string(fileName, slash + 1) : "";
+}
+
+kite::ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
+{
+    if (!fileName)
+    {
+        kite::log("GUIReader: no UI file name");
+        return nullptr;
+    }
+    takeFolderOf(fileName);
+    const std::string text = kite::FileUtils::getInstance()->getStringFromFile(fileName);
+    if (text.empty())
+    {
+        kite::log("GUIReader: cannot read the UI file %s", fileName);
+        return nullptr;
+    }
+    // Iterative, so that deeply nested text cannot exhaust the stack.
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    if (document.HasParseError())
+    {
+        kite::log("GUIReader: the UI file %s is no JSON: %s at offset %zu", fileName,
+                  rapidjson::GetParseError_En(document.GetParseError()), document.GetErrorOffset());
+        return nullptr;
+    }
+    if (!document.IsObject())
+    {
+        kite::log("GUIReader: the UI file %s holds no object", fileName);
+        return nullptr;
+    }
+    const char* version = "";
+    const auto member = document.FindMember("version");
+    if (member != document.MemberEnd() && member->value.IsString())
+        version = member->value.GetString();
+    if (getVersionInteger(version) <= kLastLegacyVersion)
+    {
+        kite::log("GUIReader: the UI file %s is of version \"%s\", which is not read yet", fileName,
+                  version);
+        return nullptr;
+    }
+    WidgetPropertiesReader0300 reader;
+    return reader.readJsonFile(document, _filePath, fileName);
+}
+
+kite::ui::Widget* GUIReader::widgetFromBinaryFile(const char* fileName)
+{
+    if (!fileName)
+    {
+        kite::log("GUIReader: no UI file name");
+        return nullptr;
+    }
+    takeFolderOf(fileName);
+    kite::FileUtils* files = kite::FileUtils::getInstance();
+    const kite::Data data = files->getDataFromFile(files->fullPathForFilename(fileName));
+    if (data.isNull())
+    {
+        kite::log("GUIReader: cannot read the UI file %s", fileName);
+        return nullptr;
+    }
+    CsbLoader loader;
+    if (!loader.readBinaryBuffer(reinterpret_cast<const char*>(data.getBytes()),
+                                 static_cast<size_t>(data.getSize())))
+        return nullptr;
+    const stExpCsbNode* root = loader.getRootNode();
+    const int rootType = root->getType(&loader);
+    if (rootType != 3 && rootType != 4)
+    {
+        kite::log("GUIReader: the UI file %s holds no object", fileName);
+        return nullptr;
+    }
+    const stExpCsbNode* versionNode = CsbNodeReader::findChild(&loader, root, "version");
+    const char* version = versionNode ? versionNode->getValue(&loader) : "";
+    if (getVersionInteger(version) <= kLastLegacyVersion)
+    {
+        kite::log("GUIReader: the UI file %s is of version \"%s\", which has no binary reader",
+                  fileName, version);
+        return nullptr;
+    }
+    WidgetPropertiesReader0300 reader;
+    return reader.readBinaryFile(&loader, root, fileName);
+}
+
+void GUIReader::registerCustomWidget(const std::string& className, kite::Ref* object,
+                                     CustomPropsHandler handler)
+{
+    _customObjects[className] = object;
+    _customHandlers[className] = handler;
+}
+
+void GUIReader::applyCustomProperties(const std::string& className, kite::Ref* widget,
+                                      const rapidjson::Value& customProperties)
+{
+    const auto object = _customObjects.find(className);
+    const auto handler = _customHandlers.find(className);
+    if (object == _customObjects.end() || handler == _customHandlers.end() || !object->second
+        || !handler->second)
+        return;
+    (object->second->*(handler->second))(className, widget, customProperties);
+}
+
+} // namespace studio

@@ -1,0 +1,79 @@
+#include "kite/editor-support/studio/WidgetPropertiesReader.h"
+
+#include "kite/editor-support/studio/WidgetReaderProtocol.h"
+#include "kite/runtime/ObjectFactory.h"
+#include "kite/ui/Button.h"
+#include "kite/ui/ImageView.h"
+#include "kite/ui/Layout.h"
+#include "kite/ui/Text.h"
+
+#include <utility>
+
+namespace studio {
+
+namespace {
+
+const std::pair<const char*, const char*> kRenamedClasses[] = {
+    {"Panel", "Layout"}, {"TextArea", "Text"},        {"TextButton", "Button"},
+    {"Label", "Text"},   {"LabelAtlas", "TextAtlas"}, {"LabelBMFont", "TextBMFont"},
+};
+
+template <class WidgetClass>
+bool isA(kite::ui::Widget* widget)
+{
+    return dynamic_cast<WidgetClass*>(widget) != nullptr;
+}
+
+// Widget classes and their readers, subclasses first so that the most derived class wins. The
+// widget classes still to come join in their places.
+const std::pair<bool (*)(kite::ui::Widget*), const char*> kReaderByWidgetClass[] = {
+    {isA<kite::ui::Button>, "ButtonReader"},
+    {isA<kite::ui::ImageView>, "ImageViewReader"},
+    {isA<kite::ui::Text>, "TextReader"},
+    {isA<kite::ui::Layout>, "LayoutReader"},
+};
+
+} // namespace
+
+std::string WidgetPropertiesReader::getGUIClassName(const std::string& className)
+{
+    for (const auto& renamed : kRenamedClasses)
+    {
+        if (className == renamed.first)
+            return renamed.second;
+    }
+    return className;
+}
+
+std::string WidgetPropertiesReader::getWidgetReaderClassName(const std::string& className)
+{
+    return getGUIClassName(className) + "Reader";
+}
+
+std::string WidgetPropertiesReader::getWidgetReaderClassName(kite::ui::Widget* widget)
+{
+    if (!widget)
+        return "";
+    for (const auto& entry : kReaderByWidgetClass)
+    {
+        if (entry.first(widget))
+            return entry.second;
+    }
+    return "WidgetReader";
+}
+
+kite::ui::Widget* WidgetPropertiesReader::createWidgetByClassName(const std::string& className)
+{
+    kite::Ref* object =
+        kite::ObjectFactory::getInstance()->createObject(getGUIClassName(className));
+    return dynamic_cast<kite::ui::Widget*>(object);
+}
+
+WidgetReaderProtocol*
+WidgetPropertiesReader::createReaderByClassName(const std::string& readerClassName)
+{
+    kite::Ref* object = kite::ObjectFactory::getInstance()->createObject(readerClassName);
+    return dynamic_cast<WidgetReaderProtocol*>(object);
+}
+
+} // namespace studio

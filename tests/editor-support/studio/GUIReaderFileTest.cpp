@@ -1,0 +1,269 @@
+#include "kite/editor-support/studio/ActionManagerEx.h"
+#include "kite/editor-support/studio/GUIReader.h"
+#include "kite/runtime/ObjectFactory.h"
+#include "kite/scene/Scene.h"
+#include "kite/ui/Layout.h"
+#include "tests/scene/DrawnSceneSupport.h"
+#include "tests/support/CsbWriter.h"
+#include "tests/support/DirectorFixture.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace studio;
+using kite::ui::Layout;
+using kite::ui::Widget;
+
+namespace {
+
+// A Layout subclass the tests register under a class name of their own, as scripts register
+// their widget classes.
+class CustomPanel : public Layout
+{
+public:
+    static kite::Ref* createInstance()
+    {
+        auto* panel = new CustomPanel();
+        panel->init();
+        return panel->autorelease();
+    }
+};
+const kite::ObjectFactory::TypeInfo customPanelType("GUIReaderFileTestPanel",
+                                                    &CustomPanel::createInstance);
+
+// Records what the custom-class handler receives.
+class CustomRecorder : public kite::Ref
+{
+public:
+    CustomRecorder() = default;
+    void record(const std::string& className, kite::Ref* widget, const rapidjson::Value& value)
+    {
+        classNames.push_back(className);
+        widgets.push_back(widget);
+        values.push_back(value.IsObject() && value.HasMember("speed") && value["speed"].IsInt()
+                             ? value["speed"].GetInt()
+                             : -1);
+    }
+    std::vector<std::string> classNames;
+    std::vector<kite::Ref*> widgets;
+    std::vector<int> values;
+};
+
+std::string panel(const std::string& options, const std::string& children = "",
+                  const std::string& className = "Panel")
+{
+    return "{\"classname\":\"" + className + "\",\"options\":{" + options + "},\"children\":["
+           + children + "]}";
+}
+
+std::string file(const std::string& tree, const std::string& extra = "")
+{
+    return "{\"version\":\"1.6.0.0\",\"designWidth\":64,\"designHeight\":48," + extra
+           + "\"widgetTree\":" + tree + "}";
+}
+
+// Nested panels, depth levels deep.
+std::string nested(int depth)
+{
+    std::string tree = panel("\"tag\":1");
+    for (int level = 1; level < depth; ++level)
+        tree = panel("\"tag\":1", tree);
+    return tree;
+}
+
+class GUIReaderFileTest : public kite::test::DirectorFixture
+{
+protected:
+    void SetUp() override
+    {
+        DirectorFixture::SetUp();
+        kite::test::attachHeadlessView(director);
+        GUIReader::destroyInstance();
+        ActionManagerEx::destroyInstance();
+        reader = GUIReader::getInstance();
+        ASSERT_NE(reader, nullptr);
+    }
+    void TearDown() override
+    {
+        ActionManagerEx::destroyInstance();
+        GUIReader::destroyInstance();
+        DirectorFixture::TearDown();
+    }
+
+    // Writes the JSON file and its binary twin beside it (".csb" in place of ".json").
+    void writeBoth(const std::string& name, const std::string& json)
+    {
+        folder.writeText(name, json);
+        std::vector<char> bytes;
+        ASSERT_TRUE(kite::test::CsbWriter::write(json, kite::test::CsbWriter::Body::Stored, bytes));
+        folder.writeText(binaryName(name), std::string(bytes.begin(), bytes.end()));
+    }
+
+    static std::string binaryName(const std::string& name)
+    {
+        return name.substr(0, name.size() - 5) + ".csb";
+    }
+
+    Widget* load(const std::string& name, bool binary)
+    {
+        return binary ? reader->widgetFromBinaryFile(binaryName(name).c_str())
+                      : reader->widgetFromJsonFile(name.c_str());
+    }
+
+    static size_t lines(const kite::test::LogCapture& log)
+    {
+        const std::string text = log.text();
+        return size_t(std::count(text.begin(), text.end(), '\n'));
+    }
+
+    kite::test::PictureFolder folder;
+    GUIReader* reader = nullptr;
+};
+
+TEST_F(GUIReaderFileTest, AFileGivesItsPanelTreeAndItsFolder)
+{
+    const std::string child = panel("\"tag\":2,\"width\":10,\"height\":10,\"positionType\":1,"
+                                    "\"positionPercentX\":0.5,\"positionPercentY\":0.5,\"x\":10,"
+                                    "\"y\":5");
+    writeBoth("ui/main.json",
+              file(panel("\"tag\":1,\"width\":100,\"height\":40,\"anchorPointX\":0.5,"
+                         "\"anchorPointY\":0.5",
+                         child + "," + panel("", "", "NoSuchWidget") + ","
+                             + panel("", "", "LayoutReader") + "," + panel("\"tag\":3"))));
+    for (bool binary : {false, true})
+    {
+        SCOPED_TRACE(binary ? "binary" : "json");
+        kite::test::LogCapture log;
+        Widget* root = load("ui/main.json", binary);
+        ASSERT_NE(dynamic_cast<Layout*>(root), nullptr);
+        EXPECT_EQ(reader->getFilePath(), "ui/");
+        EXPECT_EQ(root->getTag(), 1);
+        EXPECT_EQ(root->getContentSize(), kite::Size(100, 40));
+        ASSERT_EQ(root->getChildrenCount(), 2u) << "the two unknown classes are left out";
+        auto* percent = static_cast<Widget*>(root->getChildren().at(0));
+        EXPECT_EQ(percent->getTag(), 2);
+        EXPECT_EQ(percent->getPositionPercent(), kite::Vec2(1, 1));
+        EXPECT_EQ(percent->getPosition(), kite::Vec2(60, 25));
+        EXPECT_EQ(static_cast<Widget*>(root->getChildren().at(1))->getTag(), 3);
+        EXPECT_TRUE(log.contains("\"NoSuchWidget\"")) << log.text();
+        EXPECT_TRUE(log.contains("\"LayoutReader\"")) << log.text();
+        EXPECT_EQ(lines(log), 2u) << log.text();
+    }
+    writeBoth("main.json", file(panel("")));
+    ASSERT_NE(reader->widgetFromJsonFile("main.json"), nullptr);
+    EXPECT_EQ(reader->getFilePath(), "");
+}
+
+TEST_F(GUIReaderFileTest, AZeroSizeRootTakesTheDesignSizeReadBeforeIt)
+{
+    writeBoth("zero.json", file(panel("")));
+    writeBoth("sized.json", file(panel("\"width\":20,\"height\":10")));
+    writeBoth("late.json", "{\"version\":\"1.6.0.0\",\"designHeight\":30,\"widgetTree\":"
+                               + panel("") + ",\"designWidth\":64}");
+    for (bool binary : {false, true})
+    {
+        SCOPED_TRACE(binary ? "binary" : "json");
+        EXPECT_EQ(load("zero.json", binary)->getContentSize(), kite::Size(64, 48));
+        EXPECT_EQ(load("sized.json", binary)->getContentSize(), kite::Size(20, 10));
+    }
+    EXPECT_EQ(load("late.json", false)->getContentSize(), kite::Size(64, 30));
+    EXPECT_EQ(load("late.json", true)->getContentSize(), kite::Size(0, 30))
+        << "a binary design width after the tree comes too late";
+}
+
+TEST_F(GUIReaderFileTest, TheFilesAnimationsReachTheManager)
+{
+    const std::string animation =
+        "\"animation\":{\"actionlist\":[{\"name\":\"slide\",\"unittime\":0.1,\"actionnodelist\":["
+        "{\"ActionTag\":7,\"actionframelist\":[{\"frameid\":0,\"positionx\":0,\"positiony\":0},"
+        "{\"frameid\":6,\"positionx\":30,\"positiony\":0}]}]}]},";
+    writeBoth("anim.json",
+              file(panel("\"width\":10,\"height\":10", panel("\"actiontag\":7")), animation));
+    for (bool binary : {false, true})
+    {
+        SCOPED_TRACE(binary ? "binary" : "json");
+        Widget* root = load("anim.json", binary);
+        ASSERT_NE(root, nullptr);
+        kite::Scene* scene = kite::Scene::create();
+        director->runWithScene(scene);
+        scene->addChild(root);
+        stepFrames(1);
+        const char* fileName = binary ? "anim.csb" : "anim.json";
+        ASSERT_NE(ActionManagerEx::getInstance()->playActionByName(fileName, "slide"), nullptr);
+        stepFrames(60);
+        EXPECT_FLOAT_EQ(static_cast<Widget*>(root->getChildren().at(0))->getPositionX(), 30);
+        ActionManagerEx::getInstance()->releaseActions();
+    }
+}
+
+TEST_F(GUIReaderFileTest, ACustomClassGetsItsBasePropertiesThenItsHandler)
+{
+    auto* recorder = new CustomRecorder();
+    reader->registerCustomWidget(
+        "GUIReaderFileTestPanel", recorder,
+        static_cast<GUIReader::CustomPropsHandler>(&CustomRecorder::record));
+    writeBoth("custom.json",
+              file(panel("\"tag\":5,\"bgColorR\":1,\"customProperty\":\"{\\\"speed\\\":9}\"",
+                         panel("", "", "GUIReaderFileTestPanel"), "GUIReaderFileTestPanel")));
+    for (bool binary : {false, true})
+    {
+        SCOPED_TRACE(binary ? "binary" : "json");
+        recorder->classNames.clear();
+        recorder->widgets.clear();
+        recorder->values.clear();
+        Widget* root = load("custom.json", binary);
+        ASSERT_NE(dynamic_cast<CustomPanel*>(root), nullptr);
+        EXPECT_EQ(root->getTag(), 5) << "the panel properties came through the layout reader";
+        EXPECT_EQ(static_cast<Layout*>(root)->getBackGroundColor().r, 1);
+        ASSERT_EQ(recorder->classNames.size(), 2u);
+        EXPECT_EQ(recorder->classNames[0], "GUIReaderFileTestPanel");
+        EXPECT_EQ(recorder->widgets[0], root);
+        EXPECT_EQ(recorder->values[0], 9);
+        EXPECT_EQ(recorder->values[1], -1) << "no customProperty: an empty document";
+    }
+    recorder->release();
+}
+
+TEST_F(GUIReaderFileTest, RefusedFilesGiveNullAndOneLine)
+{
+    folder.writeText("empty.json", "");
+    folder.writeText("cut.json", file(panel("")).substr(0, 40));
+    folder.writeText("array.json", "[1,2]");
+    folder.writeText("legacy.json", "{\"widgetTree\":" + panel("") + "}");
+    folder.writeText("notree.json", "{\"version\":\"1.6.0.0\",\"widgetTree\":5}");
+    folder.writeText("deeparrays.json", std::string(100000, '[') + std::string(100000, ']'));
+    writeBoth("deep.json", file(nested(300)));
+    writeBoth("old.json", "{\"version\":\"0.2.4.0\",\"widgetTree\":" + panel("") + "}");
+    struct Case
+    {
+        const char* name;
+        bool binary;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"missing.json", false, "cannot read"},   {"missing.csb", true, "cannot read"},
+        {"empty.json", false, "cannot read"},     {"cut.json", false, "offset"},
+        {"array.json", false, "no object"},       {"legacy.json", false, "version \"\""},
+        {"notree.json", false, "no widget tree"}, {"deeparrays.json", false, "no object"},
+        {"deep.json", false, "deeper than 256"},  {"deep.csb", true, "deeper than 256"},
+        {"old.csb", true, "version \"0.2.4.0\""},
+    };
+    for (const Case& c : cases)
+    {
+        kite::test::LogCapture log;
+        Widget* widget =
+            c.binary ? reader->widgetFromBinaryFile(c.name) : reader->widgetFromJsonFile(c.name);
+        EXPECT_EQ(widget, nullptr) << c.name;
+        EXPECT_TRUE(log.contains(c.says)) << c.name << ": " << log.text();
+        EXPECT_EQ(lines(log), 1u) << c.name << ": " << log.text();
+    }
+    writeBoth("deep256.json", file(nested(256)));
+    EXPECT_NE(reader->widgetFromJsonFile("deep256.json"), nullptr);
+    EXPECT_NE(reader->widgetFromBinaryFile("deep256.csb"), nullptr);
+}
+
+} // namespace

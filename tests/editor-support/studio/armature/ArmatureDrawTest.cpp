@@ -1,4 +1,7 @@
 #include "kite/editor-support/studio/armature/BatchNode.h"
+#include "kite/editor-support/studio/armature/ColliderDetector.h"
+#include "kite/render/CustomCommand.h"
+#include "kite/render/Renderer.h"
 #include "kite/scene/Scene.h"
 #include "kite/scene/Sprite.h"
 #include "tests/editor-support/studio/armature/ArmatureFixtures.h"
@@ -91,6 +94,52 @@ TEST_F(ArmatureDrawTest, ABatchNodeGroupsEachRunOfArmatures)
                 << c.children << " row " << row;
         }
     }
+}
+
+// Draws the armature's collider outlines in the frame, over what the scene drew.
+struct OutlineNode : kite::Node
+{
+    Armature* armature = nullptr;
+    kite::CustomCommand command;
+    void draw(kite::Renderer* renderer, const kite::Mat4&, uint32_t) override
+    {
+        command.init(1);
+        command.func = [this] { armature->drawColliderOutlines(); };
+        renderer->addCommand(&command);
+    }
+};
+
+TEST_F(ArmatureDrawTest, ColliderOutlinesFollowTheBone)
+{
+    Armature* armature = Armature::create("hero");
+    armature->setPosition(kite::Vec2(-40, 20));
+    Bone* body = armature->getBone("body");
+    body->addDisplay(kite::Node::create(), 0);
+    ContourData* square = ContourData::create();
+    for (const kite::Vec2& corner :
+         {kite::Vec2(-6, -6), kite::Vec2(6, -6), kite::Vec2(6, 6), kite::Vec2(-6, 6)})
+        square->addVertex(corner);
+    ColliderDetector* detector = ColliderDetector::create(body);
+    detector->addContourData(square);
+    body->getDisplayManager()->getDecorativeDisplayByIndex(0)->setColliderDetector(detector);
+    armature->getAnimation()->play("walk", 0, 1);
+    scene->addChild(armature);
+    auto* outline = new OutlineNode();
+    outline->autorelease();
+    outline->armature = armature;
+    scene->addChild(outline);
+    stepFrames(1, 0);
+
+    // The square around the body at (10, 20): its left and right edges, nothing inside.
+    const auto whiteAround = [](int x, int y) {
+        for (int dx = -1; dx <= 1; ++dx)
+            if (readPixelRGBA(x + dx, y) == 0xFFFFFFFFu)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(whiteAround(4, 20));
+    EXPECT_TRUE(whiteAround(16, 20));
+    EXPECT_EQ(readPixelRGBA(10, 20), kOpaqueBlack);
 }
 
 } // namespace

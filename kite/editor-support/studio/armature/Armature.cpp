@@ -6,7 +6,6 @@
 #include "kite/editor-support/studio/armature/Tween.h"
 #include "kite/render/GLProgramState.h"
 #include "kite/runtime/AffineTransform.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/DrawPrimitives.h"
 
@@ -300,19 +299,6 @@ const kite::Mat4& Armature::getNodeToParentTransform() const
     if (_transformDirty)
         _armatureTransformDirty = true;
     return Node::getNodeToParentTransform();
-}
-
-void Armature::visit(kite::Renderer* renderer, const kite::Mat4& parentTransform,
-                     uint32_t parentFlags)
-{
-    if (!_visible || !isVisitableByVisitingCamera())
-        return;
-    const uint32_t flags = processParentFlags(parentTransform, parentFlags);
-    _director->pushMatrix(kite::MatrixStackType::MODELVIEW);
-    _director->loadMatrix(kite::MatrixStackType::MODELVIEW, _modelViewTransform);
-    sortAllChildren();
-    draw(renderer, _modelViewTransform, flags);
-    _director->popMatrix(kite::MatrixStackType::MODELVIEW);
 }
 
 void Armature::draw(kite::Renderer* renderer, const kite::Mat4& transform, uint32_t flags)

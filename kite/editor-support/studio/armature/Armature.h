@@ -6,7 +6,7 @@
 #include "kite/render/BlendProtocol.h"
 #include "kite/runtime/Map.h"
 #include "kite/runtime/Vector.h"
-#include "kite/scene/Node.h"
+#include "kite/editor-support/studio/armature/ChildDrawingNode.h"
 
 #include <string>
 #include <vector>
@@ -18,7 +18,7 @@ class BatchNode;
 // A skeletal figure: one bone per bone description of the named armature data, posed each frame by
 // the animation that plays the named animation data, drawn by drawing each bone's current display
 // at the bone's pose. As a bone's display it follows that bone (a nested armature).
-class Armature : public kite::Node, public kite::BlendProtocol
+class Armature : public ChildDrawingNode, public kite::BlendProtocol
 {
 public:
     // The name given to an armature created without one.
@@ -49,8 +49,6 @@ public:
     Bone* getBoneAtPoint(float x, float y) const;
 
     void update(float dt) override;
-    void visit(kite::Renderer* renderer, const kite::Mat4& parentTransform,
-               uint32_t parentFlags) override;
     void draw(kite::Renderer* renderer, const kite::Mat4& transform, uint32_t flags) override;
     void onEnter() override;
     void onExit() override;

@@ -251,22 +251,12 @@ std::string ArmatureAnimation::getCurrentMovementID() const
 
 void ArmatureAnimation::setAnimationData(AnimationData* animationData)
 {
-    if (animationData == _animationData)
-        return;
-    if (animationData)
-        animationData->retain();
-    if (_animationData)
-        _animationData->release();
-    _animationData = animationData;
+    replaceRetained(_animationData, animationData);
 }
 
 void ArmatureAnimation::setUserObject(kite::Ref* userObject)
 {
-    if (userObject)
-        userObject->retain();
-    if (_userObject)
-        _userObject->release();
-    _userObject = userObject;
+    replaceRetained(_userObject, userObject);
 }
 
 void ArmatureAnimation::frameEvent(Bone* bone, const std::string& eventName, int originFrameIndex,

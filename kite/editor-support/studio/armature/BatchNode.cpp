@@ -3,7 +3,6 @@
 #include "kite/editor-support/studio/armature/Armature.h"
 #include "kite/render/GLProgramState.h"
 #include "kite/render/Renderer.h"
-#include "kite/runtime/FrameLoop.h"
 
 namespace studio {
 
@@ -52,19 +51,6 @@ void BatchNode::removeChild(kite::Node* child, bool cleanup)
     if (auto* armature = dynamic_cast<Armature*>(child))
         armature->setBatchNode(nullptr);
     Node::removeChild(child, cleanup);
-}
-
-void BatchNode::visit(kite::Renderer* renderer, const kite::Mat4& parentTransform,
-                      uint32_t parentFlags)
-{
-    if (!_visible || !isVisitableByVisitingCamera())
-        return;
-    const uint32_t flags = processParentFlags(parentTransform, parentFlags);
-    _director->pushMatrix(kite::MatrixStackType::MODELVIEW);
-    _director->loadMatrix(kite::MatrixStackType::MODELVIEW, _modelViewTransform);
-    sortAllChildren();
-    draw(renderer, _modelViewTransform, flags);
-    _director->popMatrix(kite::MatrixStackType::MODELVIEW);
 }
 
 void BatchNode::draw(kite::Renderer* renderer, const kite::Mat4& transform, uint32_t flags)

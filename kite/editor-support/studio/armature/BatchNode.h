@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kite/render/GroupCommand.h"
-#include "kite/scene/Node.h"
+#include "kite/editor-support/studio/armature/ChildDrawingNode.h"
 
 #include <memory>
 #include <vector>
@@ -10,7 +10,7 @@ namespace studio {
 
 // A plain node for armatures: the draw commands of each run of armature children go into one render
 // group, drawn where the group stands in the frame.
-class BatchNode : public kite::Node
+class BatchNode : public ChildDrawingNode
 {
 public:
     static BatchNode* create();
@@ -23,8 +23,6 @@ public:
     using kite::Node::addChild;
     void removeChild(kite::Node* child, bool cleanup) override;
     using kite::Node::removeChild;
-    void visit(kite::Renderer* renderer, const kite::Mat4& parentTransform,
-               uint32_t parentFlags) override;
     void draw(kite::Renderer* renderer, const kite::Mat4& transform, uint32_t flags) override;
 
     // Group commands the last draw added: one per run of armature children.

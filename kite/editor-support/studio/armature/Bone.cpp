@@ -2,6 +2,7 @@
 
 #include "kite/editor-support/studio/armature/Armature.h"
 #include "kite/editor-support/studio/armature/ArmatureAnimation.h"
+#include "kite/editor-support/studio/armature/ArmatureDataUtils.h"
 #include "kite/editor-support/studio/armature/ArmatureTransformHelper.h"
 #include "kite/editor-support/studio/armature/BoneDisplayFactory.h"
 #include "kite/editor-support/studio/armature/DecorativeDisplay.h"
@@ -92,12 +93,7 @@ void Bone::setBoneData(BoneData* boneData)
 {
     if (!boneData)
         return;
-    if (boneData != _boneData)
-    {
-        boneData->retain();
-        releaseAndClear(_boneData);
-        _boneData = boneData;
-    }
+    replaceRetained(_boneData, boneData);
     setName(_boneData->name);
     storeLocalZOrder(_boneData->zOrder);
     _displayManager->initDisplayList(_boneData);
@@ -125,10 +121,7 @@ void Bone::setChildArmature(Armature* childArmature)
         return;
     if (!childArmature && _childArmature)
         _childArmature->setParentBone(nullptr);
-    if (childArmature)
-        childArmature->retain();
-    releaseAndClear(_childArmature);
-    _childArmature = childArmature;
+    replaceRetained(_childArmature, childArmature);
 }
 
 void Bone::update(float dt)

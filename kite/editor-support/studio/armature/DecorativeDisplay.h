@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kite/editor-support/studio/armature/ArmatureDataUtils.h"
 #include "kite/editor-support/studio/armature/ColliderDetector.h"
 #include "kite/editor-support/studio/armature/DisplayData.h"
 #include "kite/runtime/Ref.h"
@@ -18,29 +19,20 @@ public:
     ~DecorativeDisplay() override;
 
     virtual bool init() { return true; }
-    virtual void setDisplay(kite::Node* display) { replace(_display, display); }
+    virtual void setDisplay(kite::Node* display) { replaceRetained(_display, display); }
     virtual kite::Node* getDisplay() const { return _display; }
-    virtual void setDisplayData(DisplayData* displayData) { replace(_displayData, displayData); }
+    virtual void setDisplayData(DisplayData* displayData)
+    {
+        replaceRetained(_displayData, displayData);
+    }
     virtual DisplayData* getDisplayData() const { return _displayData; }
     virtual void setColliderDetector(ColliderDetector* detector)
     {
-        replace(_colliderDetector, detector);
+        replaceRetained(_colliderDetector, detector);
     }
     virtual ColliderDetector* getColliderDetector() const { return _colliderDetector; }
 
 private:
-    template <class T>
-    static void replace(T*& field, T* object)
-    {
-        if (field == object)
-            return;
-        if (object)
-            object->retain();
-        if (field)
-            field->release();
-        field = object;
-    }
-
     kite::Node* _display = nullptr;
     DisplayData* _displayData = nullptr;
     ColliderDetector* _colliderDetector = nullptr;

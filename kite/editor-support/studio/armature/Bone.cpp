@@ -14,7 +14,6 @@ namespace studio {
 
 namespace {
 
-constexpr float RELATIVE_POSE_VERSION = 0.3f;
 constexpr float RADIANS_PER_DEGREE = 0.017453292f;
 
 template <class T>

@@ -25,6 +25,9 @@ class Tween;
 class Bone : public kite::Node
 {
 public:
+    // Armature data of this version and later keys bones relative to their setup pose.
+    static constexpr float RELATIVE_POSE_VERSION = 0.3f;
+
     static Bone* create();
     static Bone* create(const std::string& name);
 

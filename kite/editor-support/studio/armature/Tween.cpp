@@ -14,8 +14,6 @@ namespace studio {
 
 namespace {
 
-// Data of this version and later keys bones relative to their setup pose.
-constexpr float RELATIVE_POSE_VERSION = 0.3f;
 // A custom curve reads its control values at parameters 1, 3, 5 and 7.
 constexpr int CUSTOM_EASING_PARAM_COUNT = 8;
 
@@ -75,7 +73,7 @@ void Tween::play(MovementBoneData* movementBoneData, int durationTo, int duratio
     _tweenData->displayIndex = next->displayIndex;
 
     ArmatureData* armatureData = armature->getArmatureData();
-    if (armatureData && armatureData->dataVersion >= RELATIVE_POSE_VERSION)
+    if (armatureData && armatureData->dataVersion >= Bone::RELATIVE_POSE_VERSION)
     {
         ArmatureTransformHelper::nodeSub(*_tweenData, *_bone->getBoneData());
         _tweenData->scaleX += 1.0f;

@@ -157,9 +157,27 @@ TEST_F(ArmatureAnimationTest, SpeedAndEasingShapeTheArmAfterThreeFrames)
     }
 }
 
+TEST_F(ArmatureAnimationTest, KeyFramesTintTheShownDisplayUnderTheArmaturesColour)
+{
+    Hero hero = registerHero();
+    hero.armLast->usesColor = true;
+    hero.armLast->r = 0;
+    hero.armLast->a = 0;
+    Armature* armature = Armature::create("hero");
+    kite::Node* display = kite::Node::create();
+    armature->getBone("arm")->addDisplay(display, 0);
+    armature->getAnimation()->play("walk", 0, 1);
+    advance(armature, 3);
+    // 2.7 of 9 frames from 255 towards 0, truncated.
+    EXPECT_EQ(display->getColor(), kite::Color3B(178, 255, 255));
+    EXPECT_EQ(display->getOpacity(), 178);
+
+    armature->setColor(kite::Color3B(128, 0, 255));
+    EXPECT_EQ(display->getColor(), kite::Color3B(128 * 178 / 255, 0, 255));
+}
+
 TEST_F(ArmatureAnimationTest, NewerDataKeysBonesFromTheirSetupPose)
 {
-    Hero hero;
     FrameData* first = keyFrame(0, 9, 0);
     FrameData* last = keyFrame(9, 1, 0);
     registerArmature(

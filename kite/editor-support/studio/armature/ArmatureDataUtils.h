@@ -43,4 +43,18 @@ T* elementOrNull(const kite::Vector<T*>& list, int index, const char* operation)
     return list.at(index);
 }
 
+// A retaining field takes object: a reference on the new one (when not null), the old one's given
+// back (when not null). Nothing happens when the field already holds it.
+template <class T>
+void replaceRetained(T*& field, T* object)
+{
+    if (field == object)
+        return;
+    if (object)
+        object->retain();
+    if (field)
+        field->release();
+    field = object;
+}
+
 } // namespace studio

@@ -10,6 +10,7 @@
 #include "tests/support/Base64Text.h"
 #include "tests/support/TextureContainers.h"
 #include "tests/support/CsbWriter.h"
+#include "tests/support/Deflated.h"
 
 #include <plist/plist.h>
 #include <tiffio.h>
@@ -205,21 +206,6 @@ void writePlists()
     plist_free(root);
 }
 
-Bytes deflated(const Bytes& plain, int windowBits)
-{
-    z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-    Bytes out(deflateBound(&stream, plain.size()) + 32);
-    stream.next_in = const_cast<unsigned char*>(plain.data());
-    stream.avail_in = static_cast<uInt>(plain.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
-
 std::string base64Text(const Bytes& bytes)
 {
     static const char alphabet[] =
@@ -268,8 +254,10 @@ void writeParticlePlists()
         plist_dict_set_item(root, "minRadius", plist_new_real(-1));
         plist_dict_set_item(root, "rotatePerSecond", plist_new_real(90));
         plist_dict_set_item(root, "yCoordFlipped", plist_new_real(-1));
-        plist_dict_set_item(root, "textureImageData",
-                            plist_new_string(base64Text(deflated(png, 15 + 16)).c_str()));
+        plist_dict_set_item(
+            root, "textureImageData",
+            plist_new_string(
+                base64Text(kite::test::deflated(png, kite::test::DeflateStream::Gzip)).c_str()));
         char* xml = nullptr;
         uint32_t length = 0;
         plist_to_xml(root, &xml, &length);
@@ -289,7 +277,7 @@ Bytes ktz(const Bytes& plain, bool enciphered)
     out.insert(out.end(),
                {static_cast<unsigned char>(length >> 24), static_cast<unsigned char>(length >> 16),
                 static_cast<unsigned char>(length >> 8), static_cast<unsigned char>(length)});
-    const Bytes payload = deflated(plain, 15);
+    const Bytes payload = kite::test::deflated(plain, kite::test::DeflateStream::Zlib);
     out.insert(out.end(), payload.begin(), payload.end());
     if (enciphered)
     {
@@ -306,8 +294,8 @@ void writeContainers()
 {
     const std::string text = "kite kite kite: a text that compresses, kite kite kite\n";
     const Bytes plain(text.begin(), text.end());
-    writeSeed("inflate", "text.zlib", deflated(plain, 15));
-    writeSeed("inflate", "text.gz", deflated(plain, 15 + 16));
+    writeSeed("inflate", "text.zlib", kite::test::deflated(plain, kite::test::DeflateStream::Zlib));
+    writeSeed("inflate", "text.gz", kite::test::deflated(plain, kite::test::DeflateStream::Gzip));
     writeSeed("inflate", "text.ktz", ktz(plain, false));
     writeSeed("inflate", "text-enciphered.ktz", ktz(plain, true));
 }

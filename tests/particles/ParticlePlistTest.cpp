@@ -122,7 +122,7 @@ TEST_F(ParticlePlistTest, TextureNamesAreLookedForNextToThePlist)
 
 TEST_F(ParticlePlistTest, EmbeddedImagesLoadFromGzipAndZlibStreams)
 {
-    for (Stream stream : {Stream::GZIP, Stream::ZLIB})
+    for (DeflateStream stream : {DeflateStream::Gzip, DeflateStream::Zlib})
     {
         ParticleSystemQuad* ps = ParticleSystemQuad::create(ValueMap{
             {"maxParticles", Value(5)},
@@ -225,35 +225,6 @@ Bytes pngClaiming(uint32_t width, uint32_t height)
     return png;
 }
 
-// gzip of that many zero bytes, made a mebibyte at a time.
-Bytes gzipOfZeros(size_t bytes)
-{
-    z_stream z{};
-    deflateInit2(&z, 9, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY);
-    const Bytes zeros(1 << 20, 0);
-    Bytes out;
-    unsigned char chunk[1 << 16];
-    for (size_t left = bytes; left > 0 || z.avail_in > 0;)
-    {
-        if (z.avail_in == 0)
-        {
-            const size_t take = std::min(left, zeros.size());
-            z.next_in = const_cast<Bytef*>(zeros.data());
-            z.avail_in = uInt(take);
-            left -= take;
-        }
-        do
-        {
-            z.next_out = chunk;
-            z.avail_out = sizeof(chunk);
-            deflate(&z, left == 0 ? Z_FINISH : Z_NO_FLUSH);
-            out.insert(out.end(), chunk, chunk + (sizeof(chunk) - z.avail_out));
-        } while (z.avail_out == 0);
-    }
-    deflateEnd(&z);
-    return out;
-}
-
 std::vector<PlistEntry> embedding(const std::string& data)
 {
     return with(plainEffect(), {{"textureImageData", text(data)}});
@@ -264,7 +235,7 @@ size_t largestInflateBlock = 0;
 TEST_F(ParticlePlistTest, BrokenEffectsAreRefusedWithALogLine)
 {
     folder.writeText("notes.plist", "these are not the plist you are looking for");
-    const Bytes gzipped = deflated(solidPng(4, 4, kOpaqueRed), Stream::GZIP);
+    const Bytes gzipped = deflated(solidPng(4, 4, kOpaqueRed), DeflateStream::Gzip);
     const std::string valid = base64(gzipped);
     const Bytes truncated(gzipped.begin(), gzipped.begin() + ssize_t(gzipped.size() / 2));
     // Whole groups of four digits, then one digit alone before the padding.
@@ -300,10 +271,11 @@ TEST_F(ParticlePlistTest, BrokenEffectsAreRefusedWithALogLine)
          "not a whole gzip or zlib stream"},
         {"truncated gzip", embedding(base64(truncated)), "cut.plist",
          "not a whole gzip or zlib stream"},
-        {"gzip of bytes that are no image", embedding(base64(deflated(Bytes(64, 7), Stream::GZIP))),
-         "noimage.plist", "not an image"},
-        {"100 MiB of zeros", embedding(base64(gzipOfZeros(100u << 20))), "zeros.plist",
-         "not a whole gzip or zlib stream of at most 8388608 bytes"},
+        {"gzip of bytes that are no image",
+         embedding(base64(deflated(Bytes(64, 7), DeflateStream::Gzip))), "noimage.plist",
+         "not an image"},
+        {"100 MiB of zeros", embedding(base64(deflatedZeros(100u << 20, DeflateStream::Gzip))),
+         "zeros.plist", "not a whole gzip or zlib stream of at most 8388608 bytes"},
         {"4096 x 4096", embedding(embeddedImage(pngClaiming(4096, 4096))), "big.plist",
          "not an image with sides of at most 1024"},
         {"100000 x 100000", embedding(embeddedImage(pngClaiming(100000, 100000))), "huge.plist",

@@ -6,6 +6,7 @@
 #include "kite/runtime/Director.h"
 #include "tests/scene/DrawnSceneSupport.h"
 #include "tests/scene/PixelFrameFixture.h"
+#include "tests/support/Deflated.h"
 
 #include <zlib.h>
 
@@ -108,27 +109,6 @@ inline std::string base64(const Bytes& bytes)
     return out;
 }
 
-enum class Stream
-{
-    GZIP,
-    ZLIB
-};
-
-inline Bytes deflated(const Bytes& bytes, Stream stream)
-{
-    z_stream z{};
-    deflateInit2(&z, 9, Z_DEFLATED, stream == Stream::GZIP ? 31 : 15, 9, Z_DEFAULT_STRATEGY);
-    Bytes out(deflateBound(&z, bytes.size()) + 32);
-    z.next_in = const_cast<Bytef*>(bytes.data());
-    z.avail_in = uInt(bytes.size());
-    z.next_out = out.data();
-    z.avail_out = uInt(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
-
 inline Bytes solidPng(int width, int height, std::uint32_t colour)
 {
     PngFixture png;
@@ -144,7 +124,7 @@ inline Bytes solidPng(int width, int height, std::uint32_t colour)
 }
 
 // The "textureImageData" text of a picture: base64 of its gzip (or zlib) stream.
-inline std::string embeddedImage(const Bytes& file, Stream stream = Stream::GZIP)
+inline std::string embeddedImage(const Bytes& file, DeflateStream stream = DeflateStream::Gzip)
 {
     return base64(deflated(file, stream));
 }

@@ -2,6 +2,7 @@
 
 #include "tests/platform/ImageFixtures.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Deflated.h"
 
 #include <gtest/gtest.h>
 #include <jpeglib.h>
@@ -32,21 +33,6 @@ void expectNear(const Bytes& actual, const Bytes& expected, int tolerance)
     {
         EXPECT_NEAR(actual[i], expected[i], tolerance) << "byte " << i;
     }
-}
-
-Bytes gzipBytes(const Bytes& plain)
-{
-    z_stream stream{};
-    deflateInit2(&stream, 9, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
-    Bytes out(deflateBound(&stream, plain.size()) + 32);
-    stream.next_in = const_cast<Bytef*>(plain.data());
-    stream.avail_in = uInt(plain.size());
-    stream.next_out = out.data();
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
 }
 
 Bytes ktzBytes(const Bytes& plain)
@@ -261,14 +247,14 @@ TEST_F(ImageTest, UnwrapsGzipAndKTZ)
     fixture.width = 2;
     fixture.pixels = {1, 2, 3, 4, 5, 6};
     const Bytes png = encodePng(fixture);
-    for (const Bytes& wrapped : {gzipBytes(png), ktzBytes(png)})
+    for (const Bytes& wrapped : {deflated(png, DeflateStream::Gzip), ktzBytes(png)})
     {
         Image image;
         ASSERT_TRUE(load(image, wrapped));
         EXPECT_EQ(image.getFileType(), Image::Format::PNG);
         EXPECT_EQ(imagePixels(image), fixture.pixels);
     }
-    Bytes brokenGzip = gzipBytes(png);
+    Bytes brokenGzip = deflated(png, DeflateStream::Gzip);
     brokenGzip.resize(brokenGzip.size() / 2);
     Image image;
     EXPECT_FALSE(load(image, brokenGzip));

@@ -1,4 +1,5 @@
 #include "kite/runtime/ZipUtils.h"
+#include "tests/support/Deflated.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -13,6 +14,8 @@ using kite::ZipUtils;
 namespace {
 
 using Bytes = std::vector<unsigned char>;
+using kite::test::deflated;
+using kite::test::DeflateStream;
 
 Bytes patternBytes(size_t size)
 {
@@ -22,22 +25,6 @@ Bytes patternBytes(size_t size)
         bytes[i] = static_cast<unsigned char>((i * 7 + i / 251) & 0xFF);
     }
     return bytes;
-}
-
-// windowBits 15 writes a zlib stream, 31 a gzip stream.
-Bytes deflateBytes(const Bytes& plain, int windowBits)
-{
-    z_stream stream{};
-    EXPECT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    Bytes out(deflateBound(&stream, plain.size()) + 32);
-    stream.next_in = const_cast<Bytef*>(plain.data());
-    stream.avail_in = uInt(plain.size());
-    stream.next_out = out.data();
-    stream.avail_out = uInt(out.size());
-    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
 }
 
 void putBigEndian16(unsigned char* p, unsigned value)
@@ -63,7 +50,7 @@ Bytes ktzBuffer(const Bytes& plain, unsigned char kind, unsigned compression, un
     putBigEndian16(&out[4], compression);
     putBigEndian16(&out[6], version);
     putBigEndian32(&out[12], statedLength);
-    const Bytes payload = deflateBytes(plain, 15);
+    const Bytes payload = deflated(plain, DeflateStream::Zlib);
     out.insert(out.end(), payload.begin(), payload.end());
     return out;
 }
@@ -125,9 +112,9 @@ TEST_F(ZipUtilsTest, RecognisesGzipAndKTZHeaders)
 TEST_F(ZipUtilsTest, InflatesGzipAndZlibStreamsWhateverTheHint)
 {
     const Bytes plain = patternBytes(600 * 1024);
-    for (int windowBits : {15, 31})
+    for (DeflateStream stream : {DeflateStream::Zlib, DeflateStream::Gzip})
     {
-        const Bytes packed = deflateBytes(plain, windowBits);
+        const Bytes packed = deflated(plain, stream);
         for (ssize_t hint :
              {ssize_t(0), ssize_t(1), ssize_t(4096), ssize_t(256 * 1024), ssize_t(4 * 1024 * 1024)})
         {
@@ -135,7 +122,7 @@ TEST_F(ZipUtilsTest, InflatesGzipAndZlibStreamsWhateverTheHint)
             const ssize_t size =
                 ZipUtils::inflateMemoryWithHint(packed.data(), ssize_t(packed.size()), &out, hint);
             ASSERT_EQ(size, ssize_t(plain.size()))
-                << "window bits " << windowBits << ", hint " << hint;
+                << (stream == DeflateStream::Gzip ? "gzip" : "zlib") << ", hint " << hint;
             ASSERT_NE(out, nullptr);
             EXPECT_EQ(memcmp(out, plain.data(), plain.size()), 0);
             free(out);
@@ -149,7 +136,7 @@ TEST_F(ZipUtilsTest, InflatesGzipAndZlibStreamsWhateverTheHint)
 
 TEST_F(ZipUtilsTest, TruncatedOrForeignDataFailsWithNoBlock)
 {
-    const Bytes packed = deflateBytes(patternBytes(100000), 31);
+    const Bytes packed = deflated(patternBytes(100000), DeflateStream::Gzip);
     const Bytes truncated(packed.begin(), packed.begin() + ssize_t(packed.size() / 2));
     const Bytes noTrailer(packed.begin(), packed.end() - 4);
     const Bytes foreign = patternBytes(1000);
@@ -171,8 +158,8 @@ TEST_F(ZipUtilsTest, TruncatedOrForeignDataFailsWithNoBlock)
 TEST_F(ZipUtilsTest, OutputAboveTheLimitFails)
 {
     ZipUtils::setInflateLimit(64 * 1024);
-    const Bytes atLimit = deflateBytes(patternBytes(64 * 1024), 15);
-    const Bytes aboveLimit = deflateBytes(patternBytes(64 * 1024 + 1), 15);
+    const Bytes atLimit = deflated(patternBytes(64 * 1024), DeflateStream::Zlib);
+    const Bytes aboveLimit = deflated(patternBytes(64 * 1024 + 1), DeflateStream::Zlib);
     unsigned char* out = nullptr;
     EXPECT_EQ(ZipUtils::inflateMemoryWithHint(atLimit.data(), ssize_t(atLimit.size()), &out, 1000),
               64 * 1024);

@@ -288,13 +288,17 @@ TEST_F(TMXMapInfoTest, RefusesMapsThatCannotBeDrawnAsWritten)
         if (*compression)
             text += std::string(" compression=\"") + compression + "\"";
         const std::vector<unsigned char> stored =
-            *compression ? test::deflated(data, std::string(compression) == "gzip") : data;
+            *compression ? test::deflated(data, std::string(compression) == "gzip"
+                                                    ? test::DeflateStream::Gzip
+                                                    : test::DeflateStream::Zlib)
+                         : data;
         return text + ">" + test::base64(stored) + "</data></layer>";
     };
-    std::vector<unsigned char> truncatedZlib = test::deflated(bytes(16), false);
+    std::vector<unsigned char> truncatedZlib = test::deflated(bytes(16), test::DeflateStream::Zlib);
     truncatedZlib.resize(truncatedZlib.size() - 6);
     // Would inflate to 1 GiB.
-    const std::string huge = test::base64(test::deflatedZeros(size_t(1) << 30));
+    const std::string huge =
+        test::base64(test::deflatedZeros(size_t(1) << 30, test::DeflateStream::Zlib));
     struct Case
     {
         std::string name;

@@ -3,6 +3,7 @@
 #include "kite/platform/Image.h"
 #include "tests/support/Base64Text.h"
 #include "tests/support/TemporaryPath.h"
+#include "tests/support/Deflated.h"
 
 #include <zlib.h>
 
@@ -77,52 +78,6 @@ inline std::vector<unsigned char> littleEndian(const std::vector<uint32_t>& gids
     return bytes;
 }
 
-// A zlib stream, or a gzip one.
-inline std::vector<unsigned char> deflated(const std::vector<unsigned char>& bytes, bool gzip)
-{
-    z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, gzip ? 31 : 15, 9, Z_DEFAULT_STRATEGY);
-    std::vector<unsigned char> out(deflateBound(&stream, uLong(bytes.size())) + 32);
-    stream.next_in = const_cast<unsigned char*>(bytes.data());
-    stream.avail_in = uInt(bytes.size());
-    stream.next_out = out.data();
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
-
-// A zlib stream of `total` zero bytes, made without holding them.
-inline std::vector<unsigned char> deflatedZeros(size_t total)
-{
-    const std::vector<unsigned char> zeros(1 << 20, 0);
-    z_stream stream{};
-    deflateInit(&stream, Z_BEST_COMPRESSION);
-    std::vector<unsigned char> out;
-    std::vector<unsigned char> block(1 << 16);
-    for (size_t left = total;;)
-    {
-        const size_t now = std::min(left, zeros.size());
-        stream.next_in = const_cast<unsigned char*>(zeros.data());
-        stream.avail_in = uInt(now);
-        left -= now;
-        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
-        int status = Z_OK;
-        do
-        {
-            stream.next_out = block.data();
-            stream.avail_out = uInt(block.size());
-            status = deflate(&stream, flush);
-            out.insert(out.end(), block.data(), block.data() + (block.size() - stream.avail_out));
-        } while (stream.avail_out == 0);
-        if (status == Z_STREAM_END)
-            break;
-    }
-    deflateEnd(&stream);
-    return out;
-}
-
 enum class LayerFormat
 {
     XmlTiles,
@@ -147,10 +102,10 @@ inline std::string layerData(const std::vector<uint32_t>& gids, LayerFormat form
         return "<data encoding=\"base64\">" + base64(littleEndian(gids)) + "</data>";
     case LayerFormat::Zlib:
         return "<data encoding=\"base64\" compression=\"zlib\">"
-               + base64(deflated(littleEndian(gids), false)) + "</data>";
+               + base64(deflated(littleEndian(gids), DeflateStream::Zlib)) + "</data>";
     case LayerFormat::Gzip:
         return "<data encoding=\"base64\" compression=\"gzip\">"
-               + base64(deflated(littleEndian(gids), true)) + "</data>";
+               + base64(deflated(littleEndian(gids), DeflateStream::Gzip)) + "</data>";
     }
     return {};
 }

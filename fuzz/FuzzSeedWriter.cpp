@@ -206,24 +206,6 @@ void writePlists()
     plist_free(root);
 }
 
-std::string base64Text(const Bytes& bytes)
-{
-    static const char alphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); i += 3)
-    {
-        const size_t left = bytes.size() - i;
-        const unsigned v =
-            bytes[i] << 16 | (left > 1 ? bytes[i + 1] << 8 : 0) | (left > 2 ? bytes[i + 2] : 0);
-        out += alphabet[v >> 18];
-        out += alphabet[(v >> 12) & 63];
-        out += left > 1 ? alphabet[(v >> 6) & 63] : '=';
-        out += left > 2 ? alphabet[v & 63] : '=';
-    }
-    return out;
-}
-
 // Particle effects in both emitter modes, one with its picture embedded as base64 of gzip.
 void writeParticlePlists()
 {
@@ -257,7 +239,8 @@ void writeParticlePlists()
         plist_dict_set_item(
             root, "textureImageData",
             plist_new_string(
-                base64Text(kite::test::deflated(png, kite::test::DeflateStream::Gzip)).c_str()));
+                kite::test::base64Text(kite::test::deflated(png, kite::test::DeflateStream::Gzip))
+                    .c_str()));
         char* xml = nullptr;
         uint32_t length = 0;
         plist_to_xml(root, &xml, &length);

@@ -6,6 +6,7 @@
 #include "kite/runtime/Director.h"
 #include "tests/scene/DrawnSceneSupport.h"
 #include "tests/scene/PixelFrameFixture.h"
+#include "tests/support/Base64Text.h"
 #include "tests/support/Deflated.h"
 
 #include <zlib.h>
@@ -86,27 +87,7 @@ inline std::vector<PlistEntry> with(std::vector<PlistEntry> entries,
 
 inline std::string base64(const Bytes& bytes)
 {
-    static const char* alphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3)
-    {
-        const unsigned v = bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2];
-        out += {alphabet[v >> 18], alphabet[(v >> 12) & 63], alphabet[(v >> 6) & 63],
-                alphabet[v & 63]};
-    }
-    if (i + 1 == bytes.size())
-    {
-        const unsigned v = bytes[i] << 16;
-        out += {alphabet[v >> 18], alphabet[(v >> 12) & 63], '=', '='};
-    }
-    else if (i + 2 == bytes.size())
-    {
-        const unsigned v = bytes[i] << 16 | bytes[i + 1] << 8;
-        out += {alphabet[v >> 18], alphabet[(v >> 12) & 63], alphabet[(v >> 6) & 63], '='};
-    }
-    return out;
+    return base64Text(bytes);
 }
 
 inline Bytes solidPng(int width, int height, std::uint32_t colour)

@@ -69,11 +69,29 @@ std::string file(const std::string& tree, const std::string& extra = "")
 // Nested panels, depth levels deep.
 std::string nested(int depth)
 {
-    std::string tree = panel("\"tag\":1");
+    const std::string leaf = panel("\"tag\":1");
+    const std::string opening = leaf.substr(0, leaf.size() - 2);
+    std::string tree;
+    tree.reserve(size_t(depth) * (opening.size() + 2));
     for (int level = 1; level < depth; ++level)
-        tree = panel("\"tag\":1", tree);
+        tree += opening;
+    tree += leaf;
+    for (int level = 1; level < depth; ++level)
+        tree += "]}";
     return tree;
 }
+
+// A class the factory learns only while a test runs, after a file named it.
+class LatePanel : public Layout
+{
+public:
+    static kite::Ref* createInstance()
+    {
+        auto* panel = new LatePanel();
+        panel->init();
+        return panel->autorelease();
+    }
+};
 
 class GUIReaderFileTest : public kite::test::DirectorFixture
 {
@@ -228,6 +246,31 @@ TEST_F(GUIReaderFileTest, ACustomClassGetsItsBasePropertiesThenItsHandler)
     recorder->release();
 }
 
+// The lookup that missed must not have left the name unusable.
+TEST_F(GUIReaderFileTest, AClassRegisteredAfterAFileMissedItWorksInTheNextFile)
+{
+    writeBoth("late.json", file(panel("", panel("\"tag\":4", "", "GUIReaderFileTestLatePanel"))));
+    {
+        kite::test::LogCapture log;
+        Widget* before = reader->widgetFromJsonFile("late.json");
+        ASSERT_NE(before, nullptr);
+        EXPECT_EQ(before->getChildrenCount(), 0u);
+        EXPECT_TRUE(log.contains("\"GUIReaderFileTestLatePanel\"")) << log.text();
+    }
+    const kite::ObjectFactory::TypeInfo latePanelType("GUIReaderFileTestLatePanel",
+                                                      &LatePanel::createInstance);
+    for (bool binary : {false, true})
+    {
+        SCOPED_TRACE(binary ? "binary" : "json");
+        Widget* after = load("late.json", binary);
+        ASSERT_NE(after, nullptr);
+        ASSERT_EQ(after->getChildrenCount(), 1u);
+        auto* late = dynamic_cast<LatePanel*>(after->getChildren().at(0));
+        ASSERT_NE(late, nullptr);
+        EXPECT_EQ(late->getTag(), 4);
+    }
+}
+
 TEST_F(GUIReaderFileTest, RefusedFilesGiveNullAndOneLine)
 {
     folder.writeText("empty.json", "");
@@ -237,6 +280,7 @@ TEST_F(GUIReaderFileTest, RefusedFilesGiveNullAndOneLine)
     folder.writeText("notree.json", "{\"version\":\"1.6.0.0\",\"widgetTree\":5}");
     folder.writeText("deeparrays.json", std::string(100000, '[') + std::string(100000, ']'));
     writeBoth("deep.json", file(nested(300)));
+    writeBoth("deepest.json", file(nested(100000)));
     writeBoth("old.json", "{\"version\":\"0.2.4.0\",\"widgetTree\":" + panel("") + "}");
     struct Case
     {
@@ -250,7 +294,7 @@ TEST_F(GUIReaderFileTest, RefusedFilesGiveNullAndOneLine)
         {"array.json", false, "no object"},       {"legacy.json", false, "version \"\""},
         {"notree.json", false, "no widget tree"}, {"deeparrays.json", false, "no object"},
         {"deep.json", false, "deeper than 256"},  {"deep.csb", true, "deeper than 256"},
-        {"old.csb", true, "version \"0.2.4.0\""},
+        {"old.csb", true, "version \"0.2.4.0\""}, {"deepest.csb", true, "deeper than 256"},
     };
     for (const Case& c : cases)
     {

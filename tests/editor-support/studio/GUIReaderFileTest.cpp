@@ -4,9 +4,9 @@
 #include "kite/scene/Scene.h"
 #include "kite/ui/Layout.h"
 #include "tests/scene/DrawnSceneSupport.h"
-#include "tests/support/CsbWriter.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/editor-support/studio/UiFileTwins.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,8 @@
 #include <vector>
 
 using namespace studio;
+using kite::test::uiFile;
+using kite::test::uiPanel;
 using kite::ui::Layout;
 using kite::ui::Widget;
 
@@ -53,23 +55,10 @@ public:
     std::vector<int> values;
 };
 
-std::string panel(const std::string& options, const std::string& children = "",
-                  const std::string& className = "Panel")
-{
-    return "{\"classname\":\"" + className + "\",\"options\":{" + options + "},\"children\":["
-           + children + "]}";
-}
-
-std::string file(const std::string& tree, const std::string& extra = "")
-{
-    return "{\"version\":\"1.6.0.0\",\"designWidth\":64,\"designHeight\":48," + extra
-           + "\"widgetTree\":" + tree + "}";
-}
-
 // Nested panels, depth levels deep.
 std::string nested(int depth)
 {
-    const std::string leaf = panel("\"tag\":1");
+    const std::string leaf = uiPanel("\"tag\":1");
     const std::string opening = leaf.substr(0, leaf.size() - 2);
     std::string tree;
     tree.reserve(size_t(depth) * (opening.size() + 2));
@@ -112,23 +101,14 @@ protected:
         DirectorFixture::TearDown();
     }
 
-    // Writes the JSON file and its binary twin beside it (".csb" in place of ".json").
     void writeBoth(const std::string& name, const std::string& json)
     {
-        folder.writeText(name, json);
-        std::vector<char> bytes;
-        ASSERT_TRUE(kite::test::CsbWriter::write(json, kite::test::CsbWriter::Body::Stored, bytes));
-        folder.writeText(binaryName(name), std::string(bytes.begin(), bytes.end()));
-    }
-
-    static std::string binaryName(const std::string& name)
-    {
-        return name.substr(0, name.size() - 5) + ".csb";
+        kite::test::writeUiFileAndTwin(folder, name, json);
     }
 
     Widget* load(const std::string& name, bool binary)
     {
-        return binary ? reader->widgetFromBinaryFile(binaryName(name).c_str())
+        return binary ? reader->widgetFromBinaryFile(kite::test::binaryTwinName(name).c_str())
                       : reader->widgetFromJsonFile(name.c_str());
     }
 
@@ -144,14 +124,14 @@ protected:
 
 TEST_F(GUIReaderFileTest, AFileGivesItsPanelTreeAndItsFolder)
 {
-    const std::string child = panel("\"tag\":2,\"width\":10,\"height\":10,\"positionType\":1,"
-                                    "\"positionPercentX\":0.5,\"positionPercentY\":0.5,\"x\":10,"
-                                    "\"y\":5");
+    const std::string child = uiPanel("\"tag\":2,\"width\":10,\"height\":10,\"positionType\":1,"
+                                      "\"positionPercentX\":0.5,\"positionPercentY\":0.5,\"x\":10,"
+                                      "\"y\":5");
     writeBoth("ui/main.json",
-              file(panel("\"tag\":1,\"width\":100,\"height\":40,\"anchorPointX\":0.5,"
-                         "\"anchorPointY\":0.5",
-                         child + "," + panel("", "", "NoSuchWidget") + ","
-                             + panel("", "", "LayoutReader") + "," + panel("\"tag\":3"))));
+              uiFile(uiPanel("\"tag\":1,\"width\":100,\"height\":40,\"anchorPointX\":0.5,"
+                             "\"anchorPointY\":0.5",
+                             child + "," + uiPanel("", "", "NoSuchWidget") + ","
+                                 + uiPanel("", "", "LayoutReader") + "," + uiPanel("\"tag\":3"))));
     for (bool binary : {false, true})
     {
         SCOPED_TRACE(binary ? "binary" : "json");
@@ -171,17 +151,17 @@ TEST_F(GUIReaderFileTest, AFileGivesItsPanelTreeAndItsFolder)
         EXPECT_TRUE(log.contains("\"LayoutReader\"")) << log.text();
         EXPECT_EQ(lines(log), 2u) << log.text();
     }
-    writeBoth("main.json", file(panel("")));
+    writeBoth("main.json", uiFile(uiPanel("")));
     ASSERT_NE(reader->widgetFromJsonFile("main.json"), nullptr);
     EXPECT_EQ(reader->getFilePath(), "");
 }
 
 TEST_F(GUIReaderFileTest, AZeroSizeRootTakesTheDesignSizeReadBeforeIt)
 {
-    writeBoth("zero.json", file(panel("")));
-    writeBoth("sized.json", file(panel("\"width\":20,\"height\":10")));
+    writeBoth("zero.json", uiFile(uiPanel("")));
+    writeBoth("sized.json", uiFile(uiPanel("\"width\":20,\"height\":10")));
     writeBoth("late.json", "{\"version\":\"1.6.0.0\",\"designHeight\":30,\"widgetTree\":"
-                               + panel("") + ",\"designWidth\":64}");
+                               + uiPanel("") + ",\"designWidth\":64}");
     for (bool binary : {false, true})
     {
         SCOPED_TRACE(binary ? "binary" : "json");
@@ -200,7 +180,7 @@ TEST_F(GUIReaderFileTest, TheFilesAnimationsReachTheManager)
         "{\"ActionTag\":7,\"actionframelist\":[{\"frameid\":0,\"positionx\":0,\"positiony\":0},"
         "{\"frameid\":6,\"positionx\":30,\"positiony\":0}]}]}]},";
     writeBoth("anim.json",
-              file(panel("\"width\":10,\"height\":10", panel("\"actiontag\":7")), animation));
+              uiFile(uiPanel("\"width\":10,\"height\":10", uiPanel("\"actiontag\":7")), animation));
     for (bool binary : {false, true})
     {
         SCOPED_TRACE(binary ? "binary" : "json");
@@ -225,8 +205,8 @@ TEST_F(GUIReaderFileTest, ACustomClassGetsItsBasePropertiesThenItsHandler)
         "GUIReaderFileTestPanel", recorder,
         static_cast<GUIReader::CustomPropsHandler>(&CustomRecorder::record));
     writeBoth("custom.json",
-              file(panel("\"tag\":5,\"bgColorR\":1,\"customProperty\":\"{\\\"speed\\\":9}\"",
-                         panel("", "", "GUIReaderFileTestPanel"), "GUIReaderFileTestPanel")));
+              uiFile(uiPanel("\"tag\":5,\"bgColorR\":1,\"customProperty\":\"{\\\"speed\\\":9}\"",
+                             uiPanel("", "", "GUIReaderFileTestPanel"), "GUIReaderFileTestPanel")));
     for (bool binary : {false, true})
     {
         SCOPED_TRACE(binary ? "binary" : "json");
@@ -249,7 +229,8 @@ TEST_F(GUIReaderFileTest, ACustomClassGetsItsBasePropertiesThenItsHandler)
 // The lookup that missed must not have left the name unusable.
 TEST_F(GUIReaderFileTest, AClassRegisteredAfterAFileMissedItWorksInTheNextFile)
 {
-    writeBoth("late.json", file(panel("", panel("\"tag\":4", "", "GUIReaderFileTestLatePanel"))));
+    writeBoth("late.json",
+              uiFile(uiPanel("", uiPanel("\"tag\":4", "", "GUIReaderFileTestLatePanel"))));
     {
         kite::test::LogCapture log;
         Widget* before = reader->widgetFromJsonFile("late.json");
@@ -274,14 +255,14 @@ TEST_F(GUIReaderFileTest, AClassRegisteredAfterAFileMissedItWorksInTheNextFile)
 TEST_F(GUIReaderFileTest, RefusedFilesGiveNullAndOneLine)
 {
     folder.writeText("empty.json", "");
-    folder.writeText("cut.json", file(panel("")).substr(0, 40));
+    folder.writeText("cut.json", uiFile(uiPanel("")).substr(0, 40));
     folder.writeText("array.json", "[1,2]");
-    folder.writeText("legacy.json", "{\"widgetTree\":" + panel("") + "}");
+    folder.writeText("legacy.json", "{\"widgetTree\":" + uiPanel("") + "}");
     folder.writeText("notree.json", "{\"version\":\"1.6.0.0\",\"widgetTree\":5}");
     folder.writeText("deeparrays.json", std::string(100000, '[') + std::string(100000, ']'));
-    writeBoth("deep.json", file(nested(300)));
-    writeBoth("deepest.json", file(nested(100000)));
-    writeBoth("old.json", "{\"version\":\"0.2.4.0\",\"widgetTree\":" + panel("") + "}");
+    writeBoth("deep.json", uiFile(nested(300)));
+    writeBoth("deepest.json", uiFile(nested(100000)));
+    writeBoth("old.json", "{\"version\":\"0.2.4.0\",\"widgetTree\":" + uiPanel("") + "}");
     struct Case
     {
         const char* name;
@@ -305,7 +286,7 @@ TEST_F(GUIReaderFileTest, RefusedFilesGiveNullAndOneLine)
         EXPECT_TRUE(log.contains(c.says)) << c.name << ": " << log.text();
         EXPECT_EQ(lines(log), 1u) << c.name << ": " << log.text();
     }
-    writeBoth("deep256.json", file(nested(256)));
+    writeBoth("deep256.json", uiFile(nested(256)));
     EXPECT_NE(reader->widgetFromJsonFile("deep256.json"), nullptr);
     EXPECT_NE(reader->widgetFromBinaryFile("deep256.csb"), nullptr);
 }

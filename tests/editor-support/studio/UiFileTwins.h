@@ -1,0 +1,44 @@
+#pragma once
+
+#include "tests/scene/DrawnSceneSupport.h"
+#include "tests/support/CsbWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kite::test {
+
+// One widget of a UI file's tree, in JSON.
+inline std::string uiPanel(const std::string& options, const std::string& children = "",
+                           const std::string& className = "Panel")
+{
+    return "{\"classname\":\"" + className + "\",\"options\":{" + options + "},\"children\":["
+           + children + "]}";
+}
+
+// A UI file of a current version around a widget tree, with a 64 x 48 design size.
+inline std::string uiFile(const std::string& tree, const std::string& extra = "")
+{
+    return "{\"version\":\"1.6.0.0\",\"designWidth\":64,\"designHeight\":48," + extra
+           + "\"widgetTree\":" + tree + "}";
+}
+
+// The binary twin's name of a ".json" UI file: ".csb" in its place.
+inline std::string binaryTwinName(const std::string& jsonName)
+{
+    return jsonName.substr(0, jsonName.size() - 5) + ".csb";
+}
+
+// Writes a JSON UI file into the folder and its binary twin beside it.
+inline void writeUiFileAndTwin(const PictureFolder& folder, const std::string& jsonName,
+                               const std::string& json)
+{
+    folder.writeText(jsonName, json);
+    std::vector<char> bytes;
+    ASSERT_TRUE(CsbWriter::write(json, CsbWriter::Body::Stored, bytes));
+    folder.writeText(binaryTwinName(jsonName), std::string(bytes.begin(), bytes.end()));
+}
+
+} // namespace kite::test

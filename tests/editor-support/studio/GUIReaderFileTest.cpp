@@ -22,18 +22,22 @@ using kite::ui::Widget;
 
 namespace {
 
-// A Layout subclass the tests register under a class name of their own, as scripts register
-// their widget classes.
-class CustomPanel : public Layout
+// Layout subclasses the tests register under class names of their own, as scripts register
+// their widget classes; the number only tells them apart.
+template <int Number>
+class TestPanel : public Layout
 {
 public:
     static kite::Ref* createInstance()
     {
-        auto* panel = new CustomPanel();
+        auto* panel = new TestPanel();
         panel->init();
         return panel->autorelease();
     }
 };
+using CustomPanel = TestPanel<1>;
+// A class the factory learns only while a test runs, after a file named it.
+using LatePanel = TestPanel<2>;
 const kite::ObjectFactory::TypeInfo customPanelType("GUIReaderFileTestPanel",
                                                     &CustomPanel::createInstance);
 
@@ -69,18 +73,6 @@ std::string nested(int depth)
         tree += "]}";
     return tree;
 }
-
-// A class the factory learns only while a test runs, after a file named it.
-class LatePanel : public Layout
-{
-public:
-    static kite::Ref* createInstance()
-    {
-        auto* panel = new LatePanel();
-        panel->init();
-        return panel->autorelease();
-    }
-};
 
 class GUIReaderFileTest : public kite::test::DirectorFixture
 {

@@ -2,7 +2,6 @@
 #include "kite/ui/Widget.h"
 #include "tests/editor-support/studio/UiFileTwins.h"
 #include "tests/support/HeadlessGL.h"
-#include "tests/ui/Scale9SpriteTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,29 +18,14 @@ namespace {
 
 const char* const kOpaqueBackground = "\"bgColorOpacity\":255,";
 
-// Panels of UI files, loaded and drawn alone on the 64 x 48 view.
-class UiFileDrawTest : public kite::test::Scale9Fixture
+// Panels of UI files, each drawn alone.
+class UiFileDrawTest : public kite::test::UiFileFrameFixture
 {
 protected:
-    void SetUp() override
-    {
-        Scale9Fixture::SetUp();
-        GUIReader::destroyInstance();
-        ASSERT_NE(GUIReader::getInstance(), nullptr);
-    }
-    void TearDown() override
-    {
-        GUIReader::destroyInstance();
-        Scale9Fixture::TearDown();
-    }
-
     // Loads the file in the form asked for and draws it as a frame of its own.
     void draw(const std::string& jsonName, bool binary)
     {
-        GUIReader* reader = GUIReader::getInstance();
-        kite::ui::Widget* root =
-            binary ? reader->widgetFromBinaryFile(kite::test::binaryTwinName(jsonName).c_str())
-                   : reader->widgetFromJsonFile(jsonName.c_str());
+        kite::ui::Widget* root = loadUiFile(jsonName, binary);
         ASSERT_NE(root, nullptr);
         drawFrame(root);
     }

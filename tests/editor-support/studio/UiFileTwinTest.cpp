@@ -4,7 +4,6 @@
 #include "kite/ui/RelativeLayoutParameter.h"
 #include "tests/editor-support/studio/UiFileTwins.h"
 #include "tests/support/HeadlessGL.h"
-#include "tests/ui/Scale9SpriteTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -87,28 +86,8 @@ std::string background(const std::string& colorType, const std::string& rgb)
              "\"colorR\":255,\"colorG\":255,\"colorB\":255,\"opacity\":255,";
 }
 
-class UiFileTwinTest : public kite::test::Scale9Fixture
-{
-protected:
-    void SetUp() override
-    {
-        Scale9Fixture::SetUp();
-        GUIReader::destroyInstance();
-        ASSERT_NE(GUIReader::getInstance(), nullptr);
-    }
-    void TearDown() override
-    {
-        GUIReader::destroyInstance();
-        Scale9Fixture::TearDown();
-    }
-
-    Widget* load(const std::string& jsonName, bool binary)
-    {
-        GUIReader* reader = GUIReader::getInstance();
-        return binary ? reader->widgetFromBinaryFile(kite::test::binaryTwinName(jsonName).c_str())
-                      : reader->widgetFromJsonFile(jsonName.c_str());
-    }
-};
+class UiFileTwinTest : public kite::test::UiFileFrameFixture
+{};
 
 TEST_F(UiFileTwinTest, AFileAndItsBinaryTwinGiveTheSameTreeAndFrame)
 {
@@ -146,8 +125,8 @@ TEST_F(UiFileTwinTest, AFileAndItsBinaryTwinGiveTheSameTreeAndFrame)
                              "\"layoutType\":0",
                        solid + "," + gradient + "," + percent)));
 
-    Widget* json = load("twins.json", false);
-    Widget* binary = load("twins.json", true);
+    Widget* json = loadUiFile("twins.json", false);
+    Widget* binary = loadUiFile("twins.json", true);
     ASSERT_NE(json, nullptr);
     ASSERT_NE(binary, nullptr);
     EXPECT_EQ(dump(json), dump(binary));
@@ -164,8 +143,8 @@ TEST_F(UiFileTwinTest, WithoutTheKeysEachFormKeepsItsOwnStart)
 {
     kite::test::writeUiFileAndTwin(pictures, "bare.json",
                                    uiFile(uiPanel("\"width\":10,\"height\":10,\"opacity\":120")));
-    auto* json = dynamic_cast<Layout*>(load("bare.json", false));
-    auto* binary = dynamic_cast<Layout*>(load("bare.json", true));
+    auto* json = dynamic_cast<Layout*>(loadUiFile("bare.json", false));
+    auto* binary = dynamic_cast<Layout*>(loadUiFile("bare.json", true));
     ASSERT_NE(json, nullptr);
     ASSERT_NE(binary, nullptr);
     const Layout* fresh = Layout::create();

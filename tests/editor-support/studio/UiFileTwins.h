@@ -1,7 +1,10 @@
 #pragma once
 
+#include "kite/editor-support/studio/GUIReader.h"
+#include "kite/ui/Widget.h"
 #include "tests/scene/DrawnSceneSupport.h"
 #include "tests/support/CsbWriter.h"
+#include "tests/ui/Scale9SpriteTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -40,5 +43,31 @@ inline void writeUiFileAndTwin(const PictureFolder& folder, const std::string& j
     ASSERT_TRUE(CsbWriter::write(json, CsbWriter::Body::Stored, bytes));
     folder.writeText(binaryTwinName(jsonName), std::string(bytes.begin(), bytes.end()));
 }
+
+// UI files loaded by a fresh GUI reader and drawn on the 64 x 48 view, with a stencil for
+// clipping panels.
+class UiFileFrameFixture : public Scale9Fixture
+{
+protected:
+    void SetUp() override
+    {
+        Scale9Fixture::SetUp();
+        studio::GUIReader::destroyInstance();
+        ASSERT_NE(studio::GUIReader::getInstance(), nullptr);
+    }
+    void TearDown() override
+    {
+        studio::GUIReader::destroyInstance();
+        Scale9Fixture::TearDown();
+    }
+
+    // The file's JSON form, or its binary twin.
+    static ui::Widget* loadUiFile(const std::string& jsonName, bool binary)
+    {
+        studio::GUIReader* reader = studio::GUIReader::getInstance();
+        return binary ? reader->widgetFromBinaryFile(binaryTwinName(jsonName).c_str())
+                      : reader->widgetFromJsonFile(jsonName.c_str());
+    }
+};
 
 } // namespace kite::test

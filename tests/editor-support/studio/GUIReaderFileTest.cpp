@@ -1,10 +1,13 @@
 #include "kite/editor-support/studio/ActionManagerEx.h"
 #include "kite/editor-support/studio/GUIReader.h"
+#include "kite/platform/FileUtils.h"
 #include "kite/runtime/ObjectFactory.h"
 #include "kite/scene/Scene.h"
+#include "kite/scene/SpriteFrameCache.h"
 #include "kite/ui/Layout.h"
 #include "tests/scene/DrawnSceneSupport.h"
 #include "tests/support/DirectorFixture.h"
+#include "tests/scene/SpriteSheetSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/editor-support/studio/UiFileTwins.h"
 
@@ -244,6 +247,69 @@ TEST_F(GUIReaderFileTest, AClassRegisteredAfterAFileMissedItWorksInTheNextFile)
     }
 }
 
+// A JSON file names its sheets beside itself; the binary form's names are used as written.
+TEST_F(GUIReaderFileTest, TexturesOfAJsonFileSitInItsFolderAndOfABinaryFileAsWritten)
+{
+    namespace px = kite::test::plistxml;
+    const auto writeSheet = [this](const std::string& plist, const std::string& frame) {
+        folder.writeSolidPng(plist + ".png", 4, 4, kite::test::kOpaqueRed);
+        folder.writeText(plist, px::sheet(2, px::dict({{frame, px::format2Frame("{{0,0},{4,4}}")}}),
+                                          plist.substr(plist.rfind('/') + 1) + ".png"));
+    };
+    writeSheet("ui/sheet.plist", "fromTheFolder");
+    writeSheet("sheet.plist", "asWritten");
+    writeBoth("ui/textures.json", uiFile(uiPanel(""), "\"textures\":[\"sheet.plist\"],"));
+    kite::SpriteFrameCache* cache = kite::SpriteFrameCache::getInstance();
+    for (bool binary : {false, true})
+    {
+        SCOPED_TRACE(binary ? "binary" : "json");
+        cache->removeSpriteFrames();
+        ASSERT_NE(load("ui/textures.json", binary), nullptr);
+        EXPECT_EQ(cache->getSpriteFrameByName("fromTheFolder") != nullptr, !binary);
+        EXPECT_EQ(cache->getSpriteFrameByName("asWritten") != nullptr, binary);
+    }
+    cache->removeSpriteFrames();
+}
+
+// Values of the wrong kind are not errors of the file: they read as absent.
+TEST_F(GUIReaderFileTest, ValuesOfTheWrongKindTakeTheirDefaults)
+{
+    const std::string odd = "{\"classname\":5,\"options\":{},\"children\":[]},"
+                            "{\"classname\":\"Panel\",\"options\":[],\"children\":{}},"
+                            + uiPanel("\"tag\":7,\"customProperty\":5,\"layoutParameter\":\"x\"");
+    writeBoth("odd.json", uiFile(uiPanel("", odd), "\"textures\":\"a.plist\","));
+    writeBoth("oddsheet.json", uiFile(uiPanel("\"tag\":3"), "\"textures\":[7],"));
+    for (bool binary : {false, true})
+    {
+        SCOPED_TRACE(binary ? "binary" : "json");
+        Widget* root = load("odd.json", binary);
+        ASSERT_NE(root, nullptr);
+        ASSERT_EQ(root->getChildrenCount(), 2u) << "only the node without a class is left out";
+        auto* plain = static_cast<Widget*>(root->getChildren().at(0));
+        EXPECT_EQ(plain->getChildrenCount(), 0u);
+        EXPECT_EQ(plain->getContentSize(), kite::Size(0, 0));
+        auto* tagged = static_cast<Widget*>(root->getChildren().at(1));
+        EXPECT_EQ(tagged->getTag(), 7);
+        EXPECT_EQ(tagged->getLayoutParameter(), nullptr);
+        Widget* sheetless = load("oddsheet.json", binary);
+        ASSERT_NE(sheetless, nullptr);
+        EXPECT_EQ(sheetless->getTag(), 3);
+    }
+}
+
+TEST_F(GUIReaderFileTest, EveryCutOfABinaryFileIsRefused)
+{
+    writeBoth("whole.json", uiFile(uiPanel("\"tag\":1,\"width\":8", uiPanel("\"tag\":2"))));
+    const std::string bytes = kite::FileUtils::getInstance()->getStringFromFile("whole.csb");
+    ASSERT_NE(reader->widgetFromBinaryFile("whole.csb"), nullptr);
+    kite::test::LogCapture log;
+    for (size_t length = 0; length < bytes.size(); ++length)
+    {
+        folder.writeText("cut.csb", bytes.substr(0, length));
+        EXPECT_EQ(reader->widgetFromBinaryFile("cut.csb"), nullptr) << length << " bytes";
+    }
+}
+
 TEST_F(GUIReaderFileTest, RefusedFilesGiveNullAndOneLine)
 {
     folder.writeText("empty.json", "");
@@ -254,6 +320,8 @@ TEST_F(GUIReaderFileTest, RefusedFilesGiveNullAndOneLine)
     folder.writeText("deeparrays.json", std::string(100000, '[') + std::string(100000, ']'));
     writeBoth("deep.json", uiFile(nested(300)));
     writeBoth("deepest.json", uiFile(nested(100000)));
+    writeBoth("number.json", "5");
+    writeBoth("flattree.json", "{\"version\":\"1.6.0.0\",\"widgetTree\":5}");
     writeBoth("old.json", "{\"version\":\"0.2.4.0\",\"widgetTree\":" + uiPanel("") + "}");
     struct Case
     {
@@ -268,6 +336,7 @@ TEST_F(GUIReaderFileTest, RefusedFilesGiveNullAndOneLine)
         {"notree.json", false, "no widget tree"}, {"deeparrays.json", false, "no object"},
         {"deep.json", false, "deeper than 256"},  {"deep.csb", true, "deeper than 256"},
         {"old.csb", true, "version \"0.2.4.0\""}, {"deepest.csb", true, "deeper than 256"},
+        {"number.csb", true, "no object"},        {"flattree.csb", true, "no widget"},
     };
     for (const Case& c : cases)
     {

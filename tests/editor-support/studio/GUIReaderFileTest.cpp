@@ -5,11 +5,11 @@
 #include "kite/scene/Scene.h"
 #include "kite/scene/SpriteFrameCache.h"
 #include "kite/ui/Layout.h"
-#include "tests/scene/DrawnSceneSupport.h"
-#include "tests/support/DirectorFixture.h"
-#include "tests/scene/SpriteSheetSupport.h"
-#include "tests/support/LogCapture.h"
 #include "tests/editor-support/studio/UiFileTwins.h"
+#include "tests/scene/DrawnSceneSupport.h"
+#include "tests/scene/SpriteSheetSupport.h"
+#include "tests/support/DirectorFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "kite/scene/SpriteFrame.h"
 #include "kite/scene/SpriteFrameCache.h"
 #include "kite/text/Label.h"
+#include "tests/scene/SpriteSheetSupport.h"
 #include "tests/ui/Scale9SpriteTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,7 @@ using EmptyPath = WidgetReader::EmptyPath;
 
 namespace {
 
-std::string sheetNaming(const std::string& texture)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-           "<key>frames</key><dict/><key>metadata</key><dict><key>textureFileName</key><string>"
-           + texture + "</string></dict></dict></plist>";
-}
+namespace px = kite::test::plistxml;
 
 class MissingImageMarkerTest : public kite::test::Scale9Fixture
 {
@@ -29,11 +25,9 @@ protected:
     {
         Scale9Fixture::SetUp();
         pictures.writeSolidPng("here.png", 4, 4, kite::test::kOpaqueRed);
-        pictures.writeText("gone-texture.plist", sheetNaming("gone.png"));
-        pictures.writeText("whole.plist", sheetNaming("here.png"));
-        pictures.writeText("bare.plist",
-                           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">"
-                           "<dict><key>frames</key><dict/></dict></plist>");
+        pictures.writeText("gone-texture.plist", px::sheet(2, px::dict({}), "gone.png"));
+        pictures.writeText("whole.plist", px::sheet(2, px::dict({}), "here.png"));
+        pictures.writeText("bare.plist", px::document(px::dict({{"frames", px::dict({})}})));
     }
 
     void TearDown() override

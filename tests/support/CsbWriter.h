@@ -33,7 +33,8 @@ public:
     static bool write(const std::string& json, Body body, std::vector<char>& out)
     {
         rapidjson::Document document;
-        if (document.Parse(json.c_str()).HasParseError())
+        // Iterative, so that the writer can make deeply nested files.
+        if (document.Parse<rapidjson::kParseIterativeFlag>(json.c_str()).HasParseError())
             return false;
         CsbWriter writer;
         return writer.build(document, body, out);

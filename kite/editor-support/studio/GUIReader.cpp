@@ -1,10 +1,16 @@
 #include "kite/editor-support/studio/GUIReader.h"
 
 #include "kite/editor-support/studio/CsbNodeReader.h"
+#include "kite/editor-support/studio/LayoutReader.h"
 #include "kite/editor-support/studio/WidgetPropertiesReader0300.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Data.h"
 #include "kite/runtime/Log.h"
+#include "kite/runtime/ObjectFactory.h"
+#include "kite/ui/Button.h"
+#include "kite/ui/ImageView.h"
+#include "kite/ui/Layout.h"
+#include "kite/ui/Text.h"
 #include "kite/ui/Widget.h"
 
 #include <rapidjson/error/en.h>
@@ -26,7 +32,28 @@ const int64_t kPartWeights[] = {1000, 100, 10, 1};
 // Files of this version and below are the early editor's, whose reader is not built yet.
 const int kLastLegacyVersion = 249;
 
+struct ClassEntry
+{
+    const char* name;
+    kite::ObjectFactory::CreateFunction create;
+};
+
+// Readers first, then widgets, each in the editor's order; classes not built yet join in place.
+const ClassEntry kRegisteredClasses[] = {
+    {"LayoutReader", &LayoutReader::createInstance},
+    {"Button", &kite::ui::Button::createInstance},
+    {"ImageView", &kite::ui::ImageView::createInstance},
+    {"Text", &kite::ui::Text::createInstance},
+    {"Layout", &kite::ui::Layout::createInstance},
+};
+
 } // namespace
+
+GUIReader::GUIReader()
+{
+    for (const ClassEntry& entry : kRegisteredClasses)
+        const kite::ObjectFactory::TypeInfo registration(entry.name, entry.create);
+}
 
 GUIReader* GUIReader::getInstance()
 {

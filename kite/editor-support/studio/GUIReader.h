@@ -47,7 +47,9 @@ public:
                                const rapidjson::Value& customProperties);
 
 private:
-    GUIReader() = default;
+    // Registers the reader and widget classes the files name; names already known keep their
+    // first entry, so a new instance after destroyInstance changes nothing.
+    GUIReader();
 
     // The folder part of a file name, with its slash.
     void takeFolderOf(const char* fileName);

@@ -3,8 +3,12 @@
 #include "kite/editor-support/studio/CsbNodeReader.h"
 #include "kite/editor-support/studio/GUIReader.h"
 #include "kite/editor-support/studio/JsonValueHelper.h"
+#include "kite/platform/FileUtils.h"
 #include "kite/runtime/Director.h"
 #include "kite/runtime/ObjectFactory.h"
+#include "kite/runtime/__String.h"
+#include "kite/scene/SpriteFrameCache.h"
+#include "kite/text/Label.h"
 #include "kite/ui/LinearLayoutParameter.h"
 #include "kite/ui/RelativeLayoutParameter.h"
 #include "kite/ui/Widget.h"
@@ -27,7 +31,60 @@ std::string folderOfUiFile()
     return reader ? reader->getFilePath() : "";
 }
 
+// What a frame that is not in the cache lacks: the plist itself, or the texture it names when
+// that texture is not there; empty when both exist.
+std::string missingPartOfFrame(const std::string& plistFile)
+{
+    kite::FileUtils* files = kite::FileUtils::getInstance();
+    if (!files->isFileExist(plistFile))
+        return plistFile;
+    const kite::ValueMap plist = files->getValueMapFromFile(plistFile);
+    const auto metadata = plist.find("metadata");
+    if (metadata == plist.end() || metadata->second.getType() != kite::Value::Type::MAP)
+        return "";
+    const kite::ValueMap& fields = metadata->second.asValueMap();
+    const auto texture = fields.find("textureFileName");
+    const std::string textureName =
+        texture == fields.end() ? std::string() : texture->second.asString();
+    return files->isFileExist(textureName) ? "" : textureName;
+}
+
 } // namespace
+
+bool WidgetReader::loadImageOrMarkMissing(kite::Node* widget, const std::string& path,
+                                          const std::string& plistFile, int resourceType,
+                                          const ImageLoader& load, EmptyPath emptyPath)
+{
+    std::string missing;
+    if (resourceType == 0)
+    {
+        if (kite::FileUtils::getInstance()->isFileExist(path))
+        {
+            load(path, resourceType);
+            return true;
+        }
+        missing = path;
+    }
+    else if (resourceType == 1)
+    {
+        if (kite::SpriteFrameCache::getInstance()->getSpriteFrameByName(path))
+        {
+            load(path, resourceType);
+            return true;
+        }
+        missing = missingPartOfFrame(plistFile);
+    }
+    if (!widget || (path.empty() && emptyPath == EmptyPath::Unmarked))
+        return false;
+    kite::Label* marker = kite::Label::create();
+    const kite::__String* text = kite::__String::createWithFormat("%s missed", missing.c_str());
+    if (marker && text)
+    {
+        marker->setString(text->getCString());
+        widget->addChild(marker);
+    }
+    return false;
+}
 
 int WidgetReader::textToInt(const char* text)
 {

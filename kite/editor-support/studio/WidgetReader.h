@@ -7,7 +7,12 @@
 #include "kite/runtime/Size.h"
 #include "kite/runtime/Vec2.h"
 
+#include <functional>
 #include <string>
+
+namespace kite {
+class Node;
+}
 
 namespace studio {
 
@@ -47,6 +52,21 @@ public:
     // least, the third the type); a name of 2 characters or fewer gives the empty text.
     static std::string resourcePathFromBinary(const CsbLoader* loader, const stExpCsbNode* resource,
                                               int resourceType);
+
+    // Sets one image of a widget through `load` when the image can be found: a type-0 file that
+    // exists, or a type-1 sprite frame already in the cache. Otherwise the widget gets a child
+    // label "<what is missing> missed" (the file, the plist, or the texture the plist names; empty
+    // when none of these explains it), unless the path is empty and `markEmptyPath` is false.
+    // True when the image was set.
+    enum class EmptyPath
+    {
+        Marked,
+        Unmarked
+    };
+    using ImageLoader = std::function<void(const std::string& path, int resourceType)>;
+    static bool loadImageOrMarkMissing(kite::Node* widget, const std::string& path,
+                                       const std::string& plistFile, int resourceType,
+                                       const ImageLoader& load, EmptyPath emptyPath);
 
 protected:
     friend class ReaderSingleton<WidgetReader>;

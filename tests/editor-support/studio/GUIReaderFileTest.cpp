@@ -1,10 +1,13 @@
 #include "kite/editor-support/studio/ActionManagerEx.h"
 #include "kite/editor-support/studio/GUIReader.h"
+#include "kite/platform/FileUtils.h"
 #include "kite/runtime/ObjectFactory.h"
 #include "kite/scene/Scene.h"
+#include "kite/scene/SpriteFrameCache.h"
 #include "kite/ui/Layout.h"
+#include "tests/editor-support/studio/UiFileTwins.h"
 #include "tests/scene/DrawnSceneSupport.h"
-#include "tests/support/CsbWriter.h"
+#include "tests/scene/SpriteSheetSupport.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -15,23 +18,29 @@
 #include <vector>
 
 using namespace studio;
+using kite::test::uiFile;
+using kite::test::uiPanel;
 using kite::ui::Layout;
 using kite::ui::Widget;
 
 namespace {
 
-// A Layout subclass the tests register under a class name of their own, as scripts register
-// their widget classes.
-class CustomPanel : public Layout
+// Layout subclasses the tests register under class names of their own, as scripts register
+// their widget classes; the number only tells them apart.
+template <int Number>
+class TestPanel : public Layout
 {
 public:
     static kite::Ref* createInstance()
     {
-        auto* panel = new CustomPanel();
+        auto* panel = new TestPanel();
         panel->init();
         return panel->autorelease();
     }
 };
+using CustomPanel = TestPanel<1>;
+// A class the factory learns only while a test runs, after a file named it.
+using LatePanel = TestPanel<2>;
 const kite::ObjectFactory::TypeInfo customPanelType("GUIReaderFileTestPanel",
                                                     &CustomPanel::createInstance);
 
@@ -53,25 +62,18 @@ public:
     std::vector<int> values;
 };
 
-std::string panel(const std::string& options, const std::string& children = "",
-                  const std::string& className = "Panel")
-{
-    return "{\"classname\":\"" + className + "\",\"options\":{" + options + "},\"children\":["
-           + children + "]}";
-}
-
-std::string file(const std::string& tree, const std::string& extra = "")
-{
-    return "{\"version\":\"1.6.0.0\",\"designWidth\":64,\"designHeight\":48," + extra
-           + "\"widgetTree\":" + tree + "}";
-}
-
 // Nested panels, depth levels deep.
 std::string nested(int depth)
 {
-    std::string tree = panel("\"tag\":1");
+    const std::string leaf = uiPanel("\"tag\":1");
+    const std::string opening = leaf.substr(0, leaf.size() - 2);
+    std::string tree;
+    tree.reserve(size_t(depth) * (opening.size() + 2));
     for (int level = 1; level < depth; ++level)
-        tree = panel("\"tag\":1", tree);
+        tree += opening;
+    tree += leaf;
+    for (int level = 1; level < depth; ++level)
+        tree += "]}";
     return tree;
 }
 
@@ -94,23 +96,14 @@ protected:
         DirectorFixture::TearDown();
     }
 
-    // Writes the JSON file and its binary twin beside it (".csb" in place of ".json").
     void writeBoth(const std::string& name, const std::string& json)
     {
-        folder.writeText(name, json);
-        std::vector<char> bytes;
-        ASSERT_TRUE(kite::test::CsbWriter::write(json, kite::test::CsbWriter::Body::Stored, bytes));
-        folder.writeText(binaryName(name), std::string(bytes.begin(), bytes.end()));
-    }
-
-    static std::string binaryName(const std::string& name)
-    {
-        return name.substr(0, name.size() - 5) + ".csb";
+        kite::test::writeUiFileAndTwin(folder, name, json);
     }
 
     Widget* load(const std::string& name, bool binary)
     {
-        return binary ? reader->widgetFromBinaryFile(binaryName(name).c_str())
+        return binary ? reader->widgetFromBinaryFile(kite::test::binaryTwinName(name).c_str())
                       : reader->widgetFromJsonFile(name.c_str());
     }
 
@@ -126,14 +119,14 @@ protected:
 
 TEST_F(GUIReaderFileTest, AFileGivesItsPanelTreeAndItsFolder)
 {
-    const std::string child = panel("\"tag\":2,\"width\":10,\"height\":10,\"positionType\":1,"
-                                    "\"positionPercentX\":0.5,\"positionPercentY\":0.5,\"x\":10,"
-                                    "\"y\":5");
+    const std::string child = uiPanel("\"tag\":2,\"width\":10,\"height\":10,\"positionType\":1,"
+                                      "\"positionPercentX\":0.5,\"positionPercentY\":0.5,\"x\":10,"
+                                      "\"y\":5");
     writeBoth("ui/main.json",
-              file(panel("\"tag\":1,\"width\":100,\"height\":40,\"anchorPointX\":0.5,"
-                         "\"anchorPointY\":0.5",
-                         child + "," + panel("", "", "NoSuchWidget") + ","
-                             + panel("", "", "LayoutReader") + "," + panel("\"tag\":3"))));
+              uiFile(uiPanel("\"tag\":1,\"width\":100,\"height\":40,\"anchorPointX\":0.5,"
+                             "\"anchorPointY\":0.5",
+                             child + "," + uiPanel("", "", "NoSuchWidget") + ","
+                                 + uiPanel("", "", "LayoutReader") + "," + uiPanel("\"tag\":3"))));
     for (bool binary : {false, true})
     {
         SCOPED_TRACE(binary ? "binary" : "json");
@@ -153,17 +146,17 @@ TEST_F(GUIReaderFileTest, AFileGivesItsPanelTreeAndItsFolder)
         EXPECT_TRUE(log.contains("\"LayoutReader\"")) << log.text();
         EXPECT_EQ(lines(log), 2u) << log.text();
     }
-    writeBoth("main.json", file(panel("")));
+    writeBoth("main.json", uiFile(uiPanel("")));
     ASSERT_NE(reader->widgetFromJsonFile("main.json"), nullptr);
     EXPECT_EQ(reader->getFilePath(), "");
 }
 
 TEST_F(GUIReaderFileTest, AZeroSizeRootTakesTheDesignSizeReadBeforeIt)
 {
-    writeBoth("zero.json", file(panel("")));
-    writeBoth("sized.json", file(panel("\"width\":20,\"height\":10")));
+    writeBoth("zero.json", uiFile(uiPanel("")));
+    writeBoth("sized.json", uiFile(uiPanel("\"width\":20,\"height\":10")));
     writeBoth("late.json", "{\"version\":\"1.6.0.0\",\"designHeight\":30,\"widgetTree\":"
-                               + panel("") + ",\"designWidth\":64}");
+                               + uiPanel("") + ",\"designWidth\":64}");
     for (bool binary : {false, true})
     {
         SCOPED_TRACE(binary ? "binary" : "json");
@@ -182,7 +175,7 @@ TEST_F(GUIReaderFileTest, TheFilesAnimationsReachTheManager)
         "{\"ActionTag\":7,\"actionframelist\":[{\"frameid\":0,\"positionx\":0,\"positiony\":0},"
         "{\"frameid\":6,\"positionx\":30,\"positiony\":0}]}]}]},";
     writeBoth("anim.json",
-              file(panel("\"width\":10,\"height\":10", panel("\"actiontag\":7")), animation));
+              uiFile(uiPanel("\"width\":10,\"height\":10", uiPanel("\"actiontag\":7")), animation));
     for (bool binary : {false, true})
     {
         SCOPED_TRACE(binary ? "binary" : "json");
@@ -207,8 +200,8 @@ TEST_F(GUIReaderFileTest, ACustomClassGetsItsBasePropertiesThenItsHandler)
         "GUIReaderFileTestPanel", recorder,
         static_cast<GUIReader::CustomPropsHandler>(&CustomRecorder::record));
     writeBoth("custom.json",
-              file(panel("\"tag\":5,\"bgColorR\":1,\"customProperty\":\"{\\\"speed\\\":9}\"",
-                         panel("", "", "GUIReaderFileTestPanel"), "GUIReaderFileTestPanel")));
+              uiFile(uiPanel("\"tag\":5,\"bgColorR\":1,\"customProperty\":\"{\\\"speed\\\":9}\"",
+                             uiPanel("", "", "GUIReaderFileTestPanel"), "GUIReaderFileTestPanel")));
     for (bool binary : {false, true})
     {
         SCOPED_TRACE(binary ? "binary" : "json");
@@ -228,16 +221,108 @@ TEST_F(GUIReaderFileTest, ACustomClassGetsItsBasePropertiesThenItsHandler)
     recorder->release();
 }
 
+// The lookup that missed must not have left the name unusable.
+TEST_F(GUIReaderFileTest, AClassRegisteredAfterAFileMissedItWorksInTheNextFile)
+{
+    writeBoth("late.json",
+              uiFile(uiPanel("", uiPanel("\"tag\":4", "", "GUIReaderFileTestLatePanel"))));
+    {
+        kite::test::LogCapture log;
+        Widget* before = reader->widgetFromJsonFile("late.json");
+        ASSERT_NE(before, nullptr);
+        EXPECT_EQ(before->getChildrenCount(), 0u);
+        EXPECT_TRUE(log.contains("\"GUIReaderFileTestLatePanel\"")) << log.text();
+    }
+    const kite::ObjectFactory::TypeInfo latePanelType("GUIReaderFileTestLatePanel",
+                                                      &LatePanel::createInstance);
+    for (bool binary : {false, true})
+    {
+        SCOPED_TRACE(binary ? "binary" : "json");
+        Widget* after = load("late.json", binary);
+        ASSERT_NE(after, nullptr);
+        ASSERT_EQ(after->getChildrenCount(), 1u);
+        auto* late = dynamic_cast<LatePanel*>(after->getChildren().at(0));
+        ASSERT_NE(late, nullptr);
+        EXPECT_EQ(late->getTag(), 4);
+    }
+}
+
+// A JSON file names its sheets beside itself; the binary form's names are used as written.
+TEST_F(GUIReaderFileTest, TexturesOfAJsonFileSitInItsFolderAndOfABinaryFileAsWritten)
+{
+    namespace px = kite::test::plistxml;
+    const auto writeSheet = [this](const std::string& plist, const std::string& frame) {
+        folder.writeSolidPng(plist + ".png", 4, 4, kite::test::kOpaqueRed);
+        folder.writeText(plist, px::sheet(2, px::dict({{frame, px::format2Frame("{{0,0},{4,4}}")}}),
+                                          plist.substr(plist.rfind('/') + 1) + ".png"));
+    };
+    writeSheet("ui/sheet.plist", "fromTheFolder");
+    writeSheet("sheet.plist", "asWritten");
+    writeBoth("ui/textures.json", uiFile(uiPanel(""), "\"textures\":[\"sheet.plist\"],"));
+    kite::SpriteFrameCache* cache = kite::SpriteFrameCache::getInstance();
+    for (bool binary : {false, true})
+    {
+        SCOPED_TRACE(binary ? "binary" : "json");
+        cache->removeSpriteFrames();
+        ASSERT_NE(load("ui/textures.json", binary), nullptr);
+        EXPECT_EQ(cache->getSpriteFrameByName("fromTheFolder") != nullptr, !binary);
+        EXPECT_EQ(cache->getSpriteFrameByName("asWritten") != nullptr, binary);
+    }
+    cache->removeSpriteFrames();
+}
+
+// Values of the wrong kind are not errors of the file: they read as absent.
+TEST_F(GUIReaderFileTest, ValuesOfTheWrongKindTakeTheirDefaults)
+{
+    const std::string odd = "{\"classname\":5,\"options\":{},\"children\":[]},"
+                            "{\"classname\":\"Panel\",\"options\":[],\"children\":{}},"
+                            + uiPanel("\"tag\":7,\"customProperty\":5,\"layoutParameter\":\"x\"");
+    writeBoth("odd.json", uiFile(uiPanel("", odd), "\"textures\":\"a.plist\","));
+    writeBoth("oddsheet.json", uiFile(uiPanel("\"tag\":3"), "\"textures\":[7],"));
+    for (bool binary : {false, true})
+    {
+        SCOPED_TRACE(binary ? "binary" : "json");
+        Widget* root = load("odd.json", binary);
+        ASSERT_NE(root, nullptr);
+        ASSERT_EQ(root->getChildrenCount(), 2u) << "only the node without a class is left out";
+        auto* plain = static_cast<Widget*>(root->getChildren().at(0));
+        EXPECT_EQ(plain->getChildrenCount(), 0u);
+        EXPECT_EQ(plain->getContentSize(), kite::Size(0, 0));
+        auto* tagged = static_cast<Widget*>(root->getChildren().at(1));
+        EXPECT_EQ(tagged->getTag(), 7);
+        EXPECT_EQ(tagged->getLayoutParameter(), nullptr);
+        Widget* sheetless = load("oddsheet.json", binary);
+        ASSERT_NE(sheetless, nullptr);
+        EXPECT_EQ(sheetless->getTag(), 3);
+    }
+}
+
+TEST_F(GUIReaderFileTest, EveryCutOfABinaryFileIsRefused)
+{
+    writeBoth("whole.json", uiFile(uiPanel("\"tag\":1,\"width\":8", uiPanel("\"tag\":2"))));
+    const std::string bytes = kite::FileUtils::getInstance()->getStringFromFile("whole.csb");
+    ASSERT_NE(reader->widgetFromBinaryFile("whole.csb"), nullptr);
+    kite::test::LogCapture log;
+    for (size_t length = 0; length < bytes.size(); ++length)
+    {
+        folder.writeText("cut.csb", bytes.substr(0, length));
+        EXPECT_EQ(reader->widgetFromBinaryFile("cut.csb"), nullptr) << length << " bytes";
+    }
+}
+
 TEST_F(GUIReaderFileTest, RefusedFilesGiveNullAndOneLine)
 {
     folder.writeText("empty.json", "");
-    folder.writeText("cut.json", file(panel("")).substr(0, 40));
+    folder.writeText("cut.json", uiFile(uiPanel("")).substr(0, 40));
     folder.writeText("array.json", "[1,2]");
-    folder.writeText("legacy.json", "{\"widgetTree\":" + panel("") + "}");
+    folder.writeText("legacy.json", "{\"widgetTree\":" + uiPanel("") + "}");
     folder.writeText("notree.json", "{\"version\":\"1.6.0.0\",\"widgetTree\":5}");
     folder.writeText("deeparrays.json", std::string(100000, '[') + std::string(100000, ']'));
-    writeBoth("deep.json", file(nested(300)));
-    writeBoth("old.json", "{\"version\":\"0.2.4.0\",\"widgetTree\":" + panel("") + "}");
+    writeBoth("deep.json", uiFile(nested(300)));
+    writeBoth("deepest.json", uiFile(nested(100000)));
+    writeBoth("number.json", "5");
+    writeBoth("flattree.json", "{\"version\":\"1.6.0.0\",\"widgetTree\":5}");
+    writeBoth("old.json", "{\"version\":\"0.2.4.0\",\"widgetTree\":" + uiPanel("") + "}");
     struct Case
     {
         const char* name;
@@ -250,7 +335,8 @@ TEST_F(GUIReaderFileTest, RefusedFilesGiveNullAndOneLine)
         {"array.json", false, "no object"},       {"legacy.json", false, "version \"\""},
         {"notree.json", false, "no widget tree"}, {"deeparrays.json", false, "no object"},
         {"deep.json", false, "deeper than 256"},  {"deep.csb", true, "deeper than 256"},
-        {"old.csb", true, "version \"0.2.4.0\""},
+        {"old.csb", true, "version \"0.2.4.0\""}, {"deepest.csb", true, "deeper than 256"},
+        {"number.csb", true, "no object"},        {"flattree.csb", true, "no widget"},
     };
     for (const Case& c : cases)
     {
@@ -261,7 +347,7 @@ TEST_F(GUIReaderFileTest, RefusedFilesGiveNullAndOneLine)
         EXPECT_TRUE(log.contains(c.says)) << c.name << ": " << log.text();
         EXPECT_EQ(lines(log), 1u) << c.name << ": " << log.text();
     }
-    writeBoth("deep256.json", file(nested(256)));
+    writeBoth("deep256.json", uiFile(nested(256)));
     EXPECT_NE(reader->widgetFromJsonFile("deep256.json"), nullptr);
     EXPECT_NE(reader->widgetFromBinaryFile("deep256.csb"), nullptr);
 }

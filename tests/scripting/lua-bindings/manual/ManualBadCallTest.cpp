@@ -452,6 +452,22 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
          "error in function 'kmGLTranslatef'.\n     argument #1 is 'nil'; 'number' expected.\n"},
         {"kmGLLoadMatrix(nil)",
          "error in function 'kmGLLoadMatrix'.\n     argument #1 is 'nil'; 'table' expected.\n"},
+        {"gl.bufferData(34962, 1, nil, 35044)",
+         "error in function 'glBufferData'.\n     argument #3 is 'nil'; 'table' expected.\n"},
+        {"gl._bindAttribLocation(1, 0, nil)",
+         "error in function 'glBindAttribLocation'.\n     argument #3 is 'nil'; 'string' "
+         "expected.\n"},
+        {"gl.vertexAttribPointer(0, 2, 5126, nil, 0, 0)",
+         "error in function 'glVertexAttribPointer'.\n     argument #4 is 'nil'; 'boolean' "
+         "expected.\n"},
+        {"gl.drawElements(4, 3, 5123, 3, nil)",
+         "error in function 'glDrawElements'.\n     argument #5 is 'nil'; 'table' expected.\n"},
+        {"gl._deleteTexture(touch)",
+         "error in function 'glDeleteTextures'.\n     argument #1 is 'kt.Touch'; 'number' "
+         "expected.\n"},
+        {"gl.uniform4fv(0, 1, 4, touch)",
+         "error in function 'glUniform4fv'.\n     argument #4 is 'kt.Touch'; 'table' "
+         "expected.\n"},
         {"kt.SpriteBatchNode.getDescendants(touch)",
          "error in function 'getDescendants'.\n     argument #1 is 'kt.Touch'; "
          "'kt.SpriteBatchNode' expected.\n"},

@@ -155,6 +155,27 @@ TEST_F(GLTableScriptTest, UniformsKeepFractionsAndReadBackByLocation)
     run("gl._useProgram(0)");
 }
 
+// A handler that binds its own program, texture and arrays leaves the engine's next draw as it
+// was before the handler.
+TEST_F(GLTableScriptTest, TheEngineRebindsAfterAHandlersOwnBinds)
+{
+    run("scene:addChild(kt.LayerColor:create({r = 0, g = 255, b = 0, a = 255}), 1)");
+    stepFrames(1);
+    ASSERT_EQ(test::readPixelRGBA(32, 24), 0x00FF00FFu);
+
+    run(R"(
+        glnode:registerScriptDrawHandler(function()
+            program = program or buildRedProgram()
+            useRedProgram(program)
+            gl.activeTexture(33985)
+            gl._bindTexture(3553, gl._createTexture())
+            gl.glEnableVertexAttribs(0)
+        end)
+    )");
+    stepFrames(2);
+    EXPECT_EQ(test::readPixelRGBA(32, 24), 0x00FF00FFu);
+}
+
 // Calls whose counts would make GL read or write past the script's data, or into memory the
 // script does not own.
 TEST_F(GLTableScriptTest, CallsThatWouldOverrunTheirDataAreRefused)

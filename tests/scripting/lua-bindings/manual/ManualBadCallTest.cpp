@@ -452,6 +452,16 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
          "error in function 'kmGLTranslatef'.\n     argument #1 is 'nil'; 'number' expected.\n"},
         {"kmGLLoadMatrix(nil)",
          "error in function 'kmGLLoadMatrix'.\n     argument #1 is 'nil'; 'table' expected.\n"},
+        {"KTArray.count(nil)", "invalid 'self' in function 'count'"},
+        {"KTArray.count(touch)",
+         "error in function 'count'.\n     argument #1 is 'kt.Touch'; 'KTArray' expected.\n"},
+        {"KTArray.addObject(KTArray:create(), 1)",
+         "error in function 'addObject'.\n     argument #2 is 'number'; 'kt.Ref' expected.\n"},
+        {"KTArray.create(nil)",
+         "error in function 'create'.\n     argument #1 is 'nil'; 'KTArray' expected.\n"},
+        {"KTString.length(nil)", "invalid 'self' in function 'length'"},
+        {"KTString.compare(KTString:create('a'), {})",
+         "error in function 'compare'.\n     argument #2 is 'table'; 'string' expected.\n"},
         {"gl.bufferData(34962, 1, nil, 35044)",
          "error in function 'glBufferData'.\n     argument #3 is 'nil'; 'table' expected.\n"},
         {"gl._bindAttribLocation(1, 0, nil)",
@@ -627,7 +637,9 @@ TEST_F(ManualBadCallTest, CastingToATypeWithoutAScriptClassGivesNilAndALogLine)
     EXPECT_EQ(eval("return tolua.cast(node, 'Node') == node"), "true");
     EXPECT_EQ(eval("return tolua.type(tolua.cast(node, 'kt.Sprite'))"), "kt.Sprite");
     EXPECT_EQ(eval("return tolua.type(tolua.cast(node, 'KTSprite'))"), "nil");
-    for (const char* name : {"kt.NoSuchClass", "NoSuchClass", "KTNode", "KTArray"})
+    // "KTArray" has its own script class, so it is not shortened.
+    EXPECT_EQ(eval("return tolua.type(tolua.cast(KTArray:create(), 'KTArray'))"), "KTArray");
+    for (const char* name : {"kt.NoSuchClass", "NoSuchClass", "KTNode"})
     {
         test::EngineLogLines log;
         EXPECT_EQ(eval(std::string("return select('#', tolua.cast(node, '") + name

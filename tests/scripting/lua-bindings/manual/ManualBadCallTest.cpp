@@ -636,10 +636,13 @@ TEST_F(ManualBadCallTest, CastingToATypeWithoutAScriptClassGivesNilAndALogLine)
     // A sprite stays the one value it is, whichever of its classes it is cast to.
     EXPECT_EQ(eval("return tolua.cast(node, 'Node') == node"), "true");
     EXPECT_EQ(eval("return tolua.type(tolua.cast(node, 'kt.Sprite'))"), "kt.Sprite");
-    EXPECT_EQ(eval("return tolua.type(tolua.cast(node, 'KTSprite'))"), "nil");
+    EXPECT_EQ(eval("return tolua.type(tolua.cast(node, 'KTSprite'))"), "kt.Sprite");
     // "KTArray" has its own script class, so it is not shortened.
     EXPECT_EQ(eval("return tolua.type(tolua.cast(KTArray:create(), 'KTArray'))"), "KTArray");
-    for (const char* name : {"kt.NoSuchClass", "NoSuchClass", "KTNode"})
+    // An older "KT" name drops its prefix and then goes through the class-name map.
+    EXPECT_EQ(eval("return tolua.type(tolua.cast(kt.Node:create(), 'KTNode'))"), "kt.Node");
+    EXPECT_EQ(eval("return tolua.type(tolua.cast(node, 'xKTy'))"), "nil");
+    for (const char* name : {"kt.NoSuchClass", "NoSuchClass", "KTNoSuch", "Nope"})
     {
         test::EngineLogLines log;
         EXPECT_EQ(eval(std::string("return select('#', tolua.cast(node, '") + name

@@ -72,21 +72,9 @@ void checkArguments(lua_State* L, const char* kinds, const char* glName)
     }
 }
 
-// Toward zero, saturating at the 64-bit bounds; NaN gives 0.
-std::int64_t truncated(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 9223372036854775807.0)
-        return INT64_MAX;
-    if (value <= -9223372036854775808.0)
-        return INT64_MIN;
-    return static_cast<std::int64_t>(value);
-}
-
 std::int64_t wideAt(lua_State* L, int lo)
 {
-    return truncated(lua_tonumber(L, lo));
+    return truncateToInt64(lua_tonumber(L, lo));
 }
 
 GLint intAt(lua_State* L, int lo)
@@ -156,7 +144,7 @@ std::vector<T> readTable(lua_State* L, int table, std::int64_t n)
         if constexpr (std::is_floating_point_v<T>)
             values[static_cast<std::size_t>(i)] = static_cast<T>(value);
         else
-            values[static_cast<std::size_t>(i)] = static_cast<T>(truncated(value));
+            values[static_cast<std::size_t>(i)] = static_cast<T>(truncateToInt64(value));
     }
     return values;
 }

@@ -3,10 +3,12 @@
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 #include "tests/support/LogCapture.h"
 
+#include <EGL/egl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace kite {
@@ -132,6 +134,29 @@ TEST_F(GLTableScriptTest, NamesStateAndQueriesReachGL)
     void* pointer = nullptr;
     gl::GetVertexAttribPointerv(3, GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pointer), 8u);
+}
+
+// The offset and count of bufferSubData count floats: offset 2 writes at byte 8.
+TEST_F(GLTableScriptTest, BufferSubDataWritesAtFourBytesPerOffset)
+{
+    // Mesa gives an ES 3 context, so the buffer can be mapped back for reading.
+    using MapRange = void*(GL_APIENTRY*)(GLenum, GLintptr, GLsizeiptr, GLbitfield);
+    using Unmap = GLboolean(GL_APIENTRY*)(GLenum);
+    auto mapRange = reinterpret_cast<MapRange>(eglGetProcAddress("glMapBufferRange"));
+    auto unmap = reinterpret_cast<Unmap>(eglGetProcAddress("glUnmapBuffer"));
+    ASSERT_NE(mapRange, nullptr);
+    run("vbo = gl._createBuffer() gl._bindBuffer(34962, vbo) gl.bufferData(34962, 4, {}, 35044) "
+        "gl.bufferSubData(34962, 2, 1, {7})");
+    const auto* bytes =
+        static_cast<const unsigned char*>(mapRange(GL_ARRAY_BUFFER, 0, 16, 0x0001 /* read */));
+    ASSERT_NE(bytes, nullptr);
+    float values[4] = {};
+    std::memcpy(values, bytes, sizeof(values));
+    unmap(GL_ARRAY_BUFFER);
+    run("gl._bindBuffer(34962, 0) gl._deleteBuffer(vbo)");
+    EXPECT_EQ(values[1], 0.0f);
+    EXPECT_EQ(values[2], 7.0f);
+    EXPECT_EQ(values[3], 0.0f);
 }
 
 TEST_F(GLTableScriptTest, UniformsKeepFractionsAndReadBackByLocation)

@@ -126,6 +126,10 @@ TEST_F(GLTableScriptTest, NamesStateAndQueriesReachGL)
               "ok");
     EXPECT_EQ(eval("local p = gl._createProgram() return '[' .. gl._getProgramInfoLog(p) .. ']'"),
               "[]");
+    // A query GL refuses reports the preset size, type and empty name.
+    EXPECT_EQ(eval("local size, type, name = gl._getActiveAttrib(gl._createProgram(), 99) "
+                   "return size .. ' ' .. type .. ' [' .. name .. ']'"),
+              "-1 4294967295 []");
     EXPECT_EQ(eval("local vbo = gl._createBuffer() gl._bindBuffer(34962, vbo) "
                    "gl.bufferData(34962, 4, {}, 35044) "
                    "gl.vertexAttribPointer(3, 2, 5126, false, 0, 8) gl._bindBuffer(34962, 0) "

@@ -26,6 +26,8 @@ GLenum blendDestination = kUnknown;
 GLenum activeTextureUnit = kUnknown;
 GLuint boundVAO = 0;
 std::uint32_t enabledAttribs = 0;
+// False once code outside the cache may have switched arrays on or off: the next request sets all 16.
+bool enabledAttribsKnown = true;
 
 void setBlending(GLenum source, GLenum destination)
 {
@@ -54,6 +56,17 @@ void invalidateStateCache()
     blendSource = kUnknown;
     blendDestination = kUnknown;
     boundVAO = 0;
+}
+
+void forgetBoundState()
+{
+    currentProgram = kUnknown;
+    std::fill(std::begin(boundTextures), std::end(boundTextures), kUnknown);
+    blendSource = kUnknown;
+    blendDestination = kUnknown;
+    activeTextureUnit = kUnknown;
+    boundVAO = kUnknown;
+    enabledAttribsKnown = false;
 }
 
 namespace {
@@ -138,7 +151,7 @@ void bindVAO(GLuint vao)
 void enableVertexAttribs(std::uint32_t flags)
 {
     bindVAO(0);
-    const std::uint32_t changed = flags ^ enabledAttribs;
+    const std::uint32_t changed = enabledAttribsKnown ? flags ^ enabledAttribs : 0xFFFFu;
     for (int i = 0; i < kMaxVertexAttribs; ++i)
     {
         const std::uint32_t bit = 1u << i;
@@ -155,6 +168,7 @@ void enableVertexAttribs(std::uint32_t flags)
         }
     }
     enabledAttribs = flags;
+    enabledAttribsKnown = true;
 }
 
 void onProjectionChanged()

@@ -16,6 +16,10 @@ constexpr int kMaxTextureUnits = 16;
 constexpr int kMaxVertexAttribs = 16;
 
 void invalidateStateCache();
+// For code that changed bindings behind the cache's back in the middle of a frame (a script's raw GL
+// calls): every cached binding, the active unit and the enabled arrays become unknown, so the next
+// request reaches GL. Unlike invalidateStateCache it leaves the matrix stacks alone.
+void forgetBoundState();
 
 void useProgram(GLuint program);
 // Forgets the program if it is current, then deletes it.

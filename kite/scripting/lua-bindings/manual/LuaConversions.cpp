@@ -10,6 +10,17 @@
 
 namespace kite {
 
+int64_t truncateToInt64(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 9223372036854775807.0)
+        return INT64_MAX;
+    if (value <= -9223372036854775808.0)
+        return INT64_MIN;
+    return static_cast<int64_t>(value);
+}
+
 namespace {
 
 bool readNumber(lua_State* L, int lo, double* out)
@@ -21,18 +32,6 @@ bool readNumber(lua_State* L, int lo, double* out)
         return false;
     *out = lua_tonumber(L, lo);
     return true;
-}
-
-// Truncation toward zero that saturates at the bounds of int64 and maps NaN to 0.
-int64_t truncateToInt64(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 9223372036854775807.0)
-        return INT64_MAX;
-    if (value <= -9223372036854775808.0)
-        return INT64_MIN;
-    return static_cast<int64_t>(value);
 }
 
 // GL enums and other unsigned 32-bit record fields saturate at both ends.

@@ -42,6 +42,8 @@ namespace kite {
 // Numbers and numeric strings. Integer readers truncate toward zero and give 0 for NaN.
 // int32: 2^31 gives INT_MIN (so 0x80000000 passes through as a flag word), other numbers
 // outside the int range saturate.
+// Truncation toward zero that saturates at the bounds of int64 and maps NaN to 0.
+int64_t truncateToInt64(double value);
 bool luaval_to_int32(lua_State* L, int lo, int* outValue, const char* funcName = "");
 bool luaval_to_uint32(lua_State* L, int lo, unsigned int* outValue, const char* funcName = "");
 // Truncated to int, then the low 16 bits.

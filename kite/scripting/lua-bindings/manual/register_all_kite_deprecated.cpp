@@ -3,6 +3,7 @@
 #include "kite/runtime/Mat4.h"
 #include "kite/runtime/kmGL.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
+#include "kite/scripting/lua-bindings/manual/lua_kite_deprecated_containers.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -124,8 +125,8 @@ void registerValueClass(lua_State* L, const char* type, lua_CFunction make)
 
 } // namespace
 
-// The older scripts' global names. KTArray, KTString and the old label classes slot in after the
-// value classes as the engine gains them.
+// The older scripts' global names. The old label classes slot in after the containers as the
+// engine gains them.
 int register_all_kite_deprecated(lua_State* L)
 {
     if (L == nullptr)
@@ -138,6 +139,7 @@ int register_all_kite_deprecated(lua_State* L)
     registerValueClass(L, kPoint.type, lua_KTPoint_new);
     registerValueClass(L, kRect.type, lua_KTRect_new);
     registerValueClass(L, kSize.type, lua_KTSize_new);
+    luabinding::registerDeprecatedContainers(L);
     tolua_function(L, "kmGLPushMatrix", lua_kmGLPushMatrix);
     tolua_function(L, "kmGLTranslatef", lua_kmGLTranslatef);
     tolua_function(L, "kmGLPopMatrix", lua_kmGLPopMatrix);

@@ -23,14 +23,14 @@ bool keepsPrefix(const std::string& name)
     return false;
 }
 
-// The Lua type an older script means: "KTNode" is "Node", a class name maps to its Lua type
-// ("Sprite" to "kt.Sprite"), and anything else is taken as it stands.
+// The Lua type an older script means: a "KT" prefix is dropped ("KTNode" is "Node"), then a class
+// name maps to its Lua type ("Node" to "kt.Node"), and anything else is taken as it stands.
 std::string resolvedTypeName(const std::string& name)
 {
-    if (name.compare(0, 2, "KT") == 0 && !keepsPrefix(name))
-        return name.substr(2);
-    const auto found = luaTypeByClassName.find(name);
-    return found != luaTypeByClassName.end() ? found->second : name;
+    const std::string shortened =
+        name.compare(0, 2, "KT") == 0 && !keepsPrefix(name) ? name.substr(2) : name;
+    const auto found = luaTypeByClassName.find(shortened);
+    return found != luaTypeByClassName.end() ? found->second : shortened;
 }
 
 // tolua.cast with the names of older scripts translated. A type without a script class gives

@@ -4,6 +4,7 @@
 #include "kite/scripting/lua-bindings/manual/GLNode.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_draw_primitives_manual.h"
+#include "kite/scripting/lua-bindings/manual/lua_kite_gl_manual.h"
 #include "kite/scripting/lua-bindings/manual/tolua_fix.h"
 
 namespace kite {
@@ -38,7 +39,7 @@ int lua_kite_GLNode_setShaderProgram(lua_State* L)
 } // namespace
 
 // kt.GLNode with its creator and program (the draw-handler methods come later in the start-up),
-// and kt.DrawPrimitives. The raw GL table is not offered yet.
+// kt.DrawPrimitives, then the raw GL table "gl".
 int register_glnode_manual(lua_State* L)
 {
     if (L == nullptr)
@@ -56,6 +57,7 @@ int register_glnode_manual(lua_State* L)
     tolua_endmodule(L);
     luabinding::registerDrawPrimitivesTable(L);
     tolua_endmodule(L);
+    luabinding::registerGLTable(L);
     tolua_endmodule(L);
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace kite {
@@ -72,6 +73,63 @@ TEST_F(DeprecatedGlobalsTest, ValueClassesMakePlainTables)
     });
     for (const char* call : {"KTPoint:new(3)", "KTRect.new(1, 2, 3, 4)", "KTSize:new('a', 2)"})
         EXPECT_NE(errorOf(call).find("error in function 'new'."), std::string::npos) << call;
+}
+
+TEST_F(DeprecatedGlobalsTest, ArraysHoldEngineObjectsAndRefuseBadIndicesAndNil)
+{
+    run("a = KTArray:create() n1 = kt.Node:create() n2 = kt.Sprite:create() "
+        "a:addObject(n1) a:addObject(n2)");
+    const std::pair<const char*, const char*> cases[] = {
+        {"return a:count()", "2"},
+        {"return tolua.type(a:objectAtIndex(1))", "kt.Sprite"},
+        {"return a:indexOfObject(kt.Node:create())", "4294967295"},
+        {"return a:containsObject(n1)", "true"},
+        {"return KTArray:create():lastObject()", "nil"},
+        {"return KTArray:create():randomObject()", "nil"},
+        {"return KTArray:createWithArray(a):isEqualToArray(a)", "true"},
+        {"return a.retain == nil", "true"},
+    };
+    for (const auto& [code, expected] : cases)
+        EXPECT_EQ(eval(code), expected) << code;
+
+    // A removed object is released by the array.
+    EXPECT_EQ(eval("local before = n1:getReferenceCount() a:removeObject(n1) "
+                   "return before - n1:getReferenceCount()"),
+              "1");
+    const std::pair<const char*, const char*> refused[] = {
+        {"a:objectAtIndex(5)", "error in function 'objectAtIndex'."},
+        {"a:addObject(nil)", "error in function 'addObject'."},
+        {"a:insertObject(n1, 3)", "error in function 'insertObject'."},
+        {"KTArray:createWithObject(nil)", "error in function 'createWithObject'."},
+    };
+    for (const auto& [call, expected] : refused)
+        EXPECT_NE(errorOf(call).find(expected), std::string::npos) << call << ": " << errorOf(call);
+    EXPECT_EQ(eval("return a:count()"), "1");
+}
+
+TEST_F(DeprecatedGlobalsTest, AnArrayFreedAtTheEndOfItsFrameIsNoLongerUsable)
+{
+    run("old = KTArray:create()");
+    stepFrames(1);
+    EXPECT_NE(errorOf("old:count()").find("invalid 'self' in function 'count'"), std::string::npos);
+}
+
+TEST_F(DeprecatedGlobalsTest, StringsConvertCompareAndCopy)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"return KTString:create('false'):boolValue()", "false"},
+        {"return KTString:create('no'):boolValue()", "true"},
+        {"return KTString:create('42'):intValue()", "42"},
+        {"return KTString:createWithData('abc', 10):getCString()", "abc"},
+        {"return KTString:createWithData('abc', 2):getCString()", "ab"},
+        {"return KTString:create('a'):isEqual(KTString:create('a'))", "true"},
+        {"return KTString:create('a'):isEqual(kt.Node:create())", "false"},
+        {"return KTString:create('a'):isEqual(nil)", "false"},
+        {"return KTString:create('b'):compare('a') > 0", "true"},
+        {"return type(KTString:create('a').retain)", "function"},
+    };
+    for (const auto& [code, expected] : cases)
+        EXPECT_EQ(eval(code), expected) << code;
 }
 
 } // namespace

@@ -452,6 +452,32 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
          "error in function 'kmGLTranslatef'.\n     argument #1 is 'nil'; 'number' expected.\n"},
         {"kmGLLoadMatrix(nil)",
          "error in function 'kmGLLoadMatrix'.\n     argument #1 is 'nil'; 'table' expected.\n"},
+        {"KTArray.count(nil)", "invalid 'self' in function 'count'"},
+        {"KTArray.count(touch)",
+         "error in function 'count'.\n     argument #1 is 'kt.Touch'; 'KTArray' expected.\n"},
+        {"KTArray.addObject(KTArray:create(), 1)",
+         "error in function 'addObject'.\n     argument #2 is 'number'; 'kt.Ref' expected.\n"},
+        {"KTArray.create(nil)",
+         "error in function 'create'.\n     argument #1 is 'nil'; 'KTArray' expected.\n"},
+        {"KTString.length(nil)", "invalid 'self' in function 'length'"},
+        {"KTString.compare(KTString:create('a'), {})",
+         "error in function 'compare'.\n     argument #2 is 'table'; 'string' expected.\n"},
+        {"gl.bufferData(34962, 1, nil, 35044)",
+         "error in function 'glBufferData'.\n     argument #3 is 'nil'; 'table' expected.\n"},
+        {"gl._bindAttribLocation(1, 0, nil)",
+         "error in function 'glBindAttribLocation'.\n     argument #3 is 'nil'; 'string' "
+         "expected.\n"},
+        {"gl.vertexAttribPointer(0, 2, 5126, nil, 0, 0)",
+         "error in function 'glVertexAttribPointer'.\n     argument #4 is 'nil'; 'boolean' "
+         "expected.\n"},
+        {"gl.drawElements(4, 3, 5123, 3, nil)",
+         "error in function 'glDrawElements'.\n     argument #5 is 'nil'; 'table' expected.\n"},
+        {"gl._deleteTexture(touch)",
+         "error in function 'glDeleteTextures'.\n     argument #1 is 'kt.Touch'; 'number' "
+         "expected.\n"},
+        {"gl.uniform4fv(0, 1, 4, touch)",
+         "error in function 'glUniform4fv'.\n     argument #4 is 'kt.Touch'; 'table' "
+         "expected.\n"},
         {"kt.SpriteBatchNode.getDescendants(touch)",
          "error in function 'getDescendants'.\n     argument #1 is 'kt.Touch'; "
          "'kt.SpriteBatchNode' expected.\n"},
@@ -610,8 +636,13 @@ TEST_F(ManualBadCallTest, CastingToATypeWithoutAScriptClassGivesNilAndALogLine)
     // A sprite stays the one value it is, whichever of its classes it is cast to.
     EXPECT_EQ(eval("return tolua.cast(node, 'Node') == node"), "true");
     EXPECT_EQ(eval("return tolua.type(tolua.cast(node, 'kt.Sprite'))"), "kt.Sprite");
-    EXPECT_EQ(eval("return tolua.type(tolua.cast(node, 'KTSprite'))"), "nil");
-    for (const char* name : {"kt.NoSuchClass", "NoSuchClass", "KTNode", "KTArray"})
+    EXPECT_EQ(eval("return tolua.type(tolua.cast(node, 'KTSprite'))"), "kt.Sprite");
+    // "KTArray" has its own script class, so it is not shortened.
+    EXPECT_EQ(eval("return tolua.type(tolua.cast(KTArray:create(), 'KTArray'))"), "KTArray");
+    // An older "KT" name drops its prefix and then goes through the class-name map.
+    EXPECT_EQ(eval("return tolua.type(tolua.cast(kt.Node:create(), 'KTNode'))"), "kt.Node");
+    EXPECT_EQ(eval("return tolua.type(tolua.cast(node, 'xKTy'))"), "nil");
+    for (const char* name : {"kt.NoSuchClass", "NoSuchClass", "KTNoSuch", "Nope"})
     {
         test::EngineLogLines log;
         EXPECT_EQ(eval(std::string("return select('#', tolua.cast(node, '") + name

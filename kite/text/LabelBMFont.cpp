@@ -63,12 +63,9 @@ bool LabelBMFont::loadFont(const std::string& fntFile, const Vec2& imageOffset)
     // The inner label drops its font when a new one fails, so the new one is loaded first: a
     // failure keeps the old font and its name, and the same name can be tried again later.
     FontAtlas* probe = FontAtlasCache::getFontAtlasFNT(fntFile, imageOffset);
+    // The font loader has logged why; one failure gets one line.
     if (!probe)
-    {
-        log("LabelBMFont: cannot load the bitmap font '%s'; keeping '%s'", fntFile.c_str(),
-            _fntFile.c_str());
         return false;
-    }
     const bool loaded = _label->setBMFontFilePath(fntFile, imageOffset);
     FontAtlasCache::releaseFontAtlas(probe);
     if (loaded)

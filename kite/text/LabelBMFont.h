@@ -18,6 +18,8 @@ class Sprite;
 class LabelBMFont : public Node, public LabelProtocol, public BlendProtocol
 {
 public:
+    // Public for the script constructor; create() is the constructor and an autorelease.
+    LabelBMFont();
     static LabelBMFont* create();
     // Null when the font cannot be loaded.
     static LabelBMFont* create(const std::string& text, const std::string& fntFile, float width = 0,
@@ -54,7 +56,6 @@ public:
     Rect getBoundingBox() const override;
 
 protected:
-    LabelBMFont();
     ~LabelBMFont() override;
 
 private:

@@ -18,6 +18,8 @@ class Label;
 class LabelTTF : public Node, public LabelProtocol, public BlendProtocol
 {
 public:
+    // Public for the script constructor; create() is the constructor and an autorelease.
+    LabelTTF();
     static LabelTTF* create();
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
                             const Size& dimensions = Size::ZERO,
@@ -71,7 +73,6 @@ public:
     Rect getBoundingBox() const override;
 
 protected:
-    LabelTTF();
     ~LabelTTF() override;
 
 private:

@@ -184,6 +184,8 @@ class BadCalls:
             if argc in form.accepted_counts():
                 if all(self.accepts(p, k) for p, k in zip(form.params, kinds)):
                     return None
+                if cls.quiet_conversions and not method.raises_on_failure:
+                    return None
                 return INVALID_ARGUMENTS % binding
         return self.wrong_count_text(cls, method, argc)
 

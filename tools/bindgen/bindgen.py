@@ -145,7 +145,8 @@ class Generator:
             w.line('return %spushConstructed(L, %s, "%s");' % (NS, expr, self.lua_type(cls)))
             return
         result = form.result
-        if (result.kind == "void" or form.discard_result) and self.mod.void_returns_nothing:
+        if (result.kind == "void" or form.discard_result) and (self.mod.void_returns_nothing
+                                                                 or cls.void_returns_nothing):
             w.line("%s;" % expr)
             w.line("return 0;")
         elif result.kind == "void" or form.discard_result:
@@ -225,7 +226,10 @@ class Generator:
                     condition = self.emit_fetches(form, count, signature, all_then_test=True)
                     if condition:
                         w.open("if (!%s)" % condition)
-                        w.line('return %sraiseInvalidArguments(L, %s, "%s");' % (NS, style, name))
+                        if cls.quiet_conversions and not method.raises_on_failure:
+                            w.line("return 0;")
+                        else:
+                            w.line('return %sraiseInvalidArguments(L, %s, "%s");' % (NS, style, name))
                         w.close()
                     self.emit_call_and_push(cls, method, form, count)
                 w.close()

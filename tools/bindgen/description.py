@@ -54,6 +54,8 @@ class Method:
         self.count = count
         # Converts like an overloaded method: a failed conversion ends in the wrong-count message.
         self.count_on_failure = count_on_failure
+        # In a class whose failed conversions end quietly, this method still raises its error.
+        self.raises_on_failure = False
 
     def expected_count(self):
         if self.count is not None:
@@ -61,8 +63,11 @@ class Method:
         return self.forms[0].required_count()
 
 
-def method(lua_name, signatures, op=None, count=None, call=None, discard_result=False, count_on_failure=False):
-    return Method("instance", lua_name, signatures, op, count, call, discard_result, count_on_failure)
+def method(lua_name, signatures, op=None, count=None, call=None, discard_result=False, count_on_failure=False,
+           raises_on_failure=False):
+    m = Method("instance", lua_name, signatures, op, count, call, discard_result, count_on_failure)
+    m.raises_on_failure = raises_on_failure
+    return m
 
 
 def static(lua_name, signatures, op=None, count=None, call=None, discard_result=False, count_on_failure=False):
@@ -74,8 +79,14 @@ def new(params="()"):
 
 
 class Class:
-    def __init__(self, name, header, methods, base, cpp, includes):
+    def __init__(self, name, header, methods, base, cpp, includes, quiet_conversions,
+                 void_returns_nothing):
         self.name = name
+        # A failed conversion returns no results instead of raising (overloaded methods and
+        # those marked `raises_on_failure` keep their errors).
+        self.quiet_conversions = quiet_conversions
+        # An operation without result returns no results, not its receiver.
+        self.void_returns_nothing = void_returns_nothing
         self.header = header
         # Headers of the other engine classes its methods take or return.
         self.includes = list(includes)
@@ -146,10 +157,13 @@ def module(name, lua_module, register_all, headers=(), position_prefix=False, lu
     m.void_returns_nothing = void_returns_nothing
 
 
-def cls(name, header, methods, base="Ref", cpp=None, includes=()):
+def cls(name, header, methods, base="Ref", cpp=None, includes=(), quiet_conversions=False,
+        void_returns_nothing=False):
     """base: the script base's class name in the module, or a full Lua type ("kt.Ref") for a base
-    of another module; "" for none."""
-    _current.classes.append(Class(name, header, methods, base, cpp, includes))
+    of another module; "" for none. quiet_conversions and void_returns_nothing: the class departs
+    from the module's shape as their notes on `Class` say."""
+    _current.classes.append(Class(name, header, methods, base, cpp, includes, quiet_conversions,
+                                  void_returns_nothing))
 
 
 def load(path):

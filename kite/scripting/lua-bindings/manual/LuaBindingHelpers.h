@@ -331,6 +331,10 @@ inline void push(lua_State* L, const TTFConfig& value)
 {
     ttfconfig_to_luaval(L, value);
 }
+inline void push(lua_State* L, const FontDefinition& value)
+{
+    fontdefinition_to_luaval(L, value);
+}
 inline void push(lua_State* L, const Value& value)
 {
     value_to_luaval(L, value);

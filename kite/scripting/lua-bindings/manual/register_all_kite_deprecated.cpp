@@ -1,4 +1,5 @@
 #include "kite/scripting/lua-bindings/manual/register_all_kite_deprecated.h"
+#include "kite/scripting/lua-bindings/generated/register_all_kite_deprecated_labels.h"
 
 #include "kite/runtime/Mat4.h"
 #include "kite/runtime/kmGL.h"
@@ -125,8 +126,7 @@ void registerValueClass(lua_State* L, const char* type, lua_CFunction make)
 
 } // namespace
 
-// The older scripts' global names. The old label classes slot in after the containers as the
-// engine gains them.
+// The older scripts' global names, the old label classes among them (in "kt").
 int register_all_kite_deprecated(lua_State* L)
 {
     if (L == nullptr)
@@ -140,6 +140,10 @@ int register_all_kite_deprecated(lua_State* L)
     registerValueClass(L, kRect.type, lua_KTRect_new);
     registerValueClass(L, kSize.type, lua_KTSize_new);
     luabinding::registerDeprecatedContainers(L);
+    tolua_endmodule(L);
+    // The labels' register-all opens the global table and "kt" itself.
+    register_all_kite_deprecated_labels(L);
+    tolua_beginmodule(L, nullptr);
     tolua_function(L, "kmGLPushMatrix", lua_kmGLPushMatrix);
     tolua_function(L, "kmGLTranslatef", lua_kmGLTranslatef);
     tolua_function(L, "kmGLPopMatrix", lua_kmGLPopMatrix);

@@ -187,6 +187,10 @@ protected:
                 return kt.GLViewImpl:createWithRect('bad', {x = 0, y = 0, width = 8, height = 8})
             end
             samples['kt.LabelAtlas'] = function() return kt.LabelAtlas:_create() end
+            samples['kt.LabelTTF'] = function()
+                return kt.LabelTTF:create('bad', 'DejaVu Sans', 12)
+            end
+            samples['kt.LabelBMFont'] = function() return kt.LabelBMFont:create() end
             samples['kt.Layer'] = function() return kt.Layer:create() end
             samples['kt.LayerColor'] = function() return kt.LayerColor:create() end
             samples['kt.LayerGradient'] = function() return kt.LayerGradient:create() end

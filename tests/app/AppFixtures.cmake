@@ -21,11 +21,12 @@
 #   tile-map/  the orthogonal map saved by Tiled (tests/fixtures/tmx/tiled/), scaled up, one tile
 #     replaced
 #   script-surface/  files, the native modules and an unregistered push, printed
+#   gl-node/  a full-view GL node drawing red with its own program, and a few older script names
 set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
 set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
     callback-action cameras-lights flip-grid background tilted-square stats console-drive frames
-    layers-menus ui-panel filters particles transition tile-map script-surface)
+    layers-menus ui-panel filters particles transition tile-map script-surface gl-node)
   file(MAKE_DIRECTORY ${games}/${game}/out)
 endforeach()
 
@@ -64,6 +65,8 @@ kite_copy_script_file(${games}/frames/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/frames/out/main.lua ${app_src}/frames.lua)
 kite_copy_script_file(${games}/script-surface/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/script-surface/out/main.lua ${app_src}/script-surface.lua)
+kite_copy_script_file(${games}/gl-node/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/gl-node/out/main.lua ${app_src}/gl-node.lua)
 file(MAKE_DIRECTORY ${games}/script-surface/data)
 kite_copy_script_file(${games}/script-surface/data/hello.txt ${app_src}/hello.txt)
 kite_copy_script_file(${games}/transition/config.json ${app_src}/landscape.json)
@@ -100,7 +103,7 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/failing/out/main.lua ${games}/broken/out/main.lua ${games}/returns-true/out/main.lua
   ${games}/extra-modules/out/main.lua ${games}/callback-action/config.json
   ${games}/callback-action/out/main.lua ${games}/cameras-lights/config.json
-  ${games}/cameras-lights/out/main.lua
+  ${games}/cameras-lights/out/main.lua ${games}/gl-node/config.json ${games}/gl-node/out/main.lua
   ${games}/flip-grid/config.json ${games}/flip-grid/out/main.lua
   ${games}/background/config.json ${games}/background/out/main.lua
   ${games}/tilted-square/config.json ${games}/tilted-square/out/main.lua

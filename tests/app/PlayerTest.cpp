@@ -209,6 +209,25 @@ TEST_F(PlayerTest, ASecondCameraDrawsItsSpriteAndTheLightsReachScripts)
     EXPECT_NE(pixel(480, 320), (std::vector<int>{255, 0, 0})) << "the default camera skips it";
 }
 
+TEST_F(PlayerTest, AGLNodeDrawsWithItsOwnProgramAndOlderNamesStillWork)
+{
+    const std::string shot = tmp.path() + "gl-node.png";
+    const PlayerRun run = play({"--frames", "3", "--screenshot", shot, kGames + "/gl-node"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* line : {"pixel 255 0 0 255", "3", "kt.GLNode", "hi"})
+        EXPECT_TRUE(run.said(std::string("[LUA-print] ") + line)) << line << "\n" << run.output;
+    EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+
+    kite::Image* image = new kite::Image();
+    ASSERT_TRUE(image->initWithImageFile(shot)) << shot;
+    const int bytesPerPixel = image->getBitPerPixel() / 8;
+    const unsigned char* centre =
+        image->getData()
+        + ((image->getHeight() / 2) * image->getWidth() + image->getWidth() / 2) * bytesPerPixel;
+    EXPECT_EQ((std::vector<int>{centre[0], centre[1], centre[2]}), (std::vector<int>{255, 0, 0}));
+    image->release();
+}
+
 TEST_F(PlayerTest, ATiledMapLoadsAndTakesANewTile)
 {
     const std::string shot = tmp.path() + "tile-map.png";

@@ -71,6 +71,7 @@ TEST_F(DeprecatedLabelsTest, TextDefinitionRoundTripsAndBothMapsNameTheClasses)
               "DejaVu Sans 17");
     EXPECT_EQ(luaTypeByClassName["LabelTTF"], "kt.LabelTTF");
     EXPECT_EQ(luaTypeByClassName["LabelBMFont"], "kt.LabelBMFont");
+    EXPECT_EQ(eval("return tolua.type(tolua.cast(kt.Node:create(), 'LabelTTF'))"), "kt.LabelTTF");
     // A label reached through its parent's children comes back under its own class.
     EXPECT_EQ(
         eval("local n = kt.Node:create() n:addChild(ttf) return tolua.type(n:getChildren()[1])"),

@@ -17,6 +17,8 @@ pkg_check_modules(KITE_TIFF REQUIRED IMPORTED_TARGET libtiff-4)
 pkg_check_modules(KITE_WEBP REQUIRED IMPORTED_TARGET libwebp)
 # XML: saved settings and event-style parsing.
 pkg_check_modules(KITE_TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
+# Studio node files: flatc compiles their schema at build time; the headers check its version.
+find_package(FlatBuffers CONFIG REQUIRED)
 # Scripting: the C++ build of Lua 5.1, so Lua errors unwind C++ frames.
 pkg_check_modules(KITE_LUA REQUIRED IMPORTED_TARGET lua5.1-c++)
 # tolua++ comes only as a static archive; it resolves its Lua calls against the C++ core above,

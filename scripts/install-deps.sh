@@ -13,6 +13,8 @@ PACKAGES=(
   libxxhash-dev libplist-dev libminizip-dev zlib1g-dev libpng-dev libjpeg-dev libtiff-dev libwebp-dev
   # saved settings and event-style XML parsing
   libtinyxml2-dev
+  # studio node files: the flatbuffers schema compiler and its headers
+  flatbuffers-compiler libflatbuffers-dev
   # scripting
   liblua5.1-0-dev lua5.1 libtolua++5.1-dev rapidjson-dev
   # native Lua modules compiled into the engine: LuaSocket, JSON, compression, files, SQLite

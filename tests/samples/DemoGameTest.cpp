@@ -35,6 +35,7 @@
 #include "kite/text/TextFieldTTF.h"
 #include "kite/ui/Button.h"
 #include "kite/platform/IMEDispatcher.h"
+#include "tests/audio/AudioWaveFixture.h"
 #include "tests/platform/SDLInputEvents.h"
 #include "tests/render/TextureFixture.h"
 #include "tests/runtime/ConsoleClient.h"
@@ -340,6 +341,74 @@ TEST_F(DemoGameTest, MusicPlaysAndACatchChirps)
             EXPECT_NE(effect.result, std::to_string(refused));
     }
     EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
+}
+
+// The demo's mix as OpenAL Soft's wave writer records it (the AudioWave* test entry): the tune
+// sounds from the start, under the title, and the chirp of the first catch rises above it.
+class AudioWaveDemo : public DemoGameTest
+{
+protected:
+    AudioWaveDemo() { skipsTitle = false; }
+
+    void SetUp() override
+    {
+        const char* file = getenv("KITE_AUDIO_WAVE_FILE");
+        ASSERT_NE(file, nullptr) << "run through ctest: the wave writer is configured there";
+        waveFile = file;
+        KiteAudio::SimpleAudioEngine::end();
+        // The device opens, and the recording starts, with the script's first sound call.
+        KiteAudio::SimpleAudioEngine::setCallObserver(
+            [this](const KiteAudio::SimpleAudioEngine::Call& call) {
+                if (!started)
+                    recordingStart = std::chrono::steady_clock::now();
+                started = true;
+                if (call.operation == "playEffect")
+                    effectTimes.push_back(secondsRecorded());
+            });
+        DemoGameTest::SetUp();
+    }
+
+    double secondsRecorded() const
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - recordingStart)
+            .count();
+    }
+
+    // Steps frames, at most a few milliseconds apart, until `done` holds.
+    template <class Condition>
+    void playUntil(Condition done)
+    {
+        for (int frame = 0; frame < 1000 && !done(); ++frame)
+        {
+            stepFrames(1);
+            test::sleepFor(0.004);
+        }
+    }
+
+    std::string waveFile;
+    bool started = false;
+    std::chrono::steady_clock::time_point recordingStart;
+    std::vector<double> effectTimes;
+};
+
+TEST_F(AudioWaveDemo, MusicSoundsFromTheStartAndTheChirpOfACatchRisesAboveIt)
+{
+    ASSERT_TRUE(started);
+    // The title shows for a second and a half of frames: the first 0.3 s of clock hold music only.
+    playUntil([this] { return secondsRecorded() >= 0.3; });
+    ASSERT_TRUE(effectTimes.empty());
+    // In the small test view the kite catches stars as soon as the game runs.
+    ASSERT_TRUE(playPastTitle(200));
+    playUntil([this] { return !effectTimes.empty(); });
+    ASSERT_FALSE(effectTimes.empty());
+    const double caughtAt = effectTimes.front();
+    playUntil([&] { return secondsRecorded() >= caughtAt + 0.2; });
+    KiteAudio::SimpleAudioEngine::end();
+
+    const double music = test::waveRms(waveFile, 0.1, 0.28);
+    const double withChirp = test::waveRms(waveFile, caughtAt, caughtAt + 0.12);
+    EXPECT_GT(music, 0.01) << "the music is silent";
+    EXPECT_GT(withChirp, 1.5 * music) << "the chirp does not rise above the music";
 }
 
 TEST_F(DemoGameTest, TouchingAStarCatchesIt)

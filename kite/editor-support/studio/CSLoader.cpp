@@ -9,6 +9,7 @@
 #include "kite/editor-support/studio/WidgetCallBackHandlerProtocol.h"
 #include "kite/editor-support/studio/WidgetPropertiesReader.h"
 #include "kite/extra/HelperFunc.h"
+#include "kite/runtime/ScriptEngineManager.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ObjectFactory.h"
@@ -16,6 +17,7 @@
 #include "kite/scene/SpriteFrameCache.h"
 #include "kite/ui/Widget.h"
 
+#include <typeinfo>
 #include <cstdint>
 
 namespace kite {
@@ -86,6 +88,9 @@ CSLoader* CSLoader::getInstance()
 
 void CSLoader::destroyInstance()
 {
+    // Scripts may hold the loader; their handle must stop reaching it.
+    if (s_instance)
+        ScriptEngineManager::plainObjectDeleted(s_instance, typeid(CSLoader).name());
     delete s_instance;
     s_instance = nullptr;
 }

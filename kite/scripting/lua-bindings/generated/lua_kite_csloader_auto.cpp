@@ -2,15 +2,280 @@
 // clang-format off
 
 #include "kite/scripting/lua-bindings/generated/register_all_kite_csloader.h"
+#include "kite/scene/Node.h"
+#include "kite/ui/Widget.h"
+#include "kite/editor-support/studio/CSLoader.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 
 namespace {
 
 const kite::luabinding::ModuleStyle kStyle{true};
 
+int lua_kite_csloader_CSLoader_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::CSLoader(), "kt.CSLoader");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CSLoader:CSLoader", argc, 0);
+}
+
+int lua_kite_csloader_CSLoader_setJsonPath(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::CSLoader>(L, kStyle, "kt.CSLoader", "lua_kite_csloader_CSLoader_setJsonPath");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.CSLoader:setJsonPath") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_csloader_CSLoader_setJsonPath");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setJsonPath(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CSLoader:setJsonPath", argc, 1);
+}
+
+int lua_kite_csloader_CSLoader_createNodeFromJson(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::CSLoader>(L, kStyle, "kt.CSLoader", "lua_kite_csloader_CSLoader_createNodeFromJson");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.CSLoader:createNodeFromJson") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_csloader_CSLoader_createNodeFromJson");
+        }
+        kite::luabinding::pushObject(L, self->createNodeFromJson(arg0), "kt.Node");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CSLoader:createNodeFromJson", argc, 1);
+}
+
+int lua_kite_csloader_CSLoader_createNodeWithFlatBuffersFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::CSLoader>(L, kStyle, "kt.CSLoader", "lua_kite_csloader_CSLoader_createNodeWithFlatBuffersFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.CSLoader:createNodeWithFlatBuffersFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_csloader_CSLoader_createNodeWithFlatBuffersFile");
+        }
+        kite::luabinding::pushObject(L, self->createNodeWithFlatBuffersFile(arg0), "kt.Node");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CSLoader:createNodeWithFlatBuffersFile", argc, 1);
+}
+
+int lua_kite_csloader_CSLoader_set_used_file_cache(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::CSLoader>(L, kStyle, "kt.CSLoader", "lua_kite_csloader_CSLoader_set_used_file_cache");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.CSLoader:set_used_file_cache") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_csloader_CSLoader_set_used_file_cache");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->set_used_file_cache(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CSLoader:set_used_file_cache", argc, 1);
+}
+
+int lua_kite_csloader_CSLoader_bindCallback(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::CSLoader>(L, kStyle, "kt.CSLoader", "lua_kite_csloader_CSLoader_bindCallback");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        kite::ui::Widget* arg2 = nullptr;
+        kite::Node* arg3 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.CSLoader:bindCallback") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.CSLoader:bindCallback") && ok;
+        ok = kite::luabinding::fetchRequiredObject(L, 4, "ktui.Widget", &arg2, "kt.CSLoader:bindCallback") && ok;
+        ok = kite::luabinding::fetchObject(L, 5, "kt.Node", &arg3, "kt.CSLoader:bindCallback") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_csloader_CSLoader_bindCallback");
+        }
+        kite::luabinding::push(L, self->bindCallback(arg0, arg1, arg2, arg3));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CSLoader:bindCallback", argc, 4);
+}
+
+int lua_kite_csloader_CSLoader_purge(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::CSLoader>(L, kStyle, "kt.CSLoader", "lua_kite_csloader_CSLoader_purge");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->purge(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CSLoader:purge", argc, 0);
+}
+
+int lua_kite_csloader_CSLoader_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::CSLoader>(L, kStyle, "kt.CSLoader", "lua_kite_csloader_CSLoader_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->init(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CSLoader:init", argc, 0);
+}
+
+int lua_kite_csloader_CSLoader_isRecordJsonPath(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::CSLoader>(L, kStyle, "kt.CSLoader", "lua_kite_csloader_CSLoader_isRecordJsonPath");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isRecordJsonPath());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CSLoader:isRecordJsonPath", argc, 0);
+}
+
+int lua_kite_csloader_CSLoader_getJsonPath(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::CSLoader>(L, kStyle, "kt.CSLoader", "lua_kite_csloader_CSLoader_getJsonPath");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getJsonPath());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CSLoader:getJsonPath", argc, 0);
+}
+
+int lua_kite_csloader_CSLoader_setRecordJsonPath(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::CSLoader>(L, kStyle, "kt.CSLoader", "lua_kite_csloader_CSLoader_setRecordJsonPath");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.CSLoader:setRecordJsonPath") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_csloader_CSLoader_setRecordJsonPath");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setRecordJsonPath(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CSLoader:setRecordJsonPath", argc, 1);
+}
+
+int lua_kite_csloader_CSLoader_createNodeWithFlatBuffersForSimulator(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::CSLoader>(L, kStyle, "kt.CSLoader", "lua_kite_csloader_CSLoader_createNodeWithFlatBuffersForSimulator");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.CSLoader:createNodeWithFlatBuffersForSimulator") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_csloader_CSLoader_createNodeWithFlatBuffersForSimulator");
+        }
+        kite::luabinding::pushObject(L, self->createNodeWithFlatBuffersForSimulator(arg0), "kt.Node");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CSLoader:createNodeWithFlatBuffersForSimulator", argc, 1);
+}
+
+int lua_kite_csloader_CSLoader_destroyInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::CSLoader::destroyInstance(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.CSLoader:destroyInstance", argc, 0);
+}
+
+int lua_kite_csloader_CSLoader_createNode(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.CSLoader:createNode"))
+        {
+            kite::luabinding::pushObject(L, kite::CSLoader::createNode(arg0), "kt.Node");
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.CSLoader:createNode"))
+        {
+            kite::luabinding::pushObject(L, kite::CSLoader::createNode(arg0, {}), "kt.Node");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.CSLoader:createNode", argc, 1);
+}
+
+int lua_kite_csloader_CSLoader_getInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::CSLoader::getInstance(), "kt.CSLoader");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.CSLoader:getInstance", argc, 0);
+}
+
+const luaL_Reg kCSLoaderMethods[] =
+{
+    {"new", lua_kite_csloader_CSLoader_constructor},
+    {"setJsonPath", lua_kite_csloader_CSLoader_setJsonPath},
+    {"createNodeFromJson", lua_kite_csloader_CSLoader_createNodeFromJson},
+    {"createNodeWithFlatBuffersFile", lua_kite_csloader_CSLoader_createNodeWithFlatBuffersFile},
+    {"set_used_file_cache", lua_kite_csloader_CSLoader_set_used_file_cache},
+    {"bindCallback", lua_kite_csloader_CSLoader_bindCallback},
+    {"purge", lua_kite_csloader_CSLoader_purge},
+    {"init", lua_kite_csloader_CSLoader_init},
+    {"isRecordJsonPath", lua_kite_csloader_CSLoader_isRecordJsonPath},
+    {"getJsonPath", lua_kite_csloader_CSLoader_getJsonPath},
+    {"setRecordJsonPath", lua_kite_csloader_CSLoader_setRecordJsonPath},
+    {"createNodeWithFlatBuffersForSimulator", lua_kite_csloader_CSLoader_createNodeWithFlatBuffersForSimulator},
+    {"destroyInstance", lua_kite_csloader_CSLoader_destroyInstance},
+    {"createNode", lua_kite_csloader_CSLoader_createNode},
+    {"getInstance", lua_kite_csloader_CSLoader_getInstance},
+    {nullptr, nullptr},
+};
+
 } // namespace
 
 namespace kite {
+
+int lua_register_kite_csloader_CSLoader(lua_State* L)
+{
+    return luabinding::registerClass<kite::CSLoader>(L, "CSLoader", "kt.CSLoader", "", kCSLoaderMethods);
+}
 
 int register_all_kite_csloader(lua_State* L)
 {
@@ -20,6 +285,7 @@ int register_all_kite_csloader(lua_State* L)
     tolua_beginmodule(L, nullptr);
     tolua_module(L, "kt", 0);
     tolua_beginmodule(L, "kt");
+    lua_register_kite_csloader_CSLoader(L);
     tolua_endmodule(L);
     tolua_endmodule(L);
     return 1;

@@ -12,6 +12,7 @@
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 #include "kite/audio/SimpleAudioEngine.h"
 #include "kite/editor-support/studio/ActionManagerEx.h"
+#include "kite/editor-support/studio/CSLoader.h"
 #include "kite/scripting/lua-bindings/manual/register_kiteaudio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_studio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
@@ -74,6 +75,7 @@ protected:
         FileUtils::destroyInstance();
         KiteAudio::SimpleAudioEngine::end();
         studio::ActionManagerEx::destroyInstance();
+        CSLoader::destroyInstance();
     }
 
     void SetUp() override
@@ -392,6 +394,7 @@ protected:
                 samples['kts.' .. name] = function() return kts[name]:new() end
             end
             samples['kts.ActionManagerEx'] = function() return kts.ActionManagerEx:getInstance() end
+            samples['kt.CSLoader'] = function() return kt.CSLoader:new() end
         )");
     }
 };

@@ -51,6 +51,7 @@ TABLE_VALUES = {
     "FontDefinition": "{fontName = 'Arial', fontSize = 12}",
     "std::vector<std::string>": "{'x'}",
     "std::vector<float>": "{1, 2}",
+    "::studio::timeline::AnimationInfo": "{name = 'x', startIndex = 0, endIndex = 1}",
     "ValueMap": "{a = 1}",
 }
 

@@ -21,6 +21,8 @@ class Frame;
 class ActionTimeline : public kite::Action
 {
 public:
+    // Scripts make them with `new` too; nothing is initialised then.
+    ActionTimeline() = default;
     using FrameEventCallback = std::function<void(Frame*)>;
     using LastFrameCallback = std::function<void()>;
 
@@ -88,9 +90,6 @@ public:
 
     // Seconds per frame.
     static constexpr float kFrameInterval = 1.0f / 60;
-
-protected:
-    ActionTimeline() = default;
 
 private:
     // Runs action on every timeline of the list as it stood when the walk began, skipping those

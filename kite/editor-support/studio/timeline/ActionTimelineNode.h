@@ -13,6 +13,8 @@ class ActionTimeline;
 class ActionTimelineNode : public kite::Node
 {
 public:
+    // Scripts make them with `new` too; nothing is initialised then.
+    ActionTimelineNode() = default;
     // Autoreleased, or null.
     static ActionTimelineNode* create(kite::Node* root, ActionTimeline* action);
     ~ActionTimelineNode() override;
@@ -26,9 +28,6 @@ public:
     // Retains the action and releases the one it replaces.
     virtual void setActionTimeline(ActionTimeline* action);
     virtual ActionTimeline* getActionTimeline() const { return _action; }
-
-protected:
-    ActionTimelineNode() = default;
 
 private:
     kite::WeakRef<kite::Node> _root;

@@ -17,6 +17,8 @@ class ActionTimeline;
 class Timeline : public kite::Ref
 {
 public:
+    // Scripts make them with `new` too; nothing is initialised then.
+    Timeline() = default;
     // Autoreleased, or null when out of memory.
     static Timeline* create();
     ~Timeline() override;
@@ -46,8 +48,6 @@ public:
     virtual Timeline* clone();
 
 protected:
-    Timeline() = default;
-
     virtual void apply(int frameIndex);
     virtual void searchKeyFrame(int frameIndex);
     virtual void updateCurrentKeyFrame(int frameIndex);

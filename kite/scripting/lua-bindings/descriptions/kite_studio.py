@@ -1,9 +1,11 @@
-# Script classes of the studio module "kts": the UI animations of studio files (key frames, named
-# animations and their manager). The timelines, armatures, components and readers of the studio
-# join this module as their engine classes come; `order` already places all of them.
+# Script classes of the studio module "kts": the timelines of node files (key frames of every
+# kind, timelines, the timeline action and the node holding it) and the UI animations of studio
+# files (key frames, named animations and their manager). The armatures, components and readers
+# of the studio join this module as their engine classes come; `order` already places all of them.
 #
-# One row per Lua method in registration order. Actions, completion actions and the object base
-# are the core module's classes.
+# One row per Lua method in registration order. Actions, nodes, completion actions and the object
+# base are the core module's classes. Timeline classes live in `studio::timeline` and are written
+# with that part of their namespace.
 
 module(
     name="kite_studio",
@@ -13,12 +15,14 @@ module(
         "kite/scripting/lua-bindings/generated/register_all_kite_studio.h",
         "kite/actions/ActionInterval.h",
         "kite/actions/CallFunc.h",
+        "kite/scene/Node.h",
     ],
     position_prefix=True,
     cpp_namespace="studio",
     lua_types={
         "ActionInterval": "kt.ActionInterval",
         "CallFunc": "kt.CallFunc",
+        "Node": "kt.Node",
     },
     order="""ActionTimelineNode ActionFrame ActionRotationFrame Frame ScaleFrame Tween ContourData
         ComAudio ActionTimeline InnerActionFrame ActionTimelineData DisplayData ArmatureDisplayData
@@ -123,4 +127,190 @@ cls("ActionScaleFrame", "kite/editor-support/studio/ActionScaleFrame.h", base="A
     method("getScaleY", "float()"),
     method("getScaleX", "float()"),
     get_action(),
+])
+
+
+# Timelines -------------------------------------------------------------------------------------
+
+TIMELINE = "kite/editor-support/studio/timeline/"
+ANIMATION_INFO = "::studio::timeline::AnimationInfo"
+
+
+def frame_kind(name, header, methods, base="Frame"):
+    """A key-frame kind: `new`, its own methods, then its static `create`."""
+    cpp = "timeline::" + name
+    cls(name, TIMELINE + header, base=base, cpp=cpp,
+        methods=[new()] + methods + [static("create", cpp + "*()")])
+
+
+cls("ActionTimelineNode", TIMELINE + "ActionTimelineNode.h", base="kt.Node",
+    cpp="timeline::ActionTimelineNode", includes=[TIMELINE + "ActionTimeline.h"], methods=[
+    new(),
+    method("getRoot", "Node*()"),
+    method("getActionTimeline", "timeline::ActionTimeline*()"),
+    method("setActionTimeline", "void(timeline::ActionTimeline* action)"),
+    method("init", ["bool()", "bool(Node* root, timeline::ActionTimeline* action)"], count=0),
+    method("setRoot", "void(Node* root)"),
+    static("create", "timeline::ActionTimelineNode*(Node* root, timeline::ActionTimeline* action)"),
+])
+
+# Every frame is pushed under its own kind; scripts never hold a plain `kts.Frame`.
+cls("Frame", TIMELINE + "Frame.h", base="kt.Ref", cpp="timeline::Frame",
+    includes=[TIMELINE + "Timeline.h"], methods=[
+    method("clone", "timeline::Frame*()"),
+    method("setNode", "void(Node* node)"),
+    method("setTimeline", "void(timeline::Timeline* timeline)"),
+    method("isEnterWhenPassed", "bool()"),
+    method("getFrameIndex", "int()"),
+    method("apply", "void(float percent)"),
+    method("isTween", "bool()"),
+    method("setFrameIndex", "void(int frameIndex)"),
+    method("setTween", "void(bool tween)"),
+    method("getTimeline", "timeline::Timeline*()"),
+    method("getNode", "Node*()"),
+])
+
+frame_kind("ScaleFrame", "ScaleFrame.h", [
+    method("setScaleY", "void(float scaleY)"),
+    method("setScaleX", "void(float scaleX)"),
+    method("getScaleY", "float()"),
+    method("getScaleX", "float()"),
+    method("setScale", "void(float scale)"),
+])
+
+# The timeline action keeps its timelines; a script cannot hand it a last-frame callback: the
+# argument of `setLastFrameCallFunc` counts and the action gets an empty one.
+cls("ActionTimeline", TIMELINE + "ActionTimeline.h", base="kt.Action", cpp="timeline::ActionTimeline",
+    includes=[TIMELINE + "Timeline.h"], methods=[
+    new(),
+    method("addTimeline", "void(nonnull timeline::Timeline* timeline)"),
+    method("getCurrentFrame", "int()"),
+    method("getStartFrame", "int()"),
+    method("pause", "void()"),
+    method("init", "bool()"),
+    method("removeTimeline", "void(nonnull timeline::Timeline* timeline)"),
+    method("clearFrameEventCallFunc", "void()"),
+    method("setLastFrameCallFunc", "void(const std::function<void()>& callback)"),
+    method("getTimelines", "const Vector<timeline::Timeline*>&()"),
+    method("play", "void(const std::string& name, bool loop)"),
+    method("getAnimationInfo", ANIMATION_INFO + "(const std::string& name)"),
+    method("resume", "void()"),
+    method("removeAnimationInfo", "void(const std::string& name)"),
+    method("getTimeSpeed", "float()"),
+    method("addAnimationInfo", "void(const %s& info)" % ANIMATION_INFO),
+    method("getDuration", "int()"),
+    method("gotoFrameAndPause", "void(int startIndex)"),
+    method("isPlaying", "bool()"),
+    method("gotoFrameAndPlay", ["void(int startIndex)",
+                                "void(int startIndex, bool loop)",
+                                "void(int startIndex, int endIndex, bool loop)",
+                                "void(int startIndex, int endIndex, int currentFrameIndex, bool loop)"],
+           count=4),
+    method("IsAnimationInfoExists", "bool(const std::string& name)"),
+    method("getEndFrame", "int()"),
+    method("setTimeSpeed", "void(float speed)"),
+    method("clearLastFrameCallFunc", "void()"),
+    method("setDuration", "void(int duration)"),
+    method("setCurrentFrame", "void(int frameIndex)"),
+    static("create", "timeline::ActionTimeline*()"),
+])
+
+frame_kind("InnerActionFrame", "InnerActionFrame.h", [
+    method("getEndFrameIndex", "int()"),
+    method("getStartFrameIndex", "int()"),
+    method("getInnerActionType", "int()"),
+    method("setEndFrameIndex", "void(int frameIndex)"),
+    method("setEnterWithName", "void(bool enterWithName)"),
+    method("setSingleFrameIndex", "void(int frameIndex)"),
+    method("setStartFrameIndex", "void(int frameIndex)"),
+    method("getSingleFrameIndex", "int()"),
+    method("setInnerActionType", "void(int innerActionType)"),
+    method("setAnimationName", "void(const std::string& animationName)"),
+])
+
+cls("ActionTimelineData", TIMELINE + "ActionTimelineData.h", base="kt.Ref",
+    cpp="timeline::ActionTimelineData", methods=[
+    method("setActionTag", "void(int actionTag)"),
+    method("getActionTag", "int()"),
+    static("create", "timeline::ActionTimelineData*(int actionTag)"),
+])
+
+frame_kind("ColorFrame", "ColorFrame.h", [
+    method("getColor", "Color3B()"),
+    method("setColor", "void(const Color3B& color)"),
+])
+
+# A timeline holds and retains its frames; they must be real frames.
+cls("Timeline", TIMELINE + "Timeline.h", base="kt.Ref", cpp="timeline::Timeline",
+    includes=[TIMELINE + "ActionTimeline.h"], methods=[
+    new(),
+    method("clone", "timeline::Timeline*()"),
+    method("gotoFrame", "void(int frameIndex)"),
+    method("setNode", "void(Node* node)"),
+    method("getActionTimeline", "timeline::ActionTimeline*()"),
+    method("insertFrame", "void(nonnull timeline::Frame* frame, int index)"),
+    method("setActionTag", "void(int tag)"),
+    method("addFrame", "void(nonnull timeline::Frame* frame)"),
+    method("getFrames", "const Vector<timeline::Frame*>&()"),
+    method("getActionTag", "int()"),
+    method("getNode", "Node*()"),
+    method("removeFrame", "void(nonnull timeline::Frame* frame)"),
+    method("setActionTimeline", "void(timeline::ActionTimeline* action)"),
+    method("stepToFrame", "void(int frameIndex)"),
+    static("create", "timeline::Timeline*()"),
+])
+
+frame_kind("SkewFrame", "SkewFrame.h", [
+    method("getSkewY", "float()"),
+    method("setSkewX", "void(float skewX)"),
+    method("setSkewY", "void(float skewY)"),
+    method("getSkewX", "float()"),
+])
+
+frame_kind("RotationSkewFrame", "RotationSkewFrame.h", [], base="SkewFrame")
+
+frame_kind("VisibleFrame", "VisibleFrame.h", [
+    method("isVisible", "bool()"),
+    method("setVisible", "void(bool visible)"),
+])
+
+frame_kind("PositionFrame", "PositionFrame.h", [
+    method("getX", "float()"),
+    method("getY", "float()"),
+    method("setPosition", "void(const Vec2& position)"),
+    method("setX", "void(float x)"),
+    method("setY", "void(float y)"),
+    method("getPosition", "Vec2()"),
+])
+
+frame_kind("RotationFrame", "RotationFrame.h", [
+    method("setRotation", "void(float rotation)"),
+    method("getRotation", "float()"),
+])
+
+frame_kind("EventFrame", "EventFrame.h", [
+    method("setEvent", "void(const std::string& event)"),
+    method("init", "bool()"),
+    method("getEvent", "std::string()"),
+])
+
+frame_kind("ZOrderFrame", "ZOrderFrame.h", [
+    method("getZOrder", "int()"),
+    method("setZOrder", "void(int zorder)"),
+])
+
+# Alpha travels through the 16-bit conversion and keeps its low 8 bits: 300 is 44, -1 is 255.
+frame_kind("AlphaFrame", "AlphaFrame.h", [
+    method("getAlpha", "uint8_t()"),
+    method("setAlpha", "void(uint8_t alpha)"),
+])
+
+frame_kind("AnchorPointFrame", "AnchorPointFrame.h", [
+    method("setAnchorPoint", "void(const Vec2& anchorPoint)"),
+    method("getAnchorPoint", "Vec2()"),
+])
+
+frame_kind("TextureFrame", "TextureFrame.h", [
+    method("getTextureName", "std::string()"),
+    method("setTextureName", "void(const std::string& textureName)"),
 ])

@@ -4,6 +4,7 @@
 #include "kite/scripting/lua-bindings/generated/register_all_kite_studio.h"
 #include "kite/actions/ActionInterval.h"
 #include "kite/actions/CallFunc.h"
+#include "kite/scene/Node.h"
 #include "kite/editor-support/studio/ActionFrame.h"
 #include "kite/editor-support/studio/ActionRotationFrame.h"
 #include "kite/editor-support/studio/ActionFadeFrame.h"
@@ -12,6 +13,24 @@
 #include "kite/editor-support/studio/ActionTintFrame.h"
 #include "kite/editor-support/studio/ActionMoveFrame.h"
 #include "kite/editor-support/studio/ActionScaleFrame.h"
+#include "kite/editor-support/studio/timeline/ActionTimelineNode.h"
+#include "kite/editor-support/studio/timeline/ActionTimeline.h"
+#include "kite/editor-support/studio/timeline/Frame.h"
+#include "kite/editor-support/studio/timeline/Timeline.h"
+#include "kite/editor-support/studio/timeline/ScaleFrame.h"
+#include "kite/editor-support/studio/timeline/InnerActionFrame.h"
+#include "kite/editor-support/studio/timeline/ActionTimelineData.h"
+#include "kite/editor-support/studio/timeline/ColorFrame.h"
+#include "kite/editor-support/studio/timeline/SkewFrame.h"
+#include "kite/editor-support/studio/timeline/RotationSkewFrame.h"
+#include "kite/editor-support/studio/timeline/VisibleFrame.h"
+#include "kite/editor-support/studio/timeline/PositionFrame.h"
+#include "kite/editor-support/studio/timeline/RotationFrame.h"
+#include "kite/editor-support/studio/timeline/EventFrame.h"
+#include "kite/editor-support/studio/timeline/ZOrderFrame.h"
+#include "kite/editor-support/studio/timeline/AlphaFrame.h"
+#include "kite/editor-support/studio/timeline/AnchorPointFrame.h"
+#include "kite/editor-support/studio/timeline/TextureFrame.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 
 namespace {
@@ -990,6 +1009,2104 @@ const luaL_Reg kActionScaleFrameMethods[] =
     {nullptr, nullptr},
 };
 
+int lua_kite_studio_ActionTimelineNode_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::timeline::ActionTimelineNode(), "kts.ActionTimelineNode");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimelineNode:ActionTimelineNode", argc, 0);
+}
+
+int lua_kite_studio_ActionTimelineNode_getRoot(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimelineNode>(L, kStyle, "kts.ActionTimelineNode", "lua_kite_studio_ActionTimelineNode_getRoot");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getRoot(), "kt.Node");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimelineNode:getRoot", argc, 0);
+}
+
+int lua_kite_studio_ActionTimelineNode_getActionTimeline(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimelineNode>(L, kStyle, "kts.ActionTimelineNode", "lua_kite_studio_ActionTimelineNode_getActionTimeline");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getActionTimeline(), "kts.ActionTimeline");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimelineNode:getActionTimeline", argc, 0);
+}
+
+int lua_kite_studio_ActionTimelineNode_setActionTimeline(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimelineNode>(L, kStyle, "kts.ActionTimelineNode", "lua_kite_studio_ActionTimelineNode_setActionTimeline");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::timeline::ActionTimeline* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kts.ActionTimeline", &arg0, "kts.ActionTimelineNode:setActionTimeline") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimelineNode_setActionTimeline");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setActionTimeline(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimelineNode:setActionTimeline", argc, 1);
+}
+
+int lua_kite_studio_ActionTimelineNode_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimelineNode>(L, kStyle, "kts.ActionTimelineNode", "lua_kite_studio_ActionTimelineNode_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->init());
+        return 1;
+    }
+    if (argc == 2)
+    {
+        kite::Node* arg0 = nullptr;
+        studio::timeline::ActionTimeline* arg1 = nullptr;
+        if (kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kts.ActionTimelineNode:init") && kite::luabinding::fetchObject(L, 3, "kts.ActionTimeline", &arg1, "kts.ActionTimelineNode:init"))
+        {
+            kite::luabinding::push(L, self->init(arg0, arg1));
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimelineNode:init", argc, 0);
+}
+
+int lua_kite_studio_ActionTimelineNode_setRoot(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimelineNode>(L, kStyle, "kts.ActionTimelineNode", "lua_kite_studio_ActionTimelineNode_setRoot");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Node* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kts.ActionTimelineNode:setRoot") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimelineNode_setRoot");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setRoot(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimelineNode:setRoot", argc, 1);
+}
+
+int lua_kite_studio_ActionTimelineNode_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::Node* arg0 = nullptr;
+        studio::timeline::ActionTimeline* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kts.ActionTimelineNode:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kts.ActionTimeline", &arg1, "kts.ActionTimelineNode:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimelineNode_create");
+        }
+        kite::luabinding::pushObject(L, studio::timeline::ActionTimelineNode::create(arg0, arg1), "kts.ActionTimelineNode");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.ActionTimelineNode:create", argc, 2);
+}
+
+const luaL_Reg kActionTimelineNodeMethods[] =
+{
+    {"new", lua_kite_studio_ActionTimelineNode_constructor},
+    {"getRoot", lua_kite_studio_ActionTimelineNode_getRoot},
+    {"getActionTimeline", lua_kite_studio_ActionTimelineNode_getActionTimeline},
+    {"setActionTimeline", lua_kite_studio_ActionTimelineNode_setActionTimeline},
+    {"init", lua_kite_studio_ActionTimelineNode_init},
+    {"setRoot", lua_kite_studio_ActionTimelineNode_setRoot},
+    {"create", lua_kite_studio_ActionTimelineNode_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_Frame_clone(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::Frame>(L, kStyle, "kts.Frame", "lua_kite_studio_Frame_clone");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->clone(), "kts.Frame");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Frame:clone", argc, 0);
+}
+
+int lua_kite_studio_Frame_setNode(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::Frame>(L, kStyle, "kts.Frame", "lua_kite_studio_Frame_setNode");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Node* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kts.Frame:setNode") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Frame_setNode");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setNode(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Frame:setNode", argc, 1);
+}
+
+int lua_kite_studio_Frame_setTimeline(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::Frame>(L, kStyle, "kts.Frame", "lua_kite_studio_Frame_setTimeline");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::timeline::Timeline* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kts.Timeline", &arg0, "kts.Frame:setTimeline") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Frame_setTimeline");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTimeline(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Frame:setTimeline", argc, 1);
+}
+
+int lua_kite_studio_Frame_isEnterWhenPassed(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::Frame>(L, kStyle, "kts.Frame", "lua_kite_studio_Frame_isEnterWhenPassed");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isEnterWhenPassed());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Frame:isEnterWhenPassed", argc, 0);
+}
+
+int lua_kite_studio_Frame_getFrameIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::Frame>(L, kStyle, "kts.Frame", "lua_kite_studio_Frame_getFrameIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getFrameIndex());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Frame:getFrameIndex", argc, 0);
+}
+
+int lua_kite_studio_Frame_apply(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::Frame>(L, kStyle, "kts.Frame", "lua_kite_studio_Frame_apply");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Frame:apply") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Frame_apply");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->apply(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Frame:apply", argc, 1);
+}
+
+int lua_kite_studio_Frame_isTween(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::Frame>(L, kStyle, "kts.Frame", "lua_kite_studio_Frame_isTween");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isTween());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Frame:isTween", argc, 0);
+}
+
+int lua_kite_studio_Frame_setFrameIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::Frame>(L, kStyle, "kts.Frame", "lua_kite_studio_Frame_setFrameIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Frame:setFrameIndex") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Frame_setFrameIndex");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setFrameIndex(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Frame:setFrameIndex", argc, 1);
+}
+
+int lua_kite_studio_Frame_setTween(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::Frame>(L, kStyle, "kts.Frame", "lua_kite_studio_Frame_setTween");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Frame:setTween") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Frame_setTween");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTween(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Frame:setTween", argc, 1);
+}
+
+int lua_kite_studio_Frame_getTimeline(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::Frame>(L, kStyle, "kts.Frame", "lua_kite_studio_Frame_getTimeline");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getTimeline(), "kts.Timeline");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Frame:getTimeline", argc, 0);
+}
+
+int lua_kite_studio_Frame_getNode(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::Frame>(L, kStyle, "kts.Frame", "lua_kite_studio_Frame_getNode");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getNode(), "kt.Node");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Frame:getNode", argc, 0);
+}
+
+const luaL_Reg kFrameMethods[] =
+{
+    {"clone", lua_kite_studio_Frame_clone},
+    {"setNode", lua_kite_studio_Frame_setNode},
+    {"setTimeline", lua_kite_studio_Frame_setTimeline},
+    {"isEnterWhenPassed", lua_kite_studio_Frame_isEnterWhenPassed},
+    {"getFrameIndex", lua_kite_studio_Frame_getFrameIndex},
+    {"apply", lua_kite_studio_Frame_apply},
+    {"isTween", lua_kite_studio_Frame_isTween},
+    {"setFrameIndex", lua_kite_studio_Frame_setFrameIndex},
+    {"setTween", lua_kite_studio_Frame_setTween},
+    {"getTimeline", lua_kite_studio_Frame_getTimeline},
+    {"getNode", lua_kite_studio_Frame_getNode},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_ScaleFrame_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::timeline::ScaleFrame(), "kts.ScaleFrame");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ScaleFrame:ScaleFrame", argc, 0);
+}
+
+int lua_kite_studio_ScaleFrame_setScaleY(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ScaleFrame>(L, kStyle, "kts.ScaleFrame", "lua_kite_studio_ScaleFrame_setScaleY");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ScaleFrame:setScaleY") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ScaleFrame_setScaleY");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setScaleY(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ScaleFrame:setScaleY", argc, 1);
+}
+
+int lua_kite_studio_ScaleFrame_setScaleX(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ScaleFrame>(L, kStyle, "kts.ScaleFrame", "lua_kite_studio_ScaleFrame_setScaleX");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ScaleFrame:setScaleX") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ScaleFrame_setScaleX");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setScaleX(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ScaleFrame:setScaleX", argc, 1);
+}
+
+int lua_kite_studio_ScaleFrame_getScaleY(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ScaleFrame>(L, kStyle, "kts.ScaleFrame", "lua_kite_studio_ScaleFrame_getScaleY");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getScaleY());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ScaleFrame:getScaleY", argc, 0);
+}
+
+int lua_kite_studio_ScaleFrame_getScaleX(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ScaleFrame>(L, kStyle, "kts.ScaleFrame", "lua_kite_studio_ScaleFrame_getScaleX");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getScaleX());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ScaleFrame:getScaleX", argc, 0);
+}
+
+int lua_kite_studio_ScaleFrame_setScale(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ScaleFrame>(L, kStyle, "kts.ScaleFrame", "lua_kite_studio_ScaleFrame_setScale");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ScaleFrame:setScale") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ScaleFrame_setScale");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setScale(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ScaleFrame:setScale", argc, 1);
+}
+
+int lua_kite_studio_ScaleFrame_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::timeline::ScaleFrame::create(), "kts.ScaleFrame");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.ScaleFrame:create", argc, 0);
+}
+
+const luaL_Reg kScaleFrameMethods[] =
+{
+    {"new", lua_kite_studio_ScaleFrame_constructor},
+    {"setScaleY", lua_kite_studio_ScaleFrame_setScaleY},
+    {"setScaleX", lua_kite_studio_ScaleFrame_setScaleX},
+    {"getScaleY", lua_kite_studio_ScaleFrame_getScaleY},
+    {"getScaleX", lua_kite_studio_ScaleFrame_getScaleX},
+    {"setScale", lua_kite_studio_ScaleFrame_setScale},
+    {"create", lua_kite_studio_ScaleFrame_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_ActionTimeline_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::timeline::ActionTimeline(), "kts.ActionTimeline");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:ActionTimeline", argc, 0);
+}
+
+int lua_kite_studio_ActionTimeline_addTimeline(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_addTimeline");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::timeline::Timeline* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.Timeline", &arg0, "kts.ActionTimeline:addTimeline") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_addTimeline");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addTimeline(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:addTimeline", argc, 1);
+}
+
+int lua_kite_studio_ActionTimeline_getCurrentFrame(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_getCurrentFrame");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getCurrentFrame());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:getCurrentFrame", argc, 0);
+}
+
+int lua_kite_studio_ActionTimeline_getStartFrame(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_getStartFrame");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getStartFrame());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:getStartFrame", argc, 0);
+}
+
+int lua_kite_studio_ActionTimeline_pause(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_pause");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->pause(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:pause", argc, 0);
+}
+
+int lua_kite_studio_ActionTimeline_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->init());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:init", argc, 0);
+}
+
+int lua_kite_studio_ActionTimeline_removeTimeline(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_removeTimeline");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::timeline::Timeline* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.Timeline", &arg0, "kts.ActionTimeline:removeTimeline") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_removeTimeline");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeTimeline(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:removeTimeline", argc, 1);
+}
+
+int lua_kite_studio_ActionTimeline_clearFrameEventCallFunc(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_clearFrameEventCallFunc");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->clearFrameEventCallFunc(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:clearFrameEventCallFunc", argc, 0);
+}
+
+int lua_kite_studio_ActionTimeline_setLastFrameCallFunc(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_setLastFrameCallFunc");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setLastFrameCallFunc({}); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:setLastFrameCallFunc", argc, 1);
+}
+
+int lua_kite_studio_ActionTimeline_getTimelines(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_getTimelines");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getTimelines());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:getTimelines", argc, 0);
+}
+
+int lua_kite_studio_ActionTimeline_play(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_play");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimeline:play") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ActionTimeline:play") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_play");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->play(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:play", argc, 2);
+}
+
+int lua_kite_studio_ActionTimeline_getAnimationInfo(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_getAnimationInfo");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimeline:getAnimationInfo") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_getAnimationInfo");
+        }
+        kite::luabinding::push(L, self->getAnimationInfo(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:getAnimationInfo", argc, 1);
+}
+
+int lua_kite_studio_ActionTimeline_resume(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_resume");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->resume(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:resume", argc, 0);
+}
+
+int lua_kite_studio_ActionTimeline_removeAnimationInfo(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_removeAnimationInfo");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimeline:removeAnimationInfo") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_removeAnimationInfo");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeAnimationInfo(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:removeAnimationInfo", argc, 1);
+}
+
+int lua_kite_studio_ActionTimeline_getTimeSpeed(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_getTimeSpeed");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getTimeSpeed());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:getTimeSpeed", argc, 0);
+}
+
+int lua_kite_studio_ActionTimeline_addAnimationInfo(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_addAnimationInfo");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        ::studio::timeline::AnimationInfo arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimeline:addAnimationInfo") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_addAnimationInfo");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addAnimationInfo(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:addAnimationInfo", argc, 1);
+}
+
+int lua_kite_studio_ActionTimeline_getDuration(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_getDuration");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDuration());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:getDuration", argc, 0);
+}
+
+int lua_kite_studio_ActionTimeline_gotoFrameAndPause(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_gotoFrameAndPause");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimeline:gotoFrameAndPause") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_gotoFrameAndPause");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->gotoFrameAndPause(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:gotoFrameAndPause", argc, 1);
+}
+
+int lua_kite_studio_ActionTimeline_isPlaying(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_isPlaying");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isPlaying());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:isPlaying", argc, 0);
+}
+
+int lua_kite_studio_ActionTimeline_gotoFrameAndPlay(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_gotoFrameAndPlay");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimeline:gotoFrameAndPlay"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->gotoFrameAndPlay(arg0); });
+        }
+    }
+    if (argc == 2)
+    {
+        int arg0{};
+        bool arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimeline:gotoFrameAndPlay") && kite::luabinding::fetch(L, 3, &arg1, "kts.ActionTimeline:gotoFrameAndPlay"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->gotoFrameAndPlay(arg0, arg1); });
+        }
+    }
+    if (argc == 3)
+    {
+        int arg0{};
+        int arg1{};
+        bool arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimeline:gotoFrameAndPlay") && kite::luabinding::fetch(L, 3, &arg1, "kts.ActionTimeline:gotoFrameAndPlay") && kite::luabinding::fetch(L, 4, &arg2, "kts.ActionTimeline:gotoFrameAndPlay"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->gotoFrameAndPlay(arg0, arg1, arg2); });
+        }
+    }
+    if (argc == 4)
+    {
+        int arg0{};
+        int arg1{};
+        int arg2{};
+        bool arg3{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimeline:gotoFrameAndPlay") && kite::luabinding::fetch(L, 3, &arg1, "kts.ActionTimeline:gotoFrameAndPlay") && kite::luabinding::fetch(L, 4, &arg2, "kts.ActionTimeline:gotoFrameAndPlay") && kite::luabinding::fetch(L, 5, &arg3, "kts.ActionTimeline:gotoFrameAndPlay"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->gotoFrameAndPlay(arg0, arg1, arg2, arg3); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:gotoFrameAndPlay", argc, 4);
+}
+
+int lua_kite_studio_ActionTimeline_IsAnimationInfoExists(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_IsAnimationInfoExists");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimeline:IsAnimationInfoExists") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_IsAnimationInfoExists");
+        }
+        kite::luabinding::push(L, self->IsAnimationInfoExists(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:IsAnimationInfoExists", argc, 1);
+}
+
+int lua_kite_studio_ActionTimeline_getEndFrame(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_getEndFrame");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getEndFrame());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:getEndFrame", argc, 0);
+}
+
+int lua_kite_studio_ActionTimeline_setTimeSpeed(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_setTimeSpeed");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimeline:setTimeSpeed") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_setTimeSpeed");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTimeSpeed(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:setTimeSpeed", argc, 1);
+}
+
+int lua_kite_studio_ActionTimeline_clearLastFrameCallFunc(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_clearLastFrameCallFunc");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->clearLastFrameCallFunc(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:clearLastFrameCallFunc", argc, 0);
+}
+
+int lua_kite_studio_ActionTimeline_setDuration(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_setDuration");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimeline:setDuration") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_setDuration");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setDuration(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:setDuration", argc, 1);
+}
+
+int lua_kite_studio_ActionTimeline_setCurrentFrame(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimeline>(L, kStyle, "kts.ActionTimeline", "lua_kite_studio_ActionTimeline_setCurrentFrame");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimeline:setCurrentFrame") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_setCurrentFrame");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setCurrentFrame(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:setCurrentFrame", argc, 1);
+}
+
+int lua_kite_studio_ActionTimeline_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::timeline::ActionTimeline::create(), "kts.ActionTimeline");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.ActionTimeline:create", argc, 0);
+}
+
+const luaL_Reg kActionTimelineMethods[] =
+{
+    {"new", lua_kite_studio_ActionTimeline_constructor},
+    {"addTimeline", lua_kite_studio_ActionTimeline_addTimeline},
+    {"getCurrentFrame", lua_kite_studio_ActionTimeline_getCurrentFrame},
+    {"getStartFrame", lua_kite_studio_ActionTimeline_getStartFrame},
+    {"pause", lua_kite_studio_ActionTimeline_pause},
+    {"init", lua_kite_studio_ActionTimeline_init},
+    {"removeTimeline", lua_kite_studio_ActionTimeline_removeTimeline},
+    {"clearFrameEventCallFunc", lua_kite_studio_ActionTimeline_clearFrameEventCallFunc},
+    {"setLastFrameCallFunc", lua_kite_studio_ActionTimeline_setLastFrameCallFunc},
+    {"getTimelines", lua_kite_studio_ActionTimeline_getTimelines},
+    {"play", lua_kite_studio_ActionTimeline_play},
+    {"getAnimationInfo", lua_kite_studio_ActionTimeline_getAnimationInfo},
+    {"resume", lua_kite_studio_ActionTimeline_resume},
+    {"removeAnimationInfo", lua_kite_studio_ActionTimeline_removeAnimationInfo},
+    {"getTimeSpeed", lua_kite_studio_ActionTimeline_getTimeSpeed},
+    {"addAnimationInfo", lua_kite_studio_ActionTimeline_addAnimationInfo},
+    {"getDuration", lua_kite_studio_ActionTimeline_getDuration},
+    {"gotoFrameAndPause", lua_kite_studio_ActionTimeline_gotoFrameAndPause},
+    {"isPlaying", lua_kite_studio_ActionTimeline_isPlaying},
+    {"gotoFrameAndPlay", lua_kite_studio_ActionTimeline_gotoFrameAndPlay},
+    {"IsAnimationInfoExists", lua_kite_studio_ActionTimeline_IsAnimationInfoExists},
+    {"getEndFrame", lua_kite_studio_ActionTimeline_getEndFrame},
+    {"setTimeSpeed", lua_kite_studio_ActionTimeline_setTimeSpeed},
+    {"clearLastFrameCallFunc", lua_kite_studio_ActionTimeline_clearLastFrameCallFunc},
+    {"setDuration", lua_kite_studio_ActionTimeline_setDuration},
+    {"setCurrentFrame", lua_kite_studio_ActionTimeline_setCurrentFrame},
+    {"create", lua_kite_studio_ActionTimeline_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_InnerActionFrame_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::timeline::InnerActionFrame(), "kts.InnerActionFrame");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.InnerActionFrame:InnerActionFrame", argc, 0);
+}
+
+int lua_kite_studio_InnerActionFrame_getEndFrameIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::InnerActionFrame>(L, kStyle, "kts.InnerActionFrame", "lua_kite_studio_InnerActionFrame_getEndFrameIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getEndFrameIndex());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.InnerActionFrame:getEndFrameIndex", argc, 0);
+}
+
+int lua_kite_studio_InnerActionFrame_getStartFrameIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::InnerActionFrame>(L, kStyle, "kts.InnerActionFrame", "lua_kite_studio_InnerActionFrame_getStartFrameIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getStartFrameIndex());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.InnerActionFrame:getStartFrameIndex", argc, 0);
+}
+
+int lua_kite_studio_InnerActionFrame_getInnerActionType(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::InnerActionFrame>(L, kStyle, "kts.InnerActionFrame", "lua_kite_studio_InnerActionFrame_getInnerActionType");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getInnerActionType());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.InnerActionFrame:getInnerActionType", argc, 0);
+}
+
+int lua_kite_studio_InnerActionFrame_setEndFrameIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::InnerActionFrame>(L, kStyle, "kts.InnerActionFrame", "lua_kite_studio_InnerActionFrame_setEndFrameIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.InnerActionFrame:setEndFrameIndex") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_InnerActionFrame_setEndFrameIndex");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEndFrameIndex(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.InnerActionFrame:setEndFrameIndex", argc, 1);
+}
+
+int lua_kite_studio_InnerActionFrame_setEnterWithName(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::InnerActionFrame>(L, kStyle, "kts.InnerActionFrame", "lua_kite_studio_InnerActionFrame_setEnterWithName");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.InnerActionFrame:setEnterWithName") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_InnerActionFrame_setEnterWithName");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEnterWithName(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.InnerActionFrame:setEnterWithName", argc, 1);
+}
+
+int lua_kite_studio_InnerActionFrame_setSingleFrameIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::InnerActionFrame>(L, kStyle, "kts.InnerActionFrame", "lua_kite_studio_InnerActionFrame_setSingleFrameIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.InnerActionFrame:setSingleFrameIndex") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_InnerActionFrame_setSingleFrameIndex");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setSingleFrameIndex(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.InnerActionFrame:setSingleFrameIndex", argc, 1);
+}
+
+int lua_kite_studio_InnerActionFrame_setStartFrameIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::InnerActionFrame>(L, kStyle, "kts.InnerActionFrame", "lua_kite_studio_InnerActionFrame_setStartFrameIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.InnerActionFrame:setStartFrameIndex") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_InnerActionFrame_setStartFrameIndex");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setStartFrameIndex(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.InnerActionFrame:setStartFrameIndex", argc, 1);
+}
+
+int lua_kite_studio_InnerActionFrame_getSingleFrameIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::InnerActionFrame>(L, kStyle, "kts.InnerActionFrame", "lua_kite_studio_InnerActionFrame_getSingleFrameIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getSingleFrameIndex());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.InnerActionFrame:getSingleFrameIndex", argc, 0);
+}
+
+int lua_kite_studio_InnerActionFrame_setInnerActionType(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::InnerActionFrame>(L, kStyle, "kts.InnerActionFrame", "lua_kite_studio_InnerActionFrame_setInnerActionType");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.InnerActionFrame:setInnerActionType") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_InnerActionFrame_setInnerActionType");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setInnerActionType(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.InnerActionFrame:setInnerActionType", argc, 1);
+}
+
+int lua_kite_studio_InnerActionFrame_setAnimationName(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::InnerActionFrame>(L, kStyle, "kts.InnerActionFrame", "lua_kite_studio_InnerActionFrame_setAnimationName");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.InnerActionFrame:setAnimationName") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_InnerActionFrame_setAnimationName");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAnimationName(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.InnerActionFrame:setAnimationName", argc, 1);
+}
+
+int lua_kite_studio_InnerActionFrame_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::timeline::InnerActionFrame::create(), "kts.InnerActionFrame");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.InnerActionFrame:create", argc, 0);
+}
+
+const luaL_Reg kInnerActionFrameMethods[] =
+{
+    {"new", lua_kite_studio_InnerActionFrame_constructor},
+    {"getEndFrameIndex", lua_kite_studio_InnerActionFrame_getEndFrameIndex},
+    {"getStartFrameIndex", lua_kite_studio_InnerActionFrame_getStartFrameIndex},
+    {"getInnerActionType", lua_kite_studio_InnerActionFrame_getInnerActionType},
+    {"setEndFrameIndex", lua_kite_studio_InnerActionFrame_setEndFrameIndex},
+    {"setEnterWithName", lua_kite_studio_InnerActionFrame_setEnterWithName},
+    {"setSingleFrameIndex", lua_kite_studio_InnerActionFrame_setSingleFrameIndex},
+    {"setStartFrameIndex", lua_kite_studio_InnerActionFrame_setStartFrameIndex},
+    {"getSingleFrameIndex", lua_kite_studio_InnerActionFrame_getSingleFrameIndex},
+    {"setInnerActionType", lua_kite_studio_InnerActionFrame_setInnerActionType},
+    {"setAnimationName", lua_kite_studio_InnerActionFrame_setAnimationName},
+    {"create", lua_kite_studio_InnerActionFrame_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_ActionTimelineData_setActionTag(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimelineData>(L, kStyle, "kts.ActionTimelineData", "lua_kite_studio_ActionTimelineData_setActionTag");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimelineData:setActionTag") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimelineData_setActionTag");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setActionTag(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimelineData:setActionTag", argc, 1);
+}
+
+int lua_kite_studio_ActionTimelineData_getActionTag(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimelineData>(L, kStyle, "kts.ActionTimelineData", "lua_kite_studio_ActionTimelineData_getActionTag");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getActionTag());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimelineData:getActionTag", argc, 0);
+}
+
+int lua_kite_studio_ActionTimelineData_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimelineData:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimelineData_create");
+        }
+        kite::luabinding::pushObject(L, studio::timeline::ActionTimelineData::create(arg0), "kts.ActionTimelineData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.ActionTimelineData:create", argc, 1);
+}
+
+const luaL_Reg kActionTimelineDataMethods[] =
+{
+    {"setActionTag", lua_kite_studio_ActionTimelineData_setActionTag},
+    {"getActionTag", lua_kite_studio_ActionTimelineData_getActionTag},
+    {"create", lua_kite_studio_ActionTimelineData_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_ColorFrame_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::timeline::ColorFrame(), "kts.ColorFrame");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ColorFrame:ColorFrame", argc, 0);
+}
+
+int lua_kite_studio_ColorFrame_getColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ColorFrame>(L, kStyle, "kts.ColorFrame", "lua_kite_studio_ColorFrame_getColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getColor());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ColorFrame:getColor", argc, 0);
+}
+
+int lua_kite_studio_ColorFrame_setColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ColorFrame>(L, kStyle, "kts.ColorFrame", "lua_kite_studio_ColorFrame_setColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Color3B arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ColorFrame:setColor") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ColorFrame_setColor");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setColor(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ColorFrame:setColor", argc, 1);
+}
+
+int lua_kite_studio_ColorFrame_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::timeline::ColorFrame::create(), "kts.ColorFrame");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.ColorFrame:create", argc, 0);
+}
+
+const luaL_Reg kColorFrameMethods[] =
+{
+    {"new", lua_kite_studio_ColorFrame_constructor},
+    {"getColor", lua_kite_studio_ColorFrame_getColor},
+    {"setColor", lua_kite_studio_ColorFrame_setColor},
+    {"create", lua_kite_studio_ColorFrame_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_Timeline_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::timeline::Timeline(), "kts.Timeline");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Timeline:Timeline", argc, 0);
+}
+
+int lua_kite_studio_Timeline_clone(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::Timeline>(L, kStyle, "kts.Timeline", "lua_kite_studio_Timeline_clone");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->clone(), "kts.Timeline");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Timeline:clone", argc, 0);
+}
+
+int lua_kite_studio_Timeline_gotoFrame(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::Timeline>(L, kStyle, "kts.Timeline", "lua_kite_studio_Timeline_gotoFrame");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Timeline:gotoFrame") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Timeline_gotoFrame");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->gotoFrame(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Timeline:gotoFrame", argc, 1);
+}
+
+int lua_kite_studio_Timeline_setNode(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::Timeline>(L, kStyle, "kts.Timeline", "lua_kite_studio_Timeline_setNode");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Node* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kts.Timeline:setNode") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Timeline_setNode");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setNode(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Timeline:setNode", argc, 1);
+}
+
+int lua_kite_studio_Timeline_getActionTimeline(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::Timeline>(L, kStyle, "kts.Timeline", "lua_kite_studio_Timeline_getActionTimeline");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getActionTimeline(), "kts.ActionTimeline");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Timeline:getActionTimeline", argc, 0);
+}
+
+int lua_kite_studio_Timeline_insertFrame(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::Timeline>(L, kStyle, "kts.Timeline", "lua_kite_studio_Timeline_insertFrame");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        studio::timeline::Frame* arg0 = nullptr;
+        int arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.Frame", &arg0, "kts.Timeline:insertFrame") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.Timeline:insertFrame") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Timeline_insertFrame");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->insertFrame(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Timeline:insertFrame", argc, 2);
+}
+
+int lua_kite_studio_Timeline_setActionTag(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::Timeline>(L, kStyle, "kts.Timeline", "lua_kite_studio_Timeline_setActionTag");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Timeline:setActionTag") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Timeline_setActionTag");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setActionTag(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Timeline:setActionTag", argc, 1);
+}
+
+int lua_kite_studio_Timeline_addFrame(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::Timeline>(L, kStyle, "kts.Timeline", "lua_kite_studio_Timeline_addFrame");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::timeline::Frame* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.Frame", &arg0, "kts.Timeline:addFrame") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Timeline_addFrame");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addFrame(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Timeline:addFrame", argc, 1);
+}
+
+int lua_kite_studio_Timeline_getFrames(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::Timeline>(L, kStyle, "kts.Timeline", "lua_kite_studio_Timeline_getFrames");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getFrames());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Timeline:getFrames", argc, 0);
+}
+
+int lua_kite_studio_Timeline_getActionTag(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::Timeline>(L, kStyle, "kts.Timeline", "lua_kite_studio_Timeline_getActionTag");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getActionTag());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Timeline:getActionTag", argc, 0);
+}
+
+int lua_kite_studio_Timeline_getNode(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::Timeline>(L, kStyle, "kts.Timeline", "lua_kite_studio_Timeline_getNode");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getNode(), "kt.Node");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Timeline:getNode", argc, 0);
+}
+
+int lua_kite_studio_Timeline_removeFrame(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::Timeline>(L, kStyle, "kts.Timeline", "lua_kite_studio_Timeline_removeFrame");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::timeline::Frame* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.Frame", &arg0, "kts.Timeline:removeFrame") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Timeline_removeFrame");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeFrame(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Timeline:removeFrame", argc, 1);
+}
+
+int lua_kite_studio_Timeline_setActionTimeline(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::Timeline>(L, kStyle, "kts.Timeline", "lua_kite_studio_Timeline_setActionTimeline");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::timeline::ActionTimeline* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kts.ActionTimeline", &arg0, "kts.Timeline:setActionTimeline") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Timeline_setActionTimeline");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setActionTimeline(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Timeline:setActionTimeline", argc, 1);
+}
+
+int lua_kite_studio_Timeline_stepToFrame(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::Timeline>(L, kStyle, "kts.Timeline", "lua_kite_studio_Timeline_stepToFrame");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Timeline:stepToFrame") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Timeline_stepToFrame");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->stepToFrame(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Timeline:stepToFrame", argc, 1);
+}
+
+int lua_kite_studio_Timeline_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::timeline::Timeline::create(), "kts.Timeline");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.Timeline:create", argc, 0);
+}
+
+const luaL_Reg kTimelineMethods[] =
+{
+    {"new", lua_kite_studio_Timeline_constructor},
+    {"clone", lua_kite_studio_Timeline_clone},
+    {"gotoFrame", lua_kite_studio_Timeline_gotoFrame},
+    {"setNode", lua_kite_studio_Timeline_setNode},
+    {"getActionTimeline", lua_kite_studio_Timeline_getActionTimeline},
+    {"insertFrame", lua_kite_studio_Timeline_insertFrame},
+    {"setActionTag", lua_kite_studio_Timeline_setActionTag},
+    {"addFrame", lua_kite_studio_Timeline_addFrame},
+    {"getFrames", lua_kite_studio_Timeline_getFrames},
+    {"getActionTag", lua_kite_studio_Timeline_getActionTag},
+    {"getNode", lua_kite_studio_Timeline_getNode},
+    {"removeFrame", lua_kite_studio_Timeline_removeFrame},
+    {"setActionTimeline", lua_kite_studio_Timeline_setActionTimeline},
+    {"stepToFrame", lua_kite_studio_Timeline_stepToFrame},
+    {"create", lua_kite_studio_Timeline_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_SkewFrame_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::timeline::SkewFrame(), "kts.SkewFrame");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.SkewFrame:SkewFrame", argc, 0);
+}
+
+int lua_kite_studio_SkewFrame_getSkewY(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::SkewFrame>(L, kStyle, "kts.SkewFrame", "lua_kite_studio_SkewFrame_getSkewY");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getSkewY());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.SkewFrame:getSkewY", argc, 0);
+}
+
+int lua_kite_studio_SkewFrame_setSkewX(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::SkewFrame>(L, kStyle, "kts.SkewFrame", "lua_kite_studio_SkewFrame_setSkewX");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.SkewFrame:setSkewX") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_SkewFrame_setSkewX");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setSkewX(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.SkewFrame:setSkewX", argc, 1);
+}
+
+int lua_kite_studio_SkewFrame_setSkewY(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::SkewFrame>(L, kStyle, "kts.SkewFrame", "lua_kite_studio_SkewFrame_setSkewY");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.SkewFrame:setSkewY") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_SkewFrame_setSkewY");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setSkewY(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.SkewFrame:setSkewY", argc, 1);
+}
+
+int lua_kite_studio_SkewFrame_getSkewX(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::SkewFrame>(L, kStyle, "kts.SkewFrame", "lua_kite_studio_SkewFrame_getSkewX");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getSkewX());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.SkewFrame:getSkewX", argc, 0);
+}
+
+int lua_kite_studio_SkewFrame_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::timeline::SkewFrame::create(), "kts.SkewFrame");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.SkewFrame:create", argc, 0);
+}
+
+const luaL_Reg kSkewFrameMethods[] =
+{
+    {"new", lua_kite_studio_SkewFrame_constructor},
+    {"getSkewY", lua_kite_studio_SkewFrame_getSkewY},
+    {"setSkewX", lua_kite_studio_SkewFrame_setSkewX},
+    {"setSkewY", lua_kite_studio_SkewFrame_setSkewY},
+    {"getSkewX", lua_kite_studio_SkewFrame_getSkewX},
+    {"create", lua_kite_studio_SkewFrame_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_RotationSkewFrame_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::timeline::RotationSkewFrame(), "kts.RotationSkewFrame");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.RotationSkewFrame:RotationSkewFrame", argc, 0);
+}
+
+int lua_kite_studio_RotationSkewFrame_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::timeline::RotationSkewFrame::create(), "kts.RotationSkewFrame");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.RotationSkewFrame:create", argc, 0);
+}
+
+const luaL_Reg kRotationSkewFrameMethods[] =
+{
+    {"new", lua_kite_studio_RotationSkewFrame_constructor},
+    {"create", lua_kite_studio_RotationSkewFrame_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_VisibleFrame_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::timeline::VisibleFrame(), "kts.VisibleFrame");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.VisibleFrame:VisibleFrame", argc, 0);
+}
+
+int lua_kite_studio_VisibleFrame_isVisible(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::VisibleFrame>(L, kStyle, "kts.VisibleFrame", "lua_kite_studio_VisibleFrame_isVisible");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isVisible());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.VisibleFrame:isVisible", argc, 0);
+}
+
+int lua_kite_studio_VisibleFrame_setVisible(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::VisibleFrame>(L, kStyle, "kts.VisibleFrame", "lua_kite_studio_VisibleFrame_setVisible");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.VisibleFrame:setVisible") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_VisibleFrame_setVisible");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setVisible(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.VisibleFrame:setVisible", argc, 1);
+}
+
+int lua_kite_studio_VisibleFrame_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::timeline::VisibleFrame::create(), "kts.VisibleFrame");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.VisibleFrame:create", argc, 0);
+}
+
+const luaL_Reg kVisibleFrameMethods[] =
+{
+    {"new", lua_kite_studio_VisibleFrame_constructor},
+    {"isVisible", lua_kite_studio_VisibleFrame_isVisible},
+    {"setVisible", lua_kite_studio_VisibleFrame_setVisible},
+    {"create", lua_kite_studio_VisibleFrame_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_PositionFrame_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::timeline::PositionFrame(), "kts.PositionFrame");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.PositionFrame:PositionFrame", argc, 0);
+}
+
+int lua_kite_studio_PositionFrame_getX(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::PositionFrame>(L, kStyle, "kts.PositionFrame", "lua_kite_studio_PositionFrame_getX");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getX());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.PositionFrame:getX", argc, 0);
+}
+
+int lua_kite_studio_PositionFrame_getY(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::PositionFrame>(L, kStyle, "kts.PositionFrame", "lua_kite_studio_PositionFrame_getY");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getY());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.PositionFrame:getY", argc, 0);
+}
+
+int lua_kite_studio_PositionFrame_setPosition(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::PositionFrame>(L, kStyle, "kts.PositionFrame", "lua_kite_studio_PositionFrame_setPosition");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.PositionFrame:setPosition") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_PositionFrame_setPosition");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setPosition(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.PositionFrame:setPosition", argc, 1);
+}
+
+int lua_kite_studio_PositionFrame_setX(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::PositionFrame>(L, kStyle, "kts.PositionFrame", "lua_kite_studio_PositionFrame_setX");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.PositionFrame:setX") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_PositionFrame_setX");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setX(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.PositionFrame:setX", argc, 1);
+}
+
+int lua_kite_studio_PositionFrame_setY(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::PositionFrame>(L, kStyle, "kts.PositionFrame", "lua_kite_studio_PositionFrame_setY");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.PositionFrame:setY") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_PositionFrame_setY");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setY(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.PositionFrame:setY", argc, 1);
+}
+
+int lua_kite_studio_PositionFrame_getPosition(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::PositionFrame>(L, kStyle, "kts.PositionFrame", "lua_kite_studio_PositionFrame_getPosition");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getPosition());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.PositionFrame:getPosition", argc, 0);
+}
+
+int lua_kite_studio_PositionFrame_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::timeline::PositionFrame::create(), "kts.PositionFrame");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.PositionFrame:create", argc, 0);
+}
+
+const luaL_Reg kPositionFrameMethods[] =
+{
+    {"new", lua_kite_studio_PositionFrame_constructor},
+    {"getX", lua_kite_studio_PositionFrame_getX},
+    {"getY", lua_kite_studio_PositionFrame_getY},
+    {"setPosition", lua_kite_studio_PositionFrame_setPosition},
+    {"setX", lua_kite_studio_PositionFrame_setX},
+    {"setY", lua_kite_studio_PositionFrame_setY},
+    {"getPosition", lua_kite_studio_PositionFrame_getPosition},
+    {"create", lua_kite_studio_PositionFrame_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_RotationFrame_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::timeline::RotationFrame(), "kts.RotationFrame");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.RotationFrame:RotationFrame", argc, 0);
+}
+
+int lua_kite_studio_RotationFrame_setRotation(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::RotationFrame>(L, kStyle, "kts.RotationFrame", "lua_kite_studio_RotationFrame_setRotation");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.RotationFrame:setRotation") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_RotationFrame_setRotation");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setRotation(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.RotationFrame:setRotation", argc, 1);
+}
+
+int lua_kite_studio_RotationFrame_getRotation(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::RotationFrame>(L, kStyle, "kts.RotationFrame", "lua_kite_studio_RotationFrame_getRotation");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getRotation());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.RotationFrame:getRotation", argc, 0);
+}
+
+int lua_kite_studio_RotationFrame_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::timeline::RotationFrame::create(), "kts.RotationFrame");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.RotationFrame:create", argc, 0);
+}
+
+const luaL_Reg kRotationFrameMethods[] =
+{
+    {"new", lua_kite_studio_RotationFrame_constructor},
+    {"setRotation", lua_kite_studio_RotationFrame_setRotation},
+    {"getRotation", lua_kite_studio_RotationFrame_getRotation},
+    {"create", lua_kite_studio_RotationFrame_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_EventFrame_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::timeline::EventFrame(), "kts.EventFrame");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.EventFrame:EventFrame", argc, 0);
+}
+
+int lua_kite_studio_EventFrame_setEvent(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::EventFrame>(L, kStyle, "kts.EventFrame", "lua_kite_studio_EventFrame_setEvent");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.EventFrame:setEvent") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_EventFrame_setEvent");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEvent(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.EventFrame:setEvent", argc, 1);
+}
+
+int lua_kite_studio_EventFrame_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::EventFrame>(L, kStyle, "kts.EventFrame", "lua_kite_studio_EventFrame_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->init());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.EventFrame:init", argc, 0);
+}
+
+int lua_kite_studio_EventFrame_getEvent(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::EventFrame>(L, kStyle, "kts.EventFrame", "lua_kite_studio_EventFrame_getEvent");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getEvent());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.EventFrame:getEvent", argc, 0);
+}
+
+int lua_kite_studio_EventFrame_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::timeline::EventFrame::create(), "kts.EventFrame");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.EventFrame:create", argc, 0);
+}
+
+const luaL_Reg kEventFrameMethods[] =
+{
+    {"new", lua_kite_studio_EventFrame_constructor},
+    {"setEvent", lua_kite_studio_EventFrame_setEvent},
+    {"init", lua_kite_studio_EventFrame_init},
+    {"getEvent", lua_kite_studio_EventFrame_getEvent},
+    {"create", lua_kite_studio_EventFrame_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_ZOrderFrame_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::timeline::ZOrderFrame(), "kts.ZOrderFrame");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ZOrderFrame:ZOrderFrame", argc, 0);
+}
+
+int lua_kite_studio_ZOrderFrame_getZOrder(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ZOrderFrame>(L, kStyle, "kts.ZOrderFrame", "lua_kite_studio_ZOrderFrame_getZOrder");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getZOrder());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ZOrderFrame:getZOrder", argc, 0);
+}
+
+int lua_kite_studio_ZOrderFrame_setZOrder(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ZOrderFrame>(L, kStyle, "kts.ZOrderFrame", "lua_kite_studio_ZOrderFrame_setZOrder");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ZOrderFrame:setZOrder") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ZOrderFrame_setZOrder");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setZOrder(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ZOrderFrame:setZOrder", argc, 1);
+}
+
+int lua_kite_studio_ZOrderFrame_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::timeline::ZOrderFrame::create(), "kts.ZOrderFrame");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.ZOrderFrame:create", argc, 0);
+}
+
+const luaL_Reg kZOrderFrameMethods[] =
+{
+    {"new", lua_kite_studio_ZOrderFrame_constructor},
+    {"getZOrder", lua_kite_studio_ZOrderFrame_getZOrder},
+    {"setZOrder", lua_kite_studio_ZOrderFrame_setZOrder},
+    {"create", lua_kite_studio_ZOrderFrame_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_AlphaFrame_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::timeline::AlphaFrame(), "kts.AlphaFrame");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.AlphaFrame:AlphaFrame", argc, 0);
+}
+
+int lua_kite_studio_AlphaFrame_getAlpha(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::AlphaFrame>(L, kStyle, "kts.AlphaFrame", "lua_kite_studio_AlphaFrame_getAlpha");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAlpha());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.AlphaFrame:getAlpha", argc, 0);
+}
+
+int lua_kite_studio_AlphaFrame_setAlpha(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::AlphaFrame>(L, kStyle, "kts.AlphaFrame", "lua_kite_studio_AlphaFrame_setAlpha");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        uint8_t arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.AlphaFrame:setAlpha") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_AlphaFrame_setAlpha");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAlpha(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.AlphaFrame:setAlpha", argc, 1);
+}
+
+int lua_kite_studio_AlphaFrame_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::timeline::AlphaFrame::create(), "kts.AlphaFrame");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.AlphaFrame:create", argc, 0);
+}
+
+const luaL_Reg kAlphaFrameMethods[] =
+{
+    {"new", lua_kite_studio_AlphaFrame_constructor},
+    {"getAlpha", lua_kite_studio_AlphaFrame_getAlpha},
+    {"setAlpha", lua_kite_studio_AlphaFrame_setAlpha},
+    {"create", lua_kite_studio_AlphaFrame_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_AnchorPointFrame_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::timeline::AnchorPointFrame(), "kts.AnchorPointFrame");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.AnchorPointFrame:AnchorPointFrame", argc, 0);
+}
+
+int lua_kite_studio_AnchorPointFrame_setAnchorPoint(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::AnchorPointFrame>(L, kStyle, "kts.AnchorPointFrame", "lua_kite_studio_AnchorPointFrame_setAnchorPoint");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.AnchorPointFrame:setAnchorPoint") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_AnchorPointFrame_setAnchorPoint");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAnchorPoint(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.AnchorPointFrame:setAnchorPoint", argc, 1);
+}
+
+int lua_kite_studio_AnchorPointFrame_getAnchorPoint(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::AnchorPointFrame>(L, kStyle, "kts.AnchorPointFrame", "lua_kite_studio_AnchorPointFrame_getAnchorPoint");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAnchorPoint());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.AnchorPointFrame:getAnchorPoint", argc, 0);
+}
+
+int lua_kite_studio_AnchorPointFrame_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::timeline::AnchorPointFrame::create(), "kts.AnchorPointFrame");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.AnchorPointFrame:create", argc, 0);
+}
+
+const luaL_Reg kAnchorPointFrameMethods[] =
+{
+    {"new", lua_kite_studio_AnchorPointFrame_constructor},
+    {"setAnchorPoint", lua_kite_studio_AnchorPointFrame_setAnchorPoint},
+    {"getAnchorPoint", lua_kite_studio_AnchorPointFrame_getAnchorPoint},
+    {"create", lua_kite_studio_AnchorPointFrame_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_TextureFrame_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::timeline::TextureFrame(), "kts.TextureFrame");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.TextureFrame:TextureFrame", argc, 0);
+}
+
+int lua_kite_studio_TextureFrame_getTextureName(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::TextureFrame>(L, kStyle, "kts.TextureFrame", "lua_kite_studio_TextureFrame_getTextureName");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getTextureName());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.TextureFrame:getTextureName", argc, 0);
+}
+
+int lua_kite_studio_TextureFrame_setTextureName(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::TextureFrame>(L, kStyle, "kts.TextureFrame", "lua_kite_studio_TextureFrame_setTextureName");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.TextureFrame:setTextureName") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_TextureFrame_setTextureName");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTextureName(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.TextureFrame:setTextureName", argc, 1);
+}
+
+int lua_kite_studio_TextureFrame_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::timeline::TextureFrame::create(), "kts.TextureFrame");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.TextureFrame:create", argc, 0);
+}
+
+const luaL_Reg kTextureFrameMethods[] =
+{
+    {"new", lua_kite_studio_TextureFrame_constructor},
+    {"getTextureName", lua_kite_studio_TextureFrame_getTextureName},
+    {"setTextureName", lua_kite_studio_TextureFrame_setTextureName},
+    {"create", lua_kite_studio_TextureFrame_create},
+    {nullptr, nullptr},
+};
+
 } // namespace
 
 namespace kite {
@@ -1034,6 +3151,96 @@ int lua_register_kite_studio_ActionScaleFrame(lua_State* L)
     return luabinding::registerClass<studio::ActionScaleFrame>(L, "ActionScaleFrame", "kts.ActionScaleFrame", "kts.ActionFrame", kActionScaleFrameMethods);
 }
 
+int lua_register_kite_studio_ActionTimelineNode(lua_State* L)
+{
+    return luabinding::registerClass<studio::timeline::ActionTimelineNode>(L, "ActionTimelineNode", "kts.ActionTimelineNode", "kt.Node", kActionTimelineNodeMethods);
+}
+
+int lua_register_kite_studio_Frame(lua_State* L)
+{
+    return luabinding::registerClass<studio::timeline::Frame>(L, "Frame", "kts.Frame", "kt.Ref", kFrameMethods);
+}
+
+int lua_register_kite_studio_ScaleFrame(lua_State* L)
+{
+    return luabinding::registerClass<studio::timeline::ScaleFrame>(L, "ScaleFrame", "kts.ScaleFrame", "kts.Frame", kScaleFrameMethods);
+}
+
+int lua_register_kite_studio_ActionTimeline(lua_State* L)
+{
+    return luabinding::registerClass<studio::timeline::ActionTimeline>(L, "ActionTimeline", "kts.ActionTimeline", "kt.Action", kActionTimelineMethods);
+}
+
+int lua_register_kite_studio_InnerActionFrame(lua_State* L)
+{
+    return luabinding::registerClass<studio::timeline::InnerActionFrame>(L, "InnerActionFrame", "kts.InnerActionFrame", "kts.Frame", kInnerActionFrameMethods);
+}
+
+int lua_register_kite_studio_ActionTimelineData(lua_State* L)
+{
+    return luabinding::registerClass<studio::timeline::ActionTimelineData>(L, "ActionTimelineData", "kts.ActionTimelineData", "kt.Ref", kActionTimelineDataMethods);
+}
+
+int lua_register_kite_studio_ColorFrame(lua_State* L)
+{
+    return luabinding::registerClass<studio::timeline::ColorFrame>(L, "ColorFrame", "kts.ColorFrame", "kts.Frame", kColorFrameMethods);
+}
+
+int lua_register_kite_studio_Timeline(lua_State* L)
+{
+    return luabinding::registerClass<studio::timeline::Timeline>(L, "Timeline", "kts.Timeline", "kt.Ref", kTimelineMethods);
+}
+
+int lua_register_kite_studio_SkewFrame(lua_State* L)
+{
+    return luabinding::registerClass<studio::timeline::SkewFrame>(L, "SkewFrame", "kts.SkewFrame", "kts.Frame", kSkewFrameMethods);
+}
+
+int lua_register_kite_studio_RotationSkewFrame(lua_State* L)
+{
+    return luabinding::registerClass<studio::timeline::RotationSkewFrame>(L, "RotationSkewFrame", "kts.RotationSkewFrame", "kts.SkewFrame", kRotationSkewFrameMethods);
+}
+
+int lua_register_kite_studio_VisibleFrame(lua_State* L)
+{
+    return luabinding::registerClass<studio::timeline::VisibleFrame>(L, "VisibleFrame", "kts.VisibleFrame", "kts.Frame", kVisibleFrameMethods);
+}
+
+int lua_register_kite_studio_PositionFrame(lua_State* L)
+{
+    return luabinding::registerClass<studio::timeline::PositionFrame>(L, "PositionFrame", "kts.PositionFrame", "kts.Frame", kPositionFrameMethods);
+}
+
+int lua_register_kite_studio_RotationFrame(lua_State* L)
+{
+    return luabinding::registerClass<studio::timeline::RotationFrame>(L, "RotationFrame", "kts.RotationFrame", "kts.Frame", kRotationFrameMethods);
+}
+
+int lua_register_kite_studio_EventFrame(lua_State* L)
+{
+    return luabinding::registerClass<studio::timeline::EventFrame>(L, "EventFrame", "kts.EventFrame", "kts.Frame", kEventFrameMethods);
+}
+
+int lua_register_kite_studio_ZOrderFrame(lua_State* L)
+{
+    return luabinding::registerClass<studio::timeline::ZOrderFrame>(L, "ZOrderFrame", "kts.ZOrderFrame", "kts.Frame", kZOrderFrameMethods);
+}
+
+int lua_register_kite_studio_AlphaFrame(lua_State* L)
+{
+    return luabinding::registerClass<studio::timeline::AlphaFrame>(L, "AlphaFrame", "kts.AlphaFrame", "kts.Frame", kAlphaFrameMethods);
+}
+
+int lua_register_kite_studio_AnchorPointFrame(lua_State* L)
+{
+    return luabinding::registerClass<studio::timeline::AnchorPointFrame>(L, "AnchorPointFrame", "kts.AnchorPointFrame", "kts.Frame", kAnchorPointFrameMethods);
+}
+
+int lua_register_kite_studio_TextureFrame(lua_State* L)
+{
+    return luabinding::registerClass<studio::timeline::TextureFrame>(L, "TextureFrame", "kts.TextureFrame", "kts.Frame", kTextureFrameMethods);
+}
+
 int register_all_kite_studio(lua_State* L)
 {
     tolua_open(L);
@@ -1042,14 +3249,32 @@ int register_all_kite_studio(lua_State* L)
     tolua_beginmodule(L, nullptr);
     tolua_module(L, "kts", 0);
     tolua_beginmodule(L, "kts");
+    lua_register_kite_studio_ActionTimelineNode(L);
     lua_register_kite_studio_ActionFrame(L);
     lua_register_kite_studio_ActionRotationFrame(L);
+    lua_register_kite_studio_Frame(L);
+    lua_register_kite_studio_ScaleFrame(L);
+    lua_register_kite_studio_ActionTimeline(L);
+    lua_register_kite_studio_InnerActionFrame(L);
+    lua_register_kite_studio_ActionTimelineData(L);
+    lua_register_kite_studio_ColorFrame(L);
+    lua_register_kite_studio_Timeline(L);
+    lua_register_kite_studio_SkewFrame(L);
+    lua_register_kite_studio_RotationSkewFrame(L);
     lua_register_kite_studio_ActionFadeFrame(L);
+    lua_register_kite_studio_VisibleFrame(L);
+    lua_register_kite_studio_PositionFrame(L);
+    lua_register_kite_studio_RotationFrame(L);
     lua_register_kite_studio_ActionObject(L);
+    lua_register_kite_studio_EventFrame(L);
     lua_register_kite_studio_ActionManagerEx(L);
+    lua_register_kite_studio_ZOrderFrame(L);
     lua_register_kite_studio_ActionTintFrame(L);
     lua_register_kite_studio_ActionMoveFrame(L);
+    lua_register_kite_studio_AlphaFrame(L);
+    lua_register_kite_studio_AnchorPointFrame(L);
     lua_register_kite_studio_ActionScaleFrame(L);
+    lua_register_kite_studio_TextureFrame(L);
     tolua_endmodule(L);
     tolua_endmodule(L);
     return 1;

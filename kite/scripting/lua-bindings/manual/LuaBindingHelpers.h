@@ -200,6 +200,10 @@ inline bool fetch(lua_State* L, int lo, std::vector<float>* out, const char* sig
 {
     return luaval_to_std_vector_float(L, lo, out, signature);
 }
+inline bool fetch(lua_State* L, int lo, studio::timeline::AnimationInfo* out, const char* signature)
+{
+    return luaval_to_animationinfo(L, lo, out, signature);
+}
 inline bool fetch(lua_State* L, int lo, TTFConfig* out, const char* signature)
 {
     return luaval_to_ttfconfig(L, lo, out, signature);
@@ -330,6 +334,10 @@ inline void push(lua_State* L, const Mat4& value)
 inline void push(lua_State* L, const std::vector<std::string>& value)
 {
     std_vector_string_to_luaval(L, value);
+}
+inline void push(lua_State* L, const studio::timeline::AnimationInfo& value)
+{
+    animationinfo_to_luaval(L, value);
 }
 inline void push(lua_State* L, const TTFConfig& value)
 {

@@ -525,6 +525,28 @@ bool luaval_to_fontdefinition(lua_State* L, int lo, FontDefinition* outValue, co
     return true;
 }
 
+bool luaval_to_animationinfo(lua_State* L, int lo, studio::timeline::AnimationInfo* outValue,
+                             const char* funcName)
+{
+    const int table = tableAt(L, lo);
+    if (table == 0 || outValue == nullptr)
+        return false;
+    outValue->name = stringField(L, table, "name");
+    outValue->startIndex = truncateToInt(numberField(L, table, "startIndex"));
+    outValue->endIndex = truncateToInt(numberField(L, table, "endIndex"));
+    return true;
+}
+
+void animationinfo_to_luaval(lua_State* L, const studio::timeline::AnimationInfo& value)
+{
+    if (L == nullptr)
+        return;
+    pushNumberTable(L, {{"startIndex", static_cast<double>(value.startIndex)},
+                        {"endIndex", static_cast<double>(value.endIndex)}});
+    lua_pushstring(L, value.name.c_str());
+    lua_setfield(L, -2, "name");
+}
+
 void vec2_to_luaval(lua_State* L, const Vec2& value)
 {
     pushNumberTable(L, {{"x", value.x}, {"y", value.y}});

@@ -20,6 +20,7 @@
 #include "kite/render/GLProgram.h"
 #include "kite/platform/FontDefinition.h"
 #include "kite/text/TTFConfig.h"
+#include "kite/editor-support/studio/timeline/AnimationInfo.h"
 #include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
 #include "kite/scripting/lua-bindings/manual/tolua_fix.h"
@@ -154,6 +155,13 @@ void value_to_luaval(lua_State* L, const Value& value);
 void valuevector_to_luaval(lua_State* L, const ValueVector& value);
 void valuemap_to_luaval(lua_State* L, const ValueMap& value);
 void valuemapintkey_to_luaval(lua_State* L, const ValueMapIntKey& value);
+
+// A timeline's named frame range {name, startIndex, endIndex}. A table is required; a name that
+// is not a string or number is empty, an index that is not a number is 0, others truncate.
+bool luaval_to_animationinfo(lua_State* L, int lo, studio::timeline::AnimationInfo* outValue,
+                             const char* funcName = "");
+// A new table of exactly those three fields.
+void animationinfo_to_luaval(lua_State* L, const studio::timeline::AnimationInfo& value);
 
 // Logged by luaval_to_object when a script hands over nil or a dead object.
 void logInvalidNativeObject(const char* file, int line, const char* function);

@@ -395,6 +395,18 @@ protected:
             end
             samples['kts.ActionManagerEx'] = function() return kts.ActionManagerEx:getInstance() end
             samples['kt.CSLoader'] = function() return kt.CSLoader:new() end
+            -- Timelines: each key-frame kind, a timeline, its action and the node holding one.
+            for _, name in ipairs({'ScaleFrame', 'InnerActionFrame', 'ColorFrame', 'SkewFrame',
+                    'RotationSkewFrame', 'VisibleFrame', 'PositionFrame', 'RotationFrame',
+                    'EventFrame', 'ZOrderFrame', 'AlphaFrame', 'AnchorPointFrame', 'TextureFrame',
+                    'Timeline', 'ActionTimeline'}) do
+                samples['kts.' .. name] = function() return kts[name]:create() end
+            end
+            samples['kts.Frame'] = samples['kts.PositionFrame']
+            samples['kts.ActionTimelineData'] = function() return kts.ActionTimelineData:create(1) end
+            samples['kts.ActionTimelineNode'] = function()
+                return kts.ActionTimelineNode:create(node(), kts.ActionTimeline:create())
+            end
         )");
     }
 };

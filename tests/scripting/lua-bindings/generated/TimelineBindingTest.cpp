@@ -182,7 +182,7 @@ TEST_F(TimelineBindingTest, WrongCallsRaiseAndEngineRefusalsReturnQuietly)
     expectResults(refused);
 }
 
-TEST_F(TimelineBindingTest, AnActionPlaysItsTimelinesOnANodeAndNeverCallsALastFrameFunction)
+TEST_F(TimelineBindingTest, AnActionPlaysItsTimelinesOnANodeAndHandsItsEventsToTheirHandler)
 {
     attachView();
     Scene* scene = Scene::create();
@@ -196,13 +196,19 @@ TEST_F(TimelineBindingTest, AnActionPlaysItsTimelinesOnANodeAndNeverCallsALastFr
         local from, to = kts.PositionFrame:create(), kts.PositionFrame:create()
         from:setTween(true) from:setPosition({x = 0, y = 0})
         to:setFrameIndex(10) to:setPosition({x = 100, y = 0})
+        local hit = kts.EventFrame:create() hit:setFrameIndex(5) hit:setEvent('hit')
         timeline:addFrame(from) timeline:addFrame(to)
+        local events = kts.Timeline:create()
+        events:setActionTag(3) events:addFrame(hit)
         action = kts.ActionTimeline:create()
-        action:addTimeline(timeline) action:setDuration(10)
+        action:addTimeline(timeline) action:addTimeline(events) action:setDuration(10)
         action:setLastFrameCallFunc(function() note('last frame') end)
+        action:setFrameEventCallFunc(function(frame)
+            note(tolua.type(frame), frame:getEvent(), frame:getFrameIndex())
+        end)
         mover:runAction(action)
-        -- The node is tied to its timeline by hand: no file gave it the timeline's action tag.
-        timeline:setNode(mover)
+        -- The node is tied to its timelines by hand: no file gave it their action tag.
+        timeline:setNode(mover) events:setNode(mover)
         action:gotoFrameAndPlay(0, false)
     )");
     stepFrames(5);
@@ -210,7 +216,8 @@ TEST_F(TimelineBindingTest, AnActionPlaysItsTimelinesOnANodeAndNeverCallsALastFr
     EXPECT_EQ(eval("return mover:getPositionX() > 0 and mover:getPositionX() < 100"), "true");
     stepFrames(20);
     EXPECT_EQ(eval("return mover:getPositionX()"), "100");
-    EXPECT_EQ(notes(), "");
+    // The event frame reached the frame-event handler once; nothing else was called.
+    EXPECT_EQ(notes(), "kts.EventFrame hit 5");
 }
 
 TEST_F(TimelineBindingTest, ATimelineMadeByNewGoesWithTheFramesPool)

@@ -1,5 +1,6 @@
 #include "tests/scripting/lua-bindings/BadCallFixture.h"
 
+#include "kite/scripting/lua-bindings/manual/register_studio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
 #include "tests/support/LogCapture.h"
@@ -838,6 +839,30 @@ TEST_F(ManualBadCallTest, DrawingAndBlendingMethodsRefuseBadArgumentsOrTakeNil)
     expectRefused(calls);
     run("draw:release() touch:release() "
         "for _, object in pairs(blending) do object:release() end");
+}
+
+// The hand-written methods of the studio modules, checked the same way.
+TEST_F(ManualBadCallTest, StudioMethodsRefuseBadArgumentsOrTakeNil)
+{
+    register_studio_module(L);
+    run("action = kts.ActionTimeline:create() action:retain() touch = kt.Touch:new() "
+        "touch:retain() "
+        "fn = function() end");
+    std::vector<test::BadCall> calls = {
+        {"kts.ActionTimeline.setFrameEventCallFunc(action, nil)", nullptr},
+        {"kts.ActionTimeline.setFrameEventCallFunc(action, true)", nullptr},
+        {"kts.ActionTimeline.setFrameEventCallFunc(action)",
+         "'setFrameEventCallFunc' function of ActionTimeline has wrong number of arguments: 0, was "
+         "expecting 1\n"},
+        {"kts.ActionTimeline.setFrameEventCallFunc(action, fn, fn)",
+         "'setFrameEventCallFunc' function of ActionTimeline has wrong number of arguments: 2, was "
+         "expecting 1\n"},
+    };
+    for (const test::BadCall& call :
+         selfChecks("kts.ActionTimeline", {{"setFrameEventCallFunc", "fn"}}))
+        calls.push_back(call);
+    expectRefused(calls);
+    run("action:release() touch:release()");
 }
 
 } // namespace

@@ -48,6 +48,15 @@ protected:
         return result;
     }
 
+    // The same for a module whose errors start with the calling line's position ("chunk:1: "):
+    // the text after it.
+    std::string errorAfterPosition(const std::string& statements)
+    {
+        const std::string error = errorOf(statements);
+        const size_t end = error.find("]:1: ");
+        return end == std::string::npos ? error : error.substr(end + 5);
+    }
+
     // Statements and the exact message of the error they must raise.
     struct ErrorCase
     {
@@ -60,6 +69,13 @@ protected:
     {
         for (const ErrorCase& tested : cases)
             EXPECT_EQ(errorOf(tested.statements), tested.message) << tested.statements;
+    }
+
+    // The same, the messages compared after the calling line's position.
+    void expectErrorsAfterPosition(const std::vector<ErrorCase>& cases)
+    {
+        for (const ErrorCase& tested : cases)
+            EXPECT_EQ(errorAfterPosition(tested.statements), tested.message) << tested.statements;
     }
 
     // A chunk and the text of the one result it returns, as eval gives it.

@@ -48,14 +48,6 @@ protected:
                            children);
     }
 
-    // The module's errors start with the calling line's position: the text after it.
-    std::string errorAfterPosition(const std::string& statements)
-    {
-        const std::string error = errorOf(statements);
-        const size_t end = error.find("]:1: ");
-        return end == std::string::npos ? error : error.substr(end + 5);
-    }
-
     test::PictureFolder pictures;
 };
 
@@ -98,8 +90,7 @@ TEST_F(CSLoaderBindingTest, CreateNodeBuildsNodeFilesOnlyAndNeverCallsItsCallbac
         {"kt.CSLoader:new(1)",
          "kt.CSLoader:CSLoader has wrong number of arguments: 1, was expecting 0 \n"},
     };
-    for (const ErrorCase& tested : errors)
-        EXPECT_EQ(errorAfterPosition(tested.statements), tested.message) << tested.statements;
+    expectErrorsAfterPosition(errors);
 }
 
 TEST_F(CSLoaderBindingTest, AJsonFileRecordsItsFolderWhileTheLoaderRecordsPaths)

@@ -17,20 +17,6 @@ using Engine = KiteAudio::SimpleAudioEngine;
 class SimpleAudioBindingTest : public test::ManualBindingTest
 {
 protected:
-    // The module's errors start with the calling line's position: the text after it.
-    std::string errorAfterPosition(const std::string& statements)
-    {
-        const std::string error = errorOf(statements);
-        const size_t end = error.find("]:1: ");
-        return end == std::string::npos ? error : error.substr(end + 5);
-    }
-
-    void expectErrorsAfterPosition(const std::vector<ErrorCase>& cases)
-    {
-        for (const ErrorCase& tested : cases)
-            EXPECT_EQ(errorAfterPosition(tested.statements), tested.message) << tested.statements;
-    }
-
     void SetUp() override
     {
         ManualBindingTest::SetUp();

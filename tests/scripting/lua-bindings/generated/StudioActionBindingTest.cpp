@@ -53,14 +53,6 @@ protected:
         ManualBindingTest::TearDown();
     }
 
-    // The module's errors start with the calling line's position: the text after it.
-    std::string errorAfterPosition(const std::string& statements)
-    {
-        const std::string error = errorOf(statements);
-        const size_t end = error.find("]:1: ");
-        return end == std::string::npos ? error : error.substr(end + 5);
-    }
-
     ui::Layout* panel = nullptr;
     ui::Widget* walker = nullptr;
 };
@@ -116,8 +108,7 @@ TEST_F(StudioActionBindingTest, WrongCallsRaiseTheModulesTexts)
         {"kts.ActionFrame:new():setEasingParameter('x')",
          "invalid arguments in function 'lua_kite_studio_ActionFrame_setEasingParameter'"},
     };
-    for (const ErrorCase& tested : cases)
-        EXPECT_EQ(errorAfterPosition(tested.statements), tested.message) << tested.statements;
+    expectErrorsAfterPosition(cases);
 }
 
 TEST_F(StudioActionBindingTest, ValuesRoundTripThroughTheirTables)

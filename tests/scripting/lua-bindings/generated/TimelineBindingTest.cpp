@@ -29,20 +29,6 @@ protected:
         run("ev:release() tl:release() pf:release()");
         ManualBindingTest::TearDown();
     }
-
-    // The module's errors start with the calling line's position: the text after it.
-    std::string errorAfterPosition(const std::string& statements)
-    {
-        const std::string error = errorOf(statements);
-        const size_t end = error.find("]:1: ");
-        return end == std::string::npos ? error : error.substr(end + 5);
-    }
-
-    void expectErrorsAfterPosition(const std::vector<ErrorCase>& cases)
-    {
-        for (const ErrorCase& tested : cases)
-            EXPECT_EQ(errorAfterPosition(tested.statements), tested.message) << tested.statements;
-    }
 };
 
 TEST_F(TimelineBindingTest, ArgumentsConvertAsTheConventionsSay)

@@ -202,7 +202,7 @@ Node* CSLoader::nodeWithFlatBuffersBuffer(const unsigned char* bytes, size_t siz
     flatbuffers::Verifier verifier(bytes, size);
     if (!verifier.VerifyBuffer<flatbuffers::NodeFile>(nullptr))
     {
-        log("CSLoader: the node file '%s' is damaged or no node file", fileName.c_str());
+        log("CSLoader: the node file '%s' is damaged, nested too deeply or no node file", fileName.c_str());
         return nullptr;
     }
 

@@ -112,14 +112,19 @@ TEST_F(CSLoaderDamageTest, UnreadableFilesGiveNullWithOneLine)
     pictures.writeText("foreign.csb", "<?xml version=\"1.0\"?><plist/>");
     pictures.writeText("treeless.csb", treeless.finish(CsbFileWriter::Tree()));
 
-    for (const char* name : {"three.csb", "empty.csb", "missing.csb", "root-past-end.csb",
-                             "foreign.csb", "treeless.csb"})
+    // Through the file-data cache too, which keeps what it read, nothing included.
+    for (const bool cached : {false, true})
     {
-        SCOPED_TRACE(name);
-        LogCapture log;
-        EXPECT_EQ(CSLoader::createNode(name), nullptr);
-        EXPECT_EQ(lineCount(log), 1u) << log.text();
-        EXPECT_TRUE(log.contains(name)) << log.text();
+        CSLoader::getInstance()->set_used_file_cache(cached);
+        for (const char* name : {"three.csb", "empty.csb", "missing.csb", "root-past-end.csb",
+                                 "foreign.csb", "treeless.csb"})
+        {
+            SCOPED_TRACE(std::string(name) + (cached ? " cached" : ""));
+            LogCapture log;
+            EXPECT_EQ(CSLoader::createNode(name), nullptr);
+            EXPECT_EQ(lineCount(log), 1u) << log.text();
+            EXPECT_TRUE(log.contains(name)) << log.text();
+        }
     }
 }
 

@@ -148,6 +148,38 @@ TEST_F(CSLoaderDamageTest, DamagedNodeOptionsDropTheNodeAndItsSubtree)
              return w.node("SingleNode", Options(empty.Finish().o), {lost});
          }},
     };
+    // Resource tables lacking what their readers use without a test.
+    const auto fileData = [](CsbFileWriter& w, bool withPath) {
+        return flatbuffers::CreateResourceData(w.builder(),
+                                               withPath ? w.builder().CreateString("a.mp3") : 0);
+    };
+    const auto common = [](CsbFileWriter& w) {
+        return flatbuffers::Offset<flatbuffers::WidgetOptions>(
+            w.options("NodeReader", R"(<X Name="damaged"/>)").o);
+    };
+    cases.push_back(
+        {"sprite options without fileData", [&](CsbFileWriter& w, CsbFileWriter::Tree lost) {
+             const auto nodeOptions = common(w);
+             flatbuffers::SpriteOptionsBuilder sprite(w.builder());
+             sprite.add_nodeOptions(nodeOptions);
+             return w.node("Sprite", Options(sprite.Finish().o), {lost});
+         }});
+    for (const bool withName : {false, true})
+    {
+        cases.push_back({withName ? "audio options without fileData" : "audio options without name",
+                         [&, withName](CsbFileWriter& w, CsbFileWriter::Tree lost) {
+                             const auto nodeOptions = common(w);
+                             const auto name = w.builder().CreateString("music");
+                             const auto file = fileData(w, true);
+                             flatbuffers::ComAudioOptionsBuilder audio(w.builder());
+                             audio.add_nodeOptions(nodeOptions);
+                             if (withName)
+                                 audio.add_name(name);
+                             else
+                                 audio.add_fileData(file);
+                             return w.node("SimpleAudio", Options(audio.Finish().o), {lost});
+                         }});
+    }
     for (const char* field : {"name", "customProperty", "rotationSkew", "position", "scale",
                               "anchorPoint", "color", "size", "horizontalEdge", "verticalEdge"})
     {
@@ -209,11 +241,12 @@ TEST_F(CSLoaderDamageTest, AnotherReadersTableNeverCrashes)
     const std::string file =
         writer.finish(plain(writer, "root",
                             {writer.node("SingleNode", common), writer.node("Node", single),
-                             writer.node("TestWidget", single)}));
+                             writer.node("Widget", single), writer.node("Panel", common),
+                             writer.node("Sprite", common), writer.node("SimpleAudio", single)}));
 
     Node* root = loadExact(file);
     ASSERT_NE(root, nullptr);
-    EXPECT_LE(root->getChildrenCount(), 3);
+    EXPECT_LE(root->getChildrenCount(), 6);
 }
 
 TEST_F(CSLoaderDamageTest, TreesDeeperThanTheCheckAllowsAreRefused)

@@ -1,5 +1,7 @@
 #include "kite/editor-support/studio/CSLoader.h"
 
+#include "kite/editor-support/studio/ComAudioReader.h"
+
 #include "tests/editor-support/studio/NodeFileFixture.h"
 
 #include <gtest/gtest.h>
@@ -85,9 +87,16 @@ TEST_F(CSLoaderDamageTest, EveryTruncationIsRefusedWithOneLineOrBuilt)
     CsbFileWriter writer;
     const auto single = writer.node(
         "SingleNode", writer.options("SingleNodeReader", R"(<X Name="single" Tag="4"/>)"));
-    const std::string file =
-        writer.finish(plain(writer, "root", {single, plain(writer, "a", {plain(writer, "a1")})}));
-    ASSERT_NE(loadExact(file), nullptr);
+    const auto panel = writer.node(
+        "Panel", writer.options("LayoutReader", R"(<X Name="panel"><Size X="8" Y="8"/></X>)"));
+    const auto audio = writer.node(
+        "SimpleAudio", writer.options(studio::ComAudioReader::getInstance(),
+                                      R"(<X Name="music"><FileData Path="a.mp3"/></X>)"));
+    const std::string file = writer.finish(
+        plain(writer, "root", {single, panel, audio, plain(writer, "a", {plain(writer, "a1")})}));
+    Node* whole = loadExact(file);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(childNames(whole), (Names{"single", "panel", "music", "a"}));
 
     for (size_t length = 0; length < file.size(); ++length)
     {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 using namespace studio;
@@ -108,6 +109,25 @@ TEST_F(PanelOptionsXmlTest, AnElementMakesThePanelItsJsonTwinMakes)
     EXPECT_FALSE(fromJson->isCascadeColorEnabled());
     EXPECT_EQ(fromJson->getComponent(kite::ui::LayoutComponent::NAME), nullptr);
     EXPECT_EQ(fromJson->getUserObject(), nullptr);
+}
+
+// The node loader applies only tables that pass the check: what the readers write always does,
+// empty strings included.
+TEST_F(PanelOptionsXmlTest, WhatTheReadersWriteFromAnyElementPassesTheirCheck)
+{
+    for (const std::string& xml :
+         {panelElement(""), panelElement("Name=\"hud\" HorizontalEdge=\"BothEdge\"",
+                                         "<FileData Type=\"Normal\" Path=\"a.png\"/>")})
+    {
+        SCOPED_TRACE(xml);
+        for (NodeReaderProtocol* each :
+             std::initializer_list<NodeReaderProtocol*>{reader, WidgetReader::getInstance()})
+        {
+            const OptionsBuffer buffer = kite::test::optionsFromXml(*each, xml);
+            flatbuffers::Verifier verifier(buffer.bytes.data(), buffer.bytes.size());
+            EXPECT_TRUE(each->verifyOptions(verifier, buffer.root()));
+        }
+    }
 }
 
 // Attribute words count only as the editor writes them, and each panel value starts where the

@@ -4,6 +4,7 @@
 //
 //   kite_fuzz_seeds CORPUS_ROOT     writes CORPUS_ROOT/<program>/<seed>
 #include "fuzz/FuzzKeys.h"
+#include "kite/editor-support/studio/LayoutReader.h"
 #include "kite/platform/Image.h"
 #include "kite/runtime/ZipUtils.h"
 #include "kite/scripting/lua-bindings/manual/xxtea.h"
@@ -13,6 +14,7 @@
 #include "tests/support/Deflated.h"
 
 #include <plist/plist.h>
+#include <tinyxml2.h>
 #include <tiffio.h>
 #include <webp/encode.h>
 #include <zlib.h>
@@ -409,6 +411,28 @@ void writeUiWidgetOptions()
     writeSeed("ui_widget", "file.csb", file.data(), file.size());
 }
 
+// A panel's element of an editor document, and the options table the layout reader makes of it.
+void writeWidgetOptions()
+{
+    const std::string xml =
+        R"(<AbstractNodeData Name="hud" ActionTag="7" Tag="3" VisibleForFrame="True" Alpha="200"
+        UserData="u" ClipAble="True" ComboBoxIndex="2" BackColorAlpha="128" Scale9Enable="True"
+        Scale9OriginX="1" Scale9Width="2" HorizontalEdge="BothEdge" LeftMargin="3"
+        ctype="PanelObjectData"><Size X="30" Y="20"/><Position X="5" Y="6"/><Scale ScaleX="1"
+        ScaleY="2"/><AnchorPoint ScaleX="0.5" ScaleY="0.5"/><CColor A="255" R="1" G="2" B="3"/>
+        <PrePosition X="0.5" Y="0.5"/><FileData Type="MarkedSubImage" Path="a.png"
+        Plist="a.plist"/><SingleColor R="4" G="5" B="6"/><ColorVector ScaleX="0" ScaleY="1"/>
+        <Children/></AbstractNodeData>)";
+    writeSeed("widget_options", "panel.xml", xml.data(), xml.size());
+    tinyxml2::XMLDocument document;
+    if (document.Parse(xml.c_str()) != tinyxml2::XML_SUCCESS)
+        std::exit(1);
+    flatbuffers::FlatBufferBuilder builder;
+    builder.Finish(studio::LayoutReader::getInstance()->createOptionsWithFlatBuffers(
+        document.RootElement(), &builder));
+    writeSeed("widget_options", "panel.options", builder.GetBufferPointer(), builder.GetSize());
+}
+
 void writeRouteTables()
 {
     const std::string header =
@@ -510,6 +534,7 @@ int main(int argc, char** argv)
     writeStudioFiles();
     writeUiAnimations();
     writeUiWidgetOptions();
+    writeWidgetOptions();
     writeRouteTables();
     writeXmlDocuments();
     writeFilterDescriptions();

@@ -5,11 +5,13 @@
 //   kite_fuzz_seeds CORPUS_ROOT     writes CORPUS_ROOT/<program>/<seed>
 #include "fuzz/FuzzKeys.h"
 #include "kite/editor-support/studio/LayoutReader.h"
+#include "kite/editor-support/studio/CSLoader.h"
 #include "kite/platform/Image.h"
 #include "kite/runtime/ZipUtils.h"
 #include "kite/scripting/lua-bindings/manual/xxtea.h"
 #include "tests/support/Base64Text.h"
 #include "tests/support/TextureContainers.h"
+#include "tests/support/CsbFileWriter.h"
 #include "tests/support/CsbWriter.h"
 #include "tests/support/Deflated.h"
 
@@ -363,6 +365,28 @@ void writeStudioFiles()
     }
 }
 
+// A studio node file: plain and single nodes with every common option, a layout component, a
+// custom class name and a class without a reader.
+void writeNodeFile()
+{
+    // The loader registers the node readers the writer finds by name.
+    kite::CSLoader::getInstance();
+    kite::test::CsbFileWriter writer;
+    const auto full = writer.options("NodeReader", R"(<X Name="hero" ActionTag="7" Tag="3"
+        ZOrder="2" VisibleForFrame="False" Alpha="9" UserData="k=v" RotationSkewX="30"
+        FrameEvent="e" HorizontalEdge="BothEdge" PercentWidthEnabled="True" LeftMargin="2">
+      <Position X="10" Y="20"/><Scale ScaleX="1" ScaleY="2"/><AnchorPoint ScaleX="0.5"/>
+      <CColor A="255" R="30" G="1" B="2"/><Size X="64" Y="32"/><PreSize X="0.5"/></X>)");
+    const auto single = writer.node(
+        "SingleNode", writer.options("SingleNodeReader", R"(<X Name="single" Tag="4"/>)"));
+    const auto custom =
+        writer.node("Node", writer.options("NodeReader", R"(<X Name="custom"/>)"), {}, "Custom");
+    const auto unread =
+        writer.node("Unread", writer.options("NodeReader", R"(<X Name="unread"/>)"));
+    const std::string file = writer.finish(writer.node("Node", full, {single, custom, unread}));
+    writeSeed("node_file", "tree.csb", file.data(), file.size());
+}
+
 // The animation part of a studio UI file, as JSON and as its binary twin: every frame kind, eases
 // with and without parameters, and a looping animation beside one that plays once.
 void writeUiAnimations()
@@ -532,6 +556,7 @@ int main(int argc, char** argv)
     writeBinaryRecords();
     writeCompressedTextures();
     writeStudioFiles();
+    writeNodeFile();
     writeUiAnimations();
     writeUiWidgetOptions();
     writeWidgetOptions();

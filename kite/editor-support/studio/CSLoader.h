@@ -12,6 +12,11 @@
 
 namespace flatbuffers {
 struct NodeTree;
+class Table;
+} // namespace flatbuffers
+
+namespace studio {
+class NodeReaderProtocol;
 }
 
 namespace kite {
@@ -109,7 +114,13 @@ private:
         const std::string& name;
     };
 
-    Node* nodeOfClass(const std::string& className, const flatbuffers::NodeTree* tree);
+    // The node the reader of its class (or custom class) makes, its widget callback bound.
+    Node* readerNode(std::string className, const flatbuffers::NodeTree* tree);
+    // A plain node carrying the audio component its options describe.
+    Node* audioNode(const flatbuffers::NodeTree* tree);
+    // Whether the reader's check passes the options against the file being loaded; logs when not.
+    bool optionsPass(studio::NodeReaderProtocol& reader, const std::string& className,
+                     const flatbuffers::Table* options) const;
     void buildChildren(Node* node, const flatbuffers::NodeTree* tree,
                        const NodeLoadCallback& callback);
     bool readFile(const std::string& filename, std::vector<unsigned char>& bytes) const;

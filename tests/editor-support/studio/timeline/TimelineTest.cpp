@@ -1,0 +1,121 @@
+#include "kite/editor-support/studio/timeline/PositionFrame.h"
+#include "tests/editor-support/studio/timeline/TimelineFixture.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+using namespace studio::timeline;
+using kite::test::ProbeFrame;
+
+namespace {
+
+class TimelineTest : public kite::test::TimelineFixture
+{};
+
+TEST_F(TimelineTest, SteppingPastTheLastKeyFrameEntersItWithItselfAsNext)
+{
+    ProbeFrame* first = ProbeFrame::at(0);
+    ProbeFrame* last = ProbeFrame::at(10);
+    Timeline* line = timeline(1, {first, last});
+    line->stepToFrame(8);
+    ASSERT_EQ(first->entries.size(), 1u);
+    EXPECT_EQ(first->entries[0].next, last);
+    EXPECT_FLOAT_EQ(first->fractions.back(), 0.8f);
+
+    line->stepToFrame(13);
+    ASSERT_EQ(last->entries.size(), 1u);
+    EXPECT_EQ(last->entries[0].next, last);
+    EXPECT_EQ(last->entries[0].currentFrameIndex, 10) << "the step is held to the last key frame";
+    ASSERT_EQ(last->fractions.size(), 1u);
+    EXPECT_EQ(last->fractions[0], 0.0f);
+}
+
+TEST_F(TimelineTest, JumpBeforeTheFirstKeyFrameEntersItOnlyWhenComingFromAtOrAfterIt)
+{
+    ProbeFrame* first = ProbeFrame::at(5);
+    ProbeFrame* last = ProbeFrame::at(10);
+    Timeline* line = timeline(1, {first, last});
+    line->gotoFrame(12);
+    EXPECT_EQ(last->entries.size(), 1u);
+    line->gotoFrame(2);
+    ASSERT_EQ(first->entries.size(), 1u);
+    EXPECT_EQ(first->entries[0].next, first);
+    EXPECT_FLOAT_EQ(first->fractions.back(), 0.4f)
+        << "2 of the 5 frames before the first key frame";
+    line->gotoFrame(3);
+    EXPECT_EQ(first->entries.size(), 1u) << "already before the first key frame";
+    line->gotoFrame(7);
+    EXPECT_EQ(first->entries.size(), 2u) << "from before the first key frame into its range";
+}
+
+TEST_F(TimelineTest, TheLaterVisitedNodeOfASharedTagIsAnimated)
+{
+    auto* root = tagged(9);
+    auto* earlier = tagged(1);
+    auto* later = tagged(1);
+    root->addChild(earlier);
+    earlier->addChild(tagged(2));
+    root->addChild(later);
+    scene->addChild(root);
+    auto* move = frame<PositionFrame>(0);
+    move->setPosition({30, 40});
+    Timeline* shared = timeline(1, {move});
+    Timeline* orphan = timeline(77, {frame<PositionFrame>(0)});
+    ActionTimeline* played = action(10, {shared, orphan});
+    root->runAction(played);
+    EXPECT_EQ(shared->getNode(), later);
+    EXPECT_EQ(move->getNode(), later);
+    EXPECT_EQ(orphan->getNode(), nullptr);
+    EXPECT_EQ(played->getTag(), root->getTag()) << "a started action carries its target's tag";
+
+    played->gotoFrameAndPause(0);
+    EXPECT_EQ(later->getPosition(), kite::Vec2(30, 40));
+    EXPECT_EQ(earlier->getPosition(), kite::Vec2(0, 0));
+    EXPECT_EQ(root->getPosition(), kite::Vec2(0, 0)) << "the orphan timeline changes nothing";
+}
+
+TEST_F(TimelineTest, RefusesNullFramesAndIndexesOutsideTheList)
+{
+    kite::test::LogCapture log;
+    Timeline* line = timeline(1, {ProbeFrame::at(0)});
+    line->addFrame(nullptr);
+    line->insertFrame(nullptr, 0);
+    line->removeFrame(nullptr);
+    line->insertFrame(ProbeFrame::at(1), 2);
+    line->insertFrame(ProbeFrame::at(1), -1);
+    EXPECT_EQ(line->getFrames().size(), 1);
+    EXPECT_TRUE(log.contains("cannot add a null frame"));
+    EXPECT_TRUE(log.contains("cannot insert a null frame"));
+    EXPECT_TRUE(log.contains("cannot remove a null frame"));
+    EXPECT_TRUE(log.contains("cannot insert a frame at 2 of 1 frames"));
+    EXPECT_TRUE(log.contains("cannot insert a frame at -1 of 1 frames"));
+
+    ProbeFrame* end = ProbeFrame::at(9);
+    line->insertFrame(end, 1);
+    EXPECT_EQ(end->getTimeline(), line);
+    line->removeFrame(end);
+    EXPECT_EQ(end->getTimeline(), nullptr);
+}
+
+TEST_F(TimelineTest, FramesOutOfOrderNeverHangTheStep)
+{
+    Timeline* line =
+        timeline(1, {ProbeFrame::at(10), ProbeFrame::at(0), ProbeFrame::at(20), ProbeFrame::at(5)});
+    for (int frameIndex : {0, 3, 7, 15, 25, 2})
+        line->stepToFrame(frameIndex);
+    for (int frameIndex : {0, 7, 25, -3})
+        line->gotoFrame(frameIndex);
+}
+
+TEST_F(TimelineTest, DestroyedTimelineLeavesItsFramesUnowned)
+{
+    ProbeFrame* kept = ProbeFrame::at(0);
+    kept->retain();
+    Timeline::create()->addFrame(kept);
+    kite::PoolManager::getInstance()->getCurrentPool()->clear();
+    EXPECT_EQ(kept->getTimeline(), nullptr);
+    kept->emitEvent();
+    kept->release();
+}
+
+} // namespace

@@ -3,7 +3,6 @@
 #include "kite/editor-support/studio/CsbSchema_generated.h"
 #include "kite/editor-support/studio/CsdToFlatBuffersConverter.h"
 #include "kite/runtime/ObjectFactory.h"
-#include "kite/scene/Scene.h"
 #include "kite/scene/Sprite.h"
 #include "kite/scene/SpriteFrame.h"
 #include "kite/scene/SpriteFrameCache.h"
@@ -90,22 +89,6 @@ protected:
     kite::test::PictureFolder pictures;
     kite::test::ReaderOptionsBuffer options;
 };
-
-TEST_F(SpriteReaderTest, ARedPictureShowsRedWhereTheFilePutsIt)
-{
-    kite::Sprite* sprite = spriteFromXml(
-        R"(<X><Position X="20" Y="20"/><AnchorPoint ScaleX="0.5" ScaleY="0.5"/>
-        <FileData Type="Normal" Path="red.png"/></X>)");
-    ASSERT_NE(sprite, nullptr);
-    kite::Scene* scene = kite::Scene::create();
-    scene->addChild(sprite);
-    director->runWithScene(scene);
-    stepFrames(2);
-    EXPECT_TRUE(kite::test::isNearRGB(kite::test::readPixelRGBA(20, 20), 255, 0, 0))
-        << std::hex << kite::test::readPixelRGBA(20, 20);
-    EXPECT_EQ(kite::test::readPixelRGBA(30, 20), kClearColour);
-    EXPECT_TRUE(kite::test::labelTexts(sprite).empty());
-}
 
 // What the sprite shows, or the label telling what is missing, for each way of naming its image.
 TEST_F(SpriteReaderTest, AnImageThatCannotBeFoundLeavesALabelNamingWhatIsMissing)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 using namespace kite;
@@ -91,6 +92,44 @@ TEST_F(NodeFileReadersTest, ASpriteWithoutItsImageIsLeftOutWithItsSubtree)
     EXPECT_EQ(childNames(root), std::vector<std::string>{"whole"});
     EXPECT_EQ(lineCount(log), 1u) << log.text();
     EXPECT_TRUE(log.contains("Sprite")) << log.text();
+}
+
+// Only sprites know a second kind of resource; any other kind names no file and opens none.
+TEST_F(NodeFileReadersTest, ResourcesThatAreNotFilesGiveLabelledPlaceholders)
+{
+    CsbFileWriter writer;
+    flatbuffers::FlatBufferBuilder& builder = writer.builder();
+    const auto kindTwo = [&] {
+        return flatbuffers::CreateResourceData(builder, builder.CreateString("red.png"),
+                                               builder.CreateString("sheet.plist"), 2);
+    };
+    const auto common = [&](const std::string& name) {
+        return flatbuffers::Offset<flatbuffers::WidgetOptions>(
+            writer.options("NodeReader", "<X Name=\"" + name + "\"/>").o);
+    };
+    const auto options = [](auto table) { return CsbFileWriter::Options(table.o); };
+    const auto spriteNode = writer.node(
+        "Sprite", options(flatbuffers::CreateSpriteOptions(builder, common("sprite"), kindTwo())));
+    const auto particleNode = writer.node("Particle", options(flatbuffers::CreateParticleOptions(
+                                                          builder, common("particle"), kindTwo())));
+    const auto mapNode = writer.node(
+        "GameMap", options(flatbuffers::CreateGameMapOptions(builder, common("map"), kindTwo())));
+    save("kinds.csb", writer, plain(writer, "root", {spriteNode, particleNode, mapNode}));
+
+    Node* root = CSLoader::createNode("kinds.csb");
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(childNames(root), (std::vector<std::string>{"sprite", "particle", "map"}));
+    auto* sprite = dynamic_cast<Sprite*>(root->getChildByName("sprite"));
+    ASSERT_NE(sprite, nullptr);
+    // Still the texture of an empty sprite.
+    EXPECT_EQ(sprite->getTexture(), Sprite::create()->getTexture());
+    for (const Node* child : root->getChildren())
+    {
+        SCOPED_TRACE(child->getName());
+        EXPECT_EQ(labelTexts(child), std::vector<std::string>{" missed"});
+    }
+    EXPECT_EQ(typeid(*root->getChildByName("particle")), typeid(Node));
+    EXPECT_EQ(typeid(*root->getChildByName("map")), typeid(Node));
 }
 
 } // namespace

@@ -58,6 +58,7 @@ protected:
         pictures.writeSolidPng("red.png", 8, 8, kite::test::kOpaqueRed);
         pictures.writeText("sheet.plist", px::sheet(2, px::dict({}), "red.png"));
         pictures.writeText("gone-texture.plist", px::sheet(2, px::dict({}), "gone.png"));
+        pictures.writeText("broken.png", "not a picture");
         pictures.writeText("bare.plist", px::document(px::dict({{"frames", px::dict({})}})));
     }
 
@@ -104,6 +105,8 @@ TEST_F(SpriteReaderTest, AnImageThatCannotBeFoundLeavesALabelNamingWhatIsMissing
     const Case cases[] = {
         {R"(Type="Normal" Path="red.png")", {}, false},
         {R"(Type="Normal" Path="img/x.png")", {"img/x.png missed"}, false},
+        // A file that is there is taken as the picture, even one that does not decode.
+        {R"(Type="Normal" Path="broken.png")", {}, false},
         {R"(Type="Default" Path="")", {" missed"}, false},
         // The frame in the cache is enough: the sheet is never opened.
         {R"(Type="MarkedSubImage" Path="cached.png" Plist="nowhere.plist")", {}, true},

@@ -1,9 +1,16 @@
 #include "kite/editor-support/studio/LayoutReader.h"
 
 #include "kite/editor-support/studio/CsbNodeReader.h"
+#include "kite/editor-support/studio/CsdToFlatBuffersConverter.h"
 #include "kite/editor-support/studio/JsonValueHelper.h"
+#include "kite/editor-support/studio/WidgetOptionValues.h"
+#include "kite/editor-support/studio/WidgetOptionsCheck.h"
+#include "kite/editor-support/studio/XmlValue.h"
+#include "kite/runtime/Log.h"
 #include "kite/runtime/ObjectFactory.h"
 #include "kite/ui/Layout.h"
+
+#include <tinyxml2.h>
 
 #include <cstring>
 
@@ -37,7 +44,255 @@ void setImage(kite::ui::Layout* panel, const std::string& path, int resourceType
     panel->setBackGroundImage(path, static_cast<kite::ui::Widget::TextureSource>(resourceType));
 }
 
+bool is(const char* name, const char* expected)
+{
+    return std::strcmp(name, expected) == 0;
+}
+
+const char* attributeText(const tinyxml2::XMLElement& element, const char* name)
+{
+    const char* text = element.Attribute(name);
+    return text ? text : "";
+}
+
+kite::Color3B xmlColor(const tinyxml2::XMLElement& element)
+{
+    auto byte = [&](const char* name) {
+        return CsbNodeReader::lowByte(XmlValue::toInt(element.Attribute(name)));
+    };
+    return kite::Color3B(byte("R"), byte("G"), byte("B"));
+}
+
+kite::Color3B tableColor(const flatbuffers::Color* color)
+{
+    return color ? kite::Color3B(color->r(), color->g(), color->b()) : kite::Color3B(0, 0, 0);
+}
+
+flatbuffers::Color withOpaqueAlpha(const kite::Color3B& color)
+{
+    return flatbuffers::Color(255, color.r, color.g, color.b);
+}
+
+// A panel's own options as plain values. Every value starts where the editor's XML builder
+// starts, so a table that lacks a field reads as if the editor had left it unset.
+struct PanelOptionValues
+{
+    std::string imagePath;
+    std::string imagePlist;
+    int resourceType = 0;
+    bool clipping = false;
+    kite::Color3B single = kite::Color3B(0, 0, 0);
+    kite::Color3B start = kite::Color3B(0, 0, 0);
+    kite::Color3B end = kite::Color3B(0, 0, 0);
+    kite::Vec2 colorVector = kite::Vec2(0.0f, -0.5f);
+    kite::Rect capInsets;
+    kite::Size scale9Size;
+    int colorType = 0;
+    uint8_t colorOpacity = 255;
+    bool scale9 = false;
+
+    // A sprite-sheet image also lists its sheet with the converter, as a string of the builder.
+    static PanelOptionValues fromXml(const tinyxml2::XMLElement& element,
+                                     flatbuffers::FlatBufferBuilder& builder);
+    static PanelOptionValues fromTable(const flatbuffers::LayoutOptions& options);
+    flatbuffers::Offset<flatbuffers::LayoutOptions>
+    write(flatbuffers::FlatBufferBuilder& builder,
+          flatbuffers::Offset<flatbuffers::WidgetOptions> widgetOptions) const;
+
+private:
+    void readAttribute(const char* name, const char* value);
+    void readImage(const tinyxml2::XMLElement& fileData, flatbuffers::FlatBufferBuilder& builder);
+};
+
+void PanelOptionValues::readAttribute(const char* name, const char* value)
+{
+    if (is(name, "ClipAble"))
+        clipping = XmlValue::isTrue(value);
+    else if (is(name, "ComboBoxIndex"))
+        colorType = XmlValue::toInt(value);
+    else if (is(name, "BackColorAlpha"))
+        colorOpacity = CsbNodeReader::lowByte(XmlValue::toInt(value));
+    else if (is(name, "Scale9Enable"))
+        scale9 = scale9 || XmlValue::isTrue(value);
+    else if (is(name, "Scale9OriginX"))
+        capInsets.origin.x = XmlValue::toFloat(value);
+    else if (is(name, "Scale9OriginY"))
+        capInsets.origin.y = XmlValue::toFloat(value);
+    else if (is(name, "Scale9Width"))
+        capInsets.size.width = XmlValue::toFloat(value);
+    else if (is(name, "Scale9Height"))
+        capInsets.size.height = XmlValue::toFloat(value);
+}
+
+void PanelOptionValues::readImage(const tinyxml2::XMLElement& fileData,
+                                  flatbuffers::FlatBufferBuilder& builder)
+{
+    imagePath = attributeText(fileData, "Path");
+    imagePlist = attributeText(fileData, "Plist");
+    if (const char* type = fileData.Attribute("Type"))
+        resourceType = CsdToFlatBuffersConverter::getInstance()->getResourceType(type);
+    if (resourceType == 1)
+        CsdToFlatBuffersConverter::getInstance()->addPlistFile(builder.CreateString(imagePlist));
+}
+
+PanelOptionValues PanelOptionValues::fromXml(const tinyxml2::XMLElement& element,
+                                             flatbuffers::FlatBufferBuilder& builder)
+{
+    PanelOptionValues values;
+    for (const tinyxml2::XMLAttribute* attribute = element.FirstAttribute(); attribute;
+         attribute = attribute->Next())
+        values.readAttribute(attribute->Name(), attribute->Value());
+    for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child;
+         child = child->NextSiblingElement())
+    {
+        const char* name = child->Name();
+        if (is(name, "Size") && values.scale9)
+            values.scale9Size = kite::Size(XmlValue::toFloat(child->Attribute("X")),
+                                           XmlValue::toFloat(child->Attribute("Y")));
+        else if (is(name, "SingleColor"))
+            values.single = xmlColor(*child);
+        else if (is(name, "FirstColor"))
+            values.start = xmlColor(*child);
+        else if (is(name, "EndColor"))
+            values.end = xmlColor(*child);
+        else if (is(name, "ColorVector"))
+            values.colorVector = kite::Vec2(XmlValue::toFloat(child->Attribute("ScaleX")),
+                                            XmlValue::toFloat(child->Attribute("ScaleY")));
+        else if (is(name, "FileData"))
+            values.readImage(*child, builder);
+    }
+    return values;
+}
+
+PanelOptionValues PanelOptionValues::fromTable(const flatbuffers::LayoutOptions& options)
+{
+    PanelOptionValues values;
+    if (const flatbuffers::ResourceData* image = options.backGroundImageData())
+    {
+        values.imagePath = image->path() ? image->path()->str() : "";
+        values.imagePlist = image->plistFile() ? image->plistFile()->str() : "";
+        values.resourceType = image->resourceType();
+    }
+    values.clipping = options.clipAble();
+    values.single = tableColor(options.bgColor());
+    values.start = tableColor(options.bgStartColor());
+    values.end = tableColor(options.bgEndColor());
+    if (const flatbuffers::ColorVector* vector = options.colorVector())
+        values.colorVector = kite::Vec2(vector->vectorX(), vector->vectorY());
+    if (const flatbuffers::CapInsets* insets = options.capInsets())
+        values.capInsets = kite::Rect(insets->x(), insets->y(), insets->width(), insets->height());
+    if (const flatbuffers::FlatSize* size = options.scale9Size())
+        values.scale9Size = kite::Size(size->width(), size->height());
+    values.colorType = options.colorType();
+    values.colorOpacity = options.bgColorOpacity();
+    values.scale9 = options.backGroundScale9Enable();
+    return values;
+}
+
+flatbuffers::Offset<flatbuffers::LayoutOptions>
+PanelOptionValues::write(flatbuffers::FlatBufferBuilder& builder,
+                         flatbuffers::Offset<flatbuffers::WidgetOptions> widgetOptions) const
+{
+    const auto path = builder.CreateString(imagePath);
+    const auto plist = builder.CreateString(imagePlist);
+    const auto image = flatbuffers::CreateResourceData(builder, path, plist, resourceType);
+    const flatbuffers::Color singleStruct = withOpaqueAlpha(single);
+    const flatbuffers::Color startStruct = withOpaqueAlpha(start);
+    const flatbuffers::Color endStruct = withOpaqueAlpha(end);
+    const flatbuffers::ColorVector vectorStruct(colorVector.x, colorVector.y);
+    const flatbuffers::CapInsets insetsStruct(capInsets.origin.x, capInsets.origin.y,
+                                              capInsets.size.width, capInsets.size.height);
+    const flatbuffers::FlatSize scale9Struct(scale9Size.width, scale9Size.height);
+    return flatbuffers::CreateLayoutOptions(builder, widgetOptions, image, clipping, &singleStruct,
+                                            &startStruct, &endStruct, colorType, colorOpacity,
+                                            &vectorStruct, &insetsStruct, &scale9Struct, scale9);
+}
+
 } // namespace
+
+flatbuffers::Offset<flatbuffers::Table>
+LayoutReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectData,
+                                           flatbuffers::FlatBufferBuilder* builder)
+{
+    if (!objectData || !builder)
+    {
+        kite::log("LayoutReader: no %s to build panel options from",
+                  objectData ? "builder" : "element");
+        return 0;
+    }
+    WidgetReader* common = WidgetReader::getInstance();
+    if (!common)
+        return 0;
+    const flatbuffers::Offset<flatbuffers::WidgetOptions> widgetOptions(
+        common->createOptionsWithFlatBuffers(objectData, builder).o);
+    const PanelOptionValues values = PanelOptionValues::fromXml(*objectData, *builder);
+    return flatbuffers::Offset<flatbuffers::Table>(values.write(*builder, widgetOptions).o);
+}
+
+void LayoutReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
+{
+    auto* panel = dynamic_cast<kite::ui::Layout*>(node);
+    if (!panel)
+    {
+        kite::log("LayoutReader: panel options need a panel");
+        return;
+    }
+    const auto* layoutOptions = reinterpret_cast<const flatbuffers::LayoutOptions*>(options);
+    const PanelOptionValues values =
+        layoutOptions ? PanelOptionValues::fromTable(*layoutOptions) : PanelOptionValues();
+    const flatbuffers::WidgetOptions* widgetOptions =
+        layoutOptions ? layoutOptions->widgetOptions() : nullptr;
+
+    panel->setClippingEnabled(values.clipping);
+    panel->setBackGroundImageScale9Enabled(values.scale9);
+    panel->setBackGroundColorVector(values.colorVector);
+    panel->setBackGroundColorType(
+        static_cast<kite::ui::Layout::BackGroundColorType>(values.colorType));
+    panel->setBackGroundColor(values.start, values.end);
+    panel->setBackGroundColor(values.single);
+    panel->setBackGroundColorOpacity(values.colorOpacity);
+    if (!values.imagePath.empty())
+        loadImageOrMarkMissing(
+            panel, values.imagePath, values.imagePlist, values.resourceType,
+            [panel](const std::string& path, int resourceType) {
+                setImage(panel, path, resourceType);
+            },
+            EmptyPath::Unmarked);
+
+    const WidgetOptionValues common = WidgetOptionValues::fromTable(widgetOptions);
+    panel->setColor(kite::Color3B(common.color.r, common.color.g, common.color.b));
+    panel->setOpacity(common.alpha);
+    if (WidgetReader* commonReader = WidgetReader::getInstance())
+        commonReader->setPropsWithFlatBuffers(
+            panel, reinterpret_cast<const flatbuffers::Table*>(widgetOptions));
+    if (values.scale9)
+    {
+        panel->setBackGroundImageCapInsets(values.capInsets);
+        panel->setContentSize(values.scale9Size);
+    }
+    else if (!panel->isIgnoreContentAdaptWithSize())
+        panel->setContentSize(common.size);
+}
+
+kite::Node* LayoutReader::createNodeWithFlatBuffers(const flatbuffers::Table* options)
+{
+    kite::ui::Layout* panel = kite::ui::Layout::create();
+    if (panel)
+        setPropsWithFlatBuffers(panel, options);
+    return panel;
+}
+
+bool LayoutReader::verifyOptions(flatbuffers::Verifier& verifier, const flatbuffers::Table* options)
+{
+    const auto* layoutOptions = reinterpret_cast<const flatbuffers::LayoutOptions*>(options);
+    if (!layoutOptions || !layoutOptions->Verify(verifier)
+        || !WidgetOptionsCheck::passes(verifier, layoutOptions->widgetOptions()))
+        return false;
+    const flatbuffers::ResourceData* image = layoutOptions->backGroundImageData();
+    return layoutOptions->bgColor() && layoutOptions->bgStartColor() && layoutOptions->bgEndColor()
+           && layoutOptions->colorVector() && layoutOptions->capInsets()
+           && layoutOptions->scale9Size() && image && image->path() && image->plistFile();
+}
 
 void LayoutReader::readJsonProperties(kite::ui::Widget* widget, const rapidjson::Value& options)
 {

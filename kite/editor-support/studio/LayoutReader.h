@@ -10,6 +10,10 @@ namespace studio {
 //
 // The two forms start absent keys differently, as the editor's two exporters did: JSON from the
 // colours of the panel's class, binary JSON from black and the panel's own settings.
+//
+// A panel's element of an editor document becomes a LayoutOptions table holding the common
+// WidgetOptions; applying one sets the background image only when it can be found and otherwise
+// marks the panel with what is missed.
 class LayoutReader : public WidgetReader
 {
 public:
@@ -20,6 +24,15 @@ public:
     void readJsonProperties(kite::ui::Widget* widget, const rapidjson::Value& options) override;
     void readBinaryProperties(kite::ui::Widget* widget, const CsbLoader* loader,
                               const stExpCsbNode* options) override;
+
+    flatbuffers::Offset<flatbuffers::Table>
+    createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectData,
+                                 flatbuffers::FlatBufferBuilder* builder) override;
+    // What the table lacks takes the XML builder's starting values, and no image.
+    void setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options) override;
+    kite::Node* createNodeWithFlatBuffers(const flatbuffers::Table* options) override;
+    // Besides the common options, the six structs and the image's path and plist must be there.
+    bool verifyOptions(flatbuffers::Verifier& verifier, const flatbuffers::Table* options) override;
 
 private:
     friend class ReaderSingleton<LayoutReader>;

@@ -3,12 +3,17 @@
 #include "kite/editor-support/studio/CsbNodeReader.h"
 #include "kite/editor-support/studio/GUIReader.h"
 #include "kite/editor-support/studio/JsonValueHelper.h"
+#include "kite/editor-support/studio/ObjectExtensionData.h"
+#include "kite/editor-support/studio/WidgetOptionValues.h"
+#include "kite/editor-support/studio/WidgetOptionsCheck.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Director.h"
+#include "kite/runtime/Log.h"
 #include "kite/runtime/ObjectFactory.h"
 #include "kite/runtime/__String.h"
 #include "kite/scene/SpriteFrameCache.h"
 #include "kite/text/Label.h"
+#include "kite/ui/LayoutComponent.h"
 #include "kite/ui/LinearLayoutParameter.h"
 #include "kite/ui/RelativeLayoutParameter.h"
 #include "kite/ui/Widget.h"
@@ -49,7 +54,126 @@ std::string missingPartOfFrame(const std::string& plistFile)
     return files->isFileExist(textureName) ? "" : textureName;
 }
 
+using HorizontalEdge = kite::ui::LayoutComponent::HorizontalEdge;
+using VerticalEdge = kite::ui::LayoutComponent::VerticalEdge;
+
+HorizontalEdge horizontalEdge(const std::string& word)
+{
+    if (word == "LeftEdge")
+        return HorizontalEdge::LEFT;
+    if (word == "RightEdge")
+        return HorizontalEdge::RIGHT;
+    return word == "BothEdge" ? HorizontalEdge::CENTER : HorizontalEdge::NONE;
+}
+
+VerticalEdge verticalEdge(const std::string& word)
+{
+    if (word == "TopEdge")
+        return VerticalEdge::TOP;
+    if (word == "BottomEdge")
+        return VerticalEdge::BOTTOM;
+    return word == "BothEdge" ? VerticalEdge::CENTER : VerticalEdge::NONE;
+}
+
+void applyLayoutComponent(kite::Node* node, const WidgetOptionValues::LayoutComponent& values)
+{
+    kite::ui::LayoutComponent* layout = kite::ui::LayoutComponent::bindLayoutComponent(node);
+    if (!layout)
+        return;
+    layout->setPositionPercentXEnabled(values.positionPercentXEnabled);
+    layout->setPositionPercentYEnabled(values.positionPercentYEnabled);
+    layout->setPositionPercentX(values.positionPercent.x);
+    layout->setPositionPercentY(values.positionPercent.y);
+    layout->setPercentWidthEnabled(values.percentWidthEnabled);
+    layout->setPercentHeightEnabled(values.percentHeightEnabled);
+    layout->setPercentWidth(values.sizePercent.x);
+    layout->setPercentHeight(values.sizePercent.y);
+    layout->setStretchWidthEnabled(values.stretchWidthEnabled);
+    layout->setStretchHeightEnabled(values.stretchHeightEnabled);
+    layout->setHorizontalEdge(horizontalEdge(values.horizontalEdge));
+    layout->setVerticalEdge(verticalEdge(values.verticalEdge));
+    layout->setTopMargin(values.topMargin);
+    layout->setBottomMargin(values.bottomMargin);
+    layout->setLeftMargin(values.leftMargin);
+    layout->setRightMargin(values.rightMargin);
+}
+
 } // namespace
+
+flatbuffers::Offset<flatbuffers::Table>
+WidgetReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectData,
+                                           flatbuffers::FlatBufferBuilder* builder)
+{
+    if (!objectData || !builder)
+    {
+        kite::log("WidgetReader: no %s to build widget options from",
+                  objectData ? "builder" : "element");
+        return 0;
+    }
+    return flatbuffers::Offset<flatbuffers::Table>(
+        WidgetOptionValues::fromXml(*objectData).write(*builder).o);
+}
+
+void WidgetReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
+{
+    auto* widget = dynamic_cast<kite::ui::Widget*>(node);
+    if (!widget)
+    {
+        kite::log("WidgetReader: widget options need a widget");
+        return;
+    }
+    const WidgetOptionValues values =
+        WidgetOptionValues::fromTable(reinterpret_cast<const flatbuffers::WidgetOptions*>(options));
+    widget->setCascadeColorEnabled(true);
+    widget->setCascadeOpacityEnabled(true);
+    widget->setAnchorPoint(kite::Vec2::ZERO);
+    widget->setUnifySizeEnabled(true);
+    widget->ignoreContentAdaptWithSize(values.ignoreSize);
+    widget->setUnifySizeEnabled(false);
+    widget->setLayoutComponentEnabled(true);
+    widget->ignoreContentAdaptWithSize(false);
+    widget->setContentSize(values.size);
+    widget->setTag(values.tag);
+    widget->setActionTag(values.actionTag);
+    if (ObjectExtensionData* extension = ObjectExtensionData::create())
+    {
+        extension->setCustomProperty(values.customProperty);
+        extension->setActionTag(values.actionTag);
+        widget->setUserObject(extension);
+    }
+    widget->setTouchEnabled(values.touchEnabled);
+    widget->setName(values.name);
+    widget->setPosition(values.position);
+    widget->setScaleX(values.scale.x);
+    widget->setScaleY(values.scale.y);
+    widget->setRotationSkewX(values.rotationSkew.x);
+    widget->setRotationSkewY(values.rotationSkew.y);
+    widget->setVisible(values.visible);
+    widget->setLocalZOrder(values.zOrder);
+    widget->setColor(kite::Color3B(values.color.r, values.color.g, values.color.b));
+    widget->setOpacity(values.alpha);
+    widget->setAnchorPoint(values.anchorPoint);
+    widget->setFlippedX(values.flipX);
+    widget->setFlippedY(values.flipY);
+    widget->setCallbackType(values.callBackType);
+    widget->setCallbackName(values.callBackName);
+    if (values.hasLayoutComponent)
+        applyLayoutComponent(widget, values.layoutComponent);
+}
+
+kite::Node* WidgetReader::createNodeWithFlatBuffers(const flatbuffers::Table* options)
+{
+    kite::ui::Widget* widget = kite::ui::Widget::create();
+    if (widget)
+        setPropsWithFlatBuffers(widget, options);
+    return widget;
+}
+
+bool WidgetReader::verifyOptions(flatbuffers::Verifier& verifier, const flatbuffers::Table* options)
+{
+    return WidgetOptionsCheck::passes(verifier,
+                                      reinterpret_cast<const flatbuffers::WidgetOptions*>(options));
+}
 
 bool WidgetReader::loadImageOrMarkMissing(kite::Node* widget, const std::string& path,
                                           const std::string& plistFile, int resourceType,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kite/editor-support/studio/NodeReaderProtocol.h"
 #include "kite/editor-support/studio/ReaderSingleton.h"
 #include "kite/editor-support/studio/WidgetReaderProtocol.h"
 #include "kite/runtime/Color3B.h"
@@ -18,14 +19,15 @@ namespace studio {
 
 // Reads the properties every widget has (size, position, scale, rotation, colour, opacity, anchor
 // point, flips, tag, name, touch, visibility, z-order, layout parameter) from UI files, and is the
-// base of the class readers, which add their own keys. One instance, registered with the object
-// factory as "WidgetReader".
+// base of the class readers, which add their own keys. It also turns a widget's element of an
+// editor document into a WidgetOptions table and applies such a table. One instance, registered
+// with the object factory as "WidgetReader".
 //
 // The binary form walks an options node once, so values that act together (size and percentages,
 // position, colour, opacity, anchor point) wait in pending fields between beginBinaryProps and
 // endBinaryProps. Every widget starts from its own current values: nothing one widget or file
 // read carries over to the next.
-class WidgetReader : public kite::Ref, public WidgetReaderProtocol
+class WidgetReader : public kite::Ref, public WidgetReaderProtocol, public NodeReaderProtocol
 {
 public:
     static WidgetReader* getInstance() { return ReaderSingleton<WidgetReader>::get(); }
@@ -37,6 +39,17 @@ public:
     virtual void readJsonColorProperties(kite::ui::Widget* widget, const rapidjson::Value& options);
     void readBinaryProperties(kite::ui::Widget* widget, const CsbLoader* loader,
                               const stExpCsbNode* options) override;
+
+    // The common options of the element as a WidgetOptions table; every string and struct is
+    // written, empty ones included.
+    flatbuffers::Offset<flatbuffers::Table>
+    createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectData,
+                                 flatbuffers::FlatBufferBuilder* builder) override;
+    // Applies a WidgetOptions table to a widget; what the table lacks takes the XML builder's
+    // starting values.
+    void setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options) override;
+    kite::Node* createNodeWithFlatBuffers(const flatbuffers::Table* options) override;
+    bool verifyOptions(flatbuffers::Verifier& verifier, const flatbuffers::Table* options) override;
 
     // The file's text conversions: atoi's reading held to the int range, true only for "1", and a
     // locale-independent float.

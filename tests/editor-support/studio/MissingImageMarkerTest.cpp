@@ -1,7 +1,11 @@
+#include "kite/editor-support/studio/LayoutReader.h"
+#include "kite/editor-support/studio/WidgetOptionValues.h"
 #include "kite/editor-support/studio/WidgetReader.h"
 #include "kite/scene/SpriteFrame.h"
 #include "kite/scene/SpriteFrameCache.h"
 #include "kite/text/Label.h"
+#include "kite/ui/Layout.h"
+#include "tests/editor-support/studio/OptionsBuffer.h"
 #include "tests/scene/SpriteSheetSupport.h"
 #include "tests/ui/Scale9SpriteTestSupport.h"
 
@@ -58,6 +62,27 @@ protected:
                 markers.push_back(label->getString());
         }
         return {loads, markers};
+    }
+
+    // A panel made from options whose background image is the given resource; its marker texts.
+    std::pair<kite::ui::Layout*, std::vector<std::string>>
+    panelWithImage(const std::string& path, const std::string& plist, int type)
+    {
+        flatbuffers::FlatBufferBuilder builder;
+        const auto common = WidgetOptionValues().write(builder);
+        const auto image =
+            flatbuffers::CreateResourceDataDirect(builder, path.c_str(), plist.c_str(), type);
+        const auto options = flatbuffers::CreateLayoutOptions(builder, common, image);
+        const kite::test::OptionsBuffer buffer =
+            kite::test::finishOptions(builder, flatbuffers::Offset<flatbuffers::Table>(options.o));
+        auto* panel = dynamic_cast<kite::ui::Layout*>(
+            LayoutReader::getInstance()->createNodeWithFlatBuffers(buffer.root()));
+        EXPECT_NE(panel, nullptr);
+        std::vector<std::string> markers;
+        for (kite::Node* child : panel->getChildren())
+            if (auto* label = dynamic_cast<kite::Label*>(child))
+                markers.push_back(label->getString());
+        return {panel, markers};
     }
 };
 
@@ -131,6 +156,40 @@ TEST_F(MissingImageMarkerTest, AMissingImageIsMarkedWithWhatIsMissing)
         EXPECT_TRUE(result.first.empty());
         EXPECT_EQ(result.second, c.markers);
     }
+}
+
+TEST_F(MissingImageMarkerTest, APanelsOptionsMarkAMissingBackgroundImage)
+{
+    struct Case
+    {
+        const char* what;
+        std::string path;
+        std::string plist;
+        int type;
+        std::vector<std::string> markers;
+    };
+    const Case cases[] = {
+        {"a type-0 file not there", "absent.png", "", 0, {"absent.png missed"}},
+        {"a frame whose plist names a missing texture",
+         "star",
+         "gone-texture.plist",
+         1,
+         {"gone.png missed"}},
+        {"a frame whose plist is missing", "star", "absent.plist", 1, {"absent.plist missed"}},
+        {"a frame whose plist has no metadata", "star", "bare.plist", 1, {" missed"}},
+        {"an empty path", "", "absent.plist", 1, {}},
+        {"an unknown type", "here.png", "", 2, {" missed"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto result = panelWithImage(c.path, c.plist, c.type);
+        EXPECT_EQ(result.first->getBackGroundImageFileName(), "");
+        EXPECT_EQ(result.second, c.markers);
+    }
+    const auto found = panelWithImage("here.png", "", 0);
+    EXPECT_EQ(found.first->getBackGroundImageFileName(), "here.png");
+    EXPECT_TRUE(found.second.empty());
 }
 
 TEST_F(MissingImageMarkerTest, ANullWidgetOnlyReportsTheImageUnset)

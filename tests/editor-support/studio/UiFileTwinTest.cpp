@@ -1,13 +1,11 @@
 #include "kite/editor-support/studio/GUIReader.h"
 #include "kite/ui/Layout.h"
-#include "kite/ui/LinearLayoutParameter.h"
-#include "kite/ui/RelativeLayoutParameter.h"
 #include "tests/editor-support/studio/UiFileTwins.h"
+#include "tests/editor-support/studio/WidgetTreeDump.h"
 #include "tests/support/HeadlessGL.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 using namespace studio;
@@ -17,64 +15,6 @@ using kite::ui::Layout;
 using kite::ui::Widget;
 
 namespace {
-
-std::ostream& operator<<(std::ostream& out, const kite::Color3B& c)
-{
-    return out << int(c.r) << "," << int(c.g) << "," << int(c.b);
-}
-
-// Everything the two readers set on a widget tree, one widget a line, children indented.
-void dump(std::ostream& out, Widget* widget, int depth)
-{
-    out << std::string(size_t(depth) * 2, ' ') << widget->getDescription() << " name "
-        << widget->getName() << " tag " << widget->getTag() << " action " << widget->getActionTag()
-        << " size " << widget->getContentSize().width << "x" << widget->getContentSize().height
-        << " at " << widget->getPosition().x << "," << widget->getPosition().y << " types "
-        << int(widget->getSizeType()) << "/" << int(widget->getPositionType()) << " percents "
-        << widget->getSizePercent().x << "," << widget->getSizePercent().y << "/"
-        << widget->getPositionPercent().x << "," << widget->getPositionPercent().y << " anchor "
-        << widget->getAnchorPoint().x << "," << widget->getAnchorPoint().y << " scale "
-        << widget->getScaleX() << "," << widget->getScaleY() << " rotation "
-        << widget->getRotation() << " colour " << widget->getColor() << " opacity "
-        << int(widget->getOpacity()) << " flips " << widget->isFlippedX() << widget->isFlippedY()
-        << " visible " << widget->isVisible() << " z " << widget->getLocalZOrder() << " touch "
-        << widget->isTouchEnabled();
-    if (auto* parameter = widget->getLayoutParameter())
-    {
-        const kite::ui::Margin& m = parameter->getMargin();
-        out << " parameter " << int(parameter->getLayoutType()) << " margin " << m.left << ","
-            << m.top << "," << m.right << "," << m.bottom;
-        if (auto* linear = dynamic_cast<kite::ui::LinearLayoutParameter*>(parameter))
-            out << " gravity " << int(linear->getGravity());
-        if (auto* relative = dynamic_cast<kite::ui::RelativeLayoutParameter*>(parameter))
-            out << " align " << int(relative->getAlign()) << " " << relative->getRelativeName()
-                << "->" << relative->getRelativeToWidgetName();
-    }
-    if (auto* panel = dynamic_cast<Layout*>(widget))
-    {
-        const kite::Rect& insets = panel->getBackGroundImageCapInsets();
-        out << " clip " << panel->isClippingEnabled() << " layout " << int(panel->getLayoutType())
-            << " bg " << int(panel->getBackGroundColorType()) << " " << panel->getBackGroundColor()
-            << " " << panel->getBackGroundStartColor() << " " << panel->getBackGroundEndColor()
-            << " op " << int(panel->getBackGroundColorOpacity()) << " vector "
-            << panel->getBackGroundColorVector().x << "," << panel->getBackGroundColorVector().y
-            << " image " << panel->getBackGroundImageFileName() << " "
-            << panel->getBackGroundImageColor() << " op " << int(panel->getBackGroundImageOpacity())
-            << " nine " << panel->isBackGroundImageScale9Enabled() << " insets " << insets.origin.x
-            << "," << insets.origin.y << "," << insets.size.width << "," << insets.size.height;
-    }
-    out << "\n";
-    for (kite::Node* child : widget->getChildren())
-        if (auto* childWidget = dynamic_cast<Widget*>(child))
-            dump(out, childWidget, depth + 1);
-}
-
-std::string dump(Widget* root)
-{
-    std::ostringstream out;
-    dump(out, root, 0);
-    return out.str();
-}
 
 // Every key the two forms fill differently when it is absent, given.
 std::string background(const std::string& colorType, const std::string& rgb)
@@ -129,8 +69,9 @@ TEST_F(UiFileTwinTest, AFileAndItsBinaryTwinGiveTheSameTreeAndFrame)
     Widget* binary = loadUiFile("twins.json", true);
     ASSERT_NE(json, nullptr);
     ASSERT_NE(binary, nullptr);
-    EXPECT_EQ(dump(json), dump(binary));
-    EXPECT_NE(dump(json).find("image tile.png"), std::string::npos) << dump(json);
+    EXPECT_EQ(kite::test::dumpWidgetTree(json), kite::test::dumpWidgetTree(binary));
+    EXPECT_NE(kite::test::dumpWidgetTree(json).find("image tile.png"), std::string::npos)
+        << kite::test::dumpWidgetTree(json);
 
     drawFrame(json);
     const auto jsonFrame = kite::test::readFrameRGBA(64, 48);

@@ -1,0 +1,334 @@
+#include "kite/editor-support/studio/CSLoader.h"
+
+#include "kite/editor-support/studio/CsbSchema_generated.h"
+#include "kite/editor-support/studio/GUIReader.h"
+#include "kite/editor-support/studio/LayoutReader.h"
+#include "kite/editor-support/studio/NodeReader.h"
+#include "kite/editor-support/studio/NodeReaderProtocol.h"
+#include "kite/editor-support/studio/SingleNodeReader.h"
+#include "kite/editor-support/studio/WidgetCallBackHandlerProtocol.h"
+#include "kite/editor-support/studio/WidgetPropertiesReader.h"
+#include "kite/extra/HelperFunc.h"
+#include "kite/platform/FileUtils.h"
+#include "kite/runtime/Log.h"
+#include "kite/runtime/ObjectFactory.h"
+#include "kite/scene/Node.h"
+#include "kite/scene/SpriteFrameCache.h"
+#include "kite/ui/Widget.h"
+
+#include <cstdint>
+
+namespace kite {
+
+namespace {
+
+CSLoader* s_instance = nullptr;
+
+// The text after the last ".", or the whole name when it has none.
+std::string extensionOf(const std::string& filename)
+{
+    const size_t dot = filename.rfind('.');
+    return dot == std::string::npos ? filename : filename.substr(dot + 1);
+}
+
+std::string textOf(const flatbuffers::String* text)
+{
+    return text ? text->str() : std::string();
+}
+
+const flatbuffers::Table* readerOptionsOf(const flatbuffers::NodeTree* tree)
+{
+    const flatbuffers::OptionsTable* holder = tree->options();
+    return holder ? reinterpret_cast<const flatbuffers::Table*>(holder->readerOptions()) : nullptr;
+}
+
+// Makes loading this file the current build and restores the enclosing one (a nested file's
+// parent) when it ends.
+template <class File>
+class CurrentFile
+{
+public:
+    CurrentFile(const File*& current, const File* file)
+        : _current(current)
+        , _outer(current)
+    {
+        _current = file;
+    }
+    ~CurrentFile() { _current = _outer; }
+
+private:
+    const File*& _current;
+    const File* _outer;
+};
+
+// Makes callback the widget's listener through addListener; false for an empty callback.
+template <class Callback>
+bool listen(ui::Widget* widget, void (ui::Widget::*addListener)(const Callback&),
+            const Callback& callback)
+{
+    if (!callback)
+        return false;
+    (widget->*addListener)(callback);
+    return true;
+}
+
+} // namespace
+
+CSLoader* CSLoader::getInstance()
+{
+    if (!s_instance)
+    {
+        s_instance = new CSLoader();
+        s_instance->init();
+    }
+    return s_instance;
+}
+
+void CSLoader::destroyInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+Node* CSLoader::createNode(const std::string& filename)
+{
+    const std::string extension = extensionOf(filename);
+    if (extension == "csb")
+        return getInstance()->createNodeWithFlatBuffersFile(filename);
+    if (extension == "json" || extension == "ExportJson")
+        return getInstance()->createNodeFromJson(filename);
+    return nullptr;
+}
+
+Node* CSLoader::createNode(const std::string& filename, const NodeLoadCallback& callback)
+{
+    if (extensionOf(filename) == "csb")
+        return getInstance()->createNodeWithFlatBuffersFile(filename, callback);
+    return nullptr;
+}
+
+CSLoader::CSLoader()
+{
+    // Of the reader classes a node file may name, those that exist so far.
+    const ObjectFactory::TypeInfo readers[] = {
+        {"NodeReader", &studio::NodeReader::createInstance},
+        {"SingleNodeReader", &studio::SingleNodeReader::createInstance},
+        {"LayoutReader", &studio::LayoutReader::createInstance},
+    };
+    for (const ObjectFactory::TypeInfo& reader : readers)
+        ObjectFactory::getInstance()->registerType(reader);
+}
+
+void CSLoader::init()
+{
+}
+
+Node* CSLoader::createNodeFromJson(const std::string& filename)
+{
+    std::string folder;
+    if (_recordJsonPath)
+    {
+        const size_t slash = filename.rfind('/');
+        if (slash != std::string::npos)
+            folder = filename.substr(0, slash + 1);
+    }
+    studio::GUIReader::getInstance()->setFilePath(folder);
+    _jsonPath = folder;
+    return nullptr;
+}
+
+Node* CSLoader::createNodeWithFlatBuffersFile(const std::string& filename)
+{
+    return createNodeWithFlatBuffersFile(filename, NodeLoadCallback());
+}
+
+Node* CSLoader::createNodeWithFlatBuffersFile(const std::string& filename,
+                                              const NodeLoadCallback& callback)
+{
+    // Each handler leaves the stack with its own subtree, so nothing is left to pop here.
+    return nodeWithFlatBuffersFile(filename, callback);
+}
+
+bool CSLoader::readFile(const std::string& filename, std::vector<unsigned char>& bytes) const
+{
+    if (_usedFileCache)
+    {
+        extra::HelperFunc::FileDataCache& cache = extra::HelperFunc::getFileDataCache();
+        const Data* data = extra::HelperFunc::getCachedFileData(cache, filename);
+        if (!data || data->isNull())
+            return false;
+        bytes.assign(data->getBytes(), data->getBytes() + data->getSize());
+        return true;
+    }
+    FileUtils* files = FileUtils::getInstance();
+    if (!files)
+        return false;
+    const Data data = files->getDataFromFile(files->fullPathForFilename(filename));
+    if (data.isNull())
+        return false;
+    bytes.assign(data.getBytes(), data.getBytes() + data.getSize());
+    return true;
+}
+
+Node* CSLoader::nodeWithFlatBuffersFile(const std::string& filename,
+                                        const NodeLoadCallback& callback)
+{
+    std::vector<unsigned char> bytes;
+    if (!readFile(filename, bytes))
+    {
+        log("CSLoader: cannot read the node file '%s'", filename.c_str());
+        return nullptr;
+    }
+    return nodeWithFlatBuffersBuffer(bytes.data(), bytes.size(), filename, callback);
+}
+
+Node* CSLoader::nodeWithFlatBuffersBuffer(const unsigned char* bytes, size_t size,
+                                          const std::string& fileName,
+                                          const NodeLoadCallback& callback)
+{
+    // Tables are read in place: their scalars need the buffer aligned as a writer aligns it.
+    std::vector<unsigned char> aligned;
+    if (bytes && reinterpret_cast<uintptr_t>(bytes) % alignof(uint32_t) != 0)
+    {
+        aligned.assign(bytes, bytes + size);
+        bytes = aligned.data();
+    }
+    if (!bytes || size < sizeof(flatbuffers::uoffset_t) || size >= FLATBUFFERS_MAX_BUFFER_SIZE)
+    {
+        log("CSLoader: the node file '%s' has no room for a node tree (%zu bytes)",
+            fileName.c_str(), size);
+        return nullptr;
+    }
+    flatbuffers::Verifier verifier(bytes, size);
+    if (!verifier.VerifyBuffer<flatbuffers::NodeFile>(nullptr))
+    {
+        log("CSLoader: the node file '%s' is damaged or no node file", fileName.c_str());
+        return nullptr;
+    }
+
+    const flatbuffers::NodeFile* file = flatbuffers::GetRoot<flatbuffers::NodeFile>(bytes);
+    if (const auto* plistFiles = file->plistFiles())
+    {
+        for (const flatbuffers::String* plist : *plistFiles)
+            SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist->str());
+    }
+    if (!file->objectData())
+    {
+        log("CSLoader: the node file '%s' holds no node tree", fileName.c_str());
+        return nullptr;
+    }
+    const LoadingFile loading{bytes, size, fileName};
+    CurrentFile<LoadingFile> current(_loadingFile, &loading);
+    return nodeWithFlatBuffers(file->objectData(), callback);
+}
+
+Node* CSLoader::nodeWithFlatBuffers(const flatbuffers::NodeTree* tree,
+                                    const NodeLoadCallback& callback)
+{
+    if (!tree)
+        return nullptr;
+    if (!_loadingFile)
+    {
+        log("CSLoader: a node tree outside a node file being loaded cannot be checked");
+        return nullptr;
+    }
+    std::string className = textOf(tree->className());
+    const std::string customClassName = textOf(tree->customClassName());
+    if (!customClassName.empty())
+        className = customClassName;
+
+    Node* node = nodeOfClass(className, tree);
+    if (!node)
+        return nullptr;
+
+    if (auto* widget = dynamic_cast<ui::Widget*>(node))
+        bindCallback(widget->getCallbackName(), widget->getCallbackType(), widget, _rootNode);
+    // A handler serves the widgets of its own subtree only; its own callback, bound above, went to
+    // the handler around it.
+    const bool handler = dynamic_cast<studio::WidgetCallBackHandlerProtocol*>(node) != nullptr;
+    if (handler)
+    {
+        _callbackHandlers.pushBack(node);
+        _rootNode = node;
+    }
+    buildChildren(node, tree, callback);
+    if (handler)
+        popHandler();
+    return node;
+}
+
+Node* CSLoader::nodeOfClass(const std::string& className, const flatbuffers::NodeTree* tree)
+{
+    const std::string readerName =
+        studio::WidgetPropertiesReader::getWidgetReaderClassName(className);
+    auto* reader = dynamic_cast<studio::NodeReaderProtocol*>(
+        ObjectFactory::getInstance()->createObject(readerName));
+    if (!reader)
+    {
+        log("CSLoader: no reader for the node class '%s' in '%s'; the node is left out",
+            className.c_str(), _loadingFile->name.c_str());
+        return nullptr;
+    }
+    const flatbuffers::Table* options = readerOptionsOf(tree);
+    flatbuffers::Verifier verifier(_loadingFile->bytes, _loadingFile->size);
+    if (!reader->verifyOptions(verifier, options))
+    {
+        log("CSLoader: damaged options of a '%s' node in '%s'; the node is left out",
+            className.c_str(), _loadingFile->name.c_str());
+        return nullptr;
+    }
+    return reader->createNodeWithFlatBuffers(options);
+}
+
+void CSLoader::buildChildren(Node* node, const flatbuffers::NodeTree* tree,
+                             const NodeLoadCallback& callback)
+{
+    const auto* children = tree->children();
+    if (!children)
+        return;
+    for (const flatbuffers::NodeTree* entry : *children)
+    {
+        Node* child = nodeWithFlatBuffers(entry, callback);
+        if (!child)
+            continue;
+        node->addChild(child);
+        if (callback)
+            callback(child);
+    }
+}
+
+void CSLoader::popHandler()
+{
+    _callbackHandlers.popBack();
+    _rootNode = _callbackHandlers.empty() ? nullptr : _callbackHandlers.back();
+}
+
+bool CSLoader::bindCallback(const std::string& callbackName, const std::string& callbackType,
+                            ui::Widget* sender, Node* handler)
+{
+    auto* callbacks = dynamic_cast<studio::WidgetCallBackHandlerProtocol*>(handler);
+    if (!sender || !callbacks)
+        return false;
+    if (callbackType == "Click")
+        return listen(sender, &ui::Widget::addClickEventListener,
+                      callbacks->findClickCallback(callbackName));
+    if (callbackType == "Touch")
+        return listen(sender, &ui::Widget::addTouchEventListener,
+                      callbacks->findTouchCallback(callbackName));
+    if (callbackType == "Event")
+        return listen(sender, &ui::Widget::addWidgetEventListener,
+                      callbacks->findEventCallback(callbackName));
+    return false;
+}
+
+Node* CSLoader::createNodeWithFlatBuffersForSimulator(const std::string& filename)
+{
+    return nullptr;
+}
+
+Node* CSLoader::nodeWithFlatBuffersForSimulator(const flatbuffers::NodeTree* tree)
+{
+    return nullptr;
+}
+
+} // namespace kite

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "kite/runtime/Vector.h"
+
+#include <rapidjson/document.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace flatbuffers {
+struct NodeTree;
+}
+
+namespace kite {
+
+class Component;
+class Node;
+class Ref;
+
+namespace ui {
+class Widget;
+}
+
+// Called with each node built from a node file but its root, depth first, each node after its
+// children.
+using NodeLoadCallback = std::function<void(Ref*)>;
+
+// Turns studio node files into live node trees. A ".csb" file is one flatbuffers buffer; it comes
+// from outside, so the whole buffer is verified before anything is read from it, and each node's
+// options are checked by their reader before the reader applies them. A refused file gives null
+// and one log line; a refused node is dropped with its subtree and one log line, and the build goes
+// on with its next sibling.
+//
+// Main thread only. Not reference counted; scripts may make loaders of their own.
+class CSLoader
+{
+public:
+    using JsonNodeCreator = std::function<Node*(const rapidjson::Value&)>;
+    using JsonComponentCreator = std::function<Component*(const rapidjson::Value&)>;
+
+    // The loader every createNode uses, made and initialised on first use.
+    static CSLoader* getInstance();
+    // Destroys the loader, if any; the next getInstance makes a fresh one.
+    static void destroyInstance();
+
+    // By the text after the last "." (the whole name when it has none), case-sensitive: "csb"
+    // builds the node file, "json" and "ExportJson" the JSON node file, anything else gives null.
+    static Node* createNode(const std::string& filename);
+    // Only "csb" files; anything else gives null.
+    static Node* createNode(const std::string& filename, const NodeLoadCallback& callback);
+
+    // Registers the readers that exist with the object factory; a name registered already keeps
+    // its first registration.
+    CSLoader();
+    CSLoader(const CSLoader&) = delete;
+    CSLoader& operator=(const CSLoader&) = delete;
+
+    // Fills the JSON creator tables. getInstance calls it once; loaders made directly have none.
+    void init();
+    // Nothing to release: the loader keeps no tree.
+    void purge() {}
+
+    void setRecordJsonPath(bool record) { _recordJsonPath = record; }
+    bool isRecordJsonPath() const { return _recordJsonPath; }
+    void setJsonPath(const std::string& jsonPath) { _jsonPath = jsonPath; }
+    std::string getJsonPath() const { return _jsonPath; }
+    // Records the file's folder (with its trailing "/") as the JSON path and the GUI reader's file
+    // path, or empties both when recording is off. The tree itself is not read yet: null.
+    Node* createNodeFromJson(const std::string& filename);
+
+    Node* createNodeWithFlatBuffersFile(const std::string& filename);
+    Node* createNodeWithFlatBuffersFile(const std::string& filename,
+                                        const NodeLoadCallback& callback);
+    // Reads the file whole (through the file-data cache when that is on), loads its sprite sheets,
+    // then builds its tree. Null for a missing, empty or damaged file.
+    Node* nodeWithFlatBuffersFile(const std::string& filename, const NodeLoadCallback& callback);
+    // The same for a node file already in memory; fileName only names it in log lines. The bytes
+    // are read during the call only.
+    Node* nodeWithFlatBuffersBuffer(const unsigned char* bytes, size_t size,
+                                    const std::string& fileName, const NodeLoadCallback& callback);
+    // Builds one node and its subtree. The tree must lie in the file being loaded: its nodes'
+    // options are checked against that buffer, so outside a load this gives null.
+    Node* nodeWithFlatBuffers(const flatbuffers::NodeTree* tree, const NodeLoadCallback& callback);
+
+    // Binds the handler's callback of that name as the widget's "Click", "Touch" or "Event"
+    // listener. False, binding nothing, for a null widget, a handler that is null or no
+    // WidgetCallBackHandlerProtocol, another type (case-sensitive) or a name the handler does not
+    // know.
+    bool bindCallback(const std::string& callbackName, const std::string& callbackType,
+                      ui::Widget* sender, Node* handler);
+
+    // Editor source documents are not converted yet: null.
+    Node* createNodeWithFlatBuffersForSimulator(const std::string& filename);
+    Node* nodeWithFlatBuffersForSimulator(const flatbuffers::NodeTree* tree);
+
+    // Read node files through the process-wide file-data cache: each file name is read from
+    // storage once, and later changes to the file are not seen.
+    void set_used_file_cache(bool used) { _usedFileCache = used; }
+
+private:
+    // The buffer being built from, against which each node's options are checked.
+    struct LoadingFile
+    {
+        const unsigned char* bytes;
+        size_t size;
+        const std::string& name;
+    };
+
+    Node* nodeOfClass(const std::string& className, const flatbuffers::NodeTree* tree);
+    void buildChildren(Node* node, const flatbuffers::NodeTree* tree,
+                       const NodeLoadCallback& callback);
+    bool readFile(const std::string& filename, std::vector<unsigned char>& bytes) const;
+    void popHandler();
+
+    std::unordered_map<std::string, JsonNodeCreator> _nodeCreators;
+    std::unordered_map<std::string, JsonComponentCreator> _componentCreators;
+    bool _recordJsonPath = true;
+    std::string _jsonPath;
+    // The current callback handler: the top of _callbackHandlers, or null.
+    Node* _rootNode = nullptr;
+    // Each handler node stays here, retained, while its own subtree is built.
+    Vector<Node*> _callbackHandlers;
+    bool _usedFileCache = false;
+    const LoadingFile* _loadingFile = nullptr;
+};
+
+} // namespace kite

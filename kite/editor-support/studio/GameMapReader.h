@@ -1,0 +1,35 @@
+#pragma once
+
+#include "kite/editor-support/studio/FileNodeReader.h"
+
+#include <string>
+
+namespace kite {
+class TMXMapInfo;
+}
+
+namespace studio {
+
+// Tile maps of a studio node file, made from a TMX file. A map is made only when each of its
+// visible layers uses a tile of one of its tilesets; otherwise, and when the file does not parse,
+// a plain node comes with a label naming the first layer at fault. A file that is not there gives
+// a plain node with a label naming it. Registered as "GameMapReader".
+class GameMapReader : public FileNodeReader<flatbuffers::GameMapOptions>
+{
+public:
+    static GameMapReader* getInstance();
+    static kite::Ref* createInstance();
+
+    // Null when the file passes the check but does not make a map.
+    kite::Node* createNodeWithFlatBuffers(const flatbuffers::Table* options) override;
+
+    // True when every visible layer of the map has a tile (flip bits aside) that one of the map's
+    // tilesets covers; otherwise failingLayer names the first layer that has none (empty when the
+    // map has no layers).
+    static bool tilesAreCovered(const kite::TMXMapInfo& map, std::string& failingLayer);
+
+private:
+    GameMapReader() = default;
+};
+
+} // namespace studio

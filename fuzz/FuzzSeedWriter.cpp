@@ -9,6 +9,7 @@
 #include "kite/scripting/lua-bindings/manual/xxtea.h"
 #include "tests/support/Base64Text.h"
 #include "tests/support/TextureContainers.h"
+#include "tests/support/CsbActionWriter.h"
 #include "tests/support/CsbWriter.h"
 #include "tests/support/Deflated.h"
 
@@ -409,6 +410,32 @@ void writeUiWidgetOptions()
     writeSeed("ui_widget", "file.csb", file.data(), file.size());
 }
 
+// A node file's animation with every frame kind and a named range, and its JSON form.
+void writeTimelineActions()
+{
+    flatbuffers::FlatBufferBuilder builder;
+    kite::test::CsbActionWriter w(builder);
+    const auto action = w.action(
+        20, 1,
+        {w.timeline("Position", 1, {w.point(0, 0, 0), w.point(10, 40, 5, false)}),
+         w.timeline("Scale", 1, {w.scale(0, 1, 1), w.scale(20, 2, 3)}),
+         w.timeline("RotationSkew", 2, {w.scale(5, 0, 0), w.scale(15, 90, 45)}),
+         w.timeline("AnchorPoint", 2, {w.scale(0, 0.5f, 0.5f)}),
+         w.timeline("CColor", 2, {w.color(0, 0, 0, 0), w.color(10, 255, 128, 9)}),
+         w.timeline("Alpha", 3, {w.integer(0, 255), w.integer(10, 0)}),
+         w.timeline("ZOrder", 3, {w.integer(4, 7)}),
+         w.timeline("VisibleForFrame", 3, {w.boolean(0, false), w.boolean(8, true)}),
+         w.timeline("FileData", 1, {w.texture(0, "a.png"), w.texture(5, "f.png", "s.plist", 1)}),
+         w.timeline("FrameEvent", 1, {w.event(2, "a"), w.event(3, "b")}),
+         w.timeline("ActionValue", 2,
+                    {w.innerAction(0, 0, "-- ALL --"), w.innerAction(9, 2, "", 3)})});
+    const std::string file = w.finishNodeFile(action, {w.range("run", 0, 10)});
+    writeSeed("timeline_cache", "animation.csb", file.data(), file.size());
+    const std::string json = R"({"action":{"duration":20,"speed":0.5,"timelines":[
+        {"frameType":"PositionFrame","actionTag":1,"frames":[{"frameIndex":0,"tween":true}]}]}})";
+    writeSeed("timeline_cache", "animation.json", json.data(), json.size());
+}
+
 void writeRouteTables()
 {
     const std::string header =
@@ -510,6 +537,7 @@ int main(int argc, char** argv)
     writeStudioFiles();
     writeUiAnimations();
     writeUiWidgetOptions();
+    writeTimelineActions();
     writeRouteTables();
     writeXmlDocuments();
     writeFilterDescriptions();

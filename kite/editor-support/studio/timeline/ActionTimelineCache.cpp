@@ -78,6 +78,17 @@ Frame* readFrame(const Payload* payload, SetValues setValues)
     return withCommonFields(frame, payload);
 }
 
+// The kinds whose two values travel in a scale payload.
+template <class Kind, class SetPair>
+Frame* readPair(const flatbuffers::FrameTable* table, SetPair setPair)
+{
+    return readFrame<Kind>(table->scaleFrame(),
+                           [setPair](Kind* frame, const flatbuffers::ScaleFrameData* data) {
+                               if (const flatbuffers::Scale* pair = data->scale())
+                                   setPair(frame, pair->scaleX(), pair->scaleY());
+                           });
+}
+
 const std::unordered_map<std::string, FrameTableReader>& frameTableReaders()
 {
     using namespace flatbuffers;
@@ -99,25 +110,18 @@ const std::unordered_map<std::string, FrameTableReader>& frameTableReaders()
          }},
         {"Scale",
          [](const FrameTable* table) {
-             return readFrame<ScaleFrame>(table->scaleFrame(),
-                                          [](ScaleFrame* frame, const ScaleFrameData* data) {
-                                              if (const flatbuffers::Scale* scale = data->scale())
-                                              {
-                                                  frame->setScaleX(scale->scaleX());
-                                                  frame->setScaleY(scale->scaleY());
-                                              }
-                                          });
+             return readPair<ScaleFrame>(table, [](ScaleFrame* frame, float x, float y) {
+                 frame->setScaleX(x);
+                 frame->setScaleY(y);
+             });
          }},
         {"RotationSkew",
          [](const FrameTable* table) {
-             return readFrame<RotationSkewFrame>(
-                 table->scaleFrame(), [](RotationSkewFrame* frame, const ScaleFrameData* data) {
-                     if (const flatbuffers::Scale* skew = data->scale())
-                     {
-                         frame->setSkewX(skew->scaleX());
-                         frame->setSkewY(skew->scaleY());
-                     }
-                 });
+             return readPair<RotationSkewFrame>(table,
+                                                [](RotationSkewFrame* frame, float x, float y) {
+                                                    frame->setSkewX(x);
+                                                    frame->setSkewY(y);
+                                                });
          }},
         {"CColor",
          [](const FrameTable* table) {
@@ -152,11 +156,10 @@ const std::unordered_map<std::string, FrameTableReader>& frameTableReaders()
          }},
         {"AnchorPoint",
          [](const FrameTable* table) {
-             return readFrame<AnchorPointFrame>(
-                 table->scaleFrame(), [](AnchorPointFrame* frame, const ScaleFrameData* data) {
-                     if (const flatbuffers::Scale* anchor = data->scale())
-                         frame->setAnchorPoint(kite::Vec2(anchor->scaleX(), anchor->scaleY()));
-                 });
+             return readPair<AnchorPointFrame>(table,
+                                               [](AnchorPointFrame* frame, float x, float y) {
+                                                   frame->setAnchorPoint(kite::Vec2(x, y));
+                                               });
          }},
         {"ZOrder",
          [](const FrameTable* table) {

@@ -8,10 +8,13 @@
 #include "kite/editor-support/studio/NodeReader.h"
 #include "kite/editor-support/studio/NodeReaderProtocol.h"
 #include "kite/editor-support/studio/ParticleReader.h"
+#include "kite/editor-support/studio/ProjectNodeReader.h"
 #include "kite/editor-support/studio/SingleNodeReader.h"
 #include "kite/editor-support/studio/SpriteReader.h"
 #include "kite/editor-support/studio/WidgetCallBackHandlerProtocol.h"
 #include "kite/editor-support/studio/WidgetPropertiesReader.h"
+#include "kite/editor-support/studio/timeline/ActionTimeline.h"
+#include "kite/editor-support/studio/timeline/ActionTimelineCache.h"
 #include "kite/extra/HelperFunc.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Log.h"
@@ -27,6 +30,9 @@ namespace kite {
 namespace {
 
 CSLoader* s_instance = nullptr;
+
+// How many node files may be open at once through nested project nodes, the outermost included.
+constexpr size_t kMaxNestedFiles = 16;
 
 // The text after the last ".", or the whole name when it has none.
 std::string extensionOf(const std::string& filename)
@@ -92,6 +98,7 @@ void CSLoader::destroyInstance()
 {
     delete s_instance;
     s_instance = nullptr;
+    studio::timeline::ActionTimelineCache::destroyInstance();
 }
 
 Node* CSLoader::createNode(const std::string& filename)
@@ -108,6 +115,19 @@ Node* CSLoader::createNode(const std::string& filename, const NodeLoadCallback& 
 {
     if (extensionOf(filename) == "csb")
         return getInstance()->createNodeWithFlatBuffersFile(filename, callback);
+    return nullptr;
+}
+
+studio::timeline::ActionTimeline* CSLoader::createTimeline(const std::string& filename)
+{
+    auto* cache = studio::timeline::ActionTimelineCache::getInstance();
+    if (!cache)
+        return nullptr;
+    const std::string extension = extensionOf(filename);
+    if (extension == "csb")
+        return cache->createActionWithFlatBuffersFile(filename);
+    if (extension == "json" || extension == "ExportJson")
+        return cache->createActionFromJson(filename);
     return nullptr;
 }
 
@@ -227,7 +247,11 @@ Node* CSLoader::nodeWithFlatBuffersBuffer(const unsigned char* bytes, size_t siz
     }
     const LoadingFile loading{bytes, size, fileName};
     CurrentFile<LoadingFile> current(_loadingFile, &loading);
-    return nodeWithFlatBuffers(file->objectData(), callback);
+    FileUtils* files = FileUtils::getInstance();
+    _fileChain.push_back(files ? files->fullPathForFilename(fileName) : fileName);
+    Node* root = nodeWithFlatBuffers(file->objectData(), callback);
+    _fileChain.pop_back();
+    return root;
 }
 
 Node* CSLoader::nodeWithFlatBuffers(const flatbuffers::NodeTree* tree,
@@ -241,6 +265,13 @@ Node* CSLoader::nodeWithFlatBuffers(const flatbuffers::NodeTree* tree,
         return nullptr;
     }
     const std::string className = textOf(tree->className());
+    if (className == "ProjectNode")
+    {
+        Node* project = nodeOfProject(tree, callback);
+        if (project)
+            buildChildren(project, tree, callback);
+        return project;
+    }
     Node* node = className == "SimpleAudio" ? audioNode(tree) : readerNode(className, tree);
     if (!node)
         return nullptr;
@@ -309,6 +340,66 @@ bool CSLoader::optionsPass(studio::NodeReaderProtocol& reader, const std::string
     log("CSLoader: damaged options of a '%s' node in '%s'; the node is left out", className.c_str(),
         _loadingFile->name.c_str());
     return false;
+}
+
+Node* CSLoader::nodeOfProject(const flatbuffers::NodeTree* tree, const NodeLoadCallback& callback)
+{
+    studio::ProjectNodeReader* reader = studio::ProjectNodeReader::getInstance();
+    if (!reader)
+        return nullptr;
+    const flatbuffers::Table* options = readerOptionsOf(tree);
+    if (options && !optionsPass(*reader, "ProjectNode", options))
+        return nullptr;
+    const auto* project = reinterpret_cast<const flatbuffers::ProjectNodeOptions*>(options);
+    const std::string file = project ? textOf(project->fileName()) : std::string();
+
+    Node* node = nullptr;
+    studio::timeline::ActionTimeline* action = nullptr;
+    FileUtils* files = FileUtils::getInstance();
+    if (!file.empty() && files && files->isFileExist(file) && mayNest(file))
+    {
+        // A nested file that cannot be built takes the project node's subtree with it.
+        node = createNodeWithFlatBuffersFile(file, callback);
+        if (!node)
+            return nullptr;
+        auto* cache = studio::timeline::ActionTimelineCache::getInstance();
+        action = cache ? cache->createActionWithFlatBuffersFile(file) : nullptr;
+    }
+    if (!node)
+        node = Node::create();
+    if (!node)
+        return nullptr;
+    reader->setPropsWithFlatBuffers(node, options);
+    if (action)
+    {
+        action->setTimeSpeed(project->innerActionSpeed());
+        node->runAction(action);
+        action->gotoFrameAndPause(0);
+    }
+    return node;
+}
+
+bool CSLoader::mayNest(const std::string& filename) const
+{
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
+    for (const std::string& open : _fileChain)
+    {
+        if (open == fullPath)
+        {
+            log("CSLoader: the node file '%s' names itself through its project nodes; an empty "
+                "node stands in for it",
+                filename.c_str());
+            return false;
+        }
+    }
+    if (_fileChain.size() >= kMaxNestedFiles)
+    {
+        log("CSLoader: the node file '%s' would nest more than %zu node files; an empty node "
+            "stands in for it",
+            filename.c_str(), kMaxNestedFiles);
+        return false;
+    }
+    return true;
 }
 
 void CSLoader::buildChildren(Node* node, const flatbuffers::NodeTree* tree,

@@ -17,10 +17,12 @@
 #include "kite/editor-support/studio/timeline/ZOrderFrame.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Log.h"
+#include "kite/runtime/ScriptEngineManager.h"
 
 #include <rapidjson/error/en.h>
 
 #include <new>
+#include <typeinfo>
 
 namespace studio::timeline {
 
@@ -208,6 +210,10 @@ ActionTimelineCache* ActionTimelineCache::getInstance()
 
 void ActionTimelineCache::destroyInstance()
 {
+    // Scripts may hold the cache; their handle must stop reaching it.
+    if (s_instance)
+        kite::ScriptEngineManager::plainObjectDeleted(s_instance,
+                                                      typeid(ActionTimelineCache).name());
     delete s_instance;
     s_instance = nullptr;
 }

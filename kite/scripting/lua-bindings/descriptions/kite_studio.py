@@ -300,6 +300,26 @@ frame_kind("ZOrderFrame", "ZOrderFrame.h", [
 ])
 
 # Alpha travels through the 16-bit conversion and keeps its low 8 bits: 300 is 44, -1 is 255.
+# The cache is not reference counted: scripts reach the shared one through the hand-written
+# `getInstance`, as plain user data that `destroyInstance` empties. `createAction` is a class
+# function of the shared cache.
+ACTION = "timeline::ActionTimeline*(const std::string& fileName)"
+cls("ActionTimelineCache", TIMELINE + "ActionTimelineCache.h", base="",
+    cpp="timeline::ActionTimelineCache", includes=[TIMELINE + "ActionTimeline.h"], methods=[
+    method("createActionFromJson", ACTION),
+    method("createActionWithFlatBuffersFile", ACTION),
+    method("loadAnimationActionWithFlatBuffersFile", ACTION),
+    method("purge", "void()"),
+    method("init", "void()"),
+    method("loadAnimationActionWithFile", ACTION),
+    method("loadAnimationActionWithContent",
+           "timeline::ActionTimeline*(const std::string& fileName, const std::string& content)"),
+    method("removeAction", "void(const std::string& fileName)"),
+    method("createActionWithFlatBuffersForSimulator", ACTION),
+    static("destroyInstance", "void()"),
+    static("createAction", ACTION, call="{cls}::getInstance()->createAction({0})"),
+])
+
 frame_kind("AlphaFrame", "AlphaFrame.h", [
     method("getAlpha", "uint8_t()"),
     method("setAlpha", "void(uint8_t alpha)"),

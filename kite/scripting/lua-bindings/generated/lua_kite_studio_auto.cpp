@@ -28,6 +28,7 @@
 #include "kite/editor-support/studio/timeline/RotationFrame.h"
 #include "kite/editor-support/studio/timeline/EventFrame.h"
 #include "kite/editor-support/studio/timeline/ZOrderFrame.h"
+#include "kite/editor-support/studio/timeline/ActionTimelineCache.h"
 #include "kite/editor-support/studio/timeline/AlphaFrame.h"
 #include "kite/editor-support/studio/timeline/AnchorPointFrame.h"
 #include "kite/editor-support/studio/timeline/TextureFrame.h"
@@ -2927,6 +2928,206 @@ const luaL_Reg kZOrderFrameMethods[] =
     {nullptr, nullptr},
 };
 
+int lua_kite_studio_ActionTimelineCache_createActionFromJson(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimelineCache>(L, kStyle, "kts.ActionTimelineCache", "lua_kite_studio_ActionTimelineCache_createActionFromJson");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimelineCache:createActionFromJson") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimelineCache_createActionFromJson");
+        }
+        kite::luabinding::pushObject(L, self->createActionFromJson(arg0), "kts.ActionTimeline");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimelineCache:createActionFromJson", argc, 1);
+}
+
+int lua_kite_studio_ActionTimelineCache_createActionWithFlatBuffersFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimelineCache>(L, kStyle, "kts.ActionTimelineCache", "lua_kite_studio_ActionTimelineCache_createActionWithFlatBuffersFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimelineCache:createActionWithFlatBuffersFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimelineCache_createActionWithFlatBuffersFile");
+        }
+        kite::luabinding::pushObject(L, self->createActionWithFlatBuffersFile(arg0), "kts.ActionTimeline");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimelineCache:createActionWithFlatBuffersFile", argc, 1);
+}
+
+int lua_kite_studio_ActionTimelineCache_loadAnimationActionWithFlatBuffersFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimelineCache>(L, kStyle, "kts.ActionTimelineCache", "lua_kite_studio_ActionTimelineCache_loadAnimationActionWithFlatBuffersFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimelineCache:loadAnimationActionWithFlatBuffersFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimelineCache_loadAnimationActionWithFlatBuffersFile");
+        }
+        kite::luabinding::pushObject(L, self->loadAnimationActionWithFlatBuffersFile(arg0), "kts.ActionTimeline");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimelineCache:loadAnimationActionWithFlatBuffersFile", argc, 1);
+}
+
+int lua_kite_studio_ActionTimelineCache_purge(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimelineCache>(L, kStyle, "kts.ActionTimelineCache", "lua_kite_studio_ActionTimelineCache_purge");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->purge(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimelineCache:purge", argc, 0);
+}
+
+int lua_kite_studio_ActionTimelineCache_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimelineCache>(L, kStyle, "kts.ActionTimelineCache", "lua_kite_studio_ActionTimelineCache_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->init(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimelineCache:init", argc, 0);
+}
+
+int lua_kite_studio_ActionTimelineCache_loadAnimationActionWithFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimelineCache>(L, kStyle, "kts.ActionTimelineCache", "lua_kite_studio_ActionTimelineCache_loadAnimationActionWithFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimelineCache:loadAnimationActionWithFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimelineCache_loadAnimationActionWithFile");
+        }
+        kite::luabinding::pushObject(L, self->loadAnimationActionWithFile(arg0), "kts.ActionTimeline");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimelineCache:loadAnimationActionWithFile", argc, 1);
+}
+
+int lua_kite_studio_ActionTimelineCache_loadAnimationActionWithContent(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimelineCache>(L, kStyle, "kts.ActionTimelineCache", "lua_kite_studio_ActionTimelineCache_loadAnimationActionWithContent");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimelineCache:loadAnimationActionWithContent") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ActionTimelineCache:loadAnimationActionWithContent") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimelineCache_loadAnimationActionWithContent");
+        }
+        kite::luabinding::pushObject(L, self->loadAnimationActionWithContent(arg0, arg1), "kts.ActionTimeline");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimelineCache:loadAnimationActionWithContent", argc, 2);
+}
+
+int lua_kite_studio_ActionTimelineCache_removeAction(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimelineCache>(L, kStyle, "kts.ActionTimelineCache", "lua_kite_studio_ActionTimelineCache_removeAction");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimelineCache:removeAction") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimelineCache_removeAction");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeAction(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimelineCache:removeAction", argc, 1);
+}
+
+int lua_kite_studio_ActionTimelineCache_createActionWithFlatBuffersForSimulator(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimelineCache>(L, kStyle, "kts.ActionTimelineCache", "lua_kite_studio_ActionTimelineCache_createActionWithFlatBuffersForSimulator");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimelineCache:createActionWithFlatBuffersForSimulator") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimelineCache_createActionWithFlatBuffersForSimulator");
+        }
+        kite::luabinding::pushObject(L, self->createActionWithFlatBuffersForSimulator(arg0), "kts.ActionTimeline");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimelineCache:createActionWithFlatBuffersForSimulator", argc, 1);
+}
+
+int lua_kite_studio_ActionTimelineCache_destroyInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { studio::timeline::ActionTimelineCache::destroyInstance(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.ActionTimelineCache:destroyInstance", argc, 0);
+}
+
+int lua_kite_studio_ActionTimelineCache_createAction(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimelineCache:createAction") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimelineCache_createAction");
+        }
+        kite::luabinding::pushObject(L, studio::timeline::ActionTimelineCache::getInstance()->createAction(arg0), "kts.ActionTimeline");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.ActionTimelineCache:createAction", argc, 1);
+}
+
+const luaL_Reg kActionTimelineCacheMethods[] =
+{
+    {"createActionFromJson", lua_kite_studio_ActionTimelineCache_createActionFromJson},
+    {"createActionWithFlatBuffersFile", lua_kite_studio_ActionTimelineCache_createActionWithFlatBuffersFile},
+    {"loadAnimationActionWithFlatBuffersFile", lua_kite_studio_ActionTimelineCache_loadAnimationActionWithFlatBuffersFile},
+    {"purge", lua_kite_studio_ActionTimelineCache_purge},
+    {"init", lua_kite_studio_ActionTimelineCache_init},
+    {"loadAnimationActionWithFile", lua_kite_studio_ActionTimelineCache_loadAnimationActionWithFile},
+    {"loadAnimationActionWithContent", lua_kite_studio_ActionTimelineCache_loadAnimationActionWithContent},
+    {"removeAction", lua_kite_studio_ActionTimelineCache_removeAction},
+    {"createActionWithFlatBuffersForSimulator", lua_kite_studio_ActionTimelineCache_createActionWithFlatBuffersForSimulator},
+    {"destroyInstance", lua_kite_studio_ActionTimelineCache_destroyInstance},
+    {"createAction", lua_kite_studio_ActionTimelineCache_createAction},
+    {nullptr, nullptr},
+};
+
 int lua_kite_studio_AlphaFrame_constructor(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
@@ -3226,6 +3427,11 @@ int lua_register_kite_studio_ZOrderFrame(lua_State* L)
     return luabinding::registerClass<studio::timeline::ZOrderFrame>(L, "ZOrderFrame", "kts.ZOrderFrame", "kts.Frame", kZOrderFrameMethods);
 }
 
+int lua_register_kite_studio_ActionTimelineCache(lua_State* L)
+{
+    return luabinding::registerClass<studio::timeline::ActionTimelineCache>(L, "ActionTimelineCache", "kts.ActionTimelineCache", "", kActionTimelineCacheMethods);
+}
+
 int lua_register_kite_studio_AlphaFrame(lua_State* L)
 {
     return luabinding::registerClass<studio::timeline::AlphaFrame>(L, "AlphaFrame", "kts.AlphaFrame", "kts.Frame", kAlphaFrameMethods);
@@ -3271,6 +3477,7 @@ int register_all_kite_studio(lua_State* L)
     lua_register_kite_studio_ZOrderFrame(L);
     lua_register_kite_studio_ActionTintFrame(L);
     lua_register_kite_studio_ActionMoveFrame(L);
+    lua_register_kite_studio_ActionTimelineCache(L);
     lua_register_kite_studio_AlphaFrame(L);
     lua_register_kite_studio_AnchorPointFrame(L);
     lua_register_kite_studio_ActionScaleFrame(L);

@@ -1,6 +1,8 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_studio_manual.h"
 
+#include "kite/editor-support/studio/CSLoader.h"
 #include "kite/editor-support/studio/timeline/ActionTimeline.h"
+#include "kite/editor-support/studio/timeline/ActionTimelineCache.h"
 #include "kite/editor-support/studio/timeline/Frame.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
@@ -12,7 +14,20 @@ namespace kite {
 namespace {
 
 using studio::timeline::ActionTimeline;
+using studio::timeline::ActionTimelineCache;
 using studio::timeline::Frame;
+
+// The shared cache, as plain user data the engine empties when it destroys the cache.
+int lua_kite_studio_ActionTimelineCache_getInstance(lua_State* L)
+{
+    const int argc = luabinding::argumentCount(L);
+    if (argc != 0)
+        return luabinding::raiseWrongCount(L, luabinding::ModuleStyle{},
+                                           luabinding::WrongCount::Static,
+                                           "kts.ActionTimelineCache:getInstance", argc, 0);
+    luabinding::pushObject(L, ActionTimelineCache::getInstance(), "kts.ActionTimelineCache");
+    return 1;
+}
 
 // The Lua function becomes the action's frame-event callback: each event frame the action passes
 // is handed to it under the frame's own class. The handler id lives as long as the program.
@@ -35,6 +50,31 @@ int lua_kite_studio_ActionTimeline_setFrameEventCallFunc(lua_State* L)
     return 0;
 }
 
+// The timeline action of a node file, or nil; a name that does not convert gives nothing.
+int lua_kite_csloader_CSLoader_createTimeline(lua_State* L)
+{
+    const int argc = luabinding::argumentCount(L);
+    if (argc != 1)
+        return luabinding::raiseWrongCount(L, luabinding::ModuleStyle{},
+                                           luabinding::WrongCount::Static,
+                                           "kt.CSLoader:createTimeline", argc, 1);
+    std::string fileName;
+    if (!luaval_to_std_string(L, 2, &fileName, "kt.CSLoader:createTimeline"))
+        return 0;
+    luabinding::pushObject(L, CSLoader::createTimeline(fileName), "kts.ActionTimeline");
+    return 1;
+}
+
+const luaL_Reg kActionTimelineCacheMethods[] = {
+    {"getInstance", lua_kite_studio_ActionTimelineCache_getInstance},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kCSLoaderMethods[] = {
+    {"createTimeline", lua_kite_csloader_CSLoader_createTimeline},
+    {nullptr, nullptr},
+};
+
 const luaL_Reg kActionTimelineMethods[] = {
     {"setFrameEventCallFunc", lua_kite_studio_ActionTimeline_setFrameEventCallFunc},
     {nullptr, nullptr},
@@ -44,12 +84,14 @@ const luaL_Reg kActionTimelineMethods[] = {
 
 int register_all_kite_studio_manual(lua_State* L)
 {
+    luabinding::addMethods(L, "kts.ActionTimelineCache", kActionTimelineCacheMethods);
     luabinding::addMethods(L, "kts.ActionTimeline", kActionTimelineMethods);
     return 1;
 }
 
-int register_all_kite_csloader_manual(lua_State*)
+int register_all_kite_csloader_manual(lua_State* L)
 {
+    luabinding::addMethods(L, "kt.CSLoader", kCSLoaderMethods);
     return 1;
 }
 

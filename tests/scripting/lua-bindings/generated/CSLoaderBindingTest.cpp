@@ -2,7 +2,9 @@
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 #include "kite/scripting/lua-bindings/manual/register_studio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
+#include "kite/scene/Scene.h"
 #include "tests/editor-support/studio/NodeFileFixture.h"
+#include "tests/support/CsbActionWriter.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 
 #include <string>
@@ -38,6 +40,22 @@ protected:
         const auto a = plain(writer, "a");
         const auto b = plain(writer, "b");
         pictures.writeText(fileName, writer.finish(plain(writer, rootName, {a, b})));
+    }
+
+    // "anim.csb": a node "root" whose child "hero" (action tag 7) moves from x 0 to x 100 over 10
+    // frames and meets the event "hit" at frame 5; the range "walk" spans the frames.
+    void writeAnimatedTree()
+    {
+        test::CsbFileWriter writer;
+        test::CsbActionWriter action(writer.builder());
+        const auto timelines = std::vector<test::CsbActionWriter::TimelineOffset>{
+            action.timeline("Position", 7, {action.point(0, 0, 0), action.point(10, 100, 0)}),
+            action.timeline("FrameEvent", 7, {action.event(5, "hit")}),
+        };
+        writer.setAnimation(action.action(10, 1.0f, timelines), {action.range("walk", 0, 10)});
+        const auto hero =
+            writer.node("Node", writer.options("NodeReader", "<X Name=\"hero\" ActionTag=\"7\"/>"));
+        pictures.writeText("anim.csb", writer.finish(plain(writer, "root", {hero})));
     }
 
     static test::CsbFileWriter::Tree
@@ -161,6 +179,73 @@ TEST_F(CSLoaderBindingTest, ALoaderMadeByNewBelongsToLua)
     run("for i = 1, 3 do kt.CSLoader:new():init() end collectgarbage() collectgarbage()");
     stepFrames(1);
     EXPECT_EQ(eval("return kt.CSLoader:getInstance():getJsonPath()"), "");
+}
+
+TEST_F(CSLoaderBindingTest, TheTimelineCacheKeepsOneActionPerFileAndHandsOutCopies)
+{
+    writeAnimatedTree();
+    const std::vector<ResultCase> cases = {
+        {"cache = kts.ActionTimelineCache:getInstance() "
+         "return rawequal(cache, kts.ActionTimelineCache:getInstance())",
+         "true"},
+        {"return tolua.type(cache)", "kts.ActionTimelineCache"},
+        {"return kts.ActionTimelineCache:createAction('a.png')", "nil"},
+        {"return tolua.type(kts.ActionTimelineCache:createAction('anim.csb'))",
+         "kts.ActionTimeline"},
+        {"return rawequal(cache:createActionWithFlatBuffersFile('anim.csb'), "
+         "cache:createActionWithFlatBuffersFile('anim.csb'))",
+         "false"},
+        {"shared = cache:loadAnimationActionWithFlatBuffersFile('anim.csb') "
+         "return rawequal(shared, cache:loadAnimationActionWithFlatBuffersFile('anim.csb'))",
+         "true"},
+        {"local info = shared:getAnimationInfo('walk') "
+         "return info.startIndex .. '-' .. info.endIndex .. ' ' .. shared:getDuration()",
+         "0-10 10"},
+        {"return cache:createActionWithFlatBuffersFile('missing.csb')", "nil"},
+        {"cache:removeAction('anim.csb') "
+         "return rawequal(shared, cache:loadAnimationActionWithFlatBuffersFile('anim.csb'))",
+         "false"},
+    };
+    expectResults(cases);
+    expectErrorsAfterPosition({
+        {"kts.ActionTimelineCache:getInstance(1)", "kts.ActionTimelineCache:getInstance has wrong "
+                                                   "number of arguments: 1, was expecting 0\n "},
+        {"kt.CSLoader:createTimeline()",
+         "kt.CSLoader:createTimeline has wrong number of arguments: 0, was expecting 1\n "},
+    });
+
+    // Destroying the loader takes the cache with it: both old handles are refused.
+    run("loader = kt.CSLoader:getInstance() kt.CSLoader:destroyInstance()");
+    EXPECT_EQ(eval("return rawequal(cache, kts.ActionTimelineCache:getInstance())"), "false");
+    EXPECT_EQ(errorAfterPosition("cache:purge()"),
+              "error in function 'lua_kite_studio_ActionTimelineCache_purge'.\n     argument #1 "
+              "is 'kts.ActionTimelineCache'; 'kts.ActionTimelineCache' expected.\n");
+    EXPECT_EQ(errorAfterPosition("loader:purge()"),
+              "error in function 'lua_kite_csloader_CSLoader_purge'.\n     argument #1 is "
+              "'kt.CSLoader'; 'kt.CSLoader' expected.\n");
+}
+
+TEST_F(CSLoaderBindingTest, ATimelineOfANodeFilePlaysOnItsTreeAndReportsItsEvents)
+{
+    writeAnimatedTree();
+    attachView();
+    director->runWithScene(Scene::create());
+    stepFrames(1);
+    EXPECT_EQ(eval("return kt.CSLoader:createTimeline('anim.png')"), "nil");
+    run(R"(
+        local root = kt.CSLoader:createNode('anim.csb')
+        kt.Director:getInstance():getRunningScene():addChild(root)
+        hero = root:getChildByName('hero')
+        action = kt.CSLoader:createTimeline('anim.csb')
+        action:setFrameEventCallFunc(function(frame) note(tolua.type(frame), frame:getEvent()) end)
+        root:runAction(action)
+        action:gotoFrameAndPlay(0, false)
+    )");
+    stepFrames(4);
+    EXPECT_EQ(eval("return hero:getPositionX() > 0 and hero:getPositionX() < 100"), "true");
+    stepFrames(20);
+    EXPECT_EQ(eval("return hero:getPositionX()"), "100");
+    EXPECT_EQ(notes(), "kts.EventFrame hit");
 }
 
 } // namespace

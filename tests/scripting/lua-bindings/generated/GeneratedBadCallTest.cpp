@@ -403,6 +403,9 @@ protected:
                 samples['kts.' .. name] = function() return kts[name]:create() end
             end
             samples['kts.Frame'] = samples['kts.PositionFrame']
+            samples['kts.ActionTimelineCache'] = function()
+                return kts.ActionTimelineCache:getInstance()
+            end
             samples['kts.ActionTimelineData'] = function() return kts.ActionTimelineData:create(1) end
             samples['kts.ActionTimelineNode'] = function()
                 return kts.ActionTimelineNode:create(node(), kts.ActionTimeline:create())

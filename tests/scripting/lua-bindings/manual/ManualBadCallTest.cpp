@@ -854,6 +854,13 @@ TEST_F(ManualBadCallTest, StudioMethodsRefuseBadArgumentsOrTakeNil)
         {"kts.ActionTimeline.setFrameEventCallFunc(action)",
          "'setFrameEventCallFunc' function of ActionTimeline has wrong number of arguments: 0, was "
          "expecting 1\n"},
+        {"kts.ActionTimelineCache.getInstance(kts.ActionTimelineCache, nil)",
+         "kts.ActionTimelineCache:getInstance has wrong number of arguments: 1, was expecting "
+         "0\n "},
+        {"kt.CSLoader.createTimeline(kt.CSLoader, nil)", nullptr},
+        {"kt.CSLoader.createTimeline(kt.CSLoader, true)", nullptr},
+        {"kt.CSLoader.createTimeline(kt.CSLoader)",
+         "kt.CSLoader:createTimeline has wrong number of arguments: 0, was expecting 1\n "},
         {"kts.ActionTimeline.setFrameEventCallFunc(action, fn, fn)",
          "'setFrameEventCallFunc' function of ActionTimeline has wrong number of arguments: 2, was "
          "expecting 1\n"},

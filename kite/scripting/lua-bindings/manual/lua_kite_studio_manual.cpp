@@ -13,18 +13,24 @@ namespace kite {
 
 namespace {
 
+using luabinding::WrongCount;
 using studio::timeline::ActionTimeline;
 using studio::timeline::ActionTimelineCache;
 using studio::timeline::Frame;
+
+// These methods word their errors without the calling line's position.
+int raiseCount(lua_State* L, WrongCount form, const char* signature, int argc, int expected)
+{
+    return luabinding::raiseWrongCount(L, luabinding::ModuleStyle{}, form, signature, argc,
+                                       expected);
+}
 
 // The shared cache, as plain user data the engine empties when it destroys the cache.
 int lua_kite_studio_ActionTimelineCache_getInstance(lua_State* L)
 {
     const int argc = luabinding::argumentCount(L);
     if (argc != 0)
-        return luabinding::raiseWrongCount(L, luabinding::ModuleStyle{},
-                                           luabinding::WrongCount::Static,
-                                           "kts.ActionTimelineCache:getInstance", argc, 0);
+        return raiseCount(L, WrongCount::Static, "kts.ActionTimelineCache:getInstance", argc, 0);
     luabinding::pushObject(L, ActionTimelineCache::getInstance(), "kts.ActionTimelineCache");
     return 1;
 }
@@ -37,9 +43,8 @@ int lua_kite_studio_ActionTimeline_setFrameEventCallFunc(lua_State* L)
                                                                "setFrameEventCallFunc");
     const int argc = luabinding::argumentCount(L);
     if (argc != 1)
-        return luabinding::raiseWrongCount(
-            L, luabinding::ModuleStyle{}, luabinding::WrongCount::Handler,
-            "'setFrameEventCallFunc' function of ActionTimeline", argc, 1);
+        return raiseCount(L, WrongCount::Handler,
+                          "'setFrameEventCallFunc' function of ActionTimeline", argc, 1);
     const int handler = toluafix_ref_function(L, 2, 0);
     action->setFrameEventCallFunc([handler](Frame* frame) {
         LuaStack* stack = LuaEngine::getInstance()->getLuaStack();
@@ -55,9 +60,7 @@ int lua_kite_csloader_CSLoader_createTimeline(lua_State* L)
 {
     const int argc = luabinding::argumentCount(L);
     if (argc != 1)
-        return luabinding::raiseWrongCount(L, luabinding::ModuleStyle{},
-                                           luabinding::WrongCount::Static,
-                                           "kt.CSLoader:createTimeline", argc, 1);
+        return raiseCount(L, WrongCount::Static, "kt.CSLoader:createTimeline", argc, 1);
     std::string fileName;
     if (!luaval_to_std_string(L, 2, &fileName, "kt.CSLoader:createTimeline"))
         return 0;

@@ -26,6 +26,20 @@ std::string panelElement(const std::string& attributes, const std::string& child
            + "</AbstractNodeData>";
 }
 
+// A panel that keeps ignoring content adaptation whatever the readers ask.
+class IgnoringPanel : public Layout
+{
+public:
+    static IgnoringPanel* create()
+    {
+        auto* panel = new IgnoringPanel();
+        panel->init();
+        panel->autorelease();
+        return panel;
+    }
+    void ignoreContentAdaptWithSize(bool) override { Layout::ignoreContentAdaptWithSize(true); }
+};
+
 class PanelOptionsXmlTest : public kite::test::LayoutReaderFixture
 {
 protected:
@@ -212,6 +226,11 @@ TEST_F(PanelOptionsXmlTest, ANineSlicePanelTakesItsNineSliceSizeAndKeepsItsLayou
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getContentSize(), kite::Size(12, 8));
     EXPECT_EQ(panel->getLayoutType(), Layout::create()->getLayoutType());
+
+    IgnoringPanel* ignoring = IgnoringPanel::create();
+    reader->setPropsWithFlatBuffers(ignoring, buffer.root());
+    ASSERT_TRUE(ignoring->isIgnoreContentAdaptWithSize());
+    EXPECT_EQ(ignoring->getContentSize(), kite::Size(12, 8));
 }
 
 } // namespace

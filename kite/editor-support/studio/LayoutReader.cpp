@@ -13,7 +13,6 @@
 
 #include <tinyxml2.h>
 
-#include <cstring>
 
 namespace studio {
 
@@ -45,10 +44,8 @@ void setImage(kite::ui::Layout* panel, const std::string& path, int resourceType
     panel->setBackGroundImage(path, static_cast<kite::ui::Widget::TextureSource>(resourceType));
 }
 
-bool is(const char* name, const char* expected)
-{
-    return std::strcmp(name, expected) == 0;
-}
+// Element and attribute names compare exactly, as binary keys do.
+constexpr auto is = &CsbNodeReader::isKey;
 
 kite::Color3B xmlColor(const tinyxml2::XMLElement& element)
 {

@@ -1,13 +1,20 @@
 #include "kite/editor-support/studio/CSLoader.h"
 
+#include "kite/editor-support/studio/ComAudioReader.h"
 #include "kite/editor-support/studio/CsbSchema_generated.h"
 #include "kite/editor-support/studio/GUIReader.h"
+#include "kite/editor-support/studio/GameMapReader.h"
 #include "kite/editor-support/studio/LayoutReader.h"
 #include "kite/editor-support/studio/NodeReader.h"
 #include "kite/editor-support/studio/NodeReaderProtocol.h"
+#include "kite/editor-support/studio/ParticleReader.h"
+#include "kite/editor-support/studio/ProjectNodeReader.h"
 #include "kite/editor-support/studio/SingleNodeReader.h"
+#include "kite/editor-support/studio/SpriteReader.h"
 #include "kite/editor-support/studio/WidgetCallBackHandlerProtocol.h"
 #include "kite/editor-support/studio/WidgetPropertiesReader.h"
+#include "kite/editor-support/studio/timeline/ActionTimeline.h"
+#include "kite/editor-support/studio/timeline/ActionTimelineCache.h"
 #include "kite/extra/HelperFunc.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Log.h"
@@ -23,6 +30,9 @@ namespace kite {
 namespace {
 
 CSLoader* s_instance = nullptr;
+
+// How many node files may be open at once through nested project nodes, the outermost included.
+constexpr size_t kMaxNestedFiles = 16;
 
 // The text after the last ".", or the whole name when it has none.
 std::string extensionOf(const std::string& filename)
@@ -88,6 +98,7 @@ void CSLoader::destroyInstance()
 {
     delete s_instance;
     s_instance = nullptr;
+    studio::timeline::ActionTimelineCache::destroyInstance();
 }
 
 Node* CSLoader::createNode(const std::string& filename)
@@ -107,12 +118,28 @@ Node* CSLoader::createNode(const std::string& filename, const NodeLoadCallback& 
     return nullptr;
 }
 
+studio::timeline::ActionTimeline* CSLoader::createTimeline(const std::string& filename)
+{
+    auto* cache = studio::timeline::ActionTimelineCache::getInstance();
+    if (!cache)
+        return nullptr;
+    const std::string extension = extensionOf(filename);
+    if (extension == "csb")
+        return cache->createActionWithFlatBuffersFile(filename);
+    if (extension == "json" || extension == "ExportJson")
+        return cache->createActionFromJson(filename);
+    return nullptr;
+}
+
 CSLoader::CSLoader()
 {
     // Of the reader classes a node file may name, those that exist so far.
     const ObjectFactory::TypeInfo readers[] = {
         {"NodeReader", &studio::NodeReader::createInstance},
         {"SingleNodeReader", &studio::SingleNodeReader::createInstance},
+        {"SpriteReader", &studio::SpriteReader::createInstance},
+        {"ParticleReader", &studio::ParticleReader::createInstance},
+        {"GameMapReader", &studio::GameMapReader::createInstance},
         {"LayoutReader", &studio::LayoutReader::createInstance},
     };
     for (const ObjectFactory::TypeInfo& reader : readers)
@@ -202,7 +229,8 @@ Node* CSLoader::nodeWithFlatBuffersBuffer(const unsigned char* bytes, size_t siz
     flatbuffers::Verifier verifier(bytes, size);
     if (!verifier.VerifyBuffer<flatbuffers::NodeFile>(nullptr))
     {
-        log("CSLoader: the node file '%s' is damaged or no node file", fileName.c_str());
+        log("CSLoader: the node file '%s' is damaged, nested too deeply or no node file",
+            fileName.c_str());
         return nullptr;
     }
 
@@ -219,7 +247,11 @@ Node* CSLoader::nodeWithFlatBuffersBuffer(const unsigned char* bytes, size_t siz
     }
     const LoadingFile loading{bytes, size, fileName};
     CurrentFile<LoadingFile> current(_loadingFile, &loading);
-    return nodeWithFlatBuffers(file->objectData(), callback);
+    FileUtils* files = FileUtils::getInstance();
+    _fileChain.push_back(files ? files->fullPathForFilename(fileName) : fileName);
+    Node* root = nodeWithFlatBuffers(file->objectData(), callback);
+    _fileChain.pop_back();
+    return root;
 }
 
 Node* CSLoader::nodeWithFlatBuffers(const flatbuffers::NodeTree* tree,
@@ -232,19 +264,18 @@ Node* CSLoader::nodeWithFlatBuffers(const flatbuffers::NodeTree* tree,
         log("CSLoader: a node tree outside a node file being loaded cannot be checked");
         return nullptr;
     }
-    std::string className = textOf(tree->className());
-    const std::string customClassName = textOf(tree->customClassName());
-    if (!customClassName.empty())
-        className = customClassName;
-
-    Node* node = nodeOfClass(className, tree);
+    const std::string className = textOf(tree->className());
+    if (className == "ProjectNode")
+    {
+        Node* project = nodeOfProject(tree, callback);
+        if (project)
+            buildChildren(project, tree, callback);
+        return project;
+    }
+    Node* node = className == "SimpleAudio" ? audioNode(tree) : readerNode(className, tree);
     if (!node)
         return nullptr;
-
-    if (auto* widget = dynamic_cast<ui::Widget*>(node))
-        bindCallback(widget->getCallbackName(), widget->getCallbackType(), widget, _rootNode);
-    // A handler serves the widgets of its own subtree only; its own callback, bound above, went to
-    // the handler around it.
+    // A handler serves the widgets of its own subtree only.
     const bool handler = dynamic_cast<studio::WidgetCallBackHandlerProtocol*>(node) != nullptr;
     if (handler)
     {
@@ -257,8 +288,11 @@ Node* CSLoader::nodeWithFlatBuffers(const flatbuffers::NodeTree* tree,
     return node;
 }
 
-Node* CSLoader::nodeOfClass(const std::string& className, const flatbuffers::NodeTree* tree)
+Node* CSLoader::readerNode(std::string className, const flatbuffers::NodeTree* tree)
 {
+    const std::string customClassName = textOf(tree->customClassName());
+    if (!customClassName.empty())
+        className = customClassName;
     const std::string readerName =
         studio::WidgetPropertiesReader::getWidgetReaderClassName(className);
     auto* reader = dynamic_cast<studio::NodeReaderProtocol*>(
@@ -270,14 +304,102 @@ Node* CSLoader::nodeOfClass(const std::string& className, const flatbuffers::Nod
         return nullptr;
     }
     const flatbuffers::Table* options = readerOptionsOf(tree);
-    flatbuffers::Verifier verifier(_loadingFile->bytes, _loadingFile->size);
-    if (!reader->verifyOptions(verifier, options))
-    {
-        log("CSLoader: damaged options of a '%s' node in '%s'; the node is left out",
-            className.c_str(), _loadingFile->name.c_str());
+    if (!optionsPass(*reader, className, options))
         return nullptr;
+    Node* node = reader->createNodeWithFlatBuffers(options);
+    // Before the node serves as a handler itself: a handler widget's own callback goes to the
+    // handler around it.
+    if (auto* widget = dynamic_cast<ui::Widget*>(node))
+        bindCallback(widget->getCallbackName(), widget->getCallbackType(), widget, _rootNode);
+    return node;
+}
+
+Node* CSLoader::audioNode(const flatbuffers::NodeTree* tree)
+{
+    studio::ComAudioReader* reader = studio::ComAudioReader::getInstance();
+    const flatbuffers::Table* options = readerOptionsOf(tree);
+    if (!reader || !optionsPass(*reader, "SimpleAudio", options))
+        return nullptr;
+    Node* node = Node::create();
+    if (!node)
+        return nullptr;
+    if (Component* audio = reader->createComAudioWithFlatBuffers(options))
+    {
+        node->addComponent(audio);
+        reader->setPropsWithFlatBuffers(node, options);
     }
-    return reader->createNodeWithFlatBuffers(options);
+    return node;
+}
+
+bool CSLoader::optionsPass(studio::NodeReaderProtocol& reader, const std::string& className,
+                           const flatbuffers::Table* options) const
+{
+    flatbuffers::Verifier verifier(_loadingFile->bytes, _loadingFile->size);
+    if (reader.verifyOptions(verifier, options))
+        return true;
+    log("CSLoader: damaged options of a '%s' node in '%s'; the node is left out", className.c_str(),
+        _loadingFile->name.c_str());
+    return false;
+}
+
+Node* CSLoader::nodeOfProject(const flatbuffers::NodeTree* tree, const NodeLoadCallback& callback)
+{
+    studio::ProjectNodeReader* reader = studio::ProjectNodeReader::getInstance();
+    if (!reader)
+        return nullptr;
+    const flatbuffers::Table* options = readerOptionsOf(tree);
+    if (options && !optionsPass(*reader, "ProjectNode", options))
+        return nullptr;
+    const auto* project = reinterpret_cast<const flatbuffers::ProjectNodeOptions*>(options);
+    const std::string file = project ? textOf(project->fileName()) : std::string();
+
+    Node* node = nullptr;
+    studio::timeline::ActionTimeline* action = nullptr;
+    FileUtils* files = FileUtils::getInstance();
+    if (!file.empty() && files && files->isFileExist(file) && mayNest(file))
+    {
+        // A nested file that cannot be built takes the project node's subtree with it.
+        node = createNodeWithFlatBuffersFile(file, callback);
+        if (!node)
+            return nullptr;
+        auto* cache = studio::timeline::ActionTimelineCache::getInstance();
+        action = cache ? cache->createActionWithFlatBuffersFile(file) : nullptr;
+    }
+    if (!node)
+        node = Node::create();
+    if (!node)
+        return nullptr;
+    reader->setPropsWithFlatBuffers(node, options);
+    if (action)
+    {
+        action->setTimeSpeed(project->innerActionSpeed());
+        node->runAction(action);
+        action->gotoFrameAndPause(0);
+    }
+    return node;
+}
+
+bool CSLoader::mayNest(const std::string& filename) const
+{
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
+    for (const std::string& open : _fileChain)
+    {
+        if (open == fullPath)
+        {
+            log("CSLoader: the node file '%s' names itself through its project nodes; an empty "
+                "node stands in for it",
+                filename.c_str());
+            return false;
+        }
+    }
+    if (_fileChain.size() >= kMaxNestedFiles)
+    {
+        log("CSLoader: the node file '%s' would nest more than %zu node files; an empty node "
+            "stands in for it",
+            filename.c_str(), kMaxNestedFiles);
+        return false;
+    }
+    return true;
 }
 
 void CSLoader::buildChildren(Node* node, const flatbuffers::NodeTree* tree,

@@ -12,6 +12,15 @@
 
 namespace flatbuffers {
 struct NodeTree;
+class Table;
+} // namespace flatbuffers
+
+namespace studio {
+class NodeReaderProtocol;
+}
+
+namespace studio::timeline {
+class ActionTimeline;
 }
 
 namespace kite {
@@ -43,7 +52,8 @@ public:
 
     // The loader every createNode uses, made and initialised on first use.
     static CSLoader* getInstance();
-    // Destroys the loader, if any; the next getInstance makes a fresh one.
+    // Destroys the loader, if any, and the timeline cache in every case; the next getInstance
+    // makes a fresh one.
     static void destroyInstance();
 
     // By the text after the last "." (the whole name when it has none), case-sensitive: "csb"
@@ -51,6 +61,9 @@ public:
     static Node* createNode(const std::string& filename);
     // Only "csb" files; anything else gives null.
     static Node* createNode(const std::string& filename, const NodeLoadCallback& callback);
+    // A copy of the file's animation from the timeline cache, to run on the file's root: "csb"
+    // reads the node file, "json" and "ExportJson" the JSON form, anything else gives null.
+    static studio::timeline::ActionTimeline* createTimeline(const std::string& filename);
 
     // Registers the readers that exist with the object factory; a name registered already keeps
     // its first registration.
@@ -109,7 +122,19 @@ private:
         const std::string& name;
     };
 
-    Node* nodeOfClass(const std::string& className, const flatbuffers::NodeTree* tree);
+    // The node the reader of its class (or custom class) makes, its widget callback bound.
+    Node* readerNode(std::string className, const flatbuffers::NodeTree* tree);
+    // A plain node carrying the audio component its options describe.
+    Node* audioNode(const flatbuffers::NodeTree* tree);
+    // Whether the reader's check passes the options against the file being loaded; logs when not.
+    bool optionsPass(studio::NodeReaderProtocol& reader, const std::string& className,
+                     const flatbuffers::Table* options) const;
+    // A nested node file's tree with the project node's own options, its animation paused at
+    // frame 0; an empty node with those options when the file is missing or may not be opened.
+    Node* nodeOfProject(const flatbuffers::NodeTree* tree, const NodeLoadCallback& callback);
+    // Whether the nested file may be opened: it is not already being built (a file that names
+    // itself, directly or through others) and the chain of nested files stays within its bound.
+    bool mayNest(const std::string& filename) const;
     void buildChildren(Node* node, const flatbuffers::NodeTree* tree,
                        const NodeLoadCallback& callback);
     bool readFile(const std::string& filename, std::vector<unsigned char>& bytes) const;
@@ -125,6 +150,8 @@ private:
     Vector<Node*> _callbackHandlers;
     bool _usedFileCache = false;
     const LoadingFile* _loadingFile = nullptr;
+    // The full paths of the files being built, outermost first.
+    std::vector<std::string> _fileChain;
 };
 
 } // namespace kite

@@ -5,16 +5,12 @@
 
 #include <tinyxml2.h>
 
-#include <cstring>
-
 namespace studio {
 
 namespace {
 
-bool is(const char* name, const char* expected)
-{
-    return std::strcmp(name, expected) == 0;
-}
+// Element and attribute names compare exactly, as binary keys do.
+constexpr auto is = &CsbNodeReader::isKey;
 
 std::string text(const flatbuffers::String* string)
 {

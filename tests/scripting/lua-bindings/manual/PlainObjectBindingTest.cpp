@@ -103,11 +103,11 @@ TEST_F(PlainObjectBindingTest, AnEngineObjectIsOneHandleUntilTheEngineDeletesIt)
     push("second", second);
     EXPECT_EQ(eval("return rawequal(first, second)"), "false");
     EXPECT_EQ(eval("return second:value()"), "9");
-    second->~PlainThing();
-
     // For a class scripts never saw, the hook does nothing.
     ScriptEngineManager::plainObjectDeleted(second, typeid(int).name());
     EXPECT_EQ(eval("return second:value()"), "9");
+    ScriptEngineManager::plainObjectDeleted(second, typeid(PlainThing).name());
+    second->~PlainThing();
 }
 
 } // namespace

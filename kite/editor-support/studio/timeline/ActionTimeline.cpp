@@ -261,6 +261,11 @@ void ActionTimeline::stepToFrame(int frameIndex)
 
 void ActionTimeline::emitFrameEvent(Frame* frame)
 {
+    if (!frame)
+    {
+        kite::log("ActionTimeline: cannot send the event of a null frame");
+        return;
+    }
     if (!_frameEventCallback)
         return;
     // A copy, so that a callback that replaces or clears itself is not destroyed while it runs.

@@ -46,7 +46,10 @@ void Frame::emitEvent()
 void Frame::cloneProperty(Frame* frame)
 {
     if (!frame)
+    {
+        kite::log("Frame: cannot take the properties of a null frame");
         return;
+    }
     _frameIndex = frame->getFrameIndex();
     _tween = frame->isTween();
 }

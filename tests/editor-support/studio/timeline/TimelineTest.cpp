@@ -83,12 +83,14 @@ TEST_F(TimelineTest, RefusesNullFramesAndIndexesOutsideTheList)
     line->removeFrame(nullptr);
     line->insertFrame(ProbeFrame::at(1), 2);
     line->insertFrame(ProbeFrame::at(1), -1);
+    line->getFrames().at(0)->cloneProperty(nullptr);
     EXPECT_EQ(line->getFrames().size(), 1);
     EXPECT_TRUE(log.contains("cannot add a null frame"));
     EXPECT_TRUE(log.contains("cannot insert a null frame"));
     EXPECT_TRUE(log.contains("cannot remove a null frame"));
     EXPECT_TRUE(log.contains("cannot insert a frame at 2 of 1 frames"));
     EXPECT_TRUE(log.contains("cannot insert a frame at -1 of 1 frames"));
+    EXPECT_TRUE(log.contains("cannot take the properties of a null frame"));
 
     ProbeFrame* end = ProbeFrame::at(9);
     line->insertFrame(end, 1);

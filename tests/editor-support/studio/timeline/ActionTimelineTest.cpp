@@ -287,6 +287,23 @@ TEST_F(InnerActionTest, SingleFramePausesTheInnerAction)
     EXPECT_EQ(inner->getCurrentFrame(), 7);
 }
 
+// A frame on the root finds the outer action itself under the root's tag and restarts it, from
+// inside that action's own step.
+TEST_F(InnerActionTest, AFrameOnTheRootRestartsTheOuterAction)
+{
+    root->setTag(3);
+    InnerActionFrame* restart = frame<InnerActionFrame>(4);
+    restart->setInnerActionType(InnerActionFrame::NoLoopAction);
+    restart->setStartFrameIndex(0);
+    restart->setEndFrameIndex(20);
+    ActionTimeline* outer = action(20, {timeline(0, {restart})});
+    root->runAction(outer);
+    outer->gotoFrameAndPlay(0, 20, true);
+    stepFrames(30);
+    EXPECT_TRUE(outer->isPlaying());
+    EXPECT_LE(outer->getCurrentFrame(), 5) << "sent back to 0 each time it reaches frame 4";
+}
+
 TEST_F(InnerActionTest, APlainActionUnderTheNodesTagIsLeftAlone)
 {
     child->stopAllActions();

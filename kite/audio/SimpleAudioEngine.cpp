@@ -3,15 +3,61 @@
 #include "kite/audio/linux/SimpleAudioEngine.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Log.h"
+#include "kite/runtime/ScriptEngineManager.h"
 
 #include <algorithm>
 #include <new>
+#include <sstream>
+#include <typeinfo>
 
 namespace KiteAudio {
 
 namespace {
 
 SimpleAudioEngine* s_sharedEngine = nullptr;
+std::function<void(const SimpleAudioEngine::Call&)> s_callObserver;
+
+void write(std::ostringstream& out, const char* text)
+{
+    out << (text != nullptr ? text : "(null)");
+}
+
+void write(std::ostringstream& out, bool value)
+{
+    out << (value ? "true" : "false");
+}
+
+template <class T>
+void write(std::ostringstream& out, const T& value)
+{
+    out << value;
+}
+
+template <class... Args>
+std::string joined(const Args&... args)
+{
+    std::ostringstream out;
+    const char* separator = "";
+    ((out << separator, write(out, args), separator = ", "), ...);
+    return out.str();
+}
+
+// Reports an operation without result to the observer, formatting only when one is set.
+template <class... Args>
+void observe(const char* operation, const Args&... args)
+{
+    if (s_callObserver)
+        s_callObserver({operation, joined(args...), ""});
+}
+
+// The same for an operation with a result, which it hands back.
+template <class Result, class... Args>
+Result observed(Result result, const char* operation, const Args&... args)
+{
+    if (s_callObserver)
+        s_callObserver({operation, joined(args...), joined(result)});
+    return result;
+}
 
 platform::SimpleAudioEngine* platformEngine()
 {
@@ -46,9 +92,17 @@ SimpleAudioEngine* SimpleAudioEngine::getInstance()
 
 void SimpleAudioEngine::end()
 {
+    if (s_sharedEngine != nullptr)
+        kite::ScriptEngineManager::plainObjectDeleted(s_sharedEngine,
+                                                      typeid(SimpleAudioEngine).name());
     delete s_sharedEngine;
     s_sharedEngine = nullptr;
     platform::SimpleAudioEngine::end();
+}
+
+void SimpleAudioEngine::setCallObserver(std::function<void(const Call&)> observer)
+{
+    s_callObserver = std::move(observer);
 }
 
 void SimpleAudioEngine::preloadBackgroundMusic(const char* filePath)
@@ -56,6 +110,7 @@ void SimpleAudioEngine::preloadBackgroundMusic(const char* filePath)
     std::string fullPath;
     if (resolve(filePath, "preloadBackgroundMusic", fullPath))
         platformEngine()->preloadBackgroundMusic(fullPath);
+    observe("preloadBackgroundMusic", filePath);
 }
 
 void SimpleAudioEngine::playBackgroundMusic(const char* filePath, bool loop)
@@ -63,95 +118,110 @@ void SimpleAudioEngine::playBackgroundMusic(const char* filePath, bool loop)
     std::string fullPath;
     if (resolve(filePath, "playBackgroundMusic", fullPath))
         platformEngine()->playBackgroundMusic(fullPath, loop);
+    observe("playBackgroundMusic", filePath, loop);
 }
 
 void SimpleAudioEngine::stopBackgroundMusic(bool releaseData)
 {
     platformEngine()->stopBackgroundMusic(releaseData);
+    observe("stopBackgroundMusic", releaseData);
 }
 
 void SimpleAudioEngine::pauseBackgroundMusic()
 {
     platformEngine()->pauseBackgroundMusic();
+    observe("pauseBackgroundMusic");
 }
 
 void SimpleAudioEngine::resumeBackgroundMusic()
 {
     platformEngine()->resumeBackgroundMusic();
+    observe("resumeBackgroundMusic");
 }
 
 void SimpleAudioEngine::rewindBackgroundMusic()
 {
     platformEngine()->rewindBackgroundMusic();
+    observe("rewindBackgroundMusic");
 }
 
 bool SimpleAudioEngine::willPlayBackgroundMusic()
 {
-    return platformEngine()->willPlayBackgroundMusic();
+    return observed(platformEngine()->willPlayBackgroundMusic(), "willPlayBackgroundMusic");
 }
 
 bool SimpleAudioEngine::isBackgroundMusicPlaying()
 {
-    return platformEngine()->isBackgroundMusicPlaying();
+    return observed(platformEngine()->isBackgroundMusicPlaying(), "isBackgroundMusicPlaying");
 }
 
 float SimpleAudioEngine::getBackgroundMusicVolume()
 {
-    return platformEngine()->backgroundMusicVolume();
+    return observed(platformEngine()->backgroundMusicVolume(), "getBackgroundMusicVolume");
 }
 
 void SimpleAudioEngine::setBackgroundMusicVolume(float volume)
 {
     platformEngine()->setBackgroundMusicVolume(clampVolume(volume));
+    observe("setBackgroundMusicVolume", volume);
 }
 
 float SimpleAudioEngine::getEffectsVolume()
 {
-    return platformEngine()->effectsVolume();
+    return observed(platformEngine()->effectsVolume(), "getEffectsVolume");
 }
 
 void SimpleAudioEngine::setEffectsVolume(float volume)
 {
     platformEngine()->setEffectsVolume(clampVolume(volume));
+    observe("setEffectsVolume", volume);
 }
 
 unsigned int SimpleAudioEngine::playEffect(const char* filePath, bool loop, float pitch, float pan,
                                            float gain)
 {
     std::string fullPath;
-    if (!resolve(filePath, "playEffect", fullPath))
-        return CD_PLAY_REFUSED;
-    return platformEngine()->playEffect(fullPath, loop, pitch, pan, gain);
+    const unsigned int soundId =
+        resolve(filePath, "playEffect", fullPath)
+            ? platformEngine()->playEffect(fullPath, loop, pitch, pan, gain)
+            : CD_PLAY_REFUSED;
+    return observed(soundId, "playEffect", filePath, loop, pitch, pan, gain);
 }
 
 void SimpleAudioEngine::pauseEffect(unsigned int soundId)
 {
     platformEngine()->pauseEffect(soundId);
+    observe("pauseEffect", soundId);
 }
 
 void SimpleAudioEngine::pauseAllEffects()
 {
     platformEngine()->pauseAllEffects();
+    observe("pauseAllEffects");
 }
 
 void SimpleAudioEngine::resumeEffect(unsigned int soundId)
 {
     platformEngine()->resumeEffect(soundId);
+    observe("resumeEffect", soundId);
 }
 
 void SimpleAudioEngine::resumeAllEffects()
 {
     platformEngine()->resumeAllEffects();
+    observe("resumeAllEffects");
 }
 
 void SimpleAudioEngine::stopEffect(unsigned int soundId)
 {
     platformEngine()->stopEffect(soundId);
+    observe("stopEffect", soundId);
 }
 
 void SimpleAudioEngine::stopAllEffects()
 {
     platformEngine()->stopAllEffects();
+    observe("stopAllEffects");
 }
 
 void SimpleAudioEngine::preloadEffect(const char* filePath)
@@ -159,6 +229,7 @@ void SimpleAudioEngine::preloadEffect(const char* filePath)
     std::string fullPath;
     if (resolve(filePath, "preloadEffect", fullPath))
         platformEngine()->preloadEffect(fullPath);
+    observe("preloadEffect", filePath);
 }
 
 void SimpleAudioEngine::unloadEffect(const char* filePath)
@@ -166,6 +237,7 @@ void SimpleAudioEngine::unloadEffect(const char* filePath)
     std::string fullPath;
     if (resolve(filePath, "unloadEffect", fullPath))
         platformEngine()->unloadEffect(fullPath);
+    observe("unloadEffect", filePath);
 }
 
 } // namespace KiteAudio

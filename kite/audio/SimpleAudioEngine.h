@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace KiteAudio {
 
 // The simple audio engine games use: sound effects fired and forgotten, and one background music
@@ -11,7 +14,19 @@ public:
     // Created on first use.
     static SimpleAudioEngine* getInstance();
     // Deletes the singleton and tears the platform engine down; a later getInstance starts again.
+    // Scripts holding the old engine are told it is gone.
     static void end();
+
+    // One call of an operation as tests see it: the arguments as given (defaults filled in) and
+    // the result, each as text ("fx.wav, false, 1, 0, 1").
+    struct Call
+    {
+        std::string operation;
+        std::string arguments;
+        std::string result;
+    };
+    // Sees every operation of every engine after it ran; an empty observer stops the reports.
+    static void setCallObserver(std::function<void(const Call&)> observer);
 
     virtual void preloadBackgroundMusic(const char* filePath);
     virtual void playBackgroundMusic(const char* filePath, bool loop = false);

@@ -53,6 +53,14 @@ void ScriptEngineManager::setScriptEngine(ScriptEngineProtocol* engine)
     _scriptEngine = engine;
 }
 
+void ScriptEngineManager::plainObjectDeleted(void* object, const char* typeName)
+{
+    if (ScriptEngineProtocol* engine = getInstalledEngine())
+    {
+        engine->removePlainScriptObject(object, typeName);
+    }
+}
+
 bool ScriptEngineManager::sendNodeEventToLua(Node* node, int action)
 {
     ScriptEngineProtocol* engine = getInstalledEngine();

@@ -22,6 +22,10 @@ public:
     // Deletes the engine it replaces; installing the current engine again does nothing.
     void setScriptEngine(ScriptEngineProtocol* engine);
 
+    // Tells the installed engine, if any, that a plain (not reference-counted) object handed to
+    // scripts as the class `typeName` (its mangled run-time type name) is being deleted.
+    static void plainObjectDeleted(void* object, const char* typeName);
+
     // Node life-cycle events (kind NODE). With no engine installed nothing is sent and the answer is
     // false (or 0).
     // Skips sending, and clears the engine's called-from-script flag, when the engine is already

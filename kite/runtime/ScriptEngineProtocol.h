@@ -162,6 +162,10 @@ public:
     virtual ScriptType getScriptType() const = 0;
     // The object is being destroyed: forget its script-side twin and its handlers.
     virtual void removeScriptObjectByObject(Ref* object) = 0;
+    // An object that is not reference counted, handed to scripts as plain user data under the
+    // class whose mangled run-time type name is `typeName`, is being deleted: scripts keep their
+    // handle, which must stop reaching the object.
+    virtual void removePlainScriptObject(void* object, const char* typeName) {}
     // Forget a script function reference.
     virtual void removeScriptHandler(int handlerId) = 0;
     // A new reference to the same script function; -1 when there is none.

@@ -144,6 +144,15 @@ TEST_F(PlayerTest, RunsTheEncryptedStartScript)
     EXPECT_TRUE(run.said("[LUA-print] kite-player-marker")) << run.output;
 }
 
+// The sample game through the player, with its music and sounds on the silent output.
+TEST_F(PlayerTest, TheDemoGamePlaysWithItsSound)
+{
+    const PlayerRun run = play({"--frames", "120", KITE_DEMO_GAME});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.said("Kite & Stars: fly through the stars")) << run.output;
+    EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+}
+
 TEST_F(PlayerTest, TheExtraScriptModulesAreThereForTheStartScript)
 {
     const PlayerRun run = play({"--frames", "1", kGames + "/extra-modules"});

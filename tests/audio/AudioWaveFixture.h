@@ -25,6 +25,27 @@ struct Recording
     double longestGap = 0.0;
 };
 
+// The loudness (root mean square over both channels) of a recorded mix between two times, in
+// seconds from its start; 0 for a span outside it or an unreadable file.
+inline double waveRms(const std::string& path, double from, double to)
+{
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file == nullptr)
+        return 0.0;
+    std::vector<float> samples(static_cast<size_t>(info.frames) * info.channels);
+    sf_readf_float(file, samples.data(), info.frames);
+    sf_close(file);
+    const sf_count_t first = std::max<sf_count_t>(0, std::llround(from * info.samplerate));
+    const sf_count_t last = std::min<sf_count_t>(info.frames, std::llround(to * info.samplerate));
+    if (last <= first)
+        return 0.0;
+    double sum = 0.0;
+    for (size_t i = size_t(first) * info.channels; i < size_t(last) * info.channels; ++i)
+        sum += double(samples[i]) * samples[i];
+    return std::sqrt(sum / double((last - first) * info.channels));
+}
+
 class AudioWave : public AudioEngineTest
 {
 protected:

@@ -18,7 +18,16 @@
 #include "kite/scene/NodeGrid.h"
 #include "kite/scene/Scene.h"
 #include "kite/scene/Sprite.h"
+#include "kite/audio/SimpleAudioEngine.h"
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
+#include "kite/scripting/lua-bindings/manual/register_audioengine_module.h"
+#include "kite/scripting/lua-bindings/manual/register_extension_module.h"
+#include "kite/scripting/lua-bindings/manual/register_kite3d_module.h"
+#include "kite/scripting/lua-bindings/manual/register_kiteaudio_module.h"
+#include "kite/scripting/lua-bindings/manual/register_network_module.h"
+#include "kite/scripting/lua-bindings/manual/register_scenebuilder_module.h"
+#include "kite/scripting/lua-bindings/manual/register_spine_module.h"
+#include "kite/scripting/lua-bindings/manual/register_studio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
 #include "kite/text/Label.h"
 #include "kite/tilemaps/TMXLayer.h"
@@ -26,6 +35,7 @@
 #include "kite/text/TextFieldTTF.h"
 #include "kite/ui/Button.h"
 #include "kite/platform/IMEDispatcher.h"
+#include "tests/audio/AudioWaveFixture.h"
 #include "tests/platform/SDLInputEvents.h"
 #include "tests/render/TextureFixture.h"
 #include "tests/runtime/ConsoleClient.h"
@@ -45,8 +55,16 @@ protected:
     {
         ManualBindingTest::SetUp();
         attachView();
-        // What the launch hook adds after the main script modules.
+        // What the launch hook adds after the main script modules, in its order.
+        register_kiteaudio_module(L);
+        register_network_module(L);
+        register_scenebuilder_module(L);
+        register_studio_module(L);
         register_ui_module(L);
+        register_extension_module(L);
+        register_spine_module(L);
+        register_kite3d_module(L);
+        register_audioengine_module(L);
         registerExtraLuaModules();
         // The shell's methods the game calls through LuaObjcBridge, with the local game service.
         AppController::registerScriptMethods();
@@ -72,6 +90,8 @@ protected:
 
     void TearDown() override
     {
+        KiteAudio::SimpleAudioEngine::setCallObserver({});
+        KiteAudio::SimpleAudioEngine::end();
         FileUtils::getInstance()->setSearchPaths(searchPaths);
         ManualBindingTest::TearDown();
         GameKitHelper::destroyInstance();
@@ -281,6 +301,114 @@ TEST_F(DemoGameTest, ATouchSteersTheKiteToIt)
     stepFrames(180);
     EXPECT_LT(kite()->getPosition().distance(target), 2.0f)
         << kite()->getPosition().x << ", " << kite()->getPosition().y;
+}
+
+// Music loops from the start (the null output plays it all the same), and the kite catching a star
+// sounds the chirp, which the engine plays.
+TEST_F(DemoGameTest, MusicPlaysAndACatchChirps)
+{
+    LogCapture log;
+    std::vector<KiteAudio::SimpleAudioEngine::Call> effects;
+    KiteAudio::SimpleAudioEngine::setCallObserver(
+        [&effects](const KiteAudio::SimpleAudioEngine::Call& call) {
+            if (call.operation == "playEffect")
+                effects.push_back(call);
+        });
+    stepFrames(2);
+    EXPECT_TRUE(KiteAudio::SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying());
+
+    // The kite catches stars on its own flight too: each catch chirps once. A star that is not
+    // bursting from such a catch is moved onto the kite.
+    stepFrames(30);
+    Node* star = nullptr;
+    for (int i = 1;
+         Node* candidate = director->getRunningScene()->getChildByName("star" + std::to_string(i));
+         ++i)
+        star = star == nullptr && candidate->getOpacity() == 255 ? candidate : star;
+    auto* score = dynamic_cast<Label*>(director->getRunningScene()->getChildByName("score"));
+    ASSERT_NE(star, nullptr);
+    ASSERT_NE(score, nullptr);
+    const size_t caughtBefore = effects.size();
+    EXPECT_EQ(score->getString(), "SCORE: " + std::to_string(caughtBefore));
+    star->setPosition(kite()->getPosition());
+    stepFrames(1);
+    ASSERT_GT(effects.size(), caughtBefore);
+    EXPECT_EQ(score->getString(), "SCORE: " + std::to_string(effects.size()));
+    for (const KiteAudio::SimpleAudioEngine::Call& effect : effects)
+    {
+        EXPECT_EQ(effect.arguments, "res/catch.wav, false, 1, 0, 1");
+        for (unsigned int refused : {0x0FEEDBABu, 0x0FEEDFACu})
+            EXPECT_NE(effect.result, std::to_string(refused));
+    }
+    EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
+}
+
+// The demo's mix as OpenAL Soft's wave writer records it (the AudioWave* test entry): the tune
+// sounds from the start, under the title, and the chirp of the first catch rises above it.
+class AudioWaveDemo : public DemoGameTest
+{
+protected:
+    AudioWaveDemo() { skipsTitle = false; }
+
+    void SetUp() override
+    {
+        const char* file = getenv("KITE_AUDIO_WAVE_FILE");
+        ASSERT_NE(file, nullptr) << "run through ctest: the wave writer is configured there";
+        waveFile = file;
+        KiteAudio::SimpleAudioEngine::end();
+        // The device opens, and the recording starts, with the script's first sound call.
+        KiteAudio::SimpleAudioEngine::setCallObserver(
+            [this](const KiteAudio::SimpleAudioEngine::Call& call) {
+                if (!started)
+                    recordingStart = std::chrono::steady_clock::now();
+                started = true;
+                if (call.operation == "playEffect")
+                    effectTimes.push_back(secondsRecorded());
+            });
+        DemoGameTest::SetUp();
+    }
+
+    double secondsRecorded() const
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - recordingStart)
+            .count();
+    }
+
+    // Steps frames, at most a few milliseconds apart, until `done` holds.
+    template <class Condition>
+    void playUntil(Condition done)
+    {
+        for (int frame = 0; frame < 1000 && !done(); ++frame)
+        {
+            stepFrames(1);
+            test::sleepFor(0.004);
+        }
+    }
+
+    std::string waveFile;
+    bool started = false;
+    std::chrono::steady_clock::time_point recordingStart;
+    std::vector<double> effectTimes;
+};
+
+TEST_F(AudioWaveDemo, MusicSoundsFromTheStartAndTheChirpOfACatchRisesAboveIt)
+{
+    ASSERT_TRUE(started);
+    // The title shows for a second and a half of frames: the first 0.3 s of clock hold music only.
+    playUntil([this] { return secondsRecorded() >= 0.3; });
+    ASSERT_TRUE(effectTimes.empty());
+    // In the small test view the kite catches stars as soon as the game runs.
+    ASSERT_TRUE(playPastTitle(200));
+    playUntil([this] { return !effectTimes.empty(); });
+    ASSERT_FALSE(effectTimes.empty());
+    const double caughtAt = effectTimes.front();
+    playUntil([&] { return secondsRecorded() >= caughtAt + 0.2; });
+    KiteAudio::SimpleAudioEngine::end();
+
+    const double music = test::waveRms(waveFile, 0.1, 0.28);
+    const double withChirp = test::waveRms(waveFile, caughtAt, caughtAt + 0.12);
+    EXPECT_GT(music, 0.01) << "the music is silent";
+    EXPECT_GT(withChirp, 1.5 * music) << "the chirp does not rise above the music";
 }
 
 TEST_F(DemoGameTest, TouchingAStarCatchesIt)

@@ -18,6 +18,10 @@ public:
     {
         _stack->removeScriptObjectByObject(object);
     }
+    void removePlainScriptObject(void* object, const char* typeName) override
+    {
+        _stack->removePlainObject(object, typeName);
+    }
     void removeScriptHandler(int handlerId) override { _stack->removeScriptHandler(handlerId); }
     int sendEvent(ScriptEngineEvent*) override { return 0; }
     void setCalledFromScript(bool) override {}

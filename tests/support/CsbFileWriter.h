@@ -5,10 +5,10 @@
 #include "kite/editor-support/studio/NodeReaderProtocol.h"
 #include "kite/runtime/ObjectFactory.h"
 
-#include <gtest/gtest.h>
 #include <tinyxml2.h>
 
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,7 +17,9 @@ namespace kite::test {
 // Builds studio node files (".csb") for tests with the generated builders. Node options come from
 // the readers' own createOptionsWithFlatBuffers on XML snippets, as the editor's converter makes
 // them; builder() writes any table raw, damaged ones included. Build bottom-up: options and children
-// before the node that holds them, the root last.
+// before the node that holds them, the root last. A snippet that is no XML, or a reader name the
+// object factory does not know, throws std::invalid_argument. Also used outside the tests (fuzz
+// seeds, benchmarks), so it needs no test framework.
 class CsbFileWriter
 {
 public:
@@ -33,9 +35,10 @@ public:
     Options options(studio::NodeReaderProtocol* reader, const std::string& xml)
     {
         tinyxml2::XMLDocument document;
-        EXPECT_EQ(document.Parse(xml.c_str()), tinyxml2::XML_SUCCESS) << xml;
-        if (!reader || !document.RootElement())
-            return Options();
+        if (document.Parse(xml.c_str()) != tinyxml2::XML_SUCCESS || !document.RootElement())
+            throw std::invalid_argument("no XML element: " + xml);
+        if (!reader)
+            throw std::invalid_argument("no reader for " + xml);
         const Options built =
             reader->createOptionsWithFlatBuffers(document.RootElement(), &_builder);
         auto* converter = studio::CsdToFlatBuffersConverter::getInstance();
@@ -50,7 +53,8 @@ public:
     {
         auto* reader = dynamic_cast<studio::NodeReaderProtocol*>(
             ObjectFactory::getInstance()->createObject(readerName));
-        EXPECT_NE(reader, nullptr) << readerName;
+        if (!reader)
+            throw std::invalid_argument("no node reader named " + readerName);
         return options(reader, xml);
     }
 

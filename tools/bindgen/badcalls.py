@@ -50,6 +50,7 @@ TABLE_VALUES = {
     "TTFConfig": "{fontFilePath = 'x', fontSize = 12}",
     "FontDefinition": "{fontName = 'Arial', fontSize = 12}",
     "std::vector<std::string>": "{'x'}",
+    "std::vector<float>": "{1, 2}",
     "ValueMap": "{a = 1}",
 }
 
@@ -87,6 +88,8 @@ class BadCalls:
         a script class is nil)."""
         if param.kind in ("any", "unconvertible"):
             return "0", VALID
+        if param.kind == "callback":
+            return "function() end", VALID
         if param.kind == "object":
             lua_type = self.object_type(param)
             return "sample('%s')" % lua_type, VALID if lua_type in self.registered else NIL
@@ -110,7 +113,7 @@ class BadCalls:
         return "true"
 
     def accepts(self, param, kind, value=None):
-        if param.kind in ("any",):
+        if param.kind in ("any", "callback"):
             return True
         if param.kind == "unconvertible":
             return False
@@ -136,6 +139,8 @@ class BadCalls:
             return "boolean"
         if value.startswith("'"):
             return "string"
+        if value.startswith("function"):
+            return "function"
         if value.startswith("{"):
             return "table"
         return "number"

@@ -63,6 +63,7 @@ class Generator:
     def __init__(self, mod):
         self.mod = mod
         self.out = Writer()
+        self.own_classes = {cls.cpp for cls in mod.classes}
 
     # Names ---------------------------------------------------------------------------------
 
@@ -89,7 +90,7 @@ class Generator:
         """The local of one argument and the expression that fetches it (None when unread)."""
         lo = index + 2
         var = "arg%d" % index
-        if param.kind == "any":
+        if param.kind in ("any", "callback"):
             return None, None
         if param.kind == "object":
             lua_type = self.lua_type_of_pointer(param.cls)
@@ -114,6 +115,8 @@ class Generator:
                 continue
             if index >= count:
                 args.append(param.default)
+            elif param.kind == "callback":
+                args.append("{}")
             elif param.kind == "cstring":
                 args.append("arg%d.c_str()" % index)
             else:
@@ -121,10 +124,13 @@ class Generator:
         return args
 
     def qualify(self, cpp_type):
-        """Engine types are written without their namespace in descriptions; a type outside the
-        engine's namespace is written from the global one ("::PlatformDelegate")."""
+        """Engine types are written without their namespace in descriptions: the module's own
+        classes live in its namespace (`cpp_namespace`), every other type in the engine's; a type
+        outside both is written from the global one ("::PlatformDelegate")."""
         if cpp_type in BUILTIN_TYPES or cpp_type.startswith(("std::", "kite::", "::")):
             return cpp_type
+        if cpp_type in self.own_classes:
+            return "%s::%s" % (self.mod.cpp_namespace, cpp_type)
         return "kite::" + cpp_type
 
     def call_expression(self, cls, method, form, count):

@@ -105,6 +105,7 @@ class Module:
         self.source = source
         self.classes = []
         self.order = None
+        self.cpp_namespace = "kite"
 
     def all_headers(self):
         headers = list(self.headers)
@@ -132,7 +133,8 @@ _current = None
 
 
 def module(name, lua_module, register_all, headers=(), position_prefix=False, lua_types=None, order=None,
-           invalid_self=False, call_every_form=False, raises_errors=True, void_returns_nothing=False):
+           invalid_self=False, call_every_form=False, raises_errors=True, void_returns_nothing=False,
+           cpp_namespace="kite"):
     """name: the binding-name prefix ("kite": lua_kite_Node_setTag); lua_module: the module
     table ("kt"), or "" for classes in the global table; lua_types: Lua types of pointer parameters outside the module ("ui::Widget");
     order: the registration order of the module's classes, by class name; invalid_self: a bad
@@ -141,7 +143,8 @@ def module(name, lua_module, register_all, headers=(), position_prefix=False, lu
     good values, on created objects and on objects made by `new` (badcalls.py);
     raises_errors: False for a module whose bindings answer a call they cannot take (wrong count,
     failed conversion, wrong object) with no results instead of an error;
-    void_returns_nothing: an operation without result returns no results, not its receiver."""
+    void_returns_nothing: an operation without result returns no results, not its receiver;
+    cpp_namespace: the C++ namespace of the module's engine classes ("studio")."""
     m = _current
     m.name = name
     m.lua_module = lua_module
@@ -155,6 +158,7 @@ def module(name, lua_module, register_all, headers=(), position_prefix=False, lu
     m.call_every_form = call_every_form
     m.raises_errors = raises_errors
     m.void_returns_nothing = void_returns_nothing
+    m.cpp_namespace = cpp_namespace
 
 
 def cls(name, header, methods, base="Ref", cpp=None, includes=(), quiet_conversions=False,

@@ -2,7 +2,9 @@
 
 Parameter and result types are written as the engine declares them, without the engine's
 namespace. Besides C++ types a parameter may be `any` (an argument that must be present but is
-not read) or `unconvertible` (an argument no value converts to). A pointer parameter written
+not read) or `unconvertible` (an argument no value converts to). A `std::function` parameter is
+counted like `any` and the engine receives an empty callback: scripts cannot hand native code a
+function through a generated binding. A pointer parameter written
 `nonnull T*` refuses nil: its conversion fails where the engine operation needs a real object. A
 parameter's default, after "=", is the C++ expression passed when a script omits it.
 """
@@ -16,7 +18,7 @@ BUILTIN_TYPE_WORDS = {"int", "long", "short", "char", "unsigned", "signed", "dou
 
 class Param:
     def __init__(self, kind, value_type=None, cls=None, default=None, nonnull=False):
-        # kind: value, cstring, object, objects, any, unconvertible (parameters);
+        # kind: value, cstring, object, objects, any, callback, unconvertible (parameters);
         #       void, value, object (results).
         self.kind = kind
         self.value_type = value_type
@@ -61,6 +63,8 @@ def classify(text, is_result):
         return Param("void")
     if raw.split()[0] in ("any", "unconvertible"):
         return Param(raw.split()[0])
+    if re.match(r"^(const\s+)?std::function\s*<", raw) and not is_result:
+        return Param("callback")
     if re.match(r"^(const\s+)?char\s*\*", raw):
         return Param("value" if is_result else "cstring", value_type="const char*")
     vector = re.match(r"^(const\s+)?Vector<\s*([\w:]+)\s*\*\s*>", raw)

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the demo game's art: one sprite sheet with its frame list, the star also as a DXT5 DDS texture, the kite's
 trail texture, the pause button's nine-slice image, a caught star's burst as a particle plist with its picture
-inside, a pixel bitmap font (.fnt + .png), and the ground: a tile map (.tmx) with its external tileset
-(.tsx + .png).
+inside, a pixel bitmap font (.fnt + .png), the ground: a tile map (.tmx) with its external tileset
+(.tsx + .png), and the sounds: a rising chirp for a caught star and a short looping tune, 16-bit
+mono PCM WAV files.
 
 The art is drawn from code so the sample carries no binary of unknown origin; run it again after
 changing a shape: python3 tools/demo-assets/make_demo_assets.py samples/demo/res
@@ -14,6 +15,7 @@ import math
 import os
 import struct
 import sys
+import wave
 import zlib
 
 
@@ -443,6 +445,45 @@ def make_ground(folder):
                 % (GROUND_COLUMNS, size, size, GROUND_COLUMNS, data))
 
 
+SOUND_RATE = 22050
+
+
+def write_wav(path, samples):
+    """Writes samples in -1..1 as 16-bit mono PCM."""
+    with wave.open(path, "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(SOUND_RATE)
+        out.writeframes(struct.pack("<%dh" % len(samples),
+                                    *(int(round(max(-1.0, min(1.0, v)) * 32767)) for v in samples)))
+
+
+def tone(hertz_at, seconds, volume):
+    """A sine whose pitch follows hertz_at(t), faded in and out over 5 ms so it starts and ends
+    without a click."""
+    count = int(seconds * SOUND_RATE)
+    fade = int(0.005 * SOUND_RATE)
+    phase, samples = 0.0, []
+    for i in range(count):
+        phase += 2 * math.pi * hertz_at(i / SOUND_RATE) / SOUND_RATE
+        envelope = min(1.0, i / fade, (count - 1 - i) / fade)
+        samples.append(volume * envelope * math.sin(phase))
+    return samples
+
+
+def make_sounds(folder):
+    """catch.wav: a chirp rising from 600 to 1800 Hz in 0.15 s. music.wav: a four-bar tune of
+    eighth notes (2.4 s), quieter than the chirp so that a catch stands out; it loops."""
+    write_wav(os.path.join(folder, "catch.wav"),
+              tone(lambda t: 600 + 1200 * t / 0.15, 0.15, 0.8))
+    notes = [262, 330, 392, 523, 392, 330, 294, 349, 440, 349, 294, 247,
+             262, 330, 392, 330]
+    music = []
+    for hertz in notes:
+        music += tone(lambda t, f=hertz: f, 0.15, 0.25)
+    write_wav(os.path.join(folder, "music.wav"), music)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "samples/demo/res"
     os.makedirs(folder, exist_ok=True)
@@ -453,6 +494,7 @@ def main():
     make_burst_plist(folder)
     make_font(folder)
     make_ground(folder)
+    make_sounds(folder)
 
 
 if __name__ == "__main__":

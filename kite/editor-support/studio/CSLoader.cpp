@@ -1,12 +1,16 @@
 #include "kite/editor-support/studio/CSLoader.h"
 
+#include "kite/editor-support/studio/ComAudioReader.h"
 #include "kite/editor-support/studio/CsbSchema_generated.h"
 #include "kite/editor-support/studio/GUIReader.h"
+#include "kite/editor-support/studio/GameMapReader.h"
 #include "kite/editor-support/studio/LayoutReader.h"
 #include "kite/editor-support/studio/NodeReader.h"
 #include "kite/editor-support/studio/NodeReaderProtocol.h"
+#include "kite/editor-support/studio/ParticleReader.h"
 #include "kite/editor-support/studio/ProjectNodeReader.h"
 #include "kite/editor-support/studio/SingleNodeReader.h"
+#include "kite/editor-support/studio/SpriteReader.h"
 #include "kite/editor-support/studio/WidgetCallBackHandlerProtocol.h"
 #include "kite/editor-support/studio/WidgetPropertiesReader.h"
 #include "kite/editor-support/studio/timeline/ActionTimeline.h"
@@ -133,6 +137,9 @@ CSLoader::CSLoader()
     const ObjectFactory::TypeInfo readers[] = {
         {"NodeReader", &studio::NodeReader::createInstance},
         {"SingleNodeReader", &studio::SingleNodeReader::createInstance},
+        {"SpriteReader", &studio::SpriteReader::createInstance},
+        {"ParticleReader", &studio::ParticleReader::createInstance},
+        {"GameMapReader", &studio::GameMapReader::createInstance},
         {"LayoutReader", &studio::LayoutReader::createInstance},
     };
     for (const ObjectFactory::TypeInfo& reader : readers)
@@ -222,7 +229,8 @@ Node* CSLoader::nodeWithFlatBuffersBuffer(const unsigned char* bytes, size_t siz
     flatbuffers::Verifier verifier(bytes, size);
     if (!verifier.VerifyBuffer<flatbuffers::NodeFile>(nullptr))
     {
-        log("CSLoader: the node file '%s' is damaged or no node file", fileName.c_str());
+        log("CSLoader: the node file '%s' is damaged, nested too deeply or no node file",
+            fileName.c_str());
         return nullptr;
     }
 
@@ -256,7 +264,7 @@ Node* CSLoader::nodeWithFlatBuffers(const flatbuffers::NodeTree* tree,
         log("CSLoader: a node tree outside a node file being loaded cannot be checked");
         return nullptr;
     }
-    std::string className = textOf(tree->className());
+    const std::string className = textOf(tree->className());
     if (className == "ProjectNode")
     {
         Node* project = nodeOfProject(tree, callback);
@@ -264,18 +272,10 @@ Node* CSLoader::nodeWithFlatBuffers(const flatbuffers::NodeTree* tree,
             buildChildren(project, tree, callback);
         return project;
     }
-    const std::string customClassName = textOf(tree->customClassName());
-    if (!customClassName.empty())
-        className = customClassName;
-
-    Node* node = nodeOfClass(className, tree);
+    Node* node = className == "SimpleAudio" ? audioNode(tree) : readerNode(className, tree);
     if (!node)
         return nullptr;
-
-    if (auto* widget = dynamic_cast<ui::Widget*>(node))
-        bindCallback(widget->getCallbackName(), widget->getCallbackType(), widget, _rootNode);
-    // A handler serves the widgets of its own subtree only; its own callback, bound above, went to
-    // the handler around it.
+    // A handler serves the widgets of its own subtree only.
     const bool handler = dynamic_cast<studio::WidgetCallBackHandlerProtocol*>(node) != nullptr;
     if (handler)
     {
@@ -288,8 +288,11 @@ Node* CSLoader::nodeWithFlatBuffers(const flatbuffers::NodeTree* tree,
     return node;
 }
 
-Node* CSLoader::nodeOfClass(const std::string& className, const flatbuffers::NodeTree* tree)
+Node* CSLoader::readerNode(std::string className, const flatbuffers::NodeTree* tree)
 {
+    const std::string customClassName = textOf(tree->customClassName());
+    if (!customClassName.empty())
+        className = customClassName;
     const std::string readerName =
         studio::WidgetPropertiesReader::getWidgetReaderClassName(className);
     auto* reader = dynamic_cast<studio::NodeReaderProtocol*>(
@@ -301,14 +304,42 @@ Node* CSLoader::nodeOfClass(const std::string& className, const flatbuffers::Nod
         return nullptr;
     }
     const flatbuffers::Table* options = readerOptionsOf(tree);
-    flatbuffers::Verifier verifier(_loadingFile->bytes, _loadingFile->size);
-    if (!reader->verifyOptions(verifier, options))
-    {
-        log("CSLoader: damaged options of a '%s' node in '%s'; the node is left out",
-            className.c_str(), _loadingFile->name.c_str());
+    if (!optionsPass(*reader, className, options))
         return nullptr;
+    Node* node = reader->createNodeWithFlatBuffers(options);
+    // Before the node serves as a handler itself: a handler widget's own callback goes to the
+    // handler around it.
+    if (auto* widget = dynamic_cast<ui::Widget*>(node))
+        bindCallback(widget->getCallbackName(), widget->getCallbackType(), widget, _rootNode);
+    return node;
+}
+
+Node* CSLoader::audioNode(const flatbuffers::NodeTree* tree)
+{
+    studio::ComAudioReader* reader = studio::ComAudioReader::getInstance();
+    const flatbuffers::Table* options = readerOptionsOf(tree);
+    if (!reader || !optionsPass(*reader, "SimpleAudio", options))
+        return nullptr;
+    Node* node = Node::create();
+    if (!node)
+        return nullptr;
+    if (Component* audio = reader->createComAudioWithFlatBuffers(options))
+    {
+        node->addComponent(audio);
+        reader->setPropsWithFlatBuffers(node, options);
     }
-    return reader->createNodeWithFlatBuffers(options);
+    return node;
+}
+
+bool CSLoader::optionsPass(studio::NodeReaderProtocol& reader, const std::string& className,
+                           const flatbuffers::Table* options) const
+{
+    flatbuffers::Verifier verifier(_loadingFile->bytes, _loadingFile->size);
+    if (reader.verifyOptions(verifier, options))
+        return true;
+    log("CSLoader: damaged options of a '%s' node in '%s'; the node is left out", className.c_str(),
+        _loadingFile->name.c_str());
+    return false;
 }
 
 Node* CSLoader::nodeOfProject(const flatbuffers::NodeTree* tree, const NodeLoadCallback& callback)
@@ -317,13 +348,8 @@ Node* CSLoader::nodeOfProject(const flatbuffers::NodeTree* tree, const NodeLoadC
     if (!reader)
         return nullptr;
     const flatbuffers::Table* options = readerOptionsOf(tree);
-    flatbuffers::Verifier verifier(_loadingFile->bytes, _loadingFile->size);
-    if (options && !reader->verifyOptions(verifier, options))
-    {
-        log("CSLoader: damaged options of a 'ProjectNode' node in '%s'; the node is left out",
-            _loadingFile->name.c_str());
+    if (options && !optionsPass(*reader, "ProjectNode", options))
         return nullptr;
-    }
     const auto* project = reinterpret_cast<const flatbuffers::ProjectNodeOptions*>(options);
     const std::string file = project ? textOf(project->fileName()) : std::string();
 

@@ -12,6 +12,11 @@
 
 namespace flatbuffers {
 struct NodeTree;
+class Table;
+} // namespace flatbuffers
+
+namespace studio {
+class NodeReaderProtocol;
 }
 
 namespace studio::timeline {
@@ -117,7 +122,13 @@ private:
         const std::string& name;
     };
 
-    Node* nodeOfClass(const std::string& className, const flatbuffers::NodeTree* tree);
+    // The node the reader of its class (or custom class) makes, its widget callback bound.
+    Node* readerNode(std::string className, const flatbuffers::NodeTree* tree);
+    // A plain node carrying the audio component its options describe.
+    Node* audioNode(const flatbuffers::NodeTree* tree);
+    // Whether the reader's check passes the options against the file being loaded; logs when not.
+    bool optionsPass(studio::NodeReaderProtocol& reader, const std::string& className,
+                     const flatbuffers::Table* options) const;
     // A nested node file's tree with the project node's own options, its animation paused at
     // frame 0; an empty node with those options when the file is missing or may not be opened.
     Node* nodeOfProject(const flatbuffers::NodeTree* tree, const NodeLoadCallback& callback);

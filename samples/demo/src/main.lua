@@ -28,6 +28,12 @@ local tuning = require("cjson").decode(kt.FileUtils:getInstance():getStringFromF
 local frames = kt.SpriteFrameCache:getInstance()
 frames:addSpriteFrames(SHEET)
 
+-- A tune loops from the start; a chirp sounds at each catch, loaded now so the first one is on time.
+local CATCH_SOUND = "res/catch.wav"
+local audio = kt.SimpleAudioEngine:getInstance()
+audio:preloadEffect(CATCH_SOUND)
+audio:playMusic("res/music.wav", true)
+
 local function tile(frameName)
     return kt.Sprite:createWithSpriteFrameName(frameName)
 end
@@ -422,6 +428,7 @@ local function catchStar(star)
     plantFlower(star:getPositionX())
     score = score + 1
     scoreLabel:setString("SCORE: " .. score)
+    audio:playEffect(CATCH_SOUND)
     kiteHue:setParameter(score * 40)
     kite:setFilter(kiteHue)
     popScore()

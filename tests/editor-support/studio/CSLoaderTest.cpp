@@ -1,8 +1,11 @@
 #include "kite/editor-support/studio/CSLoader.h"
 
+#include "kite/editor-support/studio/ComAudio.h"
+#include "kite/editor-support/studio/ComAudioReader.h"
 #include "kite/editor-support/studio/GUIReader.h"
 #include "kite/editor-support/studio/ObjectExtensionData.h"
 #include "kite/scene/Scene.h"
+#include "kite/ui/Layout.h"
 #include "kite/ui/LayoutComponent.h"
 #include "tests/editor-support/studio/NodeFileFixture.h"
 #include "tests/scene/SpriteSheetSupport.h"
@@ -11,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 using namespace kite;
@@ -129,6 +133,35 @@ TEST_F(CSLoaderTest, NodeWithoutReaderIsLeftOutWithItsSubtree)
     EXPECT_TRUE(log.contains("'ProjectNode'"));
 }
 
+TEST_F(CSLoaderTest, ClassNamesChooseTheirReaders)
+{
+    CsbFileWriter writer;
+    const auto panel = writer.node(
+        "Panel", writer.options("LayoutReader", R"(<X Name="panel" ClipAble="True"/>)"));
+    const auto single =
+        writer.node("SingleNode", writer.options("SingleNodeReader", R"(<X Name="single"/>)"));
+    const auto audio =
+        writer.node("SimpleAudio", writer.options(studio::ComAudioReader::getInstance(),
+                                                  R"(<X Name="music" Loop="True" Tag="6">
+          <FileData Path="sound/a.mp3" Type="Normal"/></X>)"));
+    save("classes.csb", writer, plain(writer, "root", {panel, single, audio}));
+
+    Node* root = CSLoader::createNode("classes.csb");
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(childNames(root), (Names{"panel", "single", "music"}));
+    EXPECT_NE(dynamic_cast<ui::Layout*>(root->getChildByName("panel")), nullptr);
+    EXPECT_EQ(typeid(*root->getChildByName("single")), typeid(Node));
+
+    // An audio node is a plain node with the common options, carrying the component.
+    Node* music = root->getChildByName("music");
+    EXPECT_EQ(typeid(*music), typeid(Node));
+    EXPECT_EQ(music->getTag(), 6);
+    auto* component = dynamic_cast<studio::ComAudio*>(music->getComponent("music"));
+    ASSERT_NE(component, nullptr);
+    EXPECT_EQ(component->getFile(), "sound/a.mp3");
+    EXPECT_TRUE(component->isLoop());
+}
+
 TEST_F(CSLoaderTest, LoadCallbackSeesEachNodeButTheRootAfterItsChildren)
 {
     CsbFileWriter writer;
@@ -220,13 +253,20 @@ protected:
         stepFrames(1);
     }
 
+    // A touchable 16 x 16 widget at (x, y), anchored at its bottom left, read by WidgetReader
+    // from the editor's XML; a non-empty custom class name makes it a test handler widget.
     CsbFileWriter::Tree widget(CsbFileWriter& writer, const std::string& name,
                                const std::string& type, const std::string& callback, float x,
                                float y, const std::vector<CsbFileWriter::Tree>& children = {},
-                               const std::string& className = "TestWidget")
+                               const std::string& customClassName = "")
     {
-        return writer.node(className, widgetOptions(writer.builder(), name, type, callback, x, y),
-                           children);
+        const std::string xml = "<X Name=\"" + name + "\" CallBackType=\"" + type
+                                + "\" CallBackName=\"" + callback + "\" TouchEnable=\"True\">"
+                                + "<Position X=\"" + std::to_string(x) + "\" Y=\""
+                                + std::to_string(y) + "\"/><Size X=\"16\" Y=\"16\"/>"
+                                + "<AnchorPoint ScaleX=\"0\" ScaleY=\"0\"/></X>";
+        return writer.node("Widget", writer.options("WidgetReader", xml), children,
+                           customClassName);
     }
 
     CsbFileWriter::Tree handler(CsbFileWriter& writer, const std::string& name,

@@ -2,50 +2,22 @@
 #include "kite/editor-support/studio/LayoutReader.h"
 #include "kite/runtime/ObjectFactory.h"
 #include "kite/ui/Layout.h"
-#include "tests/editor-support/studio/JsonTwin.h"
-#include "tests/ui/Scale9SpriteTestSupport.h"
+#include "tests/editor-support/studio/LayoutReaderFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
 using namespace studio;
 using kite::Color3B;
-using kite::test::JsonTwin;
 using kite::ui::Layout;
 
 namespace {
 
 using ColorType = Layout::BackGroundColorType;
 
-class LayoutReaderTest : public kite::test::Scale9Fixture
-{
-protected:
-    void SetUp() override
-    {
-        Scale9Fixture::SetUp();
-        GUIReader::getInstance()->setFilePath("");
-        reader = LayoutReader::getInstance();
-        ASSERT_NE(reader, nullptr);
-    }
-
-    Layout* read(const std::string& options, bool binary, Layout* panel = nullptr)
-    {
-        panel = panel ? panel : Layout::create();
-        twins.push_back(std::make_unique<JsonTwin>(options));
-        const JsonTwin& twin = *twins.back();
-        if (binary)
-            reader->readBinaryProperties(panel, &twin.loader, twin.binaryRoot());
-        else
-            reader->readJsonProperties(panel, twin.document);
-        return panel;
-    }
-
-    LayoutReader* reader = nullptr;
-    std::vector<std::unique_ptr<JsonTwin>> twins;
-};
+class LayoutReaderTest : public kite::test::LayoutReaderFixture
+{};
 
 TEST_F(LayoutReaderTest, TheFactoryGivesTheOneReader)
 {

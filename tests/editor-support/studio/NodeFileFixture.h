@@ -4,7 +4,7 @@
 #include "kite/editor-support/studio/CsbSchema_generated.h"
 #include "kite/editor-support/studio/NodeReader.h"
 #include "kite/editor-support/studio/WidgetCallBackHandlerProtocol.h"
-#include "kite/editor-support/studio/WidgetOptionsCheck.h"
+#include "kite/editor-support/studio/WidgetReader.h"
 #include "kite/runtime/ObjectFactory.h"
 #include "kite/scene/Node.h"
 #include "kite/scene/SpriteFrameCache.h"
@@ -95,9 +95,9 @@ public:
     bool sawFrame = false;
 };
 
-// Reads plain common options into a node of a class of the tests' own. Widgets also take their
-// callback name and type, and become touchable at their own size.
-template <class NodeClass>
+// Makes a node of a class of the tests' own and hands its options to an engine reader: the
+// common options of NodeReader, or a widget's of WidgetReader.
+template <class NodeClass, class PropertiesReader>
 class TestNodeReader : public Ref, public studio::NodeReaderProtocol
 {
 public:
@@ -111,23 +111,11 @@ public:
     createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectData,
                                  flatbuffers::FlatBufferBuilder* builder) override
     {
-        return studio::NodeReader::getInstance()->createOptionsWithFlatBuffers(objectData, builder);
+        return PropertiesReader::getInstance()->createOptionsWithFlatBuffers(objectData, builder);
     }
-    void setPropsWithFlatBuffers(Node* node, const flatbuffers::Table* table) override
+    void setPropsWithFlatBuffers(Node* node, const flatbuffers::Table* options) override
     {
-        auto* widget = dynamic_cast<ui::Widget*>(node);
-        if (widget)
-            widget->ignoreContentAdaptWithSize(false);
-        studio::NodeReader::getInstance()->setPropsWithFlatBuffers(node, table);
-        const auto* options = reinterpret_cast<const flatbuffers::WidgetOptions*>(table);
-        if (widget)
-        {
-            widget->setTouchEnabled(options->touchEnabled());
-            if (options->callBackName())
-                widget->setCallbackName(options->callBackName()->str());
-            if (options->callBackType())
-                widget->setCallbackType(options->callBackType()->str());
-        }
+        PropertiesReader::getInstance()->setPropsWithFlatBuffers(node, options);
     }
     Node* createNodeWithFlatBuffers(const flatbuffers::Table* options) override
     {
@@ -138,44 +126,24 @@ public:
     }
     bool verifyOptions(flatbuffers::Verifier& verifier, const flatbuffers::Table* options) override
     {
-        return studio::WidgetOptionsCheck::passes(
-            verifier, reinterpret_cast<const flatbuffers::WidgetOptions*>(options));
+        return PropertiesReader::getInstance()->verifyOptions(verifier, options);
     }
 };
 
 using HandlerNode = RecordingHandler<Node>;
 using HandlerWidget = RecordingHandler<ui::Widget>;
 
-// Reader names the tests' node classes are found under: class "HandlerNode" is read by
+// Reader names the tests' node classes are found under: custom class "HandlerNode" is read by
 // "HandlerNodeReader" and so on.
 inline void registerTestNodeReaders()
 {
     static const ObjectFactory::TypeInfo readers[] = {
-        {"HandlerNodeReader", &TestNodeReader<HandlerNode>::createInstance},
-        {"HandlerWidgetReader", &TestNodeReader<HandlerWidget>::createInstance},
-        {"TestWidgetReader", &TestNodeReader<ui::Widget>::createInstance},
-        {"SheetProbeReader", &TestNodeReader<SheetProbe>::createInstance},
+        {"HandlerNodeReader", &TestNodeReader<HandlerNode, studio::NodeReader>::createInstance},
+        {"HandlerWidgetReader",
+         &TestNodeReader<HandlerWidget, studio::WidgetReader>::createInstance},
+        {"SheetProbeReader", &TestNodeReader<SheetProbe, studio::NodeReader>::createInstance},
     };
     (void)readers;
-}
-
-// Options of a touchable widget at (x, y) of size 16 x 16, anchored at its bottom left, with a
-// callback type and name, as a widget reader writes them.
-inline flatbuffers::Offset<flatbuffers::Table>
-widgetOptions(flatbuffers::FlatBufferBuilder& builder, const std::string& name,
-              const std::string& callbackType, const std::string& callbackName, float x, float y)
-{
-    const flatbuffers::RotationSkew rotationSkew(0, 0);
-    const flatbuffers::Position position(x, y);
-    const flatbuffers::Scale scale(1, 1);
-    const flatbuffers::AnchorPoint anchor(0, 0);
-    const flatbuffers::Color color(255, 255, 255, 255);
-    const flatbuffers::FlatSize size(16, 16);
-    const auto table = flatbuffers::CreateWidgetOptions(
-        builder, builder.CreateString(name), 0, &rotationSkew, 0, true, 255, 0, &position, &scale,
-        &anchor, &color, &size, false, false, false, true, 0, builder.CreateString(""),
-        builder.CreateString(callbackType), builder.CreateString(callbackName));
-    return flatbuffers::Offset<flatbuffers::Table>(table.o);
 }
 
 // A test with a resource folder for node files, a fresh sprite-frame cache and loader, and the

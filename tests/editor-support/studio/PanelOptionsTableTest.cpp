@@ -5,11 +5,14 @@
 #include "kite/ui/Layout.h"
 #include "kite/ui/LayoutComponent.h"
 #include "tests/editor-support/studio/OptionsBuffer.h"
+#include "tests/support/LogCapture.h"
 #include "tests/ui/Scale9SpriteTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <functional>
 #include <memory>
 #include <string>
@@ -329,6 +332,26 @@ TEST_F(PanelOptionsTableTest, ATableLackingAFieldIsRefusedAndAppliesTheStartingV
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(none->getBackGroundColorOpacity(), 255);
     EXPECT_EQ(none->getBackGroundColorVector(), kite::Vec2(0, -0.5f));
+}
+
+TEST_F(PanelOptionsTableTest, MissingArgumentsAreRefusedWithALine)
+{
+    flatbuffers::FlatBufferBuilder builder;
+    const OptionsBuffer buffer = rawPanelOptions();
+    flatbuffers::Verifier verifier(buffer.bytes.data(), buffer.bytes.size());
+    for (NodeReaderProtocol* reader : std::initializer_list<NodeReaderProtocol*>{
+             LayoutReader::getInstance(), WidgetReader::getInstance()})
+    {
+        kite::test::LogCapture log;
+        EXPECT_EQ(reader->createOptionsWithFlatBuffers(nullptr, &builder).o, 0u);
+        reader->setPropsWithFlatBuffers(nullptr, buffer.root());
+        EXPECT_FALSE(reader->verifyOptions(verifier, nullptr));
+        const std::string text = log.text();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+    }
+    kite::test::LogCapture log;
+    LayoutReader::getInstance()->setPropsWithFlatBuffers(kite::ui::Widget::create(), buffer.root());
+    EXPECT_TRUE(log.contains("panel")) << log.text();
 }
 
 TEST_F(PanelOptionsTableTest, ACommonTablePointingPastTheBufferIsRefused)

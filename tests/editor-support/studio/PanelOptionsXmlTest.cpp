@@ -1,17 +1,16 @@
 #include "kite/editor-support/studio/CsdToFlatBuffersConverter.h"
-#include "kite/editor-support/studio/GUIReader.h"
 #include "kite/editor-support/studio/LayoutReader.h"
 #include "kite/editor-support/studio/ObjectExtensionData.h"
 #include "kite/editor-support/studio/WidgetOptionValues.h"
 #include "kite/ui/Layout.h"
 #include "kite/ui/LayoutComponent.h"
-#include "tests/editor-support/studio/JsonTwin.h"
+#include "tests/editor-support/studio/LayoutReaderFixture.h"
 #include "tests/editor-support/studio/OptionsBuffer.h"
 #include "tests/editor-support/studio/WidgetTreeDump.h"
-#include "tests/ui/Scale9SpriteTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 using namespace studio;
@@ -27,22 +26,19 @@ std::string panelElement(const std::string& attributes, const std::string& child
            + "</AbstractNodeData>";
 }
 
-class PanelOptionsXmlTest : public kite::test::Scale9Fixture
+class PanelOptionsXmlTest : public kite::test::LayoutReaderFixture
 {
 protected:
     void SetUp() override
     {
-        Scale9Fixture::SetUp();
-        GUIReader::getInstance()->setFilePath("");
-        reader = LayoutReader::getInstance();
-        ASSERT_NE(reader, nullptr);
+        LayoutReaderFixture::SetUp();
         CsdToFlatBuffersConverter::getInstance()->clearPlistFiles();
     }
     void TearDown() override
     {
         CsdToFlatBuffersConverter::getInstance()->clearPlistFiles();
         CsdToFlatBuffersConverter::getInstance()->setSimulatorMode(false);
-        Scale9Fixture::TearDown();
+        LayoutReaderFixture::TearDown();
     }
 
     OptionsBuffer options(const std::string& xml)
@@ -57,8 +53,6 @@ protected:
         EXPECT_NE(panel, nullptr) << xml;
         return panel;
     }
-
-    LayoutReader* reader = nullptr;
 };
 
 // An element and the JSON options the editor would have exported for the same panel: every value
@@ -78,7 +72,7 @@ TEST_F(PanelOptionsXmlTest, AnElementMakesThePanelItsJsonTwinMakes)
         "<SingleColor A=\"255\" R=\"10\" G=\"20\" B=\"30\"/><FirstColor A=\"255\" R=\"40\" "
         "G=\"50\" B=\"60\"/><EndColor A=\"255\" R=\"70\" G=\"80\" B=\"90\"/><ColorVector "
         "ScaleX=\"0.25\" ScaleY=\"-1\"/>");
-    const kite::test::JsonTwin twin(
+    Layout* fromJson = read(
         "{\"name\":\"hud\",\"actiontag\":7,\"tag\":3,\"ZOrder\":2,\"rotation\":15,"
         "\"flipX\":true,\"touchAble\":true,\"visible\":true,\"clipAble\":true,\"layoutType\":0,"
         "\"colorType\":2,\"bgColorOpacity\":200,\"backGroundScale9Enable\":true,"
@@ -88,9 +82,8 @@ TEST_F(PanelOptionsXmlTest, AnElementMakesThePanelItsJsonTwinMakes)
         "\"tile.png\",\"plistFile\":\"\",\"resourceType\":0},\"bgColorR\":10,\"bgColorG\":20,"
         "\"bgColorB\":30,\"bgStartColorR\":40,\"bgStartColorG\":50,\"bgStartColorB\":60,"
         "\"bgEndColorR\":70,\"bgEndColorG\":80,\"bgEndColorB\":90,\"vectorX\":0.25,"
-        "\"vectorY\":-1}");
-    Layout* fromJson = Layout::create();
-    reader->readJsonProperties(fromJson, twin.document);
+        "\"vectorY\":-1}",
+        false);
     Layout* fromXml = panelFromXml(xml);
     ASSERT_NE(fromXml, nullptr);
 
@@ -108,6 +101,25 @@ TEST_F(PanelOptionsXmlTest, AnElementMakesThePanelItsJsonTwinMakes)
     EXPECT_FALSE(fromJson->isCascadeColorEnabled());
     EXPECT_EQ(fromJson->getComponent(kite::ui::LayoutComponent::NAME), nullptr);
     EXPECT_EQ(fromJson->getUserObject(), nullptr);
+}
+
+// The node loader applies only tables that pass the check: what the readers write always does,
+// empty strings included.
+TEST_F(PanelOptionsXmlTest, WhatTheReadersWriteFromAnyElementPassesTheirCheck)
+{
+    for (const std::string& xml :
+         {panelElement(""), panelElement("Name=\"hud\" HorizontalEdge=\"BothEdge\"",
+                                         "<FileData Type=\"Normal\" Path=\"a.png\"/>")})
+    {
+        SCOPED_TRACE(xml);
+        for (NodeReaderProtocol* each :
+             std::initializer_list<NodeReaderProtocol*>{reader, WidgetReader::getInstance()})
+        {
+            const OptionsBuffer buffer = kite::test::optionsFromXml(*each, xml);
+            flatbuffers::Verifier verifier(buffer.bytes.data(), buffer.bytes.size());
+            EXPECT_TRUE(each->verifyOptions(verifier, buffer.root()));
+        }
+    }
 }
 
 // Attribute words count only as the editor writes them, and each panel value starts where the

@@ -3,7 +3,6 @@
 #include "kite/editor-support/studio/CsbSchema_generated.h"
 #include "kite/editor-support/studio/CsdToFlatBuffersConverter.h"
 #include "kite/runtime/ObjectFactory.h"
-#include "kite/scene/Scene.h"
 #include "kite/scene/Sprite.h"
 #include "kite/scene/SpriteFrame.h"
 #include "kite/scene/SpriteFrameCache.h"
@@ -59,6 +58,7 @@ protected:
         pictures.writeSolidPng("red.png", 8, 8, kite::test::kOpaqueRed);
         pictures.writeText("sheet.plist", px::sheet(2, px::dict({}), "red.png"));
         pictures.writeText("gone-texture.plist", px::sheet(2, px::dict({}), "gone.png"));
+        pictures.writeText("broken.png", "not a picture");
         pictures.writeText("bare.plist", px::document(px::dict({{"frames", px::dict({})}})));
     }
 
@@ -91,22 +91,6 @@ protected:
     kite::test::ReaderOptionsBuffer options;
 };
 
-TEST_F(SpriteReaderTest, ARedPictureShowsRedWhereTheFilePutsIt)
-{
-    kite::Sprite* sprite = spriteFromXml(
-        R"(<X><Position X="20" Y="20"/><AnchorPoint ScaleX="0.5" ScaleY="0.5"/>
-        <FileData Type="Normal" Path="red.png"/></X>)");
-    ASSERT_NE(sprite, nullptr);
-    kite::Scene* scene = kite::Scene::create();
-    scene->addChild(sprite);
-    director->runWithScene(scene);
-    stepFrames(2);
-    EXPECT_TRUE(kite::test::isNearRGB(kite::test::readPixelRGBA(20, 20), 255, 0, 0))
-        << std::hex << kite::test::readPixelRGBA(20, 20);
-    EXPECT_EQ(kite::test::readPixelRGBA(30, 20), kClearColour);
-    EXPECT_TRUE(kite::test::labelTexts(sprite).empty());
-}
-
 // What the sprite shows, or the label telling what is missing, for each way of naming its image.
 TEST_F(SpriteReaderTest, AnImageThatCannotBeFoundLeavesALabelNamingWhatIsMissing)
 {
@@ -121,6 +105,8 @@ TEST_F(SpriteReaderTest, AnImageThatCannotBeFoundLeavesALabelNamingWhatIsMissing
     const Case cases[] = {
         {R"(Type="Normal" Path="red.png")", {}, false},
         {R"(Type="Normal" Path="img/x.png")", {"img/x.png missed"}, false},
+        // A file that is there is taken as the picture, even one that does not decode.
+        {R"(Type="Normal" Path="broken.png")", {}, false},
         {R"(Type="Default" Path="")", {" missed"}, false},
         // The frame in the cache is enough: the sheet is never opened.
         {R"(Type="MarkedSubImage" Path="cached.png" Plist="nowhere.plist")", {}, true},

@@ -295,11 +295,11 @@ void installClassEvents(lua_State* L, const char* luaType)
 } // namespace
 
 void registerClassTable(lua_State* L, const char* className, const char* luaType,
-                        const char* baseType, const luaL_Reg* methods)
+                        const char* baseType, const luaL_Reg* methods, lua_CFunction collector)
 {
     AcceptedMetatables::forgetAll();
     tolua_usertype(L, luaType);
-    tolua_cclass(L, className, luaType, baseType, nullptr);
+    tolua_cclass(L, className, luaType, baseType, collector);
     installClassEvents(L, luaType);
     tolua_beginmodule(L, className);
     for (const luaL_Reg* method = methods; method != nullptr && method->name != nullptr; ++method)

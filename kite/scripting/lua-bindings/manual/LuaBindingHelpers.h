@@ -196,6 +196,10 @@ inline bool fetch(lua_State* L, int lo, std::vector<std::string>* out, const cha
 {
     return luaval_to_std_vector_string(L, lo, out, signature);
 }
+inline bool fetch(lua_State* L, int lo, std::vector<float>* out, const char* signature)
+{
+    return luaval_to_std_vector_float(L, lo, out, signature);
+}
 inline bool fetch(lua_State* L, int lo, TTFConfig* out, const char* signature)
 {
     return luaval_to_ttfconfig(L, lo, out, signature);
@@ -394,26 +398,49 @@ int returnSelfAfter(lua_State* L, Call&& call)
     return saved.returnIt();
 }
 
-// A constructor's result: the new object (reference count 1) is autoreleased and pushed under
-// the class's own Lua type.
+// A constructor's result. A reference-counted object (count 1) is autoreleased and pushed under
+// the class's own Lua type, tracked like every engine object. Any other object belongs to Lua: it
+// is pushed as plain user data marked for collection, and the class's collector deletes it.
 template <class T>
 int pushConstructed(lua_State* L, T* object, const char* luaType)
 {
-    object->autorelease();
-    toluafix_pushusertype_ktobject(L, static_cast<Ref*>(object), luaType);
+    if constexpr (std::is_base_of_v<Ref, T>)
+    {
+        object->autorelease();
+        toluafix_pushusertype_ktobject(L, static_cast<Ref*>(object), luaType);
+    }
+    else
+    {
+        tolua_pushusertype(L, object, luaType);
+        tolua_register_gc(L, lua_gettop(L));
+    }
     return 1;
 }
 
+// The collector of a Lua-owned object: tolua++ calls it when Lua collects a user data marked for
+// collection.
+template <class T>
+int collectOwnedObject(lua_State* L)
+{
+    delete static_cast<T*>(tolua_tousertype(L, 1, nullptr));
+    return 0;
+}
+
 // One class of a module, in the registration shape: user type, class with its script base (the
-// empty string for none) and no collector, the methods in order, then both type-name map entries.
+// empty string for none) and its collector, the methods in order, then both type-name map entries.
+// Only classes whose objects scripts may own get a collector: reference-counted objects are the
+// engine's, and tolua++'s fallback collector would free() an object it did not allocate.
 void registerClassTable(lua_State* L, const char* className, const char* luaType,
-                        const char* baseType, const luaL_Reg* methods);
+                        const char* baseType, const luaL_Reg* methods, lua_CFunction collector);
 
 template <class T>
 int registerClass(lua_State* L, const char* className, const char* luaType, const char* baseType,
                   const luaL_Reg* methods)
 {
-    registerClassTable(L, className, luaType, baseType, methods);
+    lua_CFunction collector = nullptr;
+    if constexpr (!std::is_base_of_v<Ref, T> && std::is_destructible_v<T>)
+        collector = collectOwnedObject<T>;
+    registerClassTable(L, className, luaType, baseType, methods, collector);
     registerLuaTypeName<T>(className, luaType);
     return 1;
 }

@@ -88,6 +88,11 @@ void LuaEngine::removeScriptObjectByObject(Ref* object)
     LuaNodeManager::forgetNode(object->getObjectId());
 }
 
+void LuaEngine::removePlainScriptObject(void* object, const char* typeName)
+{
+    _stack->removePlainObject(object, typeName);
+}
+
 void LuaEngine::removeScriptHandler(int handlerId)
 {
     _stack->removeScriptHandler(handlerId);

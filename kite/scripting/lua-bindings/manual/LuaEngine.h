@@ -105,6 +105,7 @@ public:
     ScriptType getScriptType() const override { return ScriptType::LUA; }
     // Empties the scripts' user data of the object and releases every handler it holds.
     void removeScriptObjectByObject(Ref* object) override;
+    void removePlainScriptObject(void* object, const char* typeName) override;
     void removeScriptHandler(int handlerId) override;
     int reallocateScriptHandler(int handlerId) override;
     int executeString(const char* code) override;

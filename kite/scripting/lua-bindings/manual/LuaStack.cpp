@@ -249,6 +249,13 @@ void LuaStack::removeScriptObjectByObject(Ref* object)
     toluafix_remove_ktobject_by_refid(_state, object->getLuaId());
 }
 
+void LuaStack::removePlainObject(void* object, const char* typeName)
+{
+    const auto found = luaTypeByTypeidName.find(typeName != nullptr ? typeName : "");
+    if (found != luaTypeByTypeidName.end())
+        toluafix_remove_plain_object(_state, object, found->second.c_str());
+}
+
 void LuaStack::removeScriptHandler(int handlerId)
 {
     toluafix_remove_function_by_refid(_state, handlerId);

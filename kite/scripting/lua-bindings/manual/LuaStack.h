@@ -53,6 +53,9 @@ public:
 
     // The engine object dies: the user data scripts may hold is emptied.
     virtual void removeScriptObjectByObject(Ref* object);
+    // A plain object handed to scripts as the class of the mangled run-time type name dies: its
+    // user data is emptied and forgotten. Nothing happens for a class without a script class.
+    void removePlainObject(void* object, const char* typeName);
     virtual void removeScriptHandler(int handlerId);
     // A second handler id for the same function, or -1 when the id holds none. The old id stays.
     virtual int reallocateScriptHandler(int handlerId);

@@ -4,7 +4,7 @@
 
 namespace kite {
 
-// The studio readers and armatures. One of the optional modules the launch hook registers; returns 1.
+// The studio classes (module "kts") and the node loader. One of the optional modules the launch hook registers; returns 1.
 int register_studio_module(lua_State* L);
 
 } // namespace kite

@@ -58,6 +58,38 @@ bool isRegisteredType(lua_State* L, const char* type)
     return registered;
 }
 
+// Empties the user data of the pointer in the type's "tolua_ubox" and takes it out of that table,
+// so that the next push of an object at the same address makes a new user data. Leaves values on
+// the stack for the caller's guard to drop.
+int emptyUserData(lua_State* L, void* ptr, const char* type)
+{
+    toluafix_push_ubox(L, type);
+    const int ubox = lua_gettop(L);
+    if (!lua_istable(L, ubox))
+        return -3;
+    lua_pushlightuserdata(L, ptr);
+    lua_rawget(L, ubox);
+    if (!lua_isuserdata(L, -1))
+        return -3;
+
+    // The fields scripts stored on the object go with it.
+    lua_pushvalue(L, LUA_REGISTRYINDEX);
+    lua_setfenv(L, -2);
+
+    auto* block = static_cast<void**>(lua_touserdata(L, -1));
+    if (block == nullptr)
+    {
+        log("[LUA ERROR] remove object with NULL userdata, ptr: %p, type: %s", ptr, type);
+        return -1;
+    }
+    *block = nullptr;
+
+    lua_pushlightuserdata(L, ptr);
+    lua_pushnil(L);
+    lua_rawset(L, ubox);
+    return 0;
+}
+
 } // namespace
 
 void toluafix_push_ubox(lua_State* L, const char* type)
@@ -189,34 +221,16 @@ int toluafix_remove_ktobject_by_refid(lua_State* L, int refid)
     lua_pushnil(L);
     lua_rawseti(L, -3, refid);
 
-    toluafix_push_ubox(L, type);
-    const int ubox = lua_gettop(L);
     tolua_remove_value_from_root(L, ptr);
+    return emptyUserData(L, ptr, type);
+}
 
-    if (!lua_istable(L, ubox))
-        return -3;
-    lua_pushlightuserdata(L, ptr);
-    lua_rawget(L, ubox);
-    if (!lua_isuserdata(L, -1))
-        return -3;
-
-    // The fields scripts stored on the object go with it.
-    lua_pushvalue(L, LUA_REGISTRYINDEX);
-    lua_setfenv(L, -2);
-
-    auto* block = static_cast<void**>(lua_touserdata(L, -1));
-    if (block == nullptr)
-    {
-        log("[LUA ERROR] remove KTObject with NULL userdata, refid: %d, ptr: %p, type: %s", refid,
-            ptr, type);
+int toluafix_remove_plain_object(lua_State* L, void* ptr, const char* type)
+{
+    if (ptr == nullptr || type == nullptr)
         return -1;
-    }
-    *block = nullptr;
-
-    lua_pushlightuserdata(L, ptr);
-    lua_pushnil(L);
-    lua_rawset(L, ubox);
-    return 0;
+    StackTopGuard guard(L);
+    return emptyUserData(L, ptr, type);
 }
 
 int toluafix_ref_function(lua_State* L, int lo, int def)

@@ -42,6 +42,13 @@ void toluafix_pushusertype_or_nil(lua_State* L, void* value, const char* type);
 // pushed to this state, -3 when its user data was already collected. Leaves the Lua stack as is.
 int toluafix_remove_ktobject_by_refid(lua_State* L, int refid);
 
+// Called when an object that is not reference counted, pushed as plain user data of the Lua type
+// (or of a type sharing its hierarchy), is deleted: its user data is emptied as above and
+// forgotten, so the next push of a new object at that address makes a new user data. Returns 0
+// when emptied, -1 for a null pointer or type, -3 when no user data of it exists. Leaves the Lua
+// stack as is.
+int toluafix_remove_plain_object(lua_State* L, void* ptr, const char* type);
+
 // Stores the function at index lo under a new handler id (the first is 1; ids are never reused)
 // and returns the id; returns 0, "no handler", when the value there is not a function.
 int toluafix_ref_function(lua_State* L, int lo, int def);

@@ -10,6 +10,10 @@
 #include "kite/runtime/TimerTargetCallback.h"
 #include "kite/scene/Scene.h"
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
+#include "kite/audio/SimpleAudioEngine.h"
+#include "kite/editor-support/studio/ActionManagerEx.h"
+#include "kite/scripting/lua-bindings/manual/register_kiteaudio_module.h"
+#include "kite/scripting/lua-bindings/manual/register_studio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
 #include "tests/runtime/UserDefaultFixture.h"
@@ -68,11 +72,16 @@ protected:
     {
         BadCallTest::TearDown();
         FileUtils::destroyInstance();
+        KiteAudio::SimpleAudioEngine::end();
+        studio::ActionManagerEx::destroyInstance();
     }
 
     void SetUp() override
     {
         BadCallTest::SetUp();
+        // The modules in the player's order.
+        register_kiteaudio_module(L);
+        register_studio_module(L);
         register_ui_module(L);
         lua_register(L, "finiteTimeAction", pushFiniteTimeAction);
         lua_register(L, "speed", pushSpeed);
@@ -376,6 +385,13 @@ protected:
             end
             samples['kt.NVGDrawNode'] = function() return kt.NVGDrawNode:create() end
             samples['kt.NVGNode'] = samples['kt.NVGDrawNode']
+            samples['kt.SimpleAudioEngine'] = function() return kt.SimpleAudioEngine:getInstance() end
+            -- The studio's UI animations: key frames, an animation and their manager.
+            for _, name in ipairs({'ActionFrame', 'ActionMoveFrame', 'ActionScaleFrame',
+                    'ActionRotationFrame', 'ActionFadeFrame', 'ActionTintFrame', 'ActionObject'}) do
+                samples['kts.' .. name] = function() return kts[name]:new() end
+            end
+            samples['kts.ActionManagerEx'] = function() return kts.ActionManagerEx:getInstance() end
         )");
     }
 };

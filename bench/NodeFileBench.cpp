@@ -1,0 +1,139 @@
+// Cost of building a studio node file of 1 000 sprites and panels from memory, against the share
+// of it spent on the checks: the whole-file verification and each node's options check by its
+// reader. No-op GL back end; the sprites' frame comes from a sheet cached beforehand.
+
+#include "bench/NoopGL.h"
+#include "bench/WhiteTexture.h"
+#include "kite/editor-support/studio/CSLoader.h"
+#include "kite/editor-support/studio/NodeReaderProtocol.h"
+#include "kite/editor-support/studio/WidgetPropertiesReader.h"
+#include "kite/runtime/AutoreleasePool.h"
+#include "kite/runtime/ObjectFactory.h"
+#include "kite/runtime/PoolManager.h"
+#include "kite/scene/SpriteFrameCache.h"
+#include "tests/support/CsbFileWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A sheet of one 8 x 8 frame "f.png", its texture given when it is added.
+const std::string& sheetPath()
+{
+    static const std::string path =
+        [] {
+            const std::string written = std::string(P_tmpdir) + "/kite-node-file-bench.plist";
+            std::ofstream(written)
+                << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+                   "<key>frames</key><dict><key>f.png</key><dict><key>frame</key>"
+                   "<string>{{0,0},{8,8}}</string><key>offset</key><string>{0,0}</string>"
+                   "<key>rotated</key><false/><key>sourceSize</key><string>{8,8}</string></dict>"
+                   "</dict><key>metadata</key><dict><key>format</key><integer>2</integer></dict>"
+                   "</dict></plist>";
+            kite::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+                written, kite::bench::whiteTexture(8));
+            return written;
+        }();
+    return path;
+}
+
+// A root panel over 37 panels of 13 panels and 13 sprites each: 1 000 nodes with every common
+// option and a layout component.
+const std::string& thousandSpritesAndPanels()
+{
+    static const std::string file = [] {
+        kite::CSLoader::getInstance();
+        kite::test::CsbFileWriter writer;
+        const auto options = [&](bool sprite, int index) {
+            const std::string common = "Name=\"node" + std::to_string(index)
+                                       + R"(" ActionTag="7" Tag="3" ZOrder="2" Alpha="200"
+                UserData="k=v" RotationSkewX="30" HorizontalEdge="LeftEdge" LeftMargin="4">
+              <Position X="10" Y="20"/><Scale ScaleX="1" ScaleY="2"/>
+              <AnchorPoint ScaleX="0.5" ScaleY="0"/><CColor A="255" R="30" G="0" B="0"/>
+              <Size X="64" Y="32"/>)";
+            return sprite ? writer.options("SpriteReader",
+                                           "<X " + common + R"(<FileData Path="f.png" Plist=")"
+                                               + sheetPath() + R"(" Type="MarkedSubImage"/></X>)")
+                          : writer.options("LayoutReader", "<X ClipAble=\"True\" " + common
+                                                               + "<SingleColor A=\"255\" R=\"9\" "
+                                                                 "G=\"9\" B=\"9\"/></X>");
+        };
+        std::vector<kite::test::CsbFileWriter::Tree> groups;
+        for (int group = 0; group < 37; ++group)
+        {
+            std::vector<kite::test::CsbFileWriter::Tree> members;
+            for (int member = 0; member < 26; ++member)
+            {
+                const bool sprite = member % 2 != 0;
+                members.push_back(
+                    writer.node(sprite ? "Sprite" : "Panel", options(sprite, group * 27 + member)));
+            }
+            groups.push_back(writer.node("Panel", options(false, group), members));
+        }
+        return writer.finish(writer.node("Panel", options(false, 1000), groups));
+    }();
+    return file;
+}
+
+const unsigned char* bytesOf(const std::string& file)
+{
+    return reinterpret_cast<const unsigned char*>(file.data());
+}
+
+void BM_NodeFileBuild(benchmark::State& state)
+{
+    kite::bench::useNoopGL();
+    const std::string& file = thousandSpritesAndPanels();
+    kite::CSLoader* loader = kite::CSLoader::getInstance();
+    // Nodes in the tree built, the root included: every node of the file should be there.
+    int built = 1;
+    loader->nodeWithFlatBuffersBuffer(bytesOf(file), file.size(), "bench.csb",
+                                      [&built](kite::Ref*) { ++built; });
+    state.counters["nodes"] = built;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(
+            loader->nodeWithFlatBuffersBuffer(bytesOf(file), file.size(), "bench.csb", nullptr));
+        state.PauseTiming();
+        kite::PoolManager::getInstance()->getCurrentPool()->clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_NodeFileBuild)->Unit(benchmark::kMicrosecond);
+
+// The checks the build runs, alone: the file, then each node's options through its reader.
+bool optionsPass(const flatbuffers::NodeTree* tree, const std::string& file)
+{
+    auto* reader =
+        dynamic_cast<studio::NodeReaderProtocol*>(kite::ObjectFactory::getInstance()->createObject(
+            studio::WidgetPropertiesReader::getWidgetReaderClassName(tree->className()->str())));
+    flatbuffers::Verifier verifier(bytesOf(file), file.size());
+    bool pass = reader
+                && reader->verifyOptions(verifier, reinterpret_cast<const flatbuffers::Table*>(
+                                                       tree->options()->readerOptions()));
+    for (const flatbuffers::NodeTree* child : *tree->children())
+        pass = optionsPass(child, file) && pass;
+    return pass;
+}
+
+void BM_NodeFileChecks(benchmark::State& state)
+{
+    const std::string& file = thousandSpritesAndPanels();
+    for (auto _ : state)
+    {
+        flatbuffers::Verifier verifier(bytesOf(file), file.size());
+        bool pass = verifier.VerifyBuffer<flatbuffers::NodeFile>(nullptr);
+        pass = pass
+               && optionsPass(
+                   flatbuffers::GetRoot<flatbuffers::NodeFile>(file.data())->objectData(), file);
+        benchmark::DoNotOptimize(pass);
+    }
+}
+BENCHMARK(BM_NodeFileChecks)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -30,16 +30,6 @@ ActionTimeline* ActionTimeline::create()
     return action;
 }
 
-ActionTimeline::~ActionTimeline()
-{
-    // Timelines that others still hold must not keep pointing here.
-    for (Timeline* timeline : _timelineList)
-    {
-        if (timeline->getActionTimeline() == this)
-            timeline->setActionTimeline(nullptr);
-    }
-}
-
 ActionTimeline* ActionTimeline::clone() const
 {
     ActionTimeline* action = create();

@@ -76,15 +76,25 @@ const UiFiles& uiFiles()
         kite::test::CsbWriter::write(text, kite::test::CsbWriter::Body::Stored, bytes);
         std::ofstream(written.binary, std::ios::binary)
             .write(bytes.data(), std::streamsize(bytes.size()));
-        std::atexit([] {
-            std::remove(uiFiles().json.c_str());
-            std::remove(uiFiles().binary.c_str());
-            const std::string& json = uiFiles().json;
-            rmdir(json.substr(0, json.rfind('/')).c_str());
-        });
         return written;
     }();
+    // Registered once the files exist, so that it runs before they are destroyed.
+    static const int removal = std::atexit([] {
+        std::remove(uiFiles().json.c_str());
+        std::remove(uiFiles().binary.c_str());
+        const std::string& json = uiFiles().json;
+        rmdir(json.substr(0, json.rfind('/')).c_str());
+    });
+    (void)removal;
     return files;
+}
+
+int panelsIn(kite::Node* node)
+{
+    int panels = 1;
+    for (kite::Node* child : node->getChildren())
+        panels += panelsIn(child);
+    return panels;
 }
 
 void loadUiFile(benchmark::State& state, bool binary)
@@ -92,16 +102,19 @@ void loadUiFile(benchmark::State& state, bool binary)
     kite::bench::useNoopGL();
     const UiFiles& files = uiFiles();
     studio::GUIReader* reader = studio::GUIReader::getInstance();
+    auto load = [&] {
+        return binary ? reader->widgetFromBinaryFile(files.binary.c_str())
+                      : reader->widgetFromJsonFile(files.json.c_str());
+    };
+    kite::ui::Widget* whole = load();
+    if (!whole || panelsIn(whole) != kPanels)
+    {
+        state.SkipWithError("the UI file did not load whole");
+        return;
+    }
     for (auto _ : state)
     {
-        kite::ui::Widget* root = binary ? reader->widgetFromBinaryFile(files.binary.c_str())
-                                        : reader->widgetFromJsonFile(files.json.c_str());
-        if (!root)
-        {
-            state.SkipWithError("the UI file did not load");
-            break;
-        }
-        benchmark::DoNotOptimize(root);
+        benchmark::DoNotOptimize(load());
         kite::PoolManager::getInstance()->getCurrentPool()->clear();
     }
     state.SetItemsProcessed(state.iterations() * kPanels);

@@ -6,6 +6,7 @@
 #include "fuzz/FuzzKeys.h"
 #include "kite/editor-support/studio/LayoutReader.h"
 #include "kite/editor-support/studio/CSLoader.h"
+#include "kite/editor-support/studio/ComAudioReader.h"
 #include "kite/platform/Image.h"
 #include "kite/runtime/ZipUtils.h"
 #include "kite/scripting/lua-bindings/manual/xxtea.h"
@@ -388,6 +389,32 @@ void writeNodeFile()
     writeSeed("node_file", "tree.csb", file.data(), file.size());
 }
 
+// A studio node file of the node kinds with resources: sprites from a file and from a sheet,
+// a particle system, a tile map and an audio node, each with a file that is not there.
+void writeNodeFileResources()
+{
+    kite::CSLoader::getInstance();
+    kite::test::CsbFileWriter writer;
+    const auto sprite =
+        writer.node("Sprite", writer.options("SpriteReader", R"(<X Name="picture" FlipX="True">
+      <CColor A="128" R="255" G="0" B="255"/><FileData Type="Normal" Path="img/x.png"/></X>)"));
+    const auto frame = writer.node("Sprite", writer.options("SpriteReader", R"(<X Name="frame">
+      <FileData Type="MarkedSubImage" Path="f.png" Plist="sheet.plist"/></X>)"));
+    const auto particle =
+        writer.node("Particle", writer.options("ParticleReader", R"(<X Name="sparks">
+      <FileData Type="Normal" Path="fx.plist"/></X>)"));
+    const auto map = writer.node("GameMap", writer.options("GameMapReader", R"(<X Name="level">
+      <FileData Type="Normal" Path="level.tmx"/></X>)"));
+    const auto audio =
+        writer.node("SimpleAudio", writer.options(studio::ComAudioReader::getInstance(),
+                                                  R"(<X Name="music" Loop="True" Volume="3.9">
+      <FileData Type="Normal" Path="a.mp3"/></X>)"));
+    const auto root = writer.node("Node", writer.options("NodeReader", R"(<X Name="root"/>)"),
+                                  {sprite, frame, particle, map, audio});
+    const std::string file = writer.finish(root);
+    writeSeed("node_file", "resources.csb", file.data(), file.size());
+}
+
 // The animation part of a studio UI file, as JSON and as its binary twin: every frame kind, eases
 // with and without parameters, and a looping animation beside one that plays once.
 void writeUiAnimations()
@@ -456,141 +483,142 @@ void writeWidgetOptions()
     builder.Finish(studio::LayoutReader::getInstance()->createOptionsWithFlatBuffers(
         document.RootElement(), &builder));
     writeSeed("widget_options", "panel.options", builder.GetBufferPointer(), builder.GetSize());
-    // A node file's animation with every frame kind and a named range, and its JSON form.
-    void writeTimelineActions()
-    {
-        flatbuffers::FlatBufferBuilder builder;
-        kite::test::CsbActionWriter w(builder);
-        const auto action =
-            w.action(20, 1,
-                     {w.timeline("Position", 1, {w.point(0, 0, 0), w.point(10, 40, 5, false)}),
-                      w.timeline("Scale", 1, {w.scale(0, 1, 1), w.scale(20, 2, 3)}),
-                      w.timeline("RotationSkew", 2, {w.scale(5, 0, 0), w.scale(15, 90, 45)}),
-                      w.timeline("AnchorPoint", 2, {w.scale(0, 0.5f, 0.5f)}),
-                      w.timeline("CColor", 2, {w.color(0, 0, 0, 0), w.color(10, 255, 128, 9)}),
-                      w.timeline("Alpha", 3, {w.integer(0, 255), w.integer(10, 0)}),
-                      w.timeline("ZOrder", 3, {w.integer(4, 7)}),
-                      w.timeline("VisibleForFrame", 3, {w.boolean(0, false), w.boolean(8, true)}),
-                      w.timeline("FileData", 1,
-                                 {w.texture(0, "a.png"), w.texture(5, "f.png", "s.plist", 1)}),
-                      w.timeline("FrameEvent", 1, {w.event(2, "a"), w.event(3, "b")}),
-                      w.timeline("ActionValue", 2,
-                                 {w.innerAction(0, 0, "-- ALL --"), w.innerAction(9, 2, "", 3)})});
-        const std::string file = w.finishNodeFile(action, {w.range("run", 0, 10)});
-        writeSeed("timeline_cache", "animation.csb", file.data(), file.size());
-        const std::string json = R"({"action":{"duration":20,"speed":0.5,"timelines":[
+}
+
+// A node file's animation with every frame kind and a named range, and its JSON form.
+void writeTimelineActions()
+{
+    flatbuffers::FlatBufferBuilder builder;
+    kite::test::CsbActionWriter w(builder);
+    const auto action = w.action(
+        20, 1,
+        {w.timeline("Position", 1, {w.point(0, 0, 0), w.point(10, 40, 5, false)}),
+         w.timeline("Scale", 1, {w.scale(0, 1, 1), w.scale(20, 2, 3)}),
+         w.timeline("RotationSkew", 2, {w.scale(5, 0, 0), w.scale(15, 90, 45)}),
+         w.timeline("AnchorPoint", 2, {w.scale(0, 0.5f, 0.5f)}),
+         w.timeline("CColor", 2, {w.color(0, 0, 0, 0), w.color(10, 255, 128, 9)}),
+         w.timeline("Alpha", 3, {w.integer(0, 255), w.integer(10, 0)}),
+         w.timeline("ZOrder", 3, {w.integer(4, 7)}),
+         w.timeline("VisibleForFrame", 3, {w.boolean(0, false), w.boolean(8, true)}),
+         w.timeline("FileData", 1, {w.texture(0, "a.png"), w.texture(5, "f.png", "s.plist", 1)}),
+         w.timeline("FrameEvent", 1, {w.event(2, "a"), w.event(3, "b")}),
+         w.timeline("ActionValue", 2,
+                    {w.innerAction(0, 0, "-- ALL --"), w.innerAction(9, 2, "", 3)})});
+    const std::string file = w.finishNodeFile(action, {w.range("run", 0, 10)});
+    writeSeed("timeline_cache", "animation.csb", file.data(), file.size());
+    const std::string json = R"({"action":{"duration":20,"speed":0.5,"timelines":[
         {"frameType":"PositionFrame","actionTag":1,"frames":[{"frameIndex":0,"tween":true}]}]}})";
-        writeSeed("timeline_cache", "animation.json", json.data(), json.size());
-    }
+    writeSeed("timeline_cache", "animation.json", json.data(), json.size());
+}
 
-    void writeRouteTables()
-    {
-        const std::string header =
-            "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
-        const std::string withDefault =
-            header
-            + "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n"
-              "eth0\t0002A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n";
-        writeSeed("route_table", "default-route", withDefault.data(), withDefault.size());
-        writeSeed("route_table", "header-only", header.data(), header.size());
-    }
+void writeRouteTables()
+{
+    const std::string header =
+        "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+    const std::string withDefault =
+        header
+        + "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n"
+          "eth0\t0002A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n";
+    writeSeed("route_table", "default-route", withDefault.data(), withDefault.size());
+    writeSeed("route_table", "header-only", header.data(), header.size());
+}
 
-    // A tile-map-like document for the event parser and a saved-settings file holding every type.
-    void writeXmlDocuments()
-    {
-        const std::string map = "<?xml version=\"1.0\"?>\n<map width=\"2\" height=\"1\">"
-                                "<layer name=\"a &amp; b\"><data><![CDATA[1,2]]></data></layer>"
-                                "<!-- note --><objectgroup/></map>";
-        writeSeed("xml", "map.xml", map.data(), map.size());
-        const std::string settings =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kite-user-defaults version=\"1\">\n"
-            "    <entry key=\"on\" type=\"bool\">true</entry>\n"
-            "    <entry key=\"best\" type=\"int\">42</entry>\n"
-            "    <entry key=\"f\" type=\"float\">0.100000001</entry>\n"
-            "    <entry key=\"d\" type=\"double\">0.10000000000000001</entry>\n"
-            "    <entry key=\"&lt;name&gt;\" type=\"string\">caf\xc3\xa9 &amp;</entry>\n"
-            "</kite-user-defaults>\n";
-        writeSeed("xml", "settings.xml", settings.data(), settings.size());
-    }
+// A tile-map-like document for the event parser and a saved-settings file holding every type.
+void writeXmlDocuments()
+{
+    const std::string map = "<?xml version=\"1.0\"?>\n<map width=\"2\" height=\"1\">"
+                            "<layer name=\"a &amp; b\"><data><![CDATA[1,2]]></data></layer>"
+                            "<!-- note --><objectgroup/></map>";
+    writeSeed("xml", "map.xml", map.data(), map.size());
+    const std::string settings =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kite-user-defaults version=\"1\">\n"
+        "    <entry key=\"on\" type=\"bool\">true</entry>\n"
+        "    <entry key=\"best\" type=\"int\">42</entry>\n"
+        "    <entry key=\"f\" type=\"float\">0.100000001</entry>\n"
+        "    <entry key=\"d\" type=\"double\">0.10000000000000001</entry>\n"
+        "    <entry key=\"&lt;name&gt;\" type=\"string\">caf\xc3\xa9 &amp;</entry>\n"
+        "</kite-user-defaults>\n";
+    writeSeed("xml", "settings.xml", settings.data(), settings.size());
+}
 
-    // Custom filter descriptions: shader files, a shared key and uniforms of every size.
-    void writeFilterDescriptions()
-    {
-        const std::string full = R"({"vert": "a.vsh", "frag": "b.fsh", "shaderName": "glow",
+// Custom filter descriptions: shader files, a shared key and uniforms of every size.
+void writeFilterDescriptions()
+{
+    const std::string full = R"({"vert": "a.vsh", "frag": "b.fsh", "shaderName": "glow",
         "u_amount": 0.5, "u_pair": [1, 2], "u_three": [1, 2, 3], "u_colour": [1, 0.5, 0.5, 1],
         "u_five": [1, 2, 3, 4, 5], "u_text": "x", "u_flag": true, "u_nested": {"a": [[1]]}})";
-        writeSeed("filter_description", "full.json", full.data(), full.size());
-        const std::string fragmentOnly = R"({"frag": "colour.fsh"})";
-        writeSeed("filter_description", "fragment-only.json", fragmentOnly.data(),
-                  fragmentOnly.size());
-    }
+    writeSeed("filter_description", "full.json", full.data(), full.size());
+    const std::string fragmentOnly = R"({"frag": "colour.fsh"})";
+    writeSeed("filter_description", "fragment-only.json", fragmentOnly.data(), fragmentOnly.size());
+}
 
-    // One small map per layer encoding, with a tileset, tile and object properties and a polygon.
-    void writeTileMaps()
+// One small map per layer encoding, with a tileset, tile and object properties and a polygon.
+void writeTileMaps()
+{
+    const uint32_t gids[4] = {1, 2 | 0x80000000u, 0, 3};
+    unsigned char bytes[16];
+    for (int i = 0; i < 4; ++i)
+        for (int b = 0; b < 4; ++b)
+            bytes[i * 4 + b] = static_cast<unsigned char>(gids[i] >> (8 * b));
+    unsigned char packed[64];
+    uLongf packedLength = sizeof packed;
+    compress(packed, &packedLength, bytes, sizeof bytes);
+    const std::string plain = kite::test::base64Text(bytes, sizeof bytes);
+    const std::string zipped = kite::test::base64Text(packed, packedLength);
+    const std::string head =
+        "<?xml version=\"1.0\"?>\n<map version=\"1.0\" orientation=\"isometric\" width=\"2\" "
+        "height=\"2\" tilewidth=\"16\" tileheight=\"8\"><properties><property name=\"p\" "
+        "value=\"1\"/></properties><tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" "
+        "tileheight=\"8\" spacing=\"1\" margin=\"1\"><image source=\"t.png\"/><tile id=\"2\">"
+        "<properties><property name=\"k\" value=\"v\"/></properties></tile></tileset>"
+        "<layer name=\"l\" width=\"2\" height=\"2\" opacity=\"0.5\">";
+    const std::string tail =
+        "</layer><objectgroup name=\"g\" x=\"1\"><object name=\"o\" x=\"4\" y=\"8\" "
+        "width=\"2\" height=\"2\"><polygon points=\"0,0 4,4 8\"/></object></objectgroup></map>";
+    const std::string layers[] = {
+        "<data><tile gid=\"1\"/><tile gid=\"2147483650\"/><tile/><tile gid=\"3\"/></data>",
+        std::string("<data encoding=\"base64\">") + plain + "</data>",
+        std::string("<data encoding=\"base64\" compression=\"zlib\">") + zipped + "</data>",
+    };
+    const char* names[] = {"xml-tiles.tmx", "base64.tmx", "zlib.tmx"};
+    for (int i = 0; i < 3; ++i)
     {
-        const uint32_t gids[4] = {1, 2 | 0x80000000u, 0, 3};
-        unsigned char bytes[16];
-        for (int i = 0; i < 4; ++i)
-            for (int b = 0; b < 4; ++b)
-                bytes[i * 4 + b] = static_cast<unsigned char>(gids[i] >> (8 * b));
-        unsigned char packed[64];
-        uLongf packedLength = sizeof packed;
-        compress(packed, &packedLength, bytes, sizeof bytes);
-        const std::string plain = kite::test::base64Text(bytes, sizeof bytes);
-        const std::string zipped = kite::test::base64Text(packed, packedLength);
-        const std::string head =
-            "<?xml version=\"1.0\"?>\n<map version=\"1.0\" orientation=\"isometric\" width=\"2\" "
-            "height=\"2\" tilewidth=\"16\" tileheight=\"8\"><properties><property name=\"p\" "
-            "value=\"1\"/></properties><tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" "
-            "tileheight=\"8\" spacing=\"1\" margin=\"1\"><image source=\"t.png\"/><tile id=\"2\">"
-            "<properties><property name=\"k\" value=\"v\"/></properties></tile></tileset>"
-            "<layer name=\"l\" width=\"2\" height=\"2\" opacity=\"0.5\">";
-        const std::string tail =
-            "</layer><objectgroup name=\"g\" x=\"1\"><object name=\"o\" x=\"4\" y=\"8\" "
-            "width=\"2\" height=\"2\"><polygon points=\"0,0 4,4 8\"/></object></objectgroup></map>";
-        const std::string layers[] = {
-            "<data><tile gid=\"1\"/><tile gid=\"2147483650\"/><tile/><tile gid=\"3\"/></data>",
-            std::string("<data encoding=\"base64\">") + plain + "</data>",
-            std::string("<data encoding=\"base64\" compression=\"zlib\">") + zipped + "</data>",
-        };
-        const char* names[] = {"xml-tiles.tmx", "base64.tmx", "zlib.tmx"};
-        for (int i = 0; i < 3; ++i)
-        {
-            const std::string map = head + layers[i] + tail;
-            writeSeed("tmx", names[i], map.data(), map.size());
-        }
+        const std::string map = head + layers[i] + tail;
+        writeSeed("tmx", names[i], map.data(), map.size());
     }
+}
 
-    int main(int argc, char** argv)
+int main(int argc, char** argv)
+{
+    if (argc != 2)
     {
-        if (argc != 2)
-        {
-            std::fprintf(stderr, "usage: %s CORPUS_ROOT\n", argv[0]);
-            return 2;
-        }
-        s_root = argv[1];
-        mkdir(s_root.c_str(), 0755);
-        writeSavedImages();
-        writeParticlePlists();
-        writeTiff("rgba.tif", COMPRESSION_NONE);
-        writeTiff("rgba-lzw.tif", COMPRESSION_LZW);
-        writeWebp();
-        writeTgas();
-        writeBinaryFont();
-        writePlists();
-        writeContainers();
-        writeCipherTexts();
-        writeBinaryRecords();
-        writeCompressedTextures();
-        writeStudioFiles();
-        writeNodeFile();
-        writeUiAnimations();
-        writeUiWidgetOptions();
-        writeWidgetOptions();
-        writeTimelineActions();
-        writeRouteTables();
-        writeXmlDocuments();
-        writeFilterDescriptions();
-        writeTileMaps();
-        return 0;
+        std::fprintf(stderr, "usage: %s CORPUS_ROOT\n", argv[0]);
+        return 2;
     }
+    s_root = argv[1];
+    mkdir(s_root.c_str(), 0755);
+    writeSavedImages();
+    writeParticlePlists();
+    writeTiff("rgba.tif", COMPRESSION_NONE);
+    writeTiff("rgba-lzw.tif", COMPRESSION_LZW);
+    writeWebp();
+    writeTgas();
+    writeBinaryFont();
+    writePlists();
+    writeContainers();
+    writeCipherTexts();
+    writeBinaryRecords();
+    writeCompressedTextures();
+    writeStudioFiles();
+    writeNodeFile();
+    writeNodeFileResources();
+    writeUiAnimations();
+    writeUiWidgetOptions();
+    writeWidgetOptions();
+    writeTimelineActions();
+    writeRouteTables();
+    writeXmlDocuments();
+    writeFilterDescriptions();
+    writeTileMaps();
+    return 0;
+}

@@ -42,6 +42,26 @@ bool layerIsCovered(const kite::TMXLayerInfo& layer, const kite::TMXMapInfo& map
     return false;
 }
 
+// True when every visible layer of the map has a tile (flip bits aside) that one of the map's
+// tilesets covers; otherwise failingLayer names the first layer that has none (empty when the map
+// has no layers).
+bool tilesAreCovered(const kite::TMXMapInfo& map, std::string& failingLayer)
+{
+    failingLayer.clear();
+    const auto& layers = map.getLayers();
+    if (layers.empty())
+        return false;
+    for (const kite::TMXLayerInfo* layer : layers)
+    {
+        if (layer && !layerIsCovered(*layer, map))
+        {
+            failingLayer = layer->_name;
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string gidErrorText(const std::string& layerName)
 {
     const kite::__String* text = kite::__String::createWithFormat(
@@ -60,23 +80,6 @@ GameMapReader* GameMapReader::getInstance()
 kite::Ref* GameMapReader::createInstance()
 {
     return getInstance();
-}
-
-bool GameMapReader::tilesAreCovered(const kite::TMXMapInfo& map, std::string& failingLayer)
-{
-    failingLayer.clear();
-    const auto& layers = map.getLayers();
-    if (layers.empty())
-        return false;
-    for (const kite::TMXLayerInfo* layer : layers)
-    {
-        if (layer && !layerIsCovered(*layer, map))
-        {
-            failingLayer = layer->_name;
-            return false;
-        }
-    }
-    return true;
 }
 
 kite::Node* GameMapReader::createNodeWithFlatBuffers(const flatbuffers::Table* options)

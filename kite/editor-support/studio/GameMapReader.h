@@ -2,12 +2,6 @@
 
 #include "kite/editor-support/studio/FileNodeReader.h"
 
-#include <string>
-
-namespace kite {
-class TMXMapInfo;
-}
-
 namespace studio {
 
 // Tile maps of a studio node file, made from a TMX file. A map is made only when each of its
@@ -22,11 +16,6 @@ public:
 
     // Null when the file passes the check but does not make a map.
     kite::Node* createNodeWithFlatBuffers(const flatbuffers::Table* options) override;
-
-    // True when every visible layer of the map has a tile (flip bits aside) that one of the map's
-    // tilesets covers; otherwise failingLayer names the first layer that has none (empty when the
-    // map has no layers).
-    static bool tilesAreCovered(const kite::TMXMapInfo& map, std::string& failingLayer);
 
 private:
     GameMapReader() = default;

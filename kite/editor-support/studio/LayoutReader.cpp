@@ -2,6 +2,7 @@
 
 #include "kite/editor-support/studio/CsbNodeReader.h"
 #include "kite/editor-support/studio/CsdToFlatBuffersConverter.h"
+#include "kite/editor-support/studio/FileDataElement.h"
 #include "kite/editor-support/studio/JsonValueHelper.h"
 #include "kite/editor-support/studio/WidgetOptionValues.h"
 #include "kite/editor-support/studio/WidgetOptionsCheck.h"
@@ -12,7 +13,6 @@
 
 #include <tinyxml2.h>
 
-#include <cstring>
 
 namespace studio {
 
@@ -44,16 +44,8 @@ void setImage(kite::ui::Layout* panel, const std::string& path, int resourceType
     panel->setBackGroundImage(path, static_cast<kite::ui::Widget::TextureSource>(resourceType));
 }
 
-bool is(const char* name, const char* expected)
-{
-    return std::strcmp(name, expected) == 0;
-}
-
-const char* attributeText(const tinyxml2::XMLElement& element, const char* name)
-{
-    const char* text = element.Attribute(name);
-    return text ? text : "";
-}
+// Element and attribute names compare exactly, as binary keys do.
+constexpr auto is = &CsbNodeReader::isKey;
 
 kite::Color3B xmlColor(const tinyxml2::XMLElement& element)
 {
@@ -77,8 +69,7 @@ flatbuffers::Color withOpaqueAlpha(const kite::Color3B& color)
 // starts, so a table that lacks a field reads as if the editor had left it unset.
 struct PanelOptionValues
 {
-    std::string imagePath;
-    std::string imagePlist;
+    FileDataElement image;
     int resourceType = 0;
     bool clipping = false;
     kite::Color3B single = kite::Color3B(0, 0, 0);
@@ -101,7 +92,7 @@ struct PanelOptionValues
 
 private:
     void readAttribute(const char* name, const char* value);
-    void readImage(const tinyxml2::XMLElement& fileData, flatbuffers::FlatBufferBuilder& builder);
+    void readImage(const tinyxml2::XMLElement& element, flatbuffers::FlatBufferBuilder& builder);
 };
 
 void PanelOptionValues::readAttribute(const char* name, const char* value)
@@ -124,15 +115,16 @@ void PanelOptionValues::readAttribute(const char* name, const char* value)
         capInsets.size.height = XmlValue::toFloat(value);
 }
 
-void PanelOptionValues::readImage(const tinyxml2::XMLElement& fileData,
+void PanelOptionValues::readImage(const tinyxml2::XMLElement& element,
                                   flatbuffers::FlatBufferBuilder& builder)
 {
-    imagePath = attributeText(fileData, "Path");
-    imagePlist = attributeText(fileData, "Plist");
-    if (const char* type = fileData.Attribute("Type"))
-        resourceType = CsdToFlatBuffersConverter::getInstance()->getResourceType(type);
-    if (resourceType == 1)
-        CsdToFlatBuffersConverter::getInstance()->addPlistFile(builder.CreateString(imagePlist));
+    CsdToFlatBuffersConverter* converter = CsdToFlatBuffersConverter::getInstance();
+    image.read(&element, [&](const tinyxml2::XMLElement& fileData) {
+        if (const char* type = fileData.Attribute("Type"))
+            resourceType = converter->getResourceType(type);
+        if (resourceType == 1)
+            converter->addPlistFile(builder.CreateString(image.plist));
+    });
 }
 
 PanelOptionValues PanelOptionValues::fromXml(const tinyxml2::XMLElement& element,
@@ -158,9 +150,8 @@ PanelOptionValues PanelOptionValues::fromXml(const tinyxml2::XMLElement& element
         else if (is(name, "ColorVector"))
             values.colorVector = kite::Vec2(XmlValue::toFloat(child->Attribute("ScaleX")),
                                             XmlValue::toFloat(child->Attribute("ScaleY")));
-        else if (is(name, "FileData"))
-            values.readImage(*child, builder);
     }
+    values.readImage(element, builder);
     return values;
 }
 
@@ -169,8 +160,8 @@ PanelOptionValues PanelOptionValues::fromTable(const flatbuffers::LayoutOptions&
     PanelOptionValues values;
     if (const flatbuffers::ResourceData* image = options.backGroundImageData())
     {
-        values.imagePath = image->path() ? image->path()->str() : "";
-        values.imagePlist = image->plistFile() ? image->plistFile()->str() : "";
+        values.image.path = FileDataElement::textOf(image->path());
+        values.image.plist = FileDataElement::textOf(image->plistFile());
         values.resourceType = image->resourceType();
     }
     values.clipping = options.clipAble();
@@ -193,9 +184,7 @@ flatbuffers::Offset<flatbuffers::LayoutOptions>
 PanelOptionValues::write(flatbuffers::FlatBufferBuilder& builder,
                          flatbuffers::Offset<flatbuffers::WidgetOptions> widgetOptions) const
 {
-    const auto path = builder.CreateString(imagePath);
-    const auto plist = builder.CreateString(imagePlist);
-    const auto image = flatbuffers::CreateResourceData(builder, path, plist, resourceType);
+    const auto imageData = image.build(builder, resourceType);
     const flatbuffers::Color singleStruct = withOpaqueAlpha(single);
     const flatbuffers::Color startStruct = withOpaqueAlpha(start);
     const flatbuffers::Color endStruct = withOpaqueAlpha(end);
@@ -203,9 +192,9 @@ PanelOptionValues::write(flatbuffers::FlatBufferBuilder& builder,
     const flatbuffers::CapInsets insetsStruct(capInsets.origin.x, capInsets.origin.y,
                                               capInsets.size.width, capInsets.size.height);
     const flatbuffers::FlatSize scale9Struct(scale9Size.width, scale9Size.height);
-    return flatbuffers::CreateLayoutOptions(builder, widgetOptions, image, clipping, &singleStruct,
-                                            &startStruct, &endStruct, colorType, colorOpacity,
-                                            &vectorStruct, &insetsStruct, &scale9Struct, scale9);
+    return flatbuffers::CreateLayoutOptions(
+        builder, widgetOptions, imageData, clipping, &singleStruct, &startStruct, &endStruct,
+        colorType, colorOpacity, &vectorStruct, &insetsStruct, &scale9Struct, scale9);
 }
 
 } // namespace
@@ -251,9 +240,9 @@ void LayoutReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::
     panel->setBackGroundColor(values.start, values.end);
     panel->setBackGroundColor(values.single);
     panel->setBackGroundColorOpacity(values.colorOpacity);
-    if (!values.imagePath.empty())
+    if (!values.image.path.empty())
         loadImageOrMarkMissing(
-            panel, values.imagePath, values.imagePlist, values.resourceType,
+            panel, values.image.path, values.image.plist, values.resourceType,
             [panel](const std::string& path, int resourceType) {
                 setImage(panel, path, resourceType);
             },

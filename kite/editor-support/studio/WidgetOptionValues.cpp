@@ -3,18 +3,16 @@
 #include "kite/editor-support/studio/CsbNodeReader.h"
 #include "kite/editor-support/studio/XmlValue.h"
 
-#include <tinyxml2.h>
+#include "kite/ui/LayoutComponent.h"
 
-#include <cstring>
+#include <tinyxml2.h>
 
 namespace studio {
 
 namespace {
 
-bool is(const char* name, const char* expected)
-{
-    return std::strcmp(name, expected) == 0;
-}
+// Element and attribute names compare exactly, as binary keys do.
+constexpr auto is = &CsbNodeReader::isKey;
 
 std::string text(const flatbuffers::String* string)
 {
@@ -139,7 +137,52 @@ WidgetOptionValues::LayoutComponent layoutFromTable(const flatbuffers::LayoutCom
     return layout;
 }
 
+using HorizontalEdge = kite::ui::LayoutComponent::HorizontalEdge;
+using VerticalEdge = kite::ui::LayoutComponent::VerticalEdge;
+
+// Only the five edge words count; anything else, "" included, is no edge.
+HorizontalEdge horizontalEdgeOf(const std::string& word)
+{
+    if (word == "LeftEdge")
+        return HorizontalEdge::LEFT;
+    if (word == "RightEdge")
+        return HorizontalEdge::RIGHT;
+    return word == "BothEdge" ? HorizontalEdge::CENTER : HorizontalEdge::NONE;
+}
+
+VerticalEdge verticalEdgeOf(const std::string& word)
+{
+    if (word == "TopEdge")
+        return VerticalEdge::TOP;
+    if (word == "BottomEdge")
+        return VerticalEdge::BOTTOM;
+    return word == "BothEdge" ? VerticalEdge::CENTER : VerticalEdge::NONE;
+}
+
 } // namespace
+
+void WidgetOptionValues::LayoutComponent::applyTo(kite::Node* node) const
+{
+    kite::ui::LayoutComponent* layout = kite::ui::LayoutComponent::bindLayoutComponent(node);
+    if (!layout)
+        return;
+    layout->setPositionPercentXEnabled(positionPercentXEnabled);
+    layout->setPositionPercentYEnabled(positionPercentYEnabled);
+    layout->setPositionPercentX(positionPercent.x);
+    layout->setPositionPercentY(positionPercent.y);
+    layout->setPercentWidthEnabled(percentWidthEnabled);
+    layout->setPercentHeightEnabled(percentHeightEnabled);
+    layout->setPercentWidth(sizePercent.x);
+    layout->setPercentHeight(sizePercent.y);
+    layout->setStretchWidthEnabled(stretchWidthEnabled);
+    layout->setStretchHeightEnabled(stretchHeightEnabled);
+    layout->setHorizontalEdge(horizontalEdgeOf(horizontalEdge));
+    layout->setVerticalEdge(verticalEdgeOf(verticalEdge));
+    layout->setTopMargin(topMargin);
+    layout->setBottomMargin(bottomMargin);
+    layout->setLeftMargin(leftMargin);
+    layout->setRightMargin(rightMargin);
+}
 
 WidgetOptionValues WidgetOptionValues::fromXml(const tinyxml2::XMLElement& element)
 {

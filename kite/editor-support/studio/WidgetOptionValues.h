@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace kite {
+class Node;
+}
+
 namespace tinyxml2 {
 class XMLElement;
 }
@@ -34,6 +38,10 @@ struct WidgetOptionValues
         float rightMargin = 0.0f;
         float topMargin = 0.0f;
         float bottomMargin = 0.0f;
+
+        // Binds the node's layout component and sets it in an order where a stretch beats a
+        // percent size and an edge beats a percent position: the setters clear their rivals.
+        void applyTo(kite::Node* node) const;
     };
 
     std::string name;

@@ -54,50 +54,6 @@ std::string missingPartOfFrame(const std::string& plistFile)
     return files->isFileExist(textureName) ? "" : textureName;
 }
 
-using HorizontalEdge = kite::ui::LayoutComponent::HorizontalEdge;
-using VerticalEdge = kite::ui::LayoutComponent::VerticalEdge;
-
-HorizontalEdge horizontalEdge(const std::string& word)
-{
-    if (word == "LeftEdge")
-        return HorizontalEdge::LEFT;
-    if (word == "RightEdge")
-        return HorizontalEdge::RIGHT;
-    return word == "BothEdge" ? HorizontalEdge::CENTER : HorizontalEdge::NONE;
-}
-
-VerticalEdge verticalEdge(const std::string& word)
-{
-    if (word == "TopEdge")
-        return VerticalEdge::TOP;
-    if (word == "BottomEdge")
-        return VerticalEdge::BOTTOM;
-    return word == "BothEdge" ? VerticalEdge::CENTER : VerticalEdge::NONE;
-}
-
-void applyLayoutComponent(kite::Node* node, const WidgetOptionValues::LayoutComponent& values)
-{
-    kite::ui::LayoutComponent* layout = kite::ui::LayoutComponent::bindLayoutComponent(node);
-    if (!layout)
-        return;
-    layout->setPositionPercentXEnabled(values.positionPercentXEnabled);
-    layout->setPositionPercentYEnabled(values.positionPercentYEnabled);
-    layout->setPositionPercentX(values.positionPercent.x);
-    layout->setPositionPercentY(values.positionPercent.y);
-    layout->setPercentWidthEnabled(values.percentWidthEnabled);
-    layout->setPercentHeightEnabled(values.percentHeightEnabled);
-    layout->setPercentWidth(values.sizePercent.x);
-    layout->setPercentHeight(values.sizePercent.y);
-    layout->setStretchWidthEnabled(values.stretchWidthEnabled);
-    layout->setStretchHeightEnabled(values.stretchHeightEnabled);
-    layout->setHorizontalEdge(horizontalEdge(values.horizontalEdge));
-    layout->setVerticalEdge(verticalEdge(values.verticalEdge));
-    layout->setTopMargin(values.topMargin);
-    layout->setBottomMargin(values.bottomMargin);
-    layout->setLeftMargin(values.leftMargin);
-    layout->setRightMargin(values.rightMargin);
-}
-
 } // namespace
 
 flatbuffers::Offset<flatbuffers::Table>
@@ -158,7 +114,7 @@ void WidgetReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::
     widget->setCallbackType(values.callBackType);
     widget->setCallbackName(values.callBackName);
     if (values.hasLayoutComponent)
-        applyLayoutComponent(widget, values.layoutComponent);
+        values.layoutComponent.applyTo(widget);
 }
 
 kite::Node* WidgetReader::createNodeWithFlatBuffers(const flatbuffers::Table* options)

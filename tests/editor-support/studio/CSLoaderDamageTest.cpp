@@ -107,6 +107,18 @@ TEST_F(CSLoaderDamageTest, EveryTruncationIsRefusedWithOneLineOrBuilt)
     }
 }
 
+TEST_F(CSLoaderDamageTest, FileAtAnOddAddressIsBuilt)
+{
+    CsbFileWriter writer;
+    const std::string file = writer.finish(plain(writer, "root", {plain(writer, "child")}));
+    std::vector<unsigned char> shifted(file.size() + 1);
+    std::memcpy(shifted.data() + 1, file.data(), file.size());
+    Node* root = CSLoader::getInstance()->nodeWithFlatBuffersBuffer(shifted.data() + 1, file.size(),
+                                                                    "odd.csb", nullptr);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(childNames(root), (Names{"child"}));
+}
+
 TEST_F(CSLoaderDamageTest, UnreadableFilesGiveNullWithOneLine)
 {
     CsbFileWriter writer;

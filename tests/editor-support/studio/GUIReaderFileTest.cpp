@@ -168,6 +168,26 @@ TEST_F(GUIReaderFileTest, AZeroSizeRootTakesTheDesignSizeReadBeforeIt)
         << "a binary design width after the tree comes too late";
 }
 
+// One reader serves every file: a window-sized panel of one file sizes nothing of the next.
+TEST_F(GUIReaderFileTest, AWindowSizedPanelLeavesNoSizeToTheNextFile)
+{
+    writeBoth("screen.json", uiFile(uiPanel("\"width\":20,\"height\":10",
+                                            uiPanel("\"adaptScreen\":true,\"width\":5"))));
+    writeBoth("unsized.json", uiFile(uiPanel("\"width\":20,\"height\":10", uiPanel("\"tag\":2"))));
+    for (bool binary : {false, true})
+    {
+        SCOPED_TRACE(binary ? "binary" : "json");
+        Widget* screen = load("screen.json", binary);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(screen->getChildrenCount(), 1u);
+        EXPECT_EQ(screen->getChildren().at(0)->getContentSize(), kite::Size(64, 48));
+        Widget* next = load("unsized.json", binary);
+        ASSERT_NE(next, nullptr);
+        ASSERT_EQ(next->getChildrenCount(), 1u);
+        EXPECT_EQ(next->getChildren().at(0)->getContentSize(), kite::Size(0, 0));
+    }
+}
+
 TEST_F(GUIReaderFileTest, TheFilesAnimationsReachTheManager)
 {
     const std::string animation =

@@ -6,6 +6,7 @@
 #include "kite/text/Label.h"
 #include "kite/ui/Layout.h"
 #include "tests/editor-support/studio/OptionsBuffer.h"
+#include "tests/editor-support/studio/ReaderOptionsBuffer.h"
 #include "tests/scene/SpriteSheetSupport.h"
 #include "tests/ui/Scale9SpriteTestSupport.h"
 
@@ -78,11 +79,7 @@ protected:
         auto* panel = dynamic_cast<kite::ui::Layout*>(
             LayoutReader::getInstance()->createNodeWithFlatBuffers(buffer.root()));
         EXPECT_NE(panel, nullptr);
-        std::vector<std::string> markers;
-        for (kite::Node* child : panel->getChildren())
-            if (auto* label = dynamic_cast<kite::Label*>(child))
-                markers.push_back(label->getString());
-        return {panel, markers};
+        return {panel, panel ? kite::test::labelTexts(panel) : std::vector<std::string>()};
     }
 };
 

@@ -74,26 +74,6 @@ TEST_F(NodeFileReadersTest, SpritesOfAFileShowTheirImagesInARunningScene)
     EXPECT_EQ(readPixelRGBA(32, 20), 0x000000FFu);
 }
 
-// A sprite whose options do not hold its image is left out with what hangs below it.
-TEST_F(NodeFileReadersTest, ASpriteWithoutItsImageIsLeftOutWithItsSubtree)
-{
-    CsbFileWriter writer;
-    const auto below = plain(writer, "below");
-    const auto common = writer.options("NodeReader", "<X Name=\"bare\"/>");
-    const auto bare = flatbuffers::CreateSpriteOptions(
-        writer.builder(), flatbuffers::Offset<flatbuffers::WidgetOptions>(common.o));
-    const auto bareSprite = writer.node("Sprite", CsbFileWriter::Options(bare.o), {below});
-    const auto whole = sprite(writer, "whole", R"(Path="red.png")", 0, 0);
-    save("bare.csb", writer, plain(writer, "root", {bareSprite, whole}));
-
-    LogCapture log;
-    Node* root = CSLoader::createNode("bare.csb");
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(childNames(root), std::vector<std::string>{"whole"});
-    EXPECT_EQ(lineCount(log), 1u) << log.text();
-    EXPECT_TRUE(log.contains("Sprite")) << log.text();
-}
-
 // Only sprites know a second kind of resource; any other kind names no file and opens none.
 TEST_F(NodeFileReadersTest, ResourcesThatAreNotFilesGiveLabelledPlaceholders)
 {

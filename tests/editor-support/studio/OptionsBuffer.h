@@ -1,18 +1,14 @@
 #pragma once
 
 #include "kite/editor-support/studio/CsbSchema_generated.h"
-#include "kite/editor-support/studio/NodeReaderProtocol.h"
-
-#include <gtest/gtest.h>
-#include <tinyxml2.h>
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace kite::test {
 
-// A finished flatbuffers buffer whose root is one reader's options table.
+// A copy of a finished buffer whose root is one reader's options table, owned by the test, which
+// may cut or patch it.
 struct OptionsBuffer
 {
     std::vector<uint8_t> bytes;
@@ -34,21 +30,6 @@ inline OptionsBuffer finishOptions(flatbuffers::FlatBufferBuilder& builder,
     builder.Finish(root);
     const uint8_t* data = builder.GetBufferPointer();
     return OptionsBuffer{std::vector<uint8_t>(data, data + builder.GetSize())};
-}
-
-// What the reader builds from the root element of an editor document text.
-inline OptionsBuffer optionsFromXml(studio::NodeReaderProtocol& reader, const std::string& xml)
-{
-    tinyxml2::XMLDocument document;
-    EXPECT_EQ(document.Parse(xml.c_str()), tinyxml2::XML_SUCCESS) << xml;
-    const tinyxml2::XMLElement* element = document.RootElement();
-    if (!element)
-        return {};
-    flatbuffers::FlatBufferBuilder builder;
-    const flatbuffers::Offset<flatbuffers::Table> options =
-        reader.createOptionsWithFlatBuffers(element, &builder);
-    EXPECT_NE(options.o, 0u) << xml;
-    return finishOptions(builder, options);
 }
 
 } // namespace kite::test

@@ -1,10 +1,10 @@
 #include "kite/editor-support/studio/LayoutReader.h"
 #include "kite/editor-support/studio/ObjectExtensionData.h"
 #include "kite/editor-support/studio/WidgetReader.h"
-#include "kite/text/Label.h"
 #include "kite/ui/Layout.h"
 #include "kite/ui/LayoutComponent.h"
 #include "tests/editor-support/studio/OptionsBuffer.h"
+#include "tests/editor-support/studio/ReaderOptionsBuffer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/ui/Scale9SpriteTestSupport.h"
 
@@ -148,15 +148,6 @@ bool passes(NodeReaderProtocol& reader, const OptionsBuffer& buffer)
     return passes(reader, buffer.bytes.data(), buffer.bytes.size());
 }
 
-std::vector<std::string> markers(kite::Node* node)
-{
-    std::vector<std::string> texts;
-    for (kite::Node* child : node->getChildren())
-        if (auto* label = dynamic_cast<kite::Label*>(child))
-            texts.push_back(label->getString());
-    return texts;
-}
-
 kite::ui::LayoutComponent* layoutOf(kite::Node* node)
 {
     return dynamic_cast<kite::ui::LayoutComponent*>(
@@ -237,7 +228,7 @@ TEST_F(PanelOptionsTableTest, AWholeTableAppliesEveryField)
     EXPECT_EQ(panel->getBackGroundColorOpacity(), 100);
     EXPECT_EQ(panel->getBackGroundImageCapInsets(), kite::Rect(1, 2, 3, 4));
     EXPECT_EQ(panel->getContentSize(), kite::Size(24, 16));
-    EXPECT_EQ(markers(panel), std::vector<std::string>{"sheet.plist missed"});
+    EXPECT_EQ(kite::test::labelTexts(panel), std::vector<std::string>{"sheet.plist missed"});
     EXPECT_EQ(panel->getName(), "hud");
     EXPECT_EQ(panel->getTag(), 5);
     EXPECT_EQ(panel->getActionTag(), 7);
@@ -282,10 +273,12 @@ TEST_F(PanelOptionsTableTest, ATableLackingAFieldIsRefusedAndAppliesTheStartingV
              EXPECT_EQ(p->getColor(), kite::Color3B(255, 255, 255));
              EXPECT_EQ(p->getOpacity(), 255);
          }},
-        {"backGroundImageData", [](Layout* p) { EXPECT_TRUE(markers(p).empty()); }},
-        {"path", [](Layout* p) { EXPECT_TRUE(markers(p).empty()); }},
+        {"backGroundImageData", [](Layout* p) { EXPECT_TRUE(kite::test::labelTexts(p).empty()); }},
+        {"path", [](Layout* p) { EXPECT_TRUE(kite::test::labelTexts(p).empty()); }},
         {"plistFile",
-         [](Layout* p) { EXPECT_EQ(markers(p), std::vector<std::string>{" missed"}); }},
+         [](Layout* p) {
+             EXPECT_EQ(kite::test::labelTexts(p), std::vector<std::string>{" missed"});
+         }},
         {"bgColor", [&](Layout* p) { EXPECT_EQ(p->getBackGroundColor(), black); }},
         {"bgStartColor", [&](Layout* p) { EXPECT_EQ(p->getBackGroundStartColor(), black); }},
         {"bgEndColor", [&](Layout* p) { EXPECT_EQ(p->getBackGroundEndColor(), black); }},

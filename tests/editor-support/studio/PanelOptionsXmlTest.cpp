@@ -6,6 +6,7 @@
 #include "kite/ui/LayoutComponent.h"
 #include "tests/editor-support/studio/LayoutReaderFixture.h"
 #include "tests/editor-support/studio/OptionsBuffer.h"
+#include "tests/editor-support/studio/ReaderOptionsBuffer.h"
 #include "tests/editor-support/studio/WidgetTreeDump.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,20 @@ std::string panelElement(const std::string& attributes, const std::string& child
            + "</AbstractNodeData>";
 }
 
+// A panel that keeps ignoring content adaptation whatever the readers ask.
+class IgnoringPanel : public Layout
+{
+public:
+    static IgnoringPanel* create()
+    {
+        auto* panel = new IgnoringPanel();
+        panel->init();
+        panel->autorelease();
+        return panel;
+    }
+    void ignoreContentAdaptWithSize(bool) override { Layout::ignoreContentAdaptWithSize(true); }
+};
+
 class PanelOptionsXmlTest : public kite::test::LayoutReaderFixture
 {
 protected:
@@ -41,18 +56,21 @@ protected:
         LayoutReaderFixture::TearDown();
     }
 
-    OptionsBuffer options(const std::string& xml)
+    // The panel options the reader builds from the element, kept in `built` until the next.
+    const flatbuffers::LayoutOptions* options(const std::string& xml)
     {
-        return kite::test::optionsFromXml(*reader, xml);
+        built.build(*reader, xml);
+        return built.as<flatbuffers::LayoutOptions>();
     }
     // The panel the element describes, through the options table it becomes.
     Layout* panelFromXml(const std::string& xml)
     {
-        const OptionsBuffer buffer = options(xml);
-        auto* panel = dynamic_cast<Layout*>(reader->createNodeWithFlatBuffers(buffer.root()));
+        auto* panel = dynamic_cast<Layout*>(built.node(*reader, xml));
         EXPECT_NE(panel, nullptr) << xml;
         return panel;
     }
+
+    kite::test::ReaderOptionsBuffer built;
 };
 
 // An element and the JSON options the editor would have exported for the same panel: every value
@@ -115,9 +133,9 @@ TEST_F(PanelOptionsXmlTest, WhatTheReadersWriteFromAnyElementPassesTheirCheck)
         for (NodeReaderProtocol* each :
              std::initializer_list<NodeReaderProtocol*>{reader, WidgetReader::getInstance()})
         {
-            const OptionsBuffer buffer = kite::test::optionsFromXml(*each, xml);
-            flatbuffers::Verifier verifier(buffer.bytes.data(), buffer.bytes.size());
-            EXPECT_TRUE(each->verifyOptions(verifier, buffer.root()));
+            kite::test::ReaderOptionsBuffer buffer;
+            buffer.build(*each, xml);
+            EXPECT_TRUE(buffer.passesCheckOf(*each));
         }
     }
 }
@@ -126,8 +144,7 @@ TEST_F(PanelOptionsXmlTest, WhatTheReadersWriteFromAnyElementPassesTheirCheck)
 // editor leaves an absent one.
 TEST_F(PanelOptionsXmlTest, PanelValuesFollowTheEditorsWords)
 {
-    const OptionsBuffer lowerCaseBuffer = options(panelElement("ClipAble=\"true\""));
-    const auto* lowerCase = lowerCaseBuffer.as<flatbuffers::LayoutOptions>();
+    const auto* lowerCase = options(panelElement("ClipAble=\"true\""));
     EXPECT_FALSE(lowerCase->clipAble());
     ASSERT_NE(lowerCase->colorVector(), nullptr);
     EXPECT_EQ(lowerCase->colorVector()->vectorX(), 0.0f);
@@ -137,8 +154,7 @@ TEST_F(PanelOptionsXmlTest, PanelValuesFollowTheEditorsWords)
     for (const char* scale9 : {"", "Scale9Enable=\"true\"", "Scale9Enable=\"True\""})
     {
         SCOPED_TRACE(scale9);
-        const OptionsBuffer buffer = options(panelElement(scale9, size));
-        const auto* panel = buffer.as<flatbuffers::LayoutOptions>();
+        const auto* panel = options(panelElement(scale9, size));
         const bool on = std::string(scale9).find("True") != std::string::npos;
         EXPECT_EQ(panel->backGroundScale9Enable(), on);
         EXPECT_EQ(panel->scale9Size()->width(), on ? 30.0f : 0.0f);
@@ -167,8 +183,7 @@ TEST_F(PanelOptionsXmlTest, ASheetImageListsItsSheetUnlessConvertingForTheSimula
 
     converter->clearPlistFiles();
     converter->setSimulatorMode(true);
-    const OptionsBuffer simulated = this->options(panelElement("", image));
-    EXPECT_EQ(simulated.as<flatbuffers::LayoutOptions>()->backGroundImageData()->resourceType(), 0);
+    EXPECT_EQ(this->options(panelElement("", image))->backGroundImageData()->resourceType(), 0);
     EXPECT_TRUE(converter->getPlistFiles().empty());
 }
 
@@ -212,6 +227,11 @@ TEST_F(PanelOptionsXmlTest, ANineSlicePanelTakesItsNineSliceSizeAndKeepsItsLayou
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getContentSize(), kite::Size(12, 8));
     EXPECT_EQ(panel->getLayoutType(), Layout::create()->getLayoutType());
+
+    IgnoringPanel* ignoring = IgnoringPanel::create();
+    reader->setPropsWithFlatBuffers(ignoring, buffer.root());
+    ASSERT_TRUE(ignoring->isIgnoreContentAdaptWithSize());
+    EXPECT_EQ(ignoring->getContentSize(), kite::Size(12, 8));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "kite/editor-support/studio/timeline/ActionTimeline.h"
 #include "kite/editor-support/studio/timeline/ActionTimelineCache.h"
 #include "kite/runtime/AutoreleasePool.h"
+#include "kite/runtime/Director.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/Node.h"
 
@@ -46,6 +47,9 @@ void play(studio::timeline::ActionTimeline* loaded)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // Nodes live under a frame loop; one without a view is enough for the plain nodes played on.
+    static kite::Director* const director = kite::Director::getInstance();
+    (void)director;
     static kite::fuzz::FuzzScratchFile file(".csb");
     auto* cache = studio::timeline::ActionTimelineCache::getInstance();
     const std::string& path = file.write(data, size);

@@ -272,7 +272,7 @@ Node* CSLoader::nodeWithFlatBuffers(const flatbuffers::NodeTree* tree,
     const std::string className = textOf(tree->className());
     if (className == "ProjectNode")
     {
-        Node* project = nodeOfProject(tree, callback);
+        Node* project = projectNode(tree, callback);
         if (project)
             buildChildren(project, tree, callback);
         return project;
@@ -347,7 +347,7 @@ bool CSLoader::optionsPass(studio::NodeReaderProtocol& reader, const std::string
     return false;
 }
 
-Node* CSLoader::nodeOfProject(const flatbuffers::NodeTree* tree, const NodeLoadCallback& callback)
+Node* CSLoader::projectNode(const flatbuffers::NodeTree* tree, const NodeLoadCallback& callback)
 {
     studio::ProjectNodeReader* reader = studio::ProjectNodeReader::getInstance();
     if (!reader)

@@ -131,7 +131,7 @@ private:
                      const flatbuffers::Table* options) const;
     // A nested node file's tree with the project node's own options, its animation paused at
     // frame 0; an empty node with those options when the file is missing or may not be opened.
-    Node* nodeOfProject(const flatbuffers::NodeTree* tree, const NodeLoadCallback& callback);
+    Node* projectNode(const flatbuffers::NodeTree* tree, const NodeLoadCallback& callback);
     // Whether the nested file may be opened: it is not already being built (a file that names
     // itself, directly or through others) and the chain of nested files stays within its bound.
     bool mayNest(const std::string& filename) const;

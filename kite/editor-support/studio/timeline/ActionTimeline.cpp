@@ -30,16 +30,6 @@ ActionTimeline* ActionTimeline::create()
     return action;
 }
 
-ActionTimeline::~ActionTimeline()
-{
-    // Timelines that others still hold must not keep pointing here.
-    for (Timeline* timeline : _timelineList)
-    {
-        if (timeline->getActionTimeline() == this)
-            timeline->setActionTimeline(nullptr);
-    }
-}
-
 ActionTimeline* ActionTimeline::clone() const
 {
     ActionTimeline* action = create();
@@ -261,6 +251,11 @@ void ActionTimeline::stepToFrame(int frameIndex)
 
 void ActionTimeline::emitFrameEvent(Frame* frame)
 {
+    if (!frame)
+    {
+        kite::log("ActionTimeline: cannot send the event of a null frame");
+        return;
+    }
     if (!_frameEventCallback)
         return;
     // A copy, so that a callback that replaces or clears itself is not destroyed while it runs.

@@ -28,7 +28,6 @@ public:
 
     // Autoreleased, or null when out of memory.
     static ActionTimeline* create();
-    ~ActionTimeline() override;
 
     ActionTimeline* clone() const override;
     ActionTimeline* reverse() const override { return nullptr; }

@@ -20,9 +20,10 @@ public:
 
     virtual void setFrameIndex(int frameIndex) { _frameIndex = frameIndex; }
     virtual int getFrameIndex() const { return _frameIndex; }
-    // Set by the timeline that holds the frame; that timeline clears it when it lets the frame go.
-    virtual void setTimeline(Timeline* timeline) { _timeline = timeline; }
-    virtual Timeline* getTimeline() const { return _timeline; }
+    // Set by the timeline that holds the frame, which clears it when it lets the frame go. Held
+    // weakly: null once that timeline is destroyed.
+    virtual void setTimeline(Timeline* timeline);
+    virtual Timeline* getTimeline() const { return _timeline.get(); }
     virtual void setNode(kite::Node* node) { _node.reset(node); }
     // Null before binding and once the node is destroyed.
     virtual kite::Node* getNode() const { return _node.get(); }
@@ -79,7 +80,7 @@ protected:
     int _frameIndex = 0;
     bool _tween = true;
     bool _enterWhenPassed = false;
-    Timeline* _timeline = nullptr;
+    kite::WeakRef<Timeline> _timeline;
     kite::WeakRef<kite::Node> _node;
 };
 

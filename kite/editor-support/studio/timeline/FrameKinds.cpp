@@ -36,9 +36,15 @@ uint8_t tweenedByte(uint8_t from, int between, float p)
 
 } // namespace
 
+void Frame::setTimeline(Timeline* timeline)
+{
+    _timeline.reset(timeline);
+}
+
 void Frame::emitEvent()
 {
-    ActionTimeline* action = _timeline ? _timeline->getActionTimeline() : nullptr;
+    Timeline* timeline = getTimeline();
+    ActionTimeline* action = timeline ? timeline->getActionTimeline() : nullptr;
     if (action)
         action->emitFrameEvent(this);
 }
@@ -46,7 +52,10 @@ void Frame::emitEvent()
 void Frame::cloneProperty(Frame* frame)
 {
     if (!frame)
+    {
+        kite::log("Frame: cannot take the properties of a null frame");
         return;
+    }
     _frameIndex = frame->getFrameIndex();
     _tween = frame->isTween();
 }
@@ -291,7 +300,8 @@ bool EventFrame::init()
 
 void EventFrame::onEnter(Frame*, int currentFrameIndex)
 {
-    ActionTimeline* action = _timeline ? _timeline->getActionTimeline() : nullptr;
+    Timeline* timeline = getTimeline();
+    ActionTimeline* action = timeline ? timeline->getActionTimeline() : nullptr;
     if (!action || !getNode())
         return;
     if (action->getStartFrame() <= _frameIndex && _frameIndex <= action->getEndFrame()
@@ -381,7 +391,8 @@ void InnerActionFrame::onEnter(Frame*, int)
         }
     }
     // The inner action plays no more frames than the outer one has left.
-    ActionTimeline* outer = _timeline ? _timeline->getActionTimeline() : nullptr;
+    Timeline* timeline = getTimeline();
+    ActionTimeline* outer = timeline ? timeline->getActionTimeline() : nullptr;
     if (outer)
     {
         const int64_t remaining = int64_t{outer->getDuration()} - _frameIndex;

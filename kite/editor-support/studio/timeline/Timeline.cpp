@@ -1,5 +1,6 @@
 #include "kite/editor-support/studio/timeline/Timeline.h"
 
+#include "kite/editor-support/studio/timeline/ActionTimeline.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/RefGuard.h"
 
@@ -37,12 +38,11 @@ Timeline* Timeline::create()
 Timeline::~Timeline()
 {
     setCurrentKeyFrame(nullptr);
-    // Frames that others still hold must not keep pointing here.
-    for (Frame* frame : _frames)
-    {
-        if (frame->getTimeline() == this)
-            frame->setTimeline(nullptr);
-    }
+}
+
+void Timeline::setActionTimeline(ActionTimeline* action)
+{
+    _action.reset(action);
 }
 
 void Timeline::gotoFrame(int frameIndex)

@@ -40,9 +40,10 @@ public:
     // Binds the timeline and all its frames to a node, held weakly.
     virtual void setNode(kite::Node* node);
     virtual kite::Node* getNode() const { return _node.get(); }
-    // Set by the action that holds the timeline; cleared when it lets the timeline go.
-    virtual void setActionTimeline(ActionTimeline* action) { _action = action; }
-    virtual ActionTimeline* getActionTimeline() const { return _action; }
+    // Set by the action that holds the timeline, which clears it when it lets the timeline go.
+    // Held weakly: null once that action is destroyed.
+    virtual void setActionTimeline(ActionTimeline* action);
+    virtual ActionTimeline* getActionTimeline() const { return _action.get(); }
 
     // A new autoreleased timeline with the same tag and clones of every frame; no node, no action.
     virtual Timeline* clone();
@@ -65,7 +66,7 @@ private:
     int _toIndex = 0;
     int _betweenDuration = 0;
     int _actionTag = 0;
-    ActionTimeline* _action = nullptr;
+    kite::WeakRef<ActionTimeline> _action;
     kite::WeakRef<kite::Node> _node;
 };
 

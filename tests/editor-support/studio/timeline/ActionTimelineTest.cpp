@@ -3,6 +3,7 @@
 #include "kite/editor-support/studio/timeline/InnerActionFrame.h"
 #include "kite/editor-support/studio/timeline/PositionFrame.h"
 #include "tests/editor-support/studio/timeline/TimelineFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -185,8 +186,26 @@ TEST_F(ActionTimelineTest, CloneOrdersTimelinesByTagAndLeavesPlaybackBehind)
     EXPECT_EQ(copy->getTimeSpeed(), 2);
     EXPECT_TRUE(copy->IsAnimationInfoExists("run"));
     EXPECT_FALSE(copy->isPlaying());
-    copy->emitFrameEvent(nullptr);
+    copy->emitFrameEvent(ProbeFrame::at(0));
     EXPECT_EQ(calls, 0) << "callbacks stay with the original";
+    original->emitFrameEvent(ProbeFrame::at(0));
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ActionTimelineTest, RefusesNullTimelinesAndFrames)
+{
+    kite::test::LogCapture log;
+    ActionTimeline* played = action(10, {timeline(1, {move(0, 0)})});
+    int calls = 0;
+    played->setFrameEventCallFunc([&](Frame*) { ++calls; });
+    played->addTimeline(nullptr);
+    played->removeTimeline(nullptr);
+    played->emitFrameEvent(nullptr);
+    EXPECT_EQ(played->getTimelines().size(), 1);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(log.contains("cannot add a null timeline"));
+    EXPECT_TRUE(log.contains("cannot remove a null timeline"));
+    EXPECT_TRUE(log.contains("cannot send the event of a null frame"));
 }
 
 // The node that runs the inner action carries tag 5; the outer action's frames sit on tag 1's
@@ -266,6 +285,23 @@ TEST_F(InnerActionTest, SingleFramePausesTheInnerAction)
     enter(single);
     EXPECT_FALSE(inner->isPlaying());
     EXPECT_EQ(inner->getCurrentFrame(), 7);
+}
+
+// A frame on the root finds the outer action itself under the root's tag and restarts it, from
+// inside that action's own step.
+TEST_F(InnerActionTest, AFrameOnTheRootRestartsTheOuterAction)
+{
+    root->setTag(3);
+    InnerActionFrame* restart = frame<InnerActionFrame>(4);
+    restart->setInnerActionType(InnerActionFrame::NoLoopAction);
+    restart->setStartFrameIndex(0);
+    restart->setEndFrameIndex(20);
+    ActionTimeline* outer = action(20, {timeline(0, {restart})});
+    root->runAction(outer);
+    outer->gotoFrameAndPlay(0, 20, true);
+    stepFrames(30);
+    EXPECT_TRUE(outer->isPlaying());
+    EXPECT_LE(outer->getCurrentFrame(), 5) << "sent back to 0 each time it reaches frame 4";
 }
 
 TEST_F(InnerActionTest, APlainActionUnderTheNodesTagIsLeftAlone)

@@ -1,4 +1,6 @@
 #include "kite/editor-support/studio/timeline/PositionFrame.h"
+#include "kite/runtime/AutoreleasePool.h"
+#include "kite/runtime/PoolManager.h"
 #include "tests/editor-support/studio/timeline/TimelineFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -83,12 +85,14 @@ TEST_F(TimelineTest, RefusesNullFramesAndIndexesOutsideTheList)
     line->removeFrame(nullptr);
     line->insertFrame(ProbeFrame::at(1), 2);
     line->insertFrame(ProbeFrame::at(1), -1);
+    line->getFrames().at(0)->cloneProperty(nullptr);
     EXPECT_EQ(line->getFrames().size(), 1);
     EXPECT_TRUE(log.contains("cannot add a null frame"));
     EXPECT_TRUE(log.contains("cannot insert a null frame"));
     EXPECT_TRUE(log.contains("cannot remove a null frame"));
     EXPECT_TRUE(log.contains("cannot insert a frame at 2 of 1 frames"));
     EXPECT_TRUE(log.contains("cannot insert a frame at -1 of 1 frames"));
+    EXPECT_TRUE(log.contains("cannot take the properties of a null frame"));
 
     ProbeFrame* end = ProbeFrame::at(9);
     line->insertFrame(end, 1);
@@ -107,15 +111,28 @@ TEST_F(TimelineTest, FramesOutOfOrderNeverHangTheStep)
         line->gotoFrame(frameIndex);
 }
 
-TEST_F(TimelineTest, DestroyedTimelineLeavesItsFramesUnowned)
+// Back pointers are weak: a frame or timeline outliving its owner, or pointed by a script at one
+// that does not hold it, reads null once that owner is gone.
+TEST_F(TimelineTest, BackPointersOutliveTheirOwners)
 {
     ProbeFrame* kept = ProbeFrame::at(0);
     kept->retain();
-    Timeline::create()->addFrame(kept);
+    Timeline* line = timeline(1, {kept});
+    line->retain();
+    ActionTimeline::create()->addTimeline(line);
+    ProbeFrame* stray = ProbeFrame::at(0);
+    stray->retain();
+    stray->setTimeline(Timeline::create());
     kite::PoolManager::getInstance()->getCurrentPool()->clear();
+
+    EXPECT_EQ(line->getActionTimeline(), nullptr);
+    EXPECT_EQ(stray->getTimeline(), nullptr);
+    stray->emitEvent();
+    line->release();
     EXPECT_EQ(kept->getTimeline(), nullptr);
     kept->emitEvent();
     kept->release();
+    stray->release();
 }
 
 } // namespace

@@ -133,6 +133,8 @@ TEST_F(ProjectNodeTest, InnerSpeedWrittenAsZeroOrLeftOutReadsZero)
     ActionTimeline* inner = innerActionOf(root->getChildByName("proj"));
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->getTimeSpeed(), 0.0f);
+    // Running actions hold their nodes until the tree is cleaned up, as removal from a scene does.
+    root->cleanup();
 }
 
 // A project node without a usable file is an empty node with its own properties and children, and
@@ -196,8 +198,9 @@ TEST_F(ProjectNodeTest, FilesThatNestThemselvesOrTooDeepEndInAPlaceholder)
     for (const auto& each : cases)
     {
         LogCapture log;
-        Node* node = CSLoader::createNode(each.file);
-        ASSERT_NE(node, nullptr) << each.file;
+        Node* root = CSLoader::createNode(each.file);
+        ASSERT_NE(root, nullptr) << each.file;
+        Node* node = root;
         for (int level = 0; level < each.depth; ++level)
         {
             node = node->getChildByName("proj");
@@ -205,6 +208,7 @@ TEST_F(ProjectNodeTest, FilesThatNestThemselvesOrTooDeepEndInAPlaceholder)
         }
         EXPECT_TRUE(node->getChildren().empty()) << each.file << ": the placeholder";
         EXPECT_EQ(lineCount(log), 1u) << each.file << "\n" << log.text();
+        root->cleanup();
     }
 }
 

@@ -166,6 +166,27 @@ Node* CSLoader::createNodeFromJson(const std::string& filename)
     }
     studio::GUIReader::getInstance()->setFilePath(folder);
     _jsonPath = folder;
+    return loadNodeWithFile(filename);
+}
+
+Node* CSLoader::loadNodeWithFile(const std::string& fileName)
+{
+    FileUtils* files = FileUtils::getInstance();
+    const std::string content = files ? files->getStringFromFile(fileName) : std::string();
+    if (content.empty())
+    {
+        log("CSLoader: cannot read the JSON node file '%s'", fileName.c_str());
+        return nullptr;
+    }
+    Node* node = loadNodeWithContent(content);
+    if (auto* cache = studio::timeline::ActionTimelineCache::getInstance())
+        cache->loadAnimationActionWithContent(fileName, content);
+    return node;
+}
+
+Node* CSLoader::loadNodeWithContent(const std::string& content)
+{
+    log("CSLoader: JSON node trees are not built yet");
     return nullptr;
 }
 

@@ -81,8 +81,12 @@ public:
     void setJsonPath(const std::string& jsonPath) { _jsonPath = jsonPath; }
     std::string getJsonPath() const { return _jsonPath; }
     // Records the file's folder (with its trailing "/") as the JSON path and the GUI reader's file
-    // path, or empties both when recording is off. The tree itself is not read yet: null.
+    // path, or empties both when recording is off, then loads the file as loadNodeWithFile does.
     Node* createNodeFromJson(const std::string& filename);
+    // Builds the tree of a JSON node file and caches the file's timeline action under its name.
+    Node* loadNodeWithFile(const std::string& fileName);
+    // The tree of a JSON node file's text. No node class has a JSON creator yet: null.
+    Node* loadNodeWithContent(const std::string& content);
 
     Node* createNodeWithFlatBuffersFile(const std::string& filename);
     Node* createNodeWithFlatBuffersFile(const std::string& filename,

@@ -4,6 +4,8 @@
 #include "kite/editor-support/studio/ComAudioReader.h"
 #include "kite/editor-support/studio/GUIReader.h"
 #include "kite/editor-support/studio/ObjectExtensionData.h"
+#include "kite/editor-support/studio/timeline/ActionTimeline.h"
+#include "kite/editor-support/studio/timeline/ActionTimelineCache.h"
 #include "kite/scene/Scene.h"
 #include "kite/ui/Layout.h"
 #include "kite/ui/LayoutComponent.h"
@@ -104,6 +106,20 @@ TEST_F(CSLoaderTest, JsonFileRecordsItsFolderUnlessRecordingIsOff)
     loader->createNodeFromJson("ui/t.json");
     EXPECT_EQ(loader->getJsonPath(), "");
     EXPECT_EQ(studio::GUIReader::getInstance()->getFilePath(), "");
+}
+
+TEST_F(CSLoaderTest, JsonFileCachesItsAnimationUnderItsName)
+{
+    pictures.writeText("scene.json", R"({"action": {"duration": 30}})");
+    EXPECT_EQ(CSLoader::getInstance()->createNodeFromJson("scene.json"), nullptr);
+    // Read again from a changed file, the name gives the action cached by the load.
+    pictures.writeText("scene.json", R"({"action": {"duration": 60}})");
+    auto* action =
+        studio::timeline::ActionTimelineCache::getInstance()->loadAnimationActionWithFile(
+            "scene.json");
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->getDuration(), 30);
+    EXPECT_EQ(CSLoader::getInstance()->loadNodeWithFile("missing.json"), nullptr);
 }
 
 TEST_F(CSLoaderTest, NodeWithoutReaderIsLeftOutWithItsSubtree)

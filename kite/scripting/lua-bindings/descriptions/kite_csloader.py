@@ -30,11 +30,13 @@ cls("CSLoader", "kite/editor-support/studio/CSLoader.h", base="", methods=[
     method("createNodeFromJson", "Node*(const std::string& filename)"),
     method("createNodeWithFlatBuffersFile", "Node*(const std::string& filename)"),
     method("set_used_file_cache", "void(bool used)"),
+    method("loadNodeWithFile", "Node*(const std::string& fileName)"),
     # The widget is used unchecked by the engine: nil does not convert.
     method("bindCallback", "bool(const std::string& callbackName, const std::string& callbackType, "
                            "nonnull ui::Widget* sender, Node* handler)"),
     method("purge", "void()"),
     method("init", "void()"),
+    method("loadNodeWithContent", "Node*(const std::string& content)"),
     method("isRecordJsonPath", "bool()"),
     method("getJsonPath", "std::string()"),
     method("setRecordJsonPath", "void(bool record)"),

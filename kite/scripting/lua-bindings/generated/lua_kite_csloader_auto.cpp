@@ -95,6 +95,25 @@ int lua_kite_csloader_CSLoader_set_used_file_cache(lua_State* L)
     return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CSLoader:set_used_file_cache", argc, 1);
 }
 
+int lua_kite_csloader_CSLoader_loadNodeWithFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::CSLoader>(L, kStyle, "kt.CSLoader", "lua_kite_csloader_CSLoader_loadNodeWithFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.CSLoader:loadNodeWithFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_csloader_CSLoader_loadNodeWithFile");
+        }
+        kite::luabinding::pushObject(L, self->loadNodeWithFile(arg0), "kt.Node");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CSLoader:loadNodeWithFile", argc, 1);
+}
+
 int lua_kite_csloader_CSLoader_bindCallback(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::CSLoader>(L, kStyle, "kt.CSLoader", "lua_kite_csloader_CSLoader_bindCallback");
@@ -140,6 +159,25 @@ int lua_kite_csloader_CSLoader_init(lua_State* L)
         return kite::luabinding::returnSelfAfter(L, [&] { self->init(); });
     }
     return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CSLoader:init", argc, 0);
+}
+
+int lua_kite_csloader_CSLoader_loadNodeWithContent(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::CSLoader>(L, kStyle, "kt.CSLoader", "lua_kite_csloader_CSLoader_loadNodeWithContent");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.CSLoader:loadNodeWithContent") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_csloader_CSLoader_loadNodeWithContent");
+        }
+        kite::luabinding::pushObject(L, self->loadNodeWithContent(arg0), "kt.Node");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.CSLoader:loadNodeWithContent", argc, 1);
 }
 
 int lua_kite_csloader_CSLoader_isRecordJsonPath(lua_State* L)
@@ -255,9 +293,11 @@ const luaL_Reg kCSLoaderMethods[] =
     {"createNodeFromJson", lua_kite_csloader_CSLoader_createNodeFromJson},
     {"createNodeWithFlatBuffersFile", lua_kite_csloader_CSLoader_createNodeWithFlatBuffersFile},
     {"set_used_file_cache", lua_kite_csloader_CSLoader_set_used_file_cache},
+    {"loadNodeWithFile", lua_kite_csloader_CSLoader_loadNodeWithFile},
     {"bindCallback", lua_kite_csloader_CSLoader_bindCallback},
     {"purge", lua_kite_csloader_CSLoader_purge},
     {"init", lua_kite_csloader_CSLoader_init},
+    {"loadNodeWithContent", lua_kite_csloader_CSLoader_loadNodeWithContent},
     {"isRecordJsonPath", lua_kite_csloader_CSLoader_isRecordJsonPath},
     {"getJsonPath", lua_kite_csloader_CSLoader_getJsonPath},
     {"setRecordJsonPath", lua_kite_csloader_CSLoader_setRecordJsonPath},

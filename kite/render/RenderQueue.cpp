@@ -3,6 +3,7 @@
 #include "kite/render/GLCapability.h"
 #include "kite/render/RenderCommand.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kite {
@@ -20,33 +21,25 @@ std::uint32_t sortableBits(float key)
 
 } // namespace
 
-template <typename KeyOf>
-void RenderQueue::sortByKey(std::vector<RenderCommand*>& list, KeyOf keyOf)
+void RenderQueue::sortByKeys(std::vector<RenderCommand*>& list, std::vector<SortKey>& keys)
 {
-    // The keys are read once into one array and radix-sorted there, rather than read through two
-    // command pointers at every comparison: the cost grows with the number of commands, not
-    // faster, and equal keys keep their order of addition. A queue that is in order already (the
-    // usual case from one frame to the next) is left as it is.
-    _sortKeys.clear();
-    bool sorted = true;
-    for (std::size_t i = 0; i < list.size(); ++i)
-    {
-        const std::uint32_t bits = sortableBits(keyOf(list[i]));
-        if (!_sortKeys.empty() && bits < _sortKeys.back().bits)
-            sorted = false;
-        _sortKeys.push_back({bits, static_cast<std::uint32_t>(i)});
-    }
-    if (sorted)
+    // Radix-sorted on one array of keys rather than compared through two command pointers: the
+    // cost grows with the number of commands, not faster, and equal keys keep their order of
+    // addition. A queue that is in order already (the usual case from one frame to the next) is
+    // left as it is.
+    const auto outOfOrder = std::adjacent_find(
+        keys.begin(), keys.end(),
+        [](const SortKey& before, const SortKey& after) { return after.bits < before.bits; });
+    if (outOfOrder == keys.end())
         return;
-
-    _sortScratch.resize(_sortKeys.size());
+    _sortScratch.resize(keys.size());
     for (int shift = 0; shift < 32; shift += 8)
     {
         std::array<std::size_t, 256> starts{};
-        for (const SortKey& key : _sortKeys)
+        for (const SortKey& key : keys)
             ++starts[(key.bits >> shift) & 0xFFu];
         // A byte all keys share moves nothing.
-        if (starts[(_sortKeys.front().bits >> shift) & 0xFFu] == _sortKeys.size())
+        if (starts[(keys.front().bits >> shift) & 0xFFu] == keys.size())
             continue;
         std::size_t start = 0;
         for (std::size_t& bucket : starts)
@@ -55,24 +48,35 @@ void RenderQueue::sortByKey(std::vector<RenderCommand*>& list, KeyOf keyOf)
             bucket = start;
             start += count;
         }
-        for (const SortKey& key : _sortKeys)
+        for (const SortKey& key : keys)
             _sortScratch[starts[(key.bits >> shift) & 0xFFu]++] = key;
-        _sortKeys.swap(_sortScratch);
+        keys.swap(_sortScratch);
     }
-
     _sortedCommands.clear();
-    for (const SortKey& key : _sortKeys)
+    for (SortKey& key : keys)
+    {
         _sortedCommands.push_back(list[key.index]);
+        // The keys follow the list's new order, so sorting again before it is cleared is a no-op.
+        key.index = static_cast<std::uint32_t>(_sortedCommands.size() - 1);
+    }
     list.swap(_sortedCommands);
 }
 
 void RenderQueue::push_back(RenderCommand* command)
 {
     const float z = command->getGlobalOrder();
+    const auto fileOrdered = [command, z](std::vector<RenderCommand*>& list,
+                                          std::vector<SortKey>& keys) {
+        // Filled in place: a key built on the stack and copied in stalls on the copy.
+        SortKey& key = keys.emplace_back();
+        key.bits = sortableBits(z);
+        key.index = static_cast<std::uint32_t>(list.size());
+        list.push_back(command);
+    };
     if (z < 0)
-        _commandLists[GLOBALZ_NEG].push_back(command);
+        fileOrdered(_commandLists[GLOBALZ_NEG], _negativeOrderKeys);
     else if (z > 0)
-        _commandLists[GLOBALZ_POS].push_back(command);
+        fileOrdered(_commandLists[GLOBALZ_POS], _positiveOrderKeys);
     else if (command->is3D())
         _commandLists[command->isTransparent() ? TRANSPARENT_3D : OPAQUE_3D].push_back(command);
     else
@@ -81,14 +85,15 @@ void RenderQueue::push_back(RenderCommand* command)
 
 void RenderQueue::sort()
 {
-    const auto globalOrderOf = [](const RenderCommand* command) {
-        return command->getGlobalOrder();
-    };
     // Farthest first: the larger the depth, the smaller the key.
-    sortByKey(_commandLists[TRANSPARENT_3D],
-              [](const RenderCommand* command) { return -command->getDepth(); });
-    sortByKey(_commandLists[GLOBALZ_NEG], globalOrderOf);
-    sortByKey(_commandLists[GLOBALZ_POS], globalOrderOf);
+    std::vector<RenderCommand*>& transparent = _commandLists[TRANSPARENT_3D];
+    _depthKeys.clear();
+    for (std::size_t i = 0; i < transparent.size(); ++i)
+        _depthKeys.push_back(
+            {sortableBits(-transparent[i]->getDepth()), static_cast<std::uint32_t>(i)});
+    sortByKeys(transparent, _depthKeys);
+    sortByKeys(_commandLists[GLOBALZ_NEG], _negativeOrderKeys);
+    sortByKeys(_commandLists[GLOBALZ_POS], _positiveOrderKeys);
 }
 
 void RenderQueue::clear()
@@ -96,6 +101,8 @@ void RenderQueue::clear()
     // The lists keep their storage: the next frame queues about as many commands again.
     for (auto& list : _commandLists)
         list.clear();
+    _negativeOrderKeys.clear();
+    _positiveOrderKeys.clear();
 }
 
 std::size_t RenderQueue::size() const

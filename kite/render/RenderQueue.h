@@ -57,13 +57,16 @@ private:
         std::uint32_t index;
     };
 
-    // Sorts by ascending key, stable.
-    template <typename KeyOf>
-    void sortByKey(std::vector<RenderCommand*>& list, KeyOf keyOf);
+    // Puts `list` in ascending order of `keys` (one per command, in list order), stable.
+    void sortByKeys(std::vector<RenderCommand*>& list, std::vector<SortKey>& keys);
 
     std::array<std::vector<RenderCommand*>, QUEUE_COUNT> _commandLists;
+    // Keys of the two non-zero global-order lists, taken as each command is filed, while it is
+    // still in cache: sorting then reads one array instead of every command again.
+    std::vector<SortKey> _negativeOrderKeys;
+    std::vector<SortKey> _positiveOrderKeys;
     // Scratch of sort, kept between frames.
-    std::vector<SortKey> _sortKeys;
+    std::vector<SortKey> _depthKeys;
     std::vector<SortKey> _sortScratch;
     std::vector<RenderCommand*> _sortedCommands;
     bool _isCullEnabled = false;

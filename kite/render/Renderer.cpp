@@ -40,14 +40,23 @@ constexpr int kIndicesPerQuad = 6;
 // of many transforms.
 void copyTransformed(V3F_C4B_T2F* out, const V3F_C4B_T2F* in, ssize_t count, const Mat4& modelView)
 {
+    // The matrix is read into locals once: the output could alias it as far as the compiler knows,
+    // so it would otherwise reload all twelve numbers for every vertex.
     const float* m = modelView.m;
+    const float m0 = m[0], m1 = m[1], m2 = m[2];
+    const float m4 = m[4], m5 = m[5], m6 = m[6];
+    const float m8 = m[8], m9 = m[9], m10 = m[10];
+    const float m12 = m[12], m13 = m[13], m14 = m[14];
     for (ssize_t i = 0; i < count; ++i)
     {
-        out[i] = in[i];
-        const Vec3& p = in[i].vertices;
-        out[i].vertices.x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
-        out[i].vertices.y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
-        out[i].vertices.z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
+        V3F_C4B_T2F vertex = in[i];
+        const float x = vertex.vertices.x;
+        const float y = vertex.vertices.y;
+        const float z = vertex.vertices.z;
+        vertex.vertices.x = m0 * x + m4 * y + m8 * z + m12;
+        vertex.vertices.y = m1 * x + m5 * y + m9 * z + m13;
+        vertex.vertices.z = m2 * x + m6 * y + m10 * z + m14;
+        out[i] = vertex;
     }
 }
 
@@ -327,7 +336,7 @@ void Renderer::processQuadCommand(QuadCommand* command)
             drawBatchedQuads();
         const ssize_t run =
             std::min<ssize_t>(quadCount - first, MAX_QUADS_PER_BATCH - _numberQuads);
-        _batchedQuads.push_back({command, static_cast<GLsizei>(run * kIndicesPerQuad)});
+        appendRun(_batchedQuads, command, static_cast<GLsizei>(run * kIndicesPerQuad));
         fillQuads(command, first, run);
         first += run;
     } while (first < quadCount);
@@ -360,7 +369,7 @@ void Renderer::processTrianglesCommand(TrianglesCommand* command)
         || _filledIndex + indexCount > INDEX_VBO_SIZE)
         drawBatchedTriangles();
 
-    _batchedTriangles.push_back({command, static_cast<GLsizei>(indexCount)});
+    appendRun(_batchedTriangles, command, static_cast<GLsizei>(indexCount));
     fillVerticesAndIndices(command);
 
     if (command->isSkipBatching())
@@ -467,6 +476,25 @@ void Renderer::drawIndexed(GLsizei firstIndex, GLsizei indexCount)
         reinterpret_cast<const void*>(static_cast<std::size_t>(firstIndex) * sizeof(GLushort)));
     addDrawnBatches(1);
     addDrawnVertices(indexCount);
+}
+
+template <typename Command>
+void Renderer::appendRun(std::vector<BatchedRun<Command>>& runs, Command* command,
+                         GLsizei indexCount)
+{
+    // A command of the run's material only lengthens it: the draw would not change material there
+    // either, and the run list stays short for a batch of thousands of sprites.
+    const std::uint32_t materialID = command->getMaterialID();
+    if (!runs.empty() && materialID != RenderMaterial::MATERIAL_ID_DO_NOT_BATCH
+        && runs.back().command->getMaterialID() == materialID)
+    {
+        runs.back().indexCount += indexCount;
+        return;
+    }
+    // Filled in place: a run built on the stack and copied in stalls on the copy.
+    BatchedRun<Command>& appended = runs.emplace_back();
+    appended.command = command;
+    appended.indexCount = indexCount;
 }
 
 template <typename Command>

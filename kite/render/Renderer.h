@@ -89,7 +89,8 @@ public:
 
 private:
     FrameState _frameState;
-    // One command's share of a batch: a quad command larger than a batch is spread over several.
+    // One command's share of a batch (a quad command larger than a batch is spread over several),
+    // or neighbouring commands of one material, which draw as if they were one.
     template <typename Command>
     struct BatchedRun
     {
@@ -118,6 +119,9 @@ private:
     void fillVerticesAndIndices(const TrianglesCommand* command);
     void drawBatchedQuads();
     void drawBatchedTriangles();
+    template <typename Command>
+    static void appendRun(std::vector<BatchedRun<Command>>& runs, Command* command,
+                          GLsizei indexCount);
     template <typename Command>
     void drawMaterialRuns(const std::vector<BatchedRun<Command>>& runs);
     void drawIndexed(GLsizei firstIndex, GLsizei indexCount);

@@ -5,6 +5,7 @@
 #include "tests/render/RendererFixture.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -149,6 +150,38 @@ TEST_F(RenderCommandTest, QueueFilesCommandsByGlobalOrderAndKind)
         EXPECT_EQ(queue.getSubQueueSize(c.expected), 1u) << c.globalOrder << " 3D " << c.is3D;
         EXPECT_EQ(queue.size(), 1u);
     }
+}
+
+// A queue sorted again before it is cleared (a group drawn at once, then with its frame), with a
+// command filed in between, holds every command in order; equal orders stay in order of addition.
+TEST_F(RenderCommandTest, SortingAgainAfterMoreCommandsKeepsTheOrder)
+{
+    const float orders[] = {-1.0f, -3.0f, -1.0f, -2.0f, -3.0f, 2.0f, 1.0f, 2.0f, 1.0f, -2.5f, 1.5f};
+    std::vector<CustomCommand> commands(std::size(orders));
+    RenderQueue queue;
+    const auto file = [&](std::size_t first, std::size_t end) {
+        for (std::size_t i = first; i < end; ++i)
+        {
+            commands[i].init(orders[i]);
+            queue.push_back(&commands[i]);
+        }
+    };
+    const auto indicesOf = [&](RenderQueue::QUEUE_GROUP group) {
+        std::vector<std::size_t> indices;
+        for (const RenderCommand* command : queue.getSubQueue(group))
+            indices.push_back(static_cast<std::size_t>(static_cast<const CustomCommand*>(command)
+                                                       - commands.data()));
+        return indices;
+    };
+    file(0, 9);
+    queue.sort();
+    EXPECT_EQ(indicesOf(RenderQueue::GLOBALZ_NEG), (std::vector<std::size_t>{1, 4, 3, 0, 2}));
+    EXPECT_EQ(indicesOf(RenderQueue::GLOBALZ_POS), (std::vector<std::size_t>{6, 8, 5, 7}));
+
+    file(9, commands.size());
+    queue.sort();
+    EXPECT_EQ(indicesOf(RenderQueue::GLOBALZ_NEG), (std::vector<std::size_t>{1, 4, 9, 3, 0, 2}));
+    EXPECT_EQ(indicesOf(RenderQueue::GLOBALZ_POS), (std::vector<std::size_t>{6, 8, 10, 5, 7}));
 }
 
 // Lists are drawn negative, opaque 3D, transparent 3D, zero, positive; the negative and positive

@@ -33,18 +33,27 @@ void RenderQueue::sortByKeys(std::vector<RenderCommand*>& list, std::vector<Sort
     if (outOfOrder == keys.end())
         return;
     _sortScratch.resize(keys.size());
-    for (int shift = 0; shift < 32; shift += 8)
+    // All four byte counts in one pass: the four counters a key bumps are independent, where four
+    // passes would each wait on one counter when most keys share a byte.
+    std::array<std::array<std::uint32_t, 256>, 4> counts{};
+    for (const SortKey& key : keys)
     {
-        std::array<std::size_t, 256> starts{};
-        for (const SortKey& key : keys)
-            ++starts[(key.bits >> shift) & 0xFFu];
+        ++counts[0][key.bits & 0xFFu];
+        ++counts[1][(key.bits >> 8) & 0xFFu];
+        ++counts[2][(key.bits >> 16) & 0xFFu];
+        ++counts[3][key.bits >> 24];
+    }
+    for (int byte = 0; byte < 4; ++byte)
+    {
+        const int shift = byte * 8;
+        std::array<std::uint32_t, 256>& starts = counts[static_cast<std::size_t>(byte)];
         // A byte all keys share moves nothing.
         if (starts[(keys.front().bits >> shift) & 0xFFu] == keys.size())
             continue;
-        std::size_t start = 0;
-        for (std::size_t& bucket : starts)
+        std::uint32_t start = 0;
+        for (std::uint32_t& bucket : starts)
         {
-            const std::size_t count = bucket;
+            const std::uint32_t count = bucket;
             bucket = start;
             start += count;
         }

@@ -43,12 +43,29 @@ public:
             node, reinterpret_cast<const flatbuffers::Table*>(optionsOf(options)->nodeOptions()));
     }
 
+    // A placeholder when the options name no existing file, else the node the file makes.
+    kite::Node* createNodeWithFlatBuffers(const flatbuffers::Table* options) override
+    {
+        if (!options)
+            return nullptr;
+        std::string path;
+        kite::Node* placeholder = nullptr;
+        if (!findFile(options, path, placeholder))
+            return placeholder;
+        return createNodeOfFile(path, options);
+    }
+
     bool verifyOptions(flatbuffers::Verifier& verifier, const flatbuffers::Table* options) override
     {
         return ReaderOptionsCheck::passesWithFileData<Options>(verifier, options);
     }
 
 protected:
+    // The node of the kind that an existing file makes, with the options applied; null when the
+    // file makes none.
+    virtual kite::Node* createNodeOfFile(const std::string& path,
+                                         const flatbuffers::Table* options) = 0;
+
     static const Options* optionsOf(const flatbuffers::Table* options)
     {
         return reinterpret_cast<const Options*>(options);

@@ -82,21 +82,16 @@ kite::Ref* GameMapReader::createInstance()
     return getInstance();
 }
 
-kite::Node* GameMapReader::createNodeWithFlatBuffers(const flatbuffers::Table* options)
+kite::Node* GameMapReader::createNodeOfFile(const std::string& path,
+                                            const flatbuffers::Table* options)
 {
-    if (!options)
-        return nullptr;
-    std::string path;
-    kite::Node* placeholder = nullptr;
-    if (!findFile(options, path, placeholder))
-        return placeholder;
-
     // A file that does not parse cannot be checked, and fails as a map whose layers are at fault.
     std::string failingLayer;
     kite::TMXMapInfo* map = kite::TMXMapInfo::create(path);
     if (!map || !tilesAreCovered(*map, failingLayer))
     {
-        placeholder = PlaceholderNode::create(*this, options, gidErrorText(failingLayer));
+        kite::Node* placeholder =
+            PlaceholderNode::create(*this, options, gidErrorText(failingLayer));
         // Only the map itself takes the file's scale.
         if (placeholder)
             placeholder->setScale(1.0f);

@@ -14,8 +14,10 @@ public:
     static GameMapReader* getInstance();
     static kite::Ref* createInstance();
 
+protected:
     // Null when the file passes the check but does not make a map.
-    kite::Node* createNodeWithFlatBuffers(const flatbuffers::Table* options) override;
+    kite::Node* createNodeOfFile(const std::string& path,
+                                 const flatbuffers::Table* options) override;
 
 private:
     GameMapReader() = default;

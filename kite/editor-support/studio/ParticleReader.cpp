@@ -23,15 +23,9 @@ kite::Ref* ParticleReader::createInstance()
     return getInstance();
 }
 
-kite::Node* ParticleReader::createNodeWithFlatBuffers(const flatbuffers::Table* options)
+kite::Node* ParticleReader::createNodeOfFile(const std::string& path,
+                                             const flatbuffers::Table* options)
 {
-    if (!options)
-        return nullptr;
-    std::string path;
-    kite::Node* placeholder = nullptr;
-    if (!findFile(options, path, placeholder))
-        return placeholder;
-
     kite::ParticleSystemQuad* system = kite::ParticleSystemQuad::create(path);
     if (!system)
         return nullptr;

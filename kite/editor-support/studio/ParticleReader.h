@@ -12,9 +12,11 @@ public:
     static ParticleReader* getInstance();
     static kite::Ref* createInstance();
 
+protected:
     // A system whose particles move with it, whatever the plist says; null when the plist does not
     // make a system.
-    kite::Node* createNodeWithFlatBuffers(const flatbuffers::Table* options) override;
+    kite::Node* createNodeOfFile(const std::string& path,
+                                 const flatbuffers::Table* options) override;
 
 private:
     ParticleReader() = default;

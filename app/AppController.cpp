@@ -10,7 +10,7 @@
 #include "kite/audio/linux/CDNotificationCenter.h"
 #include "kite/platform/linux/Application.h"
 #include "kite/platform/linux/GLViewImpl.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/Log.h"
 #include "kite/scripting/lua-bindings/manual/LuaObjcBridge.h"
 

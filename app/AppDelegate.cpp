@@ -6,7 +6,7 @@
 #include "app/lua_community.h"
 #include "kite/audio/SimpleAudioEngine.h"
 #include "kite/platform/GLView.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ScriptEngineManager.h"

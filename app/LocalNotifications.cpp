@@ -1,7 +1,7 @@
 #include "app/LocalNotifications.h"
 
 #include "kite/platform/FileUtils.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Scheduler.h"
 

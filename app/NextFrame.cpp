@@ -1,6 +1,6 @@
 #include "app/NextFrame.h"
 
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Scheduler.h"
 

@@ -10,7 +10,7 @@
 #include "kite/platform/linux/KTEAGLView.h"
 #include "kite/render/Renderer.h"
 #include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/runtime/ScriptEngineManager.h"

@@ -4,7 +4,7 @@
 #include "kite/platform/GLView.h"
 #include "kite/platform/linux/Application.h"
 #include "kite/platform/linux/KTEAGLView.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "kite/editor-support/studio/armature/BatchNode.h"
 #include "kite/platform/linux/GLViewImpl.h"
 #include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/Scene.h"
 #include "kite/scene/Sprite.h"

@@ -6,7 +6,7 @@
 #include "kite/render/Renderer.h"
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/ClippingNode.h"
 #include "kite/scene/MotionStreak.h"

@@ -2,7 +2,7 @@
 
 #include "bench/NoopGL.h"
 #include "kite/platform/linux/GLViewImpl.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 
 namespace kite::bench {
 

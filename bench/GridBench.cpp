@@ -6,7 +6,7 @@
 #include "kite/actions/Waves3D.h"
 #include "kite/render/Renderer.h"
 #include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/NodeGrid.h"
 #include "kite/scene/Sprite.h"

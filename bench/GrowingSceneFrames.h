@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/Scene.h"
 

@@ -3,7 +3,7 @@
 
 #include "bench/NoopGL.h"
 #include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/Scene.h"
 #include "kite/ui/Layout.h"

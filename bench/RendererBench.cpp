@@ -9,8 +9,8 @@
 #include "kite/render/QuadCommand.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/shaders/BuiltinShaders.h"
-#include "kite/runtime/Configuration.h"
-#include "kite/runtime/Director.h"
+#include "kite/render/Configuration.h"
+#include "kite/frame/Director.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,7 @@
 #include "kite/render/Renderer.h"
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/DrawNode.h"
 #include "kite/scene/Scene.h"

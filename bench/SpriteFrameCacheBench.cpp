@@ -4,7 +4,7 @@
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/Configuration.h"
+#include "kite/render/Configuration.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/SpriteFrameCache.h"
 

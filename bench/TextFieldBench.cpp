@@ -5,7 +5,7 @@
 #include "bench/NoopGL.h"
 #include "kite/platform/IMEDispatcher.h"
 #include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/Scene.h"
 #include "kite/text/TextFieldTTF.h"

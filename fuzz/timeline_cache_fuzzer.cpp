@@ -5,7 +5,7 @@
 #include "kite/editor-support/studio/timeline/ActionTimeline.h"
 #include "kite/editor-support/studio/timeline/ActionTimelineCache.h"
 #include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/Node.h"
 

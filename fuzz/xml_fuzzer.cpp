@@ -1,7 +1,7 @@
 // Reads XML from memory twice: as events through the SAX parser, and as a saved-settings file.
 #include "kite/platform/SAXDelegator.h"
 #include "kite/platform/SAXParser.h"
-#include "kite/runtime/UserDefaultStore.h"
+#include "kite/platform/UserDefaultStore.h"
 
 #include <cstring>
 

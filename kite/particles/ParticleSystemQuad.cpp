@@ -9,7 +9,7 @@
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureAtlas.h"
 #include "kite/render/V3F_C4B_T2FAttribs.h"
-#include "kite/runtime/Configuration.h"
+#include "kite/render/Configuration.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/Sprite.h"

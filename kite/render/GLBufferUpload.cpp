@@ -1,6 +1,6 @@
 #include "kite/render/GLBufferUpload.h"
 
-#include "kite/runtime/Configuration.h"
+#include "kite/render/Configuration.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 
 #include "kite/render/GLProgram.h"
 #include "kite/render/shaders/BuiltinShaders.h"
-#include "kite/runtime/Configuration.h"
+#include "kite/render/Configuration.h"
 #include "kite/runtime/Log.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "kite/render/GLStateCache.h"
 
-#include "kite/runtime/Configuration.h"
+#include "kite/render/Configuration.h"
 #include "kite/runtime/FrameLoop.h"
 
 #include "kite/platform/GLDispatch.h"

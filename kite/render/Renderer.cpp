@@ -15,7 +15,7 @@
 #include "kite/render/RenderMaterial.h"
 #include "kite/render/TrianglesCommand.h"
 #include "kite/render/V3F_C4B_T2FAttribs.h"
-#include "kite/runtime/Configuration.h"
+#include "kite/render/Configuration.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Mat4.h"
 #include "kite/runtime/Size.h"

@@ -4,7 +4,7 @@
 #include "kite/render/GLProgram.h"
 #include "kite/render/GLProgramCache.h"
 #include "kite/render/GLStateCache.h"
-#include "kite/runtime/Configuration.h"
+#include "kite/render/Configuration.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Rect.h"
 #include "kite/runtime/Vec2.h"

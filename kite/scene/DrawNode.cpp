@@ -6,7 +6,7 @@
 #include "kite/render/GLProgramState.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Renderer.h"
-#include "kite/runtime/Configuration.h"
+#include "kite/render/Configuration.h"
 
 #include <cmath>
 #include <cstdint>

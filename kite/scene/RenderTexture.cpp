@@ -3,7 +3,7 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/FramebufferImage.h"
 #include "kite/render/Renderer.h"
-#include "kite/runtime/Configuration.h"
+#include "kite/render/Configuration.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Utils.h"

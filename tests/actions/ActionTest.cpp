@@ -1,7 +1,7 @@
 #include "kite/actions/ActionInterval.h"
 #include "kite/actions/Follow.h"
 #include "kite/actions/Speed.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/scene/Node.h"
 #include "tests/scene/NodeTestSupport.h"
 #include "tests/support/DirectorFixture.h"

@@ -8,7 +8,7 @@
 #include "kite/actions/MoveBy.h"
 #include "kite/actions/MoveTo.h"
 #include "kite/actions/TweenFunction.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/scene/Scene.h"
 #include "tests/actions/EaseFamilyRows.h"
 #include "tests/actions/NodeActionFixture.h"

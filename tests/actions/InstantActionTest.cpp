@@ -11,7 +11,7 @@
 #include "kite/actions/Show.h"
 #include "kite/actions/TargetedAction.h"
 #include "kite/actions/ToggleVisibility.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/Scene.h"
 #include "kite/scene/Sprite.h"

@@ -6,7 +6,7 @@
 #include "kite/actions/SkewBy.h"
 #include "kite/actions/SkewTo.h"
 #include "kite/actions/TintBy.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/scene/Scene.h"
 #include "tests/actions/NodeActionFixture.h"
 #include "tests/support/LogCapture.h"

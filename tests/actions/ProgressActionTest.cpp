@@ -3,7 +3,7 @@
 #include "kite/actions/ActionTweenDelegate.h"
 #include "kite/actions/ProgressFromTo.h"
 #include "kite/actions/ProgressTo.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/scene/ProgressTimer.h"
 #include "kite/scene/Scene.h"
 #include "kite/scene/Sprite.h"

@@ -5,7 +5,7 @@
 #include "kite/actions/CatmullRomTo.h"
 #include "kite/actions/MoveBy.h"
 #include "kite/actions/PointArray.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/scene/Scene.h"
 #include "tests/actions/NodeActionFixture.h"
 #include "tests/support/LogCapture.h"

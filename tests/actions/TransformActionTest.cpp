@@ -10,7 +10,7 @@
 #include "kite/actions/ScaleTo.h"
 #include "kite/actions/Sequence.h"
 #include "kite/actions/TintTo.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/Scene.h"
 #include "tests/actions/NodeActionFixture.h"

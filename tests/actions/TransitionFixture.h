@@ -3,7 +3,7 @@
 #include "kite/actions/TransitionScene.h"
 #include "kite/platform/GL.h"
 #include "kite/runtime/Color3B.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/scene/Scene.h"

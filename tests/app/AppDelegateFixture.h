@@ -4,7 +4,7 @@
 #include "app/AppDelegate.h"
 #include "kite/platform/linux/KTDirectorCaller.h"
 #include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/FrameClock.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/runtime/ScriptEngineManager.h"

@@ -3,7 +3,7 @@
 #include "kite/audio/SimpleAudioEngine.h"
 #include "tests/audio/AudioFixtures.h"
 
-#include "kite/runtime/DisplayLinkDirector.h"
+#include "kite/frame/DisplayLinkDirector.h"
 #include "kite/runtime/EventCustom.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/EventListenerCustom.h"

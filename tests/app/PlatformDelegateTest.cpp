@@ -4,7 +4,7 @@
 #include "app/PlatformDelegate.h"
 #include "app/VendorIdentifier.h"
 #include "app/lua_PlatformDelegate.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 #include "kite/scripting/lua-bindings/manual/LuaStack.h"

@@ -2,7 +2,7 @@
 // and its screenshot.
 #include "kite/platform/Image.h"
 #include "tests/platform/FileUtilsFixture.h"
-#include "tests/runtime/ConsoleClient.h"
+#include "tests/frame/ConsoleClient.h"
 #include "tests/scene/DrawnSceneSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "kite/audio/CDAudioManager.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/Scheduler.h"
 #include "tests/audio/AudioWaveFixture.h"
 

@@ -5,7 +5,7 @@
 #include "kite/audio/linux/CDNotificationCenter.h"
 #include "kite/audio/linux/CDStreamingAudioPlayer.h"
 #include "kite/audio/linux/SimpleAudioEngine.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/Scheduler.h"
 #include "tests/audio/AudioFixtures.h"
 

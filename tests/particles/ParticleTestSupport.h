@@ -2,8 +2,8 @@
 
 #include "kite/particles/ParticleSystemQuad.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/Configuration.h"
-#include "kite/runtime/Director.h"
+#include "kite/render/Configuration.h"
+#include "kite/frame/Director.h"
 #include "tests/scene/DrawnSceneSupport.h"
 #include "tests/scene/PixelFrameFixture.h"
 #include "tests/support/Base64Text.h"

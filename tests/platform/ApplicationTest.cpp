@@ -85,7 +85,7 @@ TEST(Application, OpenURLRefusesAnEmptyAddress)
 
 } // namespace
 
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/Scheduler.h"
 #include "kite/scene/Scene.h"
 

@@ -1,6 +1,6 @@
 #include "kite/platform/linux/FramePacer.h"
 #include "kite/platform/linux/KTDirectorCaller.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/Scheduler.h"
 #include "tests/support/DirectorFixture.h"
 

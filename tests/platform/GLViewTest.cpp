@@ -1,5 +1,5 @@
 #include "kite/platform/GLView.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/HeadlessGL.h"
 

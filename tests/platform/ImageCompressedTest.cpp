@@ -4,7 +4,7 @@
 #include "kite/platform/PVRTCDecoder.h"
 #include "kite/platform/PixelFormat.h"
 #include "kite/platform/S3TCDecoder.h"
-#include "kite/runtime/Configuration.h"
+#include "kite/render/Configuration.h"
 #include "tests/platform/DamagedContainers.h"
 #include "tests/platform/ImageFixtures.h"
 #include "tests/support/LogCapture.h"

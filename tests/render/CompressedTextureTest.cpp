@@ -1,6 +1,6 @@
 #include "kite/platform/ETC1Decoder.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/Configuration.h"
+#include "kite/render/Configuration.h"
 #include "tests/platform/DamagedContainers.h"
 #include "tests/render/TextureFixture.h"
 #include "tests/support/TextureContainers.h"

@@ -8,7 +8,7 @@
 #include "kite/render/QuadCommand.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/V3F_C4B_T2F_Quad.h"
-#include "kite/runtime/Configuration.h"
+#include "kite/render/Configuration.h"
 #include "kite/runtime/Mat4.h"
 #include "kite/runtime/Rect.h"
 #include "tests/support/DirectorFixture.h"

@@ -4,7 +4,7 @@
 #include "kite/render/GLProgram.h"
 #include "kite/render/GLProgramCache.h"
 #include "kite/render/Renderer.h"
-#include "kite/runtime/Configuration.h"
+#include "kite/render/Configuration.h"
 #include "kite/runtime/Mat4.h"
 #include "tests/render/RendererFixture.h"
 #include "tests/render/TextureFixture.h"

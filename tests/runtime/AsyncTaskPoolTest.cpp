@@ -1,6 +1,6 @@
 #include "kite/runtime/AsyncTaskPool.h"
 
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/Scheduler.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/LogCapture.h"

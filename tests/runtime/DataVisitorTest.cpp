@@ -1,13 +1,13 @@
 #include "kite/runtime/DataVisitor.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/PoolManager.h"
-#include "kite/runtime/__Array.h"
+#include "kite/platform/__Array.h"
 #include "kite/runtime/__Bool.h"
-#include "kite/runtime/__Dictionary.h"
+#include "kite/platform/__Dictionary.h"
 #include "kite/runtime/__Double.h"
 #include "kite/runtime/__Float.h"
 #include "kite/runtime/__Integer.h"
-#include "kite/runtime/__String.h"
+#include "kite/platform/__String.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "kite/3d/AABB.h"
 #include "kite/platform/GLView.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/Vec4.h"
 #include "kite/scene/Camera.h"
 #include "kite/scene/Scene.h"

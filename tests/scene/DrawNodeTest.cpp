@@ -1,5 +1,5 @@
 #include "kite/render/GLStateCache.h"
-#include "kite/runtime/Configuration.h"
+#include "kite/render/Configuration.h"
 #include "kite/actions/PointArray.h"
 #include "kite/scene/DrawNode.h"
 #include "tests/scene/PixelFrameFixture.h"

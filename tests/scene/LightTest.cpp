@@ -1,4 +1,4 @@
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/scene/AmbientLight.h"
 #include "kite/scene/DirectionLight.h"
 #include "kite/scene/PointLight.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/scene/Node.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/LogCapture.h"

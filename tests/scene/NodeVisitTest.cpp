@@ -1,6 +1,6 @@
 #include "kite/render/GLProgramCache.h"
 #include "kite/render/GLProgramState.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/scene/Node.h"
 #include "kite/scene/Scene.h"
 #include "tests/scene/NodeTestSupport.h"

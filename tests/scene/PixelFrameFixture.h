@@ -2,7 +2,7 @@
 
 #include "kite/platform/GLCallCounter.h"
 #include "kite/render/Renderer.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "tests/scene/NodeTestSupport.h"
 
 #include <gtest/gtest.h>

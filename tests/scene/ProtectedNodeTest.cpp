@@ -1,7 +1,7 @@
 #include "kite/actions/DelayTime.h"
 #include "kite/physics/PhysicsBody.h"
 #include "kite/physics/PhysicsWorld.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/scene/ProtectedNode.h"
 #include "kite/scene/Scene.h"
 #include "tests/scene/NodeEventFixture.h"

@@ -1,7 +1,7 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/Image.h"
 #include "kite/render/CustomCommand.h"
-#include "kite/runtime/Configuration.h"
+#include "kite/render/Configuration.h"
 #include "kite/scene/RenderTexture.h"
 #include "tests/platform/FileUtilsFixture.h"
 #include "tests/scene/SolidSprites.h"

@@ -7,7 +7,7 @@
 #include "kite/render/Texture2D.h"
 #include "kite/render/V3F_C4B_T2F_Quad.h"
 #include "kite/runtime/Color4F.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/scene/Camera.h"
 #include "kite/scene/Scene.h"
 #include "tests/scene/NodeTestSupport.h"

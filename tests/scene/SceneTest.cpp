@@ -1,6 +1,6 @@
 #include "kite/physics/PhysicsBody.h"
 #include "kite/physics/PhysicsWorld.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/scene/Camera.h"
 #include "kite/scene/Scene.h"
 #include "tests/scene/NodeTestSupport.h"

@@ -8,7 +8,7 @@
 #include "kite/platform/linux/FileUtilsLinux.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Renderer.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "tests/platform/FileUtilsFixture.h"
 #include "tests/scene/PixelFrameFixture.h"
 #include "tests/support/HeadlessGL.h"

@@ -6,7 +6,7 @@
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/Color4F.h"
 #include "kite/runtime/PoolManager.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/FrameClock.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "kite/platform/GLCallCounter.h"
 #include "kite/render/GLStateCache.h"
-#include "kite/runtime/Configuration.h"
+#include "kite/render/Configuration.h"
 
 namespace kite {
 namespace test {

@@ -1,4 +1,4 @@
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/EventCustom.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/EventListenerCustom.h"

@@ -4,7 +4,7 @@
 #include "kite/editor-support/studio/CsbNodeReader.h"
 #include "kite/editor-support/studio/JsonValueHelper.h"
 #include "kite/editor-support/studio/ReaderArguments.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/Scheduler.h"
 #include "kite/runtime/Timer.h"
 

@@ -2,7 +2,7 @@
 
 #include "kite/editor-support/studio/PlaceholderNode.h"
 #include "kite/runtime/ObjectFactory.h"
-#include "kite/runtime/__String.h"
+#include "kite/platform/__String.h"
 #include "kite/tilemaps/TMXMapInfo.h"
 #include "kite/tilemaps/TMXTiledMap.h"
 

@@ -1,7 +1,7 @@
 #include "kite/editor-support/studio/PlaceholderNode.h"
 
 #include "kite/editor-support/studio/NodeReaderProtocol.h"
-#include "kite/runtime/__String.h"
+#include "kite/platform/__String.h"
 #include "kite/scene/Node.h"
 #include "kite/text/Label.h"
 

@@ -1,5 +1,5 @@
 #include "kite/editor-support/studio/ActionManagerEx.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/Scheduler.h"
 #include "tests/editor-support/studio/UiAnimationFixture.h"
 #include "tests/support/LogCapture.h"

@@ -1,6 +1,6 @@
 #include "kite/actions/CallFunc.h"
 #include "kite/editor-support/studio/ActionObject.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/Scheduler.h"
 #include "tests/editor-support/studio/UiAnimationFixture.h"
 #include "tests/support/LogCapture.h"

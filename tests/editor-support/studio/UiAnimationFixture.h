@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kite/editor-support/studio/ActionManagerEx.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/Scheduler.h"
 #include "kite/scene/Scene.h"
 #include "kite/ui/Layout.h"

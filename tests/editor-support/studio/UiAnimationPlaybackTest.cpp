@@ -2,7 +2,7 @@
 #include "kite/actions/TweenFunction.h"
 #include "kite/editor-support/studio/ActionManagerEx.h"
 #include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/runtime/Scheduler.h"
 #include "tests/editor-support/studio/UiAnimationFixture.h"

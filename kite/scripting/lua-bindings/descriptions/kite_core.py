@@ -70,7 +70,7 @@ cls("Ref", "kite/runtime/Ref.h", base="", methods=[
 
 # Texture, touch, event, scene, view and console ---------------------------------------------
 
-cls("Console", "kite/runtime/Console.h", methods=[
+cls("Console", "kite/frame/Console.h", methods=[
     method("listenOnTCP", "bool(int port)"),
     method("log", "void(const char* text)"),
     method("setBindAddress", "void(const std::string& address)"),
@@ -1041,9 +1041,9 @@ cls("CatmullRomBy", "kite/actions/CatmullRomBy.h", base="CardinalSplineBy", meth
 
 # The Director --------------------------------------------------------------------------------
 
-cls("Director", "kite/runtime/Director.h", base="", includes=[
+cls("Director", "kite/frame/Director.h", base="", includes=[
     "kite/actions/ActionManager.h", "kite/platform/GLView.h", "kite/render/TextureCache.h",
-    "kite/runtime/Console.h", "kite/runtime/EventDispatcher.h", "kite/runtime/Scheduler.h",
+    "kite/frame/Console.h", "kite/runtime/EventDispatcher.h", "kite/runtime/Scheduler.h",
     "kite/scene/Scene.h",
 ], methods=[
     method("pause", "void()"),
@@ -1868,7 +1868,7 @@ def user_default_setter(name, value_type):
 
 # `getInstance` is hand-written. Methods act on the live store, made anew when needed, so a
 # handle kept across destroyInstance still works.
-cls("UserDefault", "kite/runtime/UserDefault.h", base="",
+cls("UserDefault", "kite/platform/UserDefault.h", base="",
     includes=["kite/scripting/lua-bindings/manual/LiveSingletons.h"], methods=[
     user_default_setter("setIntegerForKey", "int"),
     user_default_getter("getFloatForKey", "float"),

@@ -3,7 +3,7 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/AsyncTaskPool.h"
 #include "kite/runtime/Log.h"
-#include "kite/runtime/UserDefault.h"
+#include "kite/platform/UserDefault.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 
 namespace kite::luabinding {

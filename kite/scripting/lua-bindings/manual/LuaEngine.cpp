@@ -1,7 +1,7 @@
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 
 #include "kite/runtime/Acceleration.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/Event.h"
 #include "kite/runtime/EventCustom.h"
 #include "kite/runtime/NotificationCenter.h"

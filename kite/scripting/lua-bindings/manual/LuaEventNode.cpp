@@ -1,6 +1,6 @@
 #include "kite/scripting/lua-bindings/manual/LuaEventNode.h"
 
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/Touch.h"
 #include "kite/scene/Node.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"

@@ -1,6 +1,6 @@
 #include "kite/scripting/lua-bindings/manual/LuaTouchEventManager.h"
 
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/EventListenerTouchAllAtOnce.h"
 #include "kite/runtime/Touch.h"

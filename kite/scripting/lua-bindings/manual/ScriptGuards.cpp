@@ -2,7 +2,7 @@
 
 #include "kite/platform/GLView.h"
 #include "kite/runtime/Component.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Ref.h"
 #include "kite/scene/Node.h"

@@ -1,7 +1,7 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_console_manual.h"
 
-#include "kite/runtime/Console.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Console.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/Scheduler.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"

@@ -1,7 +1,7 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_deprecated_containers.h"
 
-#include "kite/runtime/__Array.h"
-#include "kite/runtime/__String.h"
+#include "kite/platform/__Array.h"
+#include "kite/platform/__String.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/tolua_fix.h"
 

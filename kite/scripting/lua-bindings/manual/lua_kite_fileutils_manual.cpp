@@ -1,6 +1,6 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_fileutils_manual.h"
 
-#include "kite/runtime/__String.h"
+#include "kite/platform/__String.h"
 #include "kite/scripting/lua-bindings/manual/LiveSingletons.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 

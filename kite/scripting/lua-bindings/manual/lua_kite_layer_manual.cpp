@@ -9,7 +9,7 @@
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/runtime/__Bool.h"
-#include "kite/runtime/__Dictionary.h"
+#include "kite/platform/__Dictionary.h"
 #include "kite/runtime/__Integer.h"
 #include "kite/scene/Layer.h"
 #include "kite/scene/LayerMultiplex.h"

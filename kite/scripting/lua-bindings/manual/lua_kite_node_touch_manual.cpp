@@ -1,6 +1,6 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_node_touch_manual.h"
 
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/CascadeBoundingBox.h"
 #include "kite/scene/Node.h"

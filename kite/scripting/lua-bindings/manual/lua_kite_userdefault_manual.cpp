@@ -1,6 +1,6 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_userdefault_manual.h"
 
-#include "kite/runtime/UserDefault.h"
+#include "kite/platform/UserDefault.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
 #include "kite/scripting/lua-bindings/manual/tolua_fix.h"

@@ -2,7 +2,7 @@
 #include "kite/scripting/lua-bindings/generated/register_all_kite_deprecated_labels.h"
 
 #include "kite/runtime/Mat4.h"
-#include "kite/runtime/kmGL.h"
+#include "kite/frame/kmGL.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_deprecated_containers.h"
 

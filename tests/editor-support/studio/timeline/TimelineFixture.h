@@ -4,7 +4,7 @@
 #include "kite/editor-support/studio/timeline/ActionTimeline.h"
 #include "kite/editor-support/studio/timeline/Frame.h"
 #include "kite/editor-support/studio/timeline/Timeline.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/scene/Node.h"
 #include "kite/scene/Scene.h"
 #include "tests/support/DirectorFixture.h"

@@ -1,7 +1,7 @@
 #include "tests/scripting/lua-bindings/generated/BindingFixture.h"
 
-#include "kite/runtime/Console.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Console.h"
+#include "kite/frame/Director.h"
 #include "kite/render/Texture2D.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 #include "kite/actions/MoveBy.h"
 #include "kite/actions/Speed.h"
 #include "kite/actions/TransitionMoveInL.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/Scheduler.h"
 #include "kite/runtime/TimerTargetCallback.h"
 #include "kite/scene/Scene.h"
@@ -17,7 +17,7 @@
 #include "kite/scripting/lua-bindings/manual/register_studio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
-#include "tests/runtime/UserDefaultFixture.h"
+#include "tests/platform/UserDefaultFixture.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 
-#include "kite/runtime/Console.h"
-#include "tests/runtime/ConsoleClient.h"
+#include "kite/frame/Console.h"
+#include "tests/frame/ConsoleClient.h"
 #include "tests/support/TemporaryPath.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 
 #include <gtest/gtest.h>

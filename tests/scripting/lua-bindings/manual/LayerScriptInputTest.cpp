@@ -2,7 +2,7 @@
 
 #include "kite/runtime/EventKeyboard.h"
 #include "kite/runtime/EventListener.h"
-#include "kite/runtime/__Dictionary.h"
+#include "kite/platform/__Dictionary.h"
 #include "kite/scene/Layer.h"
 #include "tests/support/LogCapture.h"
 

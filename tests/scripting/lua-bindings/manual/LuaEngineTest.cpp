@@ -3,7 +3,7 @@
 #include "tests/support/HeadlessGL.h"
 
 #include "kite/runtime/Acceleration.h"
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/Touch.h"
 #include "kite/scene/Node.h"
 #include "kite/scripting/lua-bindings/manual/ScriptHandlerMgr.h"

@@ -4,7 +4,7 @@
 
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/runtime/ScriptEngineProtocol.h"
-#include "kite/runtime/__Array.h"
+#include "kite/platform/__Array.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "tests/scripting/lua-bindings/manual/LuaStackFixture.h"
 
-#include "kite/runtime/__Array.h"
+#include "kite/platform/__Array.h"
 #include "kite/runtime/__Bool.h"
 #include "kite/runtime/__Double.h"
-#include "kite/runtime/__String.h"
+#include "kite/platform/__String.h"
 #include "kite/scripting/lua-bindings/manual/kite_lua_loader.h"
 #include "kite/scripting/lua-bindings/manual/xxtea.h"
 

@@ -1,7 +1,7 @@
 #include "kite/platform/Device.h"
 #include "kite/runtime/AsyncTaskPool.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
-#include "tests/runtime/UserDefaultFixture.h"
+#include "tests/platform/UserDefaultFixture.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/PoolManager.h"
-#include "kite/runtime/__String.h"
+#include "kite/platform/__String.h"
 #include "tests/platform/FileUtilsFixture.h"
 #include "tests/runtime/ScriptEngineDouble.h"
 

@@ -1,4 +1,4 @@
-#include "kite/runtime/__Dictionary.h"
+#include "kite/platform/__Dictionary.h"
 
 #include "kite/runtime/Log.h"
 

@@ -1,4 +1,4 @@
-#include "kite/runtime/UserDefaultStore.h"
+#include "kite/platform/UserDefaultStore.h"
 
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Log.h"

@@ -2,9 +2,9 @@
 // writer is this test program again, running a disabled test in a child process, so the kill
 // lands in real writes with nothing but the store running.
 #include "kite/platform/FileUtils.h"
-#include "kite/runtime/UserDefault.h"
-#include "kite/runtime/UserDefaultStore.h"
-#include "tests/runtime/UserDefaultFixture.h"
+#include "kite/platform/UserDefault.h"
+#include "kite/platform/UserDefaultStore.h"
+#include "tests/platform/UserDefaultFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kite/runtime/UserDefault.h"
+#include "kite/platform/UserDefault.h"
 
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Log.h"

@@ -2,7 +2,7 @@
 #include "kite/platform/Image.h"
 #include "kite/platform/TextureFormatSupport.h"
 #include "kite/render/GLStateCache.h"
-#include "kite/runtime/Configuration.h"
+#include "kite/render/Configuration.h"
 #include "tests/support/HeadlessGL.h"
 
 #include <gtest/gtest.h>

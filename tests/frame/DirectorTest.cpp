@@ -1,6 +1,6 @@
 #include "kite/actions/TransitionScene.h"
-#include "kite/runtime/Director.h"
-#include "kite/runtime/DisplayLinkDirector.h"
+#include "kite/frame/Director.h"
+#include "kite/frame/DisplayLinkDirector.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/Scheduler.h"
 #include "tests/runtime/ScriptEngineDouble.h"

@@ -1,9 +1,9 @@
-#include "kite/runtime/__Array.h"
+#include "kite/platform/__Array.h"
 
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Value.h"
-#include "kite/runtime/__String.h"
+#include "kite/platform/__String.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "kite/runtime/Console.h"
+#include "kite/frame/Console.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryPath.h"
 

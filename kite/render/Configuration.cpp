@@ -1,4 +1,4 @@
-#include "kite/runtime/Configuration.h"
+#include "kite/render/Configuration.h"
 
 #include "kite/platform/GLDispatch.h"
 #include "kite/platform/Image.h"

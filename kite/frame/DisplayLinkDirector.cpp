@@ -1,4 +1,4 @@
-#include "kite/runtime/DisplayLinkDirector.h"
+#include "kite/frame/DisplayLinkDirector.h"
 
 #include "kite/platform/linux/Application.h"
 #include "kite/runtime/AutoreleasePool.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/runtime/UserDefaultStore.h"
+#include "kite/platform/UserDefaultStore.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
-#include "kite/runtime/Director.h"
-#include "kite/runtime/kmGL.h"
+#include "kite/frame/Director.h"
+#include "kite/frame/kmGL.h"
 #include "tests/scene/NodeTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/runtime/Console.h"
+#include "kite/frame/Console.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "kite/runtime/DirectorServices.h"
+#include "kite/frame/DirectorServices.h"
 #include "kite/runtime/StatsFont.h"
 #include "kite/scene/Scene.h"
 #include "kite/text/LabelAtlas.h"

@@ -1,8 +1,8 @@
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/PoolManager.h"
-#include "kite/runtime/__Dictionary.h"
+#include "kite/platform/__Dictionary.h"
 #include "kite/runtime/__Integer.h"
-#include "kite/runtime/__String.h"
+#include "kite/platform/__String.h"
 #include "tests/runtime/ScriptEngineDouble.h"
 #include "tests/support/LogCapture.h"
 

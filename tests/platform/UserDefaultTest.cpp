@@ -1,7 +1,7 @@
-#include "kite/runtime/UserDefault.h"
+#include "kite/platform/UserDefault.h"
 
 #include "kite/platform/FileUtils.h"
-#include "tests/runtime/UserDefaultFixture.h"
+#include "tests/platform/UserDefaultFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 
 namespace kite {
 

@@ -1,10 +1,10 @@
-#include "kite/runtime/ConsoleCommands.h"
+#include "kite/frame/ConsoleCommands.h"
 
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/GLView.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/Configuration.h"
-#include "kite/runtime/Director.h"
+#include "kite/render/Configuration.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/Scheduler.h"
 #include "kite/runtime/Utils.h"
 #include "kite/scene/Scene.h"

@@ -1,8 +1,8 @@
-#include "kite/runtime/Console.h"
+#include "kite/frame/Console.h"
 
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Base64.h"
-#include "kite/runtime/ConsoleCommands.h"
+#include "kite/frame/ConsoleCommands.h"
 #include "kite/runtime/Log.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kite/platform/FileUtils.h"
-#include "kite/runtime/UserDefault.h"
+#include "kite/platform/UserDefault.h"
 #include "tests/platform/FileUtilsFixture.h"
 
 #include <gtest/gtest.h>

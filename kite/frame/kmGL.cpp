@@ -1,6 +1,6 @@
-#include "kite/runtime/kmGL.h"
+#include "kite/frame/kmGL.h"
 
-#include "kite/runtime/Director.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Mat4.h"
 

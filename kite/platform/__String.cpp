@@ -1,4 +1,4 @@
-#include "kite/runtime/__String.h"
+#include "kite/platform/__String.h"
 
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/StringUtils.h"

@@ -1,6 +1,7 @@
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 
 #include "kite/scripting/lua-bindings/manual/AcceptedMetatables.h"
+#include "kite/scripting/lua-bindings/manual/ObjectMethodLookup.h"
 
 namespace kite::luabinding {
 
@@ -139,38 +140,6 @@ void* checkedManualSelf(lua_State* L, const char* luaType, const char* methodNam
     return self;
 }
 
-namespace {
-
-// Saved values sit in the registry under negative integer keys, one per nesting depth: the
-// library's own references use keys from -1 upward, so these never meet them, and a save costs
-// one raw set, which every void binding can afford. A value stays until its slot is reused; it
-// keeps nothing alive that matters, as no collector is registered for engine objects.
-constexpr int kSavedSelfKeyBase = -1000;
-// Bindings run on the main thread only.
-int s_savedSelfDepth = 0;
-
-} // namespace
-
-SavedSelf::SavedSelf(lua_State* L)
-    : _state(L)
-    , _key(kSavedSelfKeyBase - ++s_savedSelfDepth)
-{
-    lua_pushvalue(L, 1);
-    lua_rawseti(L, LUA_REGISTRYINDEX, _key);
-}
-
-SavedSelf::~SavedSelf()
-{
-    --s_savedSelfDepth;
-}
-
-int SavedSelf::returnIt()
-{
-    lua_settop(_state, 0);
-    lua_rawgeti(_state, LUA_REGISTRYINDEX, _key);
-    return 1;
-}
-
 bool fetch(lua_State* L, int lo, unsigned char* out, const char* signature)
 {
     uint16_t value = 0;
@@ -180,127 +149,13 @@ bool fetch(lua_State* L, int lo, unsigned char* out, const char* signature)
     return true;
 }
 
-namespace {
-
-// Hands the event's arguments to the event it replaced (upvalue 1).
-int callOriginalEvent(lua_State* L, int results)
-{
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, results);
-    return results;
-}
-
-// A field stored on a class table (kt.Node.EventDispatcher = f) lands in that table. tolua++'s own
-// class event hands such a store to the metatable's metatable with the same table, which for a
-// derived class is the same event again: a recursion that only the C stack limit ends. Objects
-// keep tolua++'s handling (setters, then the object's own fields), kept as the upvalue.
-int classNewIndex(lua_State* L)
-{
-    if (lua_istable(L, 1))
-    {
-        lua_settop(L, 3);
-        lua_rawset(L, 1);
-        return 0;
-    }
-    return callOriginalEvent(L, 0);
-}
-
-// A method looked up on an object, the call every script line makes. tolua++'s own event tries the
-// key as a number and interns ".get" at each level of inheritance; this one walks the same levels
-// in the same order (the object's peer table, then each metatable's methods and its ".get" readers)
-// with no conversions. Number keys, reader arrays and anything not an object go to tolua++'s event,
-// kept as upvalue 1; upvalue 2 holds ".get".
-int objectIndex(lua_State* L)
-{
-    if (lua_type(L, 1) != LUA_TUSERDATA || lua_type(L, 2) != LUA_TSTRING)
-        return callOriginalEvent(L, 1);
-    lua_settop(L, 2);
-    lua_getfenv(L, 1);
-    if (!lua_rawequal(L, -1, TOLUA_NOPEER))
-    {
-        lua_pushvalue(L, 2);
-        lua_gettable(L, -2);
-        if (!lua_isnil(L, -1))
-            return 1;
-    }
-    lua_settop(L, 2);
-    lua_pushvalue(L, 1);
-    while (lua_getmetatable(L, -1))
-    {
-        lua_remove(L, -2);
-        lua_pushvalue(L, 2);
-        lua_rawget(L, -2);
-        if (!lua_isnil(L, -1))
-            return 1;
-        lua_pop(L, 1);
-        lua_pushvalue(L, lua_upvalueindex(2));
-        lua_rawget(L, -2);
-        if (lua_istable(L, -1))
-        {
-            lua_pushvalue(L, 2);
-            lua_rawget(L, -2);
-            if (lua_iscfunction(L, -1))
-            {
-                lua_pushvalue(L, 1);
-                lua_pushvalue(L, 2);
-                lua_call(L, 2, 1);
-                return 1;
-            }
-            if (lua_istable(L, -1))
-            {
-                lua_settop(L, 2);
-                return callOriginalEvent(L, 1);
-            }
-            lua_pop(L, 1);
-        }
-        lua_pop(L, 1);
-    }
-    lua_settop(L, 2);
-    lua_pushnil(L);
-    return 1;
-}
-
-// Replaces a class metatable's event by `event` with the old one as its first upvalue and
-// `extraUpvalues` values from the stack top after it, once.
-void wrapClassEvent(lua_State* L, const char* luaType, const char* eventName, lua_CFunction event,
-                    int extraUpvalues)
-{
-    luaL_getmetatable(L, luaType);
-    if (lua_istable(L, -1))
-    {
-        lua_getfield(L, -1, eventName);
-        if (lua_isfunction(L, -1) && lua_tocfunction(L, -1) != event)
-        {
-            for (int i = 0; i < extraUpvalues; ++i)
-                lua_pushvalue(L, -2 - extraUpvalues);
-            lua_pushcclosure(L, event, 1 + extraUpvalues);
-            lua_setfield(L, -2, eventName);
-        }
-        else
-        {
-            lua_pop(L, 1);
-        }
-    }
-    lua_pop(L, 1 + extraUpvalues);
-}
-
-void installClassEvents(lua_State* L, const char* luaType)
-{
-    wrapClassEvent(L, luaType, "__newindex", classNewIndex, 0);
-    lua_pushliteral(L, ".get");
-    wrapClassEvent(L, luaType, "__index", objectIndex, 1);
-}
-
-} // namespace
-
 void registerClassTable(lua_State* L, const char* className, const char* luaType,
                         const char* baseType, const luaL_Reg* methods, lua_CFunction collector)
 {
     AcceptedMetatables::forgetAll();
     tolua_usertype(L, luaType);
     tolua_cclass(L, className, luaType, baseType, collector);
-    installClassEvents(L, luaType);
+    ObjectMethodLookup::installForClass(L, luaType);
     tolua_beginmodule(L, className);
     for (const luaL_Reg* method = methods; method != nullptr && method->name != nullptr; ++method)
         tolua_function(L, method->name, method->func);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kite/runtime/Ref.h"
+#include "kite/scripting/lua-bindings/manual/KeptFirstSlot.h"
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 #include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
@@ -127,11 +128,14 @@ inline bool fetch(lua_State* L, int lo, unsigned long* out, const char* signatur
     return luaval_to_ulong(L, lo, out, signature);
 }
 // Numbers take the short way: a number argument is the case of nearly every call in a game's loop.
+// Any value that reads as a non-zero number is what the full conversion would give; zero and
+// everything else take the full conversion.
 inline bool fetch(lua_State* L, int lo, double* out, const char* signature)
 {
-    if (lua_type(L, lo) == LUA_TNUMBER)
+    const double value = lua_tonumber(L, lo);
+    if (value != 0)
     {
-        *out = lua_tonumber(L, lo);
+        *out = value;
         return true;
     }
     return luaval_to_number(L, lo, out, signature);
@@ -378,32 +382,17 @@ void pushObject(lua_State* L, T* object, const char* declaredType)
     object_to_luaval(L, declaredType, object);
 }
 
-// Keeps the value at position 1 (the object, or the class table) across an engine call. A call
-// may run script handlers, and every handler run empties the stack of the binding's call, so
-// position 1 cannot simply be read back afterwards. Savings nest: a handler may call bindings.
-class SavedSelf
-{
-public:
-    explicit SavedSelf(lua_State* L);
-    ~SavedSelf();
-    SavedSelf(const SavedSelf&) = delete;
-    SavedSelf& operator=(const SavedSelf&) = delete;
-
-    // Leaves the saved value alone on the stack, as the binding's one result; returns 1.
-    int returnIt();
-
-private:
-    lua_State* _state;
-    int _key;
-};
-
-// A void operation's result: runs the call, then returns the value position 1 held before it.
+// A void operation's result: runs the call, then returns the value position 1 held before it
+// (the object, or the class table).
 template <class Call>
 int returnSelfAfter(lua_State* L, Call&& call)
 {
-    SavedSelf saved(L);
-    call();
-    return saved.returnIt();
+    {
+        KeptFirstSlot keep;
+        call();
+    }
+    lua_settop(L, 1);
+    return 1;
 }
 
 // A constructor's result. A reference-counted object (count 1) is autoreleased and pushed under

@@ -10,7 +10,9 @@
 #include "kite/scripting/lua-bindings/generated/register_all_kite.h"
 #include "kite/scripting/lua-bindings/generated/register_all_kite_experimental.h"
 #include "kite/scripting/lua-bindings/generated/register_all_kite_physics.h"
+#include "kite/scripting/lua-bindings/manual/KeptFirstSlot.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
+#include "kite/scripting/lua-bindings/manual/ObjectMethodLookup.h"
 #include "kite/scripting/lua-bindings/manual/kite_lua_loader.h"
 #include "kite/scripting/lua-bindings/manual/lua_objc_bridge_open.h"
 #include "kite/scripting/lua-bindings/manual/register_all_kite_deprecated.h"
@@ -169,6 +171,7 @@ bool LuaStack::init()
     lua_pop(_state, 1);
 
     registerModules();
+    luabinding::ObjectMethodLookup::installToluaWrappers(_state);
     addLuaLoader(kite_lua_loader);
     return true;
 }
@@ -338,7 +341,7 @@ int LuaStack::executeGlobalFunction(const char* functionName)
 
 void LuaStack::clean()
 {
-    lua_settop(_state, 0);
+    lua_settop(_state, luabinding::KeptFirstSlot::anyKept() ? std::min(lua_gettop(_state), 1) : 0);
 }
 
 void LuaStack::pushInt(int value)
@@ -538,7 +541,7 @@ int LuaStack::executeFunctionByHandler(int handlerId, int numArgs)
     int result = 0;
     if (placeHandlerBelowArguments(handlerId, numArgs))
         result = executeFunction(numArgs);
-    lua_settop(_state, 0);
+    clean();
     return result;
 }
 

@@ -69,7 +69,8 @@ public:
     // The same, telling in *status (when not null) how the run went.
     int executeScriptFile(const char* fileName, ScriptFileStatus* status);
     virtual int executeGlobalFunction(const char* functionName);
-    // Empties the Lua stack.
+    // Empties the Lua stack, but for position 1 while a binding keeps the value it was called on
+    // there (see KeptFirstSlot).
     virtual void clean();
 
     // Each push leaves exactly one value on the Lua stack.

@@ -3,6 +3,7 @@
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Ref.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
+#include "kite/scripting/lua-bindings/manual/ObjectMethodLookup.h"
 #include "kite/scripting/lua-bindings/manual/tolua_value_root.h"
 
 #include <cstdlib>
@@ -193,6 +194,7 @@ void toluafix_pushusertype_or_nil(lua_State* L, void* value, const char* type)
         return;
     }
     tolua_pushusertype(L, value, type);
+    luabinding::ObjectMethodLookup::keepOwnFieldsVisible(L, -1);
 }
 
 int toluafix_remove_ktobject_by_refid(lua_State* L, int refid)

@@ -1,5 +1,6 @@
 #include "kite/scripting/lua-bindings/manual/tolua_value_root.h"
 
+#include "kite/scripting/lua-bindings/manual/ObjectMethodLookup.h"
 #include "kite/scripting/lua-bindings/manual/tolua_fix.h"
 
 namespace kite {
@@ -15,6 +16,8 @@ void tolua_pushusertype_and_addtoroot(lua_State* L, void* value, const char* typ
     tolua_pushusertype(L, value, type); // stack: ud
     if (value == nullptr)
         return;
+    // tolua++ gives an object it meets again under a more derived class that class's metatable.
+    luabinding::ObjectMethodLookup::keepOwnFieldsVisible(L, -1);
     toluafix_push_registry_table(L, kValueRootKey); // stack: ud root
     lua_pushlightuserdata(L, value);
     lua_pushvalue(L, -3);

@@ -139,8 +139,12 @@ TEST_F(CameraLightBindingTest, LightsAnswerScripts)
                    "return point:getIntensity() .. ' ' .. point:getLightFlag() .. ' ' .. "
                    "tostring(point:isEnabled())"),
               "0.5 6 false");
-    EXPECT_EQ(eval("return tostring(kt.BaseLight.new) .. ' ' .. tostring(kt.BaseLight.create)"),
-              "nil nil");
+    // The abstract light has no constructor of its own; like every class table it answers with
+    // its base's functions.
+    EXPECT_EQ(eval("return tostring(rawget(kt.BaseLight, 'new')) .. ' ' .. "
+                   "tostring(rawget(kt.BaseLight, 'create')) .. ' ' .. "
+                   "tostring(kt.BaseLight.create == kt.Node.create)"),
+              "nil nil true");
 
     EXPECT_EQ(eval("scene:addChild(direction, 0, 7) return tolua.type(scene:getChildByTag(7))"),
               "kt.DirectionLight");

@@ -60,6 +60,24 @@ TEST_F(NodeScriptHandlersTest, TheNodeHandlerHearsItsLifeCycleAcrossASceneChange
     EXPECT_EQ(notes(), "exitTransitionStart\nexit\ncleanup");
 }
 
+TEST_F(NodeScriptHandlersTest, ACallThatRunsHandlersStillReturnsTheObjectItWasCalledOn)
+{
+    // Adding to the running scene runs the child's handlers inside the call; the handler of the
+    // second child calls chained setters of its own.
+    runParentScene();
+    run(R"(
+        local child = kt.Node:create()
+        child:registerScriptHandler(function(event) if event == 'enter' then note(event) end end)
+        note(tostring(parent:addChild(child) == parent))
+        local other = kt.Node:create()
+        other:registerScriptHandler(function(event)
+            if event == 'enter' then note(kt.Node:create():setTag(5):getTag()) end
+        end)
+        note(tostring(parent:addChild(other) == parent))
+    )");
+    EXPECT_EQ(notes(), "enter\ntrue\n5\ntrue");
+}
+
 TEST_F(NodeScriptHandlersTest, ReplacingOrUnregisteringTheHandlerSilencesTheEarlierOne)
 {
     runParentScene();

@@ -35,12 +35,15 @@ public:
         L = _stack->getLuaState();
         lua_register(L, "bareSetPosition", bareSetPosition);
         luaL_dostring(L, "node = kt.Node:create() node:retain() "
+                         "sprite = kt.Sprite:create() sprite:retain() sprite.speed = 1 "
                          "function viaBinding(n) for i = 1, n do node:setPosition(i, i) end end "
-                         "function viaBare(n) for i = 1, n do bareSetPosition(node, i, i) end end");
+                         "function viaBare(n) for i = 1, n do bareSetPosition(node, i, i) end end "
+                         "function onSpriteWithFields(n) "
+                         "for i = 1, n do sprite:setPosition(i, i) end end");
     }
     ~ScriptedNode()
     {
-        luaL_dostring(L, "node:release()");
+        luaL_dostring(L, "node:release() sprite:release()");
         _stack->release();
         kite::PoolManager::getInstance()->getCurrentPool()->clear();
     }
@@ -81,6 +84,17 @@ void BM_LuaSetPositionThroughBareFunction(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
 }
 BENCHMARK(BM_LuaSetPositionThroughBareFunction);
+
+// A method inherited from the base class, on an object that holds a field of its own: the lookup
+// reads the object's fields first, then the class tables.
+void BM_LuaSetPositionOnSpriteWithFields(benchmark::State& state)
+{
+    ScriptedNode scripted;
+    for (auto _ : state)
+        scripted.call("onSpriteWithFields");
+    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+}
+BENCHMARK(BM_LuaSetPositionOnSpriteWithFields);
 
 // Both loops in each iteration; the counter "binding_over_bare" is the ratio of their times.
 void BM_LuaSetPositionBindingOverBare(benchmark::State& state)

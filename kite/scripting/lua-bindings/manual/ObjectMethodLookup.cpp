@@ -55,56 +55,24 @@ int storeField(lua_State* L)
     return 0;
 }
 
-// The twin's lookup: the object's own fields first, then each metatable's methods and its ".get"
-// readers, level by level, with no conversions. Number keys, reader arrays and anything not an
-// object go to tolua++'s event, kept as upvalue 1; upvalue 2 holds ".get".
+// The twin's lookup: the object's own fields first (through `lua_gettable`, so a peer table may
+// have a metatable of its own), then the class tables, walked as for any object. Keys that are not
+// names go to tolua++'s event, kept as upvalue 1; upvalue 2 is the class metatable.
 int lookUpWithOwnFields(lua_State* L)
 {
-    if (lua_type(L, 1) != LUA_TUSERDATA || lua_type(L, 2) != LUA_TSTRING)
+    if (lua_type(L, 2) != LUA_TSTRING)
         return callOriginalEvent(L, 1);
     lua_settop(L, 2);
-    if (holdsOwnFields(L, 1))
+    lua_getfenv(L, 1);
+    if (!lua_rawequal(L, -1, TOLUA_NOPEER))
     {
-        lua_getfenv(L, 1);
         lua_pushvalue(L, 2);
         lua_gettable(L, -2);
         if (!lua_isnil(L, -1))
             return 1;
-        lua_settop(L, 2);
-    }
-    lua_pushvalue(L, 1);
-    while (lua_getmetatable(L, -1))
-    {
-        lua_remove(L, -2);
-        lua_pushvalue(L, 2);
-        lua_rawget(L, -2);
-        if (!lua_isnil(L, -1))
-            return 1;
-        lua_pop(L, 1);
-        lua_pushvalue(L, lua_upvalueindex(2));
-        lua_rawget(L, -2);
-        if (lua_istable(L, -1))
-        {
-            lua_pushvalue(L, 2);
-            lua_rawget(L, -2);
-            if (lua_iscfunction(L, -1))
-            {
-                lua_pushvalue(L, 1);
-                lua_pushvalue(L, 2);
-                lua_call(L, 2, 1);
-                return 1;
-            }
-            if (lua_istable(L, -1))
-            {
-                lua_settop(L, 2);
-                return callOriginalEvent(L, 1);
-            }
-            lua_pop(L, 1);
-        }
-        lua_pop(L, 1);
     }
     lua_settop(L, 2);
-    lua_pushnil(L);
+    lua_gettable(L, lua_upvalueindex(2));
     return 1;
 }
 
@@ -154,7 +122,7 @@ void pushNewTwin(lua_State* L, int mt)
     luaL_getmetatable(L, kCommonClassType);
     lua_getfield(L, -1, "__index");
     lua_remove(L, -2);
-    lua_pushliteral(L, ".get");
+    lua_pushvalue(L, mt);
     lua_pushcclosure(L, lookUpWithOwnFields, 2);
     lua_setfield(L, twin, "__index");
     lua_pushvalue(L, mt);
@@ -199,6 +167,8 @@ void pushNewTwin(lua_State* L, int mt)
 // Pushes the twin of the class metatable at `mt`, making it the first time.
 void pushTwin(lua_State* L, int mt)
 {
+    // Objects are pushed from anywhere, with no promise of free stack slots.
+    luaL_checkstack(L, 12, "no room to give an object its fields");
     pushRegistryTable(L, kTwinsKey);
     lua_pushvalue(L, mt);
     lua_rawget(L, -2);

@@ -216,6 +216,7 @@ TEST_F(PlayerTest, ASecondCameraDrawsItsSpriteAndTheLightsReachScripts)
     };
     EXPECT_EQ(pixel(240, 320), (std::vector<int>{255, 0, 0}));
     EXPECT_NE(pixel(480, 320), (std::vector<int>{255, 0, 0})) << "the default camera skips it";
+    image->release();
 }
 
 TEST_F(PlayerTest, AGLNodeDrawsWithItsOwnProgramAndOlderNamesStillWork)

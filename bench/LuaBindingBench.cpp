@@ -67,21 +67,24 @@ double secondsOf(ScriptedNode& scripted, const char* loop)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_LuaSetPositionThroughBinding(benchmark::State& state)
+// Calls of one of the loops, counted per call.
+void runLoop(benchmark::State& state, const char* loop)
 {
     ScriptedNode scripted;
     for (auto _ : state)
-        scripted.call("viaBinding");
+        scripted.call(loop);
     state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+}
+
+void BM_LuaSetPositionThroughBinding(benchmark::State& state)
+{
+    runLoop(state, "viaBinding");
 }
 BENCHMARK(BM_LuaSetPositionThroughBinding);
 
 void BM_LuaSetPositionThroughBareFunction(benchmark::State& state)
 {
-    ScriptedNode scripted;
-    for (auto _ : state)
-        scripted.call("viaBare");
-    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+    runLoop(state, "viaBare");
 }
 BENCHMARK(BM_LuaSetPositionThroughBareFunction);
 
@@ -89,10 +92,7 @@ BENCHMARK(BM_LuaSetPositionThroughBareFunction);
 // reads the object's fields first, then the class tables.
 void BM_LuaSetPositionOnSpriteWithFields(benchmark::State& state)
 {
-    ScriptedNode scripted;
-    for (auto _ : state)
-        scripted.call("onSpriteWithFields");
-    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+    runLoop(state, "onSpriteWithFields");
 }
 BENCHMARK(BM_LuaSetPositionOnSpriteWithFields);
 

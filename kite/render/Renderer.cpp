@@ -67,6 +67,7 @@ Renderer::Renderer()
 {
     _commandGroupStack.push_back(0);
     _renderGroups.emplace_back();
+    selectCurrentQueue();
     _batchedTriangles.reserve(kReservedTrianglesCommands);
 }
 
@@ -124,19 +125,19 @@ void Renderer::setupBuffers(BatchBuffers& buffers, const void* indices)
 
 void Renderer::addCommand(RenderCommand* command)
 {
-    const int renderQueueID = _commandGroupStack.back();
-    if (renderQueueID < 0 || static_cast<std::size_t>(renderQueueID) >= _renderGroups.size())
+    if (!_currentQueue)
     {
-        log("Renderer: no render queue %d; command dropped", renderQueueID);
+        log("Renderer: no render queue %d; command dropped", _commandGroupStack.back());
         return;
     }
     command->resolveDepthInView(_frameState.view);
-    _renderGroups[static_cast<std::size_t>(renderQueueID)].push_back(command);
+    _currentQueue->push_back(command);
 }
 
 void Renderer::pushGroup(int renderQueueID)
 {
     _commandGroupStack.push_back(renderQueueID);
+    selectCurrentQueue();
 }
 
 void Renderer::popGroup()
@@ -144,11 +145,22 @@ void Renderer::popGroup()
     // The main queue stays at the bottom whatever callers do.
     if (_commandGroupStack.size() > 1)
         _commandGroupStack.pop_back();
+    selectCurrentQueue();
+}
+
+void Renderer::selectCurrentQueue()
+{
+    const int renderQueueID = _commandGroupStack.back();
+    const bool exists =
+        renderQueueID >= 0 && static_cast<std::size_t>(renderQueueID) < _renderGroups.size();
+    _currentQueue = exists ? &_renderGroups[static_cast<std::size_t>(renderQueueID)] : nullptr;
 }
 
 int Renderer::createRenderQueue()
 {
     _renderGroups.emplace_back();
+    // A group pushed before its queue was created files into it from now on.
+    selectCurrentQueue();
     return static_cast<int>(_renderGroups.size()) - 1;
 }
 
@@ -315,6 +327,20 @@ void Renderer::processRenderCommand(RenderCommand* command)
 }
 
 void Renderer::processQuadCommand(QuadCommand* command)
+{
+    // The usual case, a sprite: one more command that fits the open quad batch.
+    const ssize_t quadCount = command->getQuadCount();
+    if (_filledIndex == 0 && !_lastBatchedMeshCommand && !command->isSkipBatching()
+        && quadCount >= 0 && quadCount <= MAX_QUADS_PER_BATCH - _numberQuads)
+    {
+        appendRun(_batchedQuads, command, static_cast<GLsizei>(quadCount * kIndicesPerQuad));
+        fillQuads(command, 0, quadCount);
+        return;
+    }
+    processQuadCommandAcrossBatches(command);
+}
+
+void Renderer::processQuadCommandAcrossBatches(QuadCommand* command)
 {
     endMeshBatch();
     if (_filledIndex > 0)
@@ -486,7 +512,7 @@ void Renderer::appendRun(std::vector<BatchedRun<Command>>& runs, Command* comman
     // either, and the run list stays short for a batch of thousands of sprites.
     const std::uint32_t materialID = command->getMaterialID();
     if (!runs.empty() && materialID != RenderMaterial::MATERIAL_ID_DO_NOT_BATCH
-        && runs.back().command->getMaterialID() == materialID)
+        && runs.back().materialID == materialID)
     {
         runs.back().indexCount += indexCount;
         return;
@@ -495,6 +521,7 @@ void Renderer::appendRun(std::vector<BatchedRun<Command>>& runs, Command* comman
     BatchedRun<Command>& appended = runs.emplace_back();
     appended.command = command;
     appended.indexCount = indexCount;
+    appended.materialID = materialID;
 }
 
 template <typename Command>
@@ -504,7 +531,7 @@ void Renderer::drawMaterialRuns(const std::vector<BatchedRun<Command>>& runs)
     GLsizei count = 0;
     for (const BatchedRun<Command>& run : runs)
     {
-        const std::uint32_t materialID = run.command->getMaterialID();
+        const std::uint32_t materialID = run.materialID;
         if (materialID != _lastMaterialID || materialID == RenderMaterial::MATERIAL_ID_DO_NOT_BATCH)
         {
             if (count > 0)

@@ -60,6 +60,22 @@ void copyTransformed(V3F_C4B_T2F* out, const V3F_C4B_T2F* in, ssize_t count, con
     }
 }
 
+// Sorted, the commands of a queue are seldom in memory order: the walk asks for each command a
+// few steps ahead, then for its quads and matrix once the command itself has arrived.
+constexpr std::size_t kPrefetchCommandsAhead = 8;
+constexpr std::size_t kPrefetchQuadsAhead = 4;
+
+void prefetchQuads(const RenderCommand* command)
+{
+    if (command->getType() != RenderCommand::Type::QUAD_COMMAND)
+        return;
+    const auto* quadCommand = static_cast<const QuadCommand*>(command);
+    const V3F_C4B_T2F_Quad* quads = quadCommand->getQuads();
+    __builtin_prefetch(quads);
+    __builtin_prefetch(reinterpret_cast<const char*>(quads) + 64);
+    __builtin_prefetch(&quadCommand->getModelView());
+}
+
 } // namespace
 
 Renderer::Renderer()
@@ -261,7 +277,13 @@ void Renderer::visitRenderQueue(int renderQueueID)
     const auto processList = [this, &queue](RenderQueue::QUEUE_GROUP group) {
         const std::vector<RenderCommand*>& list = queue.getSubQueue(group);
         for (std::size_t i = 0; i < list.size(); ++i)
+        {
+            if (i + kPrefetchCommandsAhead < list.size())
+                __builtin_prefetch(list[i + kPrefetchCommandsAhead]);
+            if (i + kPrefetchQuadsAhead < list.size())
+                prefetchQuads(list[i + kPrefetchQuadsAhead]);
             processRenderCommand(list[i]);
+        }
         flush();
     };
 

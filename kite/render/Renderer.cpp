@@ -71,6 +71,8 @@ void prefetchQuads(const RenderCommand* command)
         return;
     const auto* quadCommand = static_cast<const QuadCommand*>(command);
     const V3F_C4B_T2F_Quad* quads = quadCommand->getQuads();
+    if (!quads)
+        return;
     __builtin_prefetch(quads);
     __builtin_prefetch(reinterpret_cast<const char*>(quads) + 64);
     __builtin_prefetch(&quadCommand->getModelView());

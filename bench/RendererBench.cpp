@@ -74,6 +74,8 @@ void renderQuadCommands(benchmark::State& state, Backend backend)
     const auto count = static_cast<std::size_t>(state.range(0));
     std::vector<V3F_C4B_T2F_Quad> quads(count);
     std::vector<QuadCommand> commands(count);
+    // One world matrix per command, kept between frames as each node keeps its own.
+    std::vector<Mat4> transforms(count);
     for (std::size_t i = 0; i < count; ++i)
     {
         V3F_C4B_T2F_Quad& quad = quads[i];
@@ -92,8 +94,9 @@ void renderQuadCommands(benchmark::State& state, Backend backend)
         {
             // Mixed global Z: negative, zero and positive lists, unsorted within the non-zero ones.
             const auto globalZ = static_cast<float>(static_cast<int>((i * 7919) % 9) - 4);
-            commands[i].init(globalZ, texture, programState, BlendFunc::ALPHA_PREMULTIPLIED,
-                             &quads[i], 1, Mat4::IDENTITY);
+            commands[i].initSharingTransform(globalZ, texture, programState,
+                                             BlendFunc::ALPHA_PREMULTIPLIED, &quads[i], 1,
+                                             transforms[i], 0);
             renderer->addCommand(&commands[i]);
         }
         renderer->render();

@@ -21,6 +21,16 @@ public:
     void init(float globalOrder, GLuint textureID, GLProgramState* glProgramState,
               const BlendFunc& blendType, V3F_C4B_T2F_Quad* quads, ssize_t quadCount,
               const Mat4& mv);
+    // As init, without copying the matrix: `mv` must stay as it is until the frame is rendered,
+    // as a node's own world matrix does.
+    void initSharingTransform(float globalOrder, GLuint textureID, GLProgramState* glProgramState,
+                              const BlendFunc& blendType, V3F_C4B_T2F_Quad* quads,
+                              ssize_t quadCount, const Mat4& mv, std::uint32_t flags)
+    {
+        initMaterialSharingTransform(globalOrder, textureID, glProgramState, blendType, mv, flags);
+        _quads = quads;
+        _quadsCount = quadCount;
+    }
 
     V3F_C4B_T2F_Quad* getQuads() const { return _quads; }
     ssize_t getQuadCount() const { return _quadsCount; }

@@ -4,16 +4,10 @@
 
 namespace kite {
 
-void RenderCommand::init(float globalZOrder, const Mat4& modelViewTransform, std::uint32_t flags)
+void RenderCommand::initAs3D(const Mat4& modelViewTransform)
 {
-    _globalOrder = globalZOrder;
-    _is3D = (flags & FLAGS_RENDER_AS_3D) != 0;
-    _depthPending = _is3D;
-    if (!_is3D)
-    {
-        _depth = 0.0f;
-        return;
-    }
+    _is3D = true;
+    _depthPending = true;
     // The depth needs the visiting camera's view, which the renderer holds when it takes the
     // command: keep the position until then, and last frame's depth meanwhile.
     _positionInModelView[0] = modelViewTransform.m[12];

@@ -31,7 +31,19 @@ public:
 
     // Stores the global order; with FLAGS_RENDER_AS_3D marks the command 3D and takes its depth from
     // the visiting camera (keeping the old depth when none visits), otherwise clears both.
-    void init(float globalZOrder, const Mat4& modelViewTransform, std::uint32_t flags);
+    // Inline: it runs for every sprite drawn, nearly always 2D.
+    void init(float globalZOrder, const Mat4& modelViewTransform, std::uint32_t flags)
+    {
+        _globalOrder = globalZOrder;
+        if (flags & FLAGS_RENDER_AS_3D)
+        {
+            initAs3D(modelViewTransform);
+            return;
+        }
+        _is3D = false;
+        _depthPending = false;
+        _depth = 0.0f;
+    }
 
     Type getType() const { return _type; }
     float getGlobalOrder() const { return _globalOrder; }
@@ -51,6 +63,7 @@ public:
     }
 
 protected:
+    void initAs3D(const Mat4& modelViewTransform);
     void computeDepthInView(const Mat4& view);
 
     RenderCommand() = default;

@@ -20,15 +20,12 @@ void putLittleEndian(unsigned char* out, std::uint32_t value)
 
 } // namespace
 
-void RenderMaterial::update(GLuint textureID, GLProgramState* programState, const BlendFunc& blend)
+void RenderMaterial::replace(GLuint textureID, GLProgramState* programState, const BlendFunc& blend)
 {
-    if (_textureID != textureID || _blendType != blend || _glProgramState != programState)
-    {
-        _textureID = textureID;
-        _blendType = blend;
-        _glProgramState = programState;
-        generateMaterialID();
-    }
+    _textureID = textureID;
+    _blendType = blend;
+    _glProgramState = programState;
+    generateMaterialID();
 }
 
 void RenderMaterial::generateMaterialID()

@@ -20,7 +20,12 @@ public:
 
     // Stores the state and rehashes when any part of it differs from what is held; the same state
     // keeps the old id without hashing again (the common case for sprites that do not change).
-    void update(GLuint textureID, GLProgramState* programState, const BlendFunc& blend);
+    // Inline: it runs for every sprite drawn.
+    void update(GLuint textureID, GLProgramState* programState, const BlendFunc& blend)
+    {
+        if (_textureID != textureID || _blendType != blend || _glProgramState != programState)
+            replace(textureID, programState, blend);
+    }
     // A program with user uniforms gets MATERIAL_ID_DO_NOT_BATCH, since its values may differ per
     // command; otherwise XXH32 of program name, texture, blend source and destination.
     void generateMaterialID();
@@ -33,6 +38,8 @@ public:
     const BlendFunc& getBlendType() const { return _blendType; }
 
 private:
+    void replace(GLuint textureID, GLProgramState* programState, const BlendFunc& blend);
+
     std::uint32_t _materialID = MATERIAL_ID_DO_NOT_BATCH;
     GLuint _textureID = 0;
     GLProgramState* _glProgramState = nullptr;

@@ -60,6 +60,24 @@ void copyTransformed(V3F_C4B_T2F* out, const V3F_C4B_T2F* in, ssize_t count, con
     }
 }
 
+// Sorted, the commands of a queue are seldom in memory order: the walk asks for each command a
+// few steps ahead, then for its quads and matrix once the command itself has arrived.
+constexpr std::size_t kPrefetchCommandsAhead = 8;
+constexpr std::size_t kPrefetchQuadsAhead = 4;
+
+void prefetchQuads(const RenderCommand* command)
+{
+    if (command->getType() != RenderCommand::Type::QUAD_COMMAND)
+        return;
+    const auto* quadCommand = static_cast<const QuadCommand*>(command);
+    const V3F_C4B_T2F_Quad* quads = quadCommand->getQuads();
+    if (!quads)
+        return;
+    __builtin_prefetch(quads);
+    __builtin_prefetch(reinterpret_cast<const char*>(quads) + 64);
+    __builtin_prefetch(&quadCommand->getModelView());
+}
+
 } // namespace
 
 Renderer::Renderer()
@@ -67,6 +85,7 @@ Renderer::Renderer()
 {
     _commandGroupStack.push_back(0);
     _renderGroups.emplace_back();
+    selectCurrentQueue();
     _batchedTriangles.reserve(kReservedTrianglesCommands);
 }
 
@@ -124,19 +143,19 @@ void Renderer::setupBuffers(BatchBuffers& buffers, const void* indices)
 
 void Renderer::addCommand(RenderCommand* command)
 {
-    const int renderQueueID = _commandGroupStack.back();
-    if (renderQueueID < 0 || static_cast<std::size_t>(renderQueueID) >= _renderGroups.size())
+    if (!_currentQueue)
     {
-        log("Renderer: no render queue %d; command dropped", renderQueueID);
+        log("Renderer: no render queue %d; command dropped", _commandGroupStack.back());
         return;
     }
     command->resolveDepthInView(_frameState.view);
-    _renderGroups[static_cast<std::size_t>(renderQueueID)].push_back(command);
+    _currentQueue->push_back(command);
 }
 
 void Renderer::pushGroup(int renderQueueID)
 {
     _commandGroupStack.push_back(renderQueueID);
+    selectCurrentQueue();
 }
 
 void Renderer::popGroup()
@@ -144,11 +163,22 @@ void Renderer::popGroup()
     // The main queue stays at the bottom whatever callers do.
     if (_commandGroupStack.size() > 1)
         _commandGroupStack.pop_back();
+    selectCurrentQueue();
+}
+
+void Renderer::selectCurrentQueue()
+{
+    const int renderQueueID = _commandGroupStack.back();
+    const bool exists =
+        renderQueueID >= 0 && static_cast<std::size_t>(renderQueueID) < _renderGroups.size();
+    _currentQueue = exists ? &_renderGroups[static_cast<std::size_t>(renderQueueID)] : nullptr;
 }
 
 int Renderer::createRenderQueue()
 {
     _renderGroups.emplace_back();
+    // A group pushed before its queue was created files into it from now on.
+    selectCurrentQueue();
     return static_cast<int>(_renderGroups.size()) - 1;
 }
 
@@ -249,7 +279,13 @@ void Renderer::visitRenderQueue(int renderQueueID)
     const auto processList = [this, &queue](RenderQueue::QUEUE_GROUP group) {
         const std::vector<RenderCommand*>& list = queue.getSubQueue(group);
         for (std::size_t i = 0; i < list.size(); ++i)
+        {
+            if (i + kPrefetchCommandsAhead < list.size())
+                __builtin_prefetch(list[i + kPrefetchCommandsAhead]);
+            if (i + kPrefetchQuadsAhead < list.size())
+                prefetchQuads(list[i + kPrefetchQuadsAhead]);
             processRenderCommand(list[i]);
+        }
         flush();
     };
 
@@ -315,6 +351,20 @@ void Renderer::processRenderCommand(RenderCommand* command)
 }
 
 void Renderer::processQuadCommand(QuadCommand* command)
+{
+    // The usual case, a sprite: one more command that fits the open quad batch.
+    const ssize_t quadCount = command->getQuadCount();
+    if (_filledIndex == 0 && !_lastBatchedMeshCommand && !command->isSkipBatching()
+        && quadCount >= 0 && quadCount <= MAX_QUADS_PER_BATCH - _numberQuads)
+    {
+        appendRun(_batchedQuads, command, static_cast<GLsizei>(quadCount * kIndicesPerQuad));
+        fillQuads(command, 0, quadCount);
+        return;
+    }
+    processQuadCommandAcrossBatches(command);
+}
+
+void Renderer::processQuadCommandAcrossBatches(QuadCommand* command)
 {
     endMeshBatch();
     if (_filledIndex > 0)
@@ -486,7 +536,7 @@ void Renderer::appendRun(std::vector<BatchedRun<Command>>& runs, Command* comman
     // either, and the run list stays short for a batch of thousands of sprites.
     const std::uint32_t materialID = command->getMaterialID();
     if (!runs.empty() && materialID != RenderMaterial::MATERIAL_ID_DO_NOT_BATCH
-        && runs.back().command->getMaterialID() == materialID)
+        && runs.back().materialID == materialID)
     {
         runs.back().indexCount += indexCount;
         return;
@@ -495,6 +545,7 @@ void Renderer::appendRun(std::vector<BatchedRun<Command>>& runs, Command* comman
     BatchedRun<Command>& appended = runs.emplace_back();
     appended.command = command;
     appended.indexCount = indexCount;
+    appended.materialID = materialID;
 }
 
 template <typename Command>
@@ -504,7 +555,7 @@ void Renderer::drawMaterialRuns(const std::vector<BatchedRun<Command>>& runs)
     GLsizei count = 0;
     for (const BatchedRun<Command>& run : runs)
     {
-        const std::uint32_t materialID = run.command->getMaterialID();
+        const std::uint32_t materialID = run.materialID;
         if (materialID != _lastMaterialID || materialID == RenderMaterial::MATERIAL_ID_DO_NOT_BATCH)
         {
             if (count > 0)

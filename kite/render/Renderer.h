@@ -96,6 +96,8 @@ private:
     {
         Command* command;
         GLsizei indexCount;
+        // The command's, kept here so that lengthening the run does not read the command again.
+        std::uint32_t materialID;
     };
 
     // Vertex array object (when shareable VAOs are in use) and vertex and index buffers of a batch kind.
@@ -106,11 +108,15 @@ private:
         GLuint indexBuffer = 0;
     };
 
+    // Points _currentQueue at the queue on top of the group stack, or at none when it names none.
+    void selectCurrentQueue();
     void visitRenderQueue(int renderQueueID);
     // The queue and, through its group commands, every queue below it.
     void collectQueueTree(int renderQueueID, std::vector<int>& ids) const;
     void processRenderCommand(RenderCommand* command);
     void processQuadCommand(QuadCommand* command);
+    // A command that must first close other batches, is drawn alone, or spans several batches.
+    void processQuadCommandAcrossBatches(QuadCommand* command);
     void processTrianglesCommand(TrianglesCommand* command);
     void processMeshCommand(MeshCommand* command);
     void setDepthStateFor2D();
@@ -141,6 +147,8 @@ private:
     std::vector<int> _commandGroupStack;
     // A deque, so a queue created while another is being drawn does not move it.
     std::deque<RenderQueue> _renderGroups;
+    // The queue addCommand files into; a deque does not move its queues as more are created.
+    RenderQueue* _currentQueue = nullptr;
 
     std::uint32_t _lastMaterialID = 0;
     MeshCommand* _lastBatchedMeshCommand = nullptr;

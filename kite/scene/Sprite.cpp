@@ -429,8 +429,14 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
     if (!_insideBounds)
         return;
     const GLuint textureName = _texture ? _texture->getName() : 0;
-    _quadCommand.init(_globalZOrder, textureName, getGLProgramState(), _blendFunc, &_quad, 1,
-                      transform, flags);
+    // The world matrix of the visit stays put until the frame is rendered: the command points at
+    // it instead of copying it. Any other matrix is copied.
+    if (&transform == &_modelViewTransform)
+        _quadCommand.initSharingTransform(_globalZOrder, textureName, getGLProgramState(),
+                                          _blendFunc, &_quad, 1, transform, flags);
+    else
+        _quadCommand.init(_globalZOrder, textureName, getGLProgramState(), _blendFunc, &_quad, 1,
+                          transform, flags);
     renderer->addCommand(&_quadCommand);
 }
 

@@ -143,6 +143,35 @@ TEST_P(RendererDrawTest, QuadsAreDrawnUnderTheirModelView)
     EXPECT_EQ(readPixelRGBA(48, 28), kRed);
 }
 
+// init copies the matrix as it is; a command sharing its transform reads the matrix when the frame
+// is drawn. Both matrices move after the commands are filed: only the shared one takes its quad along.
+TEST_P(RendererDrawTest, CopiedModelViewStaysAsFiledSharedOneIsReadAtRender)
+{
+    const GLuint texture = makeWhiteTexture();
+    V3F_C4B_T2F_Quad red = makeQuad(Rect(0, 0, 16, 16), Color4B::RED);
+    V3F_C4B_T2F_Quad green = makeQuad(Rect(0, 0, 16, 16), Color4B::GREEN);
+    Mat4 copiedFrom;
+    Mat4 shared;
+    Mat4::createTranslation(0, 24, 0, &shared);
+    QuadCommand copied;
+    QuadCommand sharing;
+    copied.init(0, texture, programState, BlendFunc::DISABLE, &red, 1, copiedFrom);
+    sharing.initSharingTransform(0, texture, programState, BlendFunc::DISABLE, &green, 1, shared,
+                                 0);
+    renderer->addCommand(&copied);
+    renderer->addCommand(&sharing);
+    Mat4::createTranslation(40, 0, 0, &copiedFrom);
+    Mat4::createTranslation(40, 24, 0, &shared);
+
+    renderer->render();
+
+    EXPECT_EQ(readPixelRGBA(8, 8), kRed);
+    EXPECT_EQ(readPixelRGBA(48, 8), kBlack);
+    EXPECT_EQ(readPixelRGBA(48, 32), kGreen);
+    EXPECT_EQ(readPixelRGBA(8, 32), kBlack);
+    EXPECT_EQ(&sharing.getModelView(), &shared);
+}
+
 class RendererCountTest : public test::RendererFixture
 {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 using namespace kite;
 using namespace kite::test;
@@ -88,6 +89,28 @@ TEST_F(SpriteRenderTest, ASpriteUnderAParentTurnedBy90LandsWhereTheParentSendsIt
     drawFrame(parent);
     EXPECT_EQ(readQuadrants(32, 16), (Quadrants{kBlue, kRed, kWhite, kGreen}));
     EXPECT_EQ(readPixelRGBA(32, 28), kBlack);
+}
+
+// Drawn with a matrix of the caller's rather than its own world matrix, a sprite is placed by that
+// matrix as it was when drawn, even when the caller's matrix is gone before the frame is rendered.
+TEST_F(SpriteRenderTest, ASpriteDrawnWithAMatrixOfTheCallersKeepsThatMatrix)
+{
+    Sprite* sprite = Sprite::create(kPicture);
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(32, 24);
+    Renderer* renderer = director->getRenderer();
+    gl::ClearColor(0, 0, 0, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+    {
+        auto placement = std::make_unique<Mat4>();
+        Mat4::createTranslation(32, 24, 0, placement.get());
+        sprite->draw(renderer, *placement, Node::TRANSFORM_DIRTY_BIT);
+        Mat4::createTranslation(-100, -100, 0, placement.get());
+    }
+    renderer->render();
+    // The sprite's own world matrix (never visited) would have put it at the origin.
+    EXPECT_EQ(readQuadrants(40, 32), (Quadrants{kRed, kGreen, kBlue, kWhite}));
+    EXPECT_EQ(readPixelRGBA(4, 4), kBlack);
 }
 
 TEST_F(SpriteRenderTest, ARectShowsOnlyThatPartOfTheImage)

@@ -366,6 +366,16 @@ protected:
     void pullPhysicsPose(const Mat4& parentTransform, uint32_t parentFlags);
     void sendScriptNodeEvent(int action);
 
+    // What a position change reads and writes, near the object's start, which the virtual call
+    // reads anyway: a game moving thousands of sprites from script touches little else of each
+    // node between frames.
+    Vec2 _position;
+    mutable bool _transformDirty = true;
+    mutable bool _inverseDirty = true;
+    bool _transformUpdated = true;
+    bool _usingNormalizedPosition = false;
+    bool _transformSetHookArmed = false;
+    PhysicsBody* _physicsBody = nullptr;
     float _rotationX = 0.0f;
     float _rotationY = 0.0f;
     float _rotationSkewX = 0.0f;
@@ -374,10 +384,8 @@ protected:
     float _scaleX = 1.0f;
     float _scaleY = 1.0f;
     float _scaleZ = 1.0f;
-    Vec2 _position;
     float _positionZ = 0.0f;
     Vec2 _normalizedPosition;
-    bool _usingNormalizedPosition = false;
     bool _normalizedPositionDirty = false;
     float _skewX = 0.0f;
     float _skewY = 0.0f;
@@ -388,12 +396,9 @@ protected:
     Mat4 _modelViewTransform;
     // Caches rebuilt on demand by the const getters.
     mutable Mat4 _transform;
-    mutable bool _transformDirty = true;
     mutable Mat4 _inverse;
-    mutable bool _inverseDirty = true;
     Mat4 _additionalTransform;
     bool _useAdditionalTransform = false;
-    bool _transformUpdated = true;
     int _localZOrder = 0;
     float _globalZOrder = 0.0f;
     Vector<Node*> _children;
@@ -417,14 +422,12 @@ protected:
     EventDispatcher* _eventDispatcher;
     bool _running = false;
     bool _visible = true;
-    bool _transformSetHookArmed = false;
     bool _ignoreAnchorPointForPosition = false;
     bool _reorderChildDirty = false;
     bool _isTransitionFinished = false;
     int _updateScriptHandler = 0;
     int _scriptType = 0;
     ComponentContainer* _componentContainer = nullptr;
-    PhysicsBody* _physicsBody = nullptr;
     float _physicsScaleStartX = 1.0f;
     float _physicsScaleStartY = 1.0f;
     float _physicsRotation = 0.0f;

@@ -376,6 +376,13 @@ protected:
     bool _usingNormalizedPosition = false;
     bool _transformSetHookArmed = false;
     PhysicsBody* _physicsBody = nullptr;
+    // What every visit asks first, on the same line.
+    bool _running = false;
+    bool _visible = true;
+    bool _ignoreAnchorPointForPosition = false;
+    bool _reorderChildDirty = false;
+    bool _updateTransformFromPhysics = true;
+    unsigned short _cameraMask = 1;
     float _rotationX = 0.0f;
     float _rotationY = 0.0f;
     float _rotationSkewX = 0.0f;
@@ -420,10 +427,6 @@ protected:
     Scheduler* _scheduler;
     ActionManager* _actionManager;
     EventDispatcher* _eventDispatcher;
-    bool _running = false;
-    bool _visible = true;
-    bool _ignoreAnchorPointForPosition = false;
-    bool _reorderChildDirty = false;
     bool _isTransitionFinished = false;
     int _updateScriptHandler = 0;
     int _scriptType = 0;
@@ -432,14 +435,12 @@ protected:
     float _physicsScaleStartY = 1.0f;
     float _physicsRotation = 0.0f;
     bool _physicsTransformDirty = true;
-    bool _updateTransformFromPhysics = true;
     uint8_t _displayedOpacity = 255;
     uint8_t _realOpacity = 255;
     Color3B _displayedColor = Color3B::WHITE;
     Color3B _realColor = Color3B::WHITE;
     bool _cascadeColorEnabled = false;
     bool _cascadeOpacityEnabled = false;
-    unsigned short _cameraMask = 1;
     std::function<void()> _onEnterCallback;
     std::function<void()> _onExitCallback;
     std::function<void()> _onEnterTransitionDidFinishCallback;

@@ -1,6 +1,6 @@
 // Cost of the easing curves and of a frame of eased actions through the ActionManager.
 
-#include "kite/actions/ActionManager.h"
+#include "kite/scene/ActionManager.h"
 #include "kite/actions/EaseSineInOut.h"
 #include "kite/actions/MoveBy.h"
 #include "kite/actions/TweenFunction.h"

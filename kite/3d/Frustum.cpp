@@ -1,7 +1,6 @@
 #include "kite/3d/Frustum.h"
 
 #include "kite/runtime/Vec4.h"
-#include "kite/scene/Camera.h"
 
 namespace kite {
 
@@ -17,18 +16,17 @@ void initFromClipRow(Plane* plane, const Vec4& p)
 }
 } // namespace
 
-bool Frustum::initFrustum(const Camera* camera)
+bool Frustum::initFrustum(const Mat4& viewProjection)
 {
     _initialized = true;
-    createPlane(camera);
+    createPlane(viewProjection);
     return true;
 }
 
 // Each clip-space bound -w <= x, y, z <= w is a plane in world space once the rows of the
 // view-projection matrix are combined.
-void Frustum::createPlane(const Camera* camera)
+void Frustum::createPlane(const Mat4& mat)
 {
-    const Mat4& mat = camera->getViewProjectionMatrix();
     const Vec4 r0 = row(mat, 0), r1 = row(mat, 1), r2 = row(mat, 2), r3 = row(mat, 3);
     initFromClipRow(&_planes[0], r3 + r0);
     initFromClipRow(&_planes[1], r3 - r0);

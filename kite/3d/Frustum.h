@@ -2,10 +2,9 @@
 
 #include "kite/3d/AABB.h"
 #include "kite/3d/Plane.h"
+#include "kite/runtime/Mat4.h"
 
 namespace kite {
-
-class Camera;
 
 // A camera's view volume as six planes (left, right, bottom, top, near, far) facing out of it:
 // a point inside is behind or on every plane. Used to skip boxes the camera cannot see.
@@ -14,8 +13,14 @@ class Frustum
 public:
     Frustum() = default;
 
-    // Builds the planes from the camera's view-projection matrix.
-    bool initFrustum(const Camera* camera);
+    // Builds the planes from the camera's view-projection matrix: the only thing of the camera
+    // it reads, which keeps these volumes below the scene graph that holds cameras.
+    template <class CameraType>
+    bool initFrustum(const CameraType* camera)
+    {
+        return initFrustum(camera->getViewProjectionMatrix());
+    }
+    bool initFrustum(const Mat4& viewProjection);
     // True when the box lies wholly outside one plane. An uninitialised frustum culls nothing.
     bool isOutOfFrustum(const AABB& aabb) const;
     // Whether the near and far planes take part in the test.
@@ -24,7 +29,7 @@ public:
     const Plane& getPlane(int index) const { return _planes[index]; }
 
 private:
-    void createPlane(const Camera* camera);
+    void createPlane(const Mat4& viewProjection);
 
     Plane _planes[6];
     bool _clipZ = true;

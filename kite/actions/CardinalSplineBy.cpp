@@ -1,6 +1,6 @@
 #include "kite/actions/CardinalSplineBy.h"
 
-#include "kite/actions/PointArray.h"
+#include "kite/scene/PointArray.h"
 #include "kite/scene/Node.h"
 
 namespace kite {

@@ -1,7 +1,7 @@
 #include "kite/actions/CardinalSplineTo.h"
 
-#include "kite/actions/CardinalSplineAt.h"
-#include "kite/actions/PointArray.h"
+#include "kite/scene/CardinalSplineAt.h"
+#include "kite/scene/PointArray.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/Node.h"
 

@@ -1,6 +1,6 @@
 #include "kite/actions/CatmullRomTo.h"
 
-#include "kite/actions/PointArray.h"
+#include "kite/scene/PointArray.h"
 
 namespace kite {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/actions/Action.h"
+#include "kite/scene/Action.h"
 #include "kite/runtime/Rect.h"
 #include "kite/runtime/Vec2.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/actions/Grid3D.h"
+#include "kite/scene/Grid3D.h"
 #include "kite/actions/GridAction.h"
 
 namespace kite {

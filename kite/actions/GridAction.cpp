@@ -1,7 +1,7 @@
 #include "kite/actions/GridAction.h"
 
 #include "kite/actions/Grid3DAction.h"
-#include "kite/actions/GridBase.h"
+#include "kite/scene/GridBase.h"
 #include "kite/actions/ReuseGrid.h"
 #include "kite/actions/ReverseTime.h"
 #include "kite/actions/StopGrid.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/actions/Action.h"
+#include "kite/scene/Action.h"
 
 namespace kite {
 

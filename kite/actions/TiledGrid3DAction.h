@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kite/actions/GridAction.h"
-#include "kite/actions/TiledGrid3D.h"
+#include "kite/scene/TiledGrid3D.h"
 
 namespace kite {
 

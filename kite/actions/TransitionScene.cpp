@@ -1,6 +1,6 @@
 #include "kite/actions/TransitionScene.h"
 
-#include "kite/actions/Action.h"
+#include "kite/scene/Action.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"

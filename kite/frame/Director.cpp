@@ -1,6 +1,6 @@
 #include "kite/frame/Director.h"
 
-#include "kite/actions/ActionManager.h"
+#include "kite/scene/ActionManager.h"
 #include "kite/actions/TransitionScene.h"
 #include "kite/physics/PhysicsWorld.h"
 #include "kite/platform/GLView.h"

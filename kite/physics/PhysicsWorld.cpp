@@ -1,11 +1,10 @@
 #include "kite/physics/PhysicsWorld.h"
 
 #include "kite/physics/PhysicsBody.h"
-#include "kite/scene/Scene.h"
 
 namespace kite {
 
-PhysicsWorld* PhysicsWorld::construct(Scene& scene)
+PhysicsWorld* PhysicsWorld::construct(PhysicsWorldHost& scene)
 {
     return new PhysicsWorld(scene);
 }
@@ -37,7 +36,7 @@ void PhysicsWorld::update(float, bool)
 {
     if (!_updateBodyTransform)
         return;
-    _scene.updatePhysicsBodyTransform(_scene.getNodeToParentTransform(), 0, 1.0f, 1.0f);
+    _scene.syncPhysicsBodiesToNodes();
     _updateBodyTransform = false;
 }
 

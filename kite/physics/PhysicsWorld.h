@@ -1,11 +1,10 @@
 #pragma once
 
 #include "kite/physics/PhysicsBody.h"
+#include "kite/physics/PhysicsWorldHost.h"
 #include "kite/runtime/Vector.h"
 
 namespace kite {
-
-class Scene;
 
 // The physics world a scene may carry; the Director steps it once per frame before drawing. Until
 // the physics engine lands it keeps its bodies and moves them to their nodes before each step.
@@ -13,7 +12,7 @@ class PhysicsWorld
 {
 public:
     // The world of a scene, owned by the scene; null on failure.
-    static PhysicsWorld* construct(Scene& scene);
+    static PhysicsWorld* construct(PhysicsWorldHost& scene);
     virtual ~PhysicsWorld();
 
     bool isAutoStep() const { return _autoStep; }
@@ -31,12 +30,12 @@ public:
     virtual void update(float delta, bool userCall = false);
 
 protected:
-    explicit PhysicsWorld(Scene& scene)
+    explicit PhysicsWorld(PhysicsWorldHost& scene)
         : _scene(scene)
     {
     }
 
-    Scene& _scene;
+    PhysicsWorldHost& _scene;
     Vector<PhysicsBody*> _bodies;
     bool _autoStep = true;
     bool _updateBodyTransform = false;

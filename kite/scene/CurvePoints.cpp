@@ -1,7 +1,7 @@
 #include "kite/scene/CurvePoints.h"
 
-#include "kite/actions/CardinalSplineAt.h"
-#include "kite/actions/PointArray.h"
+#include "kite/scene/CardinalSplineAt.h"
+#include "kite/scene/PointArray.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "kite/scene/Node.h"
 
-#include "kite/actions/ActionManager.h"
+#include "kite/scene/ActionManager.h"
 #include "kite/physics/PhysicsWorld.h"
 #include "kite/render/GLProgramState.h"
 #include "kite/runtime/ComponentContainer.h"

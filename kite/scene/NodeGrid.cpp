@@ -1,6 +1,6 @@
 #include "kite/scene/NodeGrid.h"
 
-#include "kite/actions/GridBase.h"
+#include "kite/scene/GridBase.h"
 #include "kite/render/Renderer.h"
 #include "kite/runtime/Log.h"
 

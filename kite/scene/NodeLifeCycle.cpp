@@ -1,6 +1,6 @@
 #include "kite/scene/Node.h"
 
-#include "kite/actions/ActionManager.h"
+#include "kite/scene/ActionManager.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Scheduler.h"

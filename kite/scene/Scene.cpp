@@ -98,6 +98,11 @@ void Scene::addChild(Node* child, int localZOrder, const std::string& name)
         addChildToPhysicsWorld(child);
 }
 
+void Scene::syncPhysicsBodiesToNodes()
+{
+    updatePhysicsBodyTransform(getNodeToParentTransform(), 0, 1.0f, 1.0f);
+}
+
 void Scene::addChildToPhysicsWorld(Node* child)
 {
     if (!_physicsWorld)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kite/physics/PhysicsWorldHost.h"
 #include "kite/scene/Node.h"
 
 #include <vector>
@@ -15,7 +16,7 @@ class PhysicsWorld;
 // The root of a node tree the Director runs. It draws its tree once for every visible camera of the
 // tree, and always owns a default camera that follows the Director's projection. It may own a
 // physics world that the bodies of its nodes join as they are added below it.
-class Scene : public Node
+class Scene : public Node, public PhysicsWorldHost
 {
 public:
     // The size of the window.
@@ -40,6 +41,7 @@ public:
     // frame.
     virtual void render(Renderer* renderer);
     PhysicsWorld* getPhysicsWorld() const { return _physicsWorld; }
+    void syncPhysicsBodiesToNodes() override;
     // The cameras of the running tree, not retained.
     const std::vector<Camera*>& getCameras() const { return _cameras; }
     Camera* getDefaultCamera() const { return _defaultCamera; }

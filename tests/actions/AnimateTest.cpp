@@ -1,4 +1,4 @@
-#include "kite/actions/ActionManager.h"
+#include "kite/scene/ActionManager.h"
 #include "kite/actions/Animate.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"

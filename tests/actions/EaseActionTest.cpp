@@ -1,4 +1,4 @@
-#include "kite/actions/ActionManager.h"
+#include "kite/scene/ActionManager.h"
 #include "kite/actions/EaseBezierAction.h"
 #include "kite/actions/EaseElasticIn.h"
 #include "kite/actions/EaseElasticOut.h"

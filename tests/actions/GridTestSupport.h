@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kite/actions/Grid3D.h"
+#include "kite/scene/Grid3D.h"
 #include "kite/actions/GridAction.h"
-#include "kite/actions/TiledGrid3D.h"
+#include "kite/scene/TiledGrid3D.h"
 #include "kite/render/Renderer.h"
 #include "kite/scene/LayerColor.h"
 #include "kite/scene/NodeGrid.h"

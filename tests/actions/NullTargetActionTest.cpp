@@ -24,7 +24,7 @@
 #include "kite/actions/MoveTo.h"
 #include "kite/actions/OrbitCamera.h"
 #include "kite/actions/Place.h"
-#include "kite/actions/PointArray.h"
+#include "kite/scene/PointArray.h"
 #include "kite/actions/ProgressFromTo.h"
 #include "kite/actions/ProgressTo.h"
 #include "kite/actions/RemoveSelf.h"

@@ -1,4 +1,4 @@
-#include "kite/actions/ActionManager.h"
+#include "kite/scene/ActionManager.h"
 #include "kite/actions/ActionTween.h"
 #include "kite/actions/ActionTweenDelegate.h"
 #include "kite/actions/ProgressFromTo.h"

@@ -33,7 +33,7 @@
 #include "kite/actions/TransitionZoomFlipAngular.h"
 #include "kite/actions/TransitionZoomFlipX.h"
 #include "kite/actions/TransitionZoomFlipY.h"
-#include "kite/actions/GridBase.h"
+#include "kite/scene/GridBase.h"
 #include "kite/actions/MoveBy.h"
 #include "kite/actions/OrbitCamera.h"
 #include "kite/scene/NodeGrid.h"

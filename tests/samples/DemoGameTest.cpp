@@ -14,7 +14,7 @@
 #include "kite/scene/ParallaxNode.h"
 #include "kite/scene/ProgressTimer.h"
 #include "kite/frame/Console.h"
-#include "kite/actions/Grid3D.h"
+#include "kite/scene/Grid3D.h"
 #include "kite/scene/NodeGrid.h"
 #include "kite/scene/Scene.h"
 #include "kite/scene/Sprite.h"

@@ -1,6 +1,6 @@
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Configuration.h"
-#include "kite/actions/PointArray.h"
+#include "kite/scene/PointArray.h"
 #include "kite/scene/DrawNode.h"
 #include "tests/scene/PixelFrameFixture.h"
 #include "tests/support/HeadlessGL.h"

@@ -1,4 +1,4 @@
-#include "kite/actions/Grid3D.h"
+#include "kite/scene/Grid3D.h"
 #include "kite/actions/Waves3D.h"
 #include "kite/platform/GLCallCounter.h"
 #include "kite/scene/NodeGrid.h"

@@ -3,7 +3,7 @@
 #include "kite/editor-support/studio/ActionMoveFrame.h"
 #include "kite/editor-support/studio/ActionNode.h"
 #include "kite/editor-support/studio/ActionTintFrame.h"
-#include "kite/actions/ActionManager.h"
+#include "kite/scene/ActionManager.h"
 #include "tests/editor-support/studio/UiAnimationFixture.h"
 
 #include <gtest/gtest.h>

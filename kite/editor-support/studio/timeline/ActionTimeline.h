@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/actions/Action.h"
+#include "kite/scene/Action.h"
 #include "kite/editor-support/studio/timeline/AnimationInfo.h"
 #include "kite/editor-support/studio/timeline/Timeline.h"
 #include "kite/runtime/Vector.h"

@@ -197,7 +197,7 @@ def emptied_callback(lua_name):
 
 
 cls("Node", "kite/scene/Node.h", includes=[
-    "kite/actions/Action.h", "kite/actions/ActionManager.h", "kite/render/GLProgram.h",
+    "kite/scene/Action.h", "kite/scene/ActionManager.h", "kite/render/GLProgram.h",
     "kite/render/GLProgramState.h", "kite/render/Renderer.h", "kite/runtime/Component.h",
     "kite/runtime/EventDispatcher.h", "kite/runtime/Scheduler.h", "kite/runtime/Touch.h", "kite/scene/Scene.h",
 ], methods=[
@@ -574,7 +574,7 @@ cls("AmbientLight", "kite/scene/AmbientLight.h", base="BaseLight", methods=[
 
 # Actions ---------------------------------------------------------------------------------------
 
-cls("Action", "kite/actions/Action.h", includes=["kite/scene/Node.h"], methods=[
+cls("Action", "kite/scene/Action.h", includes=["kite/scene/Node.h"], methods=[
     method("startWithTarget", "void(Node* target)"),
     method("setOriginalTarget", "void(Node* originalTarget)"),
     method("clone", "Action*()"),
@@ -609,7 +609,7 @@ cls("Follow", "kite/actions/Follow.h", base="Action", includes=["kite/scene/Node
     static("create", "Follow*(Node* followedNode, const Rect& rect = kite::Rect())"),
 ])
 
-cls("ActionManager", "kite/actions/ActionManager.h", includes=["kite/actions/Action.h", "kite/scene/Node.h"],
+cls("ActionManager", "kite/scene/ActionManager.h", includes=["kite/scene/Action.h", "kite/scene/Node.h"],
     methods=[
     new(),
     method("getActionByTag", "Action*(int tag, const Node* target)"),
@@ -808,7 +808,7 @@ def grid_creators(name):
                              "%s*(const Size& gridSize)" % name], count=3)
 
 
-cls("GridBase", "kite/actions/GridBase.h", includes=["kite/render/Texture2D.h", "kite/scene/Node.h"],
+cls("GridBase", "kite/scene/GridBase.h", includes=["kite/render/Texture2D.h", "kite/scene/Node.h"],
     methods=[
     method("setGridSize", "void(const Size& gridSize)"),
     method("afterBlit", "void()"),
@@ -833,19 +833,19 @@ cls("GridBase", "kite/actions/GridBase.h", includes=["kite/render/Texture2D.h", 
     grid_creators("GridBase"),
 ])
 
-cls("Grid3D", "kite/actions/Grid3D.h", base="GridBase", methods=[
+cls("Grid3D", "kite/scene/Grid3D.h", base="GridBase", methods=[
     new(),
     method("getNeedDepthTestForBlit", "bool()"),
     method("setNeedDepthTestForBlit", "void(bool need)"),
     grid_creators("Grid3D"),
 ])
 
-cls("TiledGrid3D", "kite/actions/TiledGrid3D.h", base="GridBase", methods=[
+cls("TiledGrid3D", "kite/scene/TiledGrid3D.h", base="GridBase", methods=[
     new(),
     grid_creators("TiledGrid3D"),
 ])
 
-cls("NodeGrid", "kite/scene/NodeGrid.h", base="Node", includes=["kite/actions/GridBase.h"], methods=[
+cls("NodeGrid", "kite/scene/NodeGrid.h", base="Node", includes=["kite/scene/GridBase.h"], methods=[
     method("setTarget", "void(Node* target)"),
     method("getGrid", "GridBase*()"),
     method("setGrid", "void(GridBase* grid)"),
@@ -853,7 +853,7 @@ cls("NodeGrid", "kite/scene/NodeGrid.h", base="Node", includes=["kite/actions/Gr
 ])
 
 # reverse is hand-written: it pushes the reverse as a grid action only when it is one.
-cls("GridAction", "kite/actions/GridAction.h", base="ActionInterval", includes=["kite/actions/GridBase.h"],
+cls("GridAction", "kite/actions/GridAction.h", base="ActionInterval", includes=["kite/scene/GridBase.h"],
     methods=[method("getGrid", "GridBase*()")])
 cls("Grid3DAction", "kite/actions/Grid3DAction.h", base="GridAction", methods=[])
 cls("TiledGrid3DAction", "kite/actions/TiledGrid3DAction.h", base="GridAction", methods=[])
@@ -1022,7 +1022,7 @@ cls("ActionTween", "kite/actions/ActionTween.h", base="ActionInterval", methods=
 # The point array has no script class: getPoints pushes nil, and only nil passes as points. Scripts
 # make splines with the hand-written creators, which take Lua tables of points.
 cls("CardinalSplineTo", "kite/actions/CardinalSplineTo.h", base="ActionInterval",
-    includes=["kite/actions/PointArray.h"], methods=[
+    includes=["kite/scene/PointArray.h"], methods=[
     new(),
     method("getPoints", "PointArray*()"),
     method("updatePosition", "void(Vec2& newPosition)"),
@@ -1042,7 +1042,7 @@ cls("CatmullRomBy", "kite/actions/CatmullRomBy.h", base="CardinalSplineBy", meth
 # The Director --------------------------------------------------------------------------------
 
 cls("Director", "kite/frame/Director.h", base="", includes=[
-    "kite/actions/ActionManager.h", "kite/platform/GLView.h", "kite/render/TextureCache.h",
+    "kite/scene/ActionManager.h", "kite/platform/GLView.h", "kite/render/TextureCache.h",
     "kite/frame/Console.h", "kite/runtime/EventDispatcher.h", "kite/runtime/Scheduler.h",
     "kite/scene/Scene.h",
 ], methods=[

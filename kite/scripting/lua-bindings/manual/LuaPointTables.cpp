@@ -1,6 +1,6 @@
 #include "kite/scripting/lua-bindings/manual/LuaPointTables.h"
 
-#include "kite/actions/PointArray.h"
+#include "kite/scene/PointArray.h"
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 
 #include <memory>

@@ -8,7 +8,7 @@
 #include "kite/actions/CatmullRomTo.h"
 #include "kite/actions/GridAction.h"
 #include "kite/actions/OrbitCamera.h"
-#include "kite/actions/PointArray.h"
+#include "kite/scene/PointArray.h"
 #include "kite/actions/Sequence.h"
 #include "kite/actions/Spawn.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"

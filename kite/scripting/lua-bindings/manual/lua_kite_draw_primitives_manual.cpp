@@ -1,6 +1,6 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_draw_primitives_manual.h"
 
-#include "kite/actions/PointArray.h"
+#include "kite/scene/PointArray.h"
 #include "kite/scene/DrawPrimitives.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"

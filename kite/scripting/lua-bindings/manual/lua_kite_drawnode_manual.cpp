@@ -1,6 +1,6 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_drawnode_manual.h"
 
-#include "kite/actions/PointArray.h"
+#include "kite/scene/PointArray.h"
 #include "kite/scene/DrawNode.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/LuaPointTables.h"

@@ -1,6 +1,6 @@
 // The generated script classes of the grids, the NodeGrid and the grid actions, driven from Lua in
 // the real engine.
-#include "kite/actions/Grid3D.h"
+#include "kite/scene/Grid3D.h"
 #include "kite/scene/NodeGrid.h"
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"

@@ -1,4 +1,4 @@
-#include "kite/actions/Grabber.h"
+#include "kite/scene/Grabber.h"
 
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/Log.h"

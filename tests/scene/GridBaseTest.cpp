@@ -1,5 +1,5 @@
-#include "kite/actions/Grid3D.h"
-#include "kite/actions/TiledGrid3D.h"
+#include "kite/scene/Grid3D.h"
+#include "kite/scene/TiledGrid3D.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/EventDispatcher.h"

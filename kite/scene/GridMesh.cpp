@@ -1,4 +1,4 @@
-#include "kite/actions/GridMesh.h"
+#include "kite/scene/GridMesh.h"
 
 #include "kite/render/GLProgram.h"
 #include "kite/render/GLStateCache.h"

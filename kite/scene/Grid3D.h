@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kite/actions/GridBase.h"
-#include "kite/actions/GridMesh.h"
+#include "kite/scene/GridBase.h"
+#include "kite/scene/GridMesh.h"
 #include "kite/runtime/Vec3.h"
 
 namespace kite {

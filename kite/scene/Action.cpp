@@ -1,4 +1,4 @@
-#include "kite/actions/Action.h"
+#include "kite/scene/Action.h"
 
 #include "kite/runtime/Log.h"
 

@@ -1,4 +1,4 @@
-#include "kite/actions/ActionManager.h"
+#include "kite/scene/ActionManager.h"
 #include "kite/actions/FiniteTimeAction.h"
 #include "kite/scene/Node.h"
 #include "tests/scene/NodeTestSupport.h"

@@ -1,4 +1,4 @@
-#include "kite/actions/CardinalSplineAt.h"
+#include "kite/scene/CardinalSplineAt.h"
 
 namespace kite {
 

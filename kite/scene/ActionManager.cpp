@@ -1,6 +1,6 @@
-#include "kite/actions/ActionManager.h"
+#include "kite/scene/ActionManager.h"
 
-#include "kite/actions/Action.h"
+#include "kite/scene/Action.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/RefPtrArray.h"
 #include "kite/scene/Node.h"

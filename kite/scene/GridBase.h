@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/actions/GridMesh.h"
+#include "kite/scene/GridMesh.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Ref.h"
 #include "kite/runtime/Size.h"

@@ -1,4 +1,4 @@
-#include "kite/actions/Grid3D.h"
+#include "kite/scene/Grid3D.h"
 
 #include "kite/render/Texture2D.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kite/actions/GridBase.h"
-#include "kite/actions/GridMesh.h"
-#include "kite/actions/TileQuad.h"
+#include "kite/scene/GridBase.h"
+#include "kite/scene/GridMesh.h"
+#include "kite/scene/TileQuad.h"
 
 namespace kite {
 

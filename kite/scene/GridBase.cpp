@@ -1,6 +1,6 @@
-#include "kite/actions/GridBase.h"
+#include "kite/scene/GridBase.h"
 
-#include "kite/actions/Grabber.h"
+#include "kite/scene/Grabber.h"
 #include "kite/platform/GL.h"
 #include "kite/render/GLProgramCache.h"
 #include "kite/render/GLStateCache.h"

@@ -1,4 +1,4 @@
-#include "kite/actions/TiledGrid3D.h"
+#include "kite/scene/TiledGrid3D.h"
 
 #include "kite/render/Renderer.h"
 #include "kite/render/Texture2D.h"

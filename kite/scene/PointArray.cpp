@@ -1,4 +1,4 @@
-#include "kite/actions/PointArray.h"
+#include "kite/scene/PointArray.h"
 
 #include "kite/runtime/Log.h"
 

@@ -73,6 +73,16 @@ protected:
         g_calls.clear();
     }
     std::vector<std::string> takeCalls() { return std::exchange(g_calls, {}); }
+
+    // Scene "A" running for a frame, its entry calls taken.
+    RecordingScene* runSceneA()
+    {
+        auto* a = RecordingScene::create("A");
+        director->runWithScene(a);
+        stepFrames(1);
+        takeCalls();
+        return a;
+    }
 };
 
 using Calls = std::vector<std::string>;
@@ -93,10 +103,7 @@ TEST_F(DirectorTest, RunWithSceneEntersTheSceneOnTheFirstFrameWithZeroDelta)
 
 TEST_F(DirectorTest, PushThenPopKeepsTheLowerSceneWithoutCleanup)
 {
-    auto* a = RecordingScene::create("A");
-    director->runWithScene(a);
-    stepFrames(1);
-    takeCalls();
+    runSceneA();
 
     auto* b = RecordingScene::create("B");
     director->pushScene(b);
@@ -117,10 +124,7 @@ TEST_F(DirectorTest, PushThenPopKeepsTheLowerSceneWithoutCleanup)
 
 TEST_F(DirectorTest, ReplaceSceneCleansUpTheOutgoingScene)
 {
-    auto* a = RecordingScene::create("A");
-    director->runWithScene(a);
-    stepFrames(1);
-    takeCalls();
+    runSceneA();
 
     auto* b = RecordingScene::create("B");
     director->replaceScene(b);
@@ -133,10 +137,7 @@ TEST_F(DirectorTest, ReplaceSceneCleansUpTheOutgoingScene)
 
 TEST_F(DirectorTest, ATransitionTakesOverTheExitAndEnterCalls)
 {
-    auto* a = RecordingScene::create("A");
-    director->runWithScene(a);
-    stepFrames(1);
-    takeCalls();
+    runSceneA();
 
     auto* b = RecordingScene::create("B");
     auto* t = RecordingTransition::create("T");

@@ -14,6 +14,17 @@
 
 namespace kite::test {
 
+// The common options' structs at a new node's values, for options tables written by hand.
+struct NewNodeStructs
+{
+    flatbuffers::RotationSkew rotationSkew{0, 0};
+    flatbuffers::Position position{0, 0};
+    flatbuffers::Scale scale{1, 1};
+    flatbuffers::AnchorPoint anchor{0, 0};
+    flatbuffers::Color color{255, 255, 255, 255};
+    flatbuffers::FlatSize size{0, 0};
+};
+
 // Builds studio node files (".csb") for tests with the generated builders. Node options come from
 // the readers' own createOptionsWithFlatBuffers on XML snippets, as the editor's converter makes
 // them; builder() writes any table raw, damaged ones included. Build bottom-up: options and children

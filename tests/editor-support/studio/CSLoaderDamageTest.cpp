@@ -54,12 +54,7 @@ Options widgetOptionsWithout(flatbuffers::FlatBufferBuilder& builder, const std:
     const auto layout = flatbuffers::CreateLayoutComponentTable(
         builder, false, false, 0, 0, false, false, 0, 0, false, false,
         missing == "horizontalEdge" ? 0 : edge, missing == "verticalEdge" ? 0 : edge);
-    const flatbuffers::RotationSkew rotationSkew(0, 0);
-    const flatbuffers::Position position(0, 0);
-    const flatbuffers::Scale scale(1, 1);
-    const flatbuffers::AnchorPoint anchor(0, 0);
-    const flatbuffers::Color color(255, 255, 255, 255);
-    const flatbuffers::FlatSize size(0, 0);
+    const test::NewNodeStructs structs;
 
     flatbuffers::WidgetOptionsBuilder options(builder);
     if (missing != "name")
@@ -67,17 +62,17 @@ Options widgetOptionsWithout(flatbuffers::FlatBufferBuilder& builder, const std:
     if (missing != "customProperty")
         options.add_customProperty(customProperty);
     if (missing != "rotationSkew")
-        options.add_rotationSkew(&rotationSkew);
+        options.add_rotationSkew(&structs.rotationSkew);
     if (missing != "position")
-        options.add_position(&position);
+        options.add_position(&structs.position);
     if (missing != "scale")
-        options.add_scale(&scale);
+        options.add_scale(&structs.scale);
     if (missing != "anchorPoint")
-        options.add_anchorPoint(&anchor);
+        options.add_anchorPoint(&structs.anchor);
     if (missing != "color")
-        options.add_color(&color);
+        options.add_color(&structs.color);
     if (missing != "size")
-        options.add_size(&size);
+        options.add_size(&structs.size);
     options.add_layoutComponent(layout);
     return Options(options.Finish().o);
 }

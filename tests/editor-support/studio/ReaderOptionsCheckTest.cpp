@@ -5,6 +5,7 @@
 #include "kite/editor-support/studio/ParticleReader.h"
 #include "kite/editor-support/studio/SpriteReader.h"
 #include "tests/editor-support/studio/ReaderOptionsBuffer.h"
+#include "tests/support/CsbFileWriter.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -111,15 +112,11 @@ TEST_F(ReaderOptionsCheckTest, TablesLackingWhatTheReaderUsesAreRefused)
     };
     // A common options table without its name.
     const auto nameless = [](Builder& b) {
-        const flatbuffers::Position position(0, 0);
-        const flatbuffers::Scale scale(1, 1);
-        const flatbuffers::RotationSkew skew(0, 0);
-        const flatbuffers::AnchorPoint anchor(0, 0);
-        const flatbuffers::Color color(255, 255, 255, 255);
-        const flatbuffers::FlatSize size(0, 0);
-        return flatbuffers::CreateWidgetOptions(b, 0, 0, &skew, 0, true, 255, 0, &position, &scale,
-                                                &anchor, &color, &size, false, false, false, false,
-                                                0, b.CreateString(""));
+        const kite::test::NewNodeStructs structs;
+        return flatbuffers::CreateWidgetOptions(b, 0, 0, &structs.rotationSkew, 0, true, 255, 0,
+                                                &structs.position, &structs.scale, &structs.anchor,
+                                                &structs.color, &structs.size, false, false, false,
+                                                false, 0, b.CreateString(""));
     };
     const Case cases[] = {
         {"sprite", sprite,

@@ -118,9 +118,11 @@ void UserDefault::resetXMLFilePathForTesting()
     legacyPath.clear();
 }
 
+const char* const UserDefault::kFileName = "user-defaults.xml";
+
 UserDefault::UserDefault()
     : _store(std::make_unique<UserDefaultStore>(FileUtils::getInstance()->getWritablePath()
-                                                + "user-defaults.xml"))
+                                                + kFileName))
 {
 }
 

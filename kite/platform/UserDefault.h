@@ -15,6 +15,9 @@ namespace kite {
 class UserDefault
 {
 public:
+    // The store's file in the writable folder.
+    static const char* const kFileName;
+
     // Computes the old file's path on the first call of the process, then makes the store on
     // first use.
     static UserDefault* getInstance();

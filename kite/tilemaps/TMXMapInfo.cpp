@@ -175,7 +175,8 @@ void TMXMapInfo::resetParseState(const std::string& fileName, const std::string&
 bool TMXMapInfo::initWithTMXFile(const std::string& tmxFile)
 {
     resetParseState(tmxFile, std::string());
-    return parseXMLFile(_TMXFileName);
+    // By the name asked for: a file that is not found has no full path to name in the log.
+    return parseXMLFile(tmxFile);
 }
 
 bool TMXMapInfo::initWithXML(const std::string& tmxString, const std::string& resourcePath)
@@ -389,11 +390,10 @@ void TMXMapInfo::startTileset(const ValueMap& attributes)
                  _currentFile.c_str(), source.c_str());
             return;
         }
-        const std::string path = FileUtils::getInstance()->fullPathForFilename(resolvePath(source));
         _pendingFirstGID = std::max(attributeInt(attributes, "firstgid"), 0);
         _firstGIDFromAttribute = false;
         ++_externalTilesetDepth;
-        parseXMLFile(path);
+        parseXMLFile(resolvePath(source));
         --_externalTilesetDepth;
         return;
     }

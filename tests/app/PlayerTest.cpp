@@ -1,6 +1,7 @@
 // Runs the built kite-player on the fixture game folders and checks its exit status, its log
 // and its screenshot.
 #include "kite/platform/Image.h"
+#include "kite/platform/UserDefaultStore.h"
 #include "tests/platform/FileUtilsFixture.h"
 #include "tests/frame/ConsoleClient.h"
 #include "tests/scene/DrawnSceneSupport.h"
@@ -527,6 +528,8 @@ TEST_F(PlayerTest, AStartScriptThatCannotRunFailsTheLaunch)
         const PlayerRun run = play({"--frames", "1", kGames + "/" + c.game});
         EXPECT_EQ(run.status, 1) << c.game << "\n" << run.output;
         EXPECT_TRUE(run.said(c.failure)) << c.game << "\n" << run.output;
+        EXPECT_TRUE(run.said("kite-player: the game at " + kGames + "/" + c.game + " failed to launch"))
+            << c.game << "\n" << run.output;
         EXPECT_FALSE(run.said("[LUA-print] kite-player-marker")) << c.game;
     }
 }
@@ -585,9 +588,6 @@ TEST_F(PlayerTest, SecretsNeverReachTheLog)
          {"quorbidel", "kite-fixture-key", "0123456789abcdef0123456789abcdef01234567", "0badf00d",
           "0123456789ABCDEF0123456789ABCDEF"})
         EXPECT_FALSE(run.said(secret)) << secret;
-    EXPECT_TRUE(run.said("CommunitySDK: start with app key *** and app secret ***")) << run.output;
-    EXPECT_TRUE(run.said("RewardedVideoSDK: init rewarded video with app key *** and user id ***"));
-    EXPECT_TRUE(run.said("AnalyticsSDK: start with app id *** on channel \"App Store\""));
 }
 
 TEST_F(PlayerTest, ScreenshotHasTheShapeOfTheGamesOrientation)
@@ -726,6 +726,8 @@ TEST_F(PlayerTest, BadCommandLinesAndFoldersAreRefused)
         {{"--fast", kGames + "/encrypted"}, 2, "unknown option --fast"},
         {{kGames + "/encrypted", kGames + "/missing"}, 2, "only one game folder may be given"},
         {{"--frames", "1", kGames + "/no-such-game"}, 1, "does not exist or is not a folder"},
+        {{"--help"}, 0, "--strict                 end the run with exit status 1"},
+        {{"--fast", "--help", kGames + "/encrypted"}, 0, "usage: kite-player"},
     };
     for (const auto& c : cases)
     {
@@ -813,4 +815,174 @@ TEST_F(PlayerTest, ClipsByACircleAndSavesTheRenderTextureOfIt)
         EXPECT_LT(red(*image, w - 3, h - 3), 20);
         EXPECT_LT(red(*image, w / 2 - h / 2 + 4, h / 2), 20) << "outside the circle's rim";
     }
+}
+
+namespace {
+
+// A start script that reads the best score saved under "best", prints it with the folder it
+// came from, and saves its own.
+std::string bestScoreScript(int score)
+{
+    return "local defaults = kt.UserDefault:getInstance()\n"
+           "release_print('best ' .. defaults:getIntegerForKey('best', -1) .. ' in ' ..\n"
+           "    kt.FileUtils:getInstance():getWritablePath())\n"
+           "defaults:setIntegerForKey('best', "
+           + std::to_string(score) + ")\ndefaults:flush()\n";
+}
+
+} // namespace
+
+// Two games save a best score under the same key, one after the other: each reads back its own.
+// The values every game saved in the shared folder before go to the first game only.
+TEST_F(PlayerTest, EachGameKeepsItsOwnSavesAndTheSharedOnesGoToTheFirstGame)
+{
+    const std::string shared = tmp.path() + "data/kite/";
+    {
+        kite::UserDefaultStore legacy(shared + "user-defaults.xml");
+        kite::test::makeFoldersBefore(shared);
+        legacy.set("best", 7);
+        ASSERT_TRUE(legacy.flush());
+    }
+    kite::test::writeFile(tmp.path() + "alpha/out/main.lua", bestScoreScript(10));
+    kite::test::writeFile(tmp.path() + "beta/out/main.lua", bestScoreScript(20));
+
+    const struct
+    {
+        const char* game;
+        const char* said;
+    } runs[] = {
+        {"alpha", "best 7 in "},
+        {"beta", "best -1 in "},
+        {"alpha", "best 10 in "},
+        {"beta", "best 20 in "},
+    };
+    for (const auto& r : runs)
+    {
+        const PlayerRun run = play({"--frames", "1", tmp.path() + r.game});
+        ASSERT_EQ(run.status, 0) << r.game << "\n" << run.output;
+        EXPECT_TRUE(run.said(std::string("[LUA-print] ") + r.said + shared + r.game + "/\n"))
+            << r.game << "\n" << run.output;
+    }
+    struct stat status;
+    EXPECT_NE(stat((shared + "user-defaults.xml").c_str(), &status), 0) << "moved, not copied";
+}
+
+// Whatever a game folder or config.json calls the game, its saves stay in one folder directly
+// inside the shared one.
+TEST_F(PlayerTest, AGameWithAnUnsafeNameSavesInASafeFolder)
+{
+    const std::string shared = tmp.path() + "data/kite/";
+    const struct
+    {
+        std::string folder;
+        const char* configName; // null: no config.json
+        const char* savesIn;
+    } cases[] = {
+        {"...", nullptr, "%2E.%2E"},
+        // U+2215 DIVISION SLASH, which looks like '/'.
+        {"up\xE2\x88\x95..\xE2\x88\x95" "down", nullptr, "up%E2%88%95.%2E%E2%88%95down"},
+        {"named", "../../escape", "%2E.%2F.%2E%2Fescape"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string game = tmp.path() + "games/" + c.folder + "/";
+        kite::test::writeFile(game + "out/main.lua", bestScoreScript(1));
+        if (c.configName != nullptr)
+            kite::test::writeFile(game + "config.json", std::string(R"({"init_cfg": {"name": ")")
+                                                            + c.configName + "\"}}");
+        const PlayerRun run = play({"--frames", "1", game});
+        ASSERT_EQ(run.status, 0) << c.folder << "\n" << run.output;
+        EXPECT_TRUE(run.said("[LUA-print] best -1 in " + shared + c.savesIn + "/\n"))
+            << c.folder << "\n" << run.output;
+        struct stat status;
+        EXPECT_EQ(stat((shared + c.savesIn + "/user-defaults.xml").c_str(), &status), 0)
+            << c.folder;
+    }
+    EXPECT_NE(access((tmp.path() + "escape").c_str(), F_OK), 0);
+    EXPECT_NE(access((tmp.path() + "data/escape").c_str(), F_OK), 0);
+}
+
+namespace {
+
+// Counts its frames from the scene's update and, on the fifth, hands a kt call a table where a
+// number belongs (line 9).
+const char* const kFailingOnFrameFive = R"(local scene = kt.Scene:create()
+kt.Director:getInstance():runWithScene(scene)
+local node = kt.Node:create()
+scene:addChild(node)
+local frame = 0
+scene:scheduleUpdateWithPriorityLua(function()
+    frame = frame + 1
+    release_print('frame ' .. frame)
+    if frame == 5 then node:setTag({}) end
+end, 0)
+)";
+
+} // namespace
+
+// The error is logged with a traceback whose first line is the script's file and line; --strict
+// ends the run there with status 1, otherwise the game plays to its last frame.
+TEST_F(PlayerTest, AScriptErrorNamesItsLineAndStrictRunsStopAtIt)
+{
+    const std::string game = tmp.path() + "fails-on-frame-five/";
+    kite::test::writeFile(game + "out/main.lua", kFailingOnFrameFive);
+    const std::string logged = "[LUA ERROR] invalid arguments in function 'lua_kite_Node_setTag'\n"
+                               "stack traceback:\n\tout/main.lua:9: in function <out/main.lua:6>\n";
+
+    const PlayerRun goesOn = play({"--frames", "12", game});
+    EXPECT_EQ(goesOn.status, 0) << goesOn.output;
+    EXPECT_TRUE(goesOn.said(logged)) << goesOn.output;
+    EXPECT_TRUE(goesOn.said("[LUA-print] frame 11\n")) << goesOn.output;
+
+    const PlayerRun stops = play({"--strict", "--frames", "12", game});
+    EXPECT_EQ(stops.status, 1) << stops.output;
+    EXPECT_TRUE(stops.said(logged)) << stops.output;
+    EXPECT_TRUE(stops.said("[LUA-print] frame 5\n")) << stops.output;
+    EXPECT_FALSE(stops.said("[LUA-print] frame 6\n")) << stops.output;
+    EXPECT_TRUE(stops.said("the run ends at the first script error (--strict)")) << stops.output;
+}
+
+// What a game developer reads when something is missing or misused: one line each, naming what
+// was asked for, and nothing from the stand-in services until a script calls one.
+TEST_F(PlayerTest, MistakesAreReportedInOneLineEachAndStandInsStayQuietUntilCalled)
+{
+    const struct
+    {
+        const char* script;
+        const char* line;
+    } cases[] = {
+        {"kt.TMXTiledMap:create('maps/missing.tmx')",
+         "TMXMapInfo: cannot read \"maps/missing.tmx\""},
+        {"kt.SimpleAudioEngine:getInstance():playEffect('sounds/missing.wav')",
+         "SimpleAudioEngine::playEffect: no sound file \"sounds/missing.wav\""},
+        {"kt.Director:getInstance():replaceScene(kt.Scene:create())",
+         "Director::replaceScene: no scene is running yet"},
+        {"LuaObjcBridge.callStaticMethod('AppController', 'showAd')",
+         "RewardedVideoSDK: show rewarded video: no ad service on this machine"},
+    };
+    std::string script = "release_print('case 0')\n";
+    for (size_t i = 0; i < std::size(cases); ++i)
+        script += std::string(cases[i].script) + "\nrelease_print('case " + std::to_string(i + 1)
+                  + "')\n";
+    const std::string game = tmp.path() + "mistakes/";
+    kite::test::writeFile(game + "out/main.lua", script);
+
+    const PlayerRun run = play({"--frames", "2", game});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto linesBetween = [&](size_t begin) {
+        const std::string from = "[LUA-print] case " + std::to_string(begin) + "\n";
+        const std::string to = "[LUA-print] case " + std::to_string(begin + 1) + "\n";
+        const size_t start = run.output.find(from);
+        const size_t end = run.output.find(to);
+        return start == std::string::npos || end == std::string::npos
+                   ? std::string("(markers missing)")
+                   : run.output.substr(start + from.size(), end - start - from.size());
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(linesBetween(i), std::string(cases[i].line) + "\n")
+            << cases[i].script << "\n" << run.output;
+
+    const std::string launch = run.output.substr(0, run.output.find("[LUA-print] case 0"));
+    for (const char* standIn : {"CommunitySDK", "RewardedVideoSDK", "AnalyticsSDK", "GameKitHelper"})
+        EXPECT_EQ(launch.find(standIn), std::string::npos) << standIn << "\n" << launch;
 }

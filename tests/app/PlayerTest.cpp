@@ -956,8 +956,9 @@ TEST_F(PlayerTest, MistakesAreReportedInOneLineEachAndStandInsStayQuietUntilCall
         {"kt.SimpleAudioEngine:getInstance():playEffect('sounds/missing.wav')",
          "SimpleAudioEngine::playEffect: no sound file \"sounds/missing.wav\""},
         {"kt.Director:getInstance():replaceScene(kt.Scene:create())",
-         "Director::replaceScene: no scene is running yet"},
-        {"LuaObjcBridge.callStaticMethod('AppController', 'showAd')",
+         "Director::replaceScene: no scene is running yet, so this scene runs as the first "
+         "(runWithScene starts a game)"},
+        {"LuaObjcBridge.callStaticMethod('AppController', 'showAd', nil)",
          "RewardedVideoSDK: show rewarded video: no ad service on this machine"},
     };
     std::string script = "release_print('case 0')\n";

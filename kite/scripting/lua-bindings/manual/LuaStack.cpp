@@ -682,9 +682,10 @@ int LuaStack::luaLoadBuffer(lua_State* L, const char* chunk, int chunkSize, cons
     if (plain == nullptr)
     {
         // A damaged file, one enciphered with another key, or an empty one: running it as an
-        // empty chunk would hide the fault.
-        log("[LUA ERROR] cannot decipher the encrypted chunk %s", chunkName);
-        lua_pushfstring(L, "%s: cannot decipher the encrypted chunk", chunkName);
+        // empty chunk would hide the fault. A file's chunk name is shown as Lua shows it.
+        const char* shownName = chunkName[0] == '@' ? chunkName + 1 : chunkName;
+        log("[LUA ERROR] cannot decipher the encrypted chunk %s", shownName);
+        lua_pushfstring(L, "%s: cannot decipher the encrypted chunk", shownName);
         return LUA_ERRSYNTAX;
     }
     return loadChunk(L, reinterpret_cast<const char*>(plain.get()), plainSize, chunkName);

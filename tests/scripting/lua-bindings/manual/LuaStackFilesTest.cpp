@@ -154,7 +154,7 @@ TEST_F(LuaStackFilesTest, ExecuteScriptFileTellsMissingBrokenAndFailingScriptsAp
     stack->executeScriptFile("corrupt");
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0],
-              "[LUA ERROR] cannot decipher the encrypted chunk " + tmp.path() + "corrupt.luac");
+              "[LUA ERROR] cannot decipher the encrypted chunk corrupt.luac");
 
     // A syntax error is logged with its place: the file's path inside its search path.
     log.lines.clear();

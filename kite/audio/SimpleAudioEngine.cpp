@@ -76,7 +76,8 @@ bool resolve(const char* filePath, const char* operation, std::string& fullPath)
     return true;
 }
 
-// As resolve, for sounds to play: a file that is not there is refused with one line naming it.
+// As resolve, for effects: a file that is not there is refused with one line naming it, rather
+// than tried, in silence, on every play.
 bool resolveExisting(const char* filePath, const char* operation, std::string& fullPath)
 {
     if (!resolve(filePath, operation, fullPath))
@@ -121,7 +122,7 @@ void SimpleAudioEngine::setCallObserver(std::function<void(const Call&)> observe
 void SimpleAudioEngine::preloadBackgroundMusic(const char* filePath)
 {
     std::string fullPath;
-    if (resolveExisting(filePath, "preloadBackgroundMusic", fullPath))
+    if (resolve(filePath, "preloadBackgroundMusic", fullPath))
         platformEngine()->preloadBackgroundMusic(fullPath);
     observe("preloadBackgroundMusic", filePath);
 }
@@ -129,7 +130,7 @@ void SimpleAudioEngine::preloadBackgroundMusic(const char* filePath)
 void SimpleAudioEngine::playBackgroundMusic(const char* filePath, bool loop)
 {
     std::string fullPath;
-    if (resolveExisting(filePath, "playBackgroundMusic", fullPath))
+    if (resolve(filePath, "playBackgroundMusic", fullPath))
         platformEngine()->playBackgroundMusic(fullPath, loop);
     observe("playBackgroundMusic", filePath, loop);
 }

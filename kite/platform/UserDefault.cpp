@@ -121,8 +121,8 @@ void UserDefault::resetXMLFilePathForTesting()
 const char* const UserDefault::kFileName = "user-defaults.xml";
 
 UserDefault::UserDefault()
-    : _store(std::make_unique<UserDefaultStore>(FileUtils::getInstance()->getWritablePath()
-                                                + kFileName))
+    : _store(
+        std::make_unique<UserDefaultStore>(FileUtils::getInstance()->getWritablePath() + kFileName))
 {
 }
 

@@ -180,7 +180,7 @@ TEST_F(PlayerTest, AGameReachesFilesNativeModulesAndSurvivesAnUnregisteredPush)
     EXPECT_NE(run.output.find("kt.PhysicsWorld", push), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[LUA ERROR]", push + 1), std::string::npos) << run.output;
     struct stat saved;
-    EXPECT_EQ(stat((tmp.path() + "data/kite/save.plist").c_str(), &saved), 0);
+    EXPECT_EQ(stat((tmp.path() + "data/kite/script-surface/save.plist").c_str(), &saved), 0);
 }
 
 TEST_F(PlayerTest, AScriptActionSequenceCallsBackOnceWhereItsMoveEnds)
@@ -528,8 +528,10 @@ TEST_F(PlayerTest, AStartScriptThatCannotRunFailsTheLaunch)
         const PlayerRun run = play({"--frames", "1", kGames + "/" + c.game});
         EXPECT_EQ(run.status, 1) << c.game << "\n" << run.output;
         EXPECT_TRUE(run.said(c.failure)) << c.game << "\n" << run.output;
-        EXPECT_TRUE(run.said("kite-player: the game at " + kGames + "/" + c.game + " failed to launch"))
-            << c.game << "\n" << run.output;
+        EXPECT_TRUE(
+            run.said("kite-player: the game at " + kGames + "/" + c.game + " failed to launch"))
+            << c.game << "\n"
+            << run.output;
         EXPECT_FALSE(run.said("[LUA-print] kite-player-marker")) << c.game;
     }
 }
@@ -799,7 +801,7 @@ TEST_F(PlayerTest, ClipsByACircleAndSavesTheRenderTextureOfIt)
     kite::Image screen;
     kite::Image saved;
     ASSERT_TRUE(screen.initWithImageFile(shot));
-    ASSERT_TRUE(saved.initWithImageFile(tmp.path() + "data/kite/clip.png")) << run.output;
+    ASSERT_TRUE(saved.initWithImageFile(tmp.path() + "data/kite/clip-game/clip.png")) << run.output;
     ASSERT_EQ(saved.getWidth(), screen.getWidth());
     ASSERT_EQ(saved.getHeight(), screen.getHeight());
     auto red = [](const kite::Image& image, int x, int y) {
@@ -861,7 +863,8 @@ TEST_F(PlayerTest, EachGameKeepsItsOwnSavesAndTheSharedOnesGoToTheFirstGame)
         const PlayerRun run = play({"--frames", "1", tmp.path() + r.game});
         ASSERT_EQ(run.status, 0) << r.game << "\n" << run.output;
         EXPECT_TRUE(run.said(std::string("[LUA-print] ") + r.said + shared + r.game + "/\n"))
-            << r.game << "\n" << run.output;
+            << r.game << "\n"
+            << run.output;
     }
     struct stat status;
     EXPECT_NE(stat((shared + "user-defaults.xml").c_str(), &status), 0) << "moved, not copied";
@@ -880,7 +883,7 @@ TEST_F(PlayerTest, AGameWithAnUnsafeNameSavesInASafeFolder)
     } cases[] = {
         {"...", nullptr, "%2E.%2E"},
         // U+2215 DIVISION SLASH, which looks like '/'.
-        {"up\xE2\x88\x95..\xE2\x88\x95" "down", nullptr, "up%E2%88%95.%2E%E2%88%95down"},
+        {"up\u2215..\u2215down", nullptr, "up%E2%88%95.%2E%E2%88%95down"},
         {"named", "../../escape", "%2E.%2F.%2E%2Fescape"},
     };
     for (const auto& c : cases)
@@ -893,7 +896,8 @@ TEST_F(PlayerTest, AGameWithAnUnsafeNameSavesInASafeFolder)
         const PlayerRun run = play({"--frames", "1", game});
         ASSERT_EQ(run.status, 0) << c.folder << "\n" << run.output;
         EXPECT_TRUE(run.said("[LUA-print] best -1 in " + shared + c.savesIn + "/\n"))
-            << c.folder << "\n" << run.output;
+            << c.folder << "\n"
+            << run.output;
         struct stat status;
         EXPECT_EQ(stat((shared + c.savesIn + "/user-defaults.xml").c_str(), &status), 0)
             << c.folder;
@@ -980,10 +984,11 @@ TEST_F(PlayerTest, MistakesAreReportedInOneLineEachAndStandInsStayQuietUntilCall
                    : run.output.substr(start + from.size(), end - start - from.size());
     };
     for (size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(linesBetween(i), std::string(cases[i].line) + "\n")
-            << cases[i].script << "\n" << run.output;
+        EXPECT_EQ(linesBetween(i), std::string(cases[i].line) + "\n") << cases[i].script << "\n"
+                                                                      << run.output;
 
     const std::string launch = run.output.substr(0, run.output.find("[LUA-print] case 0"));
-    for (const char* standIn : {"CommunitySDK", "RewardedVideoSDK", "AnalyticsSDK", "GameKitHelper"})
+    for (const char* standIn :
+         {"CommunitySDK", "RewardedVideoSDK", "AnalyticsSDK", "GameKitHelper"})
         EXPECT_EQ(launch.find(standIn), std::string::npos) << standIn << "\n" << launch;
 }

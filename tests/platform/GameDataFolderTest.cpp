@@ -48,8 +48,8 @@ TEST(GameDataFolderTest, NamesBecomeOneSafeFolderEach)
         {"a/b", "a%2Fb"},
         {"a\\b", "a%5Cb"},
         // U+2215 DIVISION SLASH and U+FF0F FULLWIDTH SOLIDUS look like '/'.
-        {"a\xE2\x88\x95" "b", "a%E2%88%95b"},
-        {"a\xEF\xBC\x8F" "b", "a%EF%BC%8Fb"},
+        {"a\u2215b", "a%E2%88%95b"},
+        {"a\uFF0Fb", "a%EF%BC%8Fb"},
         {"100%", "100%25"},
         {"tab\there", "tab%09here"},
         {std::string("nul\0byte", 8), "nul%00byte"},

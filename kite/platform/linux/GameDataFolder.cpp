@@ -75,8 +75,8 @@ std::string GameDataFolder::folderName(const std::string& gameName)
     return folder;
 }
 
-bool GameDataFolder::claimSharedFile(const std::string& sharedFolder,
-                                     const std::string& gameFolder, const std::string& fileName)
+bool GameDataFolder::claimSharedFile(const std::string& sharedFolder, const std::string& gameFolder,
+                                     const std::string& fileName)
 {
     const std::string from = sharedFolder + fileName;
     const std::string to = gameFolder + fileName;

@@ -153,8 +153,7 @@ TEST_F(LuaStackFilesTest, ExecuteScriptFileTellsMissingBrokenAndFailingScriptsAp
     setFixtureKey();
     stack->executeScriptFile("corrupt");
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0],
-              "[LUA ERROR] cannot decipher the encrypted chunk corrupt.luac");
+    EXPECT_EQ(log.lines[0], "[LUA ERROR] cannot decipher the encrypted chunk corrupt.luac");
 
     // A syntax error is logged with its place: the file's path inside its search path.
     log.lines.clear();

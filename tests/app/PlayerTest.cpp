@@ -468,6 +468,8 @@ TEST_F(PlayerTest, TheConsoleDrivesARunningGameUntilItEnds)
         };
         client.write("director stop\n");
         client.readPrompts(1);
+        // The frame that runs the stop still finishes drawing.
+        usleep(100000);
         const long stopped = framesDrawn();
         EXPECT_GT(stopped, 0) << output();
         usleep(200000);

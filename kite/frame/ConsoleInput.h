@@ -13,16 +13,21 @@ class ConsoleInput
 public:
     static constexpr size_t kLineLength = 511;
 
+    // What next() found. NONE: more bytes are needed. LINE: a command line, without its newline.
+    // UPLOAD: a line began with "upload "; readUploadName takes the name. UPLOAD_BAD_ARGS:
+    // "upload" with no space after it. UPLOAD_NAME: the file name; readUploadPayload takes the
+    // payload. UPLOAD_BAD_NAME: the name held a refused character. UPLOAD_GROUP: four characters
+    // of the payload. UPLOAD_END: the payload's line ended; a shorter last group is dropped.
     enum class Kind
     {
-        NONE,            // more bytes are needed
-        LINE,            // a command line, without its newline
-        UPLOAD,          // a line began with "upload ": readUploadName takes the name
-        UPLOAD_BAD_ARGS, // a line began with "upload" and no space
-        UPLOAD_NAME,     // the file name: readUploadPayload takes the payload
-        UPLOAD_BAD_NAME, // the name held a refused character
-        UPLOAD_GROUP,    // four characters of the payload
-        UPLOAD_END,      // the payload's line ended; a shorter last group is dropped
+        NONE,
+        LINE,
+        UPLOAD,
+        UPLOAD_BAD_ARGS,
+        UPLOAD_NAME,
+        UPLOAD_BAD_NAME,
+        UPLOAD_GROUP,
+        UPLOAD_END,
     };
     struct Item
     {

@@ -277,7 +277,8 @@ TEST_F(ConsoleServerTest, TapsAndSwipesReachTouchListenersInOneFrame)
         std::vector<std::string> touches;
     } cases[] = {
         {"touch tap 10 20.5\n", "> ", {"began 10 20.5", "ended 10 20.5"}},
-        {"touch swipe 0 0 10 5\n", "> ",
+        {"touch swipe 0 0 10 5\n",
+         "> ",
          {"began 0 0", "moved 1 0.5", "moved 2 1", "moved 3 1.5", "moved 4 2", "moved 5 2.5",
           "moved 6 3", "moved 7 3.5", "moved 8 4", "moved 9 4.5", "ended 10 5"}},
         {"touch swipe 0 0 0.5 0\n", "> ", {"began 0 0", "ended 0.5 0"}},

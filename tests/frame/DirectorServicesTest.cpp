@@ -77,8 +77,8 @@ struct ServicesSeen
 
 void PrintTo(const ServicesSeen& seen, std::ostream* os)
 {
-    *os << "timer " << seen.timerScheduled << ", listener " << seen.listenerHeard
-        << ", animating " << seen.animating << ", frame " << seen.frameCached << ", search path "
+    *os << "timer " << seen.timerScheduled << ", listener " << seen.listenerHeard << ", animating "
+        << seen.animating << ", frame " << seen.frameCached << ", search path "
         << seen.searchPathKept << ", texture " << seen.textureCached;
 }
 
@@ -94,8 +94,8 @@ TEST_F(DirectorServicesTest, ARestartTakesTheSceneDownBetweenTheTimersAndTheCach
     int target = 0;
     director->getScheduler()->schedule([](float) {}, &target, 0, false, "tick");
     bool heard = false;
-    director->getEventDispatcher()->addCustomEventListener("probe",
-                                                           [&heard](EventCustom*) { heard = true; });
+    director->getEventDispatcher()->addCustomEventListener(
+        "probe", [&heard](EventCustom*) { heard = true; });
 
     auto look = [&]() {
         ServicesSeen seen;

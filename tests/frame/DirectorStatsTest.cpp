@@ -70,8 +70,8 @@ TEST_F(DirectorStatsTest, AFactorThatIsNotFiniteAndAboveZeroIsRefused)
     test::attachHeadlessView(director);
     const std::vector<LabelAtlas*> before = labels();
     const float infinity = std::numeric_limits<float>::infinity();
-    for (float factor : {0.0f, -0.0f, -1.0f, infinity, -infinity,
-                         std::numeric_limits<float>::quiet_NaN()})
+    for (float factor :
+         {0.0f, -0.0f, -1.0f, infinity, -infinity, std::numeric_limits<float>::quiet_NaN()})
     {
         test::LogCapture log;
         director->setContentScaleFactor(factor);
@@ -84,7 +84,8 @@ TEST_F(DirectorStatsTest, AFactorThatIsNotFiniteAndAboveZeroIsRefused)
 
     // A tiny factor is taken; its spacing is far beyond what an int holds.
     director->setContentScaleFactor(1e-20f);
-    EXPECT_FLOAT_EQ(director->getDrawnBatchesLabel()->getPosition().y - director->getVisibleOrigin().y,
+    EXPECT_FLOAT_EQ(director->getDrawnBatchesLabel()->getPosition().y
+                        - director->getVisibleOrigin().y,
                     std::trunc(22 / 1e-20f));
 }
 

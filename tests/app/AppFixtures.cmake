@@ -11,6 +11,7 @@
 #   background/  prints when it hears the application go to the background and come back
 #   tilted-square/  a white square turned over black, whose edges show antialiasing
 #   console-drive/  a sprite whose touch listener logs "touched X Y", with the console listening
+#     and a "frames" command of its own
 #   stats/  a still scene, with the statistics display when KITE_TEST_SHOW_STATS is set
 #   frames/  a sprite from a generated two-frame sheet, flipping between its frames
 #   layers-menus/  a gradient layer, a draw-node dot and a menu, printing the scene's children

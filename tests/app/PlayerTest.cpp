@@ -430,7 +430,8 @@ TEST_F(PlayerTest, TheStatisticsDrawInTheBottomLeftCornerOnly)
     EXPECT_GT(differentInCorner, 0);
 }
 
-// A player run without a frame count, driven over its console until "director end" ends it.
+// A player run without a frame count, driven over its console, stopped and started again, until
+// "director end" ends it.
 TEST_F(PlayerTest, TheConsoleDrivesARunningGameUntilItEnds)
 {
     const pid_t pid = start({kGames + "/console-drive"});
@@ -458,6 +459,27 @@ TEST_F(PlayerTest, TheConsoleDrivesARunningGameUntilItEnds)
         EXPECT_TRUE(waitFor("touched 480 320", 2000)) << output();
         client.write("scenegraph\n");
         EXPECT_NE(client.readPrompts(2).find("Total Nodes: "), std::string::npos);
+
+        // Stopped, the game draws nothing but still hears the console; started, it draws again.
+        auto framesDrawn = [&client]() {
+            client.write("frames\n");
+            const std::string reply = client.readPrompts(2);
+            const size_t at = reply.find("frames ");
+            return at == std::string::npos ? -1L : std::atol(reply.c_str() + at + 7);
+        };
+        client.write("director stop\n");
+        client.readPrompts(1);
+        // The frame that runs the stop still finishes drawing.
+        usleep(100000);
+        const long stopped = framesDrawn();
+        EXPECT_GT(stopped, 0) << output();
+        usleep(200000);
+        EXPECT_EQ(framesDrawn(), stopped);
+        client.write("director start\n");
+        client.readPrompts(1);
+        usleep(200000);
+        EXPECT_GT(framesDrawn(), stopped);
+
         client.write("director end\n");
         for (int waited = 0; waited < 5000 && status < 0; waited += 10)
         {

@@ -77,7 +77,7 @@ protected:
             // listeners may refer to what the test body held, so they go first.
             director->getEventDispatcher()->removeAllEventListeners();
             view->cancelAllTouches();
-            director->setOpenGLView(nullptr);
+            director->detachOpenGLView();
             view->setDesignResolutionSize(64, 48, ResolutionPolicy::UNKNOWN);
         }
         DirectorFixture::TearDown();

@@ -165,17 +165,7 @@ TEST_F(FastTMXLayerTest, TilesBecomeSpritesAndEditsShowAtTheNextDraw)
     layer->setTileGID(1, Vec2(7, 7));
     drawFrame(map);
 
-    // Fractional sides hold as many whole cells as the tiles, and tiles past them stay outside.
-    layer->setLayerSize(Size(4.9f, 1.9f));
-    EXPECT_EQ(layer->getLayerSize(), Size(4.9f, 1.9f));
-    {
-        test::LogCapture log;
-        EXPECT_EQ(layer->getTileGIDAt(Vec2(4, 1)), 0u);
-        layer->setTileGID(1, Vec2(4, 1));
-        EXPECT_TRUE(log.contains("setTileGID: tile (4, 1) is outside the layer")) << log.text();
-        EXPECT_EQ(layer->getTileGIDAt(Vec2(0, 0)), 1u);
-    }
-    drawFrame(map);
+    expectFractionalSidesKeepTheirCells(layer, Vec2(0, 0), 1, map);
 }
 
 // Without a tileset there is nothing to draw or edit, and the layer says so.

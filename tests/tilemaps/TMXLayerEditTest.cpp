@@ -144,18 +144,7 @@ TEST_F(TMXLayerEditTest, CellsOutsideTheLayerOrItsTilesAreEmpty)
     layer->setTileGID(4, Vec2(7, 7));
     drawFrame(layer);
 
-    // Fractional sides hold as many whole cells as the tiles, and tiles past them stay outside.
-    layer->setLayerSize(Size(2.9f, 2.9f));
-    EXPECT_EQ(layer->getLayerSize(), Size(2.9f, 2.9f));
-    {
-        test::LogCapture log;
-        EXPECT_EQ(layer->getTileGIDAt(Vec2(2, 2)), 0u);
-        layer->setTileGID(1, Vec2(2, 2));
-        EXPECT_TRUE(log.contains("setTileGID: tile (2, 2) is outside the layer")) << log.text();
-        EXPECT_EQ(layer->getTileGIDAt(Vec2(1, 1)), 4u);
-    }
-    drawFrame(layer);
-    layer->setLayerSize(Size(2, 2));
+    expectFractionalSidesKeepTheirCells(layer, Vec2(1, 1), 4, layer);
 
     layer->releaseMap();
     EXPECT_EQ(layer->getTileAt(Vec2(0, 0)), nullptr);

@@ -35,7 +35,7 @@ bool UserDefaultLegacyFile::sameFileAsRead(const struct stat& status) const
 
 bool UserDefaultLegacyFile::refresh()
 {
-    struct stat status{};
+    struct stat status = {};
     if (!exists(_path) || stat(_path.c_str(), &status) != 0)
     {
         _state = State::NOT_READ;
@@ -48,15 +48,13 @@ bool UserDefaultLegacyFile::refresh()
         _elementCount = 0;
         _document = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
         const std::string text = FileUtils::getInstance()->getStringFromFile(_path);
-        if (text.empty())
-            _state = State::UNREADABLE;
-        else if (_document->Parse(text.data(), text.size()), !_document->RootElement())
-            _state = State::NO_ROOT;
-        else
-        {
-            _state = State::READ;
+        if (!text.empty())
+            _document->Parse(text.data(), text.size());
+        _state = text.empty()                ? State::UNREADABLE
+                 : !_document->RootElement() ? State::NO_ROOT
+                                             : State::READ;
+        if (_state == State::READ)
             indexElements();
-        }
     }
     switch (_state)
     {
@@ -117,7 +115,7 @@ void UserDefaultLegacyFile::remove(const char* key)
     element->Parent()->DeleteChild(element);
     tinyxml2::XMLPrinter printer;
     _document->Print(&printer);
-    struct stat status{};
+    struct stat status = {};
     if (FileUtils::writeFileAtomically(_path, printer.CStr(), size_t(printer.CStrSize() - 1))
         && stat(_path.c_str(), &status) == 0)
     {

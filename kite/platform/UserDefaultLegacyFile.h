@@ -63,7 +63,7 @@ private:
 
     std::string _path;
     State _state = State::NOT_READ;
-    struct stat _readStatus{};
+    struct stat _readStatus = {};
     std::unique_ptr<tinyxml2::XMLDocument> _document;
     // The root's elements of each name, in document order.
     std::unordered_map<std::string, std::vector<tinyxml2::XMLElement*>> _elements;

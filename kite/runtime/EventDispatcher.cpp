@@ -33,7 +33,8 @@ void releaseAll(const std::vector<EventListener*>& listeners)
 
 void EventDispatcher::EventListenerVector::push_back(EventListener* listener)
 {
-    const DirtyFlag kind = listener->getFixedPriority() == 0 ? SCENE_GRAPH_PRIORITY : FIXED_PRIORITY;
+    const DirtyFlag kind =
+        listener->getFixedPriority() == 0 ? SCENE_GRAPH_PRIORITY : FIXED_PRIORITY;
     std::unique_ptr<ListenerList>& list = listOf(kind);
     if (!list)
     {
@@ -78,7 +79,8 @@ void EventDispatcher::EventListenerVector::clear()
     clearFixedListeners();
 }
 
-EventDispatcher::ListenerList* EventDispatcher::EventListenerVector::getFixedPriorityListeners() const
+EventDispatcher::ListenerList*
+EventDispatcher::EventListenerVector::getFixedPriorityListeners() const
 {
     closeHoles(_fixedListeners, _fixedHoles);
     return _fixedListeners.get();

@@ -286,8 +286,8 @@ TEST_F(TMXMapInfoTest, ATilesetFileNamedManyTimesIsReadOncePerMap)
     const auto mapNaming = [&](const std::string& file, int times) {
         std::string tilesets;
         for (int i = 0; i < times; ++i)
-            tilesets += "<tileset firstgid=\"" + std::to_string(1 + 4 * i) + "\" source=\"" + file
-                        + "\"/>";
+            tilesets +=
+                "<tileset firstgid=\"" + std::to_string(1 + 4 * i) + "\" source=\"" + file + "\"/>";
         return mapXml("orthogonal", 2, 2, 8, 8, tilesets + kLayer2x2);
     };
     const auto opensToLoad = [&](const std::string& map) {

@@ -699,8 +699,7 @@ int texImage2D(lua_State* L)
     const GLint height = intAt(L, 5);
     const GLenum format = uintAt(L, 7);
     const GLenum type = uintAt(L, 8);
-    if (n > 0
-        && imageBytes("_texImage2D", width, height, format, type, GL_UNPACK_ALIGNMENT, n) < 0)
+    if (n > 0 && imageBytes("_texImage2D", width, height, format, type, GL_UNPACK_ALIGNMENT, n) < 0)
         return 0;
     const auto pixels = readTable<GLubyte>(L, 10, n);
     gl::TexImage2D(uintAt(L, 1), intAt(L, 2), intAt(L, 3), width, height, intAt(L, 6), format, type,

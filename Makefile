@@ -19,14 +19,22 @@ $(BUILD)/build.ninja:
 
 configure: deps $(BUILD)/build.ninja
 
-build: configure
-	@start=$$(date +%s); cmake --build $(BUILD) -j $(JOBS) || exit 1; \
+# $(call timed_build[,CMAKE_BUILD_ARGS]) builds and prints the wall time it took.
+timed_build = @start=$$(date +%s); cmake --build $(BUILD) -j $(JOBS) $(1) || exit 1; \
 	  echo "build: $$(( $$(date +%s) - start ))s wall time"
+
+build: configure
+	$(call timed_build)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
-demo: build
+# Builds only what the demo plays (the player, its engine and the sample games' compiled scripts),
+# not the tests or benchmarks, and plays it.
+DEMO_TARGETS = kite-player kite_samples
+
+demo: configure
+	$(call timed_build,--target $(DEMO_TARGETS))
 	@bash scripts/run-demo.sh $(BUILD)
 
 bench: build

@@ -45,12 +45,15 @@ bench: build
 bunnymark: build
 	@bash scripts/bunnymark.sh $(BUILD)
 
-# Rewrites the generated Lua bindings in kite/scripting/lua-bindings/generated/ from their
-# descriptions; commit the result with the description.
+# Rewrites the generated Lua bindings in kite/scripting/lua-bindings/generated/ and
+# app/lua-bindings/generated/, and the Lua API reference in docs/api/, from their descriptions;
+# commit the result with the description.
 bindings:
 	python3 tools/bindgen/bindgen.py --all kite/scripting/lua-bindings/descriptions \
 	  kite/scripting/lua-bindings/generated
 	python3 tools/bindgen/bindgen.py --all app/lua-bindings/descriptions app/lua-bindings/generated
+	python3 tools/bindgen/apidocs.py docs/api kite/scripting/lua-bindings/descriptions \
+	  app/lua-bindings/descriptions
 
 # Thread- and address-sanitized builds of the test suite, in their own build folders.
 tsan:

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the Lua API reference (docs/api/) from the module descriptions the bindings are generated
-from: one markdown page per Lua module (`kt`, `ktui`, `kts`, `ktexp`, and the classes of the global
+from, and the hand-written methods of handwritten.py: one markdown page per Lua module (`kt`, `ktui`, `kts`, `ktexp`, and the classes of the global
 table), each class with its base class and every method with the call forms it takes, the Lua
 types of their arguments as the generated conversions take them, and what each form returns; and
 an index page.
@@ -19,6 +19,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import description  # noqa: E402
+import handwritten  # noqa: E402
 from badcalls import NUMBER_TYPES  # noqa: E402
 from bindgen import Generator, write_if_changed  # noqa: E402
 
@@ -74,14 +75,19 @@ rewrites these pages, and the test `lua_api_docs_up_to_date` fails while they ar
 - `self` as a result: the method returns the object it was called on, so setters chain.
 - Enumerations travel as integers: the type name says which enumeration.
 
-## What these pages do not cover
+## Hand-written methods
 
-Methods written by hand in `kite/scripting/lua-bindings/manual/` are added to these classes (or
-replace a generated form of the same name) when the engine starts: those that take Lua functions or
-tables (script handlers, listeners, callbacks, touch tables, creators with any number of
-arguments) and a few classes of their own (`kt.GLNode`, `ScriptHandlerMgr`, the older scripts'
-`KTArray` and `KTString`), and the global tables `tolua`, `gl`, `kmGL*` and the `mat4_*`
-functions. The README's script sections name them; their sources say what each takes.
+Methods that take Lua functions, tables of any length or any number of arguments (script handlers,
+listeners, callbacks, point lists, action lists) are written by hand in
+`kite/scripting/lua-bindings/manual/`; they are marked "hand-written", and their forms come from
+`tools/bindgen/handwritten.py`. A hand-written method replaces a generated one of the same name.
+The test `LuaApiReference` checks these pages against the classes and methods a running engine
+registers in `kt`, `ktui`, `kts` and `ktexp`.
+
+Not listed here: the tables `kt.utils` (`captureScreen`) and `kt.DrawPrimitives`, the function
+`kt.LuaLoadChunksFromZIP`, the global tables `tolua` and `gl`, the `kmGL*` and `mat4_*` functions,
+and the older scripts' classes `KTPoint`, `KTRect`, `KTSize`, `KTArray`, `KTString` and
+`ScriptHandlerMgr`; the README's script sections name them.
 
 ## Modules
 """
@@ -117,12 +123,25 @@ def lua_type_of(names, param):
     return "integer (%s)" % value_type
 
 
+class DocClass:
+    """One class as its page shows it: where it comes from and its methods' rows."""
+
+    def __init__(self, lua_type, base, engine_class, header, notes=()):
+        self.lua_type = lua_type
+        self.base = base
+        self.engine_class = engine_class
+        self.header = header
+        self.notes = list(notes)
+        # Method name -> (kind label, [form texts]).
+        self.rows = {}
+
+
 class ModulePage:
     """The classes of one Lua module, gathered from every description that registers into it."""
 
     def __init__(self, lua_module):
         self.lua_module = lua_module
-        self.classes = []  # (Generator of the class's module, class)
+        self.classes = {}  # Lua type -> DocClass
 
     def file_name(self):
         return (self.lua_module or GLOBAL_PAGE) + ".md"
@@ -132,8 +151,66 @@ class ModulePage:
             return "Module `%s`" % self.lua_module
         return "Classes of the global table"
 
-    def lua_types(self):
-        return [names.lua_type(cls) for names, cls in self.classes]
+    def ordered(self):
+        return sorted(self.classes.values(), key=lambda doc: doc.lua_type.lower())
+
+
+def form_text(names, cls, method, form):
+    receiver = names.lua_type(cls) if method.kind != "instance" else "obj"
+    args = []
+    for index, param in enumerate(form.params):
+        name = param.name or "arg%d" % (index + 1)
+        text = "%s: %s" % (name, lua_type_of(names, param))
+        if param.default is not None:
+            default = param.default[len("kite::"):] if param.default.startswith("kite::") else param.default
+            text = "[%s = %s]" % (text, default)
+        args.append(text)
+    call = "%s:%s(%s)" % (receiver, method.lua_name, ", ".join(args))
+    return "`%s` → %s" % (call, result_text(names, cls, method, form))
+
+
+def result_text(names, cls, method, form):
+    if method.kind == "constructor":
+        return "`%s`" % names.lua_type(cls)
+    if form.result.kind == "void" or form.discard_result:
+        if names.mod.void_returns_nothing or cls.void_returns_nothing:
+            return "nothing"
+        return "`self`" if method.kind == "instance" else "the class table"
+    if form.result.kind == "object":
+        return "`%s or nil`" % names.lua_type_of_pointer(form.result.cls)
+    return "`%s`" % lua_type_of(names, form.result)
+
+
+def described_class(names, cls):
+    notes = []
+    if not names.mod.raises_errors:
+        notes.append("A call that fits no form returns nothing instead of raising an error.")
+    elif cls.quiet_conversions:
+        notes.append("A call whose arguments do not convert returns nothing instead of raising an "
+                     "error (methods with several forms still raise).")
+    doc = DocClass(names.lua_type(cls), names.base_type(cls), cls.cpp, cls.header, notes)
+    for method in cls.methods:
+        kind = {"instance": "", "static": " (static)", "constructor": " (creator)"}[method.kind]
+        doc.rows[method.lua_name] = (kind, [form_text(names, cls, method, form) for form in method.forms])
+    return doc
+
+
+def add_handwritten(pages):
+    """The hand-written classes and methods; a hand-written method replaces a generated one of the
+    same name, as it does in the running engine."""
+    for lua_type, (base, engine_class, header) in handwritten.CLASSES.items():
+        page = pages.setdefault(module_of(lua_type), ModulePage(module_of(lua_type)))
+        page.classes[lua_type] = DocClass(lua_type, base, engine_class, header)
+    for lua_type, methods in handwritten.METHODS.items():
+        doc = pages[module_of(lua_type)].classes[lua_type]
+        for name, forms in methods:
+            static = not forms[0][0].startswith("obj:")
+            kind = " (static, hand-written)" if static else " (hand-written)"
+            doc.rows[name] = (kind, ["`%s` → %s" % (call, result or "nothing") for call, result in forms])
+
+
+def module_of(lua_type):
+    return lua_type.rpartition(".")[0]
 
 
 class PageWriter:
@@ -141,7 +218,7 @@ class PageWriter:
         # Where each class is described, for links to its base.
         self.page_of = {}
         for page in pages:
-            for lua_type in page.lua_types():
+            for lua_type in page.classes:
                 self.page_of[lua_type] = page.file_name()
 
     @staticmethod
@@ -155,66 +232,35 @@ class PageWriter:
         target = "" if page == from_page else page
         return "[`%s`](%s#%s)" % (lua_type, target, self.anchor(lua_type))
 
-    def form_text(self, names, cls, method, form):
-        receiver = names.lua_type(cls) if method.kind != "instance" else "obj"
-        args = []
-        for index, param in enumerate(form.params):
-            name = param.name or "arg%d" % (index + 1)
-            text = "%s: %s" % (name, lua_type_of(names, param))
-            if param.default is not None:
-                default = param.default[len("kite::"):] if param.default.startswith("kite::") else param.default
-                text = "[%s = %s]" % (text, default)
-            args.append(text)
-        call = "%s:%s(%s)" % (receiver, method.lua_name, ", ".join(args))
-        return "`%s` → %s" % (call, self.result_text(names, cls, method, form))
-
-    def result_text(self, names, cls, method, form):
-        mod = names.mod
-        if method.kind == "constructor":
-            return "`%s`" % names.lua_type(cls)
-        if form.result.kind == "void" or form.discard_result:
-            if mod.void_returns_nothing or cls.void_returns_nothing:
-                return "nothing"
-            return "`self`" if method.kind == "instance" else "the class table"
-        if form.result.kind == "object":
-            return "`%s or nil`" % names.lua_type_of_pointer(form.result.cls)
-        return "`%s`" % lua_type_of(names, form.result)
-
-    def class_section(self, page, names, cls):
-        lines = ["## %s" % names.lua_type(cls), ""]
-        base = names.base_type(cls)
-        facts = ["Base class: %s" % (self.link(base, page.file_name()) if base else "none")]
-        facts.append("engine class `%s` (`%s`)" % (cls.cpp, cls.header))
-        lines.append("; ".join(facts) + ".")
-        if not names.mod.raises_errors:
-            lines += ["", "A call that fits no form returns nothing instead of raising an error."]
-        elif cls.quiet_conversions:
-            lines += ["", "A call whose arguments do not convert returns nothing instead of raising "
-                      "an error (methods with several forms still raise)."]
+    def class_section(self, page, doc):
+        lines = ["## %s" % doc.lua_type, ""]
+        base = self.link(doc.base, page.file_name()) if doc.base else "none"
+        lines.append("Base class: %s; engine class `%s` (`%s`)." % (base, doc.engine_class, doc.header))
+        for note in doc.notes:
+            lines += ["", note]
         lines += ["", "| Method | Forms |", "| --- | --- |"]
-        # The creator first, then by name: registration order means nothing to a reader.
-        for method in sorted(cls.methods, key=lambda m: (m.kind != "constructor", m.lua_name.lower())):
-            kind = {"instance": "", "static": " (static)", "constructor": " (creator)"}[method.kind]
-            forms = "<br>".join(self.form_text(names, cls, method, form) for form in method.forms)
-            lines.append("| `%s`%s | %s |" % (method.lua_name, kind, forms.replace("|", "\\|")))
+        # Creators first, then by name: registration order means nothing to a reader.
+        for name in sorted(doc.rows, key=lambda n: ("creator" not in doc.rows[n][0], n.lower())):
+            kind, forms = doc.rows[name]
+            lines.append("| `%s`%s | %s |" % (name, kind, "<br>".join(forms).replace("|", "\\|")))
         lines.append("")
         return lines
 
     def module_page(self, page):
-        ordered = sorted(page.classes, key=lambda pair: pair[0].lua_type(pair[1]).lower())
+        ordered = page.ordered()
         lines = ["# %s" % page.title(), "",
                  "Generated from the binding descriptions by `tools/bindgen/apidocs.py`; see the "
                  "[index](%s) for how to read it. %d classes:" % (INDEX_PAGE, len(ordered)), ""]
-        lines.append(", ".join(self.link(names.lua_type(cls), page.file_name()) for names, cls in ordered))
+        lines.append(", ".join(self.link(doc.lua_type, page.file_name()) for doc in ordered))
         lines.append("")
-        for names, cls in ordered:
-            lines += self.class_section(page, names, cls)
+        for doc in ordered:
+            lines += self.class_section(page, doc)
         return "\n".join(lines)
 
     def index_page(self, pages):
         lines = [PREAMBLE]
         for page in pages:
-            methods = sum(len(cls.methods) for _, cls in page.classes)
+            methods = sum(len(doc.rows) for doc in page.classes.values())
             lines.append("- [%s](%s): %d classes, %d methods" % (page.title(), page.file_name(),
                                                                  len(page.classes), methods))
         lines.append("")
@@ -229,7 +275,9 @@ def module_pages(descriptions_dirs):
                 continue
             names = Generator(description.load(os.path.join(folder, entry)))
             page = pages.setdefault(names.mod.lua_module, ModulePage(names.mod.lua_module))
-            page.classes += [(names, cls) for cls in names.mod.classes]
+            for cls in names.mod.classes:
+                page.classes[names.lua_type(cls)] = described_class(names, cls)
+    add_handwritten(pages)
     # Named modules in order, the global table last.
     return sorted(pages.values(), key=lambda page: (page.lua_module == "", page.lua_module))
 

@@ -1,3 +1,7 @@
+#include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
+#include "kite/scripting/lua-bindings/manual/register_kiteaudio_module.h"
+#include "kite/scripting/lua-bindings/manual/register_studio_module.h"
+#include "kite/scripting/lua-bindings/manual/register_ui_module.h"
 #include "tests/scripting/lua-bindings/manual/LuaStackFixture.h"
 
 #include <gtest/gtest.h>
@@ -66,11 +70,22 @@ void compare(const ClassMethods& registered, const ClassMethods& documented, con
 class LuaApiReference : public LuaStackTest
 {
 protected:
+    void SetUp() override
+    {
+        LuaStackTest::SetUp();
+        // The modules the player registers beyond the engine's own, in its order.
+        register_kiteaudio_module(L);
+        register_studio_module(L);
+        register_ui_module(L);
+        registerExtraLuaModules();
+    }
+
     // Every class table of the module, with the functions it holds itself; tolua's own entries
     // (metamethods, the collector) are no methods.
     ClassMethods registeredClasses(const std::string& module)
     {
         run(R"(
+            registered = nil
             local lines = {}
             for name, value in pairs()" + module + R"() do
                 local luaType = ")" + module + R"(." .. name

@@ -5,6 +5,7 @@
 #include "kite/extension/filters/HueFilter.h"
 #include "kite/particles/ParticleSystemQuad.h"
 #include "kite/platform/FileUtils.h"
+#include "kite/platform/GLView.h"
 #include "kite/platform/Image.h"
 #include "kite/menu/MenuItemToggle.h"
 #include "kite/scene/Camera.h"
@@ -301,6 +302,23 @@ TEST_F(DemoGameTest, ATouchSteersTheKiteToIt)
     stepFrames(180);
     EXPECT_LT(kite()->getPosition().distance(target), 2.0f)
         << kite()->getPosition().x << ", " << kite()->getPosition().y;
+}
+
+// Holding the right arrow half a second moves the target 120 points right of the kite, as a
+// window's key would: the kite settles there, at the height it had.
+TEST_F(DemoGameTest, TheArrowKeysSteerTheKite)
+{
+    LogCapture log;
+    stepFrames(60); // the page turns over and the game's update runs
+    GLView* view = director->getOpenGLView();
+    const Vec2 start = kite()->getPosition();
+    view->handleKey(EventKeyboard::KeyCode::KEY_RIGHT_ARROW, true);
+    stepFrames(30);
+    view->handleKey(EventKeyboard::KeyCode::KEY_RIGHT_ARROW, false);
+    stepFrames(180);
+    EXPECT_LT(kite()->getPosition().distance(start + Vec2(120, 0)), 2.0f)
+        << kite()->getPosition().x << ", " << kite()->getPosition().y;
+    EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
 }
 
 // Music loops from the start (the null output plays it all the same), and the kite catching a star

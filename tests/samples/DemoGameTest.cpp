@@ -304,19 +304,28 @@ TEST_F(DemoGameTest, ATouchSteersTheKiteToIt)
         << kite()->getPosition().x << ", " << kite()->getPosition().y;
 }
 
-// Holding the right arrow half a second moves the target 120 points right of the kite, as a
-// window's key would: the kite settles there, at the height it had.
+// Held arrow keys move the kite's target 240 points a second, as a window's keys would: the kite
+// keeps its height, stops at the view's edge, and comes back 40 points for a sixth of a second of
+// the left arrow.
 TEST_F(DemoGameTest, TheArrowKeysSteerTheKite)
 {
     LogCapture log;
     stepFrames(60); // the page turns over and the game's update runs
     GLView* view = director->getOpenGLView();
-    const Vec2 start = kite()->getPosition();
-    view->handleKey(EventKeyboard::KeyCode::KEY_RIGHT_ARROW, true);
-    stepFrames(30);
-    view->handleKey(EventKeyboard::KeyCode::KEY_RIGHT_ARROW, false);
-    stepFrames(180);
-    EXPECT_LT(kite()->getPosition().distance(start + Vec2(120, 0)), 2.0f)
+    auto hold = [&](EventKeyboard::KeyCode key, int frames) {
+        view->handleKey(key, true);
+        stepFrames(frames);
+        view->handleKey(key, false);
+        stepFrames(180);
+    };
+    const float height = kite()->getPositionY();
+    const float right = director->getWinSize().width;
+
+    hold(EventKeyboard::KeyCode::KEY_RIGHT_ARROW, 120);
+    EXPECT_LT(kite()->getPosition().distance(Vec2(right, height)), 1.0f)
+        << kite()->getPosition().x << ", " << kite()->getPosition().y;
+    hold(EventKeyboard::KeyCode::KEY_LEFT_ARROW, 10);
+    EXPECT_LT(kite()->getPosition().distance(Vec2(right - 40, height)), 1.0f)
         << kite()->getPosition().x << ", " << kite()->getPosition().y;
     EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
 }

@@ -1,5 +1,6 @@
 #include "kite/platform/linux/SDLKeyMapping.h"
 
+#include <SDL_keyboard.h>
 #include <gtest/gtest.h>
 
 namespace kite {

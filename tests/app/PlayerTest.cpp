@@ -5,6 +5,7 @@
 #include "tests/platform/FileUtilsFixture.h"
 #include "tests/frame/ConsoleClient.h"
 #include "tests/scene/DrawnSceneSupport.h"
+#include "tests/support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,35 @@ protected:
     }
 
     std::string outputPath() const { return tmp.path() + "player-output.txt"; }
+
+    // Whether the player logs `text` within the time given.
+    bool waitForOutput(const std::string& text, int milliseconds) const
+    {
+        for (int waited = 0; waited < milliseconds; waited += 10)
+        {
+            if (output().find(text) != std::string::npos)
+                return true;
+            usleep(10000);
+        }
+        return false;
+    }
+
+    // The exit status of the started player once it ends, or -1 (after a failure naming what it
+    // logged, and killing it) when it does not end within the time given.
+    int waitForExit(pid_t pid, int milliseconds) const
+    {
+        for (int waited = 0; waited < milliseconds; waited += 10)
+        {
+            int waitStatus = 0;
+            if (waitpid(pid, &waitStatus, WNOHANG) == pid)
+                return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128;
+            usleep(10000);
+        }
+        ADD_FAILURE() << "the player did not end: " << output();
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return -1;
+    }
 
     // What the player has logged so far.
     std::string output() const
@@ -437,17 +467,7 @@ TEST_F(PlayerTest, TheConsoleDrivesARunningGameUntilItEnds)
     const pid_t pid = start({kGames + "/console-drive"});
     ASSERT_GT(pid, 0);
     const std::string listening = "Console: listening on  127.0.0.1 : ";
-    auto waitFor = [this](const std::string& text, int milliseconds) {
-        for (int waited = 0; waited < milliseconds; waited += 10)
-        {
-            if (output().find(text) != std::string::npos)
-                return true;
-            usleep(10000);
-        }
-        return false;
-    };
-    int status = -1;
-    if (waitFor(listening, 5000))
+    if (waitForOutput(listening, 5000))
     {
         const std::string log = output();
         const int port = std::atoi(log.c_str() + log.find(listening) + listening.size());
@@ -456,7 +476,7 @@ TEST_F(PlayerTest, TheConsoleDrivesARunningGameUntilItEnds)
         EXPECT_EQ(client.readPrompts(1), "> ");
         client.write("touch tap 480 320\n");
         client.readPrompts(1);
-        EXPECT_TRUE(waitFor("touched 480 320", 2000)) << output();
+        EXPECT_TRUE(waitForOutput("touched 480 320", 2000)) << output();
         client.write("scenegraph\n");
         EXPECT_NE(client.readPrompts(2).find("Total Nodes: "), std::string::npos);
 
@@ -481,22 +501,8 @@ TEST_F(PlayerTest, TheConsoleDrivesARunningGameUntilItEnds)
         EXPECT_GT(framesDrawn(), stopped);
 
         client.write("director end\n");
-        for (int waited = 0; waited < 5000 && status < 0; waited += 10)
-        {
-            int waitStatus = 0;
-            if (waitpid(pid, &waitStatus, WNOHANG) == pid)
-                status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128;
-            else
-                usleep(10000);
-        }
     }
-    if (status < 0)
-    {
-        ADD_FAILURE() << "the player did not end: " << output();
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    EXPECT_EQ(status, 0) << output();
+    EXPECT_EQ(waitForExit(pid, 5000), 0) << output();
 }
 
 TEST_F(PlayerTest, AFrameAnimationFromASheetFlipsTheSpritesColour)
@@ -730,6 +736,49 @@ TEST_F(PlayerTest, AWindowWithoutADisplayFailsClearly)
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_TRUE(run.said("cannot open a window: no display")) << run.output;
     EXPECT_FALSE(run.said("kite-player-marker"));
+}
+
+// Real keys and clicks, sent to the player's window on a display of the test's own, reach the
+// game's keyboard and mouse listeners with the engine's key codes and button numbers, at positions
+// in view coordinates: the game lays 480 x 320 points over the 960 x 640 window, so a point is half
+// the window position. Escape is the back key, which a layer's keypad handler names.
+TEST_F(PlayerTest, KeysAndMouseOfTheWindowReachTheGamesListeners)
+{
+    const kite::test::VirtualDisplay display;
+    if (!display.isRunning())
+        GTEST_SKIP() << "no virtual display: Xvfb cannot start";
+    const pid_t pid = start({"--window", kGames + "/window-input"},
+                            {"DISPLAY=" + display.name(), "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"});
+    ASSERT_GT(pid, 0);
+    if (waitForOutput("input ready", 10000))
+    {
+        // Window positions; xdotool clicks where the pointer was last moved to. End ends the game.
+        const int sent = display.run(
+            {"/usr/bin/xdotool", "search", "--sync", "--name", "^kite$", "windowfocus", "--sync",
+             "%1", "key", "--delay", "20", "a", "Left", "Escape", "Shift_L",
+             "mousemove", "--window", "%1", "200", "100", "click", "1",
+             "mousemove", "--window", "%1", "400", "300", "click", "3",
+             "mousemove", "--window", "%1", "300", "150", "click", "4",
+             "mousedown", "1", "mousemove", "--window", "%1", "100", "60", "mouseup", "1",
+             "key", "End"});
+        EXPECT_EQ(sent, 0) << "xdotool (scripts/install-deps.sh installs it) failed";
+        EXPECT_TRUE(waitForOutput("key released 24", 10000)) << output();
+    }
+    EXPECT_EQ(waitForExit(pid, 5000), 0) << output();
+    const std::string log = output();
+    for (const char* line : {
+             "key pressed 65", "key released 65", // a
+             "key pressed 26", "key released 26", // the left arrow
+             "key pressed 7", "key released 7", "keypad backClicked", // Escape
+             "key pressed 14", "key released 14", // the left shift
+             "mouse down button 0 at 100 50 scroll 0 0", "mouse up button 0 at 100 50 scroll 0 0",
+             "mouse down button 1 at 200 150 scroll 0 0", "mouse up button 1 at 200 150 scroll 0 0",
+             "mouse move button -1 at 150 75 scroll 0 0", // no button held
+             "mouse scroll button -1 at 150 75 scroll 0 -1", // the wheel turned away from the user
+             "mouse move button 0 at 50 30 scroll 0 0", // dragged with the left button
+         })
+        EXPECT_NE(log.find(std::string("[LUA-print] ") + line + "\n"), std::string::npos) << line;
+    EXPECT_FALSE(log.find("[LUA ERROR]") != std::string::npos) << log;
 }
 
 TEST_F(PlayerTest, BadCommandLinesAndFoldersAreRefused)

@@ -49,12 +49,13 @@ protected:
     }
 
     // The same for a module whose errors start with the calling line's position ("chunk:1: "):
-    // the text after it.
+    // the text after it. A message without the position comes back marked, so it matches no
+    // expected text.
     std::string errorAfterPosition(const std::string& statements)
     {
         const std::string error = errorOf(statements);
         const size_t end = error.find("]:1: ");
-        return end == std::string::npos ? error : error.substr(end + 5);
+        return end == std::string::npos ? "(no position) " + error : error.substr(end + 5);
     }
 
     // Statements and the exact message of the error they must raise.

@@ -7,8 +7,6 @@
 // we build with, and clang's pointer-overflow check in the sanitized and fuzz builds stops every
 // parse there. The check is switched off for the library's own functions alone, so it still
 // watches every caller. Its standard headers come first, outside the exemption.
-#include "kite/runtime/RapidJsonHeaders.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +18,10 @@
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
 #endif
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #if defined(__clang__)
 #pragma clang attribute pop
 #endif

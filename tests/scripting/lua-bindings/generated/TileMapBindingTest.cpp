@@ -124,7 +124,7 @@ TEST_F(TileMapBindingTest, WrongCallsRaiseTheirTexts)
          "invalid arguments in function 'lua_kite_TMXLayer_create'"},
     });
     // The fast map's module names the calling line, as the studio and UI modules do.
-    expectErrorsAfterPosition({
+    expectErrorsWithPosition({
         {"ktexp.TMXLayer:new():setTileGID(5)",
          "ktexp.TMXLayer:setTileGID has wrong number of arguments: 1, was expecting 2 \n"},
         {"ktexp.TMXLayer:new(1)",

@@ -142,14 +142,14 @@ TEST_F(TimelineTest, FramesOutOfOrderNeverHangTheStep)
             EXPECT_TRUE(index == frameIndex || index == 5) << index;
     }
 
-    // Frames that enter when passed are entered on the way, and a walk gives up after going round
-    // the list twice: at most ten frames passed and the one it stops at.
+    // Frames that enter when passed are entered on the way, one a turn, and a walk gives up after
+    // going round the list twice (ten turns for four frames).
     for (Frame* frame : line->getFrames())
         static_cast<ProbeFrame*>(frame)->entersWhenPassed = true;
     for (int frameIndex : {3, 15, 2, 25, 7})
     {
         SCOPED_TRACE(frameIndex);
-        EXPECT_LE(toldDuring([&] { line->stepToFrame(frameIndex); }).size(), 2u * 4 + 3);
+        EXPECT_LE(toldDuring([&] { line->stepToFrame(frameIndex); }).size(), 2u * 4 + 2);
     }
 }
 

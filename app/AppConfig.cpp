@@ -2,9 +2,8 @@
 
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Log.h"
+#include "kite/runtime/RapidJsonHeaders.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 

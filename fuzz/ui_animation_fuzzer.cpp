@@ -6,10 +6,10 @@
 #include "kite/editor-support/studio/JsonValueHelper.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/PoolManager.h"
+#include "kite/runtime/RapidJsonHeaders.h"
 #include "kite/runtime/ZipUtils.h"
 #include "kite/ui/Widget.h"
 
-#include <rapidjson/document.h>
 
 #include <cstdint>
 #include <cstring>
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     studio::ActionManagerEx* manager = studio::ActionManagerEx::getInstance();
 
     rapidjson::Document document;
-    if (!document.Parse(file.get(), size).HasParseError())
+    if (!document.Parse<rapidjson::kParseIterativeFlag>(file.get(), size).HasParseError())
     {
         manager->initFromJson("ui/fuzz.json", document, root);
         const studio::JsonValueHelper* helper = studio::JsonValueHelper::getInstance();

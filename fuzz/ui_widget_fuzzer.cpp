@@ -7,10 +7,10 @@
 #include "kite/editor-support/studio/WidgetReader.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/PoolManager.h"
+#include "kite/runtime/RapidJsonHeaders.h"
 #include "kite/runtime/ZipUtils.h"
 #include "kite/ui/Layout.h"
 
-#include <rapidjson/document.h>
 
 #include <cstdint>
 #include <cstring>

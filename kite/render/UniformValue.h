@@ -50,14 +50,16 @@ private:
     bool _useCallback = false;
     bool _textureSet = false;
     Callback _callback;
+    // `{}` zeroes a union's first member only, so the largest comes first: a value never set
+    // uploads as zero, whichever kind the uniform is.
     union
     {
+        float matrixValue[16];
         float floatValue;
         int intValue;
         float v2Value[2];
         float v3Value[3];
         float v4Value[4];
-        float matrixValue[16];
         struct
         {
             GLuint textureId;

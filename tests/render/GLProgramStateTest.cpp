@@ -5,6 +5,7 @@
 #include "kite/render/GLProgramStateCache.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Texture2D.h"
+#include "kite/render/UniformValue.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/Mat4.h"
 #include "kite/runtime/PoolManager.h"
@@ -13,6 +14,8 @@
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
 
+#include <cstring>
+#include <new>
 #include <string>
 
 namespace kite {
@@ -138,6 +141,20 @@ TEST_F(GLProgramStateTest, ValuesAreSentAsTheDeclaredType)
     state->setUniformFloat(12345, 1.0f);
     state->applyUniforms();
     EXPECT_EQ(sentVec4("u_tint"), Vec4(7, 8, 3, 4));
+}
+
+// A value never set is zero in every byte, wherever it is made: built here over storage full of
+// ones, it still uploads a vector of zeros.
+TEST_F(GLProgramStateTest, AValueNeverSetUploadsZero)
+{
+    alignas(UniformValue) unsigned char storage[sizeof(UniformValue)];
+    std::memset(storage, 0xFF, sizeof storage);
+    auto* value = new (storage) UniformValue(_program->getUniform("u_tint"), _program);
+    _program->use();
+    _program->setUniformLocationWith4f(_program->getUniformLocationForName("u_tint"), 1, 2, 3, 4);
+    value->apply();
+    EXPECT_EQ(sentVec4("u_tint"), Vec4(0, 0, 0, 0));
+    value->~UniformValue();
 }
 
 TEST_F(GLProgramStateTest, CallbacksRunUntilAValueIsSet)

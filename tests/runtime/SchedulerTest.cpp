@@ -474,7 +474,12 @@ TEST_F(SchedulerTest, ScriptTimersWithoutAnEngineDoNothing)
     scheduler->scheduleScriptFunc(7, 0.0f, false);
     runFrames(3, 0.1f);
     scheduler->unscheduleAll(); // the entry's destructor finds no engine either
-    SUCCEED();
+
+    // An engine installed afterwards hears nothing of the timer: it is gone, not waiting.
+    ScriptEngineDouble* engine = ScriptEngineDouble::install();
+    runFrames(3, 0.1f);
+    EXPECT_TRUE(engine->events.empty());
+    EXPECT_TRUE(engine->removedHandlers.empty());
 }
 
 } // namespace

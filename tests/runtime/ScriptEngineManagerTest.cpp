@@ -100,11 +100,20 @@ TEST_F(ScriptEngineManagerTest, SchedulerEntriesTakeConsecutiveIdsAndFreeTheirHa
 
 TEST_F(ScriptEngineManagerTest, EntryOutlivingTheEngineDiesQuietly)
 {
-    ScriptEngineDouble::install();
-    SchedulerScriptHandlerEntry::create(7, 0.0f, false);
+    bool engineDestroyed = false;
+    ScriptEngineManager::getInstance()->setScriptEngine(
+        new ScriptEngineDouble(ScriptType::LUA, &engineDestroyed));
+    SchedulerScriptHandlerEntry* entry = SchedulerScriptHandlerEntry::create(7, 0.0f, false);
+    // The entry's timer, kept here, shows when the entry lets it go.
+    TimerScriptHandler* timer = entry->getTimer();
+    timer->retain();
     ScriptEngineManager::destroyInstance();
+    EXPECT_TRUE(engineDestroyed);
+    EXPECT_EQ(nullptr, ScriptEngineManager::getInstalledEngine());
+
     PoolManager::getInstance()->getCurrentPool()->clear();
-    SUCCEED();
+    EXPECT_EQ(1u, timer->getReferenceCount()) << "the entry is gone";
+    timer->release();
 }
 
 TEST(NotificationCenterTest, FindsTheFirstObserverOfAName)

@@ -48,13 +48,20 @@ protected:
         return result;
     }
 
-    // The same for a module whose errors start with the calling line's position ("chunk:1: "):
-    // the text after it.
+    // Where the text after the calling line's position ("chunk:1: ") starts; npos without one.
+    static size_t afterPosition(const std::string& error)
+    {
+        const size_t end = error.find("]:1: ");
+        return end == std::string::npos ? end : end + 5;
+    }
+
+    // The message of the error the statements raise, for a module whose errors start with the
+    // calling line's position: the text after it.
     std::string errorAfterPosition(const std::string& statements)
     {
         const std::string error = errorOf(statements);
-        const size_t end = error.find("]:1: ");
-        return end == std::string::npos ? error : error.substr(end + 5);
+        const size_t start = afterPosition(error);
+        return start == std::string::npos ? error : error.substr(start);
     }
 
     // Statements and the exact message of the error they must raise.
@@ -76,6 +83,20 @@ protected:
     {
         for (const ErrorCase& tested : cases)
             EXPECT_EQ(errorAfterPosition(tested.statements), tested.message) << tested.statements;
+    }
+
+    // The same for errors that must name the calling line: a message without the position fails.
+    void expectErrorsWithPosition(const std::vector<ErrorCase>& cases)
+    {
+        for (const ErrorCase& tested : cases)
+        {
+            const std::string error = errorOf(tested.statements);
+            const size_t start = afterPosition(error);
+            if (start == std::string::npos)
+                ADD_FAILURE() << tested.statements << ": no position in \"" << error << '"';
+            else
+                EXPECT_EQ(error.substr(start), tested.message) << tested.statements;
+        }
     }
 
     // A chunk and the text of the one result it returns, as eval gives it.

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "kite/runtime/RapidJsonHeaders.h"
+
 #include <zlib.h>
 
 #include <cstdint>

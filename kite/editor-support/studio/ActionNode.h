@@ -1,10 +1,10 @@
 #pragma once
 
 #include "kite/editor-support/studio/ActionFrame.h"
+#include "kite/runtime/RapidJsonHeaders.h"
 #include "kite/runtime/Vector.h"
 #include "kite/runtime/WeakRef.h"
 
-#include <rapidjson/document.h>
 
 namespace kite {
 class Node;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "kite/editor-support/studio/ActionNode.h"
+#include "kite/runtime/RapidJsonHeaders.h"
 #include "kite/runtime/Vector.h"
 
-#include <rapidjson/document.h>
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "kite/runtime/RapidJsonHeaders.h"
 #include "kite/runtime/Vector.h"
-
-#include <rapidjson/document.h>
 
 #include <cstddef>
 #include <functional>

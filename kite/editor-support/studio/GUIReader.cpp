@@ -7,13 +7,13 @@
 #include "kite/runtime/Data.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ObjectFactory.h"
+#include "kite/runtime/RapidJsonHeaders.h"
 #include "kite/ui/Button.h"
 #include "kite/ui/ImageView.h"
 #include "kite/ui/Layout.h"
 #include "kite/ui/Text.h"
 #include "kite/ui/Widget.h"
 
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <climits>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "kite/runtime/RapidJsonHeaders.h"
 #include "kite/runtime/Ref.h"
 
-#include <rapidjson/document.h>
 
 #include <map>
 #include <string>

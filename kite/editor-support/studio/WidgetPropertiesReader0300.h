@@ -1,8 +1,8 @@
 #pragma once
 
 #include "kite/editor-support/studio/WidgetPropertiesReader.h"
+#include "kite/runtime/RapidJsonHeaders.h"
 
-#include <rapidjson/document.h>
 
 #include <functional>
 #include <string>

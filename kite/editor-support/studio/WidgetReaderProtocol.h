@@ -1,6 +1,6 @@
 #pragma once
 
-#include <rapidjson/document.h>
+#include "kite/runtime/RapidJsonHeaders.h"
 
 namespace kite::ui {
 class Widget;

@@ -1,8 +1,7 @@
 #include "kite/extension/filters/FilterDescription.h"
 
 #include "kite/runtime/Log.h"
-
-#include <rapidjson/document.h>
+#include "kite/runtime/RapidJsonHeaders.h"
 
 #include <algorithm>
 #include <cstring>

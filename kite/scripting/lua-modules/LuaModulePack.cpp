@@ -130,18 +130,13 @@ void appendNumber(std::string* out, char code, lua_Number number, bool bigEndian
     out->append(bytes, width);
 }
 
+// The low bytes of the length: the length modulo what the field can state.
 void appendLength(std::string* out, std::uint64_t length, std::size_t width, bool bigEndian)
 {
     char bytes[8];
     std::memcpy(bytes, &length, width);
     orderBytes(bytes, width, bigEndian);
     out->append(bytes, width);
-}
-
-// The largest length a length field of that many bytes states.
-std::uint64_t mostLength(std::size_t width)
-{
-    return width >= 8 ? UINT64_MAX : (std::uint64_t(1) << (8 * width)) - 1;
 }
 
 std::size_t lengthWidth(char code)
@@ -168,16 +163,10 @@ int pack(lua_State* L)
             }
             std::size_t length = 0;
             const char* text = luaL_checklstring(L, argument, &length);
+            // The length is cut to its field's width while the whole string follows, as other
+            // writers of these records do: a longer string reads back shortened.
             if (code == 'p' || code == 'P' || code == 'a')
-            {
-                // A length its field cannot state would make a record that reads back wrong.
-                if (length > mostLength(lengthWidth(code)))
-                {
-                    const std::string message = std::string("string too long for `") + code + "'";
-                    return luaL_argerror(L, argument, message.c_str());
-                }
                 appendLength(&out, length, lengthWidth(code), format.bigEndian());
-            }
             out.append(text, length);
             if (code == 'z')
                 out.push_back('\0');

@@ -1,9 +1,9 @@
 #include "kite/editor-support/studio/CsbLoader.h"
+#include "kite/runtime/RapidJsonHeaders.h"
 #include "tests/editor-support/studio/CsbFixtures.h"
 #include "tests/support/CsbWriter.h"
 
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
 
 #include <cstdlib>
 #include <string>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "kite/editor-support/studio/CsbLoader.h"
+#include "kite/runtime/RapidJsonHeaders.h"
 #include "tests/support/CsbWriter.h"
 
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
 
 #include <string>
 #include <vector>

@@ -148,6 +148,12 @@ bool passes(NodeReaderProtocol& reader, const OptionsBuffer& buffer)
     return passes(reader, buffer.bytes.data(), buffer.bytes.size());
 }
 
+template <class T>
+bool oneOf(const T& value, std::initializer_list<T> allowed)
+{
+    return std::find(allowed.begin(), allowed.end(), value) != allowed.end();
+}
+
 kite::ui::LayoutComponent* layoutOf(kite::Node* node)
 {
     return dynamic_cast<kite::ui::LayoutComponent*>(
@@ -360,19 +366,33 @@ TEST_F(PanelOptionsTableTest, ACommonTablePointingPastTheBufferIsRefused)
 }
 
 // Every cut of a file's options, alone in a block of exactly its size: refused, or applied
-// reading only inside the block (the sanitizer builds watch the reads).
+// reading only inside the block (the sanitizer builds watch the reads) into a panel whose fields
+// each hold the table's value or the starting value.
 TEST_F(PanelOptionsTableTest, EveryCutOfATableIsRefusedOrReadInsideIt)
 {
     const OptionsBuffer buffer = rawPanelOptions();
+    size_t passed = 0;
     for (size_t size = 0; size < buffer.bytes.size(); ++size)
     {
         SCOPED_TRACE(size);
         std::unique_ptr<uint8_t[]> block(new uint8_t[size]);
         std::memcpy(block.get(), buffer.bytes.data(), size);
-        if (passes(*LayoutReader::getInstance(), block.get(), size))
-            LayoutReader::getInstance()->createNodeWithFlatBuffers(
-                flatbuffers::GetRoot<flatbuffers::Table>(block.get()));
+        if (!passes(*LayoutReader::getInstance(), block.get(), size))
+            continue;
+        ++passed;
+        auto* panel = dynamic_cast<Layout*>(LayoutReader::getInstance()->createNodeWithFlatBuffers(
+            flatbuffers::GetRoot<flatbuffers::Table>(block.get())));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(oneOf<std::string>(panel->getName(), {"hud", ""})) << panel->getName();
+        EXPECT_TRUE(oneOf(panel->getTag(), {5, -1}));
+        EXPECT_TRUE(oneOf<int>(panel->getOpacity(), {128, 255}));
+        EXPECT_TRUE(oneOf<int>(panel->getBackGroundColorOpacity(), {100, 255}));
+        EXPECT_TRUE(oneOf(panel->getBackGroundColorType(), {Layout::BackGroundColorType::GRADIENT,
+                                                            Layout::BackGroundColorType::NONE}));
+        EXPECT_TRUE(oneOf(panel->getContentSize(), {kite::Size(24, 16), kite::Size::ZERO}));
     }
+    // Only cuts of trailing padding can keep every field.
+    EXPECT_LT(passed, 8u);
 }
 
 } // namespace

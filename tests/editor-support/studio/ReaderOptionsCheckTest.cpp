@@ -225,9 +225,24 @@ TEST_F(ReaderOptionsCheckTest, AnotherReadersTableNeverReadsOutside)
         for (const NamedReader& reader : allReaders())
         {
             SCOPED_TRACE(std::string(writer.name) + " read as " + reader.name);
-            if (passes(*reader.reader, bytes))
-                reader.reader->createNodeWithFlatBuffers(
-                    flatbuffers::GetRoot<flatbuffers::Table>(bytes.data()));
+            const bool own = writer.reader == reader.reader;
+            if (!passes(*reader.reader, bytes))
+            {
+                EXPECT_FALSE(own) << "a reader refuses its own table";
+                continue;
+            }
+            kite::Node* node = reader.reader->createNodeWithFlatBuffers(
+                flatbuffers::GetRoot<flatbuffers::Table>(bytes.data()));
+            // Audio makes a component, never a node; every other reader finds the element's
+            // common options where each table keeps them.
+            if (reader.reader == studio::ComAudioReader::getInstance())
+            {
+                EXPECT_EQ(node, nullptr);
+                continue;
+            }
+            ASSERT_NE(node, nullptr);
+            EXPECT_EQ(node->getName(), "swap");
+            EXPECT_EQ(node->getContentSize(), kite::Size(4, 4));
         }
     }
 }

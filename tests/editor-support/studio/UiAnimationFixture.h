@@ -2,6 +2,7 @@
 
 #include "kite/editor-support/studio/ActionManagerEx.h"
 #include "kite/frame/Director.h"
+#include "kite/runtime/RapidJsonHeaders.h"
 #include "kite/runtime/Scheduler.h"
 #include "kite/scene/Scene.h"
 #include "kite/ui/Layout.h"
@@ -11,7 +12,6 @@
 #include "tests/support/DirectorFixture.h"
 
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
 
 #include <memory>
 #include <string>

@@ -17,9 +17,9 @@
 #include "kite/editor-support/studio/timeline/ZOrderFrame.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Log.h"
+#include "kite/runtime/RapidJsonHeaders.h"
 #include "kite/runtime/ScriptEngineManager.h"
 
-#include <rapidjson/error/en.h>
 
 #include <new>
 #include <typeinfo>

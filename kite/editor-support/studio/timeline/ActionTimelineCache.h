@@ -1,8 +1,8 @@
 #pragma once
 
 #include "kite/runtime/Map.h"
+#include "kite/runtime/RapidJsonHeaders.h"
 
-#include <rapidjson/document.h>
 
 #include <functional>
 #include <string>

@@ -15,7 +15,7 @@ module(
         "kite/tilemaps/TMXObjectGroup.h",
         "kite/tilemaps/TMXTilesetInfo.h",
     ],
-    position_prefix=False,
+    position_prefix=True,
     lua_types={
         "Sprite": "kt.Sprite",
         "TMXLayerInfo": "kt.TMXLayerInfo",

@@ -13,7 +13,7 @@
 
 namespace {
 
-const kite::luabinding::ModuleStyle kStyle{false};
+const kite::luabinding::ModuleStyle kStyle{true};
 
 int lua_kite_experimental_TMXTiledMap_setObjectGroups(lua_State* L)
 {

@@ -41,9 +41,11 @@ public:
     }
     void apply(float p) override { fractions.push_back(p); }
     Frame* clone() override { return at(getFrameIndex()); }
+    bool isEnterWhenPassed() const override { return entersWhenPassed; }
 
     std::vector<Entry> entries;
     std::vector<float> fractions;
+    bool entersWhenPassed = false;
 };
 
 // A running scene, and nodes tagged as node files tag them, for timeline actions stepped frame by

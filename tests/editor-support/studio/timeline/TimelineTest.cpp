@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace studio::timeline;
 using kite::test::ProbeFrame;
 
@@ -105,10 +108,49 @@ TEST_F(TimelineTest, FramesOutOfOrderNeverHangTheStep)
 {
     Timeline* line =
         timeline(1, {ProbeFrame::at(10), ProbeFrame::at(0), ProbeFrame::at(20), ProbeFrame::at(5)});
+    // The frame indexes the frames are told as a call enters them.
+    const auto toldDuring = [&](const std::function<void()>& call) {
+        std::vector<size_t> before;
+        for (Frame* frame : line->getFrames())
+            before.push_back(static_cast<ProbeFrame*>(frame)->entries.size());
+        call();
+        std::vector<int> told;
+        for (ssize_t i = 0; i < line->getFrames().size(); ++i)
+        {
+            const auto& entries = static_cast<ProbeFrame*>(line->getFrames().at(i))->entries;
+            for (size_t e = before[i]; e < entries.size(); ++e)
+                told.push_back(entries[e].currentFrameIndex);
+        }
+        return told;
+    };
+    // No frame enters when passed: a call enters at most the frame it stops at, with the frame
+    // asked for (or, past the list's last key frame, that one's).
     for (int frameIndex : {0, 3, 7, 15, 25, 2})
-        line->stepToFrame(frameIndex);
+    {
+        SCOPED_TRACE(frameIndex);
+        const std::vector<int> told = toldDuring([&] { line->stepToFrame(frameIndex); });
+        EXPECT_LE(told.size(), 1u);
+        for (int index : told)
+            EXPECT_TRUE(index == frameIndex || index == 5) << index;
+    }
     for (int frameIndex : {0, 7, 25, -3})
-        line->gotoFrame(frameIndex);
+    {
+        SCOPED_TRACE(frameIndex);
+        const std::vector<int> told = toldDuring([&] { line->gotoFrame(frameIndex); });
+        EXPECT_LE(told.size(), 1u);
+        for (int index : told)
+            EXPECT_TRUE(index == frameIndex || index == 5) << index;
+    }
+
+    // Frames that enter when passed are entered on the way, one a turn, and a walk gives up after
+    // going round the list twice (ten turns for four frames).
+    for (Frame* frame : line->getFrames())
+        static_cast<ProbeFrame*>(frame)->entersWhenPassed = true;
+    for (int frameIndex : {3, 15, 2, 25, 7})
+    {
+        SCOPED_TRACE(frameIndex);
+        EXPECT_LE(toldDuring([&] { line->stepToFrame(frameIndex); }).size(), 2u * 4 + 2);
+    }
 }
 
 // Back pointers are weak: a frame or timeline outliving its owner, or pointed by a script at one

@@ -120,14 +120,17 @@ TEST_F(TileMapBindingTest, WrongCallsRaiseTheirTexts)
          "kt.TMXLayer:setTiles: the table holds 15 GIDs where the layer needs 16"},
         {"map:getPropertiesForGID()",
          "kt.TMXTiledMap:getPropertiesForGID has wrong number of arguments: 0, was expecting 1 \n"},
+        {"kt.TMXLayer:create(nil, nil, kt.TMXMapInfo:new())",
+         "invalid arguments in function 'lua_kite_TMXLayer_create'"},
+    });
+    // The fast map's module names the calling line, as the studio and UI modules do.
+    expectErrorsWithPosition({
         {"ktexp.TMXLayer:new():setTileGID(5)",
          "ktexp.TMXLayer:setTileGID has wrong number of arguments: 1, was expecting 2 \n"},
         {"ktexp.TMXLayer:new(1)",
          "ktexp.TMXLayer:TMXLayer has wrong number of arguments: 1, was expecting 0 \n"},
         {"ktexp.TMXLayer:new():setupTileSprite(nil, {x = 0, y = 0}, 1)",
          "invalid arguments in function 'lua_kite_experimental_TMXLayer_setupTileSprite'"},
-        {"kt.TMXLayer:create(nil, nil, kt.TMXMapInfo:new())",
-         "invalid arguments in function 'lua_kite_TMXLayer_create'"},
     });
     EXPECT_EQ(layer()->getTileGIDAt(Vec2(3, 3)), 3u);
 }

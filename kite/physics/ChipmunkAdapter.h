@@ -1,12 +1,15 @@
 #pragma once
 
+#include "kite/physics/PhysicsMaterial.h"
 #include "kite/runtime/Vec2.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct cpBody;
 struct cpShape;
+struct cpSpace;
 
 namespace kite {
 
@@ -54,6 +57,78 @@ public:
     static float areaForPolygon(const Vec2* points, int count);
     static float momentForPolygon(float mass, const Vec2* points, int count, const Vec2& offset);
     static Vec2 centroidForPolygon(const Vec2* points, int count);
+
+    // ---- bodies ----
+    enum class BodyKind
+    {
+        DYNAMIC,
+        // Moves with its velocity but is not pushed by collisions: a dynamic body of infinite mass.
+        KINEMATIC,
+        STATIC,
+    };
+    // What the engine adds to the library's velocity integration, read at every step.
+    struct VelocityRule
+    {
+        bool gravity = true;
+        float velocityLimit = PHYSICS_INFINITY;
+        float angularVelocityLimit = PHYSICS_INFINITY;
+    };
+
+    static cpBody* newBody(float mass, float moment);
+    static void freeBody(cpBody* body);
+    // The rule must outlive the body; the body integrates its velocity through it from now on.
+    static void setVelocityRule(cpBody* body, const VelocityRule* rule);
+    static BodyKind kind(const cpBody* body);
+    static void setKind(cpBody* body, BodyKind kind);
+    static void setMass(cpBody* body, float mass);
+    static void setMoment(cpBody* body, float moment);
+    static float moment(const cpBody* body);
+    static Vec2 position(const cpBody* body);
+    static void setPosition(cpBody* body, const Vec2& position);
+    static double angle(const cpBody* body);
+    static void setAngle(cpBody* body, double angle);
+    static Vec2 velocity(const cpBody* body);
+    static void setVelocity(cpBody* body, const Vec2& velocity);
+    static float angularVelocity(const cpBody* body);
+    static void setAngularVelocity(cpBody* body, float velocity);
+    static Vec2 force(const cpBody* body);
+    static void setForce(cpBody* body, const Vec2& force);
+    static float torque(const cpBody* body);
+    static void setTorque(cpBody* body, float torque);
+    static void applyForceAtWorldPoint(cpBody* body, const Vec2& force, const Vec2& point);
+    static void applyImpulseAtWorldPoint(cpBody* body, const Vec2& impulse, const Vec2& point);
+    static Vec2 velocityAtLocalPoint(const cpBody* body, const Vec2& point);
+    static Vec2 velocityAtWorldPoint(const cpBody* body, const Vec2& point);
+    static bool isSleeping(const cpBody* body);
+    static void sleep(cpBody* body);
+    static void activate(cpBody* body);
+    static cpSpace* spaceOf(const cpBody* body);
+
+    // ---- spaces ----
+    // A space where nothing falls asleep by itself but a body may be put to sleep.
+    static cpSpace* newSpace(const Vec2& gravity);
+    static void freeSpace(cpSpace* space);
+    static void setGravity(cpSpace* space, const Vec2& gravity);
+    static void step(cpSpace* space, float delta);
+    static bool isLocked(cpSpace* space);
+    static void addBody(cpSpace* space, cpBody* body);
+    static void removeBody(cpSpace* space, cpBody* body);
+    static bool containsBody(cpSpace* space, cpBody* body);
+    static void addShape(cpSpace* space, cpShape* shape);
+    static void removeShape(cpSpace* space, cpShape* shape);
+    static bool containsShape(cpSpace* space, cpShape* shape);
+    // A static body's shapes keep their old place in the space's index until told it moved.
+    static void reindexBody(cpSpace* space, cpBody* body);
+    // Runs `callback(data)` once the current step or query ends; one call per key and step.
+    static void afterStep(cpSpace* space, void (*callback)(void* data), void* key, void* data);
+
+    // Queries over every shape of the space, in the library's order.
+    static void segmentQuery(cpSpace* space, const Vec2& start, const Vec2& end,
+        const std::function<void(cpShape*, const Vec2& normal, float fraction)>& report);
+    static void boxQuery(cpSpace* space, float left, float bottom, float right, float top,
+        const std::function<void(cpShape*)>& report);
+    static void pointQuery(cpSpace* space, const Vec2& point, const std::function<void(cpShape*)>& report);
+    static cpShape* nearestShape(cpSpace* space, const Vec2& point);
 };
 
 } // namespace kite

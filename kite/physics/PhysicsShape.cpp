@@ -1,6 +1,7 @@
 #include "kite/physics/PhysicsShape.h"
 
 #include "kite/physics/ChipmunkAdapter.h"
+#include "kite/physics/PhysicsBody.h"
 #include "kite/physics/ConvexOutline.h"
 #include "kite/physics/PhysicsValueCheck.h"
 #include "kite/runtime/Log.h"
@@ -96,6 +97,11 @@ void PhysicsShape::setMass(float mass)
 {
     if (!usableAmount(mass, "mass"))
         return;
+    if (_body)
+    {
+        _body->addMass(-_mass);
+        _body->addMass(mass);
+    }
     _mass = mass;
 }
 
@@ -103,6 +109,11 @@ void PhysicsShape::setMoment(float moment)
 {
     if (!usableAmount(moment, "moment"))
         return;
+    if (_body)
+    {
+        _body->addMoment(-_moment);
+        _body->addMoment(moment);
+    }
     _moment = moment;
 }
 
@@ -156,6 +167,24 @@ void PhysicsShape::setGroup(int group)
         }
     }
     _group = group;
+}
+
+void PhysicsShape::setBody(PhysicsBody* body)
+{
+    if (body && body == _body)
+        return;
+    if (_body)
+        _body->removeShape(this, true);
+    cpBody* libraryBody = body ? body->getCPBody() : sharedStaticBody();
+    for (cpShape* shape : _chipmunkShapes)
+        ChipmunkAdapter::attach(shape, libraryBody);
+    _body = body;
+}
+
+void PhysicsShape::leaveBody()
+{
+    _body = nullptr;
+    setBody(nullptr);
 }
 
 bool PhysicsShape::containsPoint(const Vec2& point) const

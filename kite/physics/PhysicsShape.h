@@ -90,6 +90,11 @@ public:
 
     const std::vector<cpShape*>& getChipmunkShapes() const { return _chipmunkShapes; }
 
+    // For the body: joins `body` (leaving the current one) or, for null, leaves for no body.
+    void setBody(PhysicsBody* body);
+    // For the body that is letting the shape go: back onto the shared static body, no body set.
+    void leaveBody();
+
 protected:
     PhysicsShape() = default;
     ~PhysicsShape() override;

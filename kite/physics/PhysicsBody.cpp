@@ -23,6 +23,38 @@ constexpr float kDefaultMass = 1.0f;
 constexpr float kDefaultMoment = 200.0f;
 constexpr double kDegreesToAngle = -M_PI / 180.0;
 
+// Adds a shape's share to the body's mass or moment: the default gives way to the first share, an
+// infinite amount stays infinite, and a sum that is not positive falls back to the default. False
+// for a share that changes nothing (NaN or minus infinity).
+bool addToAmount(float& amount, bool& isDefault, float share, float defaultValue)
+{
+    if (std::isnan(share) || share == -PHYSICS_INFINITY)
+        return false;
+    if (share == PHYSICS_INFINITY)
+    {
+        amount = PHYSICS_INFINITY;
+        isDefault = false;
+        return true;
+    }
+    if (amount == PHYSICS_INFINITY)
+        return true;
+    if (isDefault)
+    {
+        amount = 0.0f;
+        isDefault = false;
+    }
+    if (amount + share > 0.0f)
+    {
+        amount += share;
+    }
+    else
+    {
+        amount = defaultValue;
+        isDefault = true;
+    }
+    return true;
+}
+
 PhysicsBody::NodeOperations& nodeOperations()
 {
     static PhysicsBody::NodeOperations operations;
@@ -254,62 +286,19 @@ void PhysicsBody::applyMomentToLibrary()
 
 void PhysicsBody::addMass(float mass)
 {
-    if (std::isnan(mass) || mass == -PHYSICS_INFINITY)
+    if (!addToAmount(_mass, _massDefault, mass, kDefaultMass))
         return;
     if (mass == PHYSICS_INFINITY)
-    {
-        _mass = PHYSICS_INFINITY;
-        _massDefault = false;
         _density = PHYSICS_INFINITY;
-    }
     else if (_mass != PHYSICS_INFINITY)
-    {
-        if (_massDefault)
-        {
-            _mass = 0.0f;
-            _massDefault = false;
-        }
-        if (_mass + mass > 0.0f)
-        {
-            _mass += mass;
-        }
-        else
-        {
-            _mass = kDefaultMass;
-            _massDefault = true;
-        }
         _density = _area > 0.0f ? _mass / _area : 0.0f;
-    }
     applyMassToLibrary();
 }
 
 void PhysicsBody::addMoment(float moment)
 {
-    if (std::isnan(moment) || moment == -PHYSICS_INFINITY)
-        return;
-    if (moment == PHYSICS_INFINITY)
-    {
-        _moment = PHYSICS_INFINITY;
-        _momentDefault = false;
-    }
-    else if (_moment != PHYSICS_INFINITY)
-    {
-        if (_momentDefault)
-        {
-            _moment = 0.0f;
-            _momentDefault = false;
-        }
-        if (_moment + moment > 0.0f)
-        {
-            _moment += moment;
-        }
-        else
-        {
-            _moment = kDefaultMoment;
-            _momentDefault = true;
-        }
-    }
-    applyMomentToLibrary();
+    if (addToAmount(_moment, _momentDefault, moment, kDefaultMoment))
+        applyMomentToLibrary();
 }
 
 void PhysicsBody::setMass(float mass)

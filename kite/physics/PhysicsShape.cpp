@@ -95,26 +95,25 @@ bool PhysicsShape::finishEdge(const PhysicsMaterial& material)
 
 void PhysicsShape::setMass(float mass)
 {
-    if (!usableAmount(mass, "mass"))
-        return;
-    if (_body)
-    {
-        _body->addMass(-_mass);
-        _body->addMass(mass);
-    }
-    _mass = mass;
+    changeAmount(_mass, mass, "mass", &PhysicsBody::addMass);
 }
 
 void PhysicsShape::setMoment(float moment)
 {
-    if (!usableAmount(moment, "moment"))
+    changeAmount(_moment, moment, "moment", &PhysicsBody::addMoment);
+}
+
+void PhysicsShape::changeAmount(float& amount, float value, const char* what, void (PhysicsBody::*addToBody)(float))
+{
+    if (!usableAmount(value, what))
         return;
+    // The body takes the old share off before it adds the new one.
     if (_body)
     {
-        _body->addMoment(-_moment);
-        _body->addMoment(moment);
+        (_body->*addToBody)(-amount);
+        (_body->*addToBody)(value);
     }
-    _moment = moment;
+    amount = value;
 }
 
 void PhysicsShape::setDensity(float density)

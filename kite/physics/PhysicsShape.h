@@ -119,6 +119,8 @@ protected:
     // The last steps of every init: solids weigh their area, edges are immovable.
     bool finishSolid(const PhysicsMaterial& material);
     bool finishEdge(const PhysicsMaterial& material);
+    // Sets the mass or the moment, moving the body's by the difference.
+    void changeAmount(float& amount, float value, const char* what, void (PhysicsBody::*addToBody)(float));
     // Rebuilds the library geometry for the current scale; the base rebuilds an edge outline.
     virtual void applyScale();
 

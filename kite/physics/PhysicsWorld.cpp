@@ -5,6 +5,7 @@
 #include "kite/physics/PhysicsShape.h"
 #include "kite/physics/PhysicsValueCheck.h"
 
+#include <chrono>
 #include <new>
 
 namespace kite {
@@ -272,7 +273,10 @@ void PhysicsWorld::update(float delta, bool userCall)
 
 void PhysicsWorld::stepSpace(float delta)
 {
+    const auto start = std::chrono::steady_clock::now();
     ChipmunkAdapter::step(_space, delta);
+    _stepStats.librarySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++_stepStats.steps;
     for (PhysicsBody* body : _bodies)
         body->update(delta);
 }

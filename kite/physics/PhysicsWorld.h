@@ -68,6 +68,15 @@ public:
     Vector<PhysicsShape*> getShapes(const Vec2& point) const;
     PhysicsShape* getShape(const Vec2& point) const;
 
+    // Time spent inside the library's steps, for benchmarks to set against the rest of a frame.
+    struct StepStats
+    {
+        double librarySeconds = 0.0;
+        int steps = 0;
+    };
+    const StepStats& getStepStats() const { return _stepStats; }
+    void resetStepStats() { _stepStats = StepStats(); }
+
     // ---- for the bodies ----
     virtual void addShape(PhysicsShape* shape);
     virtual void removeShape(PhysicsShape* shape);
@@ -107,6 +116,7 @@ protected:
     Vector<PhysicsBody*> _delayAddBodies;
     Vector<PhysicsBody*> _delayRemoveBodies;
     std::vector<std::function<void()>> _deferred;
+    StepStats _stepStats;
 };
 
 } // namespace kite

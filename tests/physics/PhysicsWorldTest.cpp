@@ -4,12 +4,14 @@
 #include "kite/runtime/Rect.h"
 #include "kite/runtime/Scheduler.h"
 #include "tests/physics/PhysicsSceneFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -297,6 +299,7 @@ TEST_F(PhysicsSimulationTest, UnusableValuesAreRefusedAndTheBodyKeepsItsLast)
     PhysicsBody* body = PhysicsBody::createBox(Size(4, 4));
     Node* node = place(body, Vec2(32, 40));
     stepFrames(2);
+    test::LogCapture log;
     node->setPosition(kNaN, 0);
     body->setVelocity(Vec2(kNaN, 0));
     body->setAngularVelocity(PHYSICS_INFINITY);
@@ -311,7 +314,10 @@ TEST_F(PhysicsSimulationTest, UnusableValuesAreRefusedAndTheBodyKeepsItsLast)
     body->setMoment(kNaN);
     world->setGravity(Vec2(0, kNaN));
     stepFrames(10);
+    const std::string text = log.text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 13) << "one line per refused value:\n" << text;
     EXPECT_TRUE(std::isfinite(body->getPosition().x));
+    EXPECT_TRUE(std::isfinite(node->getPositionX())) << "the node takes the body's place again";
     EXPECT_TRUE(std::isfinite(body->getPosition().y));
     EXPECT_EQ(world->getGravity(), Vec2(0, -98));
 }

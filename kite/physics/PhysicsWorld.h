@@ -39,6 +39,8 @@ public:
     int getSubsteps() const { return _substeps; }
     // More than one substep sets the update rate back to 1.
     void setSubsteps(int substeps);
+    // The scene that owns the world.
+    Scene* getScene() const { return _scene.getPhysicsScene(); }
     bool isAutoStep() const { return _autoStep; }
     void setAutoStep(bool autoStep) { _autoStep = autoStep; }
 

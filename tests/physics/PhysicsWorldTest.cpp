@@ -119,6 +119,7 @@ TEST_F(PhysicsWorldTest, DestroyingTheSceneLeavesHeldBodiesWithoutAWorld)
     Node* node = place(body, Vec2(10, 10));
     node->retain();
     stepFrames(1);
+    EXPECT_EQ(world->getScene(), scene);
     director->replaceScene(Scene::create());
     stepFrames(2);
     PoolManager::getInstance()->getCurrentPool()->clear();

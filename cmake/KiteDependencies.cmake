@@ -46,6 +46,14 @@ pkg_check_modules(KITE_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 # Audio: OpenAL Soft plays effects, libsndfile decodes them.
 pkg_check_modules(KITE_OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(KITE_SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+# Rigid-body physics: Chipmunk 7 ships no pkg-config file. Only the scene layer, which holds the
+# physics folder, compiles against it.
+find_path(KITE_CHIPMUNK_INCLUDE_DIR NAMES chipmunk/chipmunk.h REQUIRED)
+find_library(KITE_CHIPMUNK_LIBRARY NAMES chipmunk REQUIRED)
+add_library(kite_chipmunk UNKNOWN IMPORTED)
+set_target_properties(kite_chipmunk PROPERTIES
+  IMPORTED_LOCATION ${KITE_CHIPMUNK_LIBRARY}
+  INTERFACE_INCLUDE_DIRECTORIES ${KITE_CHIPMUNK_INCLUDE_DIR})
 
 set(KITE_THIRD_PARTY
   Threads::Threads

@@ -25,6 +25,8 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   # audio: OpenAL Soft plays effects, libsndfile decodes them
   libopenal-dev libsndfile1-dev
+  # rigid-body physics
+  libchipmunk-dev
 )
 
 missing=()

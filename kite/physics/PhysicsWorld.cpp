@@ -1,43 +1,360 @@
 #include "kite/physics/PhysicsWorld.h"
 
+#include "kite/physics/ChipmunkAdapter.h"
 #include "kite/physics/PhysicsBody.h"
+#include "kite/physics/PhysicsShape.h"
+#include "kite/physics/PhysicsValueCheck.h"
+
+#include <chrono>
+#include <new>
 
 namespace kite {
 
+namespace {
+
+constexpr float kFloatEpsilon = 1.1920929e-7f;
+
+PhysicsShape* engineShape(cpShape* shape)
+{
+    auto& map = PhysicsShape::chipmunkShapeMap();
+    auto found = map.find(shape);
+    return found == map.end() ? nullptr : found->second;
+}
+
+} // namespace
+
 PhysicsWorld* PhysicsWorld::construct(PhysicsWorldHost& scene)
 {
-    return new PhysicsWorld(scene);
+    auto* world = new (std::nothrow) PhysicsWorld(scene);
+    if (world && !world->init())
+    {
+        delete world;
+        return nullptr;
+    }
+    return world;
+}
+
+bool PhysicsWorld::init()
+{
+    _space = ChipmunkAdapter::newSpace(_gravity);
+    return _space != nullptr;
 }
 
 PhysicsWorld::~PhysicsWorld()
 {
-    for (PhysicsBody* body : _bodies)
-        body->setWorld(nullptr);
+    if (!_space)
+        return;
+    removeAllBodies();
+    // Whatever waited for the space is moot now that the world goes.
+    _deferred.clear();
+    _delayAddBodies.clear();
+    _delayRemoveBodies.clear();
+    ChipmunkAdapter::freeSpace(_space);
 }
+
+// ---- settings ----
+
+void PhysicsWorld::setGravity(const Vec2& gravity)
+{
+    if (!PhysicsValueCheck::finite(gravity, "PhysicsWorld", "gravity"))
+        return;
+    _gravity = gravity;
+    ChipmunkAdapter::setGravity(_space, gravity);
+}
+
+void PhysicsWorld::setSpeed(float speed)
+{
+    if (speed >= 0.0f && PhysicsValueCheck::finite(speed, "PhysicsWorld", "speed"))
+        _speed = speed;
+}
+
+void PhysicsWorld::setUpdateRate(int rate)
+{
+    if (rate > 0)
+        _updateRate = rate;
+}
+
+void PhysicsWorld::setSubsteps(int substeps)
+{
+    if (substeps <= 0)
+        return;
+    _substeps = substeps;
+    if (substeps > 1)
+        _updateRate = 1;
+}
+
+// ---- bodies ----
 
 void PhysicsWorld::addBody(PhysicsBody* body)
 {
-    if (body->getWorld() == this)
+    if (!body || body->getWorld() == this)
         return;
     body->removeFromWorld();
-    body->setWorld(this);
+    addBodyOrDelay(body);
     _bodies.pushBack(body);
+    body->setWorld(this);
+}
+
+void PhysicsWorld::addBodyOrDelay(PhysicsBody* body)
+{
+    if (_delayRemoveBodies.contains(body))
+    {
+        _delayRemoveBodies.eraseObject(body);
+        return;
+    }
+    if (!_delayAddBodies.contains(body))
+        _delayAddBodies.pushBack(body);
 }
 
 void PhysicsWorld::removeBody(PhysicsBody* body)
 {
-    if (body->getWorld() != this)
+    if (!body || body->getWorld() != this)
         return;
+    body->retain();
+    removeBodyOrDelay(body);
     body->setWorld(nullptr);
     _bodies.eraseObject(body);
+    body->release();
 }
 
-void PhysicsWorld::update(float, bool)
+void PhysicsWorld::removeBody(int tag)
 {
-    if (!_updateBodyTransform)
+    removeBody(getBody(tag));
+}
+
+void PhysicsWorld::removeAllBodies()
+{
+    for (PhysicsBody* body : _bodies)
+    {
+        removeBodyOrDelay(body);
+        body->setWorld(nullptr);
+    }
+    _bodies.clear();
+}
+
+PhysicsBody* PhysicsWorld::getBody(int tag) const
+{
+    for (PhysicsBody* body : _bodies)
+    {
+        if (body->getTag() == tag)
+            return body;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::removeBodyOrDelay(PhysicsBody* body)
+{
+    if (_delayAddBodies.contains(body))
+    {
+        _delayAddBodies.eraseObject(body);
         return;
+    }
+    if (!ChipmunkAdapter::isLocked(_space))
+        doRemoveBody(body);
+    else if (!_delayRemoveBodies.contains(body))
+        _delayRemoveBodies.pushBack(body);
+}
+
+void PhysicsWorld::updateBodies()
+{
+    if (ChipmunkAdapter::isLocked(_space))
+        return;
+    const Vector<PhysicsBody*> additions = std::move(_delayAddBodies);
+    _delayAddBodies.clear();
+    for (PhysicsBody* body : additions)
+        doAddBody(body);
+    const Vector<PhysicsBody*> removals = std::move(_delayRemoveBodies);
+    _delayRemoveBodies.clear();
+    for (PhysicsBody* body : removals)
+        doRemoveBody(body);
+}
+
+void PhysicsWorld::doAddBody(PhysicsBody* body)
+{
+    if (!body->isEnabled())
+        return;
+    if (!ChipmunkAdapter::containsBody(_space, body->getCPBody()))
+        ChipmunkAdapter::addBody(_space, body->getCPBody());
+    for (PhysicsShape* shape : body->getShapes())
+        addShape(shape);
+}
+
+void PhysicsWorld::doRemoveBody(PhysicsBody* body)
+{
+    for (PhysicsShape* shape : body->getShapes())
+        removeShape(shape);
+    if (ChipmunkAdapter::containsBody(_space, body->getCPBody()))
+        ChipmunkAdapter::removeBody(_space, body->getCPBody());
+}
+
+void PhysicsWorld::addShape(PhysicsShape* shape)
+{
+    if (!shape)
+        return;
+    for (cpShape* part : shape->getChipmunkShapes())
+    {
+        if (!ChipmunkAdapter::containsShape(_space, part))
+            ChipmunkAdapter::addShape(_space, part);
+    }
+}
+
+void PhysicsWorld::removeShape(PhysicsShape* shape)
+{
+    if (!shape)
+        return;
+    for (cpShape* part : shape->getChipmunkShapes())
+    {
+        if (ChipmunkAdapter::containsShape(_space, part))
+            ChipmunkAdapter::removeShape(_space, part);
+    }
+}
+
+bool PhysicsWorld::isInSpace(const PhysicsBody* body) const
+{
+    return ChipmunkAdapter::containsBody(_space, body->getCPBody());
+}
+
+void PhysicsWorld::whenUnlocked(std::function<void()> change)
+{
+    if (!ChipmunkAdapter::isLocked(_space))
+    {
+        change();
+        return;
+    }
+    _deferred.push_back(std::move(change));
+    ChipmunkAdapter::afterStep(_space, &PhysicsWorld::runDeferred, this, this);
+}
+
+void PhysicsWorld::runDeferred(void* world)
+{
+    auto* self = static_cast<PhysicsWorld*>(world);
+    std::vector<std::function<void()>> changes;
+    changes.swap(self->_deferred);
+    for (auto& change : changes)
+        change();
+}
+
+// ---- stepping ----
+
+void PhysicsWorld::applyPendingBodies()
+{
     _scene.syncPhysicsBodiesToNodes();
-    _updateBodyTransform = false;
+    updateBodies();
+}
+
+void PhysicsWorld::update(float delta, bool userCall)
+{
+    if (delta < kFloatEpsilon)
+        return;
+    if (_updateBodyTransform || !_delayAddBodies.empty())
+    {
+        applyPendingBodies();
+        _updateBodyTransform = false;
+    }
+    else if (!_delayRemoveBodies.empty())
+    {
+        updateBodies();
+    }
+
+    if (userCall)
+    {
+        stepSpace(delta);
+        return;
+    }
+    _accumulatedTime += delta;
+    if (++_updateCount < _updateRate)
+        return;
+    const float dt = _accumulatedTime * _speed / _substeps;
+    for (int i = 0; i < _substeps; ++i)
+        stepSpace(dt);
+    _updateCount = 0;
+    _accumulatedTime = 0.0f;
+}
+
+void PhysicsWorld::stepSpace(float delta)
+{
+    const auto start = std::chrono::steady_clock::now();
+    ChipmunkAdapter::step(_space, delta);
+    _stepStats.librarySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++_stepStats.steps;
+    for (PhysicsBody* body : _bodies)
+        body->update(delta);
+}
+
+void PhysicsWorld::step(float delta)
+{
+    if (!_autoStep)
+        update(delta, true);
+}
+
+// ---- queries ----
+
+void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, const Vec2& end, void* data)
+{
+    if (!callback)
+        return;
+    if (!_delayAddBodies.empty() || !_delayRemoveBodies.empty())
+        applyPendingBodies();
+    bool goOn = true;
+    const Vec2 along = end - start;
+    ChipmunkAdapter::segmentQuery(_space, start, end, [&](cpShape* hit, const Vec2& normal, float fraction) {
+        PhysicsShape* shape = engineShape(hit);
+        if (!goOn || !shape)
+            return;
+        PhysicsRayCastInfo info;
+        info.shape = shape;
+        info.start = start;
+        info.end = end;
+        info.contact = Vec2(float(start.x + double(along.x) * fraction), float(start.y + double(along.y) * fraction));
+        info.normal = normal;
+        info.fraction = fraction;
+        goOn = callback(*this, info, data);
+    });
+}
+
+void PhysicsWorld::queryRect(const QueryCallback& callback, const Rect& rect, void* data)
+{
+    if (!callback)
+        return;
+    if (!_delayAddBodies.empty() || !_delayRemoveBodies.empty())
+        applyPendingBodies();
+    bool goOn = true;
+    ChipmunkAdapter::boxQuery(_space, rect.origin.x, rect.origin.y, rect.origin.x + rect.size.width,
+        rect.origin.y + rect.size.height, [&](cpShape* hit) {
+            PhysicsShape* shape = engineShape(hit);
+            if (goOn && shape)
+                goOn = callback(*this, *shape, data);
+        });
+}
+
+void PhysicsWorld::queryPoint(const QueryCallback& callback, const Vec2& point, void* data)
+{
+    if (!callback)
+        return;
+    if (!_delayAddBodies.empty() || !_delayRemoveBodies.empty())
+        applyPendingBodies();
+    bool goOn = true;
+    ChipmunkAdapter::pointQuery(_space, point, [&](cpShape* hit) {
+        PhysicsShape* shape = engineShape(hit);
+        if (goOn && shape)
+            goOn = callback(*this, *shape, data);
+    });
+}
+
+Vector<PhysicsShape*> PhysicsWorld::getShapes(const Vec2& point) const
+{
+    Vector<PhysicsShape*> shapes;
+    ChipmunkAdapter::pointQuery(_space, point, [&](cpShape* hit) {
+        if (PhysicsShape* shape = engineShape(hit))
+            shapes.pushBack(shape);
+    });
+    return shapes;
+}
+
+PhysicsShape* PhysicsWorld::getShape(const Vec2& point) const
+{
+    cpShape* hit = ChipmunkAdapter::nearestShape(_space, point);
+    return hit ? engineShape(hit) : nullptr;
 }
 
 } // namespace kite

@@ -2,11 +2,45 @@
 
 #include "kite/physics/PhysicsBody.h"
 #include "kite/physics/PhysicsWorld.h"
+#include "kite/runtime/Log.h"
 #include "kite/scene/Scene.h"
 
 namespace kite {
 
 // ---- physics ---------------------------------------------------------------------------------
+
+namespace {
+
+// A body asks its node where it stands before its first push, through these.
+void installBodyNodeOperations()
+{
+    static const bool installed = [] {
+        PhysicsBody::NodeOperations operations;
+        operations.worldPosition = [](Node* node) {
+            Node* parent = node->getParent();
+            return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+        };
+        operations.setWorldPosition = [](Node* node, const Vec2& position) {
+            Node* parent = node->getParent();
+            node->setPosition(parent ? parent->convertToNodeSpace(position) : position);
+        };
+        PhysicsBody::installNodeOperations(operations);
+        return true;
+    }();
+    (void)installed;
+}
+
+// The body's scale is the node's over its scale at attachment; a node that pops in from 0 would
+// divide by it.
+float attachmentScale(float scale, const char* axis)
+{
+    if (scale != 0.0f)
+        return scale;
+    log("Node: a body attached at scale %s 0 takes its scale from 1", axis);
+    return 1.0f;
+}
+
+} // namespace
 
 void Node::setPhysicsBody(PhysicsBody* body)
 {
@@ -30,8 +64,9 @@ void Node::setPhysicsBody(PhysicsBody* body)
     if (!_anchorPoint.equals(BODY_ANCHOR))
         setAnchorPoint(BODY_ANCHOR);
     _physicsBody = body;
-    _physicsScaleStartX = _scaleX;
-    _physicsScaleStartY = _scaleY;
+    installBodyNodeOperations();
+    _physicsScaleStartX = attachmentScale(_scaleX, "x");
+    _physicsScaleStartY = attachmentScale(_scaleY, "y");
 
     Scene* scene = getScene();
     if (scene && scene->getPhysicsWorld())

@@ -42,6 +42,7 @@ public:
     virtual void render(Renderer* renderer);
     PhysicsWorld* getPhysicsWorld() const { return _physicsWorld; }
     void syncPhysicsBodiesToNodes() override;
+    Scene* getPhysicsScene() override { return this; }
     // The cameras of the running tree, not retained.
     const std::vector<Camera*>& getCameras() const { return _cameras; }
     Camera* getDefaultCamera() const { return _defaultCamera; }

@@ -358,8 +358,9 @@ TEST_F(NodePhysicsTest, TheWorldPushesNodePosesIntoBodiesAndVisitsPullThemBack)
     scene->addChild(parent);
     PhysicsBody* body = node->getPhysicsBody();
 
+    // One step: the push comes first, and a body falls nothing in its first step.
     scene->getPhysicsWorld()->setUpdateBodyTransform(true);
-    scene->getPhysicsWorld()->update(0);
+    scene->getPhysicsWorld()->update(1.0f / 60);
     Vec2 world = parent->convertToWorldSpace(Vec2(10, 0));
     EXPECT_NEAR(body->getPosition().x, world.x, 1e-3);
     EXPECT_NEAR(body->getPosition().y, world.y, 1e-3);

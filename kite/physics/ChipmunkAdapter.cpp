@@ -1,0 +1,537 @@
+#include "kite/physics/ChipmunkAdapter.h"
+
+#include <chipmunk/chipmunk.h>
+#include <chipmunk/chipmunk_structs.h>
+#include <chipmunk/chipmunk_unsafe.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kite {
+
+namespace {
+
+cpVect toLibrary(const Vec2& point)
+{
+    return cpv(point.x, point.y);
+}
+
+Vec2 toEngine(const cpVect& point)
+{
+    return Vec2(static_cast<float>(point.x), static_cast<float>(point.y));
+}
+
+std::vector<cpVect> toLibrary(const Vec2* points, int count)
+{
+    std::vector<cpVect> converted;
+    converted.reserve(count > 0 ? count : 0);
+    for (int i = 0; i < count; ++i)
+        converted.push_back(toLibrary(points[i]));
+    return converted;
+}
+
+// The library wants counter-clockwise vertices; the engine keeps them clockwise.
+std::vector<cpVect> counterClockwise(const std::vector<Vec2>& clockwise)
+{
+    std::vector<cpVect> converted;
+    converted.reserve(clockwise.size());
+    for (auto point = clockwise.rbegin(); point != clockwise.rend(); ++point)
+        converted.push_back(toLibrary(*point));
+    return converted;
+}
+
+} // namespace
+
+cpBody* ChipmunkAdapter::sharedStaticBody()
+{
+    static cpBody* const body = cpBodyNewStatic();
+    return body;
+}
+
+cpShape* ChipmunkAdapter::newCircle(cpBody* body, float radius, const Vec2& offset)
+{
+    return cpCircleShapeNew(body, radius, toLibrary(offset));
+}
+
+cpShape* ChipmunkAdapter::newPolygon(cpBody* body, const std::vector<Vec2>& clockwise)
+{
+    std::vector<cpVect> vertices = counterClockwise(clockwise);
+    return cpPolyShapeNewRaw(body, static_cast<int>(vertices.size()), vertices.data(), 0.0);
+}
+
+cpShape* ChipmunkAdapter::newSegment(cpBody* body, const Vec2& a, const Vec2& b, float border)
+{
+    return cpSegmentShapeNew(body, toLibrary(a), toLibrary(b), border);
+}
+
+void ChipmunkAdapter::freeShape(cpShape* shape)
+{
+    cpShapeFree(shape);
+}
+
+float ChipmunkAdapter::circleRadius(const cpShape* shape)
+{
+    return static_cast<float>(cpCircleShapeGetRadius(shape));
+}
+
+Vec2 ChipmunkAdapter::circleOffset(const cpShape* shape)
+{
+    return toEngine(cpCircleShapeGetOffset(shape));
+}
+
+void ChipmunkAdapter::setCircle(cpShape* shape, float radius, const Vec2& offset)
+{
+    cpCircleShapeSetRadius(shape, radius);
+    cpCircleShapeSetOffset(shape, toLibrary(offset));
+}
+
+void ChipmunkAdapter::setPolygon(cpShape* shape, const std::vector<Vec2>& clockwise)
+{
+    std::vector<cpVect> vertices = counterClockwise(clockwise);
+    cpPolyShapeSetVertsRaw(shape, static_cast<int>(vertices.size()), vertices.data());
+}
+
+Vec2 ChipmunkAdapter::segmentLocalA(const cpShape* shape)
+{
+    return toEngine(cpSegmentShapeGetA(shape));
+}
+
+Vec2 ChipmunkAdapter::segmentLocalB(const cpShape* shape)
+{
+    return toEngine(cpSegmentShapeGetB(shape));
+}
+
+Vec2 ChipmunkAdapter::segmentWorldA(cpShape* shape)
+{
+    cpShapeCacheBB(shape);
+    return toEngine(reinterpret_cast<const cpSegmentShape*>(shape)->ta);
+}
+
+Vec2 ChipmunkAdapter::segmentWorldB(cpShape* shape)
+{
+    cpShapeCacheBB(shape);
+    return toEngine(reinterpret_cast<const cpSegmentShape*>(shape)->tb);
+}
+
+void ChipmunkAdapter::setSegment(cpShape* shape, const Vec2& a, const Vec2& b)
+{
+    cpSegmentShapeSetEndpoints(shape, toLibrary(a), toLibrary(b));
+}
+
+void ChipmunkAdapter::setGroup(cpShape* shape, int group)
+{
+    cpShapeFilter filter = cpShapeGetFilter(shape);
+    filter.group = static_cast<cpGroup>(static_cast<intptr_t>(group));
+    cpShapeSetFilter(shape, filter);
+}
+
+int ChipmunkAdapter::group(const cpShape* shape)
+{
+    return static_cast<int>(static_cast<intptr_t>(cpShapeGetFilter(shape).group));
+}
+
+void ChipmunkAdapter::setElasticity(cpShape* shape, float elasticity)
+{
+    cpShapeSetElasticity(shape, elasticity);
+}
+
+void ChipmunkAdapter::setFriction(cpShape* shape, float friction)
+{
+    cpShapeSetFriction(shape, friction);
+}
+
+void ChipmunkAdapter::wakeBody(cpShape* shape)
+{
+    cpBody* body = cpShapeGetBody(shape);
+    if (body && cpBodyGetType(body) == CP_BODY_TYPE_DYNAMIC && cpBodyGetSpace(body))
+        cpBodyActivate(body);
+}
+
+void ChipmunkAdapter::attach(cpShape* shape, cpBody* body)
+{
+    cpShapeSetBody(shape, body);
+}
+
+cpBody* ChipmunkAdapter::bodyOf(const cpShape* shape)
+{
+    return cpShapeGetBody(shape);
+}
+
+bool ChipmunkAdapter::contains(cpShape* shape, const Vec2& point)
+{
+    // A shape outside any space has not been placed yet; place it where its body stands.
+    cpShapeCacheBB(shape);
+    cpPointQueryInfo info;
+    return cpShapePointQuery(shape, toLibrary(point), &info) < 0.0;
+}
+
+float ChipmunkAdapter::areaForCircle(float radius)
+{
+    return static_cast<float>(cpAreaForCircle(0.0, radius));
+}
+
+float ChipmunkAdapter::momentForCircle(float mass, float radius, const Vec2& offset)
+{
+    return static_cast<float>(cpMomentForCircle(mass, 0.0, radius, toLibrary(offset)));
+}
+
+float ChipmunkAdapter::areaForPolygon(const Vec2* points, int count)
+{
+    // This library counts counter-clockwise areas as positive; the engine counts clockwise ones.
+    std::vector<cpVect> vertices = toLibrary(points, count);
+    return static_cast<float>(-cpAreaForPoly(count, vertices.data(), 0.0));
+}
+
+float ChipmunkAdapter::momentForPolygon(float mass, const Vec2* points, int count, const Vec2& offset)
+{
+    std::vector<cpVect> vertices = toLibrary(points, count);
+    return static_cast<float>(cpMomentForPoly(mass, count, vertices.data(), toLibrary(offset), 0.0));
+}
+
+Vec2 ChipmunkAdapter::centroidForPolygon(const Vec2* points, int count)
+{
+    if (count <= 0)
+        return Vec2::ZERO;
+    std::vector<cpVect> vertices = toLibrary(points, count);
+    // The library divides by the area; points on one line (an edge chain, a segment) have none, so
+    // their centre is their mean.
+    if (cpAreaForPoly(count, vertices.data(), 0.0) == 0.0)
+    {
+        cpVect sum = cpvzero;
+        for (const cpVect& vertex : vertices)
+            sum = cpvadd(sum, vertex);
+        return toEngine(cpvmult(sum, 1.0 / count));
+    }
+    return toEngine(cpCentroidForPoly(count, vertices.data()));
+}
+
+// ---- bodies ----
+
+namespace {
+
+cpVect clampLength(cpVect v, float limit)
+{
+    const cpFloat length = cpvlength(v);
+    return length > limit ? cpvmult(v, limit / length) : v;
+}
+
+// Gravity only when the body wants it; a kinematic body (a dynamic one of infinite mass) is not
+// integrated by the library, so it falls here; then the engine's limits.
+void integrateVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt)
+{
+    const auto* rule = static_cast<const ChipmunkAdapter::VelocityRule*>(cpBodyGetUserData(body));
+    const cpVect pull = rule && !rule->gravity ? cpvzero : gravity;
+    if (cpBodyGetType(body) == CP_BODY_TYPE_KINEMATIC)
+    {
+        cpBodySetVelocity(body, cpvadd(cpvmult(cpBodyGetVelocity(body), damping), cpvmult(pull, dt)));
+        cpBodySetAngularVelocity(body, cpBodyGetAngularVelocity(body) * damping);
+    }
+    else
+    {
+        cpBodyUpdateVelocity(body, pull, damping, dt);
+    }
+    if (!rule)
+        return;
+    if (rule->velocityLimit < PHYSICS_INFINITY)
+        cpBodySetVelocity(body, clampLength(cpBodyGetVelocity(body), rule->velocityLimit));
+    if (rule->angularVelocityLimit < PHYSICS_INFINITY)
+    {
+        const cpFloat limit = rule->angularVelocityLimit;
+        cpBodySetAngularVelocity(body, std::clamp(cpBodyGetAngularVelocity(body), -limit, limit));
+    }
+}
+
+cpBodyType libraryKind(ChipmunkAdapter::BodyKind kind)
+{
+    switch (kind)
+    {
+    case ChipmunkAdapter::BodyKind::KINEMATIC:
+        return CP_BODY_TYPE_KINEMATIC;
+    case ChipmunkAdapter::BodyKind::STATIC:
+        return CP_BODY_TYPE_STATIC;
+    default:
+        return CP_BODY_TYPE_DYNAMIC;
+    }
+}
+
+} // namespace
+
+cpBody* ChipmunkAdapter::newBody(float mass, float moment)
+{
+    cpBody* body = cpBodyNew(mass, moment);
+    if (body)
+        cpBodySetVelocityUpdateFunc(body, integrateVelocity);
+    return body;
+}
+
+void ChipmunkAdapter::freeBody(cpBody* body)
+{
+    cpBodyFree(body);
+}
+
+void ChipmunkAdapter::setVelocityRule(cpBody* body, const VelocityRule* rule)
+{
+    cpBodySetUserData(body, const_cast<VelocityRule*>(rule));
+}
+
+ChipmunkAdapter::BodyKind ChipmunkAdapter::kind(const cpBody* body)
+{
+    switch (cpBodyGetType(const_cast<cpBody*>(body)))
+    {
+    case CP_BODY_TYPE_KINEMATIC:
+        return BodyKind::KINEMATIC;
+    case CP_BODY_TYPE_STATIC:
+        return BodyKind::STATIC;
+    default:
+        return BodyKind::DYNAMIC;
+    }
+}
+
+void ChipmunkAdapter::setKind(cpBody* body, BodyKind kind)
+{
+    if (cpBodyGetType(body) != libraryKind(kind))
+        cpBodySetType(body, libraryKind(kind));
+}
+
+void ChipmunkAdapter::setMass(cpBody* body, float mass)
+{
+    cpBodySetMass(body, mass);
+}
+
+void ChipmunkAdapter::setMoment(cpBody* body, float moment)
+{
+    cpBodySetMoment(body, moment);
+}
+
+float ChipmunkAdapter::moment(const cpBody* body)
+{
+    return static_cast<float>(cpBodyGetMoment(body));
+}
+
+Vec2 ChipmunkAdapter::position(const cpBody* body)
+{
+    return toEngine(cpBodyGetPosition(body));
+}
+
+void ChipmunkAdapter::setPosition(cpBody* body, const Vec2& position)
+{
+    cpBodySetPosition(body, toLibrary(position));
+}
+
+double ChipmunkAdapter::angle(const cpBody* body)
+{
+    return cpBodyGetAngle(body);
+}
+
+void ChipmunkAdapter::setAngle(cpBody* body, double angle)
+{
+    cpBodySetAngle(body, angle);
+}
+
+Vec2 ChipmunkAdapter::velocity(const cpBody* body)
+{
+    return toEngine(cpBodyGetVelocity(body));
+}
+
+void ChipmunkAdapter::setVelocity(cpBody* body, const Vec2& velocity)
+{
+    cpBodySetVelocity(body, toLibrary(velocity));
+}
+
+float ChipmunkAdapter::angularVelocity(const cpBody* body)
+{
+    return static_cast<float>(cpBodyGetAngularVelocity(body));
+}
+
+void ChipmunkAdapter::setAngularVelocity(cpBody* body, float velocity)
+{
+    cpBodySetAngularVelocity(body, velocity);
+}
+
+Vec2 ChipmunkAdapter::force(const cpBody* body)
+{
+    return toEngine(cpBodyGetForce(body));
+}
+
+void ChipmunkAdapter::setForce(cpBody* body, const Vec2& force)
+{
+    cpBodySetForce(body, toLibrary(force));
+}
+
+float ChipmunkAdapter::torque(const cpBody* body)
+{
+    return static_cast<float>(cpBodyGetTorque(body));
+}
+
+void ChipmunkAdapter::setTorque(cpBody* body, float torque)
+{
+    cpBodySetTorque(body, torque);
+}
+
+void ChipmunkAdapter::applyForceAtWorldPoint(cpBody* body, const Vec2& force, const Vec2& point)
+{
+    cpBodyApplyForceAtWorldPoint(body, toLibrary(force), toLibrary(point));
+}
+
+void ChipmunkAdapter::applyImpulseAtWorldPoint(cpBody* body, const Vec2& impulse, const Vec2& point)
+{
+    cpBodyApplyImpulseAtWorldPoint(body, toLibrary(impulse), toLibrary(point));
+}
+
+Vec2 ChipmunkAdapter::velocityAtLocalPoint(const cpBody* body, const Vec2& point)
+{
+    return toEngine(cpBodyGetVelocityAtLocalPoint(body, toLibrary(point)));
+}
+
+Vec2 ChipmunkAdapter::velocityAtWorldPoint(const cpBody* body, const Vec2& point)
+{
+    return toEngine(cpBodyGetVelocityAtWorldPoint(body, toLibrary(point)));
+}
+
+bool ChipmunkAdapter::isSleeping(const cpBody* body)
+{
+    return cpBodyIsSleeping(body);
+}
+
+void ChipmunkAdapter::sleep(cpBody* body)
+{
+    cpBodySleep(body);
+}
+
+void ChipmunkAdapter::activate(cpBody* body)
+{
+    cpBodyActivate(body);
+}
+
+cpSpace* ChipmunkAdapter::spaceOf(const cpBody* body)
+{
+    return cpBodyGetSpace(body);
+}
+
+// ---- spaces ----
+
+cpSpace* ChipmunkAdapter::newSpace(const Vec2& gravity)
+{
+    cpSpace* space = cpSpaceNew();
+    if (!space)
+        return nullptr;
+    cpSpaceSetGravity(space, toLibrary(gravity));
+    // Sleeping must be on for a game to put a body to rest, yet no body should doze off by itself.
+    cpSpaceSetSleepTimeThreshold(space, 1e300);
+    return space;
+}
+
+void ChipmunkAdapter::freeSpace(cpSpace* space)
+{
+    cpSpaceFree(space);
+}
+
+void ChipmunkAdapter::setGravity(cpSpace* space, const Vec2& gravity)
+{
+    cpSpaceSetGravity(space, toLibrary(gravity));
+}
+
+void ChipmunkAdapter::step(cpSpace* space, float delta)
+{
+    cpSpaceStep(space, delta);
+}
+
+bool ChipmunkAdapter::isLocked(cpSpace* space)
+{
+    return cpSpaceIsLocked(space);
+}
+
+void ChipmunkAdapter::addBody(cpSpace* space, cpBody* body)
+{
+    cpSpaceAddBody(space, body);
+}
+
+void ChipmunkAdapter::removeBody(cpSpace* space, cpBody* body)
+{
+    cpSpaceRemoveBody(space, body);
+}
+
+bool ChipmunkAdapter::containsBody(cpSpace* space, cpBody* body)
+{
+    return cpSpaceContainsBody(space, body);
+}
+
+void ChipmunkAdapter::addShape(cpSpace* space, cpShape* shape)
+{
+    cpSpaceAddShape(space, shape);
+}
+
+void ChipmunkAdapter::removeShape(cpSpace* space, cpShape* shape)
+{
+    cpSpaceRemoveShape(space, shape);
+}
+
+bool ChipmunkAdapter::containsShape(cpSpace* space, cpShape* shape)
+{
+    return cpSpaceContainsShape(space, shape);
+}
+
+void ChipmunkAdapter::reindexBody(cpSpace* space, cpBody* body)
+{
+    cpSpaceReindexShapesForBody(space, body);
+}
+
+void ChipmunkAdapter::afterStep(cpSpace* space, void (*callback)(void* data), void* key, void* data)
+{
+    struct Trampoline
+    {
+        static void run(cpSpace*, void*, void* packed)
+        {
+            auto* call = static_cast<std::pair<void (*)(void*), void*>*>(packed);
+            call->first(call->second);
+            delete call;
+        }
+    };
+    auto* packed = new std::pair<void (*)(void*), void*>(callback, data);
+    if (!cpSpaceAddPostStepCallback(space, Trampoline::run, key, packed))
+        delete packed;
+}
+
+namespace {
+
+using ShapeReport = std::function<void(cpShape*)>;
+using SegmentReport = std::function<void(cpShape*, const Vec2&, float)>;
+
+void reportShape(cpShape* shape, void* report)
+{
+    (*static_cast<const ShapeReport*>(report))(shape);
+}
+
+} // namespace
+
+void ChipmunkAdapter::segmentQuery(cpSpace* space, const Vec2& start, const Vec2& end,
+    const std::function<void(cpShape*, const Vec2& normal, float fraction)>& report)
+{
+    cpSpaceSegmentQuery(space, toLibrary(start), toLibrary(end), 0.0, CP_SHAPE_FILTER_ALL,
+        [](cpShape* shape, cpVect, cpVect normal, cpFloat alpha, void* data) {
+            (*static_cast<const SegmentReport*>(data))(shape, toEngine(normal), static_cast<float>(alpha));
+        },
+        const_cast<SegmentReport*>(&report));
+}
+
+void ChipmunkAdapter::boxQuery(cpSpace* space, float left, float bottom, float right, float top,
+    const std::function<void(cpShape*)>& report)
+{
+    cpSpaceBBQuery(space, cpBBNew(left, bottom, right, top), CP_SHAPE_FILTER_ALL,
+        [](cpShape* shape, void* data) { reportShape(shape, data); }, const_cast<ShapeReport*>(&report));
+}
+
+void ChipmunkAdapter::pointQuery(cpSpace* space, const Vec2& point, const std::function<void(cpShape*)>& report)
+{
+    cpSpacePointQuery(space, toLibrary(point), 0.0, CP_SHAPE_FILTER_ALL,
+        [](cpShape* shape, cpVect, cpFloat, cpVect, void* data) { reportShape(shape, data); },
+        const_cast<ShapeReport*>(&report));
+}
+
+cpShape* ChipmunkAdapter::nearestShape(cpSpace* space, const Vec2& point)
+{
+    cpPointQueryInfo info;
+    return cpSpacePointQueryNearest(space, toLibrary(point), 0.0, CP_SHAPE_FILTER_ALL, &info);
+}
+
+} // namespace kite

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "kite/physics/PhysicsMaterial.h"
+#include "kite/runtime/Vec2.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+struct cpBody;
+struct cpShape;
+struct cpSpace;
+
+namespace kite {
+
+// Every call into the Chipmunk library goes through here, so the physics classes speak the engine's
+// single-precision types and the library's version differences stay in one file. Functions that
+// take points convert them field by field to the library's doubles.
+class ChipmunkAdapter
+{
+public:
+    // The static body every library shape rests on while its engine shape belongs to no body.
+    static cpBody* sharedStaticBody();
+
+    static cpShape* newCircle(cpBody* body, float radius, const Vec2& offset);
+    // The points are clockwise, as the engine keeps them; the library receives them reversed.
+    static cpShape* newPolygon(cpBody* body, const std::vector<Vec2>& clockwise);
+    static cpShape* newSegment(cpBody* body, const Vec2& a, const Vec2& b, float border);
+    static void freeShape(cpShape* shape);
+
+    static float circleRadius(const cpShape* shape);
+    static Vec2 circleOffset(const cpShape* shape);
+    static void setCircle(cpShape* shape, float radius, const Vec2& offset);
+    static void setPolygon(cpShape* shape, const std::vector<Vec2>& clockwise);
+    static Vec2 segmentLocalA(const cpShape* shape);
+    static Vec2 segmentLocalB(const cpShape* shape);
+    // The end points in world space where the library placed them for the shape's body.
+    static Vec2 segmentWorldA(cpShape* shape);
+    static Vec2 segmentWorldB(cpShape* shape);
+    static void setSegment(cpShape* shape, const Vec2& a, const Vec2& b);
+
+    // A negative group keeps the library from colliding two shapes of the same group.
+    static void setGroup(cpShape* shape, int group);
+    static int group(const cpShape* shape);
+    static void setElasticity(cpShape* shape, float elasticity);
+    static void setFriction(cpShape* shape, float friction);
+    // Wakes the body the shape is attached to, when it is a body that can sleep.
+    static void wakeBody(cpShape* shape);
+    static void attach(cpShape* shape, cpBody* body);
+    static cpBody* bodyOf(const cpShape* shape);
+    // Whether the point in world space lies inside the shape.
+    static bool contains(cpShape* shape, const Vec2& point);
+
+    static float areaForCircle(float radius);
+    static float momentForCircle(float mass, float radius, const Vec2& offset);
+    // Positive for clockwise points.
+    static float areaForPolygon(const Vec2* points, int count);
+    static float momentForPolygon(float mass, const Vec2* points, int count, const Vec2& offset);
+    static Vec2 centroidForPolygon(const Vec2* points, int count);
+
+    // ---- bodies ----
+    enum class BodyKind
+    {
+        DYNAMIC,
+        // Moves with its velocity but is not pushed by collisions: a dynamic body of infinite mass.
+        KINEMATIC,
+        STATIC,
+    };
+    // What the engine adds to the library's velocity integration, read at every step.
+    struct VelocityRule
+    {
+        bool gravity = true;
+        float velocityLimit = PHYSICS_INFINITY;
+        float angularVelocityLimit = PHYSICS_INFINITY;
+    };
+
+    static cpBody* newBody(float mass, float moment);
+    static void freeBody(cpBody* body);
+    // The rule must outlive the body; the body integrates its velocity through it from now on.
+    static void setVelocityRule(cpBody* body, const VelocityRule* rule);
+    static BodyKind kind(const cpBody* body);
+    static void setKind(cpBody* body, BodyKind kind);
+    static void setMass(cpBody* body, float mass);
+    static void setMoment(cpBody* body, float moment);
+    static float moment(const cpBody* body);
+    static Vec2 position(const cpBody* body);
+    static void setPosition(cpBody* body, const Vec2& position);
+    static double angle(const cpBody* body);
+    static void setAngle(cpBody* body, double angle);
+    static Vec2 velocity(const cpBody* body);
+    static void setVelocity(cpBody* body, const Vec2& velocity);
+    static float angularVelocity(const cpBody* body);
+    static void setAngularVelocity(cpBody* body, float velocity);
+    static Vec2 force(const cpBody* body);
+    static void setForce(cpBody* body, const Vec2& force);
+    static float torque(const cpBody* body);
+    static void setTorque(cpBody* body, float torque);
+    static void applyForceAtWorldPoint(cpBody* body, const Vec2& force, const Vec2& point);
+    static void applyImpulseAtWorldPoint(cpBody* body, const Vec2& impulse, const Vec2& point);
+    static Vec2 velocityAtLocalPoint(const cpBody* body, const Vec2& point);
+    static Vec2 velocityAtWorldPoint(const cpBody* body, const Vec2& point);
+    static bool isSleeping(const cpBody* body);
+    static void sleep(cpBody* body);
+    static void activate(cpBody* body);
+    static cpSpace* spaceOf(const cpBody* body);
+
+    // ---- spaces ----
+    // A space where nothing falls asleep by itself but a body may be put to sleep.
+    static cpSpace* newSpace(const Vec2& gravity);
+    static void freeSpace(cpSpace* space);
+    static void setGravity(cpSpace* space, const Vec2& gravity);
+    static void step(cpSpace* space, float delta);
+    static bool isLocked(cpSpace* space);
+    static void addBody(cpSpace* space, cpBody* body);
+    static void removeBody(cpSpace* space, cpBody* body);
+    static bool containsBody(cpSpace* space, cpBody* body);
+    static void addShape(cpSpace* space, cpShape* shape);
+    static void removeShape(cpSpace* space, cpShape* shape);
+    static bool containsShape(cpSpace* space, cpShape* shape);
+    // A static body's shapes keep their old place in the space's index until told it moved.
+    static void reindexBody(cpSpace* space, cpBody* body);
+    // Runs `callback(data)` once the current step or query ends; one call per key and step.
+    static void afterStep(cpSpace* space, void (*callback)(void* data), void* key, void* data);
+
+    // Queries over every shape of the space, in the library's order.
+    static void segmentQuery(cpSpace* space, const Vec2& start, const Vec2& end,
+        const std::function<void(cpShape*, const Vec2& normal, float fraction)>& report);
+    static void boxQuery(cpSpace* space, float left, float bottom, float right, float top,
+        const std::function<void(cpShape*)>& report);
+    static void pointQuery(cpSpace* space, const Vec2& point, const std::function<void(cpShape*)>& report);
+    static cpShape* nearestShape(cpSpace* space, const Vec2& point);
+};
+
+} // namespace kite

@@ -1,0 +1,83 @@
+#include "kite/actions/ScaleTo.h"
+#include "kite/physics/PhysicsShapeBox.h"
+#include "kite/physics/PhysicsShapePolygon.h"
+#include "tests/physics/PhysicsSceneFixture.h"
+#include "tests/scene/SolidSprites.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace kite {
+namespace {
+
+using PhysicsSceneTest = test::PhysicsSceneFixture;
+
+// A node that pops in from scale 0 divided by it and ended the process at the next step.
+TEST_F(PhysicsSceneTest, ABodyAttachedAtScaleZeroGrowsWithItsNodeAndRests)
+{
+    place(PhysicsBody::createEdgeSegment(Vec2(-100, 0), Vec2(200, 0)), Vec2::ZERO);
+    Node* node = Node::create();
+    node->setPosition(32, 30);
+    node->setScale(0);
+    {
+        test::LogCapture log;
+        node->setPhysicsBody(PhysicsBody::createBox(Size(10, 10)));
+        EXPECT_TRUE(log.contains("scale")) << log.text();
+    }
+    scene->addChild(node);
+    node->runAction(ScaleTo::create(10.0f / 60, 1));
+    stepFrames(180);
+    auto* box = static_cast<PhysicsShapeBox*>(node->getPhysicsBody()->getFirstShape());
+    EXPECT_FLOAT_EQ(box->getSize().width, 10);
+    EXPECT_FLOAT_EQ(box->getSize().height, 10);
+    EXPECT_NEAR(node->getPositionY(), 5.9f, 0.15f);
+}
+
+TEST_F(PhysicsSceneTest, AMirroredPolygonStillRestsOnAFloor)
+{
+    place(PhysicsBody::createEdgeSegment(Vec2(-100, 0), Vec2(200, 0)), Vec2::ZERO);
+    const Vec2 wedge[] = { Vec2(-5, -5), Vec2(-5, 5), Vec2(5, -5) };
+    PhysicsBody* body = PhysicsBody::createPolygon(wedge, 3);
+    body->getFirstShape()->setScale(-1, 1);
+    EXPECT_GT(static_cast<PhysicsShapePolygon*>(body->getFirstShape())->calculateArea(), 0);
+    Node* node = place(body, Vec2(32, 30));
+    stepFrames(180);
+    EXPECT_GT(node->getPositionY(), 3);
+    EXPECT_LT(node->getPositionY(), 6);
+}
+
+class PhysicsPixelTest : public test::PhysicsSceneFixture
+{
+protected:
+    void SetUp() override
+    {
+        DirectorFixture::SetUp();
+        test::attachHeadlessView(director);
+        director->setProjection(Director::ProjectionMode::TWO_D);
+        scene = Scene::createWithPhysics();
+        ASSERT_NE(scene, nullptr);
+        world = scene->getPhysicsWorld();
+        director->runWithScene(scene);
+    }
+};
+
+TEST_F(PhysicsPixelTest, AFallingSpriteIsDrawnWhereTheSimulationPutsIt)
+{
+    Sprite* sprite = test::pixelSprite(std::vector<std::uint32_t>(16, test::kOpaqueWhite), 4, 4);
+    sprite->setPosition(32, 40);
+    sprite->setPhysicsBody(PhysicsBody::createBox(Size(4, 4)));
+    scene->addChild(sprite);
+    // The first frame brings the body in; thirty steps follow, the first of which moves nothing.
+    stepFrames(31);
+    EXPECT_NEAR(sprite->getPositionY(), 28.16f, 0.01f);
+    for (int row = 26; row <= 29; ++row)
+    {
+        for (int column = 30; column <= 33; ++column)
+            EXPECT_EQ(test::readPixelRGBA(column, row), test::kOpaqueWhite) << column << ", " << row;
+    }
+    for (int row = 38; row <= 41; ++row)
+        EXPECT_EQ(test::readPixelRGBA(32, row), test::kOpaqueBlack) << "row " << row;
+}
+
+} // namespace
+} // namespace kite

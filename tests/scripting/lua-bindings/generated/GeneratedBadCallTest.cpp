@@ -6,6 +6,7 @@
 #include "kite/actions/Speed.h"
 #include "kite/actions/TransitionMoveInL.h"
 #include "kite/frame/Director.h"
+#include "kite/menu/MenuItemFont.h"
 #include "kite/runtime/Scheduler.h"
 #include "kite/runtime/TimerTargetCallback.h"
 #include "kite/scene/Scene.h"
@@ -68,10 +69,13 @@ protected:
     // What the settings calls store stays out of the real writable folder.
     test::SettingsFolder settings;
 
-    // The file utilities' settings the calls change (search paths, folders) go with the test.
+    // The file utilities' settings the calls change (search paths, folders) go with the test, and
+    // the font of new font items (a nil name reads as "") is the default again.
     void TearDown() override
     {
         BadCallTest::TearDown();
+        MenuItemFont::setFontName("Marker Felt");
+        MenuItemFont::setFontSize(32);
         FileUtils::destroyInstance();
         KiteAudio::SimpleAudioEngine::end();
         studio::ActionManagerEx::destroyInstance();

@@ -1,5 +1,7 @@
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 
+#include "kite/scene/DrawPrimitives.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +19,14 @@ protected:
         test::attachHeadlessView(director);
         run("scene = kt.Scene:create() kt.Director:getInstance():runWithScene(scene) "
             "glnode = kt.GLNode:create() glnode:setPosition(10, 20) scene:addChild(glnode)");
+    }
+
+    // The draw colour and point size are the process's: scripts here change them.
+    void TearDown() override
+    {
+        DrawPrimitives::drawColor4F(1, 1, 1, 1);
+        DrawPrimitives::setPointSize(1);
+        ManualBindingTest::TearDown();
     }
 };
 

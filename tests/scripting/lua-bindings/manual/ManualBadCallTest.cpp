@@ -1,5 +1,6 @@
 #include "tests/scripting/lua-bindings/BadCallFixture.h"
 
+#include "kite/platform/Device.h"
 #include "kite/scripting/lua-bindings/manual/register_studio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
@@ -17,6 +18,15 @@ namespace {
 class ManualBadCallTest : public test::BadCallTest
 {
 protected:
+    // The device's accelerometer serves the process: the layer rows switch it and set its
+    // interval (nil and true read as 0), so its defaults come back after each test.
+    void TearDown() override
+    {
+        Device::setAccelerometerEnabled(false);
+        Device::setAccelerometerInterval(0.02f);
+        test::BadCallTest::TearDown();
+    }
+
     // A nil self and a touch as self, for each method called with the given arguments.
     std::vector<test::BadCall>
     selfChecks(const char* luaType, const std::vector<std::pair<const char*, const char*>>& methods)

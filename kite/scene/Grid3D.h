@@ -30,7 +30,7 @@ public:
 
     void beforeBlit() override;
     void afterBlit() override;
-    void blit() override;
+    void blit(Renderer& renderer) override;
     void reuse() override;
     void calculateVertexPoints() override;
 

@@ -25,7 +25,7 @@ public:
 
     const GridMesh& getMesh() const { return _mesh; }
 
-    void blit() override;
+    void blit(Renderer& renderer) override;
     void reuse() override;
     void calculateVertexPoints() override;
 

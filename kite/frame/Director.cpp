@@ -25,6 +25,11 @@
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/runtime/ScriptEngineProtocol.h"
 #include "kite/scene/NodeServices.h"
+#include "kite/platform/linux/AccelerometerDispatcher.h"
+#include "kite/platform/linux/GCControllerConnectionEventHandler.h"
+#include "kite/platform/linux/KTDirectorCaller.h"
+#include "kite/runtime/AsyncTaskPool.h"
+#include "kite/runtime/PointerLocation.h"
 #include "kite/scene/Scene.h"
 #include "kite/platform/WindowMetrics.h"
 
@@ -83,9 +88,21 @@ void followDesignResolution(GLView* view)
         Director::getInstance()->followDesignResolution(view->getDesignResolutionSize());
 }
 
+Vec2 convertToGL(const Vec2& viewPoint)
+{
+    return Director::getInstance()->convertToGL(viewPoint);
+}
+
+Scene* runningScene()
+{
+    return Director::exists() ? Director::getInstance()->getRunningScene() : nullptr;
+}
+
 bool installFrameLoop()
 {
     FrameLoop::installStarter(&startDirector);
+    PointerLocation::installConversion(&convertToGL);
+    EventDispatcher::installRunningScene(&runningScene);
     GLView::installDesignResolutionListener(&followDesignResolution);
     return true;
 }
@@ -185,7 +202,12 @@ Director::~Director()
     delete _eventAfterVisit;
     delete _eventProjectionChanged;
     delete _renderer;
+    // Nothing below keeps services of a Director that is gone.
     NodeServices::clear();
+    AsyncTaskPool::installScheduler(nullptr);
+    AccelerometerDispatcher::shared().attach(nullptr, nullptr);
+    GCControllerConnectionEventHandler::installScheduler(nullptr);
+    KTDirectorCaller::setFrameLoop(nullptr);
     if (_console)
         _console->release();
     if (_eventDispatcher)
@@ -584,6 +606,10 @@ void Director::publishServices()
     services.textureCache = _textureCache;
     services.frameLoop = this;
     NodeServices::install(services);
+    AsyncTaskPool::installScheduler(_scheduler);
+    AccelerometerDispatcher::shared().attach(_scheduler, _eventDispatcher);
+    GCControllerConnectionEventHandler::installScheduler(_scheduler);
+    KTDirectorCaller::setFrameLoop(this);
 }
 
 void Director::publishWindowMetrics()

@@ -400,6 +400,7 @@ void RenderTexture::onBegin(Renderer& renderer)
     renderer.getMatrixStack().push(MatrixStackType::MODELVIEW);
     renderer.getMatrixStack().load(MatrixStackType::MODELVIEW, _transformMatrix);
 
+    gl::GetIntegerv(GL_VIEWPORT, _savedViewport);
     const float viewportWidth = _fullViewport.size.width;
     const float viewportHeight = _fullViewport.size.height;
     const float x =
@@ -416,8 +417,7 @@ void RenderTexture::onBegin(Renderer& renderer)
 void RenderTexture::onEnd(Renderer& renderer)
 {
     gl::BindFramebuffer(GL_FRAMEBUFFER, GLuint(_oldFramebuffer));
-    if (_director)
-        _director->setViewport();
+    gl::Viewport(_savedViewport[0], _savedViewport[1], _savedViewport[2], _savedViewport[3]);
     renderer.getMatrixStack().pop(MatrixStackType::MODELVIEW);
     renderer.popFrameState();
 }

@@ -145,6 +145,8 @@ private:
     CustomCommand _saveToFileCommand;
     SaveCallback _saveFileCallback;
     Mat4 _transformMatrix;
+    // The viewport drawing into the texture replaced, put back when it ends.
+    GLint _savedViewport[4] = {0, 0, 0, 0};
     Mat4 _projectionMatrix;
 };
 

@@ -75,7 +75,8 @@ ActionInterval* TransitionTurnOffTiles::easeActionWithAction(ActionInterval* act
 void TransitionTurnOffTiles::onEnter()
 {
     TransitionScene::onEnter();
-    auto* effect = TurnOffTiles::create(_duration, tileGridSize(WindowMetrics::ofWindow().sizeInPoints));
+    auto* effect =
+        TurnOffTiles::create(_duration, tileGridSize(WindowMetrics::ofWindow().sizeInPoints));
     runThroughProxy(_outSceneProxy, _outScene, easeActionWithAction(effect), this);
 }
 

@@ -172,7 +172,8 @@ ActionInterval* TransitionSlideInL::easeActionWithAction(ActionInterval* action)
 
 ActionInterval* TransitionSlideInL::action()
 {
-    return MoveBy::create(_duration, Vec2(WindowMetrics::ofWindow().sizeInPoints.width - kSlideOverlap, 0));
+    return MoveBy::create(_duration,
+                          Vec2(WindowMetrics::ofWindow().sizeInPoints.width - kSlideOverlap, 0));
 }
 
 void TransitionSlideInL::placeIncomingScene()
@@ -191,7 +192,8 @@ void TransitionSlideInR::orderScenes()
 
 ActionInterval* TransitionSlideInR::action()
 {
-    return MoveBy::create(_duration, Vec2(-(WindowMetrics::ofWindow().sizeInPoints.width - kSlideOverlap), 0));
+    return MoveBy::create(_duration,
+                          Vec2(-(WindowMetrics::ofWindow().sizeInPoints.width - kSlideOverlap), 0));
 }
 
 void TransitionSlideInR::placeIncomingScene()
@@ -206,7 +208,8 @@ void TransitionSlideInT::orderScenes()
 
 ActionInterval* TransitionSlideInT::action()
 {
-    return MoveBy::create(_duration, Vec2(0, -(WindowMetrics::ofWindow().sizeInPoints.height - kSlideOverlap)));
+    return MoveBy::create(
+        _duration, Vec2(0, -(WindowMetrics::ofWindow().sizeInPoints.height - kSlideOverlap)));
 }
 
 void TransitionSlideInT::placeIncomingScene()
@@ -221,7 +224,8 @@ void TransitionSlideInB::orderScenes()
 
 ActionInterval* TransitionSlideInB::action()
 {
-    return MoveBy::create(_duration, Vec2(0, WindowMetrics::ofWindow().sizeInPoints.height - kSlideOverlap));
+    return MoveBy::create(_duration,
+                          Vec2(0, WindowMetrics::ofWindow().sizeInPoints.height - kSlideOverlap));
 }
 
 void TransitionSlideInB::placeIncomingScene()

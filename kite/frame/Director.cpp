@@ -622,7 +622,9 @@ void Director::publishWindowMetrics()
 
 void Director::publishFrameTime()
 {
-    _renderer->setTime(static_cast<float>(static_cast<double>(_totalFrames) * _animationInterval));
+    if (_renderer)
+        _renderer->setTime(
+            static_cast<float>(static_cast<double>(_totalFrames) * _animationInterval));
 }
 
 } // namespace kite

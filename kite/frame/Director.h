@@ -8,7 +8,6 @@
 #include "kite/runtime/Ref.h"
 #include "kite/runtime/Vector.h"
 
-
 namespace kite {
 
 class ActionManager;

@@ -28,9 +28,9 @@ public:
         {
         }
         template <typename Callable,
-                  std::enable_if_t<!std::is_invocable_v<Callable&, Renderer*>
-                                       && std::is_invocable_v<Callable&>,
-                                   int> = 0>
+                  std::enable_if_t<
+                      !std::is_invocable_v<Callable&, Renderer*> && std::is_invocable_v<Callable&>,
+                      int> = 0>
         Function(Callable callable)
             : _call([callable = std::move(callable)](Renderer*) mutable { callable(); })
         {

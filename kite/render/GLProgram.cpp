@@ -314,7 +314,8 @@ void GLProgram::use()
 void GLProgram::setUniformsForBuiltins()
 {
     if (const Renderer* renderer = Renderer::windowRendererFor("GLProgram::setUniformsForBuiltins"))
-        setUniformsForBuiltins(*renderer, renderer->getMatrixStack().get(MatrixStackType::MODELVIEW));
+        setUniformsForBuiltins(*renderer,
+                               renderer->getMatrixStack().get(MatrixStackType::MODELVIEW));
 }
 
 void GLProgram::setUniformsForBuiltins(const Mat4& modelView)

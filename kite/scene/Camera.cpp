@@ -20,7 +20,6 @@ namespace {
 constexpr float kDegreesPerRadian = 57.29578f;
 }
 
-
 Camera* Camera::create()
 {
     auto* camera = new Camera();

@@ -30,6 +30,7 @@ public:
 
     void beforeBlit() override;
     void afterBlit() override;
+    using GridBase::blit;
     void blit(Renderer& renderer) override;
     void reuse() override;
     void calculateVertexPoints() override;

@@ -25,6 +25,7 @@ public:
 
     const GridMesh& getMesh() const { return _mesh; }
 
+    using GridBase::blit;
     void blit(Renderer& renderer) override;
     void reuse() override;
     void calculateVertexPoints() override;

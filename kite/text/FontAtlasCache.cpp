@@ -101,8 +101,7 @@ FontAtlas* FontAtlasCache::getFontAtlasTTF(const TTFConfig& config)
     const bool distanceField = config.distanceFieldEnabled && config.outlineSize <= 0;
     int fontSize = config.fontSize;
     if (distanceField)
-        fontSize =
-            static_cast<int>(DistanceFieldFontSize / WindowMetrics::ofWindow().contentScale);
+        fontSize = static_cast<int>(DistanceFieldFontSize / WindowMetrics::ofWindow().contentScale);
     const std::string atlasName =
         generateFontName(config.fontFilePath, fontSize, GlyphCollection::DYNAMIC, distanceField)
         + "_outline_" + std::to_string(config.outlineSize);

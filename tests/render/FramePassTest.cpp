@@ -54,10 +54,11 @@ public:
     {
         _command.init(_globalZOrder, transform, 0);
         _command.func = [this](Renderer* running) {
-            GLProgram* program = GLProgram::createWithByteArrays(
-                "attribute vec4 a_position;"
-                "void main() { gl_Position = KT_PMatrix * a_position + KT_MVPMatrix * a_position; }",
-                "void main() { gl_FragColor = vec4(1.0); }");
+            GLProgram* program =
+                GLProgram::createWithByteArrays("attribute vec4 a_position;"
+                                                "void main() { gl_Position = KT_PMatrix * "
+                                                "a_position + KT_MVPMatrix * a_position; }",
+                                                "void main() { gl_FragColor = vec4(1.0); }");
             ASSERT_NE(program, nullptr);
             program->use();
             program->setUniformsForBuiltins(*running, modelView);
@@ -80,8 +81,8 @@ private:
     static Mat4 uniform(GLProgram* program, const char* name)
     {
         Mat4 value;
-        gl::GetUniformfv(program->getProgram(),
-                         gl::GetUniformLocation(program->getProgram(), name), value.m);
+        gl::GetUniformfv(program->getProgram(), gl::GetUniformLocation(program->getProgram(), name),
+                         value.m);
         return value;
     }
 
@@ -177,8 +178,7 @@ TEST_F(FramePassTest, EachPassUploadsTheProjectionOfItsOwnFrameState)
              // The window's projection narrowed to the texture's share of the window (64 / 32
              // across, 48 / 32 up), so that a point lands on the same pixel of the texture.
              Mat4 narrowing;
-             Mat4::createOrthographicOffCenter(-0.5f, 0.5f, -1 / 1.5f, 1 / 1.5f, -1, 1,
-                                               &narrowing);
+             Mat4::createOrthographicOffCenter(-0.5f, 0.5f, -1 / 1.5f, 1 / 1.5f, -1, 1, &narrowing);
              return scene->getDefaultCamera()->getViewProjectionMatrix() * narrowing;
          },
          [](FramePassTest& test) {

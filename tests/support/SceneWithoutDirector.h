@@ -4,6 +4,7 @@
 #include "kite/render/FrameState.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/TextureCache.h"
+#include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/Mat4.h"
 #include "kite/runtime/PoolManager.h"

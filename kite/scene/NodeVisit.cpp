@@ -5,6 +5,19 @@
 
 namespace kite {
 
+namespace {
+
+// The matrix stacks a visit keeps the model-view on: the renderer's, or, for a visit handed none
+// (one that only refreshes transforms), the window renderer's when there is one.
+MatrixStack* matrixStackFor(Renderer* renderer)
+{
+    if (!renderer)
+        renderer = Renderer::getWindowRenderer();
+    return renderer ? &renderer->getMatrixStack() : nullptr;
+}
+
+} // namespace
+
 // ---- visit and draw --------------------------------------------------------------------------
 
 void Node::draw(Renderer*, const Mat4&, uint32_t)
@@ -34,12 +47,17 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
 
     // Code that reads the model-view stack while drawing sees this node's matrix.
-    renderer->getMatrixStack().push(MatrixStackType::MODELVIEW);
-    renderer->getMatrixStack().load(MatrixStackType::MODELVIEW, _modelViewTransform);
+    MatrixStack* matrices = matrixStackFor(renderer);
+    if (matrices)
+    {
+        matrices->push(MatrixStackType::MODELVIEW);
+        matrices->load(MatrixStackType::MODELVIEW, _modelViewTransform);
+    }
 
     visitChildrenAndSelf(renderer, flags);
 
-    renderer->getMatrixStack().pop(MatrixStackType::MODELVIEW);
+    if (matrices)
+        matrices->pop(MatrixStackType::MODELVIEW);
 }
 
 void Node::visitChildrenAndSelf(Renderer* renderer, uint32_t flags)

@@ -10,6 +10,19 @@
 
 namespace kite {
 
+namespace {
+
+// The matrix stacks a visit keeps the model-view on: the renderer's, or, for a visit handed none
+// (one that only refreshes transforms), the window renderer's when there is one.
+MatrixStack* matrixStackFor(Renderer* renderer)
+{
+    if (!renderer)
+        renderer = Renderer::getWindowRenderer();
+    return renderer ? &renderer->getMatrixStack() : nullptr;
+}
+
+} // namespace
+
 ProtectedNode* ProtectedNode::create()
 {
     auto* node = new ProtectedNode();
@@ -155,12 +168,17 @@ void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint3
 
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
 
-    renderer->getMatrixStack().push(MatrixStackType::MODELVIEW);
-    renderer->getMatrixStack().load(MatrixStackType::MODELVIEW, _modelViewTransform);
+    MatrixStack* matrices = matrixStackFor(renderer);
+    if (matrices)
+    {
+        matrices->push(MatrixStackType::MODELVIEW);
+        matrices->load(MatrixStackType::MODELVIEW, _modelViewTransform);
+    }
 
     visitChildrenAndSelf(renderer, flags);
 
-    renderer->getMatrixStack().pop(MatrixStackType::MODELVIEW);
+    if (matrices)
+        matrices->pop(MatrixStackType::MODELVIEW);
 }
 
 void ProtectedNode::visitChildrenAndSelf(Renderer* renderer, uint32_t flags)

@@ -19,14 +19,22 @@ $(BUILD)/build.ninja:
 
 configure: deps $(BUILD)/build.ninja
 
-build: configure
-	@start=$$(date +%s); cmake --build $(BUILD) -j $(JOBS) || exit 1; \
+# $(call timed_build[,CMAKE_BUILD_ARGS]) builds and prints the wall time it took.
+timed_build = @start=$$(date +%s); cmake --build $(BUILD) -j $(JOBS) $(1) || exit 1; \
 	  echo "build: $$(( $$(date +%s) - start ))s wall time"
+
+build: configure
+	$(call timed_build)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
-demo: build
+# Builds only what the demo plays (the player, its engine and the sample games' compiled scripts),
+# not the tests or benchmarks, and plays it.
+DEMO_TARGETS = kite-player kite_samples
+
+demo: configure
+	$(call timed_build,--target $(DEMO_TARGETS))
 	@bash scripts/run-demo.sh $(BUILD)
 
 bench: build
@@ -37,12 +45,15 @@ bench: build
 bunnymark: build
 	@bash scripts/bunnymark.sh $(BUILD)
 
-# Rewrites the generated Lua bindings in kite/scripting/lua-bindings/generated/ from their
-# descriptions; commit the result with the description.
+# Rewrites the generated Lua bindings in kite/scripting/lua-bindings/generated/ and
+# app/lua-bindings/generated/, and the Lua API reference in docs/api/, from their descriptions;
+# commit the result with the description.
 bindings:
 	python3 tools/bindgen/bindgen.py --all kite/scripting/lua-bindings/descriptions \
 	  kite/scripting/lua-bindings/generated
 	python3 tools/bindgen/bindgen.py --all app/lua-bindings/descriptions app/lua-bindings/generated
+	python3 tools/bindgen/apidocs.py docs/api kite/scripting/lua-bindings/descriptions \
+	  app/lua-bindings/descriptions
 
 # Thread- and address-sanitized builds of the test suite, in their own build folders.
 tsan:

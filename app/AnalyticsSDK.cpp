@@ -22,8 +22,6 @@ void AnalyticsSDK::startWithAppId(const std::string& appId, const std::string& c
 {
     s_recorded.started = !appId.empty();
     s_recorded.channel = channel;
-    kite::log("AnalyticsSDK: start with app id *** on channel \"%s\"%s", channel.c_str(),
-              s_recorded.started ? "" : " (missing: not started)");
 }
 
 bool AnalyticsSDK::isStarted()

@@ -4,7 +4,8 @@
 #include <vector>
 
 // The analytics service the game reports to. This machine has none: the layer records the
-// accounts and events it is given, for tests, and logs each one; the app id is shown as ***.
+// accounts and events it is given, for tests, and logs each one a script reports. Starting it, on
+// every launch, is quiet: the log only hears what a game does.
 class AnalyticsSDK
 {
 public:

@@ -116,6 +116,7 @@ void AppConfig::load(const std::string& path)
     const auto landscape = settings.FindMember("isLandscape");
     if (landscape != settings.MemberEnd() && landscape->value.IsBool())
         _isLandscape = landscape->value.GetBool();
+    _name = stringMember(settings, "name", _name);
     _scriptKey = stringMember(settings, "scriptKey", _scriptKey);
     _scriptSign = stringMember(settings, "scriptSign", _scriptSign);
 }

@@ -79,8 +79,6 @@ AppController::LaunchResult AppController::didFinishLaunching(bool windowed)
     kite::log("AppController: %s view of %dx%d pixels, %s", windowed ? "window" : "headless",
               view->getEAGLView()->getWidth(), view->getEAGLView()->getHeight(),
               landscape ? "landscape" : "portrait");
-    kite::log("AppController: status bar hidden, notification registration skipped: no such "
-              "services here");
 
     CommunitySDK::startWithAppKey(AppSettings::communityAppKey(),
                                   AppSettings::communityAppSecret());

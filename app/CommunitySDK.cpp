@@ -15,8 +15,6 @@ std::vector<std::string> s_tagged;
 void CommunitySDK::startWithAppKey(const std::string& appKey, const std::string& appSecret)
 {
     s_started = !appKey.empty() && !appSecret.empty();
-    kite::log("CommunitySDK: start with app key *** and app secret ***%s",
-              s_started ? "" : " (missing: not started)");
 }
 
 bool CommunitySDK::isStarted()

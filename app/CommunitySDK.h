@@ -7,7 +7,8 @@ class CommunityUser;
 
 // The community service the game signs players into. This machine has no such service: the
 // layer keeps plain local state for the facade classes (CommunityHub, CommunityAccounts,
-// CommunityFriends, CommunityTagging), reports each call, and shows its credentials as ***.
+// CommunityFriends, CommunityTagging) and reports each call a script makes; starting it, on every
+// launch, is quiet.
 // Tests log a player in and read what was tagged.
 class CommunitySDK
 {

@@ -9,14 +9,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The path as the system will follow it: the real path of its longest existing prefix, links
+// and ".." resolved in the order the system meets them, then the parts that do not exist yet.
+// ".." is never removed as text first: "link/.." is the parent of the link's target, not the
+// folder holding the link. The last part is kept as named unless it is "." or "..".
 fs::path resolved(const std::string& path)
 {
     std::error_code error;
-    fs::path normal = fs::absolute(path, error).lexically_normal();
-    if (!normal.has_filename())
-        normal = normal.parent_path();
-    const fs::path parent = fs::weakly_canonical(normal.parent_path(), error);
-    return error ? fs::path() : parent / normal.filename();
+    fs::path absolute = fs::absolute(path, error);
+    if (error)
+        return fs::path();
+    if (!absolute.has_filename())
+        absolute = absolute.parent_path();
+    const fs::path last = absolute.filename();
+    const bool followLast = last == "." || last == "..";
+    const fs::path real = fs::weakly_canonical(followLast ? absolute : absolute.parent_path(), error);
+    if (error)
+        return fs::path();
+    return followLast ? real : real / last;
 }
 
 bool isStrictlyInside(const fs::path& path, const std::string& folder)

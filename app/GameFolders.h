@@ -9,7 +9,7 @@ class GameFolders
 {
 public:
     // Whether the path lies strictly inside one of the two folders, once ".." and symbolic links
-    // of its existing parent are resolved. The last part is not followed, so a link inside the
-    // folders is itself inside.
+    // of its existing parent are resolved in the order the system follows them. The last part is
+    // not followed, so a link inside the folders is itself inside.
     static bool contains(const std::string& path);
 };

@@ -1,5 +1,7 @@
 #include "app/Player.h"
 
+#include "app/AppConfig.h"
+
 #include "kite/platform/FramebufferImage.h"
 #include "kite/platform/GL.h"
 #include "kite/platform/GLView.h"
@@ -14,18 +16,30 @@
 #include "kite/runtime/Log.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/runtime/ScriptEngineManager.h"
+#include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace {
 
 constexpr double kFrameStep = 1.0 / 60;
 constexpr int kWarmUpFrames = 20;
+
+// The name of config.json, else the folder's own (the root folder has none: its path, then).
+std::string gameName(const std::string& folder)
+{
+    const std::string& configured = AppConfig::getInstance()->getName();
+    if (!configured.empty())
+        return configured;
+    const std::string last = std::filesystem::path(folder).filename().string();
+    return last.empty() ? folder : last;
+}
 
 kite::GLView* currentView()
 {
@@ -43,6 +57,11 @@ int Player::main(int argc, const char* const* argv)
         std::fprintf(stderr, "kite-player: %s\n%s\n", error.c_str(), PlayerOptions::kUsage);
         return USAGE;
     }
+    if (options.help)
+    {
+        std::printf("%s\n\n%s\n", PlayerOptions::kUsage, PlayerOptions::kHelp);
+        return SUCCESS;
+    }
     return Player(options).run();
 }
 
@@ -57,13 +76,15 @@ int Player::run()
         return FAILURE;
 
     kite::GLViewImpl::_multisamplingCount = static_cast<unsigned>(_options.samples);
+    if (_options.strict)
+        stopAtTheFirstScriptError();
     switch (_controller.didFinishLaunching(_options.windowed))
     {
     case AppController::LaunchResult::NO_VIEW:
         kite::log("kite-player: no view to run the game in");
         return FAILURE;
     case AppController::LaunchResult::LAUNCH_FAILED:
-        kite::log("kite-player: the game %s failed to launch", _options.gameDir.c_str());
+        kite::log("kite-player: the game at %s failed to launch", _options.gameDir.c_str());
         shutDown();
         return FAILURE;
     case AppController::LaunchResult::RUNNING:
@@ -76,7 +97,12 @@ int Player::run()
         runUntilEnded();
 
     int status = SUCCESS;
-    if (!_options.screenshot.empty())
+    if (_scriptFailed)
+    {
+        kite::log("kite-player: the run ends at the first script error (--strict)");
+        status = FAILURE;
+    }
+    else if (!_options.screenshot.empty())
     {
         if (saveScreenshot(_options.screenshot))
         {
@@ -106,7 +132,16 @@ bool Player::useGameFolder()
     // Before anything reads a file (config.json first): the game's files are found first.
     kite::FileUtilsLinux::setGameResourceRootPath(resolved);
     kite::FileUtils::getInstance()->addSearchPath(resolved, true);
+    // Before anything saves: the game's saves go to a folder of its own.
+    kite::FileUtilsLinux::setGameName(gameName(resolved));
     return true;
+}
+
+void Player::stopAtTheFirstScriptError()
+{
+    // The error has been logged with its traceback; the frame loops stop after this frame.
+    kite::LuaEngine::getInstance()->getLuaStack()->setErrorObserver(
+        [this] { _scriptFailed = true; });
 }
 
 void Player::pollWhileInBackground()
@@ -125,7 +160,7 @@ void Player::runFrames(int frames)
     // The first frames load and warm caches; the mean wall time per frame is taken after them.
     const int warmUpFrames = std::min(kWarmUpFrames, frames / 2);
     auto measureStart = std::chrono::steady_clock::now();
-    for (int frame = 1; frame <= frames && kite::Director::exists(); ++frame)
+    for (int frame = 1; frame <= frames && kite::Director::exists() && !_scriptFailed; ++frame)
     {
         pollWhileInBackground();
         caller->stepFrames(1, kFrameStep);
@@ -137,7 +172,7 @@ void Player::runFrames(int frames)
         if (frame == warmUpFrames)
             measureStart = std::chrono::steady_clock::now();
     }
-    if (frames > warmUpFrames && kite::Director::exists())
+    if (frames > warmUpFrames && kite::Director::exists() && !_scriptFailed)
     {
         const std::chrono::duration<double, std::milli> elapsed =
             std::chrono::steady_clock::now() - measureStart;
@@ -151,7 +186,7 @@ void Player::runFrames(int frames)
 void Player::runUntilEnded()
 {
     int frame = 0;
-    while (kite::Director::exists())
+    while (kite::Director::exists() && !_scriptFailed)
     {
         pollWhileInBackground();
         kite::KTDirectorCaller* caller = kite::KTDirectorCaller::sharedDirectorCaller();

@@ -3,7 +3,8 @@
 #include "app/AppController.h"
 #include "app/PlayerOptions.h"
 
-// Runs a game folder: makes it the place every file is found first, launches the game through
+// Runs a game folder: makes it the place every file is found first and names the game's own save
+// folder after it (or after config.json's name), launches the game through
 // the application delegate, drives its frames (a fixed number with a fixed step, or in real time
 // until the window closes or the Director ends) and optionally saves the last frame as a PNG.
 // While the game is in the background no frame is drawn, yet window events are still handled.
@@ -13,7 +14,8 @@ public:
     enum ExitStatus
     {
         SUCCESS = 0,
-        // The game folder, the view, the launch or the screenshot failed (logged).
+        // The game folder, the view, the launch or the screenshot failed, or a script failed under
+        // --strict (logged).
         FAILURE = 1,
         USAGE = 2,
     };
@@ -26,6 +28,8 @@ public:
 
 private:
     bool useGameFolder();
+    // --strict: a script error ends the run after its frame.
+    void stopAtTheFirstScriptError();
     // One frame: window events are handled even while the game is in the background.
     void pollWhileInBackground();
     void runFrames(int frames);
@@ -36,4 +40,5 @@ private:
 
     PlayerOptions _options;
     AppController _controller;
+    bool _scriptFailed = false;
 };

@@ -7,7 +7,27 @@
 
 const char* const PlayerOptions::kUsage =
     "usage: kite-player [--headless] [--window] [--frames N] [--screenshot FILE.png] "
-    "[--background-at-frame N] [--samples N] GAME_DIR";
+    "[--background-at-frame N] [--samples N] [--strict] GAME_DIR\n"
+    "       kite-player --help";
+
+const char* const PlayerOptions::kHelp =
+    "Runs the game in GAME_DIR: its out/main.lua (or out/main.luac) with config.json beside it.\n"
+    "\n"
+    "  --headless               draw off screen, with no window (the default)\n"
+    "  --window                 open a window\n"
+    "  --frames N               run N frames of 1/60 s each, then end (default: until the\n"
+    "                           window closes or the game ends)\n"
+    "  --screenshot FILE.png    save the last frame drawn\n"
+    "  --background-at-frame N  send the game to the background after frame N and back\n"
+    "  --samples N              samples per pixel for antialiasing (default 0: none)\n"
+    "  --strict                 end the run with exit status 1 at the first script error\n"
+    "                           (without it the error is logged and the game goes on)\n"
+    "  --help                   print this help and exit\n"
+    "\n"
+    "Saves go to $XDG_DATA_HOME/kite/<game>/ (~/.local/share/kite/<game>/ by default), where\n"
+    "<game> is the \"name\" of config.json's \"init_cfg\", else the game folder's name.\n"
+    "Exit status: 0 when the run ended well, 1 when the game or the run failed, 2 for a bad\n"
+    "command line.";
 
 namespace {
 
@@ -35,6 +55,15 @@ bool endsWith(const std::string& text, const char* suffix)
 
 bool PlayerOptions::parse(int argc, const char* const* argv, std::string* error)
 {
+    // Asking for help is never a mistake, whatever else the line holds.
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "--help") == 0)
+        {
+            help = true;
+            return true;
+        }
+    }
     for (int i = 1; i < argc; ++i)
     {
         const std::string argument = argv[i];
@@ -42,6 +71,10 @@ bool PlayerOptions::parse(int argc, const char* const* argv, std::string* error)
         if (argument == "--headless")
         {
             windowed = false;
+        }
+        else if (argument == "--strict")
+        {
+            strict = true;
         }
         else if (argument == "--window")
         {

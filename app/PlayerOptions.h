@@ -4,11 +4,19 @@
 
 // The player's command line:
 //   kite-player [--headless] [--window] [--frames N] [--screenshot FILE.png]
-//               [--background-at-frame N] [--samples N] GAME_DIR
+//               [--background-at-frame N] [--samples N] [--strict] GAME_DIR
+//   kite-player --help
 struct PlayerOptions
 {
+    // One line, for a bad command line.
     static const char* const kUsage;
+    // The usage with what each option does, for --help.
+    static const char* const kHelp;
 
+    // --help: print the help and run nothing.
+    bool help = false;
+    // --strict: the first script error ends the run with status 1.
+    bool strict = false;
     bool windowed = false;
     // -1: run until the window closes or the Director ends.
     int frames = -1;
@@ -21,6 +29,6 @@ struct PlayerOptions
     std::string gameDir;
 
     // False, with the reason in *error, for an unknown option, a missing or bad value, or a
-    // game folder missing or given twice.
+    // game folder missing or given twice. A line holding --help is always good.
     bool parse(int argc, const char* const* argv, std::string* error);
 };

@@ -23,8 +23,6 @@ void RewardedVideoSDK::destroyInstance()
 void RewardedVideoSDK::setRewardedVideoDelegate(RewardedVideoSDKDelegate* delegate)
 {
     _delegate = delegate;
-    kite::log("RewardedVideoSDK: %s the rewarded-video delegate",
-              delegate != nullptr ? "set" : "cleared");
 }
 
 void RewardedVideoSDK::initRewardedVideoWithAppKey(const std::string& appKey,
@@ -32,8 +30,6 @@ void RewardedVideoSDK::initRewardedVideoWithAppKey(const std::string& appKey,
 {
     _userId = userId;
     _initialized = !appKey.empty() && !userId.empty();
-    kite::log("RewardedVideoSDK: init rewarded video with app key *** and user id ***%s",
-              _initialized ? "" : " (missing: not initialised)");
     if (_delegate == nullptr)
         return;
     if (_initialized)

@@ -21,7 +21,7 @@ public:
 };
 
 // The rewarded-video ad service. This machine has none: the layer keeps the delegate and the
-// user id it is given and reports each call, the app key and the user id shown as ***. A video
+// user id it is given, quietly (the launch sets them up), and reports each video asked for. A video
 // asked for plays as a test scripted it; unscripted, it cannot be shown, which the delegate hears
 // as a failure. The delegate hears on the next frame, on the main thread, as from the service.
 class RewardedVideoSDK

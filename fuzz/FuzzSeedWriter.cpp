@@ -312,6 +312,20 @@ void writeCipherTexts()
     writeSeed("lua_chunk", "enciphered.luac", signedScript);
 }
 
+// What console clients send: commands, an upload, an overlong line. The first byte is the size of
+// the pieces the bytes arrive in.
+void writeConsoleInput()
+{
+    const std::string seeds[] = {
+        std::string("\x00") + "version\nfps on\r\ntouch swipe 0 0 10 5\n",
+        std::string("\x03") + "upload a.txt aGVsbG8=\nupload ../x aGk=\nupload\nversion\n",
+        std::string("\x06") + std::string(600, 'x') + "\nhelp\nvers",
+    };
+    for (size_t i = 0; i < sizeof(seeds) / sizeof(seeds[0]); ++i)
+        writeSeed("console_input", "lines-" + std::to_string(i) + ".txt", seeds[i].data(),
+                  seeds[i].size());
+}
+
 // Binary records for the scripts' pack and pb modules: a format's length, the format, the data.
 void writeBinaryRecords()
 {
@@ -607,6 +621,7 @@ int main(int argc, char** argv)
     writePlists();
     writeContainers();
     writeCipherTexts();
+    writeConsoleInput();
     writeBinaryRecords();
     writeCompressedTextures();
     writeStudioFiles();

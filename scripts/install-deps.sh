@@ -9,6 +9,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # OpenGL ES 2.0 through Mesa: headless EGL, and SDL2 for a real window
   libegl-dev libgles-dev libegl1-mesa-dev libgles2-mesa-dev libgl1-mesa-dri libsdl2-dev xvfb xauth
+  # real keys and clicks sent to a window on the virtual display, for the player's input test
+  xdotool
   # renderer, files and images
   libxxhash-dev libplist-dev libminizip-dev zlib1g-dev libpng-dev libjpeg-dev libtiff-dev libwebp-dev
   # saved settings and event-style XML parsing

@@ -76,6 +76,20 @@ bool resolve(const char* filePath, const char* operation, std::string& fullPath)
     return true;
 }
 
+// As resolve, for effects: a file that is not there is refused with one line naming it, rather
+// than tried, in silence, on every play.
+bool resolveExisting(const char* filePath, const char* operation, std::string& fullPath)
+{
+    if (!resolve(filePath, operation, fullPath))
+        return false;
+    if (fullPath.empty() || !kite::FileUtils::getInstance()->isFileExist(fullPath))
+    {
+        kite::log("SimpleAudioEngine::%s: no sound file \"%s\"", operation, filePath);
+        return false;
+    }
+    return true;
+}
+
 float clampVolume(float volume)
 {
     return std::min(1.0f, std::max(0.0f, volume));
@@ -182,7 +196,7 @@ unsigned int SimpleAudioEngine::playEffect(const char* filePath, bool loop, floa
 {
     std::string fullPath;
     const unsigned int soundId =
-        resolve(filePath, "playEffect", fullPath)
+        resolveExisting(filePath, "playEffect", fullPath)
             ? platformEngine()->playEffect(fullPath, loop, pitch, pan, gain)
             : CD_PLAY_REFUSED;
     return observed(soundId, "playEffect", filePath, loop, pitch, pan, gain);
@@ -227,7 +241,7 @@ void SimpleAudioEngine::stopAllEffects()
 void SimpleAudioEngine::preloadEffect(const char* filePath)
 {
     std::string fullPath;
-    if (resolve(filePath, "preloadEffect", fullPath))
+    if (resolveExisting(filePath, "preloadEffect", fullPath))
         platformEngine()->preloadEffect(fullPath);
     observe("preloadEffect", filePath);
 }

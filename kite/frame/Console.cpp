@@ -15,7 +15,6 @@
 #include <ctime>
 #include <netinet/in.h>
 #include <random>
-#include <sys/ioctl.h>
 #include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -25,8 +24,8 @@ namespace kite {
 namespace {
 
 constexpr char kPrompt[] = "> ";
-constexpr size_t kLineLength = 511;
 constexpr size_t kReplyLength = 16385;
+constexpr size_t kReceiveLength = 4096;
 constexpr long kSelectPeriodMicroseconds = 16000;
 // Fixed error texts travel with their terminating zero byte.
 const std::string kUnknownCommand("Unknown command. Type 'help' for options\n", 42);
@@ -34,33 +33,6 @@ const std::string kUploadInvalidArgs("upload: invalid args! Type 'help' for opti
 const std::string kUploadDisabled("upload: disabled\n", 18);
 const std::string kInvalidFileName("upload: invalid file name!\n", 28);
 const std::string kCannotCreate("can't create file!\n", 20);
-const char kRefusedNameCharacters[] = ":/\\?%*<>\"|\r\n\t";
-
-// One byte per receive call, retrying interrupted calls: nothing beyond the line is consumed.
-// Returns 1 for a byte, 0 for a closed connection, -1 for an error.
-int receiveByte(int fd, char& byte)
-{
-    for (;;)
-    {
-        const ssize_t got = recv(fd, &byte, 1, 0);
-        if (got == 1)
-            return 1;
-        if (got == 0)
-            return 0;
-        if (errno != EINTR)
-            return -1;
-    }
-}
-
-// Reads and discards up to the newline, so the tail of an overlong or refused line never runs
-// as a command of its own.
-void discardRestOfLine(int fd)
-{
-    char byte = 0;
-    while (receiveByte(fd, byte) == 1 && byte != '\n')
-    {
-    }
-}
 
 std::string trim(const std::string& text)
 {
@@ -184,54 +156,44 @@ void Console::stop()
 
 void Console::serve()
 {
-    fd_set readSet;
-    FD_ZERO(&readSet);
     while (!_endRequested)
     {
+        fd_set readSet;
+        fd_set writeSet;
         FD_ZERO(&readSet);
+        FD_ZERO(&writeSet);
         FD_SET(_listenFd, &readSet);
         int highest = _listenFd;
-        std::vector<Client> clients;
         {
             std::lock_guard<std::mutex> lock(_clientsMutex);
-            clients = _clients;
-        }
-        for (const Client& client : clients)
-        {
-            FD_SET(client.fd, &readSet);
-            highest = std::max(highest, client.fd);
+            for (const auto& client : _clients)
+            {
+                FD_SET(client->fd, &readSet);
+                if (!client->replies.empty())
+                    FD_SET(client->fd, &writeSet);
+                highest = std::max(highest, client->fd);
+            }
         }
         timeval timeout{0, kSelectPeriodMicroseconds};
-        int ready = select(highest + 1, &readSet, nullptr, nullptr, &timeout);
-        if (ready < 0)
+        if (select(highest + 1, &readSet, &writeSet, nullptr, &timeout) < 0)
         {
             if (errno != EINTR)
                 log("Abnormal error in select()\n");
             continue;
         }
-        if (ready > 0 && FD_ISSET(_listenFd, &readSet))
-        {
+        if (FD_ISSET(_listenFd, &readSet))
             acceptClient();
-            if (--ready == 0)
-                continue;
-        }
-        for (const Client& client : clients)
-        {
-            if (ready <= 0)
-                break;
-            if (!FD_ISSET(client.fd, &readSet))
-                continue;
-            --ready;
-            int pending = 0;
-            if (ioctl(client.fd, FIONREAD, &pending) != 0 || pending == 0 || !parseCommand(client))
-                closeClient(client.id);
-        }
-        dropClosingClients();
+        // Only this thread adds or removes clients: the list holds still while it reads.
+        for (size_t i = 0; i < _clients.size(); ++i)
+            if (FD_ISSET(_clients[i]->fd, &readSet))
+                receive(*_clients[i]);
         forwardQueuedLines();
+        writeReplies();
+        dropClosingClients();
     }
     std::lock_guard<std::mutex> lock(_clientsMutex);
-    for (const Client& client : _clients)
-        close(client.fd);
+    for (const auto& client : _clients)
+        close(client->fd);
     _clients.clear();
     close(_listenFd);
     _listenFd = -1;
@@ -240,7 +202,7 @@ void Console::serve()
 
 void Console::acceptClient()
 {
-    const int fd = accept4(_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    const int fd = accept4(_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0)
         return;
     if (fd >= FD_SETSIZE)
@@ -254,86 +216,136 @@ void Console::acceptClient()
     {
         std::lock_guard<std::mutex> lock(_clientsMutex);
         id = _nextClientId++;
-        _clients.push_back(Client{id, fd, false});
+        auto client = std::make_unique<Client>();
+        client->id = id;
+        client->fd = fd;
+        _clients.push_back(std::move(client));
     }
     send(id, kPrompt);
+}
+
+// What select says has arrived, at most one piece per visit: one busy client cannot starve the
+// others, and a client that stops halfway through a line holds up nobody.
+void Console::receive(Client& client)
+{
+    char bytes[kReceiveLength];
+    const ssize_t got = recv(client.fd, bytes, sizeof(bytes), MSG_DONTWAIT);
+    if (got > 0)
+    {
+        client.input.append(bytes, static_cast<size_t>(got));
+        serveInput(client);
+    }
+    else if (got == 0)
+    {
+        client.input.close();
+        serveInput(client);
+        closeClient(client.id);
+    }
+    else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+        closeClient(client.id);
+}
+
+void Console::serveInput(Client& client)
+{
+    using Kind = ConsoleInput::Kind;
+    for (ConsoleInput::Item item = client.input.next();
+         item.kind != Kind::NONE && !isClosing(client.id); item = client.input.next())
+    {
+        switch (item.kind)
+        {
+        case Kind::LINE:
+            runCommand(client.id, item.text);
+            break;
+        case Kind::UPLOAD:
+            if (_uploadEnabled)
+            {
+                client.input.readUploadName();
+                continue;
+            }
+            send(client.id, kUploadDisabled);
+            break;
+        case Kind::UPLOAD_BAD_ARGS:
+            send(client.id, kUploadInvalidArgs);
+            break;
+        case Kind::UPLOAD_BAD_NAME:
+            send(client.id, kInvalidFileName);
+            break;
+        case Kind::UPLOAD_NAME:
+            startUpload(client, item.text);
+            if (client.upload)
+            {
+                client.input.readUploadPayload();
+                continue;
+            }
+            send(client.id, kCannotCreate);
+            break;
+        case Kind::UPLOAD_GROUP:
+        {
+            unsigned char* decoded = nullptr;
+            const int length =
+                base64Decode(reinterpret_cast<const unsigned char*>(item.text.data()), 4, &decoded);
+            if (decoded != nullptr)
+            {
+                std::fwrite(decoded, 1, static_cast<size_t>(length), client.upload.get());
+                std::free(decoded);
+            }
+            continue;
+        }
+        case Kind::UPLOAD_END:
+            client.upload.reset();
+            break;
+        case Kind::NONE:
+            break;
+        }
+        send(client.id, kPrompt);
+    }
+}
+
+// The name is a single path component: the file lies directly inside the writable folder.
+void Console::startUpload(Client& client, const std::string& name)
+{
+    if (!name.empty() && name != "." && name != "..")
+        client.upload.reset(std::fopen((_writablePath + name).c_str(), "wb"));
 }
 
 void Console::closeClient(int client)
 {
     std::lock_guard<std::mutex> lock(_clientsMutex);
-    for (Client& known : _clients)
-        if (known.id == client)
-            known.closing = true;
+    for (const auto& known : _clients)
+        if (known->id == client)
+            known->closing = true;
 }
 
-// Only the select thread closes client sockets, after its visit, each exactly once.
+bool Console::isClosing(int client) const
+{
+    std::lock_guard<std::mutex> lock(_clientsMutex);
+    for (const auto& known : _clients)
+        if (known->id == client)
+            return known->closing;
+    return true;
+}
+
+void Console::writeReplies()
+{
+    std::lock_guard<std::mutex> lock(_clientsMutex);
+    for (const auto& client : _clients)
+        if (!client->closing && !client->replies.writeTo(client->fd))
+            client->closing = true;
+}
+
+// Only the select thread closes client sockets, after its visit, each exactly once. What a client
+// still had queued (the replies before its exit) goes out first, as far as the socket takes it.
 void Console::dropClosingClients()
 {
     std::lock_guard<std::mutex> lock(_clientsMutex);
     auto closing = std::stable_partition(_clients.begin(), _clients.end(),
-                                         [](const Client& client) { return !client.closing; });
+                                         [](const auto& client) { return !client->closing; });
     for (auto it = closing; it != _clients.end(); ++it)
-        close(it->fd);
+    {
+        (*it)->replies.writeTo((*it)->fd);
+        close((*it)->fd);
+    }
     _clients.erase(closing, _clients.end());
-}
-
-bool Console::parseCommand(const Client& client)
-{
-    std::string line;
-    char byte = 0;
-    int status = 1;
-    while (line.size() < 6 && (status = receiveByte(client.fd, byte)) == 1)
-    {
-        line += byte;
-        if (byte == '\n')
-            break;
-    }
-    if (status < 0)
-        return false;
-    if (line == "upload")
-    {
-        if (receiveByte(client.fd, byte) == 1 && byte == ' ')
-            runUpload(client);
-        else
-        {
-            if (byte != '\n')
-                discardRestOfLine(client.fd);
-            send(client.id, kUploadInvalidArgs);
-        }
-        send(client.id, kPrompt);
-        return true;
-    }
-    if (line.size() == 6 && line.back() != '\n' && !readLine(client.fd, line))
-    {
-        send(client.id, kPrompt);
-        send(client.id, std::string("Unknown error!\n", 16));
-        return false;
-    }
-    if (!line.empty() && line.back() == '\n')
-        line.pop_back();
-    runCommand(client.id, line);
-    send(client.id, kPrompt);
-    return true;
-}
-
-// The rest of a line after its first six bytes; past 511 bytes the remainder is discarded.
-bool Console::readLine(int fd, std::string& line)
-{
-    char byte = 0;
-    while (line.size() < kLineLength)
-    {
-        const int status = receiveByte(fd, byte);
-        if (status < 0)
-            return false;
-        if (status == 0)
-            return true;
-        line += byte;
-        if (byte == '\n')
-            return true;
-    }
-    discardRestOfLine(fd);
-    return true;
 }
 
 void Console::runCommand(int client, const std::string& line)
@@ -363,59 +375,6 @@ void Console::runCommand(int client, const std::string& line)
     callback(client, args);
 }
 
-void Console::runUpload(const Client& client)
-{
-    if (!_uploadEnabled)
-    {
-        discardRestOfLine(client.fd);
-        send(client.id, kUploadDisabled);
-        return;
-    }
-    std::string name;
-    char byte = 0;
-    while (name.size() < kLineLength && receiveByte(client.fd, byte) == 1 && byte != ' ')
-    {
-        if (std::strchr(kRefusedNameCharacters, byte) != nullptr)
-        {
-            if (byte != '\n')
-                discardRestOfLine(client.fd);
-            send(client.id, kInvalidFileName);
-            return;
-        }
-        name += byte;
-    }
-    FILE* file = nullptr;
-    if (name.empty() || name == "." || name == ".."
-        || (file = std::fopen((_writablePath + name).c_str(), "wb")) == nullptr)
-    {
-        discardRestOfLine(client.fd);
-        send(client.id, kCannotCreate);
-        return;
-    }
-    for (;;)
-    {
-        char group[4];
-        size_t length = 0;
-        while (length < 4 && receiveByte(client.fd, byte) == 1)
-        {
-            group[length++] = byte;
-            if (byte == '\n')
-                break;
-        }
-        if (length < 4)
-            break;
-        unsigned char* decoded = nullptr;
-        const int decodedLength =
-            base64Decode(reinterpret_cast<const unsigned char*>(group), 4, &decoded);
-        if (decoded != nullptr)
-        {
-            std::fwrite(decoded, 1, static_cast<size_t>(decodedLength), file);
-            std::free(decoded);
-        }
-    }
-    std::fclose(file);
-}
-
 void Console::log(const char* text)
 {
     if (!_running || !_forwarding || text == nullptr)
@@ -436,8 +395,8 @@ void Console::forwardQueuedLines()
     std::vector<int> ids;
     {
         std::lock_guard<std::mutex> lock(_clientsMutex);
-        for (const Client& client : _clients)
-            ids.push_back(client.id);
+        for (const auto& client : _clients)
+            ids.push_back(client->id);
     }
     for (const std::string& text : lines)
         for (int id : ids)
@@ -461,25 +420,23 @@ void Console::send(int client, const std::string& bytes)
 }
 
 // Looked up under the lock, so a client that has gone (or is going) gets nothing, and its
-// descriptor, perhaps reused by a newer client, is never written to.
+// descriptor, perhaps reused by a newer client, is never written to. Only queued here: the select
+// thread writes, so no caller ever waits on a client that does not read.
 void Console::sendRaw(int client, const char* bytes, size_t length)
 {
-    std::lock_guard<std::mutex> lock(_clientsMutex);
-    for (const Client& known : _clients)
+    const size_t limit = _replyQueueLimit;
     {
-        if (known.id != client || known.closing)
-            continue;
-        size_t sent = 0;
-        while (sent < length)
-        {
-            const ssize_t result = ::send(known.fd, bytes + sent, length - sent, MSG_NOSIGNAL);
-            if (result <= 0 && errno != EINTR)
-                break;
-            if (result > 0)
-                sent += static_cast<size_t>(result);
-        }
-        return;
+        std::lock_guard<std::mutex> lock(_clientsMutex);
+        const auto known = std::find_if(_clients.begin(), _clients.end(),
+                                        [client](const auto& c) { return c->id == client; });
+        if (known == _clients.end() || (*known)->closing
+            || (*known)->replies.add(bytes, length, limit))
+            return;
+        (*known)->closing = true;
+        (*known)->replies.clear();
     }
+    kite::log("Console: client %d dropped: it left more than %zu bytes of replies unread", client,
+              limit);
 }
 
 void Console::addCommand(const Command& command)
@@ -524,9 +481,9 @@ size_t Console::getQueuedLineCount() const
 int Console::descriptorOf(int client) const
 {
     std::lock_guard<std::mutex> lock(_clientsMutex);
-    for (const Client& known : _clients)
-        if (known.id == client)
-            return known.fd;
+    for (const auto& known : _clients)
+        if (known->id == client)
+            return known->fd;
     return -1;
 }
 

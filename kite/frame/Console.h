@@ -1,12 +1,16 @@
 #pragma once
 
+#include "kite/frame/ConsoleInput.h"
+#include "kite/frame/ConsoleReplies.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Ref.h"
 
 #include <atomic>
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,6 +24,9 @@ class Director;
 // a developer inspects and drives the running game. Commands run on the select thread and hand
 // engine work to the main thread. Clients are known by ids that are never reused, so a reply
 // made after its client has gone is dropped instead of reaching whoever got the descriptor.
+// No client can hold the console up: the select thread reads what has arrived and keeps partial
+// lines per client, and replies wait in a queue per client, bounded, that the select thread writes
+// out as the client reads.
 class Console : public Ref
 {
 public:
@@ -58,8 +65,12 @@ public:
     void log(const char* text);
     // Formats a reply (at most 16385 characters) and sends it to one client, if still connected.
     void sendFormatted(int client, const char* format, ...) __attribute__((format(printf, 3, 4)));
-    // Sends the bytes as they are, zero bytes included, if the client is still connected.
+    // Sends the bytes as they are, zero bytes included, if the client is still connected. They are
+    // queued: a client whose unread replies would pass the limit is dropped with a log line.
     void send(int client, const std::string& bytes);
+    static constexpr size_t kDefaultReplyQueueLimit = 32 * 1024 * 1024;
+    void setReplyQueueLimit(size_t bytes) { _replyQueueLimit = bytes; }
+    size_t getReplyQueueLimit() const { return _replyQueueLimit; }
     // Uploads write files into the writable folder; they stay refused unless enabled here.
     void setUploadEnabled(bool enabled) { _uploadEnabled = enabled; }
     bool isUploadEnabled() const { return _uploadEnabled; }
@@ -93,7 +104,12 @@ private:
     {
         int id;
         int fd;
-        bool closing;
+        // Touched by the select thread only.
+        ConsoleInput input;
+        std::unique_ptr<FILE, int (*)(FILE*)> upload{nullptr, &std::fclose};
+        // Guarded by the clients' mutex.
+        bool closing = false;
+        ConsoleReplies replies;
     };
     class Forwarder : public LogSink
     {
@@ -110,11 +126,13 @@ private:
 
     void serve();
     void acceptClient();
-    bool parseCommand(const Client& client);
-    bool readLine(int fd, std::string& line);
-    void runUpload(const Client& client);
+    void receive(Client& client);
+    void serveInput(Client& client);
+    void startUpload(Client& client, const std::string& name);
     void runCommand(int client, const std::string& line);
+    bool isClosing(int client) const;
     void forwardQueuedLines();
+    void writeReplies();
     void dropClosingClients();
     void sendRaw(int client, const char* bytes, size_t length);
 
@@ -127,10 +145,12 @@ private:
     std::atomic<bool> _running{false};
     std::atomic<bool> _forwarding{false};
     std::atomic<bool> _uploadEnabled{false};
+    std::atomic<size_t> _replyQueueLimit{kDefaultReplyQueueLimit};
     Director* _director = nullptr;
 
     mutable std::mutex _clientsMutex;
-    std::vector<Client> _clients;
+    // Added and removed by the select thread only, so it reads them without the lock.
+    std::vector<std::unique_ptr<Client>> _clients;
     int _nextClientId = 1;
 
     mutable std::mutex _commandsMutex;

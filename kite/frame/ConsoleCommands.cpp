@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <sstream>
 
 namespace kite {
@@ -30,6 +31,9 @@ const char kDirectorHelp[] =
 const char kTouchHelp[] = "available touch directives:\n"
                           "\ttap x y: simulate touch tap at (x,y)\n"
                           "\tswipe x1 y1 x2 y2: simulate touch swipe from (x1,y1) to (x2,y2).\n";
+// A swipe moves one unit per step along its longer side: this bounds the steps one line queues.
+constexpr float kLongestSwipe = 16384;
+const char kInvalidTouch[] = "touch: invalid arguments.\n";
 const char kFlushOrNothing[] =
     "Unsupported argument: '%s'. Supported arguments: 'flush' or nothing";
 
@@ -48,6 +52,19 @@ bool isFloat(const std::string& word)
     char* end = nullptr;
     std::strtof(word.c_str(), &end);
     return end == word.c_str() + word.size();
+}
+
+// A point on the screen: "inf", "nan" and numbers past the float range read as floats but are
+// none, and a step loop over them never ends.
+bool readCoordinate(const std::string& word, float& coordinate)
+{
+    if (!isFloat(word))
+        return false;
+    const double value = utils::atof(word.c_str());
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+        return false;
+    coordinate = static_cast<float>(value);
+    return true;
 }
 
 using TouchHandler = void (GLView::*)(int, const intptr_t[], const float[], const float[]);
@@ -110,17 +127,24 @@ void touch(Console* console, int client, const std::string& args)
     if (words.empty() || (words[0] != "tap" && words[0] != "swipe"))
         return;
     const size_t wanted = words[0] == "tap" ? 3 : 5;
+    float values[4];
     bool valid = words.size() == wanted;
     for (size_t i = 1; valid && i < words.size(); ++i)
-        valid = isFloat(words[i]);
+        valid = readCoordinate(words[i], values[i - 1]);
     if (!valid)
     {
-        console->send(client, "touch: invalid arguments.\n");
+        console->send(client, kInvalidTouch);
         return;
     }
-    float values[4];
-    for (size_t i = 1; i < words.size(); ++i)
-        values[i - 1] = static_cast<float>(utils::atof(words[i].c_str()));
+    // Past 2^24 a float no longer changes by one unit; the bound keeps far below.
+    if (wanted == 5
+        && (std::fabs(values[0] - values[2]) > kLongestSwipe
+            || std::fabs(values[1] - values[3]) > kLongestSwipe))
+    {
+        console->sendFormatted(client, "touch: a swipe moves at most %g units along each side.\n",
+                               static_cast<double>(kLongestSwipe));
+        return;
+    }
     const intptr_t id = console->nextTouchId();
     if (wanted == 3)
     {

@@ -367,6 +367,9 @@ void Director::replaceScene(Scene* scene)
         return;
     if (!_runningScene)
     {
+        // It works, yet a game that meant to start here reads better with runWithScene.
+        log("Director::replaceScene: no scene is running yet, so this scene runs as the first "
+            "(runWithScene starts a game)");
         runWithScene(scene);
         return;
     }

@@ -97,7 +97,11 @@ public:
 
     // GL view, sizes and projection.
     GLView* getOpenGLView() const { return _openGLView; }
+    // A null view is refused with a log line.
     void setOpenGLView(GLView* view);
+    // Lets the view go without ending it, for a host that keeps the view for a later Director;
+    // a purge instead ends the view it holds.
+    void detachOpenGLView();
     void setGLDefaultValues();
     // Reads the frame rate, statistics switch and projection from the configuration again.
     void setDefaultValues();
@@ -112,6 +116,7 @@ public:
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     float getContentScaleFactor() const { return _contentScaleFactor; }
+    // A factor that is not finite and above zero is refused with a log line.
     void setContentScaleFactor(float scaleFactor);
     float getZEye() const;
     ProjectionMode getProjection() const { return _projection; }
@@ -129,7 +134,8 @@ public:
     void resetMatrixStack();
     void getProjectionModelView(Mat4* out) const;
 
-    // Screen (UI, origin top left) and GL (origin bottom left) coordinates.
+    // Screen (UI, origin top left) and GL (origin bottom left) coordinates. Both need the view:
+    // without one they log a line and return the point unchanged.
     Vec2 convertToGL(const Vec2& uiPoint) const;
     Vec2 convertToUI(const Vec2& glPoint) const;
 

@@ -9,17 +9,30 @@
 #include "kite/runtime/EventCustom.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/Log.h"
+#include "kite/runtime/RefuseNull.h"
 #include "kite/runtime/Vec4.h"
+
+#include <cmath>
 
 namespace kite {
 
 namespace {
 constexpr float kZEyeFactor = 1.1566f;
+
+// A host may take the view back, and scripts can reach the conversions at any time: without a
+// view they answer the point as given instead of reading through null.
+bool refuseWithoutView(const GLView* view, const char* operation)
+{
+    if (view)
+        return false;
+    log("%s: there is no GL view; the point is returned unchanged", operation);
+    return true;
 }
+} // namespace
 
 void Director::setOpenGLView(GLView* view)
 {
-    if (view == _openGLView)
+    if (refuseNull(view, "Director::setOpenGLView", "view") || view == _openGLView)
         return;
 
     Configuration::getInstance()->gatherGPUInfo();
@@ -27,8 +40,6 @@ void Director::setOpenGLView(GLView* view)
     if (_openGLView)
         letViewGo();
     assignRetained(_openGLView, view);
-    if (!_openGLView)
-        return;
 
     // The view hands its input to this Director's dispatcher.
     _openGLView->setEventDispatcher(_eventDispatcher);
@@ -39,6 +50,15 @@ void Director::setOpenGLView(GLView* view)
     setGLDefaultValues();
     _renderer->initGLView();
     _eventDispatcher->setEnabled(true);
+}
+
+void Director::detachOpenGLView()
+{
+    if (!_openGLView)
+        return;
+    letViewGo();
+    _openGLView->release();
+    _openGLView = nullptr;
 }
 
 void Director::followDesignResolution(const Size& designSize)
@@ -98,6 +118,13 @@ Vec2 Director::getVisibleOrigin() const
 
 void Director::setContentScaleFactor(float scaleFactor)
 {
+    // Sizes in pixels and the statistics labels divide by it.
+    if (!std::isfinite(scaleFactor) || scaleFactor <= 0)
+    {
+        log("Director::setContentScaleFactor: refused %g: the factor must be finite and above zero",
+            static_cast<double>(scaleFactor));
+        return;
+    }
     if (scaleFactor == _contentScaleFactor)
         return;
     _contentScaleFactor = scaleFactor;
@@ -215,6 +242,8 @@ void Director::getProjectionModelView(Mat4* out) const
 
 Vec2 Director::convertToGL(const Vec2& uiPoint) const
 {
+    if (refuseWithoutView(_openGLView, "Director::convertToGL"))
+        return uiPoint;
     Mat4 transform;
     getProjectionModelView(&transform);
     Mat4 inverse = transform.getInversed();
@@ -230,6 +259,8 @@ Vec2 Director::convertToGL(const Vec2& uiPoint) const
 
 Vec2 Director::convertToUI(const Vec2& glPoint) const
 {
+    if (refuseWithoutView(_openGLView, "Director::convertToUI"))
+        return glPoint;
     Mat4 transform;
     getProjectionModelView(&transform);
     Vec4 clip;

@@ -24,6 +24,7 @@
 #include "kite/text/FontFreeType.h"
 #include "kite/text/LabelAtlas.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace kite {
@@ -133,11 +134,12 @@ void DirectorServices::createStatsLabel(Director* director)
     }
     Texture2D::setDefaultAlphaPixelFormat(previousFormat);
 
-    const int spacing = int(22 / factor);
+    // Truncated as a float: a tiny factor gives a spacing no int holds.
+    const float spacing = std::trunc(22 / factor);
     const Vec2 origin = director->getVisibleOrigin();
     director->_FPSLabel->setPosition(origin);
-    director->_drawnBatchesLabel->setPosition(origin + Vec2(0, float(spacing)));
-    director->_drawnVerticesLabel->setPosition(origin + Vec2(0, float(2 * spacing)));
+    director->_drawnBatchesLabel->setPosition(origin + Vec2(0, spacing));
+    director->_drawnVerticesLabel->setPosition(origin + Vec2(0, 2 * spacing));
 }
 
 void DirectorServices::releaseStatsLabels(Director* director)
@@ -199,6 +201,8 @@ void DirectorServices::purgeSharedCaches()
     GLProgramCache::destroyInstance();
     extension::NVGNode::purgeSharedContext();
     GLProgramStateCache::destroyInstance();
+    // Search paths, lookup names and folders a game set are forgotten with the Director.
+    FileUtils::destroyInstance();
     // The pool goes before the scheduler its workers report to; the settings are written out.
     AsyncTaskPool::destoryInstance();
     UserDefault::destroyInstance();

@@ -5,6 +5,7 @@
 #include "kite/runtime/PoolManager.h"
 #include "kite/runtime/FrameClock.h"
 #include "kite/runtime/Log.h"
+#include "kite/runtime/Scheduler.h"
 
 namespace kite {
 
@@ -47,9 +48,14 @@ void DisplayLinkDirector::mainLoop()
         _restartDirectorInNextLoop = false;
         restartDirector();
     }
-    else if (!_invalid)
+    else
     {
-        drawScene();
+        // Stopped, nothing is drawn or updated, but work handed to the main thread still runs:
+        // the console's "director start" is such work.
+        if (!_invalid)
+            drawScene();
+        else
+            getScheduler()->runQueuedFunctions();
         PoolManager::getInstance()->getCurrentPool()->clear();
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "kite/platform/GL.h"
+#include "kite/runtime/EventKeyboard.h"
+#include "kite/runtime/EventMouse.h"
 #include "kite/runtime/EventTouch.h"
 #include "kite/runtime/Rect.h"
 #include "kite/runtime/Ref.h"
@@ -127,6 +129,14 @@ public:
 
     // The live touches in slot order, not retained.
     std::vector<Touch*> getAllTouches() const;
+
+    // A desktop window's keyboard and mouse, through the view's event dispatcher like touches. A
+    // key goes down (again with each repeat of a held key) or comes up.
+    void handleKey(EventKeyboard::KeyCode keyCode, bool pressed);
+    // A mouse event at a pixel position (y down), which listeners get in view coordinates as a
+    // touch's; `button` is one of EventMouse's button numbers, -1 for none.
+    void handleMouse(EventMouse::MouseEventType type, int button, float x, float y,
+                     float scrollX = 0, float scrollY = 0);
 
 protected:
     GLView() = default;

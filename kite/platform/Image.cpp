@@ -21,6 +21,7 @@ namespace kite {
 namespace {
 
 std::atomic<int> maxTextureSize{0};
+std::atomic<int64_t> maxPixels{Image::DEFAULT_MAX_PIXELS};
 std::atomic<bool> pvrImagesHavePremultipliedAlpha{false};
 
 bool startsWith(const unsigned char* data, ssize_t length, const char* prefix, size_t prefixLength)
@@ -127,19 +128,30 @@ Image::SideLimitScope::~SideLimitScope()
     scopedSideLimit = _previous;
 }
 
+void Image::setMaxPixels(int64_t pixels)
+{
+    maxPixels.store(pixels);
+}
+
+int64_t Image::getMaxPixels()
+{
+    return maxPixels.load();
+}
+
 bool Image::isSizeWithinLimits(int64_t width, int64_t height)
 {
     const int64_t largest = largestSide();
-    return width > 0 && height > 0 && width <= largest && height <= largest;
+    return width > 0 && height > 0 && width <= largest && height <= largest
+           && width * height <= getMaxPixels();
 }
 
 bool Image::isSizeAcceptable(int64_t width, int64_t height)
 {
     if (!isSizeWithinLimits(width, height))
     {
-        log("Image: a size of %lld x %lld is refused (sides from 1 to %lld)",
+        log("Image: a size of %lld x %lld is refused (sides from 1 to %lld, at most %lld pixels)",
             static_cast<long long>(width), static_cast<long long>(height),
-            static_cast<long long>(largestSide()));
+            static_cast<long long>(largestSide()), static_cast<long long>(getMaxPixels()));
         return false;
     }
     return true;

@@ -83,8 +83,14 @@ public:
     // Readable from any thread.
     static void setMaxTextureSize(int size);
     static int getMaxTextureSize();
-    // Whether a decoder may allocate pixels of these sides: both above 0 and none above the
-    // maximum texture size (or DEFAULT_MAX_SIDE while none is gathered). Logs a refusal.
+    // Images of more pixels than this are refused before any pixel is decoded, unless the game
+    // allows more: a header of a few bytes may otherwise ask for gigabytes within the side limit.
+    static constexpr int64_t DEFAULT_MAX_PIXELS = int64_t(8192) * 8192;
+    static void setMaxPixels(int64_t pixels);
+    static int64_t getMaxPixels();
+    // Whether a decoder may allocate pixels of these sides: both above 0, none above the maximum
+    // texture size (or DEFAULT_MAX_SIDE while none is gathered) and no more pixels than the
+    // maximum. Logs a refusal.
     static bool isSizeAcceptable(int64_t width, int64_t height);
 
     // While it lives, the decoders on this thread refuse sides above maxSide, before allocating any
@@ -128,7 +134,8 @@ private:
     // Logs why the container is refused, with the file's path; returns false.
     bool refuseContainer(const char* kind, const char* reasonFormat, ...)
         __attribute__((format(printf, 3, 4)));
-    // Sides of 1 up to the maximum texture size, without logging.
+    // Sides of 1 up to the maximum texture size and no more pixels than the maximum, without
+    // logging.
     static bool isSizeWithinLimits(int64_t width, int64_t height);
     // Takes over the levels read from a container.
     void adoptLevels(ImageLevels& levels, PixelFormat format, uint32_t width, uint32_t height);

@@ -1,12 +1,8 @@
 #include "kite/platform/UserDefault.h"
 
 #include "kite/platform/FileUtils.h"
+#include "kite/platform/UserDefaultLegacyFile.h"
 #include "kite/runtime/Log.h"
-
-#include <tinyxml2.h>
-
-#include <cstdio>
-#include <cstring>
 
 namespace kite {
 namespace {
@@ -14,60 +10,6 @@ namespace {
 UserDefault* sharedUserDefault = nullptr;
 std::string legacyPath;
 bool legacyPathInitialised = false;
-
-// One reading of the old file: the document stays alive as long as the element found in it.
-struct LegacyLookup
-{
-    tinyxml2::XMLDocument document{true, tinyxml2::PRESERVE_WHITESPACE};
-    tinyxml2::XMLElement* element = nullptr;
-};
-
-// Finds the old file's element of `key`, reading the file anew. A file whose root has no element
-// left is deleted: every value in it has moved.
-void findLegacyElement(const char* key, LegacyLookup& lookup)
-{
-    if (!key || !UserDefault::isXMLFileExist())
-        return;
-    const std::string text = FileUtils::getInstance()->getStringFromFile(legacyPath);
-    if (text.empty())
-    {
-        log("can not read xml file");
-        return;
-    }
-    lookup.document.Parse(text.data(), text.size());
-    tinyxml2::XMLElement* root = lookup.document.RootElement();
-    if (!root)
-    {
-        log("read root node error");
-        return;
-    }
-    if (!root->FirstChildElement())
-    {
-        std::remove(legacyPath.c_str());
-        return;
-    }
-    for (tinyxml2::XMLElement* child = root->FirstChildElement(); child;
-         child = child->NextSiblingElement())
-    {
-        if (strcmp(child->Name(), key) == 0)
-        {
-            lookup.element = child;
-            return;
-        }
-    }
-}
-
-// Removes the found element and writes the old file back whole, atomically: a crash during the
-// write must not lose the values still waiting to move.
-void removeLegacyElement(LegacyLookup& lookup)
-{
-    lookup.element->Parent()->DeleteChild(lookup.element);
-    lookup.element = nullptr;
-    tinyxml2::XMLPrinter printer;
-    lookup.document.Print(&printer);
-    if (!FileUtils::writeFileAtomically(legacyPath, printer.CStr(), size_t(printer.CStrSize() - 1)))
-        log("UserDefault: could not rewrite %s", legacyPath.c_str());
-}
 
 void initialiseLegacyPath()
 {
@@ -105,11 +47,7 @@ const std::string& UserDefault::getXMLFilePath()
 
 bool UserDefault::isXMLFileExist()
 {
-    FILE* file = fopen(legacyPath.c_str(), "r");
-    if (!file)
-        return false;
-    fclose(file);
-    return true;
+    return UserDefaultLegacyFile::exists(legacyPath);
 }
 
 void UserDefault::resetXMLFilePathForTesting()
@@ -118,9 +56,12 @@ void UserDefault::resetXMLFilePathForTesting()
     legacyPath.clear();
 }
 
+const char* const UserDefault::kFileName = "user-defaults.xml";
+
 UserDefault::UserDefault()
-    : _store(std::make_unique<UserDefaultStore>(FileUtils::getInstance()->getWritablePath()
-                                                + "user-defaults.xml"))
+    : _store(
+        std::make_unique<UserDefaultStore>(FileUtils::getInstance()->getWritablePath() + kFileName))
+    , _legacyFile(std::make_unique<UserDefaultLegacyFile>(legacyPath))
 {
 }
 
@@ -134,20 +75,18 @@ T UserDefault::getValue(const char* key, T defaultValue, T (*read)(const UserDef
         log("UserDefault: a null key reads as its default");
         return defaultValue;
     }
-    LegacyLookup lookup;
-    findLegacyElement(key, lookup);
-    if (lookup.element && lookup.element->FirstChild())
+    const UserDefaultLegacyFile::Lookup lookup = _legacyFile->find(key);
+    if (lookup.hasText)
     {
-        const char* text = lookup.element->GetText();
-        const T value = read(std::string(text ? text : ""));
+        const T value = read(lookup.text);
         // Stored and written before the old copy goes, so a crash in between loses nothing.
         _store->set(key, value);
         flush();
-        removeLegacyElement(lookup);
+        _legacyFile->remove(key);
         return value;
     }
-    if (lookup.element)
-        removeLegacyElement(lookup);
+    if (lookup.found)
+        _legacyFile->remove(key);
     const UserDefaultStore::Value* stored = _store->find(key);
     return stored ? read(*stored) : defaultValue;
 }
@@ -159,10 +98,8 @@ void UserDefault::setValue(const char* key, UserDefaultStore::Value value)
         log("UserDefault: a value cannot be stored under a null key");
         return;
     }
-    LegacyLookup lookup;
-    findLegacyElement(key, lookup);
-    if (lookup.element)
-        removeLegacyElement(lookup);
+    if (_legacyFile->find(key).found)
+        _legacyFile->remove(key);
     _store->set(key, std::move(value));
 }
 

@@ -7,6 +7,8 @@
 
 namespace kite {
 
+class UserDefaultLegacyFile;
+
 // The engine's small persistent key/value store for settings and progress, kept in
 // "user-defaults.xml" in the writable folder. Values an older release left in the caches folder's
 // "UserDefault.xml" move into the store the first time their key is read; setting a key also drops
@@ -15,6 +17,9 @@ namespace kite {
 class UserDefault
 {
 public:
+    // The store's file in the writable folder.
+    static const char* const kFileName;
+
     // Computes the old file's path on the first call of the process, then makes the store on
     // first use.
     static UserDefault* getInstance();
@@ -56,6 +61,7 @@ private:
     void setValue(const char* key, UserDefaultStore::Value value);
 
     std::unique_ptr<UserDefaultStore> _store;
+    std::unique_ptr<UserDefaultLegacyFile> _legacyFile;
 };
 
 } // namespace kite

@@ -24,13 +24,9 @@ __Array* __Array::createWithObject(Ref* object)
 
 __Array* __Array::createWithCapacity(ssize_t capacity)
 {
-    if (capacity < 0)
-    {
-        log("__Array: createWithCapacity: negative capacity %zd", capacity);
-        return nullptr;
-    }
-    auto* array = new __Array(capacity);
-    array->autorelease();
+    __Array* array = withRoomFor("createWithCapacity", capacity);
+    if (array)
+        array->autorelease();
     return array;
 }
 
@@ -44,21 +40,40 @@ __Array* __Array::createWithArray(const __Array* other)
 __Array* __Array::createWithContentsOfFile(const std::string& filename)
 {
     __Array* array = createWithContentsOfFileThreadSafe(filename);
-    array->autorelease();
+    if (array)
+        array->autorelease();
     return array;
 }
 
 __Array* __Array::createWithContentsOfFileThreadSafe(const std::string& filename)
 {
     const ValueVector values = FileUtils::getInstance()->getValueVectorFromFile(filename);
-    auto* array = new __Array(static_cast<ssize_t>(values.size()));
+    __Array* array = withRoomFor("createWithContentsOfFile", static_cast<ssize_t>(values.size()));
+    if (!array)
+        return nullptr;
     for (const Value& value : values)
         array->addObject(__String::create(value.asString()));
     return array;
 }
 
-__Array::__Array(ssize_t capacity)
-    : _data(RefPtrArray::create(capacity))
+__Array* __Array::withRoomFor(const char* operation, ssize_t capacity)
+{
+    if (capacity < 0)
+    {
+        log("__Array: %s: negative capacity %zd", operation, capacity);
+        return nullptr;
+    }
+    RefPtrArray* data = RefPtrArray::create(capacity);
+    if (!data)
+    {
+        log("__Array: %s: no room for %zd objects can be had", operation, capacity);
+        return nullptr;
+    }
+    return new __Array(data);
+}
+
+__Array::__Array(RefPtrArray* data)
+    : _data(data)
 {
 }
 
@@ -197,6 +212,8 @@ void __Array::reverseObjects()
 __Array* __Array::clone() const
 {
     __Array* copy = createWithCapacity(std::max<ssize_t>(count(), 1));
+    if (!copy)
+        return nullptr;
     for (ssize_t i = 0; i < count() && _data->items[i]; ++i)
     {
         const auto* clonable = dynamic_cast<const Clonable*>(_data->items[i]);

@@ -20,7 +20,8 @@ public:
     static __Array* create();
     // Empty when the object is null.
     static __Array* createWithObject(Ref* object);
-    // Room for `capacity` (7 for 0); null for a negative capacity.
+    // Room for `capacity` (7 for 0); null, with a log line, for a negative capacity or one whose
+    // storage cannot be allocated.
     static __Array* createWithCapacity(ssize_t capacity);
     // A clone of the other array; null for null.
     static __Array* createWithArray(const __Array* other);
@@ -72,7 +73,11 @@ public:
     __Array* clone() const override;
 
 private:
-    explicit __Array(ssize_t capacity);
+    // Takes the storage over.
+    explicit __Array(RefPtrArray* data);
+    // A new array, not autoreleased, with room for `capacity`; null, with a log line naming the
+    // operation, when the capacity is negative or its storage cannot be allocated.
+    static __Array* withRoomFor(const char* operation, ssize_t capacity);
 
     // False, with a log line, unless 0 <= index < limit.
     bool acceptsIndex(const char* operation, ssize_t index, ssize_t limit) const;

@@ -33,32 +33,135 @@ void releaseAll(const std::vector<EventListener*>& listeners)
 
 void EventDispatcher::EventListenerVector::push_back(EventListener* listener)
 {
-    std::unique_ptr<ListenerList>& list =
-        listener->getFixedPriority() == 0 ? _sceneGraphListeners : _fixedListeners;
+    const DirtyFlag kind =
+        listener->getFixedPriority() == 0 ? SCENE_GRAPH_PRIORITY : FIXED_PRIORITY;
+    std::unique_ptr<ListenerList>& list = listOf(kind);
     if (!list)
     {
         list = std::make_unique<ListenerList>();
         list->reserve(kListenerListCapacity);
     }
     list->push_back(listener);
+    if (_placesIndexed)
+    {
+        _places[listener] = {kind, list->size() - 1};
+    }
 }
 
 size_t EventDispatcher::EventListenerVector::size() const
 {
-    return (_fixedListeners ? _fixedListeners->size() : 0)
-           + (_sceneGraphListeners ? _sceneGraphListeners->size() : 0);
+    return (_fixedListeners ? _fixedListeners->size() - _fixedHoles : 0)
+           + (_sceneGraphListeners ? _sceneGraphListeners->size() - _sceneGraphHoles : 0);
 }
 
 bool EventDispatcher::EventListenerVector::empty() const
 {
-    return (!_fixedListeners || _fixedListeners->empty())
-           && (!_sceneGraphListeners || _sceneGraphListeners->empty());
+    return size() == 0;
+}
+
+void EventDispatcher::EventListenerVector::clearSceneGraphListeners()
+{
+    _sceneGraphListeners.reset();
+    _sceneGraphHoles = 0;
+    forgetPlaces();
+}
+
+void EventDispatcher::EventListenerVector::clearFixedListeners()
+{
+    _fixedListeners.reset();
+    _fixedHoles = 0;
+    forgetPlaces();
 }
 
 void EventDispatcher::EventListenerVector::clear()
 {
     clearSceneGraphListeners();
     clearFixedListeners();
+}
+
+EventDispatcher::ListenerList*
+EventDispatcher::EventListenerVector::getFixedPriorityListeners() const
+{
+    closeHoles(_fixedListeners, _fixedHoles);
+    return _fixedListeners.get();
+}
+
+EventDispatcher::ListenerList*
+EventDispatcher::EventListenerVector::getSceneGraphPriorityListeners() const
+{
+    closeHoles(_sceneGraphListeners, _sceneGraphHoles);
+    return _sceneGraphListeners.get();
+}
+
+// Whoever reads a list may reorder it: the places known so far stop being trusted.
+void EventDispatcher::EventListenerVector::closeHoles(std::unique_ptr<ListenerList>& list,
+                                                      size_t& holes) const
+{
+    forgetPlaces();
+    if (list && holes > 0)
+    {
+        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+    }
+    holes = 0;
+}
+
+// Cleared only when filled: clearing walks every bucket, and the lists are read on every dispatch.
+void EventDispatcher::EventListenerVector::forgetPlaces() const
+{
+    if (_placesIndexed)
+    {
+        _places.clear();
+        _placesIndexed = false;
+    }
+}
+
+std::unique_ptr<EventDispatcher::ListenerList>&
+EventDispatcher::EventListenerVector::listOf(DirtyFlag kind)
+{
+    return kind == SCENE_GRAPH_PRIORITY ? _sceneGraphListeners : _fixedListeners;
+}
+
+size_t EventDispatcher::EventListenerVector::indexPlaces()
+{
+    size_t visited = 0;
+    for (DirtyFlag kind : {SCENE_GRAPH_PRIORITY, FIXED_PRIORITY})
+    {
+        const std::unique_ptr<ListenerList>& list = listOf(kind);
+        for (size_t i = 0; list && i < list->size(); ++i)
+        {
+            if ((*list)[i] != nullptr)
+            {
+                _places[(*list)[i]] = {kind, i};
+            }
+        }
+        visited += list ? list->size() : 0;
+    }
+    _placesIndexed = true;
+    return visited;
+}
+
+EventDispatcher::DirtyFlag EventDispatcher::EventListenerVector::find(EventListener* listener,
+                                                                      size_t& slotsVisited)
+{
+    if (!_placesIndexed)
+    {
+        slotsVisited += indexPlaces();
+    }
+    ++slotsVisited;
+    const auto found = _places.find(listener);
+    return found == _places.end() ? NONE : found->second.kind;
+}
+
+void EventDispatcher::EventListenerVector::erase(EventListener* listener)
+{
+    const auto found = _places.find(listener);
+    if (found == _places.end())
+    {
+        return;
+    }
+    (*listOf(found->second.kind))[found->second.position] = nullptr;
+    ++(found->second.kind == SCENE_GRAPH_PRIORITY ? _sceneGraphHoles : _fixedHoles);
+    _places.erase(found);
 }
 
 // ---- construction ----------------------------------------------------------------------------
@@ -202,27 +305,28 @@ void EventDispatcher::forceAddEventListener(EventListener* listener)
     }
 }
 
-bool EventDispatcher::findListener(EventListenerVector* listeners, EventListener* listener,
-                                   ListenerPlace* place)
+EventDispatcher::EventListenerVector*
+EventDispatcher::findHolder(EventListener* listener, EventListener::ListenerID* listenerID,
+                            DirtyFlag* kind)
 {
-    const std::pair<ListenerList*, DirtyFlag> lists[] = {
-        {listeners->getSceneGraphPriorityListeners(), SCENE_GRAPH_PRIORITY},
-        {listeners->getFixedPriorityListeners(), FIXED_PRIORITY},
-    };
-    for (const auto& list : lists)
+    // A listener sits among its own id's listeners unless its id changed since it was added.
+    auto own = _listenerMap.find(listener->getListenerID());
+    if (own != _listenerMap.end()
+        && (*kind = own->second->find(listener, _listenerSlotsVisited)) != NONE)
     {
-        if (list.first == nullptr)
+        *listenerID = own->first;
+        return own->second.get();
+    }
+    for (auto& entry : _listenerMap)
+    {
+        if (entry.first != listener->getListenerID()
+            && (*kind = entry.second->find(listener, _listenerSlotsVisited)) != NONE)
         {
-            continue;
-        }
-        auto position = std::find(list.first->begin(), list.first->end(), listener);
-        if (position != list.first->end())
-        {
-            *place = {list.first, position, list.second};
-            return true;
+            *listenerID = entry.first;
+            return entry.second.get();
         }
     }
-    return false;
+    return nullptr;
 }
 
 void EventDispatcher::dropStaleEntry(EventListenerVector* listeners, EventListener* listener)
@@ -230,13 +334,13 @@ void EventDispatcher::dropStaleEntry(EventListenerVector* listeners, EventListen
     // A listener removed during a dispatch keeps its place, unregistered, until a dispatch of its id
     // cleans up. Registered again before that, it would sit in its lists twice and hear every event
     // twice; a listener cannot be registered twice, so any place it still has is that stale one.
-    ListenerPlace place;
-    if (!findListener(listeners, listener, &place))
+    const DirtyFlag kind = listeners->find(listener, _listenerSlotsVisited);
+    if (kind == NONE)
     {
         return;
     }
-    place.list->erase(place.position);
-    setDirty(listener->getListenerID(), place.kind);
+    listeners->erase(listener);
+    setDirty(listener->getListenerID(), kind);
     // The reference taken by the earlier registration; the caller holds the new one.
     listener->release();
 }
@@ -309,14 +413,11 @@ void EventDispatcher::removeEventListener(EventListener* listener)
     {
         return;
     }
-    for (auto entry = _listenerMap.begin(); entry != _listenerMap.end(); ++entry)
+    EventListener::ListenerID listenerID;
+    DirtyFlag kind = NONE;
+    EventListenerVector* listeners = findHolder(listener, &listenerID, &kind);
+    if (listeners != nullptr)
     {
-        EventListenerVector* listeners = entry->second.get();
-        ListenerPlace place;
-        if (!findListener(listeners, listener, &place))
-        {
-            continue;
-        }
         // Held until the end of this step, whatever the lists do.
         listener->retain();
         listener->setRegistered(false);
@@ -328,22 +429,22 @@ void EventDispatcher::removeEventListener(EventListener* listener)
         // A dispatch under way walks the list by index: the listener only leaves it at the clean-up.
         if (_inDispatch == 0)
         {
-            place.list->erase(place.position);
+            listeners->erase(listener);
             listener->release();
         }
-        const EventListener::ListenerID listenerID = entry->first;
-        setDirty(listenerID, place.kind);
+        setDirty(listenerID, kind);
         if (listeners->empty())
         {
             _priorityDirtyFlagMap.erase(listenerID);
-            _listenerMap.erase(entry);
+            _listenerMap.erase(listenerID);
         }
-        // Added again since, during the same dispatch: that registration is queued and goes too.
-        dropQueuedListeners([listener](EventListener* queued) { return queued == listener; });
-        listener->release();
-        return;
     }
+    // Added again since, during the same dispatch: that registration is queued and goes too.
     dropQueuedListeners([listener](EventListener* queued) { return queued == listener; });
+    if (listeners != nullptr)
+    {
+        listener->release();
+    }
 }
 
 void EventDispatcher::dropQueuedListeners(const std::function<bool(EventListener*)>& shouldDrop)
@@ -365,6 +466,11 @@ void EventDispatcher::dropQueuedListeners(const std::function<bool(EventListener
         listener->setRegistered(false);
     }
     releaseAll(dropped);
+}
+
+size_t EventDispatcher::getListenerSlotsVisited() const
+{
+    return _listenerSlotsVisited;
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive)

@@ -65,6 +65,9 @@ public:
     // What nodes tell the dispatcher about their listeners and drawing order.
     void setDirtyForNode(Node* node);
     void removeEventListenersForTarget(Node* target, bool recursive = false);
+    // List slots visited to find listeners being taken out, since the dispatcher was made: what
+    // removals cost, for tests and profiling.
+    size_t getListenerSlotsVisited() const;
     void pauseEventListenersForTarget(Node* target, bool recursive = false);
     void resumeEventListenersForTarget(Node* target, bool recursive = false);
 
@@ -73,35 +76,65 @@ private:
 
     void setPausedForTarget(Node* target, bool paused, bool recursive);
 
-    // The listeners of one listener id: fixed ones (sorted by priority, the negative ones leading) and
-    // scene-graph ones (sorted by node rank).
-    class EventListenerVector
-    {
-    public:
-        void push_back(EventListener* listener);
-        size_t size() const;
-        bool empty() const;
-        void clearSceneGraphListeners() { _sceneGraphListeners.reset(); }
-        void clearFixedListeners() { _fixedListeners.reset(); }
-        void clear();
-
-        ListenerList* getFixedPriorityListeners() const { return _fixedListeners.get(); }
-        ListenerList* getSceneGraphPriorityListeners() const { return _sceneGraphListeners.get(); }
-        std::ptrdiff_t getGt0Index() const { return _gt0Index; }
-        void setGt0Index(std::ptrdiff_t index) { _gt0Index = index; }
-
-    private:
-        std::unique_ptr<ListenerList> _fixedListeners;
-        std::unique_ptr<ListenerList> _sceneGraphListeners;
-        std::ptrdiff_t _gt0Index = 0;
-    };
-
     enum DirtyFlag : std::uint32_t
     {
         NONE = 0,
         FIXED_PRIORITY = 1 << 0,
         SCENE_GRAPH_PRIORITY = 1 << 1,
         ALL = FIXED_PRIORITY | SCENE_GRAPH_PRIORITY,
+    };
+
+    // The listeners of one listener id: fixed ones (sorted by priority, the negative ones leading) and
+    // scene-graph ones (sorted by node rank).
+    //
+    // Freeing many nodes takes out their listeners one by one: each is found through an index of
+    // places, built on the first search after the lists were last handed out, and leaves a hole
+    // that is closed the next time its list is read. So taking out k listeners costs about k, not
+    // k times the length of the list, and the others keep their order.
+    class EventListenerVector
+    {
+    public:
+        void push_back(EventListener* listener);
+        // Listeners held, the holes not counted.
+        size_t size() const;
+        bool empty() const;
+        void clearSceneGraphListeners();
+        void clearFixedListeners();
+        void clear();
+
+        // The lists without holes, for any reading or reordering.
+        ListenerList* getFixedPriorityListeners() const;
+        ListenerList* getSceneGraphPriorityListeners() const;
+        std::ptrdiff_t getGt0Index() const { return _gt0Index; }
+        void setGt0Index(std::ptrdiff_t index) { _gt0Index = index; }
+
+        // The list holding the listener, FIXED_PRIORITY or SCENE_GRAPH_PRIORITY; NONE when neither
+        // does. Adds the list slots it visited to `slotsVisited`.
+        DirtyFlag find(EventListener* listener, size_t& slotsVisited);
+        // Takes a listener that find found out of its list, leaving a hole.
+        void erase(EventListener* listener);
+
+    private:
+        struct Place
+        {
+            DirtyFlag kind;
+            size_t position;
+        };
+        std::unique_ptr<ListenerList>& listOf(DirtyFlag kind);
+        void closeHoles(std::unique_ptr<ListenerList>& list, size_t& holes) const;
+        void forgetPlaces() const;
+        // Returns the slots it visited.
+        size_t indexPlaces();
+
+        // Mutable: reading a list closes its holes and forgets the index of places, which is empty
+        // while not indexed.
+        mutable std::unique_ptr<ListenerList> _fixedListeners;
+        mutable std::unique_ptr<ListenerList> _sceneGraphListeners;
+        mutable size_t _fixedHoles = 0;
+        mutable size_t _sceneGraphHoles = 0;
+        mutable bool _placesIndexed = false;
+        mutable std::unordered_map<EventListener*, Place> _places;
+        std::ptrdiff_t _gt0Index = 0;
     };
 
     // Offered one listener; returns true to end the walk.
@@ -113,16 +146,9 @@ private:
     bool refuseRegistration(EventListener* listener) const;
     void dropStaleEntry(EventListenerVector* listeners, EventListener* listener);
 
-    // Where a listener stands among one id's listeners: its list, its place in it and the list's kind.
-    struct ListenerPlace
-    {
-        ListenerList* list = nullptr;
-        ListenerList::iterator position;
-        DirtyFlag kind;
-    };
-    // False when the listener is in neither of the two lists.
-    static bool findListener(EventListenerVector* listeners, EventListener* listener,
-                             ListenerPlace* place);
+    // The entry of the id whose lists hold the listener, its own id's first; null when none does.
+    EventListenerVector* findHolder(EventListener* listener, EventListener::ListenerID* listenerID,
+                                    DirtyFlag* kind);
     void associateNodeAndEventListener(Node* node, EventListener* listener);
     void dissociateNodeAndEventListener(Node* node, EventListener* listener);
     void removeEventListenersForListenerID(const EventListener::ListenerID& listenerID);
@@ -157,6 +183,7 @@ private:
     bool _isEnabled = false;
     int _nodePriorityIndex = 0;
     std::set<std::string> _internalCustomListenerIDs;
+    size_t _listenerSlotsVisited = 0;
 };
 
 } // namespace kite

@@ -6,13 +6,16 @@
 
 namespace kite {
 
-// A key going down or coming up. On this platform only scripts create keyboard events.
+// A key going down or coming up: from a desktop window's keyboard (a held key repeats its press), or
+// made by a script.
 class EventKeyboard : public Event
 {
 public:
     // One numbering for the whole engine, shared with the scripts. Printable keys take the code of
-    // their ASCII character (letters the upper-case one), so scripts can compare with string.byte;
-    // the direction-pad keys are fixed at 159 to 162.
+    // their ASCII character (letters the upper-case one), so scripts can compare with string.byte.
+    // Some codes are fixed because layers and widgets compare against them: 7 back and 18 menu
+    // (a layer's keypad handler names them "backClicked" and "menuClicked"), 158 to 162 the
+    // direction pad (focus navigation).
     enum class KeyCode : std::int32_t
     {
         KEY_NONE = 0,
@@ -28,13 +31,13 @@ public:
         KEY_TAB = 9,
         KEY_BACK_TAB = 10,
         KEY_CAPS_LOCK = 11,
-        KEY_MENU = 12,
+        KEY_LEFT_ALT = 12,
         KEY_ENTER = 13,
         KEY_LEFT_SHIFT = 14,
         KEY_RIGHT_SHIFT = 15,
         KEY_LEFT_CTRL = 16,
         KEY_RIGHT_CTRL = 17,
-        KEY_LEFT_ALT = 18,
+        KEY_MENU = 18,
         KEY_RIGHT_ALT = 19,
         KEY_HYPER = 20,
         KEY_INSERT = 21,

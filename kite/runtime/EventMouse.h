@@ -7,8 +7,8 @@
 
 namespace kite {
 
-// A mouse button, move or scroll, with the cursor's points of PointerLocation. On this platform
-// only scripts create mouse events.
+// A mouse button, move or scroll, with the cursor's points of PointerLocation in view coordinates:
+// from a desktop window's mouse, or made by a script.
 class EventMouse : public Event, public PointerLocation
 {
 public:
@@ -19,6 +19,18 @@ public:
         MOUSE_UP = 2,
         MOUSE_MOVE = 3,
         MOUSE_SCROLL = 4,
+    };
+
+    // The button numbers a window's mouse reports; scripts compare against the same numbers.
+    enum MouseButton : std::int32_t
+    {
+        BUTTON_UNSET = -1,
+        BUTTON_LEFT = 0,
+        BUTTON_RIGHT = 1,
+        BUTTON_MIDDLE = 2,
+        // The side buttons (back and forward on most mice); further buttons count on from 5.
+        BUTTON_4 = 3,
+        BUTTON_5 = 4,
     };
 
     explicit EventMouse(MouseEventType mouseEventCode)
@@ -47,7 +59,7 @@ public:
 
 private:
     MouseEventType _mouseEventType;
-    int _mouseButton = -1;
+    int _mouseButton = BUTTON_UNSET;
     float _x = 0;
     float _y = 0;
     float _scrollX = 0;

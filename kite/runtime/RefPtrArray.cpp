@@ -1,5 +1,6 @@
 #include "kite/runtime/RefPtrArray.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,10 +18,23 @@ RefPtrArray* RefPtrArray::create(ssize_t capacity)
     {
         capacity = defaultCapacity;
     }
+    // A block past the largest object size is refused before the allocator sees it: some
+    // allocators (a sanitizer's) stop the process on such a request instead of returning null.
+    if (capacity < 0 || static_cast<size_t>(capacity) > PTRDIFF_MAX / sizeof(Ref*))
+    {
+        return nullptr;
+    }
+    auto* items = static_cast<Ref**>(std::calloc(static_cast<size_t>(capacity), sizeof(Ref*)));
     auto* array = static_cast<RefPtrArray*>(std::malloc(sizeof(RefPtrArray)));
+    if (items == nullptr || array == nullptr)
+    {
+        std::free(items);
+        std::free(array);
+        return nullptr;
+    }
     array->count = 0;
     array->capacity = capacity;
-    array->items = static_cast<Ref**>(std::calloc(static_cast<size_t>(capacity), sizeof(Ref*)));
+    array->items = items;
     return array;
 }
 

@@ -14,7 +14,8 @@ struct RefPtrArray
     ssize_t capacity;
     Ref** items;
 
-    // Capacity 0 means the default of 7.
+    // Capacity 0 means the default of 7. Null for a negative capacity, or one whose storage
+    // cannot be allocated.
     static RefPtrArray* create(ssize_t capacity);
     // Releases every element and frees the array; sets the pointer to null. A null pointer is fine.
     static void destroy(RefPtrArray*& array);

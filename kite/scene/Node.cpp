@@ -297,9 +297,9 @@ void Node::finishAddingChild(Node* child)
     }
 
     if (_cascadeColorEnabled)
-        updateCascadeColor();
+        cascadeColorIntoAdded(child);
     if (_cascadeOpacityEnabled)
-        updateCascadeOpacity();
+        cascadeOpacityIntoAdded(child);
 }
 
 // A child in two lists, a node inside its own subtree, or a tree too deep to walk would corrupt

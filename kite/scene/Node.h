@@ -325,6 +325,16 @@ protected:
     // updateColor. What is handed on below is up to the caller.
     void applyParentOpacity(uint8_t parentOpacity);
     void applyParentColor(const Color3B& parentColor);
+    // What the parent passes down: its displayed value when it cascades, else full.
+    uint8_t opacityFromParent() const;
+    Color3B colorFromParent() const;
+    // The cascade of a child just added: the same values a full cascade from this node gives,
+    // without walking the children that have them already.
+    void cascadeOpacityIntoAdded(Node* child);
+    void cascadeColorIntoAdded(Node* child);
+    // Whether this node's updateDisplayedOpacity and updateDisplayedColor, while it cascades,
+    // hand their values to that child: every child, unless a subclass passes them to a few only.
+    virtual bool handsDisplayedValuesTo(const Node*) const { return true; }
 
     // Start of every visit: applies the body's and the normalized position, refreshes the world
     // matrix when the flags ask, and returns the flags for the children.

@@ -25,12 +25,28 @@ void Node::updateDisplayedOpacity(uint8_t parentOpacity)
         child->updateDisplayedOpacity(_displayedOpacity);
 }
 
+uint8_t Node::opacityFromParent() const
+{
+    return _parent && _parent->isCascadeOpacityEnabled() ? _parent->getDisplayedOpacity() : 255;
+}
+
 void Node::updateCascadeOpacity()
 {
-    uint8_t parentOpacity = 255;
-    if (_parent && _parent->isCascadeOpacityEnabled())
-        parentOpacity = _parent->getDisplayedOpacity();
-    updateDisplayedOpacity(parentOpacity);
+    updateDisplayedOpacity(opacityFromParent());
+}
+
+// What a full cascade from this node would do, walking its other children only when its own
+// displayed opacity changes: they already show what it passed down, and walking them all for
+// every child added makes building a wide cascading tree quadratic.
+void Node::cascadeOpacityIntoAdded(Node* child)
+{
+    const uint8_t displayed = _displayedOpacity;
+    const uint8_t parentOpacity = opacityFromParent();
+    applyParentOpacity(parentOpacity);
+    if (_displayedOpacity != displayed)
+        updateDisplayedOpacity(parentOpacity);
+    else if (handsDisplayedValuesTo(child))
+        child->updateDisplayedOpacity(_displayedOpacity);
 }
 
 void Node::disableCascadeOpacity()
@@ -76,12 +92,27 @@ void Node::updateDisplayedColor(const Color3B& parentColor)
         child->updateDisplayedColor(_displayedColor);
 }
 
+Color3B Node::colorFromParent() const
+{
+    return _parent && _parent->isCascadeColorEnabled() ? _parent->getDisplayedColor()
+                                                        : Color3B::WHITE;
+}
+
 void Node::updateCascadeColor()
 {
-    Color3B parentColor = Color3B::WHITE;
-    if (_parent && _parent->isCascadeColorEnabled())
-        parentColor = _parent->getDisplayedColor();
-    updateDisplayedColor(parentColor);
+    updateDisplayedColor(colorFromParent());
+}
+
+// As cascadeOpacityIntoAdded, for colour.
+void Node::cascadeColorIntoAdded(Node* child)
+{
+    const Color3B displayed = _displayedColor;
+    const Color3B parentColor = colorFromParent();
+    applyParentColor(parentColor);
+    if (_displayedColor != displayed)
+        updateDisplayedColor(parentColor);
+    else if (handsDisplayedValuesTo(child))
+        child->updateDisplayedColor(_displayedColor);
 }
 
 // The node keeps the colour it displays; only the children go back to their own.

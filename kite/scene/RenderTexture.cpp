@@ -22,6 +22,18 @@ namespace {
 
 constexpr GLenum kDepth24Stencil8 = 0x88F0;
 
+std::int64_t maxBytes = RenderTexture::kDefaultMaxBytes;
+
+// What the GPU holds for a render texture of these sides: the colour texture (twice with the tile
+// memory copy) and the depth-stencil buffer, counted at 4 bytes a pixel whatever its format.
+std::int64_t memoryFor(std::int64_t wide, std::int64_t high, PixelFormat format, bool withCopy,
+                       GLuint depthStencilFormat)
+{
+    const std::int64_t pixels = wide * high;
+    const std::int64_t colour = pixels * Texture2D::getBitsPerPixelForFormat(format) / 8;
+    return colour * (withCopy ? 2 : 1) + (depthStencilFormat != 0 ? pixels * 4 : 0);
+}
+
 bool hasTileMemory()
 {
     return Configuration::getInstance()->checkForGLExtension("GL_QCOM");
@@ -59,6 +71,16 @@ Texture2D* newZeroedTexture(PixelFormat format, int width, int height, const Siz
 }
 
 } // namespace
+
+void RenderTexture::setMaxBytes(std::int64_t bytes)
+{
+    maxBytes = bytes;
+}
+
+std::int64_t RenderTexture::getMaxBytes()
+{
+    return maxBytes;
+}
 
 RenderTexture* RenderTexture::create(int width, int height, PixelFormat format,
                                      GLuint depthStencilFormat)
@@ -133,6 +155,16 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height, PixelFormat fo
     {
         log("RenderTexture: refused a size of %d x %d points (at most %lld pixels a side)", width,
             height, static_cast<long long>(maxSide));
+        return false;
+    }
+
+    const std::int64_t bytes =
+        memoryFor(textureWide, textureHigh, format, hasTileMemory(), depthStencilFormat);
+    if (bytes > maxBytes)
+    {
+        log("RenderTexture: refused %lld x %lld pixels, which take %lld bytes (at most %lld)",
+            static_cast<long long>(textureWide), static_cast<long long>(textureHigh),
+            static_cast<long long>(bytes), static_cast<long long>(maxBytes));
         return false;
     }
 

@@ -10,6 +10,7 @@
 #include "kite/runtime/Rect.h"
 #include "kite/scene/Node.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -27,8 +28,14 @@ class RenderTexture : public Node
 public:
     using SaveCallback = std::function<void(RenderTexture*, const std::string&)>;
 
+    // A render texture whose colour, copy and depth-stencil buffers together take more bytes than
+    // this is refused, unless the game allows more: four of the largest sides would take 4 GiB.
+    static constexpr std::int64_t kDefaultMaxBytes = std::int64_t(512) * 1024 * 1024;
+    static void setMaxBytes(std::int64_t bytes);
+    static std::int64_t getMaxBytes();
+
     // Sides in points; a depth-stencil format of 0 attaches no renderbuffer. Null (logged) when
-    // the sides or the framebuffer are refused.
+    // the sides, the memory they take or the framebuffer are refused.
     static RenderTexture* create(int width, int height, PixelFormat format,
                                  GLuint depthStencilFormat);
     static RenderTexture* create(int width, int height, PixelFormat format);

@@ -200,6 +200,8 @@ public:
     void setCameraMask(unsigned short mask, bool applyChildren = true) override;
 
 protected:
+    // Only the text sprite and its shadow take the label's displayed values.
+    bool handsDisplayedValuesTo(const Node* child) const override;
     friend class LabelTextFormatter;
 
     Label(FontAtlas* atlas = nullptr, TextHAlignment hAlignment = TextHAlignment::LEFT,

@@ -305,6 +305,11 @@ void Label::updateDisplayedColor(const Color3B& parentColor)
     }
 }
 
+bool Label::handsDisplayedValuesTo(const Node* child) const
+{
+    return _textSprite && (child == _textSprite || child == _shadowNode);
+}
+
 void Label::updateDisplayedOpacity(uint8_t parentOpacity)
 {
     applyParentOpacity(parentOpacity);

@@ -25,16 +25,23 @@ int wholePart(double value)
     return int(std::max(double(INT_MIN), std::min(double(INT_MAX), std::trunc(value))));
 }
 
+size_t wholeSide(float side)
+{
+    return side >= 1 ? size_t(std::min(double(side), double(INT_MAX))) : 0;
+}
+
 long cellIndex(const Size& layerSize, const Vec2& tile)
 {
-    if (!(tile.x >= 0 && tile.y >= 0 && tile.x < layerSize.width && tile.y < layerSize.height))
+    const size_t width = wholeSide(layerSize.width);
+    if (!(tile.x >= 0 && tile.y >= 0 && double(tile.x) < double(width)
+          && double(tile.y) < double(wholeSide(layerSize.height))))
         return -1;
-    return long(tile.x) + long(tile.y) * long(layerSize.width);
+    return long(tile.x) + long(tile.y) * long(width);
 }
 
 size_t cellCount(const Size& layerSize)
 {
-    return size_t(layerSize.width) * size_t(layerSize.height);
+    return wholeSide(layerSize.width) * wholeSide(layerSize.height);
 }
 
 size_t filledCellCount(const uint32_t* tiles, const Size& layerSize)

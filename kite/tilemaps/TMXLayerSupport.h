@@ -21,7 +21,12 @@ namespace tmx {
 // plain conversion of a value outside it is undefined.
 int wholePart(double value);
 
-// The index x + y * width of a whole tile coordinate inside the layer, or -1 outside it.
+// A side of a layer size as whole cells: cut toward zero, held to the range of int, and 0 when
+// negative or NaN. The cell count and the cell index both read the sides through it, so a
+// fractional size a script sets never lets an index pass the cells the count allowed.
+size_t wholeSide(float side);
+// The index x + y * width of a whole tile coordinate inside the layer's whole cells, or -1
+// outside them.
 long cellIndex(const Size& layerSize, const Vec2& tile);
 size_t cellCount(const Size& layerSize);
 // How many cells hold a tile.

@@ -20,6 +20,16 @@ namespace {
 
 long gMaxCells = TMXMapInfo::kDefaultMaxCells;
 
+// The bytes of a file the map reads; null, logged with the name as the map gave it, when the file
+// cannot be read.
+Data readFile(const std::string& path, const std::string& name)
+{
+    Data data = FileUtils::getInstance()->getDataFromFile(path);
+    if (data.isNull())
+        log("TMXMapInfo: cannot read \"%s\"", name.c_str());
+    return data;
+}
+
 // The map's own elements have no limit on nesting, but a map never needs more than this; a
 // deeper document is not a map.
 constexpr size_t kMaxOpenElements = 64;
@@ -175,7 +185,8 @@ void TMXMapInfo::resetParseState(const std::string& fileName, const std::string&
 bool TMXMapInfo::initWithTMXFile(const std::string& tmxFile)
 {
     resetParseState(tmxFile, std::string());
-    return parseXMLFile(_TMXFileName);
+    // By the name asked for: a file that is not found has no full path to name in the log.
+    return parseXMLFile(tmxFile);
 }
 
 bool TMXMapInfo::initWithXML(const std::string& tmxString, const std::string& resourcePath)
@@ -198,18 +209,42 @@ void TMXMapInfo::fail(const char* format, ...)
 bool TMXMapInfo::parseXMLFile(const std::string& xmlFilename)
 {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(xmlFilename);
-    const Data data = FileUtils::getInstance()->getDataFromFile(path);
+    const Data data = readFile(path, xmlFilename);
     if (data.isNull())
-    {
-        log("TMXMapInfo: cannot read \"%s\"", xmlFilename.c_str());
         return false;
-    }
     const std::string outerFile = _currentFile;
     _currentFile = path;
     const bool parsed =
         parseDocument(reinterpret_cast<const char*>(data.getBytes()), size_t(data.getSize()));
     _currentFile = outerFile;
     return parsed;
+}
+
+void TMXMapInfo::readTilesetFile(const std::string& fileName)
+{
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(fileName);
+    // A file that is not found has no full path: its name stands for it.
+    const std::string& key = path.empty() ? fileName : path;
+    auto found = _tilesetFiles.find(key);
+    if (found == _tilesetFiles.end())
+    {
+        std::unique_ptr<SAXRecording> recording;
+        const Data data = readFile(path, fileName);
+        if (!data.isNull())
+        {
+            recording = std::make_unique<SAXRecording>();
+            if (!recording->record(reinterpret_cast<const char*>(data.getBytes()),
+                                   size_t(data.getSize())))
+                recording.reset();
+        }
+        found = _tilesetFiles.emplace(key, std::move(recording)).first;
+    }
+    if (!found->second)
+        return;
+    const std::string outerFile = _currentFile;
+    _currentFile = path;
+    found->second->replay(this);
+    _currentFile = outerFile;
 }
 
 bool TMXMapInfo::parseXMLString(const std::string& xmlString)
@@ -228,9 +263,7 @@ bool TMXMapInfo::parseDocument(const char* bytes, size_t length)
     parser.init("UTF-8");
     parser.setDelegator(this);
     const bool parsed = parser.parse(bytes, length);
-    // A nested tileset file reports to the map being read; only the outermost parse judges it.
-    if (_externalTilesetDepth > 0)
-        return parsed;
+    _tilesetFiles.clear();
     // The parser has said why a document did not parse.
     if (parsed && !_failed)
         checkLayerCells();
@@ -389,11 +422,10 @@ void TMXMapInfo::startTileset(const ValueMap& attributes)
                  _currentFile.c_str(), source.c_str());
             return;
         }
-        const std::string path = FileUtils::getInstance()->fullPathForFilename(resolvePath(source));
         _pendingFirstGID = std::max(attributeInt(attributes, "firstgid"), 0);
         _firstGIDFromAttribute = false;
         ++_externalTilesetDepth;
-        parseXMLFile(path);
+        readTilesetFile(resolvePath(source));
         --_externalTilesetDepth;
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kite/platform/SAXDelegator.h"
+#include "kite/platform/SAXRecording.h"
 #include "kite/runtime/Ref.h"
 #include "kite/runtime/Size.h"
 #include "kite/runtime/Value.h"
@@ -10,6 +11,8 @@
 #include "kite/tilemaps/TMXTilesetInfo.h"
 #include "kite/tilemaps/TMXTypes.h"
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,8 +82,11 @@ public:
 private:
     void resetParseState(const std::string& fileName, const std::string& resourcePath);
     // Parses a whole document with this reader as delegate; false when it does not parse or a
-    // read failed on the way. A nested tileset file's parse leaves that judgement to the map's.
+    // read failed on the way.
     bool parseDocument(const char* bytes, size_t length);
+    // Reads an external tileset file's records into the map, parsing the file only the first time
+    // this map names it.
+    void readTilesetFile(const std::string& fileName);
     void fail(const char* format, ...);
 
     void startMap(const ValueMap& attributes);
@@ -128,6 +134,10 @@ private:
     // The file being read: the map's, or an external tileset's while it is read.
     std::string _currentFile;
     int _externalTilesetDepth = 0;
+    // The external tileset files read for the map being read, by full path (by name when not
+    // found); null for a file that could not be read or parsed. A map may name one file thousands
+    // of times.
+    std::map<std::string, std::unique_ptr<SAXRecording>> _tilesetFiles;
     // The encoding and compression of the "data" element being read.
     std::string _dataEncoding;
     std::string _dataCompression;

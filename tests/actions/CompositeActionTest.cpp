@@ -15,6 +15,7 @@
 
 #include <cfloat>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,122 @@ TEST_F(CompositeActionTest, SequenceGoingBackRewindsTheSecondChildAndRestartsThe
     EXPECT_EQ(journal, (Journal{"a start", "a 0", "a 1", "a stop", "b start", "b 0.2", "b 0",
                                 "b stop", "a start", "a 0.2"}));
     sequence->stop();
+}
+
+// When each recorder of a long list started, and when it first reached progress 1, in frame
+// time; and the order of the starts and stops the recorders received.
+struct LongRun
+{
+    std::map<std::string, float> started;
+    std::map<std::string, float> ended;
+    Journal turns;
+};
+
+// The three forms of a list built from the recorders: as built, cloned and reversed.
+const char* const kForms[] = {"built", "clone", "reverse"};
+
+FiniteTimeAction* inForm(const std::string& form, FiniteTimeAction* built)
+{
+    if (form == "clone")
+        return built->clone();
+    return form == "reverse" ? built->reverse() : built;
+}
+
+// Past a run of 1,024 actions a list is no longer one chain of pairs; each action still runs once,
+// in its own time and order, in the list as built, cloned and reversed.
+class LongListTest : public CompositeActionTest
+{
+protected:
+    static constexpr int kCount = 2 * 1024 + 500;
+
+    Vector<FiniteTimeAction*> recorders(const std::function<float(int)>& duration)
+    {
+        Vector<FiniteTimeAction*> actions;
+        for (int i = 0; i < kCount; ++i)
+            actions.pushBack(timed(std::to_string(i), duration(i)));
+        return actions;
+    }
+
+    LongRun runToTheEnd(FiniteTimeAction* action, float delta)
+    {
+        LongRun seen;
+        action->retain();
+        journal.clear();
+        action->startWithTarget(node);
+        float now = 0;
+        size_t read = 0;
+        const auto readJournal = [&] {
+            for (; read < journal.size(); ++read)
+            {
+                const std::string& entry = journal[read];
+                const size_t space = entry.find(' ');
+                const std::string name = entry.substr(0, space);
+                const std::string what = entry.substr(space + 1);
+                if (what == "start" || what == "stop")
+                    seen.turns.push_back(entry);
+                if (what == "start")
+                    seen.started.emplace(name, now);
+                if (what == "1")
+                    seen.ended.emplace(name, now);
+            }
+        };
+        for (bool first = true; !action->isDone(); first = false)
+        {
+            action->step(first ? 0 : delta);
+            now += first ? 0 : delta;
+            readJournal();
+        }
+        action->stop();
+        readJournal();
+        action->release();
+        PoolManager::getInstance()->getCurrentPool()->clear();
+        return seen;
+    }
+};
+
+TEST_F(LongListTest, ASequenceRunsEachActionInItsTurn)
+{
+    for (const std::string form : kForms)
+    {
+        FiniteTimeAction* action =
+            inForm(form, Sequence::create(recorders([](int) { return 1.0f; })));
+        ASSERT_NE(action, nullptr);
+        EXPECT_FLOAT_EQ(action->getDuration(), kCount);
+        const LongRun seen = runToTheEnd(action, 0.25f);
+        ASSERT_EQ(seen.turns.size(), 2u * kCount) << form;
+        for (int turn = 0; turn < kCount; ++turn)
+        {
+            const int index = form == "reverse" ? kCount - 1 - turn : turn;
+            const std::string name = std::to_string(index) + (form == "reverse" ? "'" : "");
+            EXPECT_EQ(seen.turns[2 * turn], name + " start") << form;
+            EXPECT_EQ(seen.turns[2 * turn + 1], name + " stop") << form;
+            EXPECT_NEAR(seen.started.at(name), turn + 0.125f, 0.126f) << form << " " << name;
+            EXPECT_NEAR(seen.ended.at(name), turn + 1.125f, 0.126f) << form << " " << name;
+        }
+    }
+}
+
+TEST_F(LongListTest, ASpawnRunsEveryActionTogether)
+{
+    const auto duration = [](int i) { return 1.0f + float(i % 3); };
+    for (const std::string form : kForms)
+    {
+        FiniteTimeAction* action = inForm(form, Spawn::create(recorders(duration)));
+        ASSERT_NE(action, nullptr);
+        EXPECT_FLOAT_EQ(action->getDuration(), 3);
+        const LongRun seen = runToTheEnd(action, 0.25f);
+        ASSERT_EQ(seen.started.size(), size_t(kCount)) << form;
+        // Reversed, each action's padding comes first: it ends with the spawn.
+        const bool reversed = form == "reverse";
+        for (int i = 0; i < kCount; ++i)
+        {
+            const std::string name = std::to_string(i) + (reversed ? "'" : "");
+            const float start = reversed ? 3 - duration(i) : 0;
+            EXPECT_NEAR(seen.started.at(name), start + 0.125f, 0.126f) << form << " " << name;
+            EXPECT_NEAR(seen.ended.at(name), start + duration(i) + 0.125f, 0.126f)
+                << form << " " << name;
+        }
+    }
 }
 
 TEST_F(CompositeActionTest, SpawnRunsItsChildrenTogetherAndPadsTheShorterOne)

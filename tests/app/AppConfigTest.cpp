@@ -71,20 +71,22 @@ TEST_F(AppConfigTest, ReadsTheOrientationAndKeepsTheLandscapeDefaultOtherwise)
     }
 }
 
-TEST_F(AppConfigTest, TheGameMayNameItsOwnScriptKeyAndSign)
+TEST_F(AppConfigTest, TheGameMayGiveItsNameAndItsOwnScriptKeyAndSign)
 {
-    kite::test::writeFile(
-        root + "config.json",
-        R"({"init_cfg": {"scriptKey": "own key", "scriptSign": "own sign", "isLandscape": 3}})");
+    kite::test::writeFile(root + "config.json",
+                          R"({"init_cfg": {"scriptKey": "own key", "scriptSign": "own sign", )"
+                          R"("name": "Kite & Stars", "isLandscape": 3}})");
     const AppConfig* config = AppConfig::getInstance();
     EXPECT_EQ(config->getScriptKey(), "own key");
     EXPECT_EQ(config->getScriptSign(), "own sign");
+    EXPECT_EQ(config->getName(), "Kite & Stars");
     EXPECT_TRUE(config->isLandscape());
 
     AppConfig::destroyInstance();
-    kite::test::writeFile(root + "config.json", R"({"init_cfg": {"scriptKey": 7}})");
+    kite::test::writeFile(root + "config.json", R"({"init_cfg": {"scriptKey": 7, "name": 7}})");
     files->purgeCachedEntries();
     EXPECT_EQ(AppConfig::getInstance()->getScriptKey(), "");
+    EXPECT_EQ(AppConfig::getInstance()->getName(), "");
 }
 
 TEST_F(AppConfigTest, TheFileIsReadOnce)

@@ -11,6 +11,7 @@
 #   background/  prints when it hears the application go to the background and come back
 #   tilted-square/  a white square turned over black, whose edges show antialiasing
 #   console-drive/  a sprite whose touch listener logs "touched X Y", with the console listening
+#     and a "frames" command of its own
 #   stats/  a still scene, with the statistics display when KITE_TEST_SHOW_STATS is set
 #   frames/  a sprite from a generated two-frame sheet, flipping between its frames
 #   layers-menus/  a gradient layer, a draw-node dot and a menu, printing the scene's children
@@ -22,11 +23,13 @@
 #     replaced
 #   script-surface/  files, the native modules and an unregistered push, printed
 #   gl-node/  a full-view GL node drawing red with its own program, and a few older script names
+#   window-input/  prints every key and mouse event the window sends, and a layer's keypad names
 set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
 set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
     callback-action cameras-lights flip-grid background tilted-square stats console-drive frames
-    layers-menus ui-panel filters particles transition tile-map script-surface gl-node)
+    layers-menus ui-panel filters particles transition tile-map script-surface gl-node
+    window-input)
   file(MAKE_DIRECTORY ${games}/${game}/out)
 endforeach()
 
@@ -67,6 +70,8 @@ kite_copy_script_file(${games}/script-surface/config.json ${app_src}/landscape.j
 kite_copy_script_file(${games}/script-surface/out/main.lua ${app_src}/script-surface.lua)
 kite_copy_script_file(${games}/gl-node/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/gl-node/out/main.lua ${app_src}/gl-node.lua)
+kite_copy_script_file(${games}/window-input/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/window-input/out/main.lua ${app_src}/window-input.lua)
 file(MAKE_DIRECTORY ${games}/script-surface/data)
 kite_copy_script_file(${games}/script-surface/data/hello.txt ${app_src}/hello.txt)
 kite_copy_script_file(${games}/transition/config.json ${app_src}/landscape.json)
@@ -118,7 +123,8 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/tile-map/config.json ${games}/tile-map/out/main.lua ${games}/tile-map/maps/orthogonal-zlib.tmx
   ${games}/tile-map/tilesets/tiles.tsx ${games}/tile-map/tilesets/tiles.png
   ${games}/script-surface/config.json ${games}/script-surface/out/main.lua
-  ${games}/script-surface/data/hello.txt)
+  ${games}/script-surface/data/hello.txt
+  ${games}/window-input/config.json ${games}/window-input/out/main.lua)
 add_dependencies(kite_tests kite_app_fixtures kite-player)
 target_compile_definitions(kite_tests PRIVATE
   KITE_APP_GAMES="${games}"

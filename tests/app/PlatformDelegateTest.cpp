@@ -304,9 +304,17 @@ TEST_F(PlatformDelegateTest, ChangesOutsideTheGameFoldersAreRefused)
     test::writeFile(writable + "source", "s");
     // A link inside the writable folder that leads out.
     ASSERT_EQ(symlink(outside.c_str(), (writable + "exit").c_str()), 0);
+    // "exit/.." is the folder above the link's target, not the writable folder.
     const std::string targets[] = {
-        outside + "precious",  outside + "new", writable + "../outside/new",
-        writable + "exit/new", writable,        "/",
+        outside + "precious",
+        outside + "new",
+        writable + "../outside/new",
+        writable + "exit/new",
+        writable + "exit/../outside/new",
+        writable + "exit/../outside/precious",
+        writable + "exit/..",
+        writable,
+        "/",
     };
     for (const std::string& target : targets)
     {

@@ -1,9 +1,11 @@
 // Runs the built kite-player on the fixture game folders and checks its exit status, its log
 // and its screenshot.
 #include "kite/platform/Image.h"
+#include "kite/platform/UserDefaultStore.h"
 #include "tests/platform/FileUtilsFixture.h"
 #include "tests/frame/ConsoleClient.h"
 #include "tests/scene/DrawnSceneSupport.h"
+#include "tests/support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,35 @@ protected:
 
     std::string outputPath() const { return tmp.path() + "player-output.txt"; }
 
+    // Whether the player logs `text` within the time given.
+    bool waitForOutput(const std::string& text, int milliseconds) const
+    {
+        for (int waited = 0; waited < milliseconds; waited += 10)
+        {
+            if (output().find(text) != std::string::npos)
+                return true;
+            usleep(10000);
+        }
+        return false;
+    }
+
+    // The exit status of the started player once it ends, or -1 (after a failure naming what it
+    // logged, and killing it) when it does not end within the time given.
+    int waitForExit(pid_t pid, int milliseconds) const
+    {
+        for (int waited = 0; waited < milliseconds; waited += 10)
+        {
+            int waitStatus = 0;
+            if (waitpid(pid, &waitStatus, WNOHANG) == pid)
+                return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128;
+            usleep(10000);
+        }
+        ADD_FAILURE() << "the player did not end: " << output();
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return -1;
+    }
+
     // What the player has logged so far.
     std::string output() const
     {
@@ -179,7 +210,7 @@ TEST_F(PlayerTest, AGameReachesFilesNativeModulesAndSurvivesAnUnregisteredPush)
     EXPECT_NE(run.output.find("kt.PhysicsWorld", push), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[LUA ERROR]", push + 1), std::string::npos) << run.output;
     struct stat saved;
-    EXPECT_EQ(stat((tmp.path() + "data/kite/save.plist").c_str(), &saved), 0);
+    EXPECT_EQ(stat((tmp.path() + "data/kite/script-surface/save.plist").c_str(), &saved), 0);
 }
 
 TEST_F(PlayerTest, AScriptActionSequenceCallsBackOnceWhereItsMoveEnds)
@@ -429,23 +460,14 @@ TEST_F(PlayerTest, TheStatisticsDrawInTheBottomLeftCornerOnly)
     EXPECT_GT(differentInCorner, 0);
 }
 
-// A player run without a frame count, driven over its console until "director end" ends it.
+// A player run without a frame count, driven over its console, stopped and started again, until
+// "director end" ends it.
 TEST_F(PlayerTest, TheConsoleDrivesARunningGameUntilItEnds)
 {
     const pid_t pid = start({kGames + "/console-drive"});
     ASSERT_GT(pid, 0);
     const std::string listening = "Console: listening on  127.0.0.1 : ";
-    auto waitFor = [this](const std::string& text, int milliseconds) {
-        for (int waited = 0; waited < milliseconds; waited += 10)
-        {
-            if (output().find(text) != std::string::npos)
-                return true;
-            usleep(10000);
-        }
-        return false;
-    };
-    int status = -1;
-    if (waitFor(listening, 5000))
+    if (waitForOutput(listening, 5000))
     {
         const std::string log = output();
         const int port = std::atoi(log.c_str() + log.find(listening) + listening.size());
@@ -454,26 +476,33 @@ TEST_F(PlayerTest, TheConsoleDrivesARunningGameUntilItEnds)
         EXPECT_EQ(client.readPrompts(1), "> ");
         client.write("touch tap 480 320\n");
         client.readPrompts(1);
-        EXPECT_TRUE(waitFor("touched 480 320", 2000)) << output();
+        EXPECT_TRUE(waitForOutput("touched 480 320", 2000)) << output();
         client.write("scenegraph\n");
         EXPECT_NE(client.readPrompts(2).find("Total Nodes: "), std::string::npos);
+
+        // Stopped, the game draws nothing but still hears the console; started, it draws again.
+        auto framesDrawn = [&client]() {
+            client.write("frames\n");
+            const std::string reply = client.readPrompts(2);
+            const size_t at = reply.find("frames ");
+            return at == std::string::npos ? -1L : std::atol(reply.c_str() + at + 7);
+        };
+        client.write("director stop\n");
+        client.readPrompts(1);
+        // The frame that runs the stop still finishes drawing.
+        usleep(100000);
+        const long stopped = framesDrawn();
+        EXPECT_GT(stopped, 0) << output();
+        usleep(200000);
+        EXPECT_EQ(framesDrawn(), stopped);
+        client.write("director start\n");
+        client.readPrompts(1);
+        usleep(200000);
+        EXPECT_GT(framesDrawn(), stopped);
+
         client.write("director end\n");
-        for (int waited = 0; waited < 5000 && status < 0; waited += 10)
-        {
-            int waitStatus = 0;
-            if (waitpid(pid, &waitStatus, WNOHANG) == pid)
-                status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128;
-            else
-                usleep(10000);
-        }
     }
-    if (status < 0)
-    {
-        ADD_FAILURE() << "the player did not end: " << output();
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    EXPECT_EQ(status, 0) << output();
+    EXPECT_EQ(waitForExit(pid, 5000), 0) << output();
 }
 
 TEST_F(PlayerTest, AFrameAnimationFromASheetFlipsTheSpritesColour)
@@ -527,6 +556,10 @@ TEST_F(PlayerTest, AStartScriptThatCannotRunFailsTheLaunch)
         const PlayerRun run = play({"--frames", "1", kGames + "/" + c.game});
         EXPECT_EQ(run.status, 1) << c.game << "\n" << run.output;
         EXPECT_TRUE(run.said(c.failure)) << c.game << "\n" << run.output;
+        EXPECT_TRUE(
+            run.said("kite-player: the game at " + kGames + "/" + c.game + " failed to launch"))
+            << c.game << "\n"
+            << run.output;
         EXPECT_FALSE(run.said("[LUA-print] kite-player-marker")) << c.game;
     }
 }
@@ -585,9 +618,6 @@ TEST_F(PlayerTest, SecretsNeverReachTheLog)
          {"quorbidel", "kite-fixture-key", "0123456789abcdef0123456789abcdef01234567", "0badf00d",
           "0123456789ABCDEF0123456789ABCDEF"})
         EXPECT_FALSE(run.said(secret)) << secret;
-    EXPECT_TRUE(run.said("CommunitySDK: start with app key *** and app secret ***")) << run.output;
-    EXPECT_TRUE(run.said("RewardedVideoSDK: init rewarded video with app key *** and user id ***"));
-    EXPECT_TRUE(run.said("AnalyticsSDK: start with app id *** on channel \"App Store\""));
 }
 
 TEST_F(PlayerTest, ScreenshotHasTheShapeOfTheGamesOrientation)
@@ -708,6 +738,49 @@ TEST_F(PlayerTest, AWindowWithoutADisplayFailsClearly)
     EXPECT_FALSE(run.said("kite-player-marker"));
 }
 
+// Real keys and clicks, sent to the player's window on a display of the test's own, reach the
+// game's keyboard and mouse listeners with the engine's key codes and button numbers, at positions
+// in view coordinates: the game lays 480 x 320 points over the 960 x 640 window, so a point is half
+// the window position. Escape is the back key, which a layer's keypad handler names.
+TEST_F(PlayerTest, KeysAndMouseOfTheWindowReachTheGamesListeners)
+{
+    const kite::test::VirtualDisplay display;
+    if (!display.isRunning())
+        GTEST_SKIP() << "no virtual display: Xvfb cannot start";
+    const pid_t pid = start({"--window", kGames + "/window-input"},
+                            {"DISPLAY=" + display.name(), "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"});
+    ASSERT_GT(pid, 0);
+    if (waitForOutput("input ready", 10000))
+    {
+        // Window positions; xdotool clicks where the pointer was last moved to. End ends the game.
+        const int sent = display.run(
+            {"/usr/bin/xdotool", "search", "--sync", "--name", "^kite$", "windowfocus", "--sync",
+             "%1", "key", "--delay", "20", "a", "Left", "Escape", "Shift_L",
+             "mousemove", "--window", "%1", "200", "100", "click", "1",
+             "mousemove", "--window", "%1", "400", "300", "click", "3",
+             "mousemove", "--window", "%1", "300", "150", "click", "4",
+             "mousedown", "1", "mousemove", "--window", "%1", "100", "60", "mouseup", "1",
+             "key", "End"});
+        EXPECT_EQ(sent, 0) << "xdotool (scripts/install-deps.sh installs it) failed";
+        EXPECT_TRUE(waitForOutput("key released 24", 10000)) << output();
+    }
+    EXPECT_EQ(waitForExit(pid, 5000), 0) << output();
+    const std::string log = output();
+    for (const char* line : {
+             "key pressed 65", "key released 65", // a
+             "key pressed 26", "key released 26", // the left arrow
+             "key pressed 7", "key released 7", "keypad backClicked", // Escape
+             "key pressed 14", "key released 14", // the left shift
+             "mouse down button 0 at 100 50 scroll 0 0", "mouse up button 0 at 100 50 scroll 0 0",
+             "mouse down button 1 at 200 150 scroll 0 0", "mouse up button 1 at 200 150 scroll 0 0",
+             "mouse move button -1 at 150 75 scroll 0 0", // no button held
+             "mouse scroll button -1 at 150 75 scroll 0 -1", // the wheel turned away from the user
+             "mouse move button 0 at 50 30 scroll 0 0", // dragged with the left button
+         })
+        EXPECT_NE(log.find(std::string("[LUA-print] ") + line + "\n"), std::string::npos) << line;
+    EXPECT_FALSE(log.find("[LUA ERROR]") != std::string::npos) << log;
+}
+
 TEST_F(PlayerTest, BadCommandLinesAndFoldersAreRefused)
 {
     const struct
@@ -726,6 +799,8 @@ TEST_F(PlayerTest, BadCommandLinesAndFoldersAreRefused)
         {{"--fast", kGames + "/encrypted"}, 2, "unknown option --fast"},
         {{kGames + "/encrypted", kGames + "/missing"}, 2, "only one game folder may be given"},
         {{"--frames", "1", kGames + "/no-such-game"}, 1, "does not exist or is not a folder"},
+        {{"--help"}, 0, "--strict                 end the run with exit status 1"},
+        {{"--fast", "--help", kGames + "/encrypted"}, 0, "usage: kite-player"},
     };
     for (const auto& c : cases)
     {
@@ -797,7 +872,7 @@ TEST_F(PlayerTest, ClipsByACircleAndSavesTheRenderTextureOfIt)
     kite::Image screen;
     kite::Image saved;
     ASSERT_TRUE(screen.initWithImageFile(shot));
-    ASSERT_TRUE(saved.initWithImageFile(tmp.path() + "data/kite/clip.png")) << run.output;
+    ASSERT_TRUE(saved.initWithImageFile(tmp.path() + "data/kite/clip-game/clip.png")) << run.output;
     ASSERT_EQ(saved.getWidth(), screen.getWidth());
     ASSERT_EQ(saved.getHeight(), screen.getHeight());
     auto red = [](const kite::Image& image, int x, int y) {
@@ -813,4 +888,178 @@ TEST_F(PlayerTest, ClipsByACircleAndSavesTheRenderTextureOfIt)
         EXPECT_LT(red(*image, w - 3, h - 3), 20);
         EXPECT_LT(red(*image, w / 2 - h / 2 + 4, h / 2), 20) << "outside the circle's rim";
     }
+}
+
+namespace {
+
+// A start script that reads the best score saved under "best", prints it with the folder it
+// came from, and saves its own.
+std::string bestScoreScript(int score)
+{
+    return "local defaults = kt.UserDefault:getInstance()\n"
+           "release_print('best ' .. defaults:getIntegerForKey('best', -1) .. ' in ' ..\n"
+           "    kt.FileUtils:getInstance():getWritablePath())\n"
+           "defaults:setIntegerForKey('best', "
+           + std::to_string(score) + ")\ndefaults:flush()\n";
+}
+
+} // namespace
+
+// Two games save a best score under the same key, one after the other: each reads back its own.
+// The values every game saved in the shared folder before go to the first game only.
+TEST_F(PlayerTest, EachGameKeepsItsOwnSavesAndTheSharedOnesGoToTheFirstGame)
+{
+    const std::string shared = tmp.path() + "data/kite/";
+    {
+        kite::UserDefaultStore legacy(shared + "user-defaults.xml");
+        kite::test::makeFoldersBefore(shared);
+        legacy.set("best", 7);
+        ASSERT_TRUE(legacy.flush());
+    }
+    kite::test::writeFile(tmp.path() + "alpha/out/main.lua", bestScoreScript(10));
+    kite::test::writeFile(tmp.path() + "beta/out/main.lua", bestScoreScript(20));
+
+    const struct
+    {
+        const char* game;
+        const char* said;
+    } runs[] = {
+        {"alpha", "best 7 in "},
+        {"beta", "best -1 in "},
+        {"alpha", "best 10 in "},
+        {"beta", "best 20 in "},
+    };
+    for (const auto& r : runs)
+    {
+        const PlayerRun run = play({"--frames", "1", tmp.path() + r.game});
+        ASSERT_EQ(run.status, 0) << r.game << "\n" << run.output;
+        EXPECT_TRUE(run.said(std::string("[LUA-print] ") + r.said + shared + r.game + "/\n"))
+            << r.game << "\n"
+            << run.output;
+    }
+    struct stat status;
+    EXPECT_NE(stat((shared + "user-defaults.xml").c_str(), &status), 0) << "moved, not copied";
+}
+
+// Whatever a game folder or config.json calls the game, its saves stay in one folder directly
+// inside the shared one.
+TEST_F(PlayerTest, AGameWithAnUnsafeNameSavesInASafeFolder)
+{
+    const std::string shared = tmp.path() + "data/kite/";
+    const struct
+    {
+        std::string folder;
+        const char* configName; // null: no config.json
+        const char* savesIn;
+    } cases[] = {
+        {"...", nullptr, "%2E.%2E"},
+        // U+2215 DIVISION SLASH, which looks like '/'.
+        {"up\u2215..\u2215down", nullptr, "up%E2%88%95.%2E%E2%88%95down"},
+        {"named", "../../escape", "%2E.%2F.%2E%2Fescape"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string game = tmp.path() + "games/" + c.folder + "/";
+        kite::test::writeFile(game + "out/main.lua", bestScoreScript(1));
+        if (c.configName != nullptr)
+            kite::test::writeFile(game + "config.json", std::string(R"({"init_cfg": {"name": ")")
+                                                            + c.configName + "\"}}");
+        const PlayerRun run = play({"--frames", "1", game});
+        ASSERT_EQ(run.status, 0) << c.folder << "\n" << run.output;
+        EXPECT_TRUE(run.said("[LUA-print] best -1 in " + shared + c.savesIn + "/\n"))
+            << c.folder << "\n"
+            << run.output;
+        struct stat status;
+        EXPECT_EQ(stat((shared + c.savesIn + "/user-defaults.xml").c_str(), &status), 0)
+            << c.folder;
+    }
+    EXPECT_NE(access((tmp.path() + "escape").c_str(), F_OK), 0);
+    EXPECT_NE(access((tmp.path() + "data/escape").c_str(), F_OK), 0);
+}
+
+namespace {
+
+// Counts its frames from the scene's update and, on the fifth, hands a kt call a table where a
+// number belongs (line 9).
+const char* const kFailingOnFrameFive = R"(local scene = kt.Scene:create()
+kt.Director:getInstance():runWithScene(scene)
+local node = kt.Node:create()
+scene:addChild(node)
+local frame = 0
+scene:scheduleUpdateWithPriorityLua(function()
+    frame = frame + 1
+    release_print('frame ' .. frame)
+    if frame == 5 then node:setTag({}) end
+end, 0)
+)";
+
+} // namespace
+
+// The error is logged with a traceback whose first line is the script's file and line; --strict
+// ends the run there with status 1, otherwise the game plays to its last frame.
+TEST_F(PlayerTest, AScriptErrorNamesItsLineAndStrictRunsStopAtIt)
+{
+    const std::string game = tmp.path() + "fails-on-frame-five/";
+    kite::test::writeFile(game + "out/main.lua", kFailingOnFrameFive);
+    const std::string logged = "[LUA ERROR] invalid arguments in function 'lua_kite_Node_setTag'\n"
+                               "stack traceback:\n\tout/main.lua:9: in function <out/main.lua:6>\n";
+
+    const PlayerRun goesOn = play({"--frames", "12", game});
+    EXPECT_EQ(goesOn.status, 0) << goesOn.output;
+    EXPECT_TRUE(goesOn.said(logged)) << goesOn.output;
+    EXPECT_TRUE(goesOn.said("[LUA-print] frame 11\n")) << goesOn.output;
+
+    const PlayerRun stops = play({"--strict", "--frames", "12", game});
+    EXPECT_EQ(stops.status, 1) << stops.output;
+    EXPECT_TRUE(stops.said(logged)) << stops.output;
+    EXPECT_TRUE(stops.said("[LUA-print] frame 5\n")) << stops.output;
+    EXPECT_FALSE(stops.said("[LUA-print] frame 6\n")) << stops.output;
+    EXPECT_TRUE(stops.said("the run ends at the first script error (--strict)")) << stops.output;
+}
+
+// What a game developer reads when something is missing or misused: one line each, naming what
+// was asked for, and nothing from the stand-in services until a script calls one.
+TEST_F(PlayerTest, MistakesAreReportedInOneLineEachAndStandInsStayQuietUntilCalled)
+{
+    const struct
+    {
+        const char* script;
+        const char* line;
+    } cases[] = {
+        {"kt.TMXTiledMap:create('maps/missing.tmx')",
+         "TMXMapInfo: cannot read \"maps/missing.tmx\""},
+        {"kt.SimpleAudioEngine:getInstance():playEffect('sounds/missing.wav')",
+         "SimpleAudioEngine::playEffect: no sound file \"sounds/missing.wav\""},
+        {"kt.Director:getInstance():replaceScene(kt.Scene:create())",
+         "Director::replaceScene: no scene is running yet, so this scene runs as the first "
+         "(runWithScene starts a game)"},
+        {"LuaObjcBridge.callStaticMethod('AppController', 'showAd', nil)",
+         "RewardedVideoSDK: show rewarded video: no ad service on this machine"},
+    };
+    std::string script = "release_print('case 0')\n";
+    for (size_t i = 0; i < std::size(cases); ++i)
+        script += std::string(cases[i].script) + "\nrelease_print('case " + std::to_string(i + 1)
+                  + "')\n";
+    const std::string game = tmp.path() + "mistakes/";
+    kite::test::writeFile(game + "out/main.lua", script);
+
+    const PlayerRun run = play({"--frames", "2", game});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto linesBetween = [&](size_t begin) {
+        const std::string from = "[LUA-print] case " + std::to_string(begin) + "\n";
+        const std::string to = "[LUA-print] case " + std::to_string(begin + 1) + "\n";
+        const size_t start = run.output.find(from);
+        const size_t end = run.output.find(to);
+        return start == std::string::npos || end == std::string::npos
+                   ? std::string("(markers missing)")
+                   : run.output.substr(start + from.size(), end - start - from.size());
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(linesBetween(i), std::string(cases[i].line) + "\n") << cases[i].script << "\n"
+                                                                      << run.output;
+
+    const std::string launch = run.output.substr(0, run.output.find("[LUA-print] case 0"));
+    for (const char* standIn :
+         {"CommunitySDK", "RewardedVideoSDK", "AnalyticsSDK", "GameKitHelper"})
+        EXPECT_EQ(launch.find(standIn), std::string::npos) << standIn << "\n" << launch;
 }

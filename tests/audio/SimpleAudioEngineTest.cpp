@@ -38,10 +38,10 @@ TEST_F(SimpleAudioEngineTest, EffectIdNamesASource)
 
 TEST_F(SimpleAudioEngineTest, FailedLoadsAreRetriedAndGoodOnesDecodeOnce)
 {
-    const std::string missing = temporaryPath("front-missing.wav");
+    const std::string broken = writeTemporaryFile("front-broken.wav", "not a sound");
     unsigned decodes = KiteAudio::CDDecodeCount();
-    EXPECT_EQ(Front::getInstance()->playEffect(missing.c_str()), 0x0FEEDBABu);
-    EXPECT_EQ(Front::getInstance()->playEffect(missing.c_str()), 0x0FEEDBABu);
+    EXPECT_EQ(Front::getInstance()->playEffect(broken.c_str()), 0x0FEEDBABu);
+    EXPECT_EQ(Front::getInstance()->playEffect(broken.c_str()), 0x0FEEDBABu);
     EXPECT_EQ(KiteAudio::CDDecodeCount(), decodes + 2);
 
     const std::string good = tonePath("front-good.wav");
@@ -54,6 +54,23 @@ TEST_F(SimpleAudioEngineTest, FailedLoadsAreRetriedAndGoodOnesDecodeOnce)
     Front::getInstance()->unloadEffect(good.c_str());
     Front::getInstance()->preloadEffect(good.c_str());
     EXPECT_EQ(KiteAudio::CDDecodeCount(), decodes + 2);
+}
+
+// A file that is not there is not tried: each play or preload says so in one line naming it.
+TEST_F(SimpleAudioEngineTest, AMissingEffectIsRefusedWithOneLineNamingIt)
+{
+    const std::string missing = temporaryPath("front-missing.wav");
+    const unsigned decodes = KiteAudio::CDDecodeCount();
+    LogCapture log;
+    EXPECT_EQ(Front::getInstance()->playEffect("sounds/missing.wav"), CD_PLAY_REFUSED);
+    EXPECT_EQ(Front::getInstance()->playEffect(missing.c_str()), CD_PLAY_REFUSED);
+    Front::getInstance()->preloadEffect("sounds/missing.wav");
+    EXPECT_EQ(log.text(),
+              "SimpleAudioEngine::playEffect: no sound file \"sounds/missing.wav\"\n"
+              "SimpleAudioEngine::playEffect: no sound file \""
+                  + missing + "\"\n"
+                  "SimpleAudioEngine::preloadEffect: no sound file \"sounds/missing.wav\"\n");
+    EXPECT_EQ(KiteAudio::CDDecodeCount(), decodes);
 }
 
 TEST_F(SimpleAudioEngineTest, VolumeIsClampedAndMuteIsPassedOnOnlyOnAChange)

@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
 #include <ctime>
@@ -200,6 +203,17 @@ TEST_F(ConsoleServerTest, MainThreadCommandsAnswerAfterTheNextFrame)
     stepFrames(2);
     EXPECT_TRUE(FileUtils::getInstance()->getFullPathCache().empty());
 
+    // Stopped, the Director draws nothing but still runs what the console hands it.
+    ask(*client, "director stop\n");
+    stepFrames(2);
+    const unsigned int frames = director->getTotalFrames();
+    EXPECT_NE(ask(*client, "scenegraph\n", 2).find("Total Nodes: 4\n> "), std::string::npos);
+    stepFrames(2);
+    EXPECT_EQ(director->getTotalFrames(), frames);
+    ask(*client, "director start\n");
+    stepFrames(2);
+    EXPECT_GT(director->getTotalFrames(), frames);
+
     ask(*client, "projection 2d\n");
     stepFrames(2);
     EXPECT_EQ(director->getProjection(), Director::ProjectionMode::TWO_D);
@@ -254,24 +268,43 @@ TEST_F(ConsoleServerTest, TapsAndSwipesReachTouchListenersInOneFrame)
     director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
     auto client = connect();
 
+    const std::string invalid = "touch: invalid arguments.\n> ";
+    const std::string tooLong = "touch: a swipe moves at most 16384 units along each side.\n> ";
     const struct
     {
         const char* line;
+        std::string reply;
         std::vector<std::string> touches;
     } cases[] = {
-        {"touch tap 10 20.5\n", {"began 10 20.5", "ended 10 20.5"}},
+        {"touch tap 10 20.5\n", "> ", {"began 10 20.5", "ended 10 20.5"}},
         {"touch swipe 0 0 10 5\n",
+         "> ",
          {"began 0 0", "moved 1 0.5", "moved 2 1", "moved 3 1.5", "moved 4 2", "moved 5 2.5",
           "moved 6 3", "moved 7 3.5", "moved 8 4", "moved 9 4.5", "ended 10 5"}},
-        {"touch swipe 0 0 0.5 0\n", {"began 0 0", "ended 0.5 0"}},
+        {"touch swipe 0 0 0.5 0\n", "> ", {"began 0 0", "ended 0.5 0"}},
+        // One unit per step: a longer swipe, or one that no float steps through, is refused.
+        {"touch swipe 0 0 16385 0\n", tooLong, {}},
+        {"touch swipe 0 -20000 0 0\n", tooLong, {}},
+        {"touch swipe -3e38 0 3e38 0\n", tooLong, {}},
+        {"touch tap inf 1\n", invalid, {}},
+        {"touch tap 1 nan\n", invalid, {}},
+        {"touch swipe 0 0 1e39 0\n", invalid, {}},
+        {"touch swipe 0 0 -inf 0\n", invalid, {}},
     };
     for (const auto& c : cases)
     {
         seen.clear();
-        EXPECT_EQ(ask(*client, c.line), "> ");
+        EXPECT_EQ(ask(*client, c.line), c.reply) << c.line;
         stepFrames(1);
         EXPECT_EQ(seen, c.touches) << c.line;
     }
+    // The longest swipe: a begin, a move per unit but the last, an end.
+    seen.clear();
+    EXPECT_EQ(ask(*client, "touch swipe 0 16384 0 0\n"), "> ");
+    stepFrames(1);
+    ASSERT_EQ(seen.size(), 16385u);
+    EXPECT_EQ(seen[16383], "moved 0 1");
+    EXPECT_EQ(seen.back(), "ended 0 0");
 
     // The touch ids come from the console's own generator: the game's random numbers stay.
     std::srand(42);
@@ -431,6 +464,69 @@ TEST_F(ConsoleServerTest, RepliesToAClientThatHasGoneAreDropped)
     EXPECT_EQ(next->readFor(50), "");
     console->send(1, "stale\n");
     EXPECT_EQ(next->readFor(50), "");
+}
+
+// The console reads what has arrived and keeps the rest of a line for later: a client that stops
+// halfway holds up neither the other clients nor the Director's purge.
+TEST_F(ConsoleServerTest, AClientHalfwayThroughALineHoldsUpNoOne)
+{
+    auto slow = connect();
+    auto other = connect();
+    slow->write("vers");
+    EXPECT_EQ(ask(*other, "version\n"), "kite 1.0\n> ");
+    slow->write("ion\nversion\nvers");
+    EXPECT_EQ(slow->readPrompts(2), "kite 1.0\n> kite 1.0\n> ");
+    slow->write("ion\n");
+    EXPECT_EQ(slow->readPrompts(1), "kite 1.0\n> ");
+
+    slow->write("scenegr");
+    const auto before = std::chrono::steady_clock::now();
+    director->end();
+    director->mainLoop();
+    EXPECT_FALSE(Director::exists());
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+}
+
+// Replies wait in a bounded queue per client that the select thread writes out: the game never
+// waits on a client that does not read, and such a client is dropped once its queue is full.
+TEST_F(ConsoleServerTest, AClientThatNeverReadsIsDroppedAndNeverHoldsUpTheGame)
+{
+    for (int i = 0; i < 5000; ++i)
+        scene->addChild(Sprite::create());
+    console->setReplyQueueLimit(256 * 1024);
+    auto reader = connect();
+    // A small receive window: the system holds little of what the console sends it.
+    const int deaf = socket(AF_INET, SOCK_STREAM, 0);
+    const int window = 4096;
+    setsockopt(deaf, SOL_SOCKET, SO_RCVBUF, &window, sizeof(window));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(deaf, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    std::string lines;
+    for (int i = 0; i < 40; ++i)
+        lines += "scenegraph\n";
+    ASSERT_EQ(::send(deaf, lines.data(), lines.size(), 0), static_cast<ssize_t>(lines.size()));
+
+    LogCapture log;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (console->getClientCount() != 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(console->getClientCount(), 2u);
+    for (int frame = 0; frame < 500 && console->getClientCount() == 2; ++frame)
+    {
+        stepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(console->getClientCount(), 1u);
+    const std::string text = log.text();
+    const std::string dropped = "Console: client 2 dropped: it left more than 262144 bytes of "
+                                "replies unread\n";
+    EXPECT_EQ(text.find(dropped), text.rfind(dropped)) << "one line";
+    EXPECT_NE(text.find(dropped), std::string::npos) << text.substr(0, 400);
+    EXPECT_EQ(ask(*reader, "version\n"), "kite 1.0\n> ");
+    close(deaf);
 }
 
 TEST(ConsolePurgeTest, TheDirectorStopsItsConsoleBeforeReleasingAnything)

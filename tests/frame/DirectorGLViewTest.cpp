@@ -8,6 +8,7 @@
 #include "kite/runtime/Vec2.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/HeadlessGL.h"
+#include "tests/support/LogCapture.h"
 
 #include <string>
 
@@ -75,6 +76,44 @@ TEST_F(DirectorGLViewTest, ConvertingToGLAndBackGivesThePoint)
     const Vec2 gl = director->convertToGL(Vec2(10, 300));
     EXPECT_NEAR(gl.x, 10.0f, 1e-3f);
     EXPECT_NEAR(gl.y, 20.0f, 1e-3f);
+}
+
+// Scripts reach setOpenGLView with nil: the view stays, as a null scheduler or dispatcher is refused.
+TEST_F(DirectorGLViewTest, ANullViewIsRefusedAndTheViewStays)
+{
+    test::LogCapture log;
+    director->setOpenGLView(nullptr);
+    EXPECT_EQ(log.text(), "Director::setOpenGLView: refused a null view\n");
+    EXPECT_EQ(director->getOpenGLView(), view);
+}
+
+// A view the host takes back is not ended: it draws for the next Director.
+TEST_F(DirectorGLViewTest, ADetachedViewLivesOnAndTheDirectorConvertsNoMore)
+{
+    view->retain();
+    director->detachOpenGLView();
+    EXPECT_EQ(director->getOpenGLView(), nullptr);
+    EXPECT_TRUE(view->isOpenGLReady());
+    test::LogCapture log;
+    EXPECT_EQ(director->convertToGL(Vec2(3, 4)), Vec2(3, 4));
+    EXPECT_EQ(log.text(),
+              "Director::convertToGL: there is no GL view; the point is returned unchanged\n");
+    director->setOpenGLView(view);
+    EXPECT_EQ(director->getOpenGLView(), view);
+    view->release();
+}
+
+using DirectorWithoutViewTest = test::DirectorFixture;
+
+// The conversions read the view's design size: without a view they answer the point as given.
+TEST_F(DirectorWithoutViewTest, ConversionsReturnThePointWithOneLineEach)
+{
+    test::LogCapture log;
+    EXPECT_EQ(director->convertToGL(Vec2(3, 4)), Vec2(3, 4));
+    EXPECT_EQ(director->convertToUI(Vec2(-5, 6.5f)), Vec2(-5, 6.5f));
+    EXPECT_EQ(log.text(),
+              "Director::convertToGL: there is no GL view; the point is returned unchanged\n"
+              "Director::convertToUI: there is no GL view; the point is returned unchanged\n");
 }
 
 // The purge runs inside a frame: the view's end stops and destroys the frame driver that is firing

@@ -5,7 +5,11 @@
 #include "tests/scene/SolidSprites.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/HeadlessGL.h"
+#include "tests/support/LogCapture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -58,6 +62,31 @@ TEST_F(DirectorStatsTest, LabelsStackUpFromTheVisibleOriginAndFollowTheContentSc
     }
     director->setContentScaleFactor(2);
     EXPECT_EQ(labels(), rebuilt);
+}
+
+// Pixel sizes and the labels' spacing divide by the factor.
+TEST_F(DirectorStatsTest, AFactorThatIsNotFiniteAndAboveZeroIsRefused)
+{
+    test::attachHeadlessView(director);
+    const std::vector<LabelAtlas*> before = labels();
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (float factor :
+         {0.0f, -0.0f, -1.0f, infinity, -infinity, std::numeric_limits<float>::quiet_NaN()})
+    {
+        test::LogCapture log;
+        director->setContentScaleFactor(factor);
+        EXPECT_EQ(director->getContentScaleFactor(), 1.0f) << factor;
+        EXPECT_EQ(labels(), before) << factor;
+        const std::string text = log.text();
+        EXPECT_EQ(text.rfind("Director::setContentScaleFactor: refused ", 0), 0u) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    }
+
+    // A tiny factor is taken; its spacing is far beyond what an int holds.
+    director->setContentScaleFactor(1e-20f);
+    EXPECT_FLOAT_EQ(director->getDrawnBatchesLabel()->getPosition().y
+                        - director->getVisibleOrigin().y,
+                    std::trunc(22 / 1e-20f));
 }
 
 TEST_F(DirectorStatsTest, FrameRateRefreshesEverySixOrSevenFramesAndCountersOnlyOnChange)

@@ -1,6 +1,8 @@
 #include "kite/platform/GLView.h"
 #include "kite/platform/linux/SDLWindowView.h"
 #include "kite/runtime/EventDispatcher.h"
+#include "kite/runtime/EventListenerKeyboard.h"
+#include "kite/runtime/EventListenerMouse.h"
 #include "kite/runtime/EventListenerTouchAllAtOnce.h"
 #include "kite/runtime/EventListenerTouchOneByOne.h"
 #include "kite/runtime/EventMouse.h"
@@ -10,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -77,7 +80,7 @@ protected:
             // listeners may refer to what the test body held, so they go first.
             director->getEventDispatcher()->removeAllEventListeners();
             view->cancelAllTouches();
-            director->setOpenGLView(nullptr);
+            director->detachOpenGLView();
             view->setDesignResolutionSize(64, 48, ResolutionPolicy::UNKNOWN);
         }
         DirectorFixture::TearDown();
@@ -320,6 +323,128 @@ TEST(SDLWindowInput, LeftButtonAndFingersBecomePointerContactsInPixels)
                                                {"moved", 7, 48, 24},
                                                {"ended", 7, 64, 48},
                                                {"focusLost", 0, 0, 0}}));
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode symbol, Uint8 repeat = 0)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.key.type = type;
+    event.key.keysym.sym = symbol;
+    event.key.repeat = repeat;
+    return event;
+}
+
+SDL_Event wheel(Uint32 which, Uint32 direction, float x, float y, Sint32 atX, Sint32 atY)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.which = which;
+    event.wheel.direction = direction;
+    event.wheel.preciseX = x;
+    event.wheel.preciseY = y;
+    event.wheel.mouseX = atX;
+    event.wheel.mouseY = atY;
+    return event;
+}
+
+// Keys (a held key's repeats as presses) and every mouse button, move and wheel turn, in drawable
+// pixels; the mouse events SDL makes up from fingers stay out.
+TEST(SDLWindowInput, KeysAndTheWholeMouseBecomeKeyAndMouseCalls)
+{
+    std::vector<std::string> calls;
+    KTEAGLViewInput input;
+    input.key = [&calls](EventKeyboard::KeyCode code, bool pressed) {
+        calls.push_back("key " + std::to_string(static_cast<int>(code))
+                        + (pressed ? " pressed" : " released"));
+    };
+    input.mouse = [&calls](const KTEAGLViewMouse& m) {
+        char text[96];
+        std::snprintf(text, sizeof(text), "mouse %d button %d at %g %g scroll %g %g",
+                      static_cast<int>(m.type), m.button, m.x, m.y, m.scrollX, m.scrollY);
+        calls.push_back(text);
+    };
+
+    const struct
+    {
+        SDL_Event event;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {key(SDL_KEYDOWN, SDLK_a), {"key 65 pressed"}},
+        {key(SDL_KEYDOWN, SDLK_a, 1), {"key 65 pressed"}},
+        {key(SDL_KEYUP, SDLK_a), {"key 65 released"}},
+        {key(SDL_KEYUP, SDLK_ESCAPE), {"key 7 released"}},
+        {key(SDL_KEYDOWN, SDLK_MUTE), {}},
+        {mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 10, 20),
+         {"mouse 1 button 0 at 20 40 scroll 0 0"}},
+        {mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 0, 1, 2),
+         {"mouse 2 button 1 at 2 4 scroll 0 0"}},
+        {mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 0, 1, 2),
+         {"mouse 1 button 2 at 2 4 scroll 0 0"}},
+        {mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X2, 0, 1, 2),
+         {"mouse 1 button 4 at 2 4 scroll 0 0"}},
+        {mouseMotion(0, 5, 6), {"mouse 3 button -1 at 10 12 scroll 0 0"}},
+        {mouseMotion(SDL_BUTTON_MMASK | SDL_BUTTON_RMASK, 5, 6),
+         {"mouse 3 button 1 at 10 12 scroll 0 0"}},
+        {mouseMotion(SDL_BUTTON_X1MASK, 5, 6), {"mouse 3 button 3 at 10 12 scroll 0 0"}},
+        // A turn away from the user scrolls up the page: negative y.
+        {wheel(0, SDL_MOUSEWHEEL_NORMAL, 0.5f, 1, 3, 4), {"mouse 4 button -1 at 6 8 scroll 0.5 -1"}},
+        {wheel(0, SDL_MOUSEWHEEL_FLIPPED, 0.5f, 1, 3, 4),
+         {"mouse 4 button -1 at 6 8 scroll -0.5 1"}},
+        {mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, SDL_TOUCH_MOUSEID, 1, 2), {}},
+        {wheel(SDL_TOUCH_MOUSEID, SDL_MOUSEWHEEL_NORMAL, 0, 1, 3, 4), {}},
+    };
+    for (const auto& c : cases)
+    {
+        calls.clear();
+        // A window of 32 x 24 points on a drawable of 64 x 48 pixels.
+        SDLWindowView::deliverEvent(c.event, input, 2.0f, 2.0f, 64, 48);
+        EXPECT_EQ(calls, c.expected) << "SDL event " << c.event.type;
+    }
+}
+
+// What the window hands over reaches the Director's listeners as events: the mouse's position in
+// design points (the 64 x 48 pixels hold 32 x 24), y down as a touch's.
+TEST_F(GLViewTouchTest, KeysAndMouseReachTheirListenersWithMousePositionsInViewCoordinates)
+{
+    std::vector<std::string> heard;
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [&heard](EventKeyboard::KeyCode code, Event*) {
+        heard.push_back("pressed " + std::to_string(static_cast<int>(code)));
+    };
+    keys->onKeyReleased = [&heard](EventKeyboard::KeyCode code, Event*) {
+        heard.push_back("released " + std::to_string(static_cast<int>(code)));
+    };
+    auto* mouse = EventListenerMouse::create();
+    auto record = [&heard](const char* name) {
+        return [&heard, name](Event* event) {
+            auto* m = static_cast<EventMouse*>(event);
+            char text[96];
+            std::snprintf(text, sizeof(text), "%s %d at %g %g scroll %g %g", name,
+                          m->getMouseButton(), m->getLocationInView().x,
+                          m->getLocationInView().y, m->getScrollX(), m->getScrollY());
+            heard.push_back(text);
+        };
+    };
+    mouse->onMouseDown = record("down");
+    mouse->onMouseUp = record("up");
+    mouse->onMouseMove = record("move");
+    mouse->onMouseScroll = record("scroll");
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(mouse, 1);
+
+    using Type = EventMouse::MouseEventType;
+    view->handleKey(EventKeyboard::KeyCode::KEY_UP_ARROW, true);
+    view->handleKey(EventKeyboard::KeyCode::KEY_UP_ARROW, false);
+    view->handleMouse(Type::MOUSE_DOWN, EventMouse::BUTTON_RIGHT, 20, 40);
+    view->handleMouse(Type::MOUSE_UP, EventMouse::BUTTON_RIGHT, 22, 42);
+    view->handleMouse(Type::MOUSE_MOVE, EventMouse::BUTTON_UNSET, 64, 48);
+    view->handleMouse(Type::MOUSE_SCROLL, EventMouse::BUTTON_UNSET, 2, 4, 0, -3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"pressed 28", "released 28", "down 1 at 10 20 scroll 0 0",
+                                               "up 1 at 11 21 scroll 0 0",
+                                               "move -1 at 32 24 scroll 0 0",
+                                               "scroll -1 at 1 2 scroll 0 -3"}));
+    EXPECT_TRUE(takeDeliveries().empty()) << "the mouse events made touches";
 }
 
 } // namespace

@@ -23,7 +23,11 @@ namespace {
 class ImageTest : public testing::Test
 {
 protected:
-    void TearDown() override { Image::setMaxTextureSize(0); }
+    void TearDown() override
+    {
+        Image::setMaxTextureSize(0);
+        Image::setMaxPixels(Image::DEFAULT_MAX_PIXELS);
+    }
 };
 
 void expectNear(const Bytes& actual, const Bytes& expected, int tolerance)
@@ -284,6 +288,48 @@ TEST_F(ImageTest, RefusesBrokenAndOversizedPngs)
     nine.pixels.assign(27, 1);
     Image aboveGathered;
     EXPECT_FALSE(load(aboveGathered, encodePng(nine)));
+}
+
+// Sides within the texture limit may still ask for gigabytes: an 18-byte run-length TGA of
+// 16384 x 16384 is refused by the pixel count its header gives, before anything is decoded, and a
+// game may set that count.
+TEST_F(ImageTest, ImagesOfTooManyPixelsAreRefusedBeforeDecoding)
+{
+    Image::setMaxTextureSize(16384);
+    {
+        LogCapture log;
+        Image huge;
+        EXPECT_FALSE(load(huge, tgaFile(10, 16384, 16384, 32, 0, {})));
+        EXPECT_EQ(huge.getData(), nullptr);
+        EXPECT_TRUE(log.contains("16384 x 16384 is refused")) << log.text();
+    }
+
+    Image::setMaxPixels(100);
+    auto png = [](int width) {
+        PngFixture fixture;
+        fixture.width = width;
+        fixture.pixels.assign(size_t(width) * 3, 7);
+        return encodePng(fixture);
+    };
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"TGA of 100 pixels", tgaFile(10, 10, 10, 32, 0, {}), true},
+        {"TGA of 110 pixels", tgaFile(10, 11, 10, 32, 0, {}), false},
+        {"PNG of 100 pixels", png(100), true},
+        {"PNG of 101 pixels", png(101), false},
+    };
+    for (const Case& c : cases)
+    {
+        LogCapture log;
+        Image image;
+        EXPECT_EQ(load(image, c.bytes), c.accepted) << c.name;
+        EXPECT_EQ(log.contains("at most 100 pixels"), !c.accepted) << c.name << ": " << log.text();
+    }
 }
 
 TEST_F(ImageTest, DecodesJpegWithinTolerance)

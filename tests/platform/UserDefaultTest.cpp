@@ -2,6 +2,7 @@
 
 #include "kite/platform/FileUtils.h"
 #include "tests/platform/UserDefaultFixture.h"
+#include "tests/support/FileAccessWatch.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +226,24 @@ TEST_F(UserDefaultLegacyTest, UnreadableFilesLogOnEveryLookupAndFallBackToTheSto
         ASSERT_NE(first, std::string::npos) << text;
         EXPECT_NE(text.find(c.message, first + 1), std::string::npos) << text;
     }
+}
+
+// Keys the old file does not hold are looked up without reading it again, however large it is;
+// a file changed on disk since is read afresh.
+TEST_F(UserDefaultLegacyTest, TheOldFileIsReadOnceWhileItStaysAsItIs)
+{
+    writeLegacy("<score>42</score><name>kite</name>");
+    UserDefault* store = UserDefault::getInstance();
+    test::FileAccessWatch watch(legacyPath());
+    ASSERT_TRUE(watch.isWatching());
+    for (const char* key : {"a", "b", "c", "d", "e"})
+        EXPECT_EQ(store->getIntegerForKey(key, 7), 7) << key;
+    EXPECT_EQ(watch.reads(), 1);
+
+    writeLegacy("<level>12</level>");
+    EXPECT_EQ(store->getIntegerForKey("level"), 12);
+    EXPECT_EQ(store->getIntegerForKey("score", 7), 7);
+    EXPECT_EQ(legacyText().find("level"), std::string::npos) << legacyText();
 }
 
 TEST_F(UserDefaultLegacyTest, ThePathIsComputedOncePerProcess)

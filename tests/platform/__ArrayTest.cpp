@@ -166,6 +166,13 @@ TEST_F(__ArrayTest, OutOfRangeIndexesAndNullObjectsChangeNothing)
             << operation;
     EXPECT_EQ(__Array::createWithObject(nullptr)->count(), 0);
     EXPECT_EQ(__Array::createWithCapacity(-1), nullptr);
+    // A capacity whose storage no allocator can give: null and a log line, not an array without
+    // storage that the first addObject writes through.
+    {
+        test::LogCapture refusal;
+        EXPECT_EQ(__Array::createWithCapacity(ssize_t(PTRDIFF_MAX / sizeof(Ref*) + 1)), nullptr);
+        EXPECT_TRUE(refusal.contains("__Array: createWithCapacity: no room for")) << refusal.text();
+    }
 
     array->insertObject(probes[0], array->count());
     EXPECT_EQ(array->lastObject(), probes[0]);

@@ -7,6 +7,7 @@
 #include "kite/runtime/EventListenerTouchAllAtOnce.h"
 #include "kite/runtime/EventListenerTouchOneByOne.h"
 #include "kite/runtime/EventTouch.h"
+#include "kite/runtime/PoolManager.h"
 #include "kite/runtime/Touch.h"
 #include "kite/scene/Node.h"
 #include "kite/scene/Scene.h"
@@ -275,6 +276,42 @@ TEST_F(EventDispatcherTest, RemovingTheListenersOfANodeReachesItsChildrenWhenRec
     dispatcher->removeEventListenersForTarget(parent, true);
     dispatcher->dispatchCustomEvent("e");
     EXPECT_TRUE(log.empty());
+}
+
+// Freeing a node takes its listeners out through an index of their places, not by searching
+// the lists: freeing most of 2,000 buttons visits a few slots each, not thousands, and the
+// listeners left keep their order.
+TEST_F(EventDispatcherTest, FreeingManyNodesTakesTheirListenersOutWithoutSearchingTheLists)
+{
+    constexpr int kNodes = 2000;
+    std::vector<Node*> nodes;
+    for (int i = 0; i < kNodes; ++i)
+    {
+        Node* node = Node::create();
+        scene->addChild(node, 0);
+        dispatcher->addEventListenerWithSceneGraphPriority(recorder("e", std::to_string(i)), node);
+        nodes.push_back(node);
+    }
+    addFixed("e", "fixed", 1);
+    dispatcher->dispatchCustomEvent("e");
+    ASSERT_EQ(takeLog().size(), size_t(kNodes + 1));
+    // The scene holds the last reference: a node goes as it leaves.
+    PoolManager::getInstance()->getCurrentPool()->clear();
+
+    const size_t visitedBefore = dispatcher->getListenerSlotsVisited();
+    Log kept;
+    for (int i = kNodes - 1; i >= 0; --i)
+    {
+        if (i % 500 == 0)
+            kept.push_back(std::to_string(i));
+        else
+            scene->removeChild(nodes[size_t(i)], true);
+    }
+    EXPECT_LE(dispatcher->getListenerSlotsVisited() - visitedBefore, size_t(3 * kNodes));
+
+    kept.push_back("fixed");
+    dispatcher->dispatchCustomEvent("e");
+    EXPECT_EQ(takeLog(), kept);
 }
 
 // ---- inside callbacks --------------------------------------------------------------------------

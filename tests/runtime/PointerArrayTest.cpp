@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "kite/runtime/RawPtrArray.h"
@@ -52,6 +53,14 @@ TEST_F(RefPtrArrayTest, GrowsByDoublingFromTheDefaultCapacity)
     EXPECT_EQ(8, array->count);
     EXPECT_EQ(14, array->capacity);
     EXPECT_EQ(2u, probes[0]->getReferenceCount());
+}
+
+// A negative capacity, or one whose storage would pass the largest object size, gives no array.
+TEST_F(RefPtrArrayTest, CapacitiesWithoutStorageGiveNoArray)
+{
+    for (ssize_t capacity :
+         {ssize_t(-1), ssize_t(PTRDIFF_MAX / sizeof(Ref*) + 1), ssize_t(PTRDIFF_MAX)})
+        EXPECT_EQ(RefPtrArray::create(capacity), nullptr) << capacity;
 }
 
 TEST_F(RefPtrArrayTest, OrderKeepingAndFastRemoval)

@@ -5,6 +5,7 @@
 #include "kite/extension/filters/HueFilter.h"
 #include "kite/particles/ParticleSystemQuad.h"
 #include "kite/platform/FileUtils.h"
+#include "kite/platform/GLView.h"
 #include "kite/platform/Image.h"
 #include "kite/menu/MenuItemToggle.h"
 #include "kite/scene/Camera.h"
@@ -301,6 +302,32 @@ TEST_F(DemoGameTest, ATouchSteersTheKiteToIt)
     stepFrames(180);
     EXPECT_LT(kite()->getPosition().distance(target), 2.0f)
         << kite()->getPosition().x << ", " << kite()->getPosition().y;
+}
+
+// Held arrow keys move the kite's target 240 points a second, as a window's keys would: the kite
+// keeps its height, stops at the view's edge, and comes back 40 points for a sixth of a second of
+// the left arrow.
+TEST_F(DemoGameTest, TheArrowKeysSteerTheKite)
+{
+    LogCapture log;
+    stepFrames(60); // the page turns over and the game's update runs
+    GLView* view = director->getOpenGLView();
+    auto hold = [&](EventKeyboard::KeyCode key, int frames) {
+        view->handleKey(key, true);
+        stepFrames(frames);
+        view->handleKey(key, false);
+        stepFrames(180);
+    };
+    const float height = kite()->getPositionY();
+    const float right = director->getWinSize().width;
+
+    hold(EventKeyboard::KeyCode::KEY_RIGHT_ARROW, 120);
+    EXPECT_LT(kite()->getPosition().distance(Vec2(right, height)), 1.0f)
+        << kite()->getPosition().x << ", " << kite()->getPosition().y;
+    hold(EventKeyboard::KeyCode::KEY_LEFT_ARROW, 10);
+    EXPECT_LT(kite()->getPosition().distance(Vec2(right - 40, height)), 1.0f)
+        << kite()->getPosition().x << ", " << kite()->getPosition().y;
+    EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
 }
 
 // Music loops from the start (the null output plays it all the same), and the kite catching a star

@@ -149,6 +149,72 @@ TEST_F(NodeVisitTest, ColourCascadesAndTheParentKeepsItsOwnWhenItStops)
     EXPECT_EQ(parent->getColor(), Color3B::WHITE);
 }
 
+// A node that counts the displayed values handed to it.
+class CascadeCounter : public Node
+{
+public:
+    static CascadeCounter* create()
+    {
+        auto* node = new CascadeCounter();
+        node->autorelease();
+        return node;
+    }
+    void updateDisplayedOpacity(uint8_t parentOpacity) override
+    {
+        ++opacities;
+        Node::updateDisplayedOpacity(parentOpacity);
+    }
+    void updateDisplayedColor(const Color3B& parentColor) override
+    {
+        ++colours;
+        Node::updateDisplayedColor(parentColor);
+    }
+    int opacities = 0;
+    int colours = 0;
+};
+
+// Adding a child to a cascading parent brings that child in line and leaves the others, which
+// show the parent's values already, alone: a wide cascading tree builds in linear time. When the
+// parent itself was out of line with its own parent, every child follows, as a full cascade does.
+TEST_F(NodeVisitTest, AnAddedChildTakesTheCascadeAndItsSiblingsAreLeftAlone)
+{
+    Node* parent = Node::create();
+    parent->setCascadeColorEnabled(true);
+    parent->setCascadeOpacityEnabled(true);
+    parent->setColor(Color3B(128, 64, 255));
+    parent->setOpacity(128);
+    std::vector<CascadeCounter*> children;
+    for (int i = 0; i < 3; ++i)
+    {
+        children.push_back(CascadeCounter::create());
+        parent->addChild(children.back());
+    }
+    for (CascadeCounter* child : children)
+    {
+        EXPECT_EQ(child->colours, 1);
+        EXPECT_EQ(child->opacities, 1);
+        EXPECT_EQ(child->getDisplayedColor(), Color3B(128, 64, 255));
+        EXPECT_EQ(child->getDisplayedOpacity(), 128);
+    }
+
+    // Out of line: the parent was taken from a cascading node and kept that node's values.
+    Node* dimmer = Node::create();
+    dimmer->setCascadeColorEnabled(true);
+    dimmer->setCascadeOpacityEnabled(true);
+    dimmer->setColor(Color3B(0, 0, 0));
+    dimmer->setOpacity(0);
+    dimmer->addChild(parent);
+    parent->removeFromParent();
+    ASSERT_EQ(parent->getDisplayedOpacity(), 0);
+    parent->addChild(CascadeCounter::create());
+    for (Node* child : parent->getChildren())
+    {
+        EXPECT_EQ(child->getDisplayedColor(), Color3B(128, 64, 255));
+        EXPECT_EQ(child->getDisplayedOpacity(), 128);
+    }
+    EXPECT_EQ(parent->getDisplayedOpacity(), 128);
+}
+
 TEST_F(NodeVisitTest, CameraMaskReachesTheChildrenUnlessAsked)
 {
     Node* parent = Node::create();

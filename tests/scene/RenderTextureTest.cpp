@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ protected:
     void TearDown() override
     {
         Configuration::overrideGLExtensions(std::nullopt);
+        RenderTexture::setMaxBytes(RenderTexture::kDefaultMaxBytes);
         StencilFrameFixture::TearDown();
     }
 
@@ -72,6 +74,42 @@ TEST_F(RenderTextureTest, RefusesSidesItCannotHold)
         EXPECT_EQ(RenderTexture::create(width, height), nullptr);
     }
     EXPECT_NE(log.text().find("RenderTexture: refused a size"), std::string::npos);
+}
+
+// Sides the GPU takes may still take gigabytes: the colour, copy and depth-stencil buffers
+// together must fit the byte limit, which a game may set.
+TEST_F(RenderTextureTest, RefusesTexturesTakingMoreMemoryThanAllowed)
+{
+    if (Configuration::getInstance()->getMaxTextureSize() >= 16384)
+    {
+        LogCapture log;
+        EXPECT_EQ(RenderTexture::create(16384, 16384), nullptr);
+        EXPECT_TRUE(log.contains("which take 1073741824 bytes")) << log.text();
+    }
+
+    RenderTexture::setMaxBytes(64 * 64 * 4);
+    struct Case
+    {
+        int width;
+        int height;
+        GLuint depthStencilFormat;
+        bool accepted;
+    };
+    for (const Case& c : {Case{64, 64, 0, true}, Case{64, 65, 0, false},
+                          Case{64, 64, 0x88F0, false}, Case{32, 32, 0x88F0, true}})
+    {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        LogCapture log;
+        RenderTexture* texture =
+            RenderTexture::create(c.width, c.height, PixelFormat::RGBA8888, c.depthStencilFormat);
+        EXPECT_EQ(texture != nullptr, c.accepted);
+        const std::string text = log.text();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), c.accepted ? 0 : 1) << text;
+    }
+    // The copy kept for GPUs with tile memory counts too.
+    Configuration::overrideGLExtensions(std::string("GL_QCOM_tiled_rendering"));
+    EXPECT_EQ(RenderTexture::create(64, 64), nullptr);
+    EXPECT_NE(RenderTexture::create(32, 64), nullptr);
 }
 
 TEST_F(RenderTextureTest, ReadsBackWhatWasDrawnIntoIt)

@@ -307,6 +307,29 @@ TEST_F(LabelTest, SettingsMarkTheLabelAndFixedWidthsWin)
     EXPECT_EQ(label->getDescription(), "<Label | Tag = -1, Label = 'AB'>");
 }
 
+// A label hands its colour and opacity to its text sprite only, also to a child added while it
+// cascades.
+TEST_F(LabelTest, ACascadingLabelPassesItsValuesToItsTextSpriteOnly)
+{
+    Label* label = Label::createWithSystemFont("Hello", "DejaVu Sans", 16);
+    ASSERT_NE(label, nullptr);
+    label->setCascadeColorEnabled(true);
+    label->setCascadeOpacityEnabled(true);
+    label->setColor(Color3B(255, 0, 0));
+    label->setOpacity(128);
+    // Past the batch's own check, as the label adds its own children.
+    Node* extra = Node::create();
+    label->Node::addChild(extra, 0, "extra");
+    drawFrame(label);
+    for (Node* child : label->getChildren())
+    {
+        const bool own = child != extra;
+        EXPECT_EQ(child->getDisplayedColor(), own ? Color3B(255, 0, 0) : Color3B::WHITE);
+        EXPECT_EQ(child->getDisplayedOpacity(), own ? 128 : 255);
+    }
+    EXPECT_EQ(label->getChildrenCount(), 2);
+}
+
 TEST_F(LabelTest, SystemFontLabelsShowOneRenderedSprite)
 {
     Label* label = Label::createWithSystemFont("Hello", "DejaVu Sans", 16);

@@ -164,6 +164,8 @@ TEST_F(FastTMXLayerTest, TilesBecomeSpritesAndEditsShowAtTheNextDraw)
     EXPECT_EQ(layer->getLayerSize(), Size(4, 1));
     layer->setTileGID(1, Vec2(7, 7));
     drawFrame(map);
+
+    expectFractionalSidesKeepTheirCells(layer, Vec2(0, 0), 1, map);
 }
 
 // Without a tileset there is nothing to draw or edit, and the layer says so.

@@ -144,6 +144,8 @@ TEST_F(TMXLayerEditTest, CellsOutsideTheLayerOrItsTilesAreEmpty)
     layer->setTileGID(4, Vec2(7, 7));
     drawFrame(layer);
 
+    expectFractionalSidesKeepTheirCells(layer, Vec2(1, 1), 4, layer);
+
     layer->releaseMap();
     EXPECT_EQ(layer->getTileAt(Vec2(0, 0)), nullptr);
     EXPECT_EQ(layer->getTileGIDAt(Vec2(0, 0)), 0u);

@@ -2,6 +2,7 @@
 #include "kite/runtime/PoolManager.h"
 #include "kite/tilemaps/TMXMapInfo.h"
 #include "tests/support/DirectorFixture.h"
+#include "tests/support/FileAccessWatch.h"
 #include "tests/support/LogCapture.h"
 #include "tests/tilemaps/TileMapFixtures.h"
 
@@ -271,6 +272,56 @@ TEST_F(TMXMapInfoTest, FilesResolveTilesetsAndImagesFromTheirOwnFolders)
     EXPECT_EQ(TMXMapInfo::createWithXML(inlineMap, "")->getTilesets().at(0)->_sourceImage, "a.png");
     EXPECT_EQ(TMXMapInfo::createWithXML(inlineMap, "maps")->getTilesets().at(0)->_sourceImage,
               "maps/a.png");
+}
+
+// A map may name one tileset file thousands of times: the file is read and parsed once per map
+// load, and every tileset naming it still gets its own records.
+TEST_F(TMXMapInfoTest, ATilesetFileNamedManyTimesIsReadOncePerMap)
+{
+    const std::string folder = test::tileMapFolder("shared-tileset");
+    std::ofstream(folder + "shared.tsx")
+        << "<?xml version=\"1.0\"?><tileset name=\"shared\" tilewidth=\"8\" tileheight=\"8\">"
+           "<image source=\"tiles.png\"/><tile id=\"1\"><properties>"
+           "<property name=\"kind\" value=\"rock\"/></properties></tile></tileset>";
+    const auto mapNaming = [&](const std::string& file, int times) {
+        std::string tilesets;
+        for (int i = 0; i < times; ++i)
+            tilesets +=
+                "<tileset firstgid=\"" + std::to_string(1 + 4 * i) + "\" source=\"" + file + "\"/>";
+        return mapXml("orthogonal", 2, 2, 8, 8, tilesets + kLayer2x2);
+    };
+    const auto opensToLoad = [&](const std::string& map) {
+        test::FileAccessWatch watch(folder + "shared.tsx");
+        EXPECT_TRUE(watch.isWatching());
+        TMXMapInfo* info = TMXMapInfo::createWithXML(map, folder.substr(0, folder.size() - 1));
+        EXPECT_NE(info, nullptr);
+        return std::make_pair(watch.opens(), info);
+    };
+    const int opensForOne = opensToLoad(mapNaming("shared.tsx", 1)).first;
+    EXPECT_GT(opensForOne, 0);
+    const auto [opensForThree, info] = opensToLoad(mapNaming("shared.tsx", 3));
+    EXPECT_EQ(opensForThree, opensForOne);
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->getTilesets().size(), 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        const TMXTilesetInfo* tileset = info->getTilesets().at(i);
+        EXPECT_EQ(tileset->_name, "shared");
+        EXPECT_EQ(tileset->_firstGid, uint32_t(1 + 4 * i));
+        EXPECT_EQ(tileset->_sourceImage, folder + "tiles.png");
+        EXPECT_EQ(info->getTileProperties().at(2 + 4 * i).asValueMap().at("kind").asString(),
+                  "rock");
+    }
+    // The next map reads the file again: it may have changed in between.
+    EXPECT_EQ(opensToLoad(mapNaming("shared.tsx", 2)).first, opensForOne);
+
+    test::LogCapture log;
+    TMXMapInfo::createWithXML(mapNaming("missing.tsx", 3), folder);
+    const std::string text = log.text();
+    const size_t first = text.find("cannot read");
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find("cannot read", first + 1), std::string::npos) << text;
 }
 
 // Each refusal gives no map and says why; none reads past what it was given.

@@ -3,6 +3,7 @@
 #include "kite/scene/Node.h"
 #include "tests/scene/PixelFrameFixture.h"
 #include "tests/support/HeadlessGL.h"
+#include "tests/support/LogCapture.h"
 #include "tests/tilemaps/TileMapFixtures.h"
 
 #include <cmath>
@@ -50,6 +51,29 @@ protected:
         const uint32_t pixel = readPixelRGBA(int(world.x), int(world.y));
         return isNearRGB(pixel, int(colour >> 24), int(colour >> 16 & 0xFF),
                          int(colour >> 8 & 0xFF));
+    }
+
+    // Sides of whole + 0.9 cells hold as many whole cells as the layer's tiles, so the size is
+    // taken; a tile at (width, height) then lies outside and is refused, the tile at `kept` still
+    // reads `gid`, and `drawn` draws. For the sprite-batch and the fast layer alike.
+    template <class Layer>
+    void expectFractionalSidesKeepTheirCells(Layer* layer, const Vec2& kept, uint32_t gid,
+                                             Node* drawn)
+    {
+        const Size whole = layer->getLayerSize();
+        const Size fractional(whole.width + 0.9f, whole.height + 0.9f);
+        layer->setLayerSize(fractional);
+        EXPECT_EQ(layer->getLayerSize(), fractional);
+        const Vec2 past(whole.width, whole.height);
+        LogCapture log;
+        EXPECT_EQ(layer->getTileGIDAt(past), 0u);
+        layer->setTileGID(1, past);
+        EXPECT_TRUE(log.contains("setTileGID: tile (" + std::to_string(int(past.x)) + ", "
+                                 + std::to_string(int(past.y)) + ") is outside the layer"))
+            << log.text();
+        EXPECT_EQ(layer->getTileGIDAt(kept), gid);
+        drawFrame(drawn);
+        layer->setLayerSize(whole);
     }
 
     std::string folder;

@@ -17,7 +17,7 @@ BUILTIN_TYPE_WORDS = {"int", "long", "short", "char", "unsigned", "signed", "dou
 
 
 class Param:
-    def __init__(self, kind, value_type=None, cls=None, default=None, nonnull=False):
+    def __init__(self, kind, value_type=None, cls=None, default=None, nonnull=False, name=None):
         # kind: value, cstring, object, objects, any, callback, unconvertible (parameters);
         #       void, value, object (results).
         self.kind = kind
@@ -26,6 +26,8 @@ class Param:
         self.default = default
         # An object parameter that nil does not convert to.
         self.nonnull = nonnull
+        # The parameter's name where the signature gives one (for the API reference).
+        self.name = name
 
 
 def split_top_level(text):
@@ -83,6 +85,17 @@ def classify(text, is_result):
     return Param("value", value_type=bare_type(raw))
 
 
+def declared_name(declaration):
+    """The name after a parameter's type ("const Vec2& point" gives "point"), or None."""
+    match = re.match(r"^(.*[\s*&>])([A-Za-z_]\w*)$", declaration.strip())
+    if not match:
+        return None
+    head, name = match.group(1).strip(), match.group(2)
+    if head in ("", "const", "nonnull") or name in BUILTIN_TYPE_WORDS:
+        return None
+    return name
+
+
 def parse_signature(text):
     """Returns (result, [params]) for "result(param, param = default, ...)"."""
     match = re.match(r"^\s*(.*?)\s*\((.*)\)\s*$", text)
@@ -94,5 +107,6 @@ def parse_signature(text):
         declaration, _, default = part.partition("=")
         param = classify(declaration, is_result=False)
         param.default = default.strip() or None
+        param.name = declared_name(declaration)
         params.append(param)
     return result, params

@@ -13,14 +13,16 @@ public:
     {
     }
 
-    void setOpacity(int opacity) { _opacity = static_cast<float>(opacity); }
-    int getOpacity() const { return static_cast<int>(_opacity); }
+    void setOpacity(int opacity) { _opacity = opacity; }
+    int getOpacity() const { return _opacity; }
 
     kite::ActionInterval* getAction(float duration) override;
     using ActionFrame::getAction;
 
 private:
-    float _opacity = 255.0f;
+    // Kept whole: any int a file gives reads back as it was, where a float rounds those past 2^24
+    // and turns INT_MAX into 2^31, which no int holds.
+    int _opacity = 255;
 };
 
 } // namespace studio

@@ -36,6 +36,9 @@ CSLoader* s_instance = nullptr;
 // How many node files may be open at once through nested project nodes, the outermost included.
 constexpr size_t kMaxNestedFiles = 16;
 
+size_t s_maxNodesPerLoad = CSLoader::kDefaultMaxNodesPerLoad;
+size_t s_maxNestedFilesPerLoad = CSLoader::kDefaultMaxNestedFilesPerLoad;
+
 // The text after the last ".", or the whole name when it has none.
 std::string extensionOf(const std::string& filename)
 {
@@ -273,6 +276,8 @@ Node* CSLoader::nodeWithFlatBuffersBuffer(const unsigned char* bytes, size_t siz
     }
     const LoadingFile loading{bytes, size, fileName};
     CurrentFile<LoadingFile> current(_loadingFile, &loading);
+    if (_fileChain.empty())
+        _budget = LoadBudget();
     FileUtils* files = FileUtils::getInstance();
     _fileChain.push_back(files ? files->fullPathForFilename(fileName) : fileName);
     Node* root = nodeWithFlatBuffers(file->objectData(), callback);
@@ -298,6 +303,9 @@ Node* CSLoader::nodeWithFlatBuffers(const flatbuffers::NodeTree* tree,
             buildChildren(project, tree, callback);
         return project;
     }
+    // A project node's nested root counts where its own file builds it.
+    if (!spend(_budget.nodes, s_maxNodesPerLoad, "nodes"))
+        return nullptr;
     Node* node = className == "SimpleAudio" ? audioNode(tree) : readerNode(className, tree);
     if (!node)
         return nullptr;
@@ -405,7 +413,27 @@ Node* CSLoader::projectNode(const flatbuffers::NodeTree* tree, const NodeLoadCal
     return node;
 }
 
-bool CSLoader::mayNest(const std::string& filename) const
+void CSLoader::setMaxNodesPerLoad(size_t nodes)
+{
+    s_maxNodesPerLoad = nodes;
+}
+
+size_t CSLoader::getMaxNodesPerLoad()
+{
+    return s_maxNodesPerLoad;
+}
+
+void CSLoader::setMaxNestedFilesPerLoad(size_t files)
+{
+    s_maxNestedFilesPerLoad = files;
+}
+
+size_t CSLoader::getMaxNestedFilesPerLoad()
+{
+    return s_maxNestedFilesPerLoad;
+}
+
+bool CSLoader::mayNest(const std::string& filename)
 {
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
     for (const std::string& open : _fileChain)
@@ -425,7 +453,21 @@ bool CSLoader::mayNest(const std::string& filename) const
             filename.c_str(), kMaxNestedFiles);
         return false;
     }
-    return true;
+    return spend(_budget.nestedFiles, s_maxNestedFilesPerLoad, "nested node files");
+}
+
+bool CSLoader::spend(size_t& used, size_t most, const char* what)
+{
+    if (used < most)
+    {
+        ++used;
+        return true;
+    }
+    if (!_budget.refused)
+        log("CSLoader: loading '%s' passes its bound of %zu %s; the rest is left out",
+            _fileChain.front().c_str(), most, what);
+    _budget.refused = true;
+    return false;
 }
 
 void CSLoader::buildChildren(Node* node, const flatbuffers::NodeTree* tree,

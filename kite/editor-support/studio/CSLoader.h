@@ -117,6 +117,17 @@ public:
     // storage once, and later changes to the file are not seen.
     void set_used_file_cache(bool used) { _usedFileCache = used; }
 
+    // One load (a node file with every file its project nodes nest, however they fan out) builds
+    // at most this many nodes and opens at most this many nested files unless the game allows
+    // more. Past either bound the load goes on without the rest: a project node stands empty, a
+    // node is left out with its subtree, and the load logs one line.
+    static constexpr size_t kDefaultMaxNodesPerLoad = 1000000;
+    static constexpr size_t kDefaultMaxNestedFilesPerLoad = 10000;
+    static void setMaxNodesPerLoad(size_t nodes);
+    static size_t getMaxNodesPerLoad();
+    static void setMaxNestedFilesPerLoad(size_t files);
+    static size_t getMaxNestedFilesPerLoad();
+
 private:
     // The buffer being built from, against which each node's options are checked.
     struct LoadingFile
@@ -137,8 +148,12 @@ private:
     // frame 0; an empty node with those options when the file is missing or may not be opened.
     Node* projectNode(const flatbuffers::NodeTree* tree, const NodeLoadCallback& callback);
     // Whether the nested file may be opened: it is not already being built (a file that names
-    // itself, directly or through others) and the chain of nested files stays within its bound.
-    bool mayNest(const std::string& filename) const;
+    // itself, directly or through others), the chain of nested files stays within its bound and
+    // the load has not opened as many nested files as it may.
+    bool mayNest(const std::string& filename);
+    // Counts one more node or nested file against the load's bound; false, logging the load's
+    // one line at its first refusal, once the bound is reached.
+    bool spend(size_t& used, size_t most, const char* what);
     void buildChildren(Node* node, const flatbuffers::NodeTree* tree,
                        const NodeLoadCallback& callback);
     bool readFile(const std::string& filename, std::vector<unsigned char>& bytes) const;
@@ -156,6 +171,14 @@ private:
     const LoadingFile* _loadingFile = nullptr;
     // The full paths of the files being built, outermost first.
     std::vector<std::string> _fileChain;
+    // What the load under way has built so far; its outermost file starts it afresh.
+    struct LoadBudget
+    {
+        size_t nodes = 0;
+        size_t nestedFiles = 0;
+        bool refused = false;
+    };
+    LoadBudget _budget;
 };
 
 } // namespace kite

@@ -1,5 +1,7 @@
 #include "kite/platform/linux/FileUtilsLinux.h"
 
+#include "kite/platform/UserDefault.h"
+#include "kite/platform/linux/GameDataFolder.h"
 #include "kite/platform/linux/PropertyListCheck.h"
 #include "kite/runtime/Log.h"
 
@@ -248,6 +250,7 @@ std::shared_ptr<FileUtils> FileUtils::holdInstance()
 
 FileUtilsLinux::FileUtilsLinux()
     : _resourceRootPath(gameResourceRoot().empty() ? currentFolder() : gameResourceRoot())
+    , _gameDataFolderName(gameDataFolderName())
 {
 }
 
@@ -266,6 +269,33 @@ void FileUtilsLinux::setGameResourceRootPath(const std::string& path)
     static_cast<FileUtilsLinux*>(getInstance())->setResourceRootPath(path);
 }
 
+std::string& FileUtilsLinux::gameDataFolderName()
+{
+    static std::string name;
+    return name;
+}
+
+void FileUtilsLinux::setGameName(const std::string& name)
+{
+    const std::string folderName = name.empty() ? std::string() : GameDataFolder::folderName(name);
+    {
+        std::lock_guard<std::mutex> lock(s_instanceMutex);
+        gameDataFolderName() = folderName;
+    }
+    auto* files = static_cast<FileUtilsLinux*>(getInstance());
+    {
+        std::unique_lock<std::shared_mutex> lock(files->_searchMutex);
+        files->_gameDataFolderName = folderName;
+    }
+    if (folderName.empty())
+    {
+        return;
+    }
+    const std::string shared = files->sharedFolder("XDG_DATA_HOME", ".local/share");
+    GameDataFolder::claimSharedFile(shared, files->created(shared + folderName + "/"),
+                                    UserDefault::kFileName);
+}
+
 void FileUtilsLinux::setResourceRootPath(const std::string& path)
 {
     std::unique_lock<std::shared_mutex> lock(_searchMutex);
@@ -281,13 +311,8 @@ std::string FileUtilsLinux::getResourceRootPath() const
 
 // ---- Folders
 
-std::string FileUtilsLinux::folderOrDefault(const std::string& explicitFolder, const char* variable,
-                                            const char* fallback)
+std::string FileUtilsLinux::sharedFolder(const char* variable, const char* fallback)
 {
-    if (!explicitFolder.empty())
-    {
-        return explicitFolder;
-    }
     // The base-directory rules ignore a relative or empty setting.
     const char* base = std::getenv(variable);
     std::string folder = base && base[0] == '/' ? std::string(base) : homeFolder() + "/" + fallback;
@@ -295,7 +320,11 @@ std::string FileUtilsLinux::folderOrDefault(const std::string& explicitFolder, c
     {
         folder += '/';
     }
-    folder += "kite/";
+    return created(folder + "kite/");
+}
+
+std::string FileUtilsLinux::created(const std::string& folder)
+{
     if (!createDirectory(folder))
     {
         log("FileUtils: cannot create the folder %s", folder.c_str());
@@ -306,11 +335,18 @@ std::string FileUtilsLinux::folderOrDefault(const std::string& explicitFolder, c
 std::string FileUtilsLinux::getWritablePath()
 {
     std::string explicitFolder;
+    std::string gameFolder;
     {
         std::shared_lock<std::shared_mutex> lock(_searchMutex);
         explicitFolder = _writablePath;
+        gameFolder = _gameDataFolderName;
     }
-    return folderOrDefault(explicitFolder, "XDG_DATA_HOME", ".local/share");
+    if (!explicitFolder.empty())
+    {
+        return explicitFolder;
+    }
+    const std::string shared = sharedFolder("XDG_DATA_HOME", ".local/share");
+    return gameFolder.empty() ? shared : created(shared + gameFolder + "/");
 }
 
 std::string FileUtilsLinux::getCachesPath()
@@ -320,7 +356,7 @@ std::string FileUtilsLinux::getCachesPath()
         std::shared_lock<std::shared_mutex> lock(_searchMutex);
         explicitFolder = _cachesPath;
     }
-    return folderOrDefault(explicitFolder, "XDG_CACHE_HOME", ".cache");
+    return explicitFolder.empty() ? sharedFolder("XDG_CACHE_HOME", ".cache") : explicitFolder;
 }
 
 // ---- Resolution primitives

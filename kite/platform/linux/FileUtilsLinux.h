@@ -6,8 +6,9 @@ namespace kite {
 
 // FileUtils on Linux. The game's read-only resource folder plays the part of an application
 // bundle: relative names are found under it. The writable and caches folders follow the XDG base
-// directories ($XDG_DATA_HOME/kite/ and $XDG_CACHE_HOME/kite/) unless set explicitly. Property
-// lists are read in XML or binary form and written as XML.
+// directories ($XDG_DATA_HOME/kite/ and $XDG_CACHE_HOME/kite/) unless set explicitly; once the
+// running game is named, its writable folder is one of its own inside the first. Property lists
+// are read in XML or binary form and written as XML.
 class FileUtilsLinux : public FileUtils
 {
 public:
@@ -22,6 +23,12 @@ public:
     // utilities still finds its own files. Main thread.
     static void setGameResourceRootPath(const std::string& path);
     std::string getResourceRootPath() const;
+    // The running game's name, as a process setting like the game's folder: the writable folder
+    // becomes $XDG_DATA_HOME/kite/<name made safe>/ (see GameDataFolder), and the user defaults
+    // saved in the shared folder before each game had its own move into it when no game has
+    // claimed them yet. An empty name forgets the game: the shared folder again. Main thread,
+    // before anything saves.
+    static void setGameName(const std::string& name);
 
     std::string getWritablePath() override;
     std::string getCachesPath() override;
@@ -40,13 +47,17 @@ protected:
 
 private:
     static std::string& gameResourceRoot();
-    // The explicit folder when set, else $<variable>/kite/ (or ~/<fallback>/kite/), created.
-    std::string folderOrDefault(const std::string& explicitFolder, const char* variable,
-                                const char* fallback);
+    // The running game's folder name inside the shared data folder; empty before it is named.
+    static std::string& gameDataFolderName();
+    // $<variable>/kite/ (or ~/<fallback>/kite/), created.
+    std::string sharedFolder(const char* variable, const char* fallback);
+    // The folder, created (a failure is logged).
+    std::string created(const std::string& folder);
     // A relative path taken under the resource root; the caller holds the search lock.
     std::string underResourceRoot(const std::string& path) const;
 
     std::string _resourceRootPath;
+    std::string _gameDataFolderName;
 };
 
 } // namespace kite

@@ -176,6 +176,10 @@ void GLViewImpl::pollEvents()
     input.began = [this](intptr_t id, float x, float y) { handleTouchesBegin(1, &id, &x, &y); };
     input.moved = [this](intptr_t id, float x, float y) { handleTouchesMove(1, &id, &x, &y); };
     input.ended = [this](intptr_t id, float x, float y) { handleTouchesEnd(1, &id, &x, &y); };
+    input.key = [this](EventKeyboard::KeyCode code, bool pressed) { handleKey(code, pressed); };
+    input.mouse = [this](const KTEAGLViewMouse& mouse) {
+        handleMouse(mouse.type, mouse.button, mouse.x, mouse.y, mouse.scrollX, mouse.scrollY);
+    };
     input.focusLost = [this] { cancelAllTouches(); };
     input.windowEvent = _windowEventHandler;
     _eaglView->pollInput(input);

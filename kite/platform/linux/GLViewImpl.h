@@ -61,8 +61,9 @@ public:
     KTEAGLView* getEAGLView() const override { return _eaglView.get(); }
     GLuint getDefaultFramebuffer() const override;
     GLuint resolveFrame() override;
-    // Turns the surface's pointer input into touches; losing the focus cancels the live touches.
-    // Window events go to the window-event handler.
+    // Turns the surface's pointer input into touches, and its keys and mouse into keyboard and
+    // mouse events; losing the focus cancels the live touches. Window events go to the
+    // window-event handler.
     void pollEvents() override;
     // Who follows the window's life cycle (the application shell); an empty handler drops them.
     void setWindowEventHandler(const std::function<void(KTEAGLViewWindowEvent)>& handler)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "kite/platform/GLDispatch.h"
+#include "kite/runtime/EventKeyboard.h"
+#include "kite/runtime/EventMouse.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,14 +33,31 @@ enum class KTEAGLViewWindowEvent
     CLOSE,
 };
 
+// One mouse event of a window: a button going down or up, a move (with or without a button held)
+// or a turn of the wheel, at a position in drawable pixels with y down.
+struct KTEAGLViewMouse
+{
+    EventMouse::MouseEventType type = EventMouse::MouseEventType::MOUSE_NONE;
+    // The button going down or up, or the first one held during a move; -1 for none.
+    int button = EventMouse::BUTTON_UNSET;
+    float x = 0;
+    float y = 0;
+    // What the wheel turned: x to the right, y towards the user (down the page).
+    float scrollX = 0;
+    float scrollY = 0;
+};
+
 // Where a surface hands the input it collects while polling: pointer contacts in drawable pixels with y
-// down, each under the platform id that follows it from press to release, the loss of focus, and the
-// window's life-cycle events.
+// down, each under the platform id that follows it from press to release, the keyboard's keys and the
+// mouse's events, the loss of focus, and the window's life-cycle events.
 struct KTEAGLViewInput
 {
     std::function<void(intptr_t id, float x, float y)> began;
     std::function<void(intptr_t id, float x, float y)> moved;
     std::function<void(intptr_t id, float x, float y)> ended;
+    // A key going down (again with each repeat of a held key) or coming up.
+    std::function<void(EventKeyboard::KeyCode code, bool pressed)> key;
+    std::function<void(const KTEAGLViewMouse& mouse)> mouse;
     std::function<void()> focusLost;
     std::function<void(KTEAGLViewWindowEvent)> windowEvent;
 };

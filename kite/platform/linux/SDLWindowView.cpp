@@ -2,6 +2,7 @@
 
 #include "kite/platform/Device.h"
 #include "kite/platform/linux/KTEAGLViewTextInput.h"
+#include "kite/platform/linux/SDLKeyMapping.h"
 #include "kite/runtime/Log.h"
 
 #include <SDL.h>
@@ -208,16 +209,61 @@ void deliverEditingKey(SDL_Keycode key)
         textInput.insertText("\n");
 }
 
+void deliverKey(const SDL_KeyboardEvent& key, const KTEAGLViewInput& input)
+{
+    const EventKeyboard::KeyCode code = SDLKeyMapping::keyCodeOf(key.keysym.sym);
+    if (input.key && code != EventKeyboard::KeyCode::KEY_NONE)
+        input.key(code, key.type == SDL_KEYDOWN);
+}
+
+// SDL counts the buttons 1 left, 2 middle, 3 right, then the side buttons; the engine 0 left,
+// 1 right, 2 middle, then the others in SDL's order.
+int mouseButtonOf(Uint8 sdlButton)
+{
+    switch (sdlButton)
+    {
+    case SDL_BUTTON_LEFT:
+        return EventMouse::BUTTON_LEFT;
+    case SDL_BUTTON_RIGHT:
+        return EventMouse::BUTTON_RIGHT;
+    case SDL_BUTTON_MIDDLE:
+        return EventMouse::BUTTON_MIDDLE;
+    default:
+        return sdlButton - 1;
+    }
+}
+
+// The engine's lowest-numbered button among those held in SDL's button mask, -1 when none is.
+int firstHeldButton(Uint32 state)
+{
+    for (const Uint8 button : {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE})
+        if ((state & SDL_BUTTON(button)) != 0)
+            return mouseButtonOf(button);
+    for (Uint8 button = SDL_BUTTON_X1; button <= 32; ++button)
+        if ((state & SDL_BUTTON(button)) != 0)
+            return mouseButtonOf(button);
+    return EventMouse::BUTTON_UNSET;
+}
+
 } // namespace
 
 void SDLWindowView::deliverEvent(const SDL_Event& event, const KTEAGLViewInput& input,
                                  float pixelsPerWindowX, float pixelsPerWindowY, int drawableWidth,
                                  int drawableHeight)
 {
-    auto mouse = [&](const std::function<void(intptr_t, float, float)>& phase, Sint32 x, Sint32 y) {
+    auto pointer = [&](const std::function<void(intptr_t, float, float)>& phase, Sint32 x,
+                       Sint32 y) {
         if (phase)
         {
             phase(kMousePointerId, x * pixelsPerWindowX, y * pixelsPerWindowY);
+        }
+    };
+    auto mouse = [&](EventMouse::MouseEventType type, int button, Sint32 x, Sint32 y,
+                     float scrollX = 0, float scrollY = 0) {
+        if (input.mouse)
+        {
+            input.mouse(KTEAGLViewMouse{type, button, x * pixelsPerWindowX, y * pixelsPerWindowY,
+                                        scrollX, scrollY});
         }
     };
     auto finger = [&](const std::function<void(intptr_t, float, float)>& phase) {
@@ -231,18 +277,35 @@ void SDLWindowView::deliverEvent(const SDL_Event& event, const KTEAGLViewInput& 
     {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-        {
-            mouse(event.type == SDL_MOUSEBUTTONDOWN ? input.began : input.ended, event.button.x,
-                  event.button.y);
-        }
+    {
+        if (event.button.which == SDL_TOUCH_MOUSEID)
+            break;
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        if (event.button.button == SDL_BUTTON_LEFT)
+            pointer(down ? input.began : input.ended, event.button.x, event.button.y);
+        mouse(down ? EventMouse::MouseEventType::MOUSE_DOWN : EventMouse::MouseEventType::MOUSE_UP,
+              mouseButtonOf(event.button.button), event.button.x, event.button.y);
         break;
+    }
     case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK) != 0)
-        {
-            mouse(input.moved, event.motion.x, event.motion.y);
-        }
+        if (event.motion.which == SDL_TOUCH_MOUSEID)
+            break;
+        if ((event.motion.state & SDL_BUTTON_LMASK) != 0)
+            pointer(input.moved, event.motion.x, event.motion.y);
+        mouse(EventMouse::MouseEventType::MOUSE_MOVE, firstHeldButton(event.motion.state),
+              event.motion.x, event.motion.y);
         break;
+    case SDL_MOUSEWHEEL:
+    {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID)
+            break;
+        // SDL's y grows away from the user; the engine's, as view y, towards the user.
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        mouse(EventMouse::MouseEventType::MOUSE_SCROLL, EventMouse::BUTTON_UNSET,
+              event.wheel.mouseX, event.wheel.mouseY, flip * event.wheel.preciseX,
+              -flip * event.wheel.preciseY);
+        break;
+    }
     case SDL_FINGERDOWN:
         finger(input.began);
         break;
@@ -272,7 +335,12 @@ void SDLWindowView::deliverEvent(const SDL_Event& event, const KTEAGLViewInput& 
         KTEAGLViewTextInput::shared().insertText(event.text.text);
         break;
     case SDL_KEYDOWN:
+        // A key that types text reaches both the text input and the keyboard listeners.
         deliverEditingKey(event.key.keysym.sym);
+        deliverKey(event.key, input);
+        break;
+    case SDL_KEYUP:
+        deliverKey(event.key, input);
         break;
     default:
         break;

@@ -20,7 +20,6 @@ struct Database
 struct Statement
 {
     sqlite3_stmt* handle;
-    sqlite3* database;
 };
 
 int raiseClosed(lua_State* L)
@@ -123,13 +122,18 @@ int pushRowValues(lua_State* L, sqlite3_stmt* statement)
 
 // ---- statements
 
-void pushNewStatement(lua_State* L, sqlite3* database, sqlite3_stmt* handle)
+// The statement keeps the database at `databaseIndex` in its environment table, so the
+// database is not collected while a statement of it, or a row loop over one, is still reachable.
+void pushNewStatement(lua_State* L, sqlite3_stmt* handle, int databaseIndex)
 {
     auto* statement = static_cast<Statement*>(lua_newuserdata(L, sizeof(Statement)));
     statement->handle = handle;
-    statement->database = database;
     luaL_getmetatable(L, kStatementType);
     lua_setmetatable(L, -2);
+    lua_createtable(L, 1, 0);
+    lua_pushvalue(L, databaseIndex);
+    lua_rawseti(L, -2, 1);
+    lua_setfenv(L, -2);
 }
 
 int statement_finalize(lua_State* L)
@@ -256,6 +260,8 @@ enum class RowForm
 
 // The iterator of a row loop: the statement is upvalue 1; each call steps it and returns the
 // row, nothing at the end. A statement the loop made itself (upvalue 2 true) is finalized there.
+// The error text is taken before that: a database closed during the loop lives on only while its
+// statements do, so finalizing the last one frees the connection.
 template <RowForm form>
 int nextRow(lua_State* L)
 {
@@ -268,6 +274,8 @@ int nextRow(lua_State* L)
         pushRow(L, statement->handle, form == RowForm::Named);
         return 1;
     }
+    if (result != SQLITE_DONE)
+        lua_pushstring(L, sqlite3_errmsg(sqlite3_db_handle(statement->handle)));
     if (lua_toboolean(L, lua_upvalueindex(2)))
     {
         sqlite3_finalize(statement->handle);
@@ -276,7 +284,7 @@ int nextRow(lua_State* L)
     else
         sqlite3_reset(statement->handle);
     if (result != SQLITE_DONE)
-        return kite::luamodules::raiseMessage(L, "%s", sqlite3_errmsg(statement->database));
+        return kite::luamodules::raiseMessage(L, "%s", lua_tostring(L, -1));
     return 0;
 }
 
@@ -405,7 +413,7 @@ int database_prepare(lua_State* L)
         lua_pushstring(L, sqlite3_errmsg(database->handle));
         return 2;
     }
-    pushNewStatement(L, database->handle, statement);
+    pushNewStatement(L, statement, 1);
     return 1;
 }
 
@@ -481,7 +489,7 @@ int database_rows(lua_State* L)
     sqlite3_stmt* statement = prepareAt(L, database, 2, nullptr, &result);
     if (result != SQLITE_OK || statement == nullptr)
         return kite::luamodules::raiseMessage(L, "%s", sqlite3_errmsg(database->handle));
-    pushNewStatement(L, database->handle, statement);
+    pushNewStatement(L, statement, 1);
     lua_pushboolean(L, true);
     lua_pushcclosure(L, nextRow<form>, 2);
     return 1;

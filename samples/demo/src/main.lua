@@ -1,10 +1,12 @@
 -- Kite & Stars: fly the kite through the stars drifting across the sky. Touch (or click) the sky
--- to steer; touch a star to catch it; the button in the corner pauses the game. Without a touch the kite loops on its own, so a headless
+-- or hold the arrow keys to steer; touch a star to catch it; the button in the corner pauses the game. Without a touch the kite loops on its own, so a headless
 -- run still plays. The kite and the drift follow the update function; the stars' twinkle and
 -- burst and the score's pop are actions.
 
 local HANDLER_TOUCH_BEGAN = 40
 local HANDLER_TOUCH_MOVED = 41
+local HANDLER_KEY_PRESSED = 38
+local HANDLER_KEY_RELEASED = 39
 local PROGRESS_BAR = 1
 
 local TILE = 64 -- every frame of the sheet is this wide and high
@@ -338,7 +340,7 @@ pauseButton:addClickEventListener(function()
 end)
 scene:addChild(pauseButton, 3)
 
--- Steering: the kite flies toward the target; a touch moves the target.
+-- Steering: the kite flies toward the target; a touch or the arrow keys move the target.
 local target = nil
 local elapsed = 0
 
@@ -352,6 +354,49 @@ listener:registerScriptHandler(steer, HANDLER_TOUCH_BEGAN)
 listener:registerScriptHandler(steer, HANDLER_TOUCH_MOVED)
 director:getEventDispatcher():addEventListenerWithSceneGraphPriority(listener, scene)
 
+-- The arrow keys (key codes 26 to 29) move the target while they are held, from where the kite is.
+local ARROWS = {
+    [26] = { x = -1, y = 0 },
+    [27] = { x = 1, y = 0 },
+    [28] = { x = 0, y = 1 },
+    [29] = { x = 0, y = -1 },
+}
+local ARROW_SPEED = 240 -- points a second
+local heldArrows = {}
+local keys = kt.EventListenerKeyboard:create()
+keys:registerScriptHandler(function(code)
+    if ARROWS[code] then
+        heldArrows[code] = true
+    end
+end, HANDLER_KEY_PRESSED)
+keys:registerScriptHandler(function(code)
+    heldArrows[code] = nil
+end, HANDLER_KEY_RELEASED)
+director:getEventDispatcher():addEventListenerWithSceneGraphPriority(keys, scene)
+
+local function clamp(value, low, high)
+    return math.max(low, math.min(high, value))
+end
+
+local function steerByKeys(dt)
+    local dx, dy = 0, 0
+    for code in pairs(heldArrows) do
+        dx, dy = dx + ARROWS[code].x, dy + ARROWS[code].y
+    end
+    if dx == 0 and dy == 0 then
+        return
+    end
+    local from = target
+    if not from then
+        local x, y = kite:getPosition()
+        from = { x = x, y = y }
+    end
+    target = {
+        x = clamp(from.x + dx * ARROW_SPEED * dt, 0, size.width),
+        y = clamp(from.y + dy * ARROW_SPEED * dt, 0, size.height),
+    }
+end
+
 local function loopTarget()
     return {
         x = size.width * (0.5 + 0.35 * math.sin(elapsed * 0.9)),
@@ -361,6 +406,7 @@ end
 
 local function fly(dt)
     elapsed = elapsed + dt
+    steerByKeys(dt)
     local goal = target or loopTarget()
     local x, y = kite:getPosition()
     local dx, dy = goal.x - x, goal.y - y

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <typeinfo>
 
 using namespace studio;
@@ -91,6 +92,25 @@ TEST_F(ActionFrameTest, EachKindMakesTheActionThatReachesItsState)
     EXPECT_FLOAT_EQ(node->getScaleY(), 0.5f);
     EXPECT_EQ(node->getColor(), kite::Color3B(10, 20, 30));
     EXPECT_EQ(node->getOpacity(), 128);
+}
+
+// Any opacity a file gives reads back as written, and the fade takes its low byte.
+TEST_F(ActionFrameTest, AFadeFrameKeepsAnyWholeOpacity)
+{
+    const struct
+    {
+        int opacity;
+        uint8_t faded;
+    } cases[] = {{128, 128}, {INT_MAX, 255}, {INT_MIN, 0}, {16777217, 1}, {-1, 255}};
+    for (const auto& each : cases)
+    {
+        auto* fade = make<ActionFadeFrame>();
+        fade->setOpacity(each.opacity);
+        EXPECT_EQ(fade->getOpacity(), each.opacity);
+        node->setOpacity(each.faded == 0 ? 255 : 0);
+        apply(fade->getAction(1), {1});
+        EXPECT_EQ(node->getOpacity(), each.faded) << each.opacity;
+    }
 }
 
 TEST_F(ActionFrameTest, RotationTurnsByTheDifferenceOnlyFromAnotherRotation)

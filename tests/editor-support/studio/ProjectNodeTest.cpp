@@ -212,6 +212,70 @@ TEST_F(ProjectNodeTest, FilesThatNestThemselvesOrTooDeepEndInAPlaceholder)
     }
 }
 
+// The nodes of the tree that have a child of that name (0 for an empty name: every node).
+size_t countNodes(const Node* node, const std::string& childName)
+{
+    size_t count = childName.empty() || node->getChildByName(childName) ? 1 : 0;
+    for (const Node* child : node->getChildren())
+        count += countNodes(child, childName);
+    return count;
+}
+
+// Files that fan out (f1 nests f2 four times, f2 nests f3 four times, ..., sixteen deep) would
+// ask for 4^15 loads: one load opens only as many nested files as its bound lets it, and builds
+// only as many nodes, with one log line when a bound bites; the next load starts afresh.
+TEST_F(ProjectNodeTest, OneLoadOpensAndBuildsOnlyAsMuchAsItsBoundsLetIt)
+{
+    for (int i = 1; i <= 16; ++i)
+    {
+        CsbFileWriter writer;
+        CsbActionWriter animation(writer.builder());
+        writer.setAnimation(animation.action(10, 1, {}));
+        std::vector<CsbFileWriter::Tree> children = {plain(writer, "mark")};
+        for (int copy = 0; i < 16 && copy < 4; ++copy)
+            children.push_back(project(writer, "f" + std::to_string(i + 1)));
+        save("f" + std::to_string(i) + ".csb", writer,
+             writer.node("Node", writer.options("NodeReader", R"(<X Name="f"/>)"), children));
+    }
+    struct Restore
+    {
+        ~Restore()
+        {
+            CSLoader::setMaxNestedFilesPerLoad(CSLoader::kDefaultMaxNestedFilesPerLoad);
+            CSLoader::setMaxNodesPerLoad(CSLoader::kDefaultMaxNodesPerLoad);
+        }
+    } restore;
+
+    const size_t defaultFiles = CSLoader::kDefaultMaxNestedFilesPerLoad;
+    const size_t defaultNodes = CSLoader::kDefaultMaxNodesPerLoad;
+    const struct
+    {
+        size_t files;
+        size_t nodes;
+        const char* counted; // "mark": the file roots (outer and nested); "": all nodes
+        size_t count;
+    } cases[] = {
+        {20, defaultNodes, "mark", 21},
+        {defaultFiles, 50, "", 50},
+        {defaultFiles, defaultNodes, "mark", defaultFiles + 1},
+    };
+    for (const auto& each : cases)
+    {
+        CSLoader::setMaxNestedFilesPerLoad(each.files);
+        CSLoader::setMaxNodesPerLoad(each.nodes);
+        for (int load = 0; load < 2; ++load)
+        {
+            LogCapture log;
+            Node* root = CSLoader::createNode("f1.csb");
+            ASSERT_NE(root, nullptr);
+            EXPECT_EQ(countNodes(root, each.counted), each.count) << each.files << " " << each.nodes;
+            EXPECT_EQ(lineCount(log), 1u) << log.text();
+            EXPECT_TRUE(log.contains("the rest is left out")) << log.text();
+            root->cleanup();
+        }
+    }
+}
+
 TEST_F(ProjectNodeTest, CreateTimelineAndTheCacheItKeeps)
 {
     CsbFileWriter writer;

@@ -179,6 +179,31 @@ TEST_F(UiAnimationPlaybackTest, ALoopRunsItsCallbackOncePerCycleAndAnEndOnce)
 // What follows frees animations, callbacks and widgets while frames run; the address sanitizer
 // build checks that nothing freed is touched.
 
+// An animation of 300,000 key frames is one sequence of 299,999 steps: it plays, stops and is
+// freed without a walk as deep as its frames.
+TEST_F(UiAnimationPlaybackTest, ThreeHundredThousandKeyFramesPlayAndAreFreed)
+{
+    std::string json = "{\"actionlist\":[{\"name\":\"long\",\"unittime\":0.001,"
+                       "\"actionnodelist\":[{\"ActionTag\":1,\"actionframelist\":[";
+    for (int frame = 0; frame < 300000; ++frame)
+        json += (frame ? ",{\"frameid\":" : "{\"frameid\":") + std::to_string(frame)
+                + ",\"positionx\":" + std::to_string(frame) + ",\"positiony\":0}";
+    json += "]}]}]}";
+    rapidjson::Document document;
+    document.Parse(json.c_str());
+    ASSERT_FALSE(document.HasParseError());
+    manager->initFromJson("long.json", document, root);
+    ActionObject* played = manager->playActionByName("long.json", "long");
+    ASSERT_NE(played, nullptr);
+    EXPECT_NEAR(played->getTotalTime(), 299.999f, 1e-2f);
+    stepFrames(61);
+    // A second of frames at 0.001 s each, give or take the frame that starts the animation.
+    EXPECT_NEAR(widgets[1]->getPositionX(), 1000, 20);
+    manager->stopActionByName("long.json", "long");
+    studio::ActionManagerEx::destroyInstance();
+    stepFrames(2);
+}
+
 TEST_F(UiAnimationPlaybackTest, TheFileReadAgainWhileItsAnimationPlays)
 {
     readFile("ui/panel.json", kShow, false);

@@ -139,6 +139,21 @@ TEST_F(NativeModulesTest, Sqlite3RunsStatementsAndRefusesClosedObjects)
          "attempt to use closed sqlite3 object"},
         {"sqlite3.open_memory():prepare('select ?'):bind_values(1, 2)", "too many values to bind"},
     });
+    // A loop holds its database through its statement: nothing collects the database under it,
+    // and the failing second row reads the error of a live connection.
+    run("overflowing = 'select abs(column1) from (values (1), (-9223372036854775808))'");
+    expectErrors({
+        {"local rows = sqlite3.open_memory():nrows(overflowing) rows() collectgarbage() "
+         "collectgarbage() rows()",
+         "integer overflow"},
+    });
+    // Closed during the loop, the connection lives on only while the loop's statement does: the
+    // error is read before the failing row finalizes it, and says the connection is closed.
+    expectErrors({
+        {"local db = sqlite3.open_memory() local rows = db:urows(overflowing) rows() db:close() "
+         "rows()",
+         "bad parameter or other API misuse"},
+    });
     expectResults({
         {"for v in sqlite3.open_memory():urows('select 6 * 7') do return v end", "42"},
         {"local s = sqlite3.open_memory():prepare('select 1') s:step() return s:get_value(1)",

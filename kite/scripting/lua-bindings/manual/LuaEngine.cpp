@@ -4,6 +4,7 @@
 #include "kite/frame/Director.h"
 #include "kite/runtime/Event.h"
 #include "kite/runtime/EventCustom.h"
+#include "kite/runtime/EventKeyboard.h"
 #include "kite/runtime/NotificationCenter.h"
 #include "kite/runtime/Touch.h"
 #include "kite/scene/Node.h"
@@ -48,8 +49,8 @@ const char* nodeActionName(int action)
     return action >= 0 && action < 5 ? names[action] : nullptr;
 }
 
-constexpr int kBackClickedKey = 7;
-constexpr int kMenuClickedKey = 18;
+constexpr int kBackClickedKey = static_cast<int>(EventKeyboard::KeyCode::KEY_BACK);
+constexpr int kMenuClickedKey = static_cast<int>(EventKeyboard::KeyCode::KEY_MENU);
 constexpr int kControlEventBits = 9;
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "kite/scripting/lua-bindings/manual/KeptFirstSlot.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
 #include "kite/scripting/lua-bindings/manual/ObjectMethodLookup.h"
+#include "kite/scripting/lua-bindings/manual/ScriptTraceback.h"
 #include "kite/scripting/lua-bindings/manual/kite_lua_loader.h"
 #include "kite/scripting/lua-bindings/manual/lua_objc_bridge_open.h"
 #include "kite/scripting/lua-bindings/manual/register_all_kite_deprecated.h"
@@ -282,6 +283,7 @@ int LuaStack::executeString(const char* code)
     {
         logScriptError(_state);
         lua_pop(_state, 1);
+        reportError();
         return 0;
     }
     return executeFunction(0);
@@ -314,10 +316,11 @@ int LuaStack::executeScriptFile(const char* fileName, ScriptFileStatus* status)
         return 0;
 
     if (luaLoadBuffer(_state, reinterpret_cast<const char*>(data.getBytes()),
-                      static_cast<int>(data.getSize()), fullPath.c_str())
+                      static_cast<int>(data.getSize()), scriptChunkName(fullPath).c_str())
         != 0)
     {
         outcome = ScriptFileStatus::LOAD_FAILED;
+        reportError();
         return 0;
     }
     CallOutcome call;
@@ -472,31 +475,37 @@ LuaStack::CallOutcome LuaStack::protectedCall(int numArgs, int numResults, int* 
         return CallOutcome::NOT_A_FUNCTION;
     }
 
-    int handlerIndex = 0;
+    // The script's own handler when it has one; else the engine's, which adds the traceback for
+    // the log.
     lua_getglobal(_state, kTracebackFunction);
-    if (lua_isfunction(_state, -1))
-    {
-        lua_insert(_state, functionIndex);
-        handlerIndex = functionIndex;
-    }
-    else
+    const bool scriptHandler = lua_isfunction(_state, -1);
+    if (!scriptHandler)
     {
         lua_pop(_state, 1);
+        lua_pushcfunction(_state, ScriptTraceback::messageHandler);
     }
+    lua_insert(_state, functionIndex);
 
     ++_callDepth;
     // Lua reads a negative count below LUA_MULTRET as "all results" without making room for them.
-    const int error = lua_pcall(_state, numArgs, std::max(numResults, 0), handlerIndex);
+    const int error = lua_pcall(_state, numArgs, std::max(numResults, 0), functionIndex);
     --_callDepth;
     if (error != 0)
     {
         // The script's message handler has had the error; without one the log gets it.
-        if (handlerIndex == 0)
+        if (!scriptHandler)
             logScriptError(_state);
         lua_settop(_state, *base);
+        reportError();
         return CallOutcome::FAILED;
     }
     return CallOutcome::DONE;
+}
+
+void LuaStack::reportError() const
+{
+    if (_errorObserver)
+        _errorObserver();
 }
 
 int LuaStack::executeFunction(int numArgs)
@@ -673,9 +682,10 @@ int LuaStack::luaLoadBuffer(lua_State* L, const char* chunk, int chunkSize, cons
     if (plain == nullptr)
     {
         // A damaged file, one enciphered with another key, or an empty one: running it as an
-        // empty chunk would hide the fault.
-        log("[LUA ERROR] cannot decipher the encrypted chunk %s", chunkName);
-        lua_pushfstring(L, "%s: cannot decipher the encrypted chunk", chunkName);
+        // empty chunk would hide the fault. A file's chunk name is shown as Lua shows it.
+        const char* shownName = chunkName[0] == '@' ? chunkName + 1 : chunkName;
+        log("[LUA ERROR] cannot decipher the encrypted chunk %s", shownName);
+        lua_pushfstring(L, "%s: cannot decipher the encrypted chunk", shownName);
         return LUA_ERRSYNTAX;
     }
     return loadChunk(L, reinterpret_cast<const char*>(plain.get()), plainSize, chunkName);

@@ -28,8 +28,9 @@ enum class ScriptFileStatus : int
 // Owns the program's one Lua state and is the only road by which engine code loads and runs
 // scripts, pushes values for script handlers and calls them. Script errors never reach native
 // code: every call runs protected, with the script's "__G__TRACKBACK__" as message handler when
-// it defines one (else the error is logged), and failures come back as return values. Main
-// thread only.
+// it defines one (else the error is logged with its traceback, see ScriptTraceback), and failures
+// come back as return values. Script files load under chunk names relative to the game's folder
+// (scriptChunkName). Main thread only.
 class LuaStack : public Ref
 {
 public:
@@ -108,6 +109,11 @@ public:
     virtual int executeFunction(int handlerId, int numArgs, int numResults,
                                 const std::function<void(lua_State*, int)>& callback);
 
+    // Told of every script error the stack catches (a run error, or a script that does not load),
+    // after it went to the script's handler or the log: a headless run can stop at the first.
+    // Empty: nobody is told.
+    void setErrorObserver(std::function<void()> observer) { _errorObserver = std::move(observer); }
+
     // Inside a call, raises "ASSERT FAILED ON LUA EXECUTE: <message>" as a Lua error in the
     // running script (this does not return); outside any call returns 0.
     virtual int handleAssert(const char* message);
@@ -161,8 +167,10 @@ private:
     // decipher.
     unsigned char* decipher(const char* chunk, size_t size, size_t* plainSize) const;
     void registerModules();
+    void reportError() const;
 
     lua_State* _state = nullptr;
+    std::function<void()> _errorObserver;
     int _callDepth = 0;
     bool _xxteaEnabled = false;
     char* _xxteaKey = nullptr;

@@ -75,6 +75,20 @@ std::string withoutScriptExtension(const std::string& name)
     return name;
 }
 
+std::string scriptChunkName(const std::string& path)
+{
+    size_t cut = 0;
+    for (const std::string& searchPath : FileUtils::getInstance()->getSearchPaths())
+    {
+        const bool holds = !searchPath.empty() && searchPath.front() == '/'
+                           && searchPath.back() == '/' && path.length() > searchPath.length()
+                           && path.compare(0, searchPath.length(), searchPath) == 0;
+        if (holds && (cut == 0 || searchPath.length() < cut))
+            cut = searchPath.length();
+    }
+    return "@" + path.substr(cut);
+}
+
 int kite_lua_loader(lua_State* L)
 {
     const std::string path = modulePath(luaL_checkstring(L, 1));
@@ -88,7 +102,7 @@ int kite_lua_loader(lua_State* L)
     // The engine's stack holds the key and sign that encrypted modules need.
     LuaEngine::getInstance()->getLuaStack()->luaLoadBuffer(
         L, reinterpret_cast<const char*>(data.getBytes()), static_cast<int>(data.getSize()),
-        file.c_str());
+        scriptChunkName(file).c_str());
     return 1;
 }
 

@@ -199,24 +199,36 @@ std::int64_t bytesPerPixel(GLenum format, GLenum type)
     }
 }
 
-// Whether an image of width × height fits in n bytes with rows aligned as GL will read or write
-// them.
-bool imageFits(const char* scriptName, GLint width, GLint height, GLenum format, GLenum type,
-               GLenum alignmentName, std::int64_t n)
+// The bytes GL reads or writes for an image of width × height with rows aligned as it will align
+// them, or -1 (logged) when the image is refused or needs more than the n bytes given.
+std::int64_t imageBytes(const char* scriptName, GLint width, GLint height, GLenum format,
+                        GLenum type, GLenum alignmentName, std::int64_t n)
 {
     const std::int64_t pixelBytes = bytesPerPixel(format, type);
     if (pixelBytes == 0)
-        return refuse(scriptName, "unsupported format and type");
+        return refuse(scriptName, "unsupported format and type"), -1;
     if (width < 0 || height < 0)
-        return refuse(scriptName, "negative image side");
+        return refuse(scriptName, "negative image side"), -1;
     if (width == 0 || height == 0)
-        return true;
+        return 0;
     const std::int64_t alignment = std::max<GLint>(1, glInteger(alignmentName));
     const std::int64_t row = width * pixelBytes;
     const std::int64_t alignedRow = (row + alignment - 1) / alignment * alignment;
-    if ((height - 1) * alignedRow + row > n)
-        return refuse(scriptName, "the image needs more bytes than n");
-    return true;
+    const std::int64_t bytes = (height - 1) * alignedRow + row;
+    if (bytes > n)
+        return refuse(scriptName, "the image needs more bytes than n"), -1;
+    return bytes;
+}
+
+// A table of pixels holds what the call read or wrote, however much larger the n given was: a
+// script's count alone must not make a table of millions of values.
+std::int64_t pixelTableLength(const char* scriptName, std::int64_t imageBytes, std::int64_t n)
+{
+    if (n > imageBytes)
+        log("gl.%s: n = %lld is more than the image's %lld bytes; the table holds %lld", scriptName,
+            static_cast<long long>(n), static_cast<long long>(imageBytes),
+            static_cast<long long>(imageBytes));
+    return imageBytes;
 }
 
 // A count of bytes (or a byte offset) of 4 · value must stay in GL's signed range.
@@ -658,9 +670,12 @@ int readPixels(lua_State* L)
     const GLint height = intAt(L, 4);
     const GLenum format = uintAt(L, 5);
     const GLenum type = uintAt(L, 6);
-    if (n == 0 || !imageFits("readPixels", width, height, format, type, GL_PACK_ALIGNMENT, n))
+    const std::int64_t bytes =
+        n == 0 ? -1 : imageBytes("readPixels", width, height, format, type, GL_PACK_ALIGNMENT, n);
+    if (bytes < 0)
         return pushNumbers(L, {});
-    std::vector<GLubyte> pixels(static_cast<std::size_t>(n), 0);
+    std::vector<GLubyte> pixels(static_cast<std::size_t>(pixelTableLength("readPixels", bytes, n)),
+                                0);
     gl::ReadPixels(intAt(L, 1), intAt(L, 2), width, height, format, type, pixels.data());
     return pushTable(L, pixels);
 }
@@ -684,7 +699,7 @@ int texImage2D(lua_State* L)
     const GLint height = intAt(L, 5);
     const GLenum format = uintAt(L, 7);
     const GLenum type = uintAt(L, 8);
-    if (n > 0 && !imageFits("_texImage2D", width, height, format, type, GL_UNPACK_ALIGNMENT, n))
+    if (n > 0 && imageBytes("_texImage2D", width, height, format, type, GL_UNPACK_ALIGNMENT, n) < 0)
         return 0;
     const auto pixels = readTable<GLubyte>(L, 10, n);
     gl::TexImage2D(uintAt(L, 1), intAt(L, 2), intAt(L, 3), width, height, intAt(L, 6), format, type,
@@ -705,10 +720,14 @@ int texSubImage2D(lua_State* L)
     const GLint height = intAt(L, 6);
     const GLenum format = uintAt(L, 7);
     const GLenum type = uintAt(L, 8);
-    if (!imageFits("_texSubImage2D", width, height, format, type, GL_UNPACK_ALIGNMENT, n))
+    const std::int64_t bytes =
+        imageBytes("_texSubImage2D", width, height, format, type, GL_UNPACK_ALIGNMENT, n);
+    if (bytes < 0)
         return pushNumbers(L, {});
-    const auto pixels = lua_istable(L, 10) ? readTable<GLubyte>(L, 10, n)
-                                           : std::vector<GLubyte>(static_cast<std::size_t>(n), 0);
+    const std::int64_t length = pixelTableLength("_texSubImage2D", bytes, n);
+    const auto pixels = lua_istable(L, 10)
+                            ? readTable<GLubyte>(L, 10, length)
+                            : std::vector<GLubyte>(static_cast<std::size_t>(length), 0);
     gl::TexSubImage2D(uintAt(L, 1), intAt(L, 2), intAt(L, 3), intAt(L, 4), width, height, format,
                       type, pixels.data());
     return pushTable(L, pixels);

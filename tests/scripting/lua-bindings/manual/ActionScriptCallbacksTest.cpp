@@ -74,6 +74,27 @@ TEST_F(ActionScriptCallbacksTest, ActionListsTakeArgumentsOrOneTableAndOnlyActio
     EXPECT_EQ(eval("return applied(kt.Sequence:create({a, b}), 1):getPositionX()"), "10");
 }
 
+// 300,000 delays in one sequence and in one spawn: each runs, is copied, reversed and freed
+// without a walk as deep as the list.
+TEST_F(ActionScriptCallbacksTest, ListsOfThreeHundredThousandActionsRunAndAreFreed)
+{
+    run(R"(
+        local delays = {}
+        for i = 1, 300000 do delays[i] = kt.DelayTime:create(0.001) end
+        local long = kt.Sequence:create(delays)
+        local wide = kt.Spawn:create(delays)
+        durations = string.format('%.0f %.3f', long:getDuration(), wide:getDuration())
+        node:runAction(long)
+        node:runAction(wide:clone())
+        node:runAction(long:reverse())
+    )");
+    EXPECT_EQ(eval("return durations"), "300 0.001");
+    stepFrames(3);
+    EXPECT_EQ(eval("return node:getNumberOfRunningActions()"), "2") << "the spawn ended";
+    run("node:stopAllActions() collectgarbage() collectgarbage()");
+    stepFrames(2);
+}
+
 TEST_F(ActionScriptCallbacksTest, SplineAndBezierCreators)
 {
     EXPECT_EQ(eval("local p = applied(kt.CatmullRomTo:create(2, {{x = 0, y = 0}, {x = 100, y = 0}, "

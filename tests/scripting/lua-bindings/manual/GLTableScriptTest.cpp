@@ -205,6 +205,37 @@ TEST_F(GLTableScriptTest, TheEngineRebindsAfterAHandlersOwnBinds)
     EXPECT_EQ(test::readPixelRGBA(32, 24), 0x00FF00FFu);
 }
 
+// A count far above what the rectangle holds must not size the returned table: the table holds
+// the bytes GL read or wrote, and the surplus is reported once.
+TEST_F(GLTableScriptTest, PixelTablesHoldWhatTheCallReadNotTheCountGiven)
+{
+    struct Case
+    {
+        const char* call;
+        const char* length;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"gl.readPixels(0, 0, 1, 1, 6408, 5121, 1000000)", "4", true},
+        {"gl.readPixels(0, 0, 1, 1, 6408, 5121, 4)", "4", false},
+        // 3 RGB pixels by 2 rows with rows of 16 bytes: 25 bytes.
+        {"gl.readPixels(0, 0, 3, 2, 6407, 5121, 1000000)", "25", true},
+        {"gl._texSubImage2D(3553, 0, 0, 0, 1, 1, 6408, 5121, 1000000)", "4", true},
+        {"gl._texSubImage2D(3553, 0, 0, 0, 2, 1, 6410, 5121, 4, {1, 2, 3, 4, 5, 6})", "4", false},
+    };
+    for (const Case& c : cases)
+    {
+        test::LogCapture log;
+        EXPECT_EQ(eval(std::string("gl.pixelStorei(3333, 8) local t = ") + c.call
+                       + " gl.pixelStorei(3333, 4) return #t"),
+                  c.length)
+            << c.call;
+        const std::string text = log.text();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), c.reported ? 1 : 0)
+            << c.call << ": " << text;
+    }
+}
+
 // Calls whose counts would make GL read or write past the script's data, or into memory the
 // script does not own.
 TEST_F(GLTableScriptTest, CallsThatWouldOverrunTheirDataAreRefused)

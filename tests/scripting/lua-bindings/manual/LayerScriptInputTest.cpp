@@ -215,8 +215,12 @@ TEST_F(LayerScriptInputTest, KeysReachTheHandlerOnceOnReleaseAndAccelerationAsFo
         EventKeyboard key(EventKeyboard::KeyCode::KEY_BACK, pressed);
         director->getEventDispatcher()->dispatchEvent(&key);
     }
-    EventKeyboard menuKey(static_cast<EventKeyboard::KeyCode>(18), false);
-    director->getEventDispatcher()->dispatchEvent(&menuKey);
+    // The menu key has its name; the other keys a window sends have none and call nothing.
+    for (int code : {18, 65, 6})
+    {
+        EventKeyboard released(static_cast<EventKeyboard::KeyCode>(code), false);
+        director->getEventDispatcher()->dispatchEvent(&released);
+    }
     dispatchAcceleration(0.5, -1, 2, 7);
     EXPECT_EQ(notes(), "key backClicked\nkey menuClicked\ntilt 0.5 -1 2 7");
 

@@ -187,7 +187,7 @@ TEST_F(LuaEngineTest, TouchesArriveConvertedToGLWithTheirIds)
                            + number(a.y) + " 1 " + number(b.x) + " " + number(b.y) + " 2}");
     first->release();
     second->release();
-    director->setOpenGLView(nullptr);
+    director->detachOpenGLView();
 }
 
 TEST_F(LuaEngineTest, AControlEventCallsTheHandlerOfEachSetBit)

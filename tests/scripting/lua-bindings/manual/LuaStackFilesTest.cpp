@@ -4,6 +4,7 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_node_touch_manual.h"
 #include "tests/platform/FileUtilsFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -152,16 +153,51 @@ TEST_F(LuaStackFilesTest, ExecuteScriptFileTellsMissingBrokenAndFailingScriptsAp
     setFixtureKey();
     stack->executeScriptFile("corrupt");
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0],
-              "[LUA ERROR] cannot decipher the encrypted chunk " + tmp.path() + "corrupt.luac");
+    EXPECT_EQ(log.lines[0], "[LUA ERROR] cannot decipher the encrypted chunk corrupt.luac");
 
-    // A syntax error is logged with its place (the chunk is named after the full path, which Lua
-    // may shorten).
+    // A syntax error is logged with its place: the file's path inside its search path.
     log.lines.clear();
     stack->executeScriptFile("broken");
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].rfind("[LUA ERROR] [string \"", 0), 0u) << log.lines[0];
-    EXPECT_NE(log.lines[0].find("\"]:1: unexpected symbol"), std::string::npos) << log.lines[0];
+    EXPECT_EQ(log.lines[0].rfind("[LUA ERROR] broken.lua:1: unexpected symbol", 0), 0u)
+        << log.lines[0];
+}
+
+// With no "__G__TRACKBACK__", the log has the message and the calls that led to it, named after
+// the script's path inside its search path; long stacks keep both ends.
+TEST_F(LuaStackFilesTest, AnErrorWithoutAHandlerIsLoggedWithWhereItCameFrom)
+{
+    write("game/out/main.lua", "local function inner()\n"
+                               "    error('boom')\n"
+                               "end\n"
+                               "local function outer()\n"
+                               "    inner()\n"
+                               "end\n"
+                               "outer()\n");
+    write("game/out/deep.lua", "local function down(n)\n"
+                               "    if n == 0 then error('deep') end\n"
+                               "    down(n - 1)\n"
+                               "end\n"
+                               "down(40)\n");
+    LogRecorder log;
+    stack->executeScriptFile("game/out/main.lua");
+    stack->executeScriptFile("game/out/deep.lua");
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[0], "[LUA ERROR] game/out/main.lua:2: boom\n"
+                            "stack traceback:\n"
+                            "\tgame/out/main.lua:2: in function 'inner'\n"
+                            "\tgame/out/main.lua:5: in function 'outer'\n"
+                            "\tgame/out/main.lua:7: in main chunk");
+
+    const std::string& deep = log.lines[1];
+    EXPECT_EQ(deep.rfind("[LUA ERROR] game/out/deep.lua:2: deep\nstack traceback:\n"
+                         "\tgame/out/deep.lua:2: in function 'down'\n",
+                         0),
+              0u)
+        << deep;
+    EXPECT_NE(deep.find("\n\t...\n"), std::string::npos) << deep;
+    EXPECT_EQ(std::count(deep.begin(), deep.end(), '\t'), 12 + 1 + 10) << deep;
+    EXPECT_EQ(deep.substr(deep.rfind('\t')), "\tgame/out/deep.lua:5: in main chunk");
 }
 
 TEST_F(LuaStackFilesTest, RequirePrefersCompiledChunks)
@@ -181,6 +217,7 @@ TEST_F(LuaStackFilesTest, RequireWalksThePackagePathEntries)
 {
     const std::string whereAmI = "return debug.getinfo(1, 'S').source";
     write("mods/where.lua", whereAmI);
+    write("mods/there.lua", whereAmI);
     write("one/dup.lua", "return 'one'");
     write("two/dup.lua", "return 'two'");
     write("two/only.lua", "return 'two only'");
@@ -189,11 +226,11 @@ TEST_F(LuaStackFilesTest, RequireWalksThePackagePathEntries)
     write("mods/broken.lua", "return = 1");
 
     // "./" is dropped and the name resolved through the search paths; the chunk is named after
-    // the candidate as built.
+    // the candidate as built, as a file ("@").
     setPackagePath("./mods/?.lua");
-    EXPECT_EQ(require("where"), "mods/where.lua");
+    EXPECT_EQ(require("where"), "@mods/where.lua");
     const std::string failure = require("broken");
-    EXPECT_NE(failure.find("[string \"mods/broken.lua\"]:1:"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("mods/broken.lua:1:"), std::string::npos) << failure;
 
     setPackagePath("one/?.lua;two/?.lua");
     EXPECT_EQ(require("dup"), "one"); // an earlier entry hides a later one
@@ -201,9 +238,12 @@ TEST_F(LuaStackFilesTest, RequireWalksThePackagePathEntries)
 
     // An empty entry leaves the bare name; an entry without "?.lua" is a prefix as a whole.
     setPackagePath("nowhere/?.lua;;");
-    EXPECT_EQ(require("barename"), "barename.lua");
+    EXPECT_EQ(require("barename"), "@barename.lua");
     setPackagePath("pre_");
-    EXPECT_EQ(require("fixed"), "pre_fixed.lua");
+    EXPECT_EQ(require("fixed"), "@pre_fixed.lua");
+    // An absolute entry inside a search path names the module from there.
+    setPackagePath(tmp.path() + "mods/?.lua");
+    EXPECT_EQ(require("there"), "@mods/there.lua");
 
     setPackagePath("nowhere/?.lua");
     EXPECT_NE(require("absent").find("module 'absent' not found"), std::string::npos);

@@ -125,6 +125,35 @@ TEST_F(LuaStackTest, BadScriptsAreLoggedUnlessTheScriptHearsOfThemItself)
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
+// A headless run that stops at the first script error hears of every error the stack catches,
+// whoever reports it, and of none a script catches itself.
+TEST_F(LuaStackTest, TheErrorObserverHearsOfEveryErrorTheStackCatches)
+{
+    int errors = 0;
+    stack->setErrorObserver([&errors] { ++errors; });
+    LogRecorder log;
+    const struct
+    {
+        const char* code;
+        int errorsAfter;
+    } cases[] = {
+        {"error('logged')", 1},
+        {"return = 1", 2},
+        {"pcall(error, 'caught by the script')", 2},
+        {"return 1", 2},
+        {"function __G__TRACKBACK__(message) end", 2},
+        {"error('to the handler')", 3},
+    };
+    for (const auto& c : cases)
+    {
+        stack->executeString(c.code);
+        EXPECT_EQ(errors, c.errorsAfter) << c.code;
+    }
+    stack->setErrorObserver(nullptr);
+    stack->executeString("error('nobody told')");
+    EXPECT_EQ(errors, 3);
+}
+
 TEST_F(LuaStackTest, CallsClaimingMoreThanTheStackHoldsRunNothing)
 {
     run("calls = 0; function many() calls = calls + 1; return 1, 2, 3, 4, 5, 6, 7, 8 end");

@@ -58,7 +58,7 @@ protected:
             // The shared view outlives the test: its touches and the Director's hold on it go.
             director->getEventDispatcher()->removeAllEventListeners();
             view->cancelAllTouches();
-            director->setOpenGLView(nullptr);
+            director->detachOpenGLView();
         }
         // Objects scripts saw die while the engine can still empty their user data.
         DirectorFixture::TearDown();

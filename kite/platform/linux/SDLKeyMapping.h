@@ -1,0 +1,19 @@
+#pragma once
+
+#include "kite/runtime/EventKeyboard.h"
+
+#include <SDL_keycode.h>
+
+namespace kite {
+
+// Which engine key code an SDL key symbol stands for. Printable keys take their ASCII code (letters
+// the upper-case one, whatever the shift state); Escape is the back key, as a phone's back button,
+// and the context-menu key the menu key.
+class SDLKeyMapping
+{
+public:
+    // KEY_NONE for a key the engine has no code for.
+    static EventKeyboard::KeyCode keyCodeOf(SDL_Keycode key);
+};
+
+} // namespace kite

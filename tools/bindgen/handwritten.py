@@ -1,0 +1,227 @@
+"""The script methods written by hand (kite/scripting/lua-bindings/manual/), as the Lua API
+reference shows them beside the generated ones (apidocs.py).
+
+The generator knows nothing of these: they take Lua functions, tables of any length or any number
+of arguments. Each is written here as its Lua call forms and what each gives back, from its source.
+The test LuaApiReference checks the reference against the classes a running engine registers, so a
+hand-written method added or removed without its row here fails it.
+"""
+
+# Classes registered by hand: Lua type -> (base Lua type, engine class, header).
+CLASSES = {
+    "kt.GLNode": ("kt.Node", "GLNode", "kite/scripting/lua-bindings/manual/GLNode.h"),
+}
+
+# Lua type -> [(method, [(call, result)])]; a result of None gives nothing back.
+_LISTENER = [
+    ("create", [("kt.{cls}:create()", "`kt.{cls}`")]),
+    ("registerScriptHandler", [("obj:registerScriptHandler(handler: function(event), type: integer)",
+                                None)]),
+    ("clone", [("obj:clone()", "`kt.{cls} or nil`")]),
+]
+
+
+def _listener(cls):
+    return [(name, [(call.format(cls=cls), result and result.format(cls=cls)) for call, result in forms])
+            for name, forms in _LISTENER]
+
+
+def _creator(cls, *forms):
+    return [("create", [("kt.%s:create(%s)" % (cls, args), "`kt.%s or nil`" % cls) for args in forms])]
+
+
+_LAYER_SWITCHES = [
+    ("setTouchEnabled", "enabled: boolean"), ("setSwallowsTouches", "swallow: boolean"),
+    ("setKeyboardEnabled", "enabled: boolean"), ("setAccelerometerEnabled", "enabled: boolean"),
+    ("setAccelerometerInterval", "seconds: number"), ("setTouchMode", "mode: integer"),
+]
+_LAYER_QUERIES = [
+    ("isTouchEnabled", "boolean"), ("isSwallowsTouches", "boolean"), ("isKeyboardEnabled", "boolean"),
+    ("isAccelerometerEnabled", "boolean"), ("getTouchMode", "integer"),
+]
+_NODE_TOUCH_SWITCHES = ["setTouchEnabled", "setTouchSwallowEnabled", "setTouchCaptureEnabled"]
+_NODE_TOUCH_QUERIES = ["isTouchEnabled", "isTouchSwallowEnabled", "isTouchCaptureEnabled"]
+
+_POINTS = "points: {{x, y}, ...}, count: integer"
+_COLOR = "{r, g, b, a} (0-1)"
+
+METHODS = {
+    "kt.GLNode": [
+        ("create", [("kt.GLNode:create()", "`kt.GLNode`")]),
+        ("setShaderProgram", [("obj:setShaderProgram(program: kt.GLProgram or nil)", None)]),
+        ("registerScriptDrawHandler", [("obj:registerScriptDrawHandler(handler: function(transform, flags))",
+                                        None)]),
+        ("unregisterScriptDrawHandler", [("obj:unregisterScriptDrawHandler()", None)]),
+    ],
+    "kt.Node": [
+        ("registerScriptHandler", [("obj:registerScriptHandler(handler: function(event: string))", None)]),
+        ("unregisterScriptHandler", [("obj:unregisterScriptHandler()", None)]),
+        ("scheduleUpdateWithPriorityLua", [("obj:scheduleUpdateWithPriorityLua(update: function(dt), "
+                                            "priority: integer)", None)]),
+        ("unscheduleUpdate", [("obj:unscheduleUpdate()", None)]),
+        ("getPosition", [("obj:getPosition()", "`x, y` (two numbers)")]),
+        ("setContentSize", [("obj:setContentSize(size: {width, height})", "`self`"),
+                            ("obj:setContentSize(width: number, height: number)", "`self`")]),
+        ("setAnchorPoint", [("obj:setAnchorPoint(point: {x, y})", "`self`"),
+                            ("obj:setAnchorPoint(x: number, y: number)", "`self`")]),
+        ("enumerateChildren", [("obj:enumerateChildren(name: string, visit: function(node): boolean)",
+                                "`self`")]),
+        ("setAdditionalTransform", [("obj:setAdditionalTransform(transform: {a, b, c, d, tx, ty})", "`self`"),
+                                    ("obj:setAdditionalTransform(matrix: {16 numbers})", "`self`")]),
+        ("setRotationQuat", [("obj:setRotationQuat(rotation: {x, y, z, w})", "`self`")]),
+        ("setPhysicsBody", [("obj:setPhysicsBody(body: kt.PhysicsBody or nil)", "`self`")]),
+        ("getPhysicsBody", [("obj:getPhysicsBody()", "`kt.PhysicsBody or nil`")]),
+        ("removeFromPhysicsWorld", [("obj:removeFromPhysicsWorld()", "`self`")]),
+        ("removeTouchEvent", [("obj:removeTouchEvent()", "`self`")]),
+        ("getCascadeBoundingBox", [("obj:getCascadeBoundingBox()", "`{x, y, width, height}`")]),
+        ("setTouchMode", [("obj:setTouchMode(mode: integer)", None)]),
+        ("getTouchMode", [("obj:getTouchMode()", "`integer`")]),
+    ] + [(name, [("obj:%s(enabled: boolean)" % name, None)]) for name in _NODE_TOUCH_SWITCHES]
+      + [(name, [("obj:%s()" % name, "`boolean`")]) for name in _NODE_TOUCH_QUERIES],
+    "kt.Scene": [
+        ("createWithPhysics", [("kt.Scene:createWithPhysics()", "`kt.Scene or nil`")]),
+        ("getPhysicsWorld", [("obj:getPhysicsWorld()", "`kt.PhysicsWorld or nil`")]),
+    ],
+    "kt.Application": [("isIOS64bit", [("obj:isIOS64bit()", "`boolean`")])],
+    "kt.Camera": [("unproject", [
+        ("obj:unproject(viewport: {width, height}, source: {x, y, z}, destination: {x, y, z})", "`{x, y, z}`"),
+        ("obj:unproject(point: {x, y, z})", "`{x, y, z}`")])],
+    "kt.GLView": [("getAllTouches", [("obj:getAllTouches()", "`{kt.Touch, ...}`")])],
+    "kt.Layer": [
+        ("registerScriptTouchHandler", [("obj:registerScriptTouchHandler(handler: function(event, x, y), "
+                                         "[multiTouch: boolean], [priority: integer], [swallow: boolean])",
+                                         None)]),
+        ("unregisterScriptTouchHandler", [("obj:unregisterScriptTouchHandler()", None)]),
+        ("registerScriptKeypadHandler", [("obj:registerScriptKeypadHandler(handler: function(event: string))",
+                                          None)]),
+        ("unregisterScriptKeypadHandler", [("obj:unregisterScriptKeypadHandler()", None)]),
+        ("registerScriptAccelerateHandler", [("obj:registerScriptAccelerateHandler(handler: "
+                                              "function(event, x, y, z, timestamp))", None)]),
+        ("unregisterScriptAccelerateHandler", [("obj:unregisterScriptAccelerateHandler()", None)]),
+    ] + [(name, [("obj:%s(%s)" % (name, args), None)]) for name, args in _LAYER_SWITCHES]
+      + [(name, [("obj:%s()" % name, "`%s`" % result)]) for name, result in _LAYER_QUERIES],
+    "kt.LayerMultiplex": [("create", [("kt.LayerMultiplex:create(layer: kt.Layer, ...)",
+                                       "`kt.LayerMultiplex or nil`")])],
+    "kt.Scheduler": [
+        ("scheduleScriptFunc", [("obj:scheduleScriptFunc(tick: function(dt), interval: number, paused: boolean)",
+                                 "`integer` (the entry id)")]),
+        ("unscheduleScriptEntry", [("obj:unscheduleScriptEntry(entry: integer)", None)]),
+    ],
+    "kt.CallFunc": [("create", [("kt.CallFunc:create(handler: function(target, data), [data: table])",
+                                 "`kt.CallFunc`")])],
+    "kt.Sequence": [("create", [("kt.Sequence:create(action: kt.FiniteTimeAction, ...)", "`kt.Sequence or nil`"),
+                                ("kt.Sequence:create(actions: {kt.FiniteTimeAction, ...})", "`kt.Sequence or nil`")])],
+    "kt.Spawn": [("create", [("kt.Spawn:create(action: kt.FiniteTimeAction, ...)", "`kt.Spawn or nil`"),
+                             ("kt.Spawn:create(actions: {kt.FiniteTimeAction, ...})", "`kt.Spawn or nil`")])],
+    "kt.CardinalSplineBy": _creator("CardinalSplineBy", "duration: number, points: {{x, y}, ...}, tension: number"),
+    "kt.CatmullRomBy": _creator("CatmullRomBy", "duration: number, points: {{x, y}, ...}"),
+    "kt.CatmullRomTo": _creator("CatmullRomTo", "duration: number, points: {{x, y}, ...}"),
+    "kt.BezierBy": _creator("BezierBy", "duration: number, points: {control1, control2, end}"),
+    "kt.BezierTo": _creator("BezierTo", "duration: number, points: {control1, control2, end}"),
+    "kt.ActionCamera": [("reverse", [("obj:reverse()", "`kt.ActionCamera or kt.ActionInterval`")])],
+    "kt.GridAction": [("reverse", [("obj:reverse()", "`kt.GridAction or kt.ActionInterval`")])],
+    "kt.OrbitCamera": [("sphericalRadius", [("obj:sphericalRadius(radius: number, zenith: number, "
+                                             "azimuth: number)", "`radius, zenith, azimuth` (three numbers)")])],
+    "kt.Console": [
+        ("wait", [("obj:wait(seconds: integer)", None)]),
+        ("send", [("obj:send(client: integer, text: string)", None)]),
+        ("addCommand", [("obj:addCommand({name = string, help = string}, handler: function(client, args))",
+                         None)]),
+    ],
+    "kt.DrawNode": [
+        ("drawPolygon", [("obj:drawPolygon(%s, fill: %s, borderWidth: number, border: %s)"
+                          % (_POINTS, _COLOR, _COLOR), None)]),
+        ("drawSolidPoly", [("obj:drawSolidPoly(%s, color: %s)" % (_POINTS, _COLOR), None)]),
+        ("drawPoints", [("obj:drawPoints(%s, color: %s)" % (_POINTS, _COLOR), None)]),
+        ("drawPoly", [("obj:drawPoly(%s, closed: boolean, color: %s)" % (_POINTS, _COLOR), None)]),
+        ("drawCardinalSpline", [("obj:drawCardinalSpline(points: {{x, y}, ...}, tension: number, "
+                                 "segments: integer, color: %s)" % _COLOR, None)]),
+        ("drawCatmullRom", [("obj:drawCatmullRom(points: {{x, y}, ...}, segments: integer, color: %s)"
+                             % _COLOR, None)]),
+    ],
+    "kt.NVGDrawNode": [
+        ("drawPoints", [("obj:drawPoints(%s, color: %s)" % (_POINTS, _COLOR), None)]),
+        ("drawPolygon", [("obj:drawPolygon(%s, closed: boolean, color: %s)" % (_POINTS, _COLOR), None)]),
+        ("drawSolidPolygon", [("obj:drawSolidPolygon(%s, color: %s)" % (_POINTS, _COLOR), None)]),
+        ("setPoints", [("obj:setPoints(%s)" % _POINTS, None)]),
+    ],
+    "kt.FileUtils": [("getStringFromFile", [("obj:getStringFromFile(path: string)", "`string or nil`")])],
+    "kt.UserDefault": [("getInstance", [("kt.UserDefault:getInstance()", "`kt.UserDefault`")])],
+    "kt.GLProgram": [
+        ("create", [("kt.GLProgram:create(vertexFile: string, fragmentFile: string)", "`kt.GLProgram or nil`")]),
+        ("getProgram", [("obj:getProgram()", "`integer`")]),
+        ("getUniform", [("obj:getUniform(name: string)", "`{location, size, type} or nil`")]),
+        ("getVertexAttrib", [("obj:getVertexAttrib(name: string)", "`{index, size, type} or nil`")]),
+        ("setUniformLocationF32", [("obj:setUniformLocationF32(location: integer, value: number, ...)",
+                                    None)]),
+    ] + [("setUniformLocationWith%s" % kind, [("obj:setUniformLocationWith%s(location: integer, "
+                                                "values: {number, ...}, count: integer)" % kind, "`self`")])
+         for kind in ("Matrix2fv", "Matrix3fv", "Matrix4fv", "2iv", "3iv", "4iv")],
+    "kt.GLProgramState": [("setVertexAttribPointer", [
+        ("obj:setVertexAttribPointer(name: string, size: integer, type: integer, normalized: boolean, "
+         "stride: integer, offset: number)", "`self`"),
+        ("obj:setVertexAttribPointer(name: string, size: integer, type: integer, normalized: boolean, "
+         "stride: integer, data: {number, ...}, length: integer)", "`self`")])],
+    "kt.Texture2D": [("setTexParameters", [("obj:setTexParameters(minFilter: integer, magFilter: integer, "
+                                            "wrapS: integer, wrapT: integer)", None)])],
+    "kt.Label": [("createWithTTF", [
+        ("kt.Label:createWithTTF(text: string, fontFile: string, size: number, [dimensions: {width, height}], "
+         "[hAlignment: integer], [vAlignment: integer])", "`kt.Label or nil`"),
+        ("kt.Label:createWithTTF(config: {fontFilePath, fontSize, ...}, text: string, [alignment: integer], "
+         "[maxLineWidth: integer])", "`kt.Label or nil`")])],
+    "kt.MenuItem": [
+        ("registerScriptTapHandler", [("obj:registerScriptTapHandler(handler: function(tag, item))", None)]),
+        ("unregisterScriptTapHandler", [("obj:unregisterScriptTapHandler()", None)]),
+    ],
+    "kt.MenuItemImage": _creator("MenuItemImage", "", "normal: string, selected: string",
+                                 "normal: string, selected: string, disabled: string"),
+    "kt.MenuItemLabel": _creator("MenuItemLabel", "label: kt.Node"),
+    "kt.MenuItemFont": _creator("MenuItemFont", "text: string"),
+    "kt.MenuItemSprite": _creator("MenuItemSprite", "normal: kt.Node, selected: kt.Node, [disabled: kt.Node]"),
+    "kt.MenuItemToggle": _creator("MenuItemToggle", "item: kt.MenuItem, ..."),
+    "kt.Menu": [
+        ("create", [("kt.Menu:create([item: kt.MenuItem, ...])", "`kt.Menu or nil`")]),
+        ("alignItemsInRows", [("obj:alignItemsInRows(count: integer, ...)", None)]),
+        ("alignItemsInColumns", [("obj:alignItemsInColumns(count: integer, ...)", None)]),
+    ],
+    "kt.EventListenerKeyboard": _listener("EventListenerKeyboard"),
+    "kt.EventListenerMouse": _listener("EventListenerMouse"),
+    "kt.EventListenerTouchOneByOne": _listener("EventListenerTouchOneByOne"),
+    "kt.EventListenerTouchAllAtOnce": _listener("EventListenerTouchAllAtOnce"),
+    "kt.EventListenerCustom": [("create", [("kt.EventListenerCustom:create(eventName: string, "
+                                            "handler: function(event))", "`kt.EventListenerCustom or nil`")])],
+    "kt.EventListenerAcceleration": [("create", [("kt.EventListenerAcceleration:create(handler: "
+                                                  "function(acceleration, event))",
+                                                  "`kt.EventListenerAcceleration or nil`")])],
+    "kt.EventListenerFocus": [
+        ("create", [("kt.EventListenerFocus:create()", "`kt.EventListenerFocus`")]),
+        ("registerScriptHandler", [("obj:registerScriptHandler(handler: function(lost, gained))", None)]),
+        ("clone", [("obj:clone()", "`kt.EventListenerFocus or nil`")]),
+    ],
+    "kt.TextureCache": [("addImageAsync", [("obj:addImageAsync(path: string, loaded: function(texture))",
+                                            None)])],
+    "kt.SpriteBatchNode": [("getDescendants", [("obj:getDescendants()", "`{kt.Sprite, ...}`")])],
+    "kt.TMXTiledMap": [("getPropertiesForGID", [("obj:getPropertiesForGID(gid: integer)", "`table or nil`")])],
+    "kt.TMXLayer": [
+        ("getTileGIDAt", [("obj:getTileGIDAt(tile: {x, y})", "`gid, 0`"),
+                          ("obj:getTileGIDAt(tile: {x, y}, flags: integer)", "`gid, flags`")]),
+        ("setTiles", [("obj:setTiles(gids: {integer, ...})", None)]),
+    ],
+    "ktexp.TMXLayer": [("getTileGIDAt", [("obj:getTileGIDAt(tile: {x, y})", "`gid, 0`"),
+                                         ("obj:getTileGIDAt(tile: {x, y}, flags: integer)", "`gid, flags`")])],
+    "kt.CSLoader": [("createTimeline", [("kt.CSLoader:createTimeline(fileName: string)",
+                                         "`kts.ActionTimeline or nil`")])],
+    "kts.ActionTimeline": [("setFrameEventCallFunc", [("obj:setFrameEventCallFunc(handler: function(frame))",
+                                                       None)])],
+    "kts.ActionTimelineCache": [("getInstance", [("kts.ActionTimelineCache:getInstance()",
+                                                  "`kts.ActionTimelineCache`")])],
+    "ktui.Widget": [
+        ("addTouchEventListener", [("obj:addTouchEventListener(handler: function(sender, event: integer))",
+                                    None)]),
+        ("addClickEventListener", [("obj:addClickEventListener(handler: function(sender))", None)]),
+    ],
+    "ktui.LayoutParameter": [
+        ("setMargin", [("obj:setMargin({left, top, right, bottom})", None)]),
+        ("getMargin", [("obj:getMargin()", "`{left, top, right, bottom}`")]),
+    ],
+}

@@ -110,6 +110,13 @@ Renderer::Renderer()
     _renderGroups.emplace_back();
     selectCurrentQueue();
     _batchedTriangles.reserve(kReservedTrianglesCommands);
+    // A renderer made beside the window's draws under the window's pass until it is given its own.
+    if (windowRenderer)
+    {
+        FrameState window = windowRenderer->getFrameState();
+        window.camera = nullptr;
+        setFrameState(window);
+    }
 }
 
 Renderer::~Renderer()

@@ -202,12 +202,19 @@ void GridBase::beforeDraw(Renderer& renderer)
     gl::Viewport(0, 0, GLsizei(pixels.width), GLsizei(pixels.height));
     GLStateCache::onProjectionChanged();
     _grabber->beginCapture(_texture);
+    _capturing = true;
 }
 
 void GridBase::afterDraw(Renderer& renderer, Node*)
 {
     if (!isInitialised())
         return;
+    if (!_capturing)
+    {
+        log("GridBase::afterDraw: no capture was begun; nothing to end");
+        return;
+    }
+    _capturing = false;
     _grabber->endCapture(_texture);
     renderer.getMatrixStack().pop(MatrixStackType::MODELVIEW);
     renderer.popFrameState();

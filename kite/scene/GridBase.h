@@ -78,6 +78,8 @@ protected:
     void reuseMesh(GridMesh& mesh);
 
     bool _active = false;
+    // Set between beforeDraw and afterDraw: an afterDraw with no capture open has nothing to end.
+    bool _capturing = false;
     int _reuseGrid = 0;
     Size _gridSize;
     Texture2D* _texture = nullptr;

@@ -1,22 +1,10 @@
 #include "kite/scene/Node.h"
 
 #include "kite/render/Renderer.h"
+#include "kite/scene/VisitModelView.h"
 #include "kite/scene/Camera.h"
 
 namespace kite {
-
-namespace {
-
-// The matrix stacks a visit keeps the model-view on: the renderer's, or, for a visit handed none
-// (one that only refreshes transforms), the window renderer's when there is one.
-MatrixStack* matrixStackFor(Renderer* renderer)
-{
-    if (!renderer)
-        renderer = Renderer::getWindowRenderer();
-    return renderer ? &renderer->getMatrixStack() : nullptr;
-}
-
-} // namespace
 
 // ---- visit and draw --------------------------------------------------------------------------
 
@@ -47,17 +35,8 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
 
     // Code that reads the model-view stack while drawing sees this node's matrix.
-    MatrixStack* matrices = matrixStackFor(renderer);
-    if (matrices)
-    {
-        matrices->push(MatrixStackType::MODELVIEW);
-        matrices->load(MatrixStackType::MODELVIEW, _modelViewTransform);
-    }
-
+    const VisitModelView modelView(renderer, _modelViewTransform);
     visitChildrenAndSelf(renderer, flags);
-
-    if (matrices)
-        matrices->pop(MatrixStackType::MODELVIEW);
 }
 
 void Node::visitChildrenAndSelf(Renderer* renderer, uint32_t flags)

@@ -1,6 +1,7 @@
 #include "kite/scene/ProtectedNode.h"
 
 #include "kite/render/Renderer.h"
+#include "kite/scene/VisitModelView.h"
 
 #include "kite/physics/PhysicsBody.h"
 #include "kite/runtime/FrameLoop.h"
@@ -9,19 +10,6 @@
 #include <algorithm>
 
 namespace kite {
-
-namespace {
-
-// The matrix stacks a visit keeps the model-view on: the renderer's, or, for a visit handed none
-// (one that only refreshes transforms), the window renderer's when there is one.
-MatrixStack* matrixStackFor(Renderer* renderer)
-{
-    if (!renderer)
-        renderer = Renderer::getWindowRenderer();
-    return renderer ? &renderer->getMatrixStack() : nullptr;
-}
-
-} // namespace
 
 ProtectedNode* ProtectedNode::create()
 {
@@ -168,17 +156,8 @@ void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint3
 
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
 
-    MatrixStack* matrices = matrixStackFor(renderer);
-    if (matrices)
-    {
-        matrices->push(MatrixStackType::MODELVIEW);
-        matrices->load(MatrixStackType::MODELVIEW, _modelViewTransform);
-    }
-
+    const VisitModelView modelView(renderer, _modelViewTransform);
     visitChildrenAndSelf(renderer, flags);
-
-    if (matrices)
-        matrices->pop(MatrixStackType::MODELVIEW);
 }
 
 void ProtectedNode::visitChildrenAndSelf(Renderer* renderer, uint32_t flags)

@@ -5,6 +5,7 @@
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/Animation.h"
+#include "kite/scene/NodeServices.h"
 #include "kite/scene/Sprite.h"
 #include "kite/scene/SpriteFrame.h"
 
@@ -181,7 +182,7 @@ void Animate::display(Sprite* sprite, AnimationFrame* frame)
         _frameDisplayedEvent = new EventCustom(AnimationFrame::kDisplayedNotification);
     _frameDisplayedInfo = {sprite, &frame->getUserInfo()};
     _frameDisplayedEvent->setUserData(&_frameDisplayedInfo);
-    FrameLoop::current()->getEventDispatcher()->dispatchEvent(_frameDisplayedEvent);
+    NodeServices::get().eventDispatcher->dispatchEvent(_frameDisplayedEvent);
 }
 
 } // namespace kite

@@ -1,5 +1,6 @@
 #include "kite/actions/Follow.h"
 
+#include "kite/platform/WindowMetrics.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/Node.h"
@@ -24,7 +25,7 @@ Follow::Follow(Node* followedNode, const Rect& rect)
     _followedNode->retain();
     _boundarySet = !rect.equals(Rect());
 
-    const Size& winSize = FrameLoop::current()->getWinSize();
+    const Size& winSize = WindowMetrics::ofWindow().sizeInPoints;
     _fullScreenSize = Vec2(winSize.width, winSize.height);
     _halfScreenSize = _fullScreenSize * 0.5f;
 

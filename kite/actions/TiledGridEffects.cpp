@@ -14,6 +14,7 @@
 #include "kite/actions/SplitRows.h"
 #include "kite/actions/TurnOffTiles.h"
 #include "kite/actions/WavesTiles3D.h"
+#include "kite/platform/WindowMetrics.h"
 
 #include <cmath>
 
@@ -403,7 +404,7 @@ SplitRows* SplitRows::clone() const
 void SplitRows::startWithTarget(Node* target)
 {
     TiledGrid3DAction::startWithTarget(target);
-    _winSize = FrameLoop::current()->getWinSizeInPixels();
+    _winSize = WindowMetrics::ofWindow().sizeInPixels();
 }
 
 void SplitRows::update(float time)
@@ -430,7 +431,7 @@ SplitCols* SplitCols::clone() const
 void SplitCols::startWithTarget(Node* target)
 {
     TiledGrid3DAction::startWithTarget(target);
-    _winSize = FrameLoop::current()->getWinSizeInPixels();
+    _winSize = WindowMetrics::ofWindow().sizeInPixels();
 }
 
 void SplitCols::update(float time)

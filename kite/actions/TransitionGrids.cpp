@@ -19,6 +19,7 @@
 #include "kite/actions/TransitionSplitRows.h"
 #include "kite/actions/TransitionTurnOffTiles.h"
 #include "kite/actions/TurnOffTiles.h"
+#include "kite/platform/WindowMetrics.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/scene/NodeGrid.h"
 
@@ -74,7 +75,8 @@ ActionInterval* TransitionTurnOffTiles::easeActionWithAction(ActionInterval* act
 void TransitionTurnOffTiles::onEnter()
 {
     TransitionScene::onEnter();
-    auto* effect = TurnOffTiles::create(_duration, tileGridSize(_director->getWinSize()));
+    auto* effect =
+        TurnOffTiles::create(_duration, tileGridSize(WindowMetrics::ofWindow().sizeInPoints));
     runThroughProxy(_outSceneProxy, _outScene, easeActionWithAction(effect), this);
 }
 
@@ -164,7 +166,7 @@ ActionInterval* TransitionFadeTR::easeActionWithAction(ActionInterval* action)
 void TransitionFadeTR::onEnter()
 {
     TransitionScene::onEnter();
-    ActionInterval* effect = actionWithSize(tileGridSize(_director->getWinSize()));
+    ActionInterval* effect = actionWithSize(tileGridSize(WindowMetrics::ofWindow().sizeInPoints));
     runThroughProxy(_outSceneProxy, _outScene, easeActionWithAction(effect), this);
 }
 
@@ -227,7 +229,7 @@ void TransitionPageTurn::onEnter()
     _inSceneProxy.enter();
     _outSceneProxy.enter();
 
-    const Size& win = _director->getWinSize();
+    const Size& win = WindowMetrics::ofWindow().sizeInPoints;
     ActionInterval* turn = actionWithSize(win.width > win.height ? Size(16, 12) : Size(12, 16));
     if (!_back)
     {

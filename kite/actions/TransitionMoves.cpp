@@ -19,6 +19,7 @@
 #include "kite/actions/TransitionSlideInB.h"
 #include "kite/actions/TransitionSlideInR.h"
 #include "kite/actions/TransitionSlideInT.h"
+#include "kite/platform/WindowMetrics.h"
 #include "kite/runtime/FrameLoop.h"
 
 namespace kite {
@@ -68,7 +69,7 @@ TransitionJumpZoom* TransitionJumpZoom::create(float duration, Scene* scene)
 void TransitionJumpZoom::onEnter()
 {
     TransitionScene::onEnter();
-    const Size& win = _director->getWinSize();
+    const Size& win = WindowMetrics::ofWindow().sizeInPoints;
     _inScene->setScale(0.5f);
     _inScene->setPosition(win.width, 0);
     _inScene->setAnchorPoint(kCentre);
@@ -113,7 +114,7 @@ ActionInterval* TransitionMoveInL::easeActionWithAction(ActionInterval* action)
 
 void TransitionMoveInL::placeIncomingScene()
 {
-    _inScene->setPosition(-_director->getWinSize().width, 0);
+    _inScene->setPosition(-WindowMetrics::ofWindow().sizeInPoints.width, 0);
 }
 
 #define KITE_TRANSITION_CREATE(Class)                                                              \
@@ -128,17 +129,17 @@ KITE_TRANSITION_CREATE(TransitionMoveInB)
 
 void TransitionMoveInR::placeIncomingScene()
 {
-    _inScene->setPosition(_director->getWinSize().width, 0);
+    _inScene->setPosition(WindowMetrics::ofWindow().sizeInPoints.width, 0);
 }
 
 void TransitionMoveInT::placeIncomingScene()
 {
-    _inScene->setPosition(0, _director->getWinSize().height);
+    _inScene->setPosition(0, WindowMetrics::ofWindow().sizeInPoints.height);
 }
 
 void TransitionMoveInB::placeIncomingScene()
 {
-    _inScene->setPosition(0, -_director->getWinSize().height);
+    _inScene->setPosition(0, -WindowMetrics::ofWindow().sizeInPoints.height);
 }
 
 // ---- sliding in, pushing the out scene away -------------------------------------------------
@@ -171,12 +172,13 @@ ActionInterval* TransitionSlideInL::easeActionWithAction(ActionInterval* action)
 
 ActionInterval* TransitionSlideInL::action()
 {
-    return MoveBy::create(_duration, Vec2(_director->getWinSize().width - kSlideOverlap, 0));
+    return MoveBy::create(_duration,
+                          Vec2(WindowMetrics::ofWindow().sizeInPoints.width - kSlideOverlap, 0));
 }
 
 void TransitionSlideInL::placeIncomingScene()
 {
-    _inScene->setPosition(-(_director->getWinSize().width - kSlideOverlap), 0);
+    _inScene->setPosition(-(WindowMetrics::ofWindow().sizeInPoints.width - kSlideOverlap), 0);
 }
 
 KITE_TRANSITION_CREATE(TransitionSlideInR)
@@ -190,12 +192,13 @@ void TransitionSlideInR::orderScenes()
 
 ActionInterval* TransitionSlideInR::action()
 {
-    return MoveBy::create(_duration, Vec2(-(_director->getWinSize().width - kSlideOverlap), 0));
+    return MoveBy::create(_duration,
+                          Vec2(-(WindowMetrics::ofWindow().sizeInPoints.width - kSlideOverlap), 0));
 }
 
 void TransitionSlideInR::placeIncomingScene()
 {
-    _inScene->setPosition(_director->getWinSize().width - kSlideOverlap, 0);
+    _inScene->setPosition(WindowMetrics::ofWindow().sizeInPoints.width - kSlideOverlap, 0);
 }
 
 void TransitionSlideInT::orderScenes()
@@ -205,12 +208,13 @@ void TransitionSlideInT::orderScenes()
 
 ActionInterval* TransitionSlideInT::action()
 {
-    return MoveBy::create(_duration, Vec2(0, -(_director->getWinSize().height - kSlideOverlap)));
+    return MoveBy::create(
+        _duration, Vec2(0, -(WindowMetrics::ofWindow().sizeInPoints.height - kSlideOverlap)));
 }
 
 void TransitionSlideInT::placeIncomingScene()
 {
-    _inScene->setPosition(0, _director->getWinSize().height - kSlideOverlap);
+    _inScene->setPosition(0, WindowMetrics::ofWindow().sizeInPoints.height - kSlideOverlap);
 }
 
 void TransitionSlideInB::orderScenes()
@@ -220,12 +224,13 @@ void TransitionSlideInB::orderScenes()
 
 ActionInterval* TransitionSlideInB::action()
 {
-    return MoveBy::create(_duration, Vec2(0, _director->getWinSize().height - kSlideOverlap));
+    return MoveBy::create(_duration,
+                          Vec2(0, WindowMetrics::ofWindow().sizeInPoints.height - kSlideOverlap));
 }
 
 void TransitionSlideInB::placeIncomingScene()
 {
-    _inScene->setPosition(0, -(_director->getWinSize().height - kSlideOverlap));
+    _inScene->setPosition(0, -(WindowMetrics::ofWindow().sizeInPoints.height - kSlideOverlap));
 }
 
 // ---- shrinking and growing -----------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "kite/actions/TransitionPicture.h"
 
+#include "kite/platform/WindowMetrics.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/scene/RenderTexture.h"
 #include "kite/scene/Sprite.h"
@@ -8,7 +9,7 @@ namespace kite {
 
 RenderTexture* TransitionPicture::take(Node* scene, Background background)
 {
-    const Size& win = FrameLoop::current()->getWinSize();
+    const Size& win = WindowMetrics::ofWindow().sizeInPoints;
     auto* picture = RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height),
                                           PixelFormat::RGBA8888, GL_DEPTH24_STENCIL8_OES);
     if (!picture)

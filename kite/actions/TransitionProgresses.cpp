@@ -9,6 +9,7 @@
 #include "kite/actions/TransitionProgressRadialCCW.h"
 #include "kite/actions/TransitionProgressRadialCW.h"
 #include "kite/actions/TransitionProgressVertical.h"
+#include "kite/platform/WindowMetrics.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/scene/RenderTexture.h"
 #include "kite/scene/Sprite.h"
@@ -84,7 +85,7 @@ ProgressTimer* TransitionProgress::makeTimer(RenderTexture* texture, const Timer
     timer->setMidpoint(shape.midpoint);
     timer->setBarChangeRate(shape.barChangeRate);
     timer->setPercentage(shape.percentage);
-    const Size& win = _director->getWinSize();
+    const Size& win = WindowMetrics::ofWindow().sizeInPoints;
     timer->setPosition(win.width / 2, win.height / 2);
     timer->setAnchorPoint(Vec2(0.5f, 0.5f));
     return timer;

@@ -254,8 +254,7 @@ void NVGDrawNode::tracePath(NVGcontext* ctx, float visibleHeight)
 
 void NVGDrawNode::onDraw()
 {
-    FrameLoop* loop = FrameLoop::current();
-    GLView* view = loop ? loop->getOpenGLView() : nullptr;
+    GLView* view = _director ? _director->getOpenGLView() : nullptr;
     NVGcontext* ctx = getSharedContext();
     if (!view || !ctx)
         return;

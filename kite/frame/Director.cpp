@@ -24,7 +24,14 @@
 #include "kite/runtime/Scheduler.h"
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/runtime/ScriptEngineProtocol.h"
+#include "kite/scene/NodeServices.h"
+#include "kite/platform/linux/AccelerometerDispatcher.h"
+#include "kite/platform/linux/GCControllerConnectionEventHandler.h"
+#include "kite/platform/linux/KTDirectorCaller.h"
+#include "kite/runtime/AsyncTaskPool.h"
+#include "kite/runtime/PointerLocation.h"
 #include "kite/scene/Scene.h"
+#include "kite/platform/WindowMetrics.h"
 
 #include <algorithm>
 #include <climits>
@@ -65,11 +72,12 @@ bool Director::exists()
 
 namespace {
 
-// Nodes, fonts and events reach the Director through FrameLoop. Installing it as the program loads
-// keeps their first use making the Director, as a direct getInstance() did.
-FrameLoop* currentDirector()
+// Code below the frame layer that is handed nothing (a node made before any Director) starts the
+// frame layer through FrameLoop; installing the starter as the program loads keeps that first use
+// making the Director, as a direct getInstance() did.
+void startDirector()
 {
-    return Director::getInstance();
+    Director::getInstance();
 }
 
 // The Director's window size, statistics labels and GL defaults follow the design size. A view
@@ -80,9 +88,21 @@ void followDesignResolution(GLView* view)
         Director::getInstance()->followDesignResolution(view->getDesignResolutionSize());
 }
 
+Vec2 convertToGL(const Vec2& viewPoint)
+{
+    return Director::getInstance()->convertToGL(viewPoint);
+}
+
+Scene* runningScene()
+{
+    return Director::exists() ? Director::getInstance()->getRunningScene() : nullptr;
+}
+
 bool installFrameLoop()
 {
-    FrameLoop::installProvider(&currentDirector, &Director::exists);
+    FrameLoop::installStarter(&startDirector);
+    PointerLocation::installConversion(&convertToGL);
+    EventDispatcher::installRunningScene(&runningScene);
     GLView::installDesignResolutionListener(&followDesignResolution);
     return true;
 }
@@ -110,6 +130,10 @@ bool Director::init()
     registerLogSink(_console->getLogForwarder());
     publishConsoleReport();
 
+    // First: the matrix stacks are the renderer's, and the Director's own forward to them.
+    _renderer = new Renderer();
+    Renderer::setWindowRenderer(_renderer);
+
     _scheduler = new Scheduler();
     _actionManager = new ActionManager();
     _scheduler->scheduleUpdate(_actionManager, INT_MIN, false);
@@ -127,7 +151,8 @@ bool Director::init()
 
     initTextureCache();
     initMatrixStack();
-    _renderer = new Renderer();
+    publishFrameTime();
+    publishWindowMetrics();
     return true;
 }
 
@@ -177,6 +202,12 @@ Director::~Director()
     delete _eventAfterVisit;
     delete _eventProjectionChanged;
     delete _renderer;
+    // Nothing below keeps services of a Director that is gone.
+    NodeServices::clear();
+    AsyncTaskPool::installScheduler(nullptr);
+    AccelerometerDispatcher::shared().attach(nullptr, nullptr);
+    GCControllerConnectionEventHandler::installScheduler(nullptr);
+    KTDirectorCaller::setFrameLoop(nullptr);
     if (_console)
         _console->release();
     if (_eventDispatcher)
@@ -249,6 +280,7 @@ void Director::drawScene()
     popMatrix(MatrixStackType::MODELVIEW);
 
     _totalFrames++;
+    publishFrameTime();
 
     if (_openGLView)
         _openGLView->swapBuffers();
@@ -520,6 +552,7 @@ void Director::setScheduler(Scheduler* scheduler)
     if (refuseNull(scheduler, "Director::setScheduler", "scheduler"))
         return;
     assignRetained(_scheduler, scheduler);
+    publishServices();
 }
 
 void Director::setActionManager(ActionManager* actionManager)
@@ -527,6 +560,7 @@ void Director::setActionManager(ActionManager* actionManager)
     if (refuseNull(actionManager, "Director::setActionManager", "action manager"))
         return;
     assignRetained(_actionManager, actionManager);
+    publishServices();
 }
 
 void Director::setEventDispatcher(EventDispatcher* dispatcher)
@@ -534,6 +568,7 @@ void Director::setEventDispatcher(EventDispatcher* dispatcher)
     if (refuseNull(dispatcher, "Director::setEventDispatcher", "event dispatcher"))
         return;
     assignRetained(_eventDispatcher, dispatcher);
+    publishServices();
     if (_openGLView)
         _openGLView->setEventDispatcher(_eventDispatcher);
 }
@@ -550,7 +585,8 @@ void Director::setNotificationNode(Node* node)
 
 void Director::initTextureCache()
 {
-    _textureCache = new TextureCache();
+    _textureCache = new TextureCache(_scheduler);
+    publishServices();
 }
 
 void Director::destroyTextureCache()
@@ -561,6 +597,37 @@ void Director::destroyTextureCache()
         _textureCache->release();
         _textureCache = nullptr;
     }
+    publishServices();
+}
+
+void Director::publishServices()
+{
+    NodeServices services;
+    services.scheduler = _scheduler;
+    services.actionManager = _actionManager;
+    services.eventDispatcher = _eventDispatcher;
+    services.textureCache = _textureCache;
+    services.frameLoop = this;
+    NodeServices::install(services);
+    AsyncTaskPool::installScheduler(_scheduler);
+    AccelerometerDispatcher::shared().attach(_scheduler, _eventDispatcher);
+    GCControllerConnectionEventHandler::installScheduler(_scheduler);
+    KTDirectorCaller::setFrameLoop(this);
+}
+
+void Director::publishWindowMetrics()
+{
+    WindowMetrics metrics;
+    metrics.sizeInPoints = _winSizeInPoints;
+    metrics.contentScale = _contentScaleFactor;
+    WindowMetrics::publish(metrics);
+}
+
+void Director::publishFrameTime()
+{
+    if (_renderer)
+        _renderer->setTime(
+            static_cast<float>(static_cast<double>(_totalFrames) * _animationInterval));
 }
 
 } // namespace kite

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "kite/render/MatrixStack.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Mat4.h"
 #include "kite/runtime/Size.h"
 #include "kite/runtime/Vec2.h"
 #include "kite/runtime/Ref.h"
 #include "kite/runtime/Vector.h"
-
-#include <stack>
 
 namespace kite {
 
@@ -25,7 +24,7 @@ class TextureCache;
 struct Color4F;
 
 // The process-wide object that runs the game: it owns the scene stack, the Scheduler, the
-// ActionManager, the EventDispatcher, the Renderer and the matrix stacks, and draws one frame
+// ActionManager, the EventDispatcher and the Renderer (with its matrix stacks), and draws one frame
 // each time the frame driver calls mainLoop.
 class Director : public Ref, public FrameLoop
 {
@@ -122,13 +121,15 @@ public:
     float getZEye() const;
     ProjectionMode getProjection() const { return _projection; }
     void setProjection(ProjectionMode projection) override;
+    Mat4 getWindowProjection() const override;
 
-    // Matrix stacks that nodes push and pop while they draw. A stack never loses its last matrix.
+    // The renderer's matrix stacks (see MatrixStack), for scripts and callers handed no renderer.
+    // A stack never loses its last matrix.
     void pushMatrix(MatrixStackType type);
     void popMatrix(MatrixStackType type);
     void loadIdentityMatrix(MatrixStackType type);
     void loadMatrix(MatrixStackType type, const Mat4& mat);
-    void multiplyMatrix(MatrixStackType type, const Mat4& mat) override;
+    void multiplyMatrix(MatrixStackType type, const Mat4& mat);
     const Mat4& getMatrix(MatrixStackType type) const;
     void resetMatrixStack();
     void getProjectionModelView(Mat4* out) const;
@@ -150,7 +151,13 @@ protected:
     void initTextureCache();
     void destroyTextureCache();
     void initMatrixStack() { resetMatrixStack(); }
-    std::stack<Mat4>& stackFor(MatrixStackType type);
+    // Hands the layers below what they take from this Director: the services nodes are made with,
+    // the window's size and scale, the game time the built-in shaders see.
+    void publishServices();
+    // The window's projection in that mode; CUSTOM gives the renderer's current one.
+    Mat4 projectionFor(ProjectionMode projection) const;
+    void publishWindowMetrics();
+    void publishFrameTime();
     // Unhooks the view from this Director: its input and size changes no longer come here.
     void letViewGo();
 
@@ -159,9 +166,6 @@ protected:
     bool _invalid = false;
 
 private:
-    std::stack<Mat4> _modelViewMatrixStack;
-    std::stack<Mat4> _projectionMatrixStack;
-    std::stack<Mat4> _textureMatrixStack;
     Scheduler* _scheduler = nullptr;
     ActionManager* _actionManager = nullptr;
     EventDispatcher* _eventDispatcher = nullptr;

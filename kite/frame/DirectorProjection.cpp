@@ -45,6 +45,7 @@ void Director::setOpenGLView(GLView* view)
     _openGLView->setEventDispatcher(_eventDispatcher);
 
     _winSizeInPoints = _openGLView->getDesignResolutionSize();
+    publishWindowMetrics();
     DirectorServices::createStatsLabel(this);
     setGLDefaultValues();
     _renderer->initGLView();
@@ -63,6 +64,7 @@ void Director::detachOpenGLView()
 void Director::followDesignResolution(const Size& designSize)
 {
     _winSizeInPoints = designSize;
+    publishWindowMetrics();
     DirectorServices::createStatsLabel(this);
     setGLDefaultValues();
 }
@@ -126,6 +128,7 @@ void Director::setContentScaleFactor(float scaleFactor)
     if (scaleFactor == _contentScaleFactor)
         return;
     _contentScaleFactor = scaleFactor;
+    publishWindowMetrics();
     DirectorServices::createStatsLabel(this);
 }
 
@@ -134,12 +137,14 @@ float Director::getZEye() const
     return _winSizeInPoints.height / kZEyeFactor;
 }
 
-void Director::setProjection(ProjectionMode projection)
+Mat4 Director::getWindowProjection() const
 {
-    Size size = _winSizeInPoints;
-    if (_openGLView)
-        _openGLView->setViewPortInPoints(0, 0, size.width, size.height);
+    return projectionFor(_projection);
+}
 
+Mat4 Director::projectionFor(ProjectionMode projection) const
+{
+    const Size& size = _winSizeInPoints;
     switch (projection)
     {
     case ProjectionMode::TWO_D:
@@ -147,9 +152,7 @@ void Director::setProjection(ProjectionMode projection)
         Mat4 orthographic;
         Mat4::createOrthographicOffCenter(0, size.width, 0, size.height, -1024, 1024,
                                           &orthographic);
-        loadMatrix(MatrixStackType::PROJECTION, orthographic);
-        loadIdentityMatrix(MatrixStackType::MODELVIEW);
-        break;
+        return orthographic;
     }
     case ProjectionMode::THREE_D:
     {
@@ -160,90 +163,73 @@ void Director::setProjection(ProjectionMode projection)
         Vec3 eye(size.width / 2, size.height / 2, zeye), center(size.width / 2, size.height / 2, 0),
             up(0, 1, 0);
         Mat4::createLookAt(eye, center, up, &lookAt);
-        loadMatrix(MatrixStackType::PROJECTION, perspective * lookAt);
-        loadIdentityMatrix(MatrixStackType::MODELVIEW);
-        break;
+        return perspective * lookAt;
     }
     case ProjectionMode::CUSTOM:
         break;
     }
+    return getMatrix(MatrixStackType::PROJECTION);
+}
+
+void Director::setProjection(ProjectionMode projection)
+{
+    if (_openGLView)
+        _openGLView->setViewPortInPoints(0, 0, _winSizeInPoints.width, _winSizeInPoints.height);
+
+    if (projection != ProjectionMode::CUSTOM)
+    {
+        loadMatrix(MatrixStackType::PROJECTION, projectionFor(projection));
+        loadIdentityMatrix(MatrixStackType::MODELVIEW);
+    }
 
     _projection = projection;
-    if (_renderer)
-    {
-        // Drawing outside a camera's pass culls against the window and draws with this projection.
-        FrameState window;
-        window.viewProjection = getMatrix(MatrixStackType::PROJECTION);
-        window.winSize = _winSizeInPoints;
-        _renderer->setFrameState(window);
-    }
+    // Drawing outside a camera's pass culls against the window; its projection is the one just
+    // loaded (or, for CUSTOM, whatever the caller loaded).
+    // The camera of a pass this is called in keeps its pass.
+    FrameState window;
+    window.viewProjection = getMatrix(MatrixStackType::PROJECTION);
+    window.winSize = _winSizeInPoints;
+    window.camera = _renderer->getFrameState().camera;
+    _renderer->setFrameState(window);
     GLStateCache::onProjectionChanged();
     _eventDispatcher->dispatchEvent(_eventProjectionChanged);
 }
 
 // ---- matrix stacks -------------------------------------------------------------------------
 
-std::stack<Mat4>& Director::stackFor(MatrixStackType type)
-{
-    switch (type)
-    {
-    case MatrixStackType::PROJECTION:
-        return _projectionMatrixStack;
-    case MatrixStackType::TEXTURE:
-        return _textureMatrixStack;
-    default:
-        return _modelViewMatrixStack;
-    }
-}
-
 const Mat4& Director::getMatrix(MatrixStackType type) const
 {
-    return const_cast<Director*>(this)->stackFor(type).top();
+    return _renderer->getMatrixStack().get(type);
 }
 
 void Director::pushMatrix(MatrixStackType type)
 {
-    std::stack<Mat4>& stack = stackFor(type);
-    stack.push(stack.top());
+    _renderer->getMatrixStack().push(type);
 }
 
 void Director::popMatrix(MatrixStackType type)
 {
-    // Scripts can reach this: a stack keeps its last matrix whatever they do.
-    std::stack<Mat4>& stack = stackFor(type);
-    if (stack.size() <= 1)
-    {
-        log("Director::popMatrix: the matrix stack %d holds one matrix; nothing popped",
-            static_cast<int>(type));
-        return;
-    }
-    stack.pop();
+    _renderer->getMatrixStack().pop(type);
 }
 
 void Director::loadIdentityMatrix(MatrixStackType type)
 {
-    stackFor(type).top() = Mat4::IDENTITY;
+    _renderer->getMatrixStack().loadIdentity(type);
 }
 
 void Director::loadMatrix(MatrixStackType type, const Mat4& mat)
 {
-    stackFor(type).top() = mat;
+    _renderer->getMatrixStack().load(type, mat);
 }
 
 void Director::multiplyMatrix(MatrixStackType type, const Mat4& mat)
 {
-    Mat4& top = stackFor(type).top();
-    top = top * mat;
+    _renderer->getMatrixStack().multiply(type, mat);
 }
 
 void Director::resetMatrixStack()
 {
-    for (std::stack<Mat4>* stack :
-         {&_modelViewMatrixStack, &_projectionMatrixStack, &_textureMatrixStack})
-    {
-        *stack = std::stack<Mat4>();
-        stack->push(Mat4::IDENTITY);
-    }
+    _renderer->getMatrixStack().reset();
 }
 
 void Director::getProjectionModelView(Mat4* out) const

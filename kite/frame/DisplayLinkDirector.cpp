@@ -28,6 +28,7 @@ void DisplayLinkDirector::stopAnimation()
 void DisplayLinkDirector::setAnimationInterval(double interval)
 {
     _animationInterval = interval;
+    publishFrameTime();
     if (!_invalid)
     {
         stopAnimation();

@@ -8,6 +8,7 @@
 #include "kite/runtime/Touch.h"
 
 #include <cmath>
+#include "kite/platform/WindowMetrics.h"
 #include <cstdarg>
 
 namespace kite {
@@ -62,7 +63,7 @@ bool Menu::initWithArray(const Vector<MenuItem*>& items)
         return false;
     _enabled = true;
     // The menu covers the window with its origin at the centre.
-    const Size size = _director->getWinSize();
+    const Size size = WindowMetrics::ofWindow().sizeInPoints;
     ignoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(size);
@@ -298,7 +299,7 @@ void Menu::alignItemsInColumnsWithArray(const ValueVector& itemsPerRow)
         closeRow();
 
     // Second pass: each row spreads its items evenly across the window.
-    const float windowWidth = _director->getWinSize().width;
+    const float windowWidth = WindowMetrics::ofWindow().sizeInPoints.width;
     float y = static_cast<float>(height / 2);
     float x = 0;
     float step = 0;
@@ -365,7 +366,7 @@ void Menu::alignItemsInRowsWithArray(const ValueVector& itemsPerColumn)
         closeColumn();
 
     // Second pass: the columns side by side, each hanging from its own height.
-    const float windowHeight = _director->getWinSize().height;
+    const float windowHeight = WindowMetrics::ofWindow().sizeInPoints.height;
     float x = static_cast<float>(-(width / 2));
     float y = 0;
     int rows = 0;

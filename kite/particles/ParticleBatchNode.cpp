@@ -377,13 +377,13 @@ void ParticleBatchNode::setTextureAtlas(TextureAtlas* atlas)
 
 void ParticleBatchNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
 {
-    if (!_visible || !isVisitableByVisitingCamera())
+    if (!_visible || !isVisitableByVisitingCamera(renderer))
         return;
     const uint32_t flags = processParentFlags(parentTransform, parentFlags);
-    _director->pushMatrix(MatrixStackType::MODELVIEW);
-    _director->loadMatrix(MatrixStackType::MODELVIEW, _modelViewTransform);
+    renderer->getMatrixStack().push(MatrixStackType::MODELVIEW);
+    renderer->getMatrixStack().load(MatrixStackType::MODELVIEW, _modelViewTransform);
     draw(renderer, _modelViewTransform, flags);
-    _director->popMatrix(MatrixStackType::MODELVIEW);
+    renderer->getMatrixStack().pop(MatrixStackType::MODELVIEW);
 }
 
 void ParticleBatchNode::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)

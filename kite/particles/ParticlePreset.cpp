@@ -14,9 +14,11 @@
 #include "kite/particles/ParticleSpiral.h"
 #include "kite/particles/ParticleSun.h"
 #include "kite/platform/Image.h"
+#include "kite/platform/WindowMetrics.h"
 #include "kite/render/TextureCache.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
+#include "kite/scene/NodeServices.h"
 
 namespace kite {
 
@@ -117,7 +119,7 @@ Preset* createPreset(int count)
 
 Texture2D* ParticlePreset::loadFireTexture()
 {
-    TextureCache* cache = FrameLoop::current()->getTextureCache();
+    TextureCache* cache = NodeServices::get().textureCache;
     if (Texture2D* texture = cache->getTextureForKey(kFireTextureKey))
         return texture;
     auto* image = new Image();
@@ -148,7 +150,7 @@ void ParticlePreset::applyTo(ParticleSystemQuad* system, int count) const
     }
     system->setAngle(angle);
     system->setAngleVar(angleVar);
-    const Size& window = FrameLoop::current()->getWinSize();
+    const Size& window = WindowMetrics::ofWindow().sizeInPoints;
     system->setPosition(position(window));
     if (posVar)
         system->setPosVar(posVar(window));

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include "kite/platform/WindowMetrics.h"
 #include <new>
 
 namespace kite {
@@ -205,7 +206,7 @@ void ParticleSystemQuad::initTexCoordsWithRect(const Rect& pointRect)
     if (!checkBatchRegion())
         return;
     _texCoordsPending = false;
-    const float scale = _director->getContentScaleFactor();
+    const float scale = WindowMetrics::ofWindow().contentScale;
     const Rect rect(pointRect.origin.x * scale, pointRect.origin.y * scale,
                     pointRect.size.width * scale, pointRect.size.height * scale);
     float wide = pointRect.size.width;

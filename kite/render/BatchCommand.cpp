@@ -31,7 +31,7 @@ void BatchCommand::execute(Renderer* renderer)
         return;
 
     _shader->use();
-    _shader->setUniformsForBuiltins(_mv);
+    _shader->setUniformsForBuiltins(*renderer, _mv);
     GLStateCache::bindTexture2D(_textureID);
     GLStateCache::blendFunc(_blendType.src, _blendType.dst);
     _textureAtlas->setRenderer(renderer);

@@ -17,10 +17,10 @@ void CustomCommand::init(float globalZOrder)
     _globalOrder = globalZOrder;
 }
 
-void CustomCommand::execute()
+void CustomCommand::execute(Renderer* renderer)
 {
     if (func)
-        func();
+        func(renderer);
 }
 
 } // namespace kite

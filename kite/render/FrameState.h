@@ -5,12 +5,16 @@
 
 namespace kite {
 
-// What one camera's pass of a frame draws for. The scene hands it to the renderer before visiting
-// under each camera; between passes the renderer holds the window's own state, which the frame loop
-// sets whenever its projection changes.
+// Named only: the scene layer's camera, which the render layer carries and never reads.
+class Camera;
+
+// What one pass of a frame draws for: a camera's pass, or the pass that off-screen drawing (a
+// render texture, a grid) pushes for itself. The renderer keeps the passes as its projection stack
+// (see MatrixStack); the bottom one is the window's own, which the frame loop sets whenever its
+// projection changes.
 struct FrameState
 {
-    // The visiting camera's view: gives 3D commands their depth. Identity when no camera visits.
+    // The pass camera's view: gives 3D commands their depth. Identity when no camera visits.
     Mat4 view;
     // The projection the built-in uniforms draw with: the camera's view-projection.
     Mat4 viewProjection;
@@ -18,6 +22,8 @@ struct FrameState
     Size winSize;
     // Only the window's own camera culls; another camera may look anywhere.
     bool cullsToWindow = true;
+    // The camera whose pass this is; null outside the scene's camera passes.
+    Camera* camera = nullptr;
 };
 
 } // namespace kite

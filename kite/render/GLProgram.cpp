@@ -2,7 +2,7 @@
 
 #include "kite/platform/FileUtils.h"
 #include "kite/render/GLStateCache.h"
-#include "kite/runtime/FrameLoop.h"
+#include "kite/render/Renderer.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Mat4.h"
 
@@ -310,15 +310,23 @@ void GLProgram::use()
     GLStateCache::useProgram(_program);
 }
 
+// The forms handed no renderer draw with the window's: scripts and older drawing code call them.
 void GLProgram::setUniformsForBuiltins()
 {
-    setUniformsForBuiltins(FrameLoop::current()->getMatrix(MatrixStackType::MODELVIEW));
+    if (const Renderer* renderer = Renderer::windowRendererFor("GLProgram::setUniformsForBuiltins"))
+        setUniformsForBuiltins(*renderer,
+                               renderer->getMatrixStack().get(MatrixStackType::MODELVIEW));
 }
 
 void GLProgram::setUniformsForBuiltins(const Mat4& modelView)
 {
-    FrameLoop* director = FrameLoop::current();
-    const Mat4& projection = director->getMatrix(MatrixStackType::PROJECTION);
+    if (const Renderer* renderer = Renderer::windowRendererFor("GLProgram::setUniformsForBuiltins"))
+        setUniformsForBuiltins(*renderer, modelView);
+}
+
+void GLProgram::setUniformsForBuiltins(const Renderer& renderer, const Mat4& modelView)
+{
+    const Mat4& projection = renderer.getFrameState().viewProjection;
 
     if (_flags & USES_P)
         setUniformLocationWithMatrix4fv(_builtInUniforms[UNIFORM_P_MATRIX], projection.m, 1);
@@ -343,8 +351,7 @@ void GLProgram::setUniformsForBuiltins(const Mat4& modelView)
     }
     if (_flags & USES_TIME)
     {
-        const float time = static_cast<float>(static_cast<double>(director->getTotalFrames())
-                                              * director->getAnimationInterval());
+        const float time = renderer.getTime();
         setUniformLocationWith4f(_builtInUniforms[UNIFORM_TIME], time / 10.0f, time, time * 2,
                                  time * 4);
         setUniformLocationWith4f(_builtInUniforms[UNIFORM_SIN_TIME], time / 8.0f, time / 4.0f,

@@ -9,6 +9,8 @@
 
 namespace kite {
 
+class Renderer;
+
 class Mat4;
 
 // One active vertex attribute of a linked program.
@@ -101,7 +103,10 @@ public:
     void use();
 
     // Feeds the projection, model-view, MVP and normal matrices, time and random values that this
-    // program reads; the program must be current.
+    // program reads, as the pass the renderer draws in sees them (the projection is that pass's
+    // FrameState's); the program must be current. The forms handed no renderer use the window's
+    // renderer (and, with no model-view either, its model-view stack).
+    void setUniformsForBuiltins(const Renderer& renderer, const Mat4& modelView);
     void setUniformsForBuiltins();
     void setUniformsForBuiltins(const Mat4& modelView);
 

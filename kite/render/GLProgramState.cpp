@@ -1,5 +1,7 @@
 #include "kite/render/GLProgramState.h"
 
+#include "kite/render/Renderer.h"
+
 #include "kite/render/GLProgramCache.h"
 #include "kite/render/GLProgramStateCache.h"
 #include "kite/render/GLStateCache.h"
@@ -108,18 +110,30 @@ void GLProgramState::updateUniformsAndAttributes()
     _uniformAttributeValueDirty = false;
 }
 
-void GLProgramState::apply(const Mat4& modelView)
+void GLProgramState::apply(const Renderer& renderer, const Mat4& modelView)
 {
-    applyGLProgram(modelView);
+    applyGLProgram(renderer, modelView);
     applyAttributes();
     applyUniforms();
 }
 
-void GLProgramState::applyGLProgram(const Mat4& modelView)
+void GLProgramState::apply(const Mat4& modelView)
+{
+    if (const Renderer* renderer = Renderer::windowRendererFor("GLProgramState::apply"))
+        apply(*renderer, modelView);
+}
+
+void GLProgramState::applyGLProgram(const Renderer& renderer, const Mat4& modelView)
 {
     updateUniformsAndAttributes();
     _glprogram->use();
-    _glprogram->setUniformsForBuiltins(modelView);
+    _glprogram->setUniformsForBuiltins(renderer, modelView);
+}
+
+void GLProgramState::applyGLProgram(const Mat4& modelView)
+{
+    if (const Renderer* renderer = Renderer::windowRendererFor("GLProgramState::applyGLProgram"))
+        applyGLProgram(*renderer, modelView);
 }
 
 void GLProgramState::applyAttributes(bool applyAttribFlags)

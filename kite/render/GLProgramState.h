@@ -12,6 +12,8 @@
 
 namespace kite {
 
+class Renderer;
+
 class Mat4;
 class Texture2D;
 class Vec2;
@@ -35,9 +37,12 @@ public:
     // The shared state of the program, owned by the state cache.
     static GLProgramState* getOrCreateWithGLProgram(GLProgram* glprogram);
 
-    // Program, built-in uniforms, attributes and uniforms.
+    // Program, built-in uniforms (for the pass the renderer draws in), attributes and uniforms.
+    // The forms handed no renderer use the window's.
+    void apply(const Renderer& renderer, const Mat4& modelView);
     void apply(const Mat4& modelView);
     // Program and built-in uniforms only.
+    void applyGLProgram(const Renderer& renderer, const Mat4& modelView);
     void applyGLProgram(const Mat4& modelView);
     // Nothing at all when no attribute was given a pointer. applyAttribFlags false leaves the enables
     // to the caller (a vertex array object being recorded).

@@ -1,7 +1,7 @@
 #include "kite/render/GLStateCache.h"
 
 #include "kite/render/Configuration.h"
-#include "kite/runtime/FrameLoop.h"
+#include "kite/render/Renderer.h"
 
 #include "kite/platform/GLDispatch.h"
 #include "kite/runtime/Log.h"
@@ -47,8 +47,8 @@ void setBlending(GLenum source, GLenum destination)
 void invalidateStateCache()
 {
     // Code that called GL directly may also have left the matrix stacks unbalanced.
-    if (FrameLoop::exists())
-        FrameLoop::current()->resetMatrixStack();
+    if (Renderer* renderer = Renderer::getWindowRenderer())
+        renderer->getMatrixStack().reset();
     // The active texture unit is deliberately kept: it is only ever changed through this cache.
     enabledAttribs = 0;
     currentProgram = kUnknown;

@@ -2,20 +2,23 @@
 
 #include "kite/render/GroupCommandManager.h"
 #include "kite/render/Renderer.h"
-#include "kite/runtime/FrameLoop.h"
 
 namespace kite {
 
-// The no-argument form serves the running frame loop's renderer.
+// The no-argument form serves the window's renderer.
 GroupCommand::GroupCommand()
-    : GroupCommand(FrameLoop::current()->getRenderer())
+    : GroupCommand(Renderer::windowRendererFor("GroupCommand"))
 {
 }
 
+// With no renderer (none draws the window yet) the command names no queue: a renderer it is added
+// to draws nothing for it and files nothing under it.
 GroupCommand::GroupCommand(Renderer* renderer)
-    : _manager(renderer->getGroupCommandManager())
+    : _manager(renderer ? renderer->getGroupCommandManager() : nullptr)
 {
     _type = Type::GROUP_COMMAND;
+    if (!_manager)
+        return;
     // Held so that a command outliving its renderer can still hand its queue id back.
     _manager->retain();
     _renderQueueID = _manager->getGroupID();
@@ -23,6 +26,8 @@ GroupCommand::GroupCommand(Renderer* renderer)
 
 GroupCommand::~GroupCommand()
 {
+    if (!_manager)
+        return;
     _manager->releaseGroupID(_renderQueueID);
     _manager->release();
 }
@@ -30,6 +35,8 @@ GroupCommand::~GroupCommand()
 void GroupCommand::init(float globalOrder)
 {
     _globalOrder = globalOrder;
+    if (!_manager)
+        return;
     _manager->releaseGroupID(_renderQueueID);
     _renderQueueID = _manager->getGroupID();
 }

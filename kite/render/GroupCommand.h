@@ -25,7 +25,7 @@ public:
 
 private:
     GroupCommandManager* _manager;
-    int _renderQueueID;
+    int _renderQueueID = -1;
 };
 
 } // namespace kite

@@ -17,7 +17,7 @@ class MaterialCommand : public RenderCommand
 public:
     void generateMaterialID() { _material.generateMaterialID(); }
     // Makes texture, blend and program current; the renderer calls it once per run of equal ids.
-    void useMaterial() const { _material.use(*_mv); }
+    void useMaterial(const Renderer& renderer) const { _material.use(renderer, *_mv); }
 
     std::uint32_t getMaterialID() const { return _material.getMaterialID(); }
     GLuint getTextureID() const { return _material.getTextureID(); }

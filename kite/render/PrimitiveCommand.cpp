@@ -29,7 +29,7 @@ void PrimitiveCommand::execute(Renderer* renderer) const
     GLStateCache::bindTexture2D(_textureID);
     GLStateCache::blendFunc(_blendType.src, _blendType.dst);
     if (_glProgramState)
-        _glProgramState->apply(_mv);
+        _glProgramState->apply(*renderer, _mv);
     if (_primitive == nullptr)
         return;
 

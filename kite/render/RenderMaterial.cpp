@@ -45,12 +45,12 @@ void RenderMaterial::generateMaterialID()
     _materialID = XXH32(key, sizeof(key), 0);
 }
 
-void RenderMaterial::use(const Mat4& modelView) const
+void RenderMaterial::use(const Renderer& renderer, const Mat4& modelView) const
 {
     GLStateCache::bindTexture2D(_textureID);
     GLStateCache::blendFunc(_blendType.src, _blendType.dst);
     if (_glProgramState)
-        _glProgramState->apply(modelView);
+        _glProgramState->apply(renderer, modelView);
 }
 
 } // namespace kite

@@ -9,6 +9,7 @@ namespace kite {
 
 class GLProgramState;
 class Mat4;
+class Renderer;
 
 // The draw state that decides whether neighbouring quad or triangles commands can share one draw
 // call: texture, blend and program state, keyed by a hash of them (the material id).
@@ -30,7 +31,7 @@ public:
     // command; otherwise XXH32 of program name, texture, blend source and destination.
     void generateMaterialID();
     // Binds the texture to unit 0, sets the blend and applies the program state with `modelView`.
-    void use(const Mat4& modelView) const;
+    void use(const Renderer& renderer, const Mat4& modelView) const;
 
     std::uint32_t getMaterialID() const { return _materialID; }
     GLuint getTextureID() const { return _textureID; }

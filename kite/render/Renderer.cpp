@@ -1,5 +1,7 @@
 #include "kite/render/Renderer.h"
 
+#include "kite/runtime/FrameLoop.h"
+
 #include "kite/platform/GLDispatch.h"
 #include "kite/render/BatchCommand.h"
 #include "kite/render/CustomCommand.h"
@@ -78,7 +80,28 @@ void prefetchQuads(const RenderCommand* command)
     __builtin_prefetch(&quadCommand->getModelView());
 }
 
+Renderer* windowRenderer = nullptr;
+
 } // namespace
+
+Renderer* Renderer::getWindowRenderer()
+{
+    return windowRenderer;
+}
+
+void Renderer::setWindowRenderer(Renderer* renderer)
+{
+    windowRenderer = renderer;
+}
+
+Renderer* Renderer::windowRendererFor(const char* caller)
+{
+    if (!windowRenderer)
+        FrameLoop::ensureStarted();
+    if (!windowRenderer)
+        log("%s: no renderer draws the window; nothing is drawn", caller);
+    return windowRenderer;
+}
 
 Renderer::Renderer()
     : _groupCommandManager(new GroupCommandManager(this))
@@ -87,10 +110,19 @@ Renderer::Renderer()
     _renderGroups.emplace_back();
     selectCurrentQueue();
     _batchedTriangles.reserve(kReservedTrianglesCommands);
+    // A renderer made beside the window's draws under the window's pass until it is given its own.
+    if (windowRenderer)
+    {
+        FrameState window = windowRenderer->getFrameState();
+        window.camera = nullptr;
+        setFrameState(window);
+    }
 }
 
 Renderer::~Renderer()
 {
+    if (windowRenderer == this)
+        windowRenderer = nullptr;
     _renderGroups.clear();
     _groupCommandManager->release();
 
@@ -148,7 +180,7 @@ void Renderer::addCommand(RenderCommand* command)
         log("Renderer: no render queue %d; command dropped", _commandGroupStack.back());
         return;
     }
-    command->resolveDepthInView(_frameState.view);
+    command->resolveDepthInView(getFrameState().view);
     _currentQueue->push_back(command);
 }
 
@@ -328,7 +360,7 @@ void Renderer::processRenderCommand(RenderCommand* command)
         break;
     case RenderCommand::Type::CUSTOM_COMMAND:
         flush();
-        static_cast<CustomCommand*>(command)->execute();
+        static_cast<CustomCommand*>(command)->execute(this);
         break;
     case RenderCommand::Type::BATCH_COMMAND:
         flush();
@@ -564,7 +596,7 @@ void Renderer::drawMaterialRuns(const std::vector<BatchedRun<Command>>& runs)
                 start += count;
                 count = 0;
             }
-            run.command->useMaterial();
+            run.command->useMaterial(*this);
             _lastMaterialID = materialID;
         }
         count += run.indexCount;
@@ -625,10 +657,10 @@ void Renderer::flush()
 
 bool Renderer::checkVisibility(const Mat4& transform, const Size& size)
 {
-    if (!_frameState.cullsToWindow)
+    if (!getFrameState().cullsToWindow)
         return true;
 
-    const Size& winSize = _frameState.winSize;
+    const Size& winSize = getFrameState().winSize;
     const float halfScreenWidth = winSize.width / 2;
     const float halfScreenHeight = winSize.height / 2;
     const float hx = size.width / 2;

@@ -2,6 +2,7 @@
 
 #include "kite/platform/GL.h"
 #include "kite/render/FrameState.h"
+#include "kite/render/MatrixStack.h"
 #include "kite/render/RenderQueue.h"
 #include "kite/render/V3F_C4B_T2F.h"
 #include "kite/runtime/Color4F.h"
@@ -70,9 +71,32 @@ public:
     // Whether a node of `size` under `transform` may show on screen; only the default camera culls.
     bool checkVisibility(const Mat4& transform, const Size& size);
 
-    // What the commands added from now on draw for; see FrameState.
-    void setFrameState(const FrameState& state) { _frameState = state; }
-    const FrameState& getFrameState() const { return _frameState; }
+    // The pass the commands added from now on draw for, and that the built-in uniforms of the
+    // commands drawn now read their projection from; see FrameState and MatrixStack.
+    void setFrameState(const FrameState& state) { _matrices.setPass(state); }
+    const FrameState& getFrameState() const { return _matrices.getPass(); }
+    // A pass of its own (a camera's, a render texture's, a grid's) until popFrameState.
+    void pushFrameState(const FrameState& state) { _matrices.pushPass(state); }
+    void popFrameState() { _matrices.popPass(); }
+
+    // The matrix stacks of what this renderer draws; the projection stack is the stack of passes.
+    MatrixStack& getMatrixStack() { return _matrices; }
+    const MatrixStack& getMatrixStack() const { return _matrices; }
+
+    // Seconds of game time the time uniforms of the built-in shaders show; the frame loop sets it
+    // as frames pass.
+    void setTime(float seconds) { _time = seconds; }
+    float getTime() const { return _time; }
+
+    // The renderer that draws the window, named by the frame layer when it makes it (null until
+    // then): what the calls that are handed no renderer draw with (the no-argument forms scripts
+    // use) and what a GL context change resets.
+    static Renderer* getWindowRenderer();
+    static void setWindowRenderer(Renderer* renderer);
+    // The window's renderer for a call handed none: starts the frame layer when there is none yet
+    // (see FrameLoop::ensureStarted), and refuses with a log line naming the caller when there is
+    // still none.
+    static Renderer* windowRendererFor(const char* caller);
 
     GroupCommandManager* getGroupCommandManager() const { return _groupCommandManager; }
 
@@ -88,7 +112,8 @@ public:
     }
 
 private:
-    FrameState _frameState;
+    MatrixStack _matrices;
+    float _time = 0.0f;
     // One command's share of a batch (a quad command larger than a batch is spread over several),
     // or neighbouring commands of one material, which draw as if they were one.
     template <typename Command>

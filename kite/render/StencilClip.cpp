@@ -3,7 +3,6 @@
 #include "kite/render/GLProgramCache.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Renderer.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 
 namespace kite {
@@ -92,14 +91,13 @@ void StencilClip::clearLayerBit(GLuint layerBit, Renderer* renderer)
             "is");
         return;
     }
-    FrameLoop* loop = FrameLoop::current();
     // The quad's corners are given in clip space.
-    loop->pushMatrix(MatrixStackType::PROJECTION);
-    loop->loadMatrix(MatrixStackType::PROJECTION, Mat4::IDENTITY);
+    renderer->getMatrixStack().push(MatrixStackType::PROJECTION);
+    renderer->getMatrixStack().loadIdentity(MatrixStackType::PROJECTION);
     program->use();
-    program->setUniformsForBuiltins(Mat4::IDENTITY);
+    program->setUniformsForBuiltins(*renderer, Mat4::IDENTITY);
     program->setUniformLocationWith4f(program->getUniformLocationForName("u_color"), 1, 1, 1, 1);
-    loop->popMatrix(MatrixStackType::PROJECTION);
+    renderer->getMatrixStack().pop(MatrixStackType::PROJECTION);
 
     static const GLfloat corners[] = {-1, -1, 1, -1, 1, 1, -1, 1};
     GLStateCache::enableVertexAttribs(1u << GLProgram::VERTEX_ATTRIB_POSITION);

@@ -1,6 +1,7 @@
 #include "kite/render/Texture2D.h"
 
 #include "kite/platform/Image.h"
+#include "kite/platform/WindowMetrics.h"
 #include "kite/render/GLProgram.h"
 #include "kite/render/GLProgramCache.h"
 #include "kite/render/GLStateCache.h"
@@ -223,7 +224,7 @@ bool Texture2D::updateWithData(const void* data, int offsetX, int offsetY, int w
 Size Texture2D::getContentSize() const
 {
     // Asking a texture its size must not bring a Director into being.
-    const float scale = FrameLoop::exists() ? FrameLoop::current()->getContentScaleFactor() : 1.0f;
+    const float scale = WindowMetrics::ofWindow().contentScale;
     return Size(_contentSize.width / scale, _contentSize.height / scale);
 }
 

@@ -1,4 +1,5 @@
 #include "kite/platform/Device.h"
+#include "kite/platform/WindowMetrics.h"
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/FrameLoop.h"
 
@@ -61,7 +62,7 @@ bool Texture2D::initWithString(const char* text, const FontDefinition& definitio
         return false;
 
     // The device works in pixels; the label's own shadow sprite stands in for a rendered shadow.
-    const float scale = FrameLoop::current()->getContentScaleFactor();
+    const float scale = WindowMetrics::ofWindow().contentScale;
     FontDefinition inPixels = definition;
     inPixels.fontSize = static_cast<int>(definition.fontSize * scale);
     inPixels.fontDimensions =

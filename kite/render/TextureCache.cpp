@@ -3,7 +3,6 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/Image.h"
 #include "kite/render/Texture2D.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Scheduler.h"
 
@@ -46,7 +45,8 @@ TextureCache::ImageInfo::~ImageInfo()
         image->release();
 }
 
-TextureCache::TextureCache()
+TextureCache::TextureCache(Scheduler* scheduler)
+    : _scheduler(scheduler)
 {
     _textures.max_load_factor(1.0f);
 }
@@ -130,11 +130,20 @@ void TextureCache::addImageAsync(const std::string& path, const Callback& callba
             callback(cached->second);
         return;
     }
+    if (!_scheduler)
+    {
+        log("TextureCache: addImageAsync: this cache has no scheduler to finish loads on; \"%s\" "
+            "is not loaded",
+            path.c_str());
+        if (callback)
+            callback(nullptr);
+        return;
+    }
 
     if (!_loadingThread.joinable())
         startLoader();
     if (_asyncRefCount == 0)
-        FrameLoop::current()->getScheduler()->schedule(asyncTick(), this, 0, false);
+        _scheduler->schedule(asyncTick(), this, 0, false);
     ++_asyncRefCount;
 
     auto request = std::make_unique<AsyncStruct>();
@@ -249,7 +258,7 @@ void TextureCache::addImageAsyncCallBack(float)
 
     answer.reset();
     if (--_asyncRefCount == 0)
-        FrameLoop::current()->getScheduler()->unschedule(asyncTick(), this);
+        _scheduler->unschedule(asyncTick(), this);
 }
 
 void TextureCache::unbindImageAsync(const std::string& filename)
@@ -398,8 +407,8 @@ void TextureCache::dropUnhandledWork()
         std::lock_guard<std::mutex> lock(_responseMutex);
         _responseQueue.clear();
     }
-    if (_asyncRefCount > 0 && FrameLoop::exists())
-        FrameLoop::current()->getScheduler()->unschedule(asyncTick(), this);
+    if (_asyncRefCount > 0)
+        _scheduler->unschedule(asyncTick(), this);
     _asyncRefCount = 0;
 }
 

@@ -14,6 +14,8 @@
 
 namespace kite {
 
+class Scheduler;
+
 class Image;
 class Texture2D;
 
@@ -51,7 +53,13 @@ public:
         bool decoded;
     };
 
-    TextureCache();
+    // The scheduler runs the main-thread step of asynchronous loads; a cache made without one
+    // (scripts make theirs so) refuses them with a log line.
+    explicit TextureCache(Scheduler* scheduler);
+    TextureCache()
+        : TextureCache(nullptr)
+    {
+    }
     ~TextureCache() override;
 
     virtual std::string getDescription() const;
@@ -94,6 +102,7 @@ public:
     int getDecodeCount(const std::string& fullPath) const;
 
 private:
+    Scheduler* _scheduler;
     using TextureMap = std::unordered_map<std::string, Texture2D*>;
 
     void loadImage();

@@ -1,6 +1,5 @@
 #include "kite/runtime/AsyncTaskPool.h"
 
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Scheduler.h"
 
@@ -8,6 +7,7 @@ namespace kite {
 namespace {
 
 AsyncTaskPool* sharedPool = nullptr;
+Scheduler* schedulerForShared = nullptr;
 
 } // namespace
 
@@ -15,15 +15,20 @@ AsyncTaskPool* AsyncTaskPool::getInstance()
 {
     if (sharedPool)
         return sharedPool;
-    // Workers hand their callbacks to this scheduler; asking for the frame loop from a worker
-    // instead could make one, with its GL-bound services, on the wrong thread.
-    if (!FrameLoop::exists() || !FrameLoop::current()->getScheduler())
+    // Workers hand their callbacks to the frame loop's scheduler; asking for a frame loop from a
+    // worker instead could make one, with its GL-bound services, on the wrong thread.
+    if (!schedulerForShared)
     {
         log("AsyncTaskPool: no frame loop runs, so no callback could reach the main thread");
         return nullptr;
     }
-    sharedPool = new AsyncTaskPool(FrameLoop::current()->getScheduler());
+    sharedPool = new AsyncTaskPool(schedulerForShared);
     return sharedPool;
+}
+
+void AsyncTaskPool::installScheduler(Scheduler* scheduler)
+{
+    schedulerForShared = scheduler;
 }
 
 void AsyncTaskPool::destoryInstance()

@@ -31,6 +31,9 @@ public:
     // The pool, made with three workers on first use. Callbacks go to the scheduler of the frame
     // loop running at that moment, so a pool needs one: without it this logs and returns null.
     static AsyncTaskPool* getInstance();
+    // The scheduler the shared pool, when it is made, hands its callbacks to: the frame layer
+    // installs its own when it starts (and null when it goes).
+    static void installScheduler(Scheduler* scheduler);
     // Stops and joins the workers (a running task finishes, and its callback is still delivered;
     // queued tasks are dropped) and forgets the pool. Nothing happens when there is none.
     static void destoryInstance();

@@ -18,6 +18,7 @@ class EventCustom;
 class EventListenerCustom;
 class EventTouch;
 class Node;
+class Scene;
 
 // Keeps the registered listeners grouped by listener id, each group in delivery order, and offers
 // events to them. Within an id, fixed priorities below 0 come first (ascending), then the scene-graph
@@ -29,6 +30,11 @@ class Node;
 class EventDispatcher : public Ref
 {
 public:
+    // Where scene-graph priorities are ordered from: the frame layer installs its running scene
+    // when it starts; with none, those lists keep their order.
+    using RunningScene = Scene* (*)();
+    static void installRunningScene(RunningScene runningScene);
+
     EventDispatcher();
     ~EventDispatcher() override;
 

@@ -1,6 +1,5 @@
 // The lazy ordering of the event dispatcher: an id's lists are sorted only when a dispatch of that id
 // finds them dirty.
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/NodeHooks.h"
 
@@ -10,14 +9,21 @@ namespace kite {
 
 namespace {
 
+EventDispatcher::RunningScene installedRunningScene = nullptr;
+
 Node* runningScene()
 {
     // Sorting never brings a Director into being.
-    Scene* scene = FrameLoop::exists() ? FrameLoop::current()->getRunningScene() : nullptr;
+    Scene* scene = installedRunningScene ? installedRunningScene() : nullptr;
     return scene ? NodeHooks::installed().asNode(scene) : nullptr;
 }
 
 } // namespace
+
+void EventDispatcher::installRunningScene(RunningScene runningScene)
+{
+    installedRunningScene = runningScene;
+}
 
 void EventDispatcher::sortEventListeners(const EventListener::ListenerID& listenerID)
 {

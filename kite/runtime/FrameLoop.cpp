@@ -9,25 +9,19 @@ const char* FrameLoop::EVENT_AFTER_UPDATE = "director_after_update";
 
 namespace {
 
-FrameLoop* (*installedProvider)() = nullptr;
-bool (*installedExists)() = nullptr;
+void (*installedStarter)() = nullptr;
 
 } // namespace
 
-FrameLoop* FrameLoop::current()
+void FrameLoop::ensureStarted()
 {
-    return installedProvider ? installedProvider() : nullptr;
+    if (installedStarter)
+        installedStarter();
 }
 
-bool FrameLoop::exists()
+void FrameLoop::installStarter(void (*starter)())
 {
-    return installedExists && installedExists();
-}
-
-void FrameLoop::installProvider(FrameLoop* (*provider)(), bool (*exists)())
-{
-    installedProvider = provider;
-    installedExists = exists;
+    installedStarter = starter;
 }
 
 } // namespace kite

@@ -14,17 +14,14 @@ class Scene;
 class Scheduler;
 class TextureCache;
 
-enum class MatrixStackType
-{
-    MODELVIEW = 0,
-    PROJECTION = 1,
-    TEXTURE = 2,
-};
-
-// What nodes, fonts, events and the no-argument drawing calls ask of the frame loop that drives
-// them. The Director stands above all of them in the layers, so it installs itself here rather than
-// being included from below. What one camera's pass draws for (renderer, camera, projection) is not
-// fetched from here by the renderer or its commands: the scene hands it down the visit.
+// The frame operations nodes call up through: the Director stands above them in the layers, so it
+// hands itself to them, as this interface, in the NodeServices it installs when it starts. Nothing
+// below the frame layer fetches it; what one camera's pass draws for (renderer, camera, projection)
+// is handed down the visit instead.
+//
+// The one static part is the starter: code below the frame layer that is handed nothing (a node
+// made before any Director, a script's no-argument draw call) calls ensureStarted(), which makes
+// the Director when the program links the frame layer and does nothing when it does not.
 class FrameLoop
 {
 public:
@@ -41,18 +38,19 @@ public:
     static const char* EVENT_AFTER_VISIT;
     static const char* EVENT_AFTER_UPDATE;
 
-    // The running frame loop, made on first use by the installed provider; null when none is.
-    static FrameLoop* current();
-    // Whether a frame loop has been made, without making one.
-    static bool exists();
-    static void installProvider(FrameLoop* (*provider)(), bool (*exists)());
+    // Starts the frame layer, once, when a program has one: see above.
+    static void ensureStarted();
+    static void installStarter(void (*starter)());
 
     virtual float getContentScaleFactor() const = 0;
     virtual const Size& getWinSize() const = 0;
     virtual Size getWinSizeInPixels() const = 0;
     virtual ProjectionMode getProjection() const = 0;
-    // Rebuilds the projection stack for that mode (what off-screen drawing restores and refits).
+    // Rebuilds the window's projection for that mode.
     virtual void setProjection(ProjectionMode projection) = 0;
+    // The projection the window's mode gives (in CUSTOM mode, the renderer's current one): what
+    // off-screen drawing fits to its texture.
+    virtual Mat4 getWindowProjection() const = 0;
     // The viewport over the whole window, as each frame starts with.
     virtual void setViewport() = 0;
     virtual float getZEye() const = 0;
@@ -75,14 +73,6 @@ public:
     // Whether the scene switch ahead cleans up the scene it leaves: true after a replace or a pop,
     // false after a push.
     virtual bool isSendCleanupToScene() const = 0;
-
-    // The matrix stacks behind the no-argument visit and setUniformsForBuiltins().
-    virtual void pushMatrix(MatrixStackType type) = 0;
-    virtual void popMatrix(MatrixStackType type) = 0;
-    virtual void loadMatrix(MatrixStackType type, const Mat4& mat) = 0;
-    virtual void multiplyMatrix(MatrixStackType type, const Mat4& mat) = 0;
-    virtual const Mat4& getMatrix(MatrixStackType type) const = 0;
-    virtual void resetMatrixStack() = 0;
 
 protected:
     virtual ~FrameLoop() = default;

@@ -4,6 +4,24 @@
 
 namespace kite {
 
+namespace {
+
+PointerLocation::Conversion installedToGL = nullptr;
+
+Vec2 toGL(const Vec2& viewPoint)
+{
+    if (!installedToGL)
+        FrameLoop::ensureStarted();
+    return installedToGL ? installedToGL(viewPoint) : viewPoint;
+}
+
+} // namespace
+
+void PointerLocation::installConversion(Conversion conversion)
+{
+    installedToGL = conversion;
+}
+
 void PointerLocation::moveTo(const Vec2& point, bool firstMoveStartsStill)
 {
     _prevPoint = _point;
@@ -19,17 +37,17 @@ void PointerLocation::moveTo(const Vec2& point, bool firstMoveStartsStill)
 
 Vec2 PointerLocation::getLocation() const
 {
-    return FrameLoop::current()->convertToGL(_point);
+    return toGL(_point);
 }
 
 Vec2 PointerLocation::getPreviousLocation() const
 {
-    return FrameLoop::current()->convertToGL(_prevPoint);
+    return toGL(_prevPoint);
 }
 
 Vec2 PointerLocation::getStartLocation() const
 {
-    return FrameLoop::current()->convertToGL(_startPoint);
+    return toGL(_startPoint);
 }
 
 Vec2 PointerLocation::getDelta() const

@@ -5,8 +5,9 @@
 namespace kite {
 
 // Where a pointer (a finger or the mouse) is, was at its previous move and started. Points are kept
-// in view coordinates (design points, origin top left, y down) and converted to GL coordinates
-// through the frame loop at the time they are asked for.
+// in view coordinates (design points, origin top left, y down) and converted to GL coordinates,
+// at the time they are asked for, by the conversion the frame layer installs when it starts (the
+// window's projection); with none, a point comes back as it is.
 class PointerLocation
 {
 public:
@@ -18,6 +19,9 @@ public:
     Vec2 getPreviousLocation() const;
     Vec2 getStartLocation() const;
     Vec2 getDelta() const;
+
+    using Conversion = Vec2 (*)(const Vec2& viewPoint);
+    static void installConversion(Conversion toGL);
 
 protected:
     // Only the owner, a touch or a mouse event, moves it; it is never handled on its own.

@@ -4,6 +4,7 @@
 #include "kite/render/TextureCache.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
+#include "kite/scene/NodeServices.h"
 #include "kite/scene/SpriteFrame.h"
 
 namespace kite {
@@ -48,7 +49,7 @@ void Animation::addSpriteFrame(SpriteFrame* spriteFrame)
 
 void Animation::addSpriteFrameWithFile(const std::string& filename)
 {
-    Texture2D* texture = FrameLoop::current()->getTextureCache()->addImage(filename);
+    Texture2D* texture = NodeServices::get().textureCache->addImage(filename);
     if (!texture)
     {
         log("Animation: addSpriteFrameWithFile: cannot load the image '%s'", filename.c_str());

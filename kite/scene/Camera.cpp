@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include "kite/platform/WindowMetrics.h"
+#include "kite/render/Renderer.h"
+#include "kite/scene/NodeServices.h"
 #include <cstring>
 
 namespace kite {
@@ -16,8 +19,6 @@ namespace kite {
 namespace {
 constexpr float kDegreesPerRadian = 57.29578f;
 }
-
-Camera* Camera::s_visitingCamera = nullptr;
 
 Camera* Camera::create()
 {
@@ -47,10 +48,17 @@ Camera* Camera::createOrthographic(float zoomX, float zoomY, float nearPlane, fl
 
 Camera* Camera::getDefaultCamera()
 {
-    if (!FrameLoop::exists())
-        return nullptr;
-    Scene* scene = FrameLoop::current()->getRunningScene();
+    // Asking never brings a Director into being.
+    const NodeServices* services = NodeServices::peek();
+    FrameLoop* loop = services ? services->frameLoop : nullptr;
+    Scene* scene = loop ? loop->getRunningScene() : nullptr;
     return scene ? scene->getDefaultCamera() : nullptr;
+}
+
+Camera* Camera::getVisitingCamera()
+{
+    const Renderer* renderer = Renderer::getWindowRenderer();
+    return renderer ? renderer->getFrameState().camera : nullptr;
 }
 
 void Camera::setPerspective(float fieldOfView, float aspectRatio, float nearPlane, float farPlane)
@@ -88,8 +96,9 @@ void Camera::projectionChanged(Type type)
 // looks as it would without cameras.
 bool Camera::initDefault()
 {
-    const Size& size = _director->getWinSize();
-    switch (_director->getProjection())
+    const Size& size = WindowMetrics::ofWindow().sizeInPoints;
+    // Where no frame loop runs, the window's 2D projection.
+    switch (_director ? _director->getProjection() : FrameLoop::ProjectionMode::TWO_D)
     {
     case FrameLoop::ProjectionMode::THREE_D:
     {
@@ -176,7 +185,7 @@ void Camera::lookAt(const Vec3& target, const Vec3& up)
 
 Vec2 Camera::project(const Vec3& worldPoint) const
 {
-    const Size& size = _director->getWinSize();
+    const Size& size = WindowMetrics::ofWindow().sizeInPoints;
     Vec4 clip = getViewProjectionMatrix() * Vec4(worldPoint.x, worldPoint.y, worldPoint.z, 1);
     if (clip.w == 0)
     {
@@ -191,7 +200,7 @@ Vec2 Camera::project(const Vec3& worldPoint) const
 Vec3 Camera::unproject(const Vec3& screenPoint) const
 {
     Vec3 worldPoint;
-    unproject(_director->getWinSize(), &screenPoint, &worldPoint);
+    unproject(WindowMetrics::ofWindow().sizeInPoints, &screenPoint, &worldPoint);
     return worldPoint;
 }
 

@@ -45,7 +45,9 @@ public:
     // The running scene's default camera; null when no scene runs.
     static Camera* getDefaultCamera();
     // The camera the running scene is drawing with; null outside a scene's render.
-    static Camera* getVisitingCamera() { return s_visitingCamera; }
+    // The camera of the pass the window's renderer draws in; null outside the scene's camera
+    // passes. Draw code reads its renderer's FrameState instead.
+    static Camera* getVisitingCamera();
 
     // Sets the projection and placement the Director's projection asks for (perspective for 3D,
     // orthographic for 2D; a custom projection changes nothing).
@@ -91,7 +93,6 @@ private:
 
     // Set by a scene's render around each camera's pass.
     friend class Scene;
-    static Camera* s_visitingCamera;
 
     Scene* _scene = nullptr;
     Mat4 _projection;

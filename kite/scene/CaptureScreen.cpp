@@ -8,6 +8,7 @@
 #include "kite/render/Renderer.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
+#include "kite/scene/NodeServices.h"
 
 #include <deque>
 #include <limits>
@@ -46,7 +47,7 @@ CaptureRequest& freeRequest()
 
 void captureScreen(const CaptureCallback& callback, const std::string& fileName)
 {
-    Renderer* renderer = FrameLoop::exists() ? FrameLoop::current()->getRenderer() : nullptr;
+    Renderer* renderer = Renderer::getWindowRenderer();
     if (renderer == nullptr)
     {
         log("captureScreen: no renderer to capture %s from", fileName.c_str());
@@ -68,7 +69,9 @@ void captureScreen(const CaptureCallback& callback, const std::string& fileName)
 
 void onCaptureScreen(const CaptureCallback& callback, const std::string& fileName)
 {
-    GLView* view = FrameLoop::exists() ? FrameLoop::current()->getOpenGLView() : nullptr;
+    const NodeServices* services = NodeServices::peek();
+    FrameLoop* loop = services ? services->frameLoop : nullptr;
+    GLView* view = loop ? loop->getOpenGLView() : nullptr;
     Image* image = nullptr;
     if (view != nullptr)
     {

@@ -5,7 +5,6 @@
 #include "kite/render/GLProgramState.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/StencilLayers.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/scene/DrawPrimitives.h"
 
 namespace kite {
@@ -14,16 +13,17 @@ namespace {
 
 // Covers the whole viewport whatever the matrices, touching only the stencil (the caller has set
 // its function to NEVER).
-void drawFullScreenQuad(FrameLoop* loop)
+void drawFullScreenQuad(Renderer& renderer)
 {
-    loop->pushMatrix(MatrixStackType::MODELVIEW);
-    loop->loadMatrix(MatrixStackType::MODELVIEW, Mat4::IDENTITY);
-    loop->pushMatrix(MatrixStackType::PROJECTION);
-    loop->loadMatrix(MatrixStackType::PROJECTION, Mat4::IDENTITY);
+    MatrixStack& matrices = renderer.getMatrixStack();
+    matrices.push(MatrixStackType::MODELVIEW);
+    matrices.loadIdentity(MatrixStackType::MODELVIEW);
+    matrices.push(MatrixStackType::PROJECTION);
+    matrices.loadIdentity(MatrixStackType::PROJECTION);
     const Vec2 corners[4] = {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)};
     DrawPrimitives::drawSolidPoly(corners, 4, Color4F(1, 1, 1, 1));
-    loop->popMatrix(MatrixStackType::PROJECTION);
-    loop->popMatrix(MatrixStackType::MODELVIEW);
+    matrices.pop(MatrixStackType::PROJECTION);
+    matrices.pop(MatrixStackType::MODELVIEW);
 }
 
 void collectSubtree(Node* node, std::vector<Node*>& nodes)
@@ -143,15 +143,15 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
     if (!_visible || !hasContent())
         return;
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
-    _director->pushMatrix(MatrixStackType::MODELVIEW);
-    _director->loadMatrix(MatrixStackType::MODELVIEW, _modelViewTransform);
+    renderer->getMatrixStack().push(MatrixStackType::MODELVIEW);
+    renderer->getMatrixStack().load(MatrixStackType::MODELVIEW, _modelViewTransform);
 
     _groupCommand.init(_globalZOrder);
     renderer->addCommand(&_groupCommand);
     renderer->pushGroup(_groupCommand.getRenderQueueID());
 
     _beforeVisitCommand.init(_globalZOrder);
-    _beforeVisitCommand.func = [this] { onBeforeVisit(); };
+    _beforeVisitCommand.func = [this](Renderer* running) { onBeforeVisit(*running); };
     renderer->addCommand(&_beforeVisitCommand);
 
     _visitedAlphaThreshold = _stencil ? _alphaThreshold : 1;
@@ -174,7 +174,7 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
     renderer->addCommand(&_afterVisitCommand);
 
     renderer->popGroup();
-    _director->popMatrix(MatrixStackType::MODELVIEW);
+    renderer->getMatrixStack().pop(MatrixStackType::MODELVIEW);
 }
 
 void ClippingNode::visitStencilWithAlphaTest(Renderer* renderer, uint32_t flags)
@@ -220,7 +220,7 @@ void ClippingNode::applyAlphaThreshold()
                                       _visitedAlphaThreshold);
 }
 
-void ClippingNode::onBeforeVisit()
+void ClippingNode::onBeforeVisit(Renderer& renderer)
 {
     const int layer = StencilLayers::open();
     _layerOpened = StencilLayers::hasBitFor(layer);
@@ -256,7 +256,7 @@ void ClippingNode::onBeforeVisit()
     gl::StencilMask(layerBit);
     gl::StencilFunc(GL_NEVER, layerBit, layerBit);
     gl::StencilOp(_inverted ? GL_REPLACE : GL_ZERO, GL_KEEP, GL_KEEP);
-    drawFullScreenQuad(_director);
+    drawFullScreenQuad(renderer);
     gl::StencilFunc(GL_NEVER, layerBit, layerBit);
     gl::StencilOp(_inverted ? GL_ZERO : GL_REPLACE, GL_KEEP, GL_KEEP);
     if (_visitedAlphaThreshold < 1)

@@ -49,7 +49,7 @@ private:
     void visitStencilWithAlphaTest(Renderer* renderer, uint32_t flags);
     void applyAlphaThreshold();
 
-    void onBeforeVisit();
+    void onBeforeVisit(Renderer& renderer);
     void onAfterDrawStencil();
     void onAfterVisit();
 

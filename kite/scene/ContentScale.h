@@ -1,16 +1,16 @@
 #pragma once
 
-#include "kite/runtime/FrameLoop.h"
+#include "kite/platform/WindowMetrics.h"
 #include "kite/runtime/Rect.h"
 #include "kite/runtime/Size.h"
 #include "kite/runtime/Vec2.h"
 
 namespace kite::contentscale {
 
-// Conversions between points and pixels with the Director's content scale factor as it is now.
+// Conversions between points and pixels with the window's content scale factor as it is now.
 inline float factor()
 {
-    return FrameLoop::current()->getContentScaleFactor();
+    return WindowMetrics::ofWindow().contentScale;
 }
 
 inline Rect toPixels(const Rect& points)

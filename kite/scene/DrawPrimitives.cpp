@@ -1,6 +1,7 @@
 #include "kite/scene/DrawPrimitives.h"
 
 #include "kite/platform/GL.h"
+#include "kite/platform/WindowMetrics.h"
 #include "kite/render/GLProgram.h"
 #include "kite/render/GLProgramCache.h"
 #include "kite/render/GLStateCache.h"
@@ -59,21 +60,23 @@ void drawArray(GLenum mode, const Vec2* points, unsigned int count, const Color4
     GLProgram* program = shader();
     if (!program || !points || count == 0)
         return;
+    // Called with no renderer handed down: draws with the window's, at its model-view stack's top.
+    Renderer* renderer = Renderer::windowRendererFor("DrawPrimitives");
+    if (!renderer)
+        return;
     const State& s = state();
     GLStateCache::enableVertexAttribs(1u << GLProgram::VERTEX_ATTRIB_POSITION);
     program->use();
-    program->setUniformsForBuiltins();
+    program->setUniformsForBuiltins(*renderer,
+                                    renderer->getMatrixStack().get(MatrixStackType::MODELVIEW));
     program->setUniformLocationWith4f(s.colorLocation, color.r, color.g, color.b, color.a);
     if (mode == GL_POINTS)
         program->setUniformLocationWith1f(s.pointSizeLocation, s.pointSize);
     gl::BindBuffer(GL_ARRAY_BUFFER, 0);
     gl::VertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, 0, points);
     gl::DrawArrays(mode, 0, GLsizei(count));
-    if (FrameLoop* loop = FrameLoop::current())
-    {
-        loop->getRenderer()->addDrawnBatches(1);
-        loop->getRenderer()->addDrawnVertices(count);
-    }
+    renderer->addDrawnBatches(1);
+    renderer->addDrawnVertices(count);
 }
 
 void drawStrip(const std::vector<Vec2>& points)
@@ -205,7 +208,7 @@ void drawColor4B(unsigned char r, unsigned char g, unsigned char b, unsigned cha
 
 void setPointSize(float pointSize)
 {
-    const float scale = FrameLoop::exists() ? FrameLoop::current()->getContentScaleFactor() : 1.0f;
+    const float scale = WindowMetrics::ofWindow().contentScale;
     state().pointSize = pointSize * scale;
 }
 

@@ -127,10 +127,10 @@ void Grid3D::afterBlit()
     gl::DepthMask(_oldDepthWriteValue ? GL_TRUE : GL_FALSE);
 }
 
-void Grid3D::blit()
+void Grid3D::blit(Renderer& renderer)
 {
     if (isInitialised())
-        _mesh.draw(_shaderProgram);
+        _mesh.draw(renderer, _shaderProgram);
 }
 
 void Grid3D::reuse()

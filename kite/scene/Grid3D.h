@@ -30,7 +30,8 @@ public:
 
     void beforeBlit() override;
     void afterBlit() override;
-    void blit() override;
+    using GridBase::blit;
+    void blit(Renderer& renderer) override;
     void reuse() override;
     void calculateVertexPoints() override;
 

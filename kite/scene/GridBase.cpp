@@ -1,5 +1,7 @@
 #include "kite/scene/GridBase.h"
 
+#include "kite/platform/WindowMetrics.h"
+#include "kite/render/Renderer.h"
 #include "kite/scene/Grabber.h"
 #include "kite/platform/GL.h"
 #include "kite/render/GLProgramCache.h"
@@ -7,6 +9,7 @@
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Mat4.h"
+#include "kite/scene/NodeServices.h"
 
 #include <cmath>
 #include <vector>
@@ -47,7 +50,7 @@ GridBase::~GridBase()
 
 bool GridBase::initWithSize(const Size& gridSize)
 {
-    const Size pixels = FrameLoop::current()->getWinSizeInPixels();
+    const Size pixels = WindowMetrics::ofWindow().sizeInPixels();
     const unsigned int wide = nextPowerOfTwo(static_cast<unsigned int>(pixels.width));
     const unsigned int high = nextPowerOfTwo(static_cast<unsigned int>(pixels.height));
     std::vector<unsigned char> zeros(size_t(wide) * high * 4, 0);
@@ -130,8 +133,8 @@ void GridBase::setActive(bool active)
     _active = active;
     if (!active)
     {
-        FrameLoop* loop = FrameLoop::current();
-        loop->setProjection(loop->getProjection());
+        if (FrameLoop* loop = NodeServices::get().frameLoop)
+            loop->setProjection(loop->getProjection());
     }
 }
 
@@ -158,38 +161,87 @@ void GridBase::setTextureFlipped(bool flipped)
     calculateVertexPoints();
 }
 
+namespace {
+
+Mat4 pixelProjection(const Size& pixels)
+{
+    Mat4 orthographic;
+    Mat4::createOrthographicOffCenter(0, pixels.width, 0, pixels.height, -1, 1, &orthographic);
+    return orthographic;
+}
+
+} // namespace
+
+void GridBase::set2DProjection(Renderer& renderer)
+{
+    const Size pixels = WindowMetrics::ofWindow().sizeInPixels();
+    gl::Viewport(0, 0, GLsizei(pixels.width), GLsizei(pixels.height));
+    renderer.getMatrixStack().load(MatrixStackType::PROJECTION, pixelProjection(pixels));
+    renderer.getMatrixStack().load(MatrixStackType::MODELVIEW, Mat4::IDENTITY);
+    GLStateCache::onProjectionChanged();
+}
+
 void GridBase::set2DProjection()
 {
-    FrameLoop* loop = FrameLoop::current();
-    const Size size = loop->getWinSizeInPixels();
-    gl::Viewport(0, 0, GLsizei(size.width), GLsizei(size.height));
+    if (Renderer* renderer = Renderer::windowRendererFor("GridBase::set2DProjection"))
+        set2DProjection(*renderer);
+}
 
-    Mat4 orthographic;
-    Mat4::createOrthographicOffCenter(0, size.width, 0, size.height, -1, 1, &orthographic);
-    loop->loadMatrix(MatrixStackType::PROJECTION, orthographic);
-    loop->loadMatrix(MatrixStackType::MODELVIEW, Mat4::IDENTITY);
+void GridBase::beforeDraw(Renderer& renderer)
+{
+    if (!isInitialised())
+        return;
+    const Size pixels = WindowMetrics::ofWindow().sizeInPixels();
+    FrameState capture = renderer.getFrameState();
+    capture.view = Mat4::IDENTITY;
+    capture.viewProjection = pixelProjection(pixels);
+    renderer.pushFrameState(capture);
+    renderer.getMatrixStack().push(MatrixStackType::MODELVIEW);
+    renderer.getMatrixStack().loadIdentity(MatrixStackType::MODELVIEW);
+    gl::GetIntegerv(GL_VIEWPORT, _savedViewport);
+    gl::Viewport(0, 0, GLsizei(pixels.width), GLsizei(pixels.height));
     GLStateCache::onProjectionChanged();
+    _grabber->beginCapture(_texture);
+    _capturing = true;
+}
+
+void GridBase::afterDraw(Renderer& renderer, Node*)
+{
+    if (!isInitialised())
+        return;
+    if (!_capturing)
+    {
+        log("GridBase::afterDraw: no capture was begun; nothing to end");
+        return;
+    }
+    _capturing = false;
+    _grabber->endCapture(_texture);
+    renderer.getMatrixStack().pop(MatrixStackType::MODELVIEW);
+    renderer.popFrameState();
+    gl::Viewport(_savedViewport[0], _savedViewport[1], _savedViewport[2], _savedViewport[3]);
+    GLStateCache::onProjectionChanged();
+    GLStateCache::bindTexture2D(_texture->getName());
+    beforeBlit();
+    blit(renderer);
+    afterBlit();
 }
 
 void GridBase::beforeDraw()
 {
-    if (!isInitialised())
-        return;
-    _directorProjection = FrameLoop::current()->getProjection();
-    set2DProjection();
-    _grabber->beginCapture(_texture);
+    if (Renderer* renderer = Renderer::windowRendererFor("GridBase::beforeDraw"))
+        beforeDraw(*renderer);
 }
 
-void GridBase::afterDraw(Node*)
+void GridBase::afterDraw(Node* target)
 {
-    if (!isInitialised())
-        return;
-    _grabber->endCapture(_texture);
-    FrameLoop::current()->setProjection(_directorProjection);
-    GLStateCache::bindTexture2D(_texture->getName());
-    beforeBlit();
-    blit();
-    afterBlit();
+    if (Renderer* renderer = Renderer::windowRendererFor("GridBase::afterDraw"))
+        afterDraw(*renderer, target);
+}
+
+void GridBase::blit()
+{
+    if (Renderer* renderer = Renderer::windowRendererFor("GridBase::blit"))
+        blit(*renderer);
 }
 
 } // namespace kite

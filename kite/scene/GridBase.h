@@ -11,6 +11,7 @@ namespace kite {
 class GLProgram;
 class Grabber;
 class Node;
+class Renderer;
 class Texture2D;
 
 // A picture captured into a texture and drawn back as a mesh that grid actions bend. The base holds
@@ -33,8 +34,8 @@ public:
     virtual bool acceptsGridSize(const Size& gridSize) const;
 
     bool isActive() const { return _active; }
-    // Switching off re-applies the frame loop's projection, which the capture replaced. A grid that
-    // was never initialised refuses to switch on.
+    // Switching off re-applies the frame loop's projection (when one runs), which a script's
+    // set2DProjection may have replaced. A grid that was never initialised refuses to switch on.
     void setActive(bool active);
     int getReuseGrid() const { return _reuseGrid; }
     void setReuseGrid(int reuseGrid) { _reuseGrid = reuseGrid; }
@@ -51,14 +52,23 @@ public:
     // Both sides whole numbers of at least 1.
     static bool isWholeGridSize(const Size& gridSize);
 
-    // A pixel projection over the whole window, as the capture draws.
+    // A pixel projection over the whole window, as the capture draws, loaded into the renderer's
+    // current pass (the form handed none uses the window's renderer).
+    void set2DProjection(Renderer& renderer);
     void set2DProjection();
+    // The capture draws in a pass of its own, with the pixel projection, pushed here and popped
+    // after the capture ends; then the captured texture is drawn through the mesh in the pass
+    // around it. The forms handed no renderer use the window's.
+    void beforeDraw(Renderer& renderer);
+    void afterDraw(Renderer& renderer, Node* target);
     void beforeDraw();
     void afterDraw(Node* target);
 
     virtual void beforeBlit() {}
     virtual void afterBlit() {}
-    virtual void blit() {}
+    // Draws the mesh with the captured texture, with the projection of the renderer's pass.
+    virtual void blit(Renderer& renderer) {}
+    void blit();
     virtual void reuse() {}
     virtual void calculateVertexPoints() {}
 
@@ -68,6 +78,8 @@ protected:
     void reuseMesh(GridMesh& mesh);
 
     bool _active = false;
+    // Set between beforeDraw and afterDraw: an afterDraw with no capture open has nothing to end.
+    bool _capturing = false;
     int _reuseGrid = 0;
     Size _gridSize;
     Texture2D* _texture = nullptr;
@@ -75,7 +87,8 @@ protected:
     Grabber* _grabber = nullptr;
     bool _isTextureFlipped = false;
     GLProgram* _shaderProgram = nullptr;
-    FrameLoop::ProjectionMode _directorProjection = FrameLoop::ProjectionMode::THREE_D;
+    // The viewport the capture replaced, put back when it ends.
+    int _savedViewport[4] = {0, 0, 0, 0};
 };
 
 // The creators' shared tail: autoreleases an initialised grid, releases one that failed.

@@ -1,5 +1,7 @@
 #include "kite/scene/GridMesh.h"
 
+#include "kite/render/Renderer.h"
+
 #include "kite/render/GLProgram.h"
 #include "kite/render/GLStateCache.h"
 
@@ -20,12 +22,13 @@ void GridMesh::addTexCoord(float x, float y, float contentHigh, bool flipped, fl
     texCoords.push_back((flipped ? contentHigh - y : y) / pixelsHigh);
 }
 
-void GridMesh::draw(GLProgram* program) const
+void GridMesh::draw(const Renderer& renderer, GLProgram* program) const
 {
     if (indices.empty() || !program)
         return;
     program->use();
-    program->setUniformsForBuiltins();
+    // The mesh's vertices are in window points already.
+    program->setUniformsForBuiltins(renderer, Mat4::IDENTITY);
     GLStateCache::enableVertexAttribs(1u << GLProgram::VERTEX_ATTRIB_POSITION
                                       | 1u << GLProgram::VERTEX_ATTRIB_TEX_COORD);
     gl::BindBuffer(GL_ARRAY_BUFFER, 0);

@@ -7,6 +7,7 @@
 namespace kite {
 
 class GLProgram;
+class Renderer;
 
 // The arrays a grid draws from client memory: positions (3 floats a point), the rest pose the
 // effects start from, texture coordinates (2 floats a point) and 16-bit triangle indices.
@@ -22,7 +23,8 @@ struct GridMesh
     void addTexCoord(float x, float y, float contentHigh, bool flipped, float pixelsWide,
                      float pixelsHigh);
     // Indexed triangles with the grid's texture, which the caller has bound on unit 0.
-    void draw(GLProgram* program) const;
+    // With the projection of the pass the renderer draws in.
+    void draw(const Renderer& renderer, GLProgram* program) const;
 };
 
 } // namespace kite

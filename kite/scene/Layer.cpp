@@ -1,6 +1,7 @@
 #include "kite/scene/Layer.h"
 
 #include "kite/platform/Device.h"
+#include "kite/platform/WindowMetrics.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/EventListenerAcceleration.h"
@@ -45,7 +46,7 @@ Layer* Layer::create()
 
 bool Layer::init()
 {
-    setContentSize(_director->getWinSize());
+    setContentSize(WindowMetrics::ofWindow().sizeInPoints);
     return true;
 }
 

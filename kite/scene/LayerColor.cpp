@@ -1,6 +1,7 @@
 #include "kite/scene/LayerColor.h"
 
 #include "kite/render/GLProgram.h"
+#include "kite/platform/WindowMetrics.h"
 #include "kite/render/GLProgramState.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Renderer.h"
@@ -44,7 +45,7 @@ bool LayerColor::init()
 
 bool LayerColor::initWithColor(const Color4B& color)
 {
-    const Size& window = _director->getWinSize();
+    const Size& window = WindowMetrics::ofWindow().sizeInPoints;
     return initWithColor(color, window.width, window.height);
 }
 
@@ -101,7 +102,7 @@ void LayerColor::updateColor()
 void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 {
     _customCommand.init(_globalZOrder, transform, flags);
-    _customCommand.func = [this, renderer, transform]() { onDraw(renderer, transform); };
+    _customCommand.func = [this, transform](Renderer* renderer) { onDraw(renderer, transform); };
     renderer->addCommand(&_customCommand);
 
     for (int i = 0; i < 4; ++i)
@@ -116,7 +117,7 @@ void LayerColor::onDraw(Renderer* renderer, const Mat4& transform)
 {
     GLProgram* program = getGLProgram();
     program->use();
-    program->setUniformsForBuiltins(transform);
+    program->setUniformsForBuiltins(*renderer, transform);
 
     GLStateCache::enableVertexAttribs(1u << GLProgram::VERTEX_ATTRIB_POSITION
                                       | 1u << GLProgram::VERTEX_ATTRIB_COLOR);

@@ -1,6 +1,7 @@
 #include "kite/scene/LayerMultiplex.h"
 
 #include "kite/runtime/FrameLoop.h"
+#include "kite/platform/WindowMetrics.h"
 #include "kite/runtime/Log.h"
 
 namespace kite {
@@ -39,7 +40,7 @@ LayerMultiplex::~LayerMultiplex()
 
 bool LayerMultiplex::init()
 {
-    setContentSize(_director->getWinSize());
+    setContentSize(WindowMetrics::ofWindow().sizeInPoints);
     _enabledLayer = 0;
     return true;
 }

@@ -10,6 +10,7 @@
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/VertexLine.h"
+#include "kite/scene/NodeServices.h"
 #include "kite/scene/Sprite.h"
 
 #include <cmath>
@@ -45,7 +46,7 @@ MotionStreak* finishCreation(MotionStreak* streak, bool initialised)
 MotionStreak* MotionStreak::create(float fade, float minSeg, float stroke, const Color3B& color,
                                    const std::string& path)
 {
-    Texture2D* texture = FrameLoop::current()->getTextureCache()->addImage(path);
+    Texture2D* texture = NodeServices::get().textureCache->addImage(path);
     if (!texture)
         log("MotionStreak: cannot load the image '%s'", path.c_str());
     return create(fade, minSeg, stroke, color, texture);
@@ -266,21 +267,21 @@ void MotionStreak::draw(Renderer* renderer, const Mat4& transform, uint32_t flag
         return;
     _customCommand.init(_globalZOrder, transform, flags);
     _drawTransform = transform;
-    _customCommand.func = [this, renderer] {
-        onDraw(_drawTransform);
+    _customCommand.func = [this](Renderer* renderer) {
+        onDraw(*renderer, _drawTransform);
         renderer->addDrawnBatches(1);
         renderer->addDrawnVertices(_pointCount * 2);
     };
     renderer->addCommand(&_customCommand);
 }
 
-void MotionStreak::onDraw(const Mat4& transform)
+void MotionStreak::onDraw(const Renderer& renderer, const Mat4& transform)
 {
     GLProgram* program = getGLProgram();
     if (!program)
         return;
     program->use();
-    program->setUniformsForBuiltins(transform);
+    program->setUniformsForBuiltins(renderer, transform);
     GLStateCache::enableVertexAttribs(kPositionColorTexCoordAttribs);
     GLStateCache::blendFunc(_blendFunc.src, _blendFunc.dst);
     GLStateCache::bindTexture2D(_texture ? _texture->getName() : 0);

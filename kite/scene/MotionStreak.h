@@ -85,7 +85,7 @@ protected:
     MotionStreak() = default;
 
 private:
-    void onDraw(const Mat4& transform);
+    void onDraw(const Renderer& renderer, const Mat4& transform);
     void setHead(float x, float y);
 
     bool _fastMode = false;

@@ -5,6 +5,7 @@
 #include "kite/render/GLProgramState.h"
 #include "kite/runtime/ComponentContainer.h"
 #include "kite/runtime/FrameLoop.h"
+#include "kite/scene/NodeServices.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/NodeHooks.h"
@@ -113,10 +114,15 @@ bool compileLevels(const std::string& pattern, LevelPatterns& levels)
 } // namespace
 
 Node::Node()
-    : _director(FrameLoop::current())
-    , _scheduler(_director->getScheduler())
-    , _actionManager(_director->getActionManager())
-    , _eventDispatcher(_director->getEventDispatcher())
+    : Node(NodeServices::get())
+{
+}
+
+Node::Node(const NodeServices& services)
+    : _director(services.frameLoop)
+    , _scheduler(services.scheduler)
+    , _actionManager(services.actionManager)
+    , _eventDispatcher(services.eventDispatcher)
 {
     _scheduler->retain();
     _actionManager->retain();

@@ -23,6 +23,7 @@ class ActionManager;
 class Component;
 class ComponentContainer;
 class FrameLoop;
+struct NodeServices;
 class EventDispatcher;
 class GLProgram;
 class GLProgramState;
@@ -203,7 +204,8 @@ public:
     virtual Scene* getScene() const;
     virtual Rect getBoundingBox() const;
     virtual Rect boundingBox() const { return getBoundingBox(); }
-    bool isVisitableByVisitingCamera() const;
+    // Whether the camera of the pass the renderer draws for (if any) sees this node.
+    bool isVisitableByVisitingCamera(const Renderer* renderer) const;
     virtual void setCameraMask(unsigned short mask, bool applyChildren = true);
     unsigned short getCameraMask() const { return _cameraMask; }
 
@@ -310,6 +312,8 @@ protected:
     static constexpr Vec2 BODY_ANCHOR{0.5f, 0.5f};
 
     Node();
+    // Made with the given services rather than the installed ones (see NodeServices).
+    explicit Node(const NodeServices& services);
 
     virtual void updateCascadeOpacity();
     virtual void disableCascadeOpacity();
@@ -426,6 +430,8 @@ protected:
     // Set while the parent detaches this node, so that an exit handler removing it again does not
     // start over.
     bool _detaching = false;
+    // The frame loop this node calls up to (scene switches, the window's projection); null where
+    // none runs.
     FrameLoop* _director;
     int _tag = -1;
     std::string _name;

@@ -20,8 +20,8 @@ NodeGrid* NodeGrid::create()
 
 NodeGrid::NodeGrid()
 {
-    _gridBeginCommand.func = [this] { onGridBeginDraw(); };
-    _gridEndCommand.func = [this] { onGridEndDraw(); };
+    _gridBeginCommand.func = [this](Renderer* renderer) { onGridBeginDraw(*renderer); };
+    _gridEndCommand.func = [this](Renderer* renderer) { onGridEndDraw(*renderer); };
 }
 
 NodeGrid::~NodeGrid()
@@ -50,16 +50,16 @@ void NodeGrid::setGrid(GridBase* grid)
     assignRetained(_nodeGrid, grid);
 }
 
-void NodeGrid::onGridBeginDraw()
+void NodeGrid::onGridBeginDraw(Renderer& renderer)
 {
     if (_nodeGrid && _nodeGrid->isActive())
-        _nodeGrid->beforeDraw();
+        _nodeGrid->beforeDraw(renderer);
 }
 
-void NodeGrid::onGridEndDraw()
+void NodeGrid::onGridEndDraw(Renderer& renderer)
 {
     if (_nodeGrid && _nodeGrid->isActive())
-        _nodeGrid->afterDraw(this);
+        _nodeGrid->afterDraw(renderer, this);
 }
 
 void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
@@ -76,16 +76,8 @@ void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t p
     renderer->addCommand(&_groupCommand);
     renderer->pushGroup(_groupCommand.getRenderQueueID());
 
-    _director->pushMatrix(MatrixStackType::MODELVIEW);
-    _director->loadMatrix(MatrixStackType::MODELVIEW, _modelViewTransform);
-
-    const bool drawsThroughGrid = _nodeGrid && _nodeGrid->isActive();
-    FrameLoop::ProjectionMode savedProjection = FrameLoop::ProjectionMode::THREE_D;
-    if (drawsThroughGrid)
-    {
-        savedProjection = _director->getProjection();
-        _nodeGrid->set2DProjection();
-    }
+    renderer->getMatrixStack().push(MatrixStackType::MODELVIEW);
+    renderer->getMatrixStack().load(MatrixStackType::MODELVIEW, _modelViewTransform);
 
     _gridBeginCommand.init(_globalZOrder);
     renderer->addCommand(&_gridBeginCommand);
@@ -95,14 +87,11 @@ void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t p
 
     visitChildrenAndSelf(renderer, flags);
 
-    if (drawsThroughGrid)
-        _director->setProjection(savedProjection);
-
     _gridEndCommand.init(_globalZOrder);
     renderer->addCommand(&_gridEndCommand);
 
     renderer->popGroup();
-    _director->popMatrix(MatrixStackType::MODELVIEW);
+    renderer->getMatrixStack().pop(MatrixStackType::MODELVIEW);
     _isVisiting = false;
 }
 

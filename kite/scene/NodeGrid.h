@@ -31,8 +31,8 @@ protected:
     NodeGrid();
 
     // Run by the renderer at the places the visit queued them.
-    void onGridBeginDraw();
-    void onGridEndDraw();
+    void onGridBeginDraw(Renderer& renderer);
+    void onGridEndDraw(Renderer& renderer);
 
     Node* _gridTarget = nullptr;
     GridBase* _nodeGrid = nullptr;

@@ -1,6 +1,7 @@
 #include "kite/scene/Node.h"
 
-#include "kite/runtime/FrameLoop.h"
+#include "kite/render/Renderer.h"
+#include "kite/scene/VisitModelView.h"
 #include "kite/scene/Camera.h"
 
 namespace kite {
@@ -11,15 +12,18 @@ void Node::draw(Renderer*, const Mat4&, uint32_t)
 {
 }
 
+// The no-argument forms draw with the window's renderer: scripts and older code call them.
 void Node::draw()
 {
-    draw(_director->getRenderer(), _modelViewTransform, TRANSFORM_DIRTY_BIT);
+    if (Renderer* renderer = Renderer::windowRendererFor("Node::draw"))
+        draw(renderer, _modelViewTransform, TRANSFORM_DIRTY_BIT);
 }
 
 void Node::visit()
 {
-    visit(_director->getRenderer(), _director->getMatrix(MatrixStackType::MODELVIEW),
-          TRANSFORM_DIRTY_BIT);
+    if (Renderer* renderer = Renderer::windowRendererFor("Node::visit"))
+        visit(renderer, renderer->getMatrixStack().get(MatrixStackType::MODELVIEW),
+              TRANSFORM_DIRTY_BIT);
 }
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
@@ -31,17 +35,13 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
 
     // Code that reads the model-view stack while drawing sees this node's matrix.
-    _director->pushMatrix(MatrixStackType::MODELVIEW);
-    _director->loadMatrix(MatrixStackType::MODELVIEW, _modelViewTransform);
-
+    const VisitModelView modelView(renderer, _modelViewTransform);
     visitChildrenAndSelf(renderer, flags);
-
-    _director->popMatrix(MatrixStackType::MODELVIEW);
 }
 
 void Node::visitChildrenAndSelf(Renderer* renderer, uint32_t flags)
 {
-    bool drawSelf = isVisitableByVisitingCamera();
+    bool drawSelf = isVisitableByVisitingCamera(renderer);
     if (!_children.empty())
     {
         sortAllChildren();
@@ -67,9 +67,9 @@ void Node::visitChildrenAndSelf(Renderer* renderer, uint32_t flags)
 }
 
 // Outside a scene's camera passes (a node visited on its own) every node is drawn.
-bool Node::isVisitableByVisitingCamera() const
+bool Node::isVisitableByVisitingCamera(const Renderer* renderer) const
 {
-    Camera* camera = Camera::getVisitingCamera();
+    const Camera* camera = renderer ? renderer->getFrameState().camera : nullptr;
     return !camera || (camera->getCameraFlag() & _cameraMask) != 0;
 }
 

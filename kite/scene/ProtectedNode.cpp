@@ -1,5 +1,8 @@
 #include "kite/scene/ProtectedNode.h"
 
+#include "kite/render/Renderer.h"
+#include "kite/scene/VisitModelView.h"
+
 #include "kite/physics/PhysicsBody.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
@@ -148,17 +151,13 @@ void ProtectedNode::sortAllProtectedChildren()
 
 void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
 {
-    if (!_visible || !isVisitableByVisitingCamera())
+    if (!_visible || !isVisitableByVisitingCamera(renderer))
         return;
 
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
 
-    _director->pushMatrix(MatrixStackType::MODELVIEW);
-    _director->loadMatrix(MatrixStackType::MODELVIEW, _modelViewTransform);
-
+    const VisitModelView modelView(renderer, _modelViewTransform);
     visitChildrenAndSelf(renderer, flags);
-
-    _director->popMatrix(MatrixStackType::MODELVIEW);
 }
 
 void ProtectedNode::visitChildrenAndSelf(Renderer* renderer, uint32_t flags)

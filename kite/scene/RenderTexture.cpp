@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstdint>
 #include <memory>
+#include "kite/platform/WindowMetrics.h"
 #include <vector>
 
 namespace kite {
@@ -138,7 +139,7 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height, PixelFormat fo
                                            GLuint depthStencilFormat)
 {
     Configuration* configuration = Configuration::getInstance();
-    const float scale = _director->getContentScaleFactor();
+    const float scale = WindowMetrics::ofWindow().contentScale;
     const std::int64_t pixelsWide = std::int64_t(double(width) * scale);
     const std::int64_t pixelsHigh = std::int64_t(double(height) * scale);
     std::int64_t textureWide = pixelsWide;
@@ -261,19 +262,33 @@ void RenderTexture::setVirtualViewport(const Vec2& rtBegin, const Rect& fullRect
     _fullViewport = fullViewport;
 }
 
-void RenderTexture::fitProjectionToTexture()
+// The window's projection (the frame loop's mode; the current pass's in CUSTOM mode or with no
+// frame loop) narrowed to the texture's share of the window: what the texture is drawn with,
+// unless it keeps the projection it began under.
+Mat4 RenderTexture::projectionForTexture(const Renderer& renderer) const
 {
     if (_keepMatrix)
-        return;
-    _director->setProjection(_director->getProjection());
-    const Size window = _director->getWinSizeInPixels();
+        return _projectionMatrix;
+    const Size window = WindowMetrics::ofWindow().sizeInPixels();
     const Size texture = _texture->getContentSizeInPixels();
     const float widthRatio = window.width / texture.width;
     const float heightRatio = window.height / texture.height;
     Mat4 orthographic;
     Mat4::createOrthographicOffCenter(-1.0f / widthRatio, 1.0f / widthRatio, -1.0f / heightRatio,
                                       1.0f / heightRatio, -1, 1, &orthographic);
-    _director->multiplyMatrix(MatrixStackType::PROJECTION, orthographic);
+    const Mat4 base = _director ? _director->getWindowProjection()
+                                : renderer.getMatrixStack().get(MatrixStackType::PROJECTION);
+    return base * orthographic;
+}
+
+FrameState RenderTexture::passForTexture(const Renderer& renderer) const
+{
+    FrameState pass = renderer.getFrameState();
+    pass.view = Mat4::IDENTITY;
+    pass.viewProjection = projectionForTexture(renderer);
+    pass.winSize = WindowMetrics::ofWindow().sizeInPoints;
+    pass.cullsToWindow = true;
+    return pass;
 }
 
 // Scripts call begin, end, the clears and saveToFile at any time, also on a render texture that
@@ -281,7 +296,8 @@ void RenderTexture::fitProjectionToTexture()
 // runs, which hands it to the autorelease pool, so the texture lives until the frame has rendered.
 // One reference for all, not one per command: the commands are members, and a second begin in the
 // same frame queues them again into the same group, so a command may run more often than queued.
-void RenderTexture::queue(CustomCommand& command, std::function<void()> step)
+void RenderTexture::queue(Renderer& renderer, CustomCommand& command,
+                          std::function<void(Renderer*)> step)
 {
     if (!_heldUntilRendered)
     {
@@ -289,32 +305,36 @@ void RenderTexture::queue(CustomCommand& command, std::function<void()> step)
         _heldUntilRendered = true;
     }
     command.init(_globalZOrder);
-    command.func = [this, step = std::move(step)] {
+    command.func = [this, step = std::move(step)](Renderer* running) {
         if (_heldUntilRendered)
         {
             _heldUntilRendered = false;
             autorelease();
         }
-        step();
+        step(running);
     };
-    _director->getRenderer()->addCommand(&command);
+    renderer.addCommand(&command);
 }
 
+// The texture draws in a pass of its own, at visit time (what the nodes visited before end are
+// culled against) as when its commands run (what they draw with).
 void RenderTexture::begin()
 {
     if (!isInitialised())
         return;
-    _director->pushMatrix(MatrixStackType::PROJECTION);
-    _projectionMatrix = _director->getMatrix(MatrixStackType::PROJECTION);
-    _director->pushMatrix(MatrixStackType::MODELVIEW);
-    _transformMatrix = _director->getMatrix(MatrixStackType::MODELVIEW);
-    fitProjectionToTexture();
+    Renderer* renderer = Renderer::windowRendererFor("RenderTexture::begin");
+    if (!renderer)
+        return;
+    MatrixStack& matrices = renderer->getMatrixStack();
+    _projectionMatrix = matrices.get(MatrixStackType::PROJECTION);
+    matrices.push(MatrixStackType::MODELVIEW);
+    _transformMatrix = matrices.get(MatrixStackType::MODELVIEW);
+    renderer->pushFrameState(passForTexture(*renderer));
 
-    Renderer* renderer = _director->getRenderer();
     _groupCommand.init(_globalZOrder);
     renderer->addCommand(&_groupCommand);
     renderer->pushGroup(_groupCommand.getRenderQueueID());
-    queue(_beginCommand, [this] { onBegin(); });
+    queue(*renderer, _beginCommand, [this](Renderer* running) { onBegin(*running); });
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a)
@@ -344,17 +364,23 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a, float dep
     _clearStencil = stencilValue;
     _clearFlags = flags;
     begin();
-    queue(_beginWithClearCommand, [this] { onClear(); });
+    Renderer* renderer = Renderer::getWindowRenderer();
+    if (!renderer)
+        return;
+    queue(*renderer, _beginWithClearCommand, [this](Renderer*) { onClear(); });
 }
 
 void RenderTexture::end()
 {
     if (!isInitialised())
         return;
-    queue(_endCommand, [this] { onEnd(); });
-    _director->getRenderer()->popGroup();
-    _director->popMatrix(MatrixStackType::PROJECTION);
-    _director->popMatrix(MatrixStackType::MODELVIEW);
+    Renderer* renderer = Renderer::windowRendererFor("RenderTexture::end");
+    if (!renderer)
+        return;
+    queue(*renderer, _endCommand, [this](Renderer* running) { onEnd(*running); });
+    renderer->popGroup();
+    renderer->popFrameState();
+    renderer->getMatrixStack().pop(MatrixStackType::MODELVIEW);
 }
 
 void RenderTexture::clear(float r, float g, float b, float a)
@@ -369,7 +395,10 @@ void RenderTexture::clearDepth(float depthValue)
         return;
     _clearDepth = depthValue;
     begin();
-    queue(_clearDepthCommand, [this] { onClearDepth(); });
+    Renderer* renderer = Renderer::getWindowRenderer();
+    if (!renderer)
+        return;
+    queue(*renderer, _clearDepthCommand, [this](Renderer*) { onClearDepth(); });
     end();
 }
 
@@ -379,7 +408,10 @@ void RenderTexture::clearStencil(int stencilValue)
         return;
     _clearStencil = stencilValue;
     begin();
-    queue(_clearStencilCommand, [this] { onClearStencil(); });
+    Renderer* renderer = Renderer::getWindowRenderer();
+    if (!renderer)
+        return;
+    queue(*renderer, _clearStencilCommand, [this](Renderer*) { onClearStencil(); });
     end();
 }
 
@@ -394,14 +426,13 @@ void RenderTexture::clearTileMemory()
                              _texture->getName(), 0);
 }
 
-void RenderTexture::onBegin()
+void RenderTexture::onBegin(Renderer& renderer)
 {
-    _oldProjMatrix = _director->getMatrix(MatrixStackType::PROJECTION);
-    _director->loadMatrix(MatrixStackType::PROJECTION, _projectionMatrix);
-    _oldTransMatrix = _director->getMatrix(MatrixStackType::MODELVIEW);
-    _director->loadMatrix(MatrixStackType::MODELVIEW, _transformMatrix);
-    fitProjectionToTexture();
+    renderer.pushFrameState(passForTexture(renderer));
+    renderer.getMatrixStack().push(MatrixStackType::MODELVIEW);
+    renderer.getMatrixStack().load(MatrixStackType::MODELVIEW, _transformMatrix);
 
+    gl::GetIntegerv(GL_VIEWPORT, _savedViewport);
     const float viewportWidth = _fullViewport.size.width;
     const float viewportHeight = _fullViewport.size.height;
     const float x =
@@ -415,12 +446,12 @@ void RenderTexture::onBegin()
     clearTileMemory();
 }
 
-void RenderTexture::onEnd()
+void RenderTexture::onEnd(Renderer& renderer)
 {
     gl::BindFramebuffer(GL_FRAMEBUFFER, GLuint(_oldFramebuffer));
-    _director->setViewport();
-    _director->loadMatrix(MatrixStackType::PROJECTION, _oldProjMatrix);
-    _director->loadMatrix(MatrixStackType::MODELVIEW, _oldTransMatrix);
+    gl::Viewport(_savedViewport[0], _savedViewport[1], _savedViewport[2], _savedViewport[3]);
+    renderer.getMatrixStack().pop(MatrixStackType::MODELVIEW);
+    renderer.popFrameState();
 }
 
 void RenderTexture::onClear()
@@ -472,15 +503,15 @@ void RenderTexture::onClearStencil()
 
 void RenderTexture::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
 {
-    if (!_visible || !isVisitableByVisitingCamera())
+    if (!_visible || !isVisitableByVisitingCamera(renderer))
         return;
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
-    _director->pushMatrix(MatrixStackType::MODELVIEW);
-    _director->loadMatrix(MatrixStackType::MODELVIEW, _modelViewTransform);
+    renderer->getMatrixStack().push(MatrixStackType::MODELVIEW);
+    renderer->getMatrixStack().load(MatrixStackType::MODELVIEW, _modelViewTransform);
     if (_sprite)
         _sprite->visit(renderer, _modelViewTransform, flags);
     draw(renderer, _modelViewTransform, flags);
-    _director->popMatrix(MatrixStackType::MODELVIEW);
+    renderer->getMatrixStack().pop(MatrixStackType::MODELVIEW);
 }
 
 void RenderTexture::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
@@ -488,7 +519,7 @@ void RenderTexture::draw(Renderer* renderer, const Mat4& transform, uint32_t fla
     if (!_autoDraw || !isInitialised())
         return;
     begin();
-    queue(_clearCommand, [this] { onClear(); });
+    queue(*renderer, _clearCommand, [this](Renderer*) { onClear(); });
     sortAllChildren();
     for (Node* child : _children)
     {
@@ -542,7 +573,11 @@ bool RenderTexture::saveToFile(const std::string& fileName, Image::Format, bool 
     }
     _saveFileCallback = std::move(callback);
     const std::string fullPath = FileUtils::getInstance()->getWritablePath() + fileName;
-    queue(_saveToFileCommand, [this, fullPath, isRGBA] { onSaveToFile(fullPath, isRGBA); });
+    Renderer* renderer = Renderer::windowRendererFor("RenderTexture::saveToFile");
+    if (!renderer)
+        return false;
+    queue(*renderer, _saveToFileCommand,
+          [this, fullPath, isRGBA](Renderer*) { onSaveToFile(fullPath, isRGBA); });
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "kite/platform/GL.h"
 #include "kite/platform/Image.h"
 #include "kite/render/CustomCommand.h"
+#include "kite/render/FrameState.h"
 #include "kite/render/GroupCommand.h"
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/Color4F.h"
@@ -110,13 +111,14 @@ private:
     bool isInitialised() const { return _framebuffer != 0; }
     void releaseGLObjects();
     // Refits the projection stack's top to the texture, unless the matrix is kept.
-    void fitProjectionToTexture();
-    void queue(CustomCommand& command, std::function<void()> step);
+    Mat4 projectionForTexture(const Renderer& renderer) const;
+    FrameState passForTexture(const Renderer& renderer) const;
+    void queue(Renderer& renderer, CustomCommand& command, std::function<void(Renderer*)> step);
     // Renders nothing, on a GPU that keeps tile memory, into the real texture while clearing.
     void clearTileMemory();
 
-    void onBegin();
-    void onEnd();
+    void onBegin(Renderer& renderer);
+    void onEnd(Renderer& renderer);
     void onClear();
     void onClearDepth();
     void onClearStencil();
@@ -149,9 +151,9 @@ private:
     CustomCommand _endCommand;
     CustomCommand _saveToFileCommand;
     SaveCallback _saveFileCallback;
-    Mat4 _oldTransMatrix;
-    Mat4 _oldProjMatrix;
     Mat4 _transformMatrix;
+    // The viewport drawing into the texture replaced, put back when it ends.
+    GLint _savedViewport[4] = {0, 0, 0, 0};
     Mat4 _projectionMatrix;
 };
 

@@ -10,6 +10,7 @@
 #include "kite/scene/BaseLight.h"
 #include "kite/scene/Camera.h"
 
+#include "kite/platform/WindowMetrics.h"
 #include <algorithm>
 
 namespace kite {
@@ -62,7 +63,7 @@ Scene* Scene::createWithSize(const Size& size)
 Scene* Scene::createWithPhysics()
 {
     auto* scene = new Scene();
-    scene->setContentSize(scene->_director->getWinSize());
+    scene->setContentSize(WindowMetrics::ofWindow().sizeInPoints);
     scene->_physicsWorld = PhysicsWorld::construct(*scene);
     if (!scene->_physicsWorld)
     {
@@ -75,7 +76,7 @@ Scene* Scene::createWithPhysics()
 
 bool Scene::init()
 {
-    setContentSize(_director->getWinSize());
+    setContentSize(WindowMetrics::ofWindow().sizeInPoints);
     return true;
 }
 
@@ -149,7 +150,8 @@ void Scene::render(Renderer* renderer)
         _cameraOrderDirty = false;
     }
 
-    // Each camera's pass draws for that camera; the renderer holds the window's state again after.
+    // Each camera's pass draws for that camera, on top of the window's, which the renderer holds
+    // again after.
     const FrameState window = renderer->getFrameState();
     // By index: code run while drawing may add or remove cameras.
     for (size_t i = 0; i < _cameras.size(); ++i)
@@ -157,21 +159,17 @@ void Scene::render(Renderer* renderer)
         Camera* camera = _cameras[i];
         if (!camera->isVisible())
             continue;
-        Camera::s_visitingCamera = camera;
         FrameState pass = window;
         pass.view = camera->getViewMatrix();
         pass.viewProjection = camera->getViewProjectionMatrix();
         pass.cullsToWindow = camera == _defaultCamera;
-        renderer->setFrameState(pass);
-        _director->pushMatrix(MatrixStackType::PROJECTION);
-        _director->loadMatrix(MatrixStackType::PROJECTION, camera->getViewProjectionMatrix());
+        pass.camera = camera;
+        renderer->pushFrameState(pass);
         visit(renderer, transform, 0);
         // Each camera's commands are drawn before the next camera's, which may draw over them.
         renderer->render();
-        _director->popMatrix(MatrixStackType::PROJECTION);
+        renderer->popFrameState();
     }
-    Camera::s_visitingCamera = nullptr;
-    renderer->setFrameState(window);
 }
 
 } // namespace kite

@@ -12,6 +12,7 @@
 #include "kite/scene/Animation.h"
 #include "kite/scene/AnimationCache.h"
 #include "kite/scene/ContentScale.h"
+#include "kite/scene/NodeServices.h"
 #include "kite/scene/SpriteFrame.h"
 #include "kite/scene/SpriteFrameCache.h"
 
@@ -37,7 +38,7 @@ SpriteFrame* spriteFrameByName(const std::string& name)
 // The image through the texture cache; null, with a log line, when it cannot be loaded.
 Texture2D* loadImage(const std::string& filename)
 {
-    Texture2D* texture = FrameLoop::current()->getTextureCache()->addImage(filename);
+    Texture2D* texture = NodeServices::get().textureCache->addImage(filename);
     if (!texture)
         log("Sprite: cannot load the image '%s'", filename.c_str());
     return texture;
@@ -209,7 +210,7 @@ void Sprite::setTexture(const std::string& filename)
 // A sprite always draws with some texture: without one it is a white rectangle.
 Texture2D* Sprite::whiteTexture()
 {
-    TextureCache* cache = FrameLoop::current()->getTextureCache();
+    TextureCache* cache = NodeServices::get().textureCache;
     if (Texture2D* texture = cache->getTextureForKey(kWhiteTextureKey))
         return texture;
     unsigned char pixels[16];

@@ -459,15 +459,15 @@ ssize_t SpriteBatchNode::atlasIndexForChild(Sprite* sprite, int z)
 
 void SpriteBatchNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
 {
-    if (!_visible || !isVisitableByVisitingCamera())
+    if (!_visible || !isVisitableByVisitingCamera(renderer))
         return;
     sortAllChildren();
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
 
-    _director->pushMatrix(MatrixStackType::MODELVIEW);
-    _director->loadMatrix(MatrixStackType::MODELVIEW, _modelViewTransform);
+    renderer->getMatrixStack().push(MatrixStackType::MODELVIEW);
+    renderer->getMatrixStack().load(MatrixStackType::MODELVIEW, _modelViewTransform);
     draw(renderer, _modelViewTransform, flags);
-    _director->popMatrix(MatrixStackType::MODELVIEW);
+    renderer->getMatrixStack().pop(MatrixStackType::MODELVIEW);
 }
 
 void SpriteBatchNode::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)

@@ -4,6 +4,7 @@
 #include "kite/render/TextureCache.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/scene/ContentScale.h"
+#include "kite/scene/NodeServices.h"
 
 namespace kite {
 
@@ -100,7 +101,7 @@ Texture2D* SpriteFrame::getTexture()
     if (_texture)
         return _texture;
     if (!_textureFilename.empty())
-        return FrameLoop::current()->getTextureCache()->addImage(_textureFilename);
+        return NodeServices::get().textureCache->addImage(_textureFilename);
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "kite/render/TextureCache.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
+#include "kite/scene/NodeServices.h"
 #include "kite/scene/SpriteFrame.h"
 #include "kite/scene/SpriteSheetFrame.h"
 
@@ -104,7 +105,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
 
     const ValueMap sheet = readSheetFile(plist);
     const std::string texturePath = texturePathFor(sheet, plist);
-    Texture2D* texture = FrameLoop::current()->getTextureCache()->addImage(texturePath);
+    Texture2D* texture = NodeServices::get().textureCache->addImage(texturePath);
     if (!texture)
     {
         log("SpriteFrameCache: %s: cannot load the texture '%s'", plist.c_str(),
@@ -132,7 +133,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
         addSpriteFramesWithFile(plist);
         return;
     }
-    Texture2D* texture = FrameLoop::current()->getTextureCache()->addImage(textureFileName);
+    Texture2D* texture = NodeServices::get().textureCache->addImage(textureFileName);
     if (!texture)
     {
         log("SpriteFrameCache: %s: cannot load the texture '%s'", plist.c_str(),

@@ -7,6 +7,7 @@
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 
+#include "kite/platform/WindowMetrics.h"
 #include <cmath>
 
 namespace kite {
@@ -191,7 +192,7 @@ void TileMapAtlas::updateQuad(const Color3B& tile, int x, int y, ssize_t index)
     Texture2D* texture = _textureAtlas->getTexture();
     const int column = tile.r % _itemsPerRow;
     const int row = tile.r / _itemsPerRow;
-    const float scale = _director->getContentScaleFactor();
+    const float scale = WindowMetrics::ofWindow().contentScale;
     const float itemPixelsWide = _itemWidth * scale;
     const float itemPixelsHigh = _itemHeight * scale;
     const auto textureWide = static_cast<float>(texture->getPixelsWide());

@@ -109,14 +109,13 @@ void TiledGrid3D::setTileAt(const Vec2& position, const TileQuad& quad)
         std::memcpy(&_mesh.vertices[size_t(offset)], &quad, sizeof(quad));
 }
 
-void TiledGrid3D::blit()
+void TiledGrid3D::blit(Renderer& renderer)
 {
     if (!isInitialised())
         return;
-    _mesh.draw(_shaderProgram);
-    Renderer* renderer = FrameLoop::current()->getRenderer();
-    renderer->addDrawnBatches(1);
-    renderer->addDrawnVertices(ssize_t(_mesh.indices.size()));
+    _mesh.draw(renderer, _shaderProgram);
+    renderer.addDrawnBatches(1);
+    renderer.addDrawnVertices(ssize_t(_mesh.indices.size()));
 }
 
 void TiledGrid3D::reuse()

@@ -25,7 +25,8 @@ public:
 
     const GridMesh& getMesh() const { return _mesh; }
 
-    void blit() override;
+    using GridBase::blit;
+    void blit(Renderer& renderer) override;
     void reuse() override;
     void calculateVertexPoints() override;
 

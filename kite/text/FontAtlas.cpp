@@ -1,8 +1,10 @@
 #include "kite/text/FontAtlas.h"
 
+#include "kite/platform/WindowMetrics.h"
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/EventDispatcher.h"
+#include "kite/scene/NodeServices.h"
 #include "kite/text/FontFreeType.h"
 
 #include <algorithm>
@@ -95,7 +97,7 @@ bool FontAtlas::addLettersToAtlas(const std::u16string& text)
         return false;
 
     const float halfPadding = _letterPadding / 2.0f;
-    const float scale = FrameLoop::current()->getContentScaleFactor();
+    const float scale = WindowMetrics::ofWindow().contentScale;
     const int bottomHeight = static_cast<int>(_commonLineHeight - _fontAscender);
     float startY = _currentPageOrigY;
     bool added = false;
@@ -187,7 +189,7 @@ void FontAtlas::purgeTextures()
         return;
     // The labels' listeners may give the atlas back while the events run.
     retain();
-    EventDispatcher* dispatcher = FrameLoop::current()->getEventDispatcher();
+    EventDispatcher* dispatcher = NodeServices::get().eventDispatcher;
     dispatcher->dispatchCustomEvent(CMD_PURGE_FONTATLAS, this);
     dispatcher->dispatchCustomEvent(CMD_RESET_FONTATLAS, this);
     release();

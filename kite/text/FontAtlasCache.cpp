@@ -1,5 +1,6 @@
 #include "kite/text/FontAtlasCache.h"
 
+#include "kite/platform/WindowMetrics.h"
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/text/FontAtlas.h"
@@ -100,8 +101,7 @@ FontAtlas* FontAtlasCache::getFontAtlasTTF(const TTFConfig& config)
     const bool distanceField = config.distanceFieldEnabled && config.outlineSize <= 0;
     int fontSize = config.fontSize;
     if (distanceField)
-        fontSize =
-            static_cast<int>(DistanceFieldFontSize / FrameLoop::current()->getContentScaleFactor());
+        fontSize = static_cast<int>(DistanceFieldFontSize / WindowMetrics::ofWindow().contentScale);
     const std::string atlasName =
         generateFontName(config.fontFilePath, fontSize, GlyphCollection::DYNAMIC, distanceField)
         + "_outline_" + std::to_string(config.outlineSize);

@@ -1,10 +1,12 @@
 #include "kite/text/FontCharMap.h"
 
 #include "kite/platform/FileUtils.h"
+#include "kite/platform/WindowMetrics.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
+#include "kite/scene/NodeServices.h"
 #include "kite/text/FontAtlas.h"
 
 namespace kite {
@@ -13,7 +15,7 @@ namespace {
 
 Texture2D* loadImage(const std::string& file)
 {
-    Texture2D* texture = FrameLoop::current()->getTextureCache()->addImage(file);
+    Texture2D* texture = NodeServices::get().textureCache->addImage(file);
     if (!texture)
         log("FontCharMap: cannot load the character map \"%s\"", file.c_str());
     return texture;
@@ -36,7 +38,7 @@ FontCharMap* FontCharMap::create(const std::string& plistFile)
         log("FontCharMap: cannot read the character map \"%s\"", plistFile.c_str());
         return nullptr;
     }
-    const float scale = FrameLoop::current()->getContentScaleFactor();
+    const float scale = WindowMetrics::ofWindow().contentScale;
     const std::string imagePath = folder + dictionary["textureFilename"].asString();
     const int itemWidth = static_cast<int>(dictionary["itemWidth"].asInt() / scale);
     const int itemHeight = static_cast<int>(dictionary["itemHeight"].asInt() / scale);
@@ -96,7 +98,7 @@ FontAtlas* FontCharMap::createFontAtlas()
     letter.width = static_cast<float>(_itemWidth);
     letter.height = static_cast<float>(_itemHeight);
     letter.valid = true;
-    letter.xAdvance = static_cast<int>(_itemWidth * FrameLoop::current()->getContentScaleFactor());
+    letter.xAdvance = static_cast<int>(_itemWidth * WindowMetrics::ofWindow().contentScale);
     int charCode = _mapStartChar;
     for (int row = 0; row < rows; ++row)
     {

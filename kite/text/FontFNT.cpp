@@ -1,9 +1,11 @@
 #include "kite/text/FontFNT.h"
 
+#include "kite/platform/WindowMetrics.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
+#include "kite/scene/NodeServices.h"
 #include "kite/text/BMFontConfiguration.h"
 #include "kite/text/BMFontConfigurationCache.h"
 #include "kite/text/FontAtlas.h"
@@ -15,14 +17,13 @@ FontFNT* FontFNT::create(const std::string& fntFilePath, const Vec2& imageOffset
     BMFontConfiguration* configuration = BMFontConfigurationCache::get(fntFilePath);
     if (!configuration)
         return nullptr;
-    FrameLoop* director = FrameLoop::current();
-    if (!director->getTextureCache()->addImage(configuration->getAtlasName()))
+    if (!NodeServices::get().textureCache->addImage(configuration->getAtlasName()))
     {
         log("FontFNT: cannot load the image \"%s\" of \"%s\"",
             configuration->getAtlasName().c_str(), fntFilePath.c_str());
         return nullptr;
     }
-    const float scale = director->getContentScaleFactor();
+    const float scale = WindowMetrics::ofWindow().contentScale;
     auto* font = new FontFNT(configuration, Vec2(imageOffset.x / scale, imageOffset.y / scale));
     font->autorelease();
     return font;
@@ -73,8 +74,7 @@ FontAtlas* FontFNT::createFontAtlas()
     }
     atlas->setCommonLineHeight(static_cast<float>(_configuration->getCommonHeight()));
 
-    FrameLoop* director = FrameLoop::current();
-    const float scale = director->getContentScaleFactor();
+    const float scale = WindowMetrics::ofWindow().contentScale;
     for (const BMFontCharacter& character : characters)
     {
         LetterDefinition letter;
@@ -91,7 +91,7 @@ FontAtlas* FontFNT::createFontAtlas()
         atlas->addLetterDefinition(letter);
     }
 
-    Texture2D* image = director->getTextureCache()->addImage(_configuration->getAtlasName());
+    Texture2D* image = NodeServices::get().textureCache->addImage(_configuration->getAtlasName());
     if (!image)
     {
         log("FontFNT: cannot load the image \"%s\"", _configuration->getAtlasName().c_str());

@@ -1,6 +1,7 @@
 #include "kite/text/FontFreeType.h"
 
 #include "kite/platform/FileUtils.h"
+#include "kite/platform/WindowMetrics.h"
 #include "kite/runtime/Data.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
@@ -55,7 +56,7 @@ void closeLibrary()
 
 float contentScaleFactor()
 {
-    return FrameLoop::current()->getContentScaleFactor();
+    return WindowMetrics::ofWindow().contentScale;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "kite/text/Label.h"
 
 #include "kite/platform/FileUtils.h"
+#include "kite/platform/WindowMetrics.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureAtlas.h"
 #include "kite/runtime/FrameLoop.h"
@@ -43,7 +44,7 @@ Label* made(Label* label, Setup setup)
 
 float contentScale()
 {
-    return FrameLoop::current()->getContentScaleFactor();
+    return WindowMetrics::ofWindow().contentScale;
 }
 
 // The other font failures are logged where the font is read; a missing file must be said too.

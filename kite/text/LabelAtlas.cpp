@@ -8,6 +8,7 @@
 #include "kite/runtime/Log.h"
 #include "kite/runtime/StringUtils.h"
 
+#include "kite/platform/WindowMetrics.h"
 #include <algorithm>
 
 namespace kite {
@@ -80,7 +81,7 @@ bool LabelAtlas::initWithString(const std::string& text, const std::string& fntF
     const auto textureName = dict.find("textureFilename");
     const std::string textureFile =
         directory + (textureName == dict.end() ? std::string() : textureName->second.asString());
-    const float scale = _director->getContentScaleFactor();
+    const float scale = WindowMetrics::ofWindow().contentScale;
     const auto width = static_cast<unsigned int>(intOf(dict, "itemWidth") / scale);
     const auto height = static_cast<unsigned int>(intOf(dict, "itemHeight") / scale);
     initWithString(text, textureFile, static_cast<int>(width), static_cast<int>(height),
@@ -110,7 +111,7 @@ void LabelAtlas::updateAtlasValues()
 {
     if (_itemsPerRow == 0 || _textureAtlas == nullptr || _textureAtlas->getTexture() == nullptr)
         return;
-    const float scale = _ignoreContentScaleFactor ? 1.0f : _director->getContentScaleFactor();
+    const float scale = _ignoreContentScaleFactor ? 1.0f : WindowMetrics::ofWindow().contentScale;
     const float itemPixelsWide = _itemWidth * scale;
     const float itemPixelsHigh = _itemHeight * scale;
     Texture2D* texture = _textureAtlas->getTexture();

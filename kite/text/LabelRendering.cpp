@@ -1,4 +1,5 @@
 #include "kite/render/GLProgram.h"
+#include "kite/platform/WindowMetrics.h"
 #include "kite/render/GLProgramState.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Renderer.h"
@@ -23,7 +24,7 @@ void setColorUniform(GLProgram* program, int location, const Color4F& color)
 
 float contentScale()
 {
-    return FrameLoop::current()->getContentScaleFactor();
+    return WindowMetrics::ofWindow().contentScale;
 }
 
 } // namespace
@@ -169,15 +170,15 @@ void Label::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t pare
         && ((flags & (TRANSFORM_DIRTY_BIT | CONTENT_SIZE_DIRTY_BIT)) || _shadowDirty))
         updateShadowTransform(parentTransform);
 
-    if (!isVisitableByVisitingCamera())
+    if (!isVisitableByVisitingCamera(renderer))
         return;
-    _director->pushMatrix(MatrixStackType::MODELVIEW);
-    _director->loadMatrix(MatrixStackType::MODELVIEW, _modelViewTransform);
+    renderer->getMatrixStack().push(MatrixStackType::MODELVIEW);
+    renderer->getMatrixStack().load(MatrixStackType::MODELVIEW, _modelViewTransform);
     if (_textSprite)
         visitSystemFontSprites(renderer, flags);
     else
         draw(renderer, _modelViewTransform, flags);
-    _director->popMatrix(MatrixStackType::MODELVIEW);
+    renderer->getMatrixStack().pop(MatrixStackType::MODELVIEW);
 }
 
 // The node's transform as if it stood at its shadow's place.

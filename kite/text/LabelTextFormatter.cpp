@@ -1,5 +1,6 @@
 #include "kite/text/LabelTextFormatter.h"
 
+#include "kite/platform/WindowMetrics.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/StringUtils.h"
@@ -30,7 +31,7 @@ bool LabelTextFormatter::placeLetters(Label* label)
     if (text.empty())
         return false;
 
-    const float scale = FrameLoop::current()->getContentScaleFactor();
+    const float scale = WindowMetrics::ofWindow().contentScale;
     const float lineHeight = label->_lineHeight;
     float totalHeight = lineHeight * label->_numLines;
     float penY = totalHeight;

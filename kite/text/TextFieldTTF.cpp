@@ -2,6 +2,7 @@
 
 #include "kite/platform/GLView.h"
 #include "kite/runtime/FrameLoop.h"
+#include "kite/scene/NodeServices.h"
 
 namespace kite {
 namespace {
@@ -60,7 +61,8 @@ bool TextFieldTTF::initWithPlaceHolder(const std::string& placeholder, const std
 
 void TextFieldTTF::setKeyboardOpen(bool open)
 {
-    FrameLoop* loop = FrameLoop::current();
+    const NodeServices* services = NodeServices::peek();
+    FrameLoop* loop = services ? services->frameLoop : nullptr;
     if (GLView* view = loop ? loop->getOpenGLView() : nullptr)
         view->setIMEKeyboardState(open);
 }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include "kite/scene/NodeServices.h"
 #include "kite/scene/Sprite.h"
 #include "kite/tilemaps/TMXLayerInfo.h"
 #include "kite/tilemaps/TMXTilesetInfo.h"
@@ -56,7 +57,7 @@ size_t filledCellCount(const uint32_t* tiles, const Size& layerSize)
 
 Texture2D* loadTilesetTexture(TMXTilesetInfo* tileset, const std::string& layerName)
 {
-    Texture2D* texture = FrameLoop::current()->getTextureCache()->addImage(tileset->_sourceImage);
+    Texture2D* texture = NodeServices::get().textureCache->addImage(tileset->_sourceImage);
     if (!texture)
     {
         log("TMXLayer: layer \"%s\": the tileset image \"%s\" cannot be loaded", layerName.c_str(),

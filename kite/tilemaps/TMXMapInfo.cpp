@@ -565,7 +565,7 @@ void TMXMapInfo::startObject(const ValueMap& attributes)
     const Vec2 position(float(x) + offset.x,
                         _mapSize.height * _tileSize.height - float(y) - offset.y - float(height));
     // A map can be read where no frame loop runs (tools): one pixel is then one point.
-    const float scale = FrameLoop::current() ? contentscale::factor() : 1.0f;
+    const float scale = contentscale::factor();
     const Vec2 points = position / scale;
     object["x"] = Value(points.x);
     object["y"] = Value(points.y);

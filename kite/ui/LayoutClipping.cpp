@@ -59,11 +59,11 @@ void Layout::setStencilClippingSize()
 void Layout::stencilClippingVisit(Renderer* renderer, const Mat4& parentTransform,
                                   uint32_t parentFlags)
 {
-    if (!isVisitableByVisitingCamera())
+    if (!isVisitableByVisitingCamera(renderer))
         return;
     const uint32_t flags = processParentFlags(parentTransform, parentFlags);
-    _director->pushMatrix(MatrixStackType::MODELVIEW);
-    _director->loadMatrix(MatrixStackType::MODELVIEW, _modelViewTransform);
+    renderer->getMatrixStack().push(MatrixStackType::MODELVIEW);
+    renderer->getMatrixStack().load(MatrixStackType::MODELVIEW, _modelViewTransform);
 
     // One group, so the clip and its content are drawn together at this node's place.
     if (!_groupCommand || _groupCommandRenderer != renderer)
@@ -90,7 +90,7 @@ void Layout::stencilClippingVisit(Renderer* renderer, const Mat4& parentTransfor
     renderer->addCommand(&_afterVisitCmdStencil);
 
     renderer->popGroup();
-    _director->popMatrix(MatrixStackType::MODELVIEW);
+    renderer->getMatrixStack().pop(MatrixStackType::MODELVIEW);
 }
 
 // ---- scissor ----------------------------------------------------------------------------------

@@ -1,4 +1,6 @@
 #include "kite/ui/Scale9Sprite.h"
+
+#include "kite/render/Renderer.h"
 #include "kite/render/GLProgramState.h"
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/AffineTransform.h"
@@ -510,8 +512,8 @@ void Scale9Sprite::visit(Renderer* renderer, const Mat4& parentTransform, uint32
     if (!_visible)
         return;
     const uint32_t flags = processParentFlags(parentTransform, parentFlags);
-    _director->pushMatrix(MatrixStackType::MODELVIEW);
-    _director->loadMatrix(MatrixStackType::MODELVIEW, _modelViewTransform);
+    renderer->getMatrixStack().push(MatrixStackType::MODELVIEW);
+    renderer->getMatrixStack().load(MatrixStackType::MODELVIEW, _modelViewTransform);
 
     sortAllChildren();
     sortAllProtectedChildren();
@@ -525,13 +527,13 @@ void Scale9Sprite::visit(Renderer* renderer, const Mat4& parentTransform, uint32
         child->visit(renderer, _modelViewTransform, flags);
     }
     const ssize_t j = visitDrawnParts(0, true, renderer, flags);
-    if (isVisitableByVisitingCamera())
+    if (isVisitableByVisitingCamera(renderer))
         draw(renderer, _modelViewTransform, flags);
     visitDrawnParts(j, false, renderer, flags);
     for (; i < _children.size(); ++i)
         _children.at(i)->visit(renderer, _modelViewTransform, flags);
 
-    _director->popMatrix(MatrixStackType::MODELVIEW);
+    renderer->getMatrixStack().pop(MatrixStackType::MODELVIEW);
 }
 
 // ---- sizes, insets and the image -------------------------------------------------------------

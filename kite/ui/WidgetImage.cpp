@@ -2,6 +2,7 @@
 #include "kite/render/TextureCache.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
+#include "kite/scene/NodeServices.h"
 #include "kite/scene/SpriteFrameCache.h"
 #include "kite/ui/Helper.h"
 #include "kite/ui/Scale9Sprite.h"
@@ -15,7 +16,7 @@ bool canTake(const std::string& name, Widget::TextureSource source)
     switch (source)
     {
     case Widget::TextureSource::FILE:
-        return FrameLoop::current()->getTextureCache()->addImage(name) != nullptr;
+        return NodeServices::get().textureCache->addImage(name) != nullptr;
     case Widget::TextureSource::SPRITE_FRAME:
         return SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr;
     }

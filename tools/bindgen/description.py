@@ -74,8 +74,8 @@ def static(lua_name, signatures, op=None, count=None, call=None, discard_result=
     return Method("static", lua_name, signatures, op, count, call, discard_result, count_on_failure)
 
 
-def new(params="()"):
-    return Method("constructor", "new", "void" + params)
+def new(params="()", call=None):
+    return Method("constructor", "new", "void" + params, call=call)
 
 
 class Class:

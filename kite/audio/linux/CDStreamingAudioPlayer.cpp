@@ -1,6 +1,6 @@
 #include "kite/audio/linux/CDStreamingAudioPlayer.h"
 
-#include "kite/runtime/FrameLoop.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Scheduler.h"
 
@@ -114,7 +114,7 @@ void CDStreamingAudioPlayer::play()
 {
     // The finish notice goes to the frame loop running now; asked here, on the main thread.
     kite::Scheduler* scheduler =
-        kite::FrameLoop::exists() ? kite::FrameLoop::current()->getScheduler() : nullptr;
+        kite::Director::exists() ? kite::Director::getInstance()->getScheduler() : nullptr;
     command(
         [this, scheduler](Commands& c) {
             c.wantPlaying = true;

@@ -2,6 +2,7 @@
 
 #include "kite/extension/filters/FilterCreation.h"
 #include "kite/extension/filters/FilterShaders.h"
+#include "kite/platform/WindowMetrics.h"
 #include "kite/render/GLProgramState.h"
 #include "kite/runtime/FrameLoop.h"
 
@@ -25,7 +26,7 @@ DropShadowFilter* DropShadowFilter::create(float)
 void DropShadowFilter::initSprite(FilteredSprite*)
 {
     // The vignette is centred on whatever window the game has, not a fixed one.
-    const Size window = FrameLoop::current()->getWinSizeInPixels();
+    const Size window = WindowMetrics::ofWindow().sizeInPixels();
     _resolution = Vec2(window.width, window.height);
     ensureProgram();
     uploadUniforms(nullptr);

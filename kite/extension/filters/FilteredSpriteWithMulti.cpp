@@ -4,6 +4,7 @@
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
 #include "kite/runtime/FrameLoop.h"
+#include "kite/scene/NodeServices.h"
 #include "kite/scene/RenderTexture.h"
 #include "kite/scene/SpriteFrame.h"
 #include "kite/scene/SpriteFrameCache.h"
@@ -67,7 +68,7 @@ void FilteredSpriteWithMulti::setSourceTexture(Texture2D* texture)
 FilteredSpriteWithMulti* FilteredSpriteWithMulti::create(const std::string& fileName)
 {
     return createWithSource([&](FilteredSpriteWithMulti* s) {
-        s->setSourceTexture(FrameLoop::current()->getTextureCache()->addImage(fileName));
+        s->setSourceTexture(NodeServices::get().textureCache->addImage(fileName));
     });
 }
 
@@ -75,7 +76,7 @@ FilteredSpriteWithMulti* FilteredSpriteWithMulti::create(const std::string& file
                                                          const Rect& rect)
 {
     return createWithSource([&](FilteredSpriteWithMulti* s) {
-        s->setTSTexture(FrameLoop::current()->getTextureCache()->addImage(fileName));
+        s->setTSTexture(NodeServices::get().textureCache->addImage(fileName));
         s->setTSRect(rect);
     });
 }

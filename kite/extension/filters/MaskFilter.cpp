@@ -26,7 +26,9 @@ Sprite* anchoredAtOrigin(Sprite* sprite, const BlendFunc& blend)
 template <class Draw>
 void drawNow(Draw&& draw)
 {
-    Renderer* renderer = FrameLoop::current()->getRenderer();
+    Renderer* renderer = Renderer::windowRendererFor("MaskFilter");
+    if (!renderer)
+        return;
     GroupCommand group(renderer);
     renderer->pushGroup(group.getRenderQueueID());
     draw();

@@ -2,7 +2,6 @@
 
 #include "kite/runtime/EventAcceleration.h"
 #include "kite/runtime/EventDispatcher.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Scheduler.h"
 
@@ -51,12 +50,22 @@ void AccelerometerDispatcher::setInterval(float interval)
         startReadings();
 }
 
+void AccelerometerDispatcher::attach(Scheduler* scheduler, EventDispatcher* dispatcher)
+{
+    _frameScheduler = scheduler;
+    _frameDispatcher = dispatcher;
+    if (_enabled)
+        startReadings();
+    else
+        stopReadings();
+}
+
 void AccelerometerDispatcher::startReadings()
 {
     stopReadings();
-    if (!FrameLoop::exists() || !FrameLoop::current()->getScheduler())
+    if (!_frameScheduler)
         return;
-    _scheduler = FrameLoop::current()->getScheduler();
+    _scheduler = _frameScheduler;
     _scheduler->retain();
     _elapsed = 0;
     _scheduler->schedulePerFrame(
@@ -81,13 +90,10 @@ void AccelerometerDispatcher::stopReadings()
 
 void AccelerometerDispatcher::takeReading()
 {
-    if (!_source || !FrameLoop::exists())
-        return;
-    EventDispatcher* dispatcher = FrameLoop::current()->getEventDispatcher();
-    if (!dispatcher)
+    if (!_source || !_frameDispatcher)
         return;
     EventAcceleration event(orient(_source(), _orientation));
-    dispatcher->dispatchEvent(&event);
+    _frameDispatcher->dispatchEvent(&event);
 }
 
 Acceleration AccelerometerDispatcher::orient(const Acceleration& reading,

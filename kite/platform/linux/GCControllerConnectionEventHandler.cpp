@@ -1,6 +1,5 @@
 #include "kite/platform/linux/GCControllerConnectionEventHandler.h"
 
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Scheduler.h"
 
@@ -10,6 +9,7 @@ namespace kite {
 namespace {
 
 GCControllerConnectionEventHandler* sharedHandler = nullptr;
+Scheduler* pollScheduler = nullptr;
 
 } // namespace
 
@@ -18,6 +18,11 @@ GCControllerConnectionEventHandler* GCControllerConnectionEventHandler::getInsta
     if (!sharedHandler)
         sharedHandler = new GCControllerConnectionEventHandler();
     return sharedHandler;
+}
+
+void GCControllerConnectionEventHandler::installScheduler(Scheduler* scheduler)
+{
+    pollScheduler = scheduler;
 }
 
 void GCControllerConnectionEventHandler::destroyInstance()
@@ -30,8 +35,11 @@ GCControllerConnectionEventHandler::~GCControllerConnectionEventHandler()
 {
     if (!_observing)
         return;
-    if (FrameLoop::exists() && FrameLoop::current()->getScheduler())
-        FrameLoop::current()->getScheduler()->unscheduleUpdate(this);
+    if (_scheduler)
+    {
+        _scheduler->unscheduleUpdate(this);
+        _scheduler->release();
+    }
     for (const auto& [id, controller] : _open)
         SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -49,9 +57,14 @@ void GCControllerConnectionEventHandler::observerConnection(Block connect, Block
         return;
     }
     _observing = true;
-    if (FrameLoop::exists() && FrameLoop::current()->getScheduler())
-        FrameLoop::current()->getScheduler()->schedulePerFrame([this](float) { pollEvents(); },
-                                                               this, 0, false);
+    _scheduler = pollScheduler;
+    if (!_scheduler)
+    {
+        log("GCControllerConnectionEventHandler: no frame loop runs; controllers are not polled");
+        return;
+    }
+    _scheduler->retain();
+    _scheduler->schedulePerFrame([this](float) { pollEvents(); }, this, 0, false);
 }
 
 void GCControllerConnectionEventHandler::pollEvents()

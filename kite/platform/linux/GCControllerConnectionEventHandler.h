@@ -7,6 +7,8 @@
 
 namespace kite {
 
+class Scheduler;
+
 // A game controller as connection news names it.
 struct GCController
 {
@@ -26,6 +28,9 @@ public:
     static GCControllerConnectionEventHandler* getInstance();
     // Stops observing; news arriving later reaches nobody.
     static void destroyInstance();
+    // The scheduler that polls the controllers once observing starts: the frame layer installs its
+    // own when it starts (and null when it goes).
+    static void installScheduler(Scheduler* scheduler);
 
     // Replaces both blocks; observing starts on the first call only, so one connection is
     // reported once however often the blocks change. A null block is skipped.
@@ -42,6 +47,8 @@ private:
     Block _connectionBlock;
     Block _disconnectionBlock;
     bool _observing = false;
+    // Where the polling runs, kept alive while it does.
+    Scheduler* _scheduler = nullptr;
     // Open controllers by instance id: SDL reports a removal only for an open one.
     std::map<int32_t, void*> _open;
 };

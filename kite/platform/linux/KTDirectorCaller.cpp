@@ -4,12 +4,15 @@
 #include "kite/platform/linux/KTEAGLView.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/FrameClock.h"
+#include "kite/runtime/Log.h"
 
 #include <utility>
 
 namespace kite {
 
 namespace {
+
+FrameLoop* firedFrameLoop = nullptr;
 KTDirectorCaller* s_sharedCaller = nullptr;
 constexpr double kTicksPerSecond = 60.0;
 } // namespace
@@ -54,17 +57,30 @@ void KTDirectorCaller::setAnimationInterval(double seconds)
     startMainLoop();
 }
 
+void KTDirectorCaller::setFrameLoop(FrameLoop* frameLoop)
+{
+    firedFrameLoop = frameLoop;
+}
+
 void KTDirectorCaller::doCaller()
 {
     FiringScope firing(this);
-    FrameLoop* director = FrameLoop::current();
+    if (!firedFrameLoop)
+        FrameLoop::ensureStarted();
+    FrameLoop* director = firedFrameLoop;
+    if (!director)
+    {
+        log("KTDirectorCaller: no frame loop to fire; the driver stops");
+        stopMainLoop();
+        return;
+    }
     if (GLView* view = director->getOpenGLView())
     {
         if (KTEAGLView* surface = view->getEAGLView())
             surface->makeCurrent();
     }
     director->mainLoop();
-    if (!FrameLoop::exists())
+    if (!firedFrameLoop)
         stopMainLoop();
 }
 
@@ -93,7 +109,7 @@ void KTDirectorCaller::stepFrames(int frames, double delta)
 {
     FiringScope firing(this);
     FrameClock::setManual(true);
-    for (int i = 0; i < frames && FrameLoop::exists(); ++i)
+    for (int i = 0; i < frames && firedFrameLoop; ++i)
     {
         FrameClock::advance(delta);
         doCaller();

@@ -4,6 +4,8 @@
 
 namespace kite {
 
+class FrameLoop;
+
 // The frame driver: fires the Director's main loop every `interval` ticks of 60 Hz on a steady
 // clock, on the thread that runs it. Tests and headless tools step frames by hand instead.
 class KTDirectorCaller
@@ -13,6 +15,9 @@ public:
     // Stops and forgets the shared driver. Called from inside a frame (the GL view's end when the
     // Director is purged), it is deleted once that frame's entry point returns.
     static void destroy();
+    // The frame loop the driver fires: the Director names itself when it starts and clears itself
+    // when it goes. A firing with none starts the frame layer first (FrameLoop::ensureStarted).
+    static void setFrameLoop(FrameLoop* frameLoop);
 
     void startMainLoop();
     void stopMainLoop();

@@ -1,5 +1,6 @@
 #include "kite/tilemaps/experimental/TMXLayer.h"
 
+#include "kite/platform/WindowMetrics.h"
 #include "kite/render/GLProgram.h"
 #include "kite/render/GLProgramCache.h"
 #include "kite/render/GLStateCache.h"
@@ -559,7 +560,7 @@ void TMXLayer::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
     rebuildTileQuads();
     if (flags != 0 || _visibleDirty || rebuilt)
     {
-        const Size& window = FrameLoop::current()->getWinSize();
+        const Size& window = WindowMetrics::ofWindow().sizeInPoints;
         cullTiles(
             RectApplyTransform(Rect(0, 0, window.width, window.height), transform.getInversed()));
         uploadIndices();

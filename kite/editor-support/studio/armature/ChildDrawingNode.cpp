@@ -1,5 +1,7 @@
 #include "kite/editor-support/studio/armature/ChildDrawingNode.h"
 
+#include "kite/render/Renderer.h"
+
 #include "kite/runtime/FrameLoop.h"
 
 namespace studio {
@@ -7,14 +9,14 @@ namespace studio {
 void ChildDrawingNode::visit(kite::Renderer* renderer, const kite::Mat4& parentTransform,
                              uint32_t parentFlags)
 {
-    if (!_visible || !isVisitableByVisitingCamera())
+    if (!_visible || !isVisitableByVisitingCamera(renderer))
         return;
     const uint32_t flags = processParentFlags(parentTransform, parentFlags);
-    _director->pushMatrix(kite::MatrixStackType::MODELVIEW);
-    _director->loadMatrix(kite::MatrixStackType::MODELVIEW, _modelViewTransform);
+    renderer->getMatrixStack().push(kite::MatrixStackType::MODELVIEW);
+    renderer->getMatrixStack().load(kite::MatrixStackType::MODELVIEW, _modelViewTransform);
     sortAllChildren();
     draw(renderer, _modelViewTransform, flags);
-    _director->popMatrix(kite::MatrixStackType::MODELVIEW);
+    renderer->getMatrixStack().pop(kite::MatrixStackType::MODELVIEW);
 }
 
 } // namespace studio

@@ -2271,9 +2271,11 @@ cls("GLProgramState", "kite/render/GLProgramState.h", includes=["kite/render/Tex
     static("getOrCreateWithGLProgram", "GLProgramState*(GLProgram* glprogram)"),
 ])
 
-cls("TextureCache", "kite/render/TextureCache.h", includes=["kite/platform/Image.h", "kite/render/Texture2D.h"],
+cls("TextureCache", "kite/render/TextureCache.h",
+    includes=["kite/platform/Image.h", "kite/render/Texture2D.h", "kite/frame/Director.h"],
     methods=[
-    new(),
+    # A script's own cache finishes its loads on the running Director's scheduler.
+    new(call="new {cls}(kite::Director::getInstance()->getScheduler())"),
     method("reloadTexture", "bool(const std::string& fileName)"),
     method("unbindAllImageAsync", "void()"),
     method("removeTextureForKey", "void(const std::string& key)"),

@@ -25530,7 +25530,7 @@ int lua_kite_TextureCache_constructor(lua_State* L)
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
-        return kite::luabinding::pushConstructed(L, new kite::TextureCache(), "kt.TextureCache");
+        return kite::luabinding::pushConstructed(L, new kite::TextureCache(kite::Director::getInstance()->getScheduler()), "kt.TextureCache");
     }
     return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:TextureCache", argc, 0);
 }

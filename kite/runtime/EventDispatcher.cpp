@@ -309,18 +309,11 @@ EventDispatcher::EventListenerVector*
 EventDispatcher::findHolder(EventListener* listener, EventListener::ListenerID* listenerID,
                             DirtyFlag* kind)
 {
-    // A listener sits among its own id's listeners unless its id changed since it was added.
-    auto own = _listenerMap.find(listener->getListenerID());
-    if (own != _listenerMap.end()
-        && (*kind = own->second->find(listener, _listenerSlotsVisited)) != NONE)
-    {
-        *listenerID = own->first;
-        return own->second.get();
-    }
+    // The listener is only compared, never read: callers may hand in one that is already gone,
+    // which no list holds any more.
     for (auto& entry : _listenerMap)
     {
-        if (entry.first != listener->getListenerID()
-            && (*kind = entry.second->find(listener, _listenerSlotsVisited)) != NONE)
+        if ((*kind = entry.second->find(listener, _listenerSlotsVisited)) != NONE)
         {
             *listenerID = entry.first;
             return entry.second.get();

@@ -493,6 +493,28 @@ TEST_F(PhysicsContactTest, AnIgnoredContactIsSilentUntilItSeparates)
     EXPECT_EQ(separations, 1);
 }
 
+// The space cannot change while it steps: such changes wait for the step's end.
+TEST_F(PhysicsContactTest, ChangesMadeInsideACallbackRunWhenTheStepEnds)
+{
+    PhysicsBody *lower, *upper;
+    twoBoxes(lower, upper, 0.5f);
+    reporting(lower), reporting(upper);
+    int begins = 0;
+    auto* listener = EventListenerPhysicsContact::create();
+    listener->onContactBegin = [&](PhysicsContact&) {
+        ++begins;
+        upper->removeShape(upper->getFirstShape());
+        lower->setDynamic(true);
+        EXPECT_EQ(upper->getShapes().size(), 1u) << "not yet";
+        return true;
+    };
+    add(listener);
+    stepFrames(30);
+    EXPECT_EQ(begins, 1);
+    EXPECT_TRUE(upper->getShapes().empty());
+    EXPECT_LT(lower->getPosition().y, 10) << "the lower box falls now";
+}
+
 // Listeners that change the world from inside a removal of all its bodies.
 TEST_F(PhysicsContactTest, SeparationsDuringARemovalOfAllBodiesMayChangeTheWorld)
 {

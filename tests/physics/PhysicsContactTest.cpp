@@ -365,10 +365,13 @@ TEST_F(PhysicsContactTest, ContactDataIsMadeForBeginAndPreSolveListenersOnly)
         ++postSolves;
         postSolvesSeeingIt += contact.getContactData() == madeAtBegin;
     };
+    PhysicsContact* kept = nullptr;
     withBegin->onContactSeparate = [&](PhysicsContact& contact) {
         separateSawIt = madeAtBegin && contact.getContactData() == madeAtBegin;
         contact.generateContactData();
         atSeparation = *contact.getContactData();
+        kept = &contact;
+        kept->retain();
     };
     add(withBegin);
     touchAndPart();
@@ -377,6 +380,13 @@ TEST_F(PhysicsContactTest, ContactDataIsMadeForBeginAndPreSolveListenersOnly)
     EXPECT_TRUE(separateSawIt);
     EXPECT_EQ(atSeparation.count, 0);
     EXPECT_EQ(atSeparation.normal, Vec2::ZERO);
+    // Kept past its separation, the contact stays readable and makes no more data.
+    ASSERT_NE(kept, nullptr);
+    const PhysicsContactData* last = kept->getContactData();
+    kept->generateContactData();
+    EXPECT_EQ(kept->getContactData(), last);
+    EXPECT_EQ(kept->getWorld(), nullptr);
+    kept->release();
 
     // Two pre-solve listeners: the second is handed, as the previous record, the one made for the
     // first in the same step.

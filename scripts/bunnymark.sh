@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs samples/bunnymark at 1k, 5k, 10k and 30k sprites of 32 px and of 2 px, headless and (when a
 # display is there) in a window, and prints the mean frame time of each run in ms, with the CPU ms
-# per frame of the main thread and of the GL driver's raster threads (thread-cpu.py) of each
-# run. When LÖVE is installed, its bunnymark (LOVE_BUNNYMARK, by default
+# per frame of the main thread and of the GL driver's raster threads and the minor page faults per
+# frame (thread-cpu.py) of each run. When LÖVE is installed, its bunnymark (LOVE_BUNNYMARK, by default
 # ../shared/bench/love-bunnymark) runs beside kite under the same display and the ratio LÖVE / kite
 # is printed per row. PIN (e.g. "6,7") runs both engines on those cores only.
 set -uo pipefail
@@ -16,11 +16,11 @@ PIN=${PIN:-}
 pin=()
 [[ -n $PIN ]] && pin=(taskset -c "$PIN")
 
-# One run's "frame_ms | main_ms | raster_ms" as table cells, "- | - | -" when it failed.
+# One run's "frame_ms | main_ms | raster_ms | faults" as table cells, all "-" when it failed.
 measure() {
     python3 "$(dirname "$0")/thread-cpu.py" $((FRAMES - 20)) -- "${pin[@]}" "$@" 2>&1 |
-        sed -n 's/^threads: frame_ms=\([0-9.]*\) main_ms=\([0-9.]*\) raster_ms=\([0-9.]*\).*/\1 | \2 | \3/p' |
-        grep . || echo "- | - | -"
+        sed -n 's/^threads: frame_ms=\([0-9.]*\) main_ms=\([0-9.]*\) raster_ms=\([0-9.]*\) .*faults=\([0-9]*\).*/\1 | \2 | \3 | \4/p' |
+        grep . || echo "- | - | - | -"
 }
 
 kite_frame_ms() {
@@ -45,10 +45,10 @@ with_love=no
 echo "bunnymark: mean ms per frame over $((FRAMES - 20)) frames after 20 warm-up frames"
 echo "machine: $(uptime)"
 echo "cpu: $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1), $(nproc) cores${PIN:+, runs on cores $PIN}, LP_NUM_THREADS=${LP_NUM_THREADS:-unset}"
-echo "main, raster: CPU ms per frame of the main thread and of the raster threads together"
-header="| sprites | px | kite headless | main | raster |"
-[[ $windowed == yes ]] && header+=" kite window | main | raster |"
-[[ $with_love == yes ]] && header+=" LÖVE window | main | raster | LÖVE / kite |"
+echo "main, raster: CPU ms per frame of the main thread and of the raster threads together; faults: minor page faults per frame"
+header="| sprites | px | kite headless | main | raster | faults |"
+[[ $windowed == yes ]] && header+=" kite window | main | raster | faults |"
+[[ $with_love == yes ]] && header+=" LÖVE window | main | raster | faults | LÖVE / kite |"
 echo "$header"
 echo "$header" | sed 's/[^|]/-/g'
 for size in $SIZES; do

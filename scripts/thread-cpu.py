@@ -9,10 +9,12 @@ time is sampled from /proc/PID/task/*/stat while it runs; the window is the MEAS
 that end when that line appears, so loading before and tear-down after are left out. Prints the
 program's output, then one line:
 
-    threads: frame_ms=X main_ms=A raster_ms=B other_ms=C raster_threads=N
+    threads: frame_ms=X main_ms=A raster_ms=B other_ms=C faults=F raster_threads=N
 
 with the CPU time per frame of the main thread, of the GL driver's raster threads (llvmpipe's
-worker threads) together, and of every other thread together.
+worker threads) together, and of every other thread together, and the minor page faults per frame
+of all threads: memory handed back to the system and touched again every frame costs a fault per
+page, which on some machines (virtual ones above all) costs more than the drawing itself.
 """
 import os
 import re
@@ -27,7 +29,7 @@ TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
 
 
 def thread_times(pid):
-    """{tid: (name, CPU seconds)} of every thread the process has now."""
+    """{tid: (name, CPU seconds, minor faults)} of every thread the process has now."""
     times = {}
     try:
         tids = os.listdir(f"/proc/{pid}/task")
@@ -42,8 +44,10 @@ def thread_times(pid):
         # The name is in parentheses and may itself hold spaces or parentheses.
         name = text[text.index("(") + 1:text.rindex(")")]
         fields = text[text.rindex(")") + 2:].split()
-        # utime and stime are fields 14 and 15 of the whole line, 12 and 13 after the name.
-        times[int(tid)] = (name, (int(fields[11]) + int(fields[12])) / TICKS_PER_SECOND)
+        # minflt, utime and stime are fields 10, 14 and 15 of the whole line: 8, 12 and 13 after
+        # the name.
+        times[int(tid)] = (name, (int(fields[11]) + int(fields[12])) / TICKS_PER_SECOND,
+                           int(fields[7]))
     return times
 
 
@@ -64,9 +68,10 @@ def times_at(samples, when):
     (t0, a), (t1, b) = before[-1], after[0]
     share = 0.0 if t1 == t0 else (when - t0) / (t1 - t0)
     mixed = {}
-    for tid, (name, seconds) in b.items():
-        start = a.get(tid, (name, 0.0))[1] if tid in a else seconds
-        mixed[tid] = (name, start + (seconds - start) * share)
+    for tid, (name, seconds, faults) in b.items():
+        _, start_seconds, start_faults = a.get(tid, (name, seconds, faults))
+        mixed[tid] = (name, start_seconds + (seconds - start_seconds) * share,
+                      start_faults + (faults - start_faults) * share)
     return mixed
 
 
@@ -104,15 +109,18 @@ def main():
     end_time, end = end_sample
     start = times_at(samples, end_time - measured_frames * frame_ms / 1000.0)
     spent = {"main": 0.0, "raster": 0.0, "other": 0.0}
+    faults = 0.0
     raster_threads = 0
-    for tid, (name, seconds) in end.items():
+    for tid, (name, seconds, thread_faults) in end.items():
         thread_kind = kind(child.pid, tid, name)
         raster_threads += thread_kind == "raster"
-        spent[thread_kind] += seconds - start.get(tid, (name, 0.0))[1]
+        _, start_seconds, start_faults = start.get(tid, (name, 0.0, 0))
+        spent[thread_kind] += seconds - start_seconds
+        faults += thread_faults - start_faults
     per_frame = {k: v * 1000.0 / measured_frames for k, v in spent.items()}
     print(f"threads: frame_ms={frame_ms:.2f} main_ms={per_frame['main']:.2f} "
           f"raster_ms={per_frame['raster']:.2f} other_ms={per_frame['other']:.2f} "
-          f"raster_threads={raster_threads}")
+          f"faults={faults / measured_frames:.0f} raster_threads={raster_threads}")
     return child.returncode
 
 

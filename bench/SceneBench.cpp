@@ -32,6 +32,24 @@ using bench::useDirectorView;
 using bench::useNoopGL;
 using bench::whiteTexture;
 
+// Runs the scene and draws its first frame, so that the measured frames start from a drawn one with
+// no autoreleased objects pending.
+void startScene(Director* director, Scene* scene)
+{
+    director->runWithScene(scene);
+    director->drawScene();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
+// Leaves the benchmark's scene for an empty one, so that its nodes go before the next benchmark.
+void endScene(Director* director)
+{
+    director->popToRootScene();
+    director->replaceScene(Scene::create());
+    director->drawScene();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
 // A running scene of N sprites over the window, every sprite moved every frame, drawn as the
 // Director draws a frame: update, visit with the scene's camera, transforms, culling, batching,
 // vertex upload and the end of the frame. Batched puts the sprites under one sprite batch node.
@@ -57,9 +75,7 @@ void spriteSceneFrame(benchmark::State& state, bool batched, Backend backend)
         parent->addChild(sprite);
         sprites.push_back(sprite);
     }
-    director->runWithScene(scene);
-    director->drawScene();
-    PoolManager::getInstance()->getCurrentPool()->clear();
+    startScene(director, scene);
 
     int frame = 0;
     const std::uint64_t allocationsBefore = bench::allocationCount();
@@ -77,10 +93,7 @@ void spriteSceneFrame(benchmark::State& state, bool batched, Backend backend)
         / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)));
     state.counters["draw_calls"] = static_cast<double>(director->getRenderer()->getDrawnBatches());
     state.SetItemsProcessed(state.iterations() * count);
-    director->popToRootScene();
-    director->replaceScene(Scene::create());
-    director->drawScene();
-    PoolManager::getInstance()->getCurrentPool()->clear();
+    endScene(director);
 }
 
 void BM_SpriteSceneFrame(benchmark::State& state)
@@ -165,9 +178,7 @@ void labelsFrame(benchmark::State& state, Backend backend)
         scene->addChild(label);
         labels.push_back(label);
     }
-    director->runWithScene(scene);
-    director->drawScene();
-    PoolManager::getInstance()->getCurrentPool()->clear();
+    startScene(director, scene);
 
     int frame = 0;
     std::string text;
@@ -185,10 +196,7 @@ void labelsFrame(benchmark::State& state, Backend backend)
         benchmark::Counter(static_cast<double>(state.iterations()) * count,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["draw_calls"] = static_cast<double>(director->getRenderer()->getDrawnBatches());
-    director->popToRootScene();
-    director->replaceScene(Scene::create());
-    director->drawScene();
-    PoolManager::getInstance()->getCurrentPool()->clear();
+    endScene(director);
 }
 
 void BM_LabelsChangingFrame(benchmark::State& state)

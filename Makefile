@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 2
 CLANG_FLAGS  = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 
-.PHONY: deps configure build test demo bench bunnymark bindings tsan asan clean
+.PHONY: deps configure build test demo bench bunnymark bench-peers bindings tsan asan clean
 .PHONY: build-clang fuzz
 
 deps:
@@ -44,6 +44,13 @@ bench: build
 # (beside LÖVE's when it is installed and a display is there).
 bunnymark: build
 	@bash scripts/bunnymark.sh $(BUILD)
+
+# Sprites, particles and text side by side with LÖVE's programs in PEERS (installing LÖVE when it
+# is missing), under one display, alternating runs: medians of frame time and of main-thread and
+# raster-thread CPU time per frame. PIN=6,7 runs both engines on those cores.
+PEERS ?= ../shared/bench
+bench-peers: build
+	@PEERS=$(PEERS) bash scripts/bench-peers.sh $(BUILD)
 
 # Rewrites the generated Lua bindings in kite/scripting/lua-bindings/generated/ and
 # app/lua-bindings/generated/, and the Lua API reference in docs/api/, from their descriptions;

@@ -8,6 +8,9 @@ static AppDelegate s_application;
 
 // How much freed memory the process keeps for reuse before handing it back to the system.
 constexpr int kKeptFreeBytes = 64 * 1024 * 1024;
+// Blocks up to this size come from the reused heap instead of a mapping of their own: the largest
+// the C library allows on a 64-bit system.
+constexpr int kLargestHeapBlockBytes = 32 * 1024 * 1024;
 
 int main(int argc, char** argv)
 {
@@ -16,5 +19,8 @@ int main(int argc, char** argv)
     // system at each frame and faulting them in again at the next cost as much as drawing
     // thousands of sprites; kept, they are reused at once.
     mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
+    // A store above the mapping threshold (a full batch node's vertices are 1.5 MB) would otherwise
+    // get pages of its own, returned when freed and faulted in again the next frame, page by page.
+    mallopt(M_MMAP_THRESHOLD, kLargestHeapBlockBytes);
     return Player::main(argc, argv);
 }

@@ -1,6 +1,6 @@
 // CPU cost of a frame of a running sprite scene (update, visit, transforms, culling, batching, upload)
-// on the no-op GL back end, so that only the engine's own work is measured, and on Mesa; and of
-// laying out label text.
+// on the no-op GL back end, so that only the engine's own work is measured, and on Mesa; of laying
+// out label text; and of a frame of many labels whose text changes every frame.
 
 #include "bench/AllocationCounter.h"
 #include "bench/DirectorView.h"
@@ -32,6 +32,24 @@ using bench::useDirectorView;
 using bench::useNoopGL;
 using bench::whiteTexture;
 
+// Runs the scene and draws its first frame, so that the measured frames start from a drawn one with
+// no autoreleased objects pending.
+void startScene(Director* director, Scene* scene)
+{
+    director->runWithScene(scene);
+    director->drawScene();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
+// Leaves the benchmark's scene for an empty one, so that its nodes go before the next benchmark.
+void endScene(Director* director)
+{
+    director->popToRootScene();
+    director->replaceScene(Scene::create());
+    director->drawScene();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
 // A running scene of N sprites over the window, every sprite moved every frame, drawn as the
 // Director draws a frame: update, visit with the scene's camera, transforms, culling, batching,
 // vertex upload and the end of the frame. Batched puts the sprites under one sprite batch node.
@@ -57,9 +75,7 @@ void spriteSceneFrame(benchmark::State& state, bool batched, Backend backend)
         parent->addChild(sprite);
         sprites.push_back(sprite);
     }
-    director->runWithScene(scene);
-    director->drawScene();
-    PoolManager::getInstance()->getCurrentPool()->clear();
+    startScene(director, scene);
 
     int frame = 0;
     const std::uint64_t allocationsBefore = bench::allocationCount();
@@ -77,10 +93,7 @@ void spriteSceneFrame(benchmark::State& state, bool batched, Backend backend)
         / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)));
     state.counters["draw_calls"] = static_cast<double>(director->getRenderer()->getDrawnBatches());
     state.SetItemsProcessed(state.iterations() * count);
-    director->popToRootScene();
-    director->replaceScene(Scene::create());
-    director->drawScene();
-    PoolManager::getInstance()->getCurrentPool()->clear();
+    endScene(director);
 }
 
 void BM_SpriteSceneFrame(benchmark::State& state)
@@ -137,6 +150,66 @@ void BM_LabelLayout(benchmark::State& state)
     label->release();
 }
 BENCHMARK(BM_LabelLayout)->Unit(benchmark::kMicrosecond);
+
+// A score board as the text sample shows it: N labels of 16 px, each given a new number every frame,
+// laid out and drawn in one Director frame. Reported per label.
+void labelsFrame(benchmark::State& state, Backend backend)
+{
+    if (!useDirectorView(backend))
+    {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    Director* director = Director::getInstance();
+    const auto count = static_cast<int>(state.range(0));
+    Scene* scene = Scene::create();
+    std::vector<Label*> labels;
+    for (int i = 0; i < count; ++i)
+    {
+        Label* label =
+            Label::createWithTTF("", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 16);
+        if (label == nullptr)
+        {
+            state.SkipWithError("DejaVu Sans is not installed");
+            return;
+        }
+        label->setAnchorPoint(Vec2(0, 1));
+        label->setPosition(static_cast<float>(i % 8 * 120), static_cast<float>(640 - i / 8 % 40 * 16));
+        scene->addChild(label);
+        labels.push_back(label);
+    }
+    startScene(director, scene);
+
+    int frame = 0;
+    std::string text;
+    for (auto _ : state)
+    {
+        ++frame;
+        for (int i = 0; i < count; ++i)
+        {
+            text = "score " + std::to_string((frame * 7 + i * 13) % 100000);
+            labels[static_cast<std::size_t>(i)]->setString(text);
+        }
+        director->drawScene();
+    }
+    state.counters["ns_per_label"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["draw_calls"] = static_cast<double>(director->getRenderer()->getDrawnBatches());
+    endScene(director);
+}
+
+void BM_LabelsChangingFrame(benchmark::State& state)
+{
+    labelsFrame(state, Backend::Noop);
+}
+BENCHMARK(BM_LabelsChangingFrame)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+void BM_LabelsChangingFrameMesa(benchmark::State& state)
+{
+    labelsFrame(state, Backend::Mesa);
+}
+BENCHMARK(BM_LabelsChangingFrameMesa)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 // A draw node holding 10 000 dots, visited as a frame's root. Unchanged frames only queue and draw
 // its one triangle command; redrawn frames clear it, add every dot again and upload the buffer.

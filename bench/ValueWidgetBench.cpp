@@ -51,7 +51,11 @@ void BM_LoadingBarFrameFilling(benchmark::State& state)
     }
     bench::renderGrowingFrames(
         state, scene, count,
-        [](Node* bar, float grow) { static_cast<ui::LoadingBar*>(bar)->setPercent(grow * 3); },
+        [](Node* child, float grow) {
+            // The scene's camera is among its children.
+            if (auto* bar = dynamic_cast<ui::LoadingBar*>(child))
+                bar->setPercent(grow * 3);
+        },
         true);
     SpriteFrameCache::getInstance()->removeSpriteFrameByName("bar");
 }

@@ -9,9 +9,7 @@
 
 namespace kite::ui {
 
-namespace {
-
-bool canTake(const std::string& name, Widget::TextureSource source)
+bool WidgetImage::canLoad(const std::string& name, Widget::TextureSource source)
 {
     switch (source)
     {
@@ -23,13 +21,11 @@ bool canTake(const std::string& name, Widget::TextureSource source)
     return false;
 }
 
-} // namespace
-
 bool WidgetImage::load(const std::string& newName, Widget::TextureSource newSource)
 {
     if (!renderer || newName.empty() || (newName == name && newSource == source))
         return false;
-    if (!canTake(newName, newSource))
+    if (!canLoad(newName, newSource))
     {
         log("Widget image \"%s\" could not be loaded; the widget keeps its image", newName.c_str());
         return false;

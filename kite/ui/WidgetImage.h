@@ -19,6 +19,8 @@ public:
     // everything as it was, so a widget never counts a missing image as shown. True when the
     // renderer took a new image.
     bool load(const std::string& name, Widget::TextureSource source);
+    // Whether `name` can be had from `source`: a texture for a file, a frame for a frame name.
+    static bool canLoad(const std::string& name, Widget::TextureSource source);
     // Restricted to the image's size; reaches the renderer only while nine-slicing is on.
     void setCapInsets(const Rect& capInsets, bool scale9Enabled);
     // Stretches the renderer over `contentSize` and centres it there. With `ignoreSize` the image

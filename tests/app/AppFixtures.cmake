@@ -24,12 +24,14 @@
 #   script-surface/  files, the native modules and an unregistered push, printed
 #   gl-node/  a full-view GL node drawing red with its own program, and a few older script names
 #   window-input/  prints every key and mouse event the window sends, and a layer's keypad names
+#   value-widgets/  a check box printing the events it sends, and a slider, with the console
+#     listening
 set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
 set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
     callback-action cameras-lights flip-grid background tilted-square stats console-drive frames
     layers-menus ui-panel filters particles transition tile-map script-surface gl-node
-    window-input)
+    window-input value-widgets)
   file(MAKE_DIRECTORY ${games}/${game}/out)
 endforeach()
 
@@ -80,6 +82,8 @@ kite_copy_script_file(${games}/layers-menus/config.json ${app_src}/landscape.jso
 kite_copy_script_file(${games}/layers-menus/out/main.lua ${app_src}/layers-menus.lua)
 kite_copy_script_file(${games}/ui-panel/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/ui-panel/out/main.lua ${app_src}/ui-panel.lua)
+kite_copy_script_file(${games}/value-widgets/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/value-widgets/out/main.lua ${app_src}/value-widgets.lua)
 kite_copy_script_file(${games}/filters/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/filters/out/main.lua ${app_src}/filters.lua)
 foreach(game frames filters)
@@ -117,6 +121,7 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/frames/config.json ${games}/frames/out/main.lua ${games}/frames/sheet.png
   ${games}/frames/sheet.plist ${games}/layers-menus/config.json ${games}/layers-menus/out/main.lua
   ${games}/ui-panel/config.json ${games}/ui-panel/out/main.lua
+  ${games}/value-widgets/config.json ${games}/value-widgets/out/main.lua
   ${games}/filters/config.json ${games}/filters/out/main.lua ${games}/filters/sheet.png
   ${games}/particles/config.json ${games}/particles/out/main.lua ${games}/particles/fx.plist
   ${games}/transition/config.json ${games}/transition/out/main.lua

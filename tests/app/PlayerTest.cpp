@@ -505,6 +505,28 @@ TEST_F(PlayerTest, TheConsoleDrivesARunningGameUntilItEnds)
     EXPECT_EQ(waitForExit(pid, 5000), 0) << output();
 }
 
+// A tap sent over the console reaches a script's check box, whose listener prints the event.
+TEST_F(PlayerTest, AConsoleTapTogglesAScriptsCheckBox)
+{
+    const pid_t pid = start({kGames + "/value-widgets"});
+    ASSERT_GT(pid, 0);
+    const std::string listening = "Console: listening on  127.0.0.1 : ";
+    if (waitForOutput(listening, 5000))
+    {
+        const std::string log = output();
+        const int port = std::atoi(log.c_str() + log.find(listening) + listening.size());
+        kite::test::ConsoleClient client(port);
+        ASSERT_TRUE(client.connected()) << port;
+        EXPECT_EQ(client.readPrompts(1), "> ");
+        client.write("touch tap 480 320\n");
+        client.readPrompts(1);
+        EXPECT_TRUE(waitForOutput("check box ktui.CheckBox event 0 selected true", 2000)) << output();
+        client.write("director end\n");
+    }
+    EXPECT_EQ(waitForExit(pid, 5000), 0) << output();
+    EXPECT_EQ(output().find("[LUA ERROR]"), std::string::npos) << output();
+}
+
 TEST_F(PlayerTest, AFrameAnimationFromASheetFlipsTheSpritesColour)
 {
     const struct

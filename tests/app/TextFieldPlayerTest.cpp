@@ -78,4 +78,53 @@ TEST_F(TextFieldPlayerTest, TypedTextReachesTheScriptUntilReturnEndsTheEditing)
     EXPECT_FALSE(log.contains("[LUA ERROR]")) << log.text();
 }
 
+// The same typing into the text field widget, limited to 4 characters; the script prints every
+// event the widget reports with what the field then holds. It attaches before the field enters
+// the scene, so no attach is reported.
+class TextFieldWidgetPlayerTest : public TextFieldPlayerTest
+{
+protected:
+    void SetUp() override
+    {
+        AppDelegateTest::SetUp();
+        kite::test::attachHeadlessView(kite::Director::getInstance());
+        writeStartScript(R"(
+            local scene = kt.Scene:create()
+            kt.Director:getInstance():runWithScene(scene)
+            field = ktui.TextField:create("name?", "DejaVu Sans", 20)
+            field:setMaxLengthEnabled(true)
+            field:setMaxLength(4)
+            field:addEventListener(function(sender, event)
+                release_print("event " .. event .. " " .. sender:getString())
+            end)
+            scene:addChild(field)
+            field:attachWithIME()
+        )");
+        ASSERT_TRUE(application->applicationDidFinishLaunching());
+        stepFrame();
+    }
+};
+
+TEST_F(TextFieldWidgetPlayerTest, TypingStopsAtTheMaximumAndEveryChangeIsReported)
+{
+    kite::test::LogCapture log;
+    EXPECT_TRUE(kite::KTEAGLViewTextInput::shared().isFirstResponder());
+    for (const char* letter : {"h", "\xC3\xA9", "l", "l", "o"})
+    {
+        deliverToView(textInputEvent(letter));
+        stepFrame();
+    }
+    deliverToView(keyDownEvent(SDLK_BACKSPACE));
+    stepFrame();
+    deliverToView(keyDownEvent(SDLK_RETURN));
+    stepFrame();
+    EXPECT_FALSE(kite::KTEAGLViewTextInput::shared().isFirstResponder());
+    EXPECT_EQ(log.text().find("[LUA ERROR]"), std::string::npos) << log.text();
+    std::string reported;
+    for (const char* line : {"event 2 h", "event 2 h\xC3\xA9", "event 2 h\xC3\xA9l",
+                             "event 2 h\xC3\xA9ll", "event 3 h\xC3\xA9l", "event 1 h\xC3\xA9l"})
+        reported += std::string("[LUA-print] ") + line + "\n";
+    EXPECT_TRUE(log.contains(reported)) << log.text();
+}
+
 } // namespace

@@ -33,8 +33,11 @@
 #include "kite/text/Label.h"
 #include "kite/tilemaps/TMXLayer.h"
 #include "kite/tilemaps/TMXTiledMap.h"
-#include "kite/text/TextFieldTTF.h"
 #include "kite/ui/Button.h"
+#include "kite/ui/CheckBox.h"
+#include "kite/ui/Slider.h"
+#include "kite/ui/TextField.h"
+#include "kite/ui/UIKTTextField.h"
 #include "kite/platform/IMEDispatcher.h"
 #include "tests/audio/AudioWaveFixture.h"
 #include "tests/platform/SDLInputEvents.h"
@@ -220,23 +223,80 @@ TEST_F(DemoGameTest, ThePlayerSignsInAndIsGreetedUnderTheTitle)
 }
 
 // The name field above the kite takes the keyboard at the start; what the player types (here as
-// the window's SDL text events) stands beside the score, and Return ends the editing.
+// the window's SDL text events) stands beside the score, up to 12 letters, and Return ends the
+// editing.
 TEST_F(DemoGameTest, ATypedNameStandsBesideTheScore)
 {
     LogCapture log;
     auto* field =
-        dynamic_cast<TextFieldTTF*>(director->getRunningScene()->getChildByName("nameField"));
+        dynamic_cast<ui::TextField*>(director->getRunningScene()->getChildByName("nameField"));
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->Label::getString(), "your name");
+    EXPECT_EQ(field->getTextFieldRenderer()->Label::getString(), "your name");
     for (const char* text : {"A", "nn"})
         deliverToView(textInputEvent(text));
-    deliverToView(keyDownEvent(SDLK_RETURN));
     stepFrames(2);
-
     auto* name = dynamic_cast<Label*>(director->getRunningScene()->getChildByName("playerName"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->getString(), "Ann");
+
+    for (int letter = 0; letter < 15; ++letter)
+        deliverToView(textInputEvent("x"));
+    deliverToView(keyDownEvent(SDLK_RETURN));
+    stepFrames(2);
+    EXPECT_EQ(name->getString(), "Ann" + std::string(9, 'x'));
     EXPECT_FALSE(IMEDispatcher::getInstance()->isAnyDelegateAttached());
+    EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
+}
+
+// While paused, the panel's check box switches the sound effects off and its slider sets the
+// music's volume; hidden while playing, neither takes a touch.
+TEST_F(DemoGameTest, ThePausePanelSwitchesTheEffectsAndSetsTheMusicVolume)
+{
+    LogCapture log;
+    std::vector<std::string> calls;
+    KiteAudio::SimpleAudioEngine::setCallObserver(
+        [&calls](const KiteAudio::SimpleAudioEngine::Call& call) {
+            if (call.operation.find("Volume") != std::string::npos
+                && call.operation.rfind("set", 0) == 0)
+                calls.push_back(call.operation + " " + call.arguments);
+        });
+    Scene* scene = director->getRunningScene();
+    auto* sound = dynamic_cast<ui::CheckBox*>(scene->getChildByName("sound"));
+    auto* music = dynamic_cast<ui::Slider*>(scene->getChildByName("music"));
+    auto* pause = dynamic_cast<ui::Button*>(scene->getChildByName("pause"));
+    ASSERT_TRUE(sound && music && pause);
+    const auto tapAt = [this](const Vec2& world) {
+        const Vec2 at = director->convertToUI(world);
+        touch(Phase::Began, 1, at.x, at.y);
+        touch(Phase::Ended, 1, at.x, at.y);
+    };
+    const auto centreOf = [](Node* node) {
+        const Rect box = node->getBoundingBox();
+        return Vec2(box.getMidX(), box.getMidY());
+    };
+    EXPECT_FALSE(sound->isVisible());
+    tapAt(centreOf(sound));
+    EXPECT_TRUE(sound->isSelected());
+
+    tapAt(centreOf(pause));
+    stepFrames(1);
+    ASSERT_TRUE(sound->isVisible());
+    tapAt(centreOf(sound));
+    EXPECT_FALSE(sound->isSelected());
+    EXPECT_FLOAT_EQ(KiteAudio::SimpleAudioEngine::getInstance()->getEffectsVolume(), 0);
+
+    // The ball starts at the right end; dragged to the middle of the bar.
+    const float width = music->getContentSize().width;
+    const float middleY = music->getContentSize().height / 2;
+    const Vec2 ball = director->convertToUI(music->convertToWorldSpace(Vec2(width, middleY)));
+    const Vec2 middle = director->convertToUI(music->convertToWorldSpace(Vec2(width / 2, middleY)));
+    touch(Phase::Began, 1, ball.x, ball.y);
+    touch(Phase::Moved, 1, middle.x, middle.y);
+    touch(Phase::Ended, 1, middle.x, middle.y);
+    EXPECT_NEAR(KiteAudio::SimpleAudioEngine::getInstance()->getBackgroundMusicVolume(), 0.5f,
+                0.02f);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front().rfind("setEffectsVolume", 0), 0u) << calls.front();
     EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
 }
 

@@ -23,6 +23,17 @@ protected:
     }
 
     void touchBegin(float x, float y) { touch(&GLView::handleTouchesBegin, x, y); }
+    void touchMove(float x, float y) { touch(&GLView::handleTouchesMove, x, y); }
+    void touchCancel(float x, float y)
+    {
+        touch(&GLView::handleTouchesCancel, x, y);
+        ++touchId;
+    }
+    void tap(float x, float y)
+    {
+        touchBegin(x, y);
+        touchEnd(x, y);
+    }
     void touchEnd(float x, float y)
     {
         touch(&GLView::handleTouchesEnd, x, y);

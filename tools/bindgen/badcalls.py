@@ -25,6 +25,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import description  # noqa: E402
+import handwritten  # noqa: E402
 from bindgen import Generator  # noqa: E402
 
 NIL, WRONG, VALID = "nil", "wrong", "valid"
@@ -283,8 +284,12 @@ class BadCalls:
         # A module whose texts carry the calling line's position gets the test's own chunk
         # position, which the test takes off before it compares.
         for cls in self.mod.classes:
+            # An entry the hand-written layer registers over never reaches scripts; the hand-written
+            # one has rows of its own beside the other hand-written methods.
+            replaced = {name for name, _ in handwritten.METHODS.get(self.names.lua_type(cls), [])}
             for method in cls.ordered_methods():
-                self.add_method(cls, method)
+                if method.lua_name not in replaced:
+                    self.add_method(cls, method)
         return self.rows
 
 

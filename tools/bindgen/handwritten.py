@@ -220,6 +220,12 @@ METHODS = {
                                     None)]),
         ("addClickEventListener", [("obj:addClickEventListener(handler: function(sender))", None)]),
     ],
+    "ktui.CheckBox": [("addEventListener", [("obj:addEventListener(handler: function(sender, event: integer))",
+                                             None)])],
+    "ktui.Slider": [("addEventListener", [("obj:addEventListener(handler: function(sender, event: integer))",
+                                           None)])],
+    "ktui.TextField": [("addEventListener", [("obj:addEventListener(handler: function(sender, event: integer))",
+                                              None)])],
     "ktui.LayoutParameter": [
         ("setMargin", [("obj:setMargin({left, top, right, bottom})", None)]),
         ("getMargin", [("obj:getMargin()", "`{left, top, right, bottom}`")]),

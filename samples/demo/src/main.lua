@@ -8,6 +8,7 @@ local HANDLER_TOUCH_MOVED = 41
 local HANDLER_KEY_PRESSED = 38
 local HANDLER_KEY_RELEASED = 39
 local PROGRESS_BAR = 1
+local CHECK_BOX_SELECTED = 0
 
 local TILE = 64 -- every frame of the sheet is this wide and high
 -- The art is one sheet; its property list names each frame.
@@ -15,7 +16,7 @@ local SHEET = "res/sheet.plist"
 -- The star is also shipped GPU-ready, as DXT5 blocks; it is drawn from that file.
 local STAR_TEXTURE = "res/star.dds"
 local STREAK_TEXTURE = "res/streak.png"
-local KITE, CLOUD, BAR = "kite.png", "cloud.png", "bar.png"
+local KITE, CLOUD, BAR, STAR = "kite.png", "cloud.png", "bar.png", "star.png"
 -- The pause button's image: its 12-pixel rounded corners keep their size as it stretches.
 local BUTTON_IMAGE = "res/button.png"
 local BUTTON_CORNERS = { x = 12, y = 12, width = 24, height = 24 }
@@ -227,15 +228,16 @@ scoreLabel:setPosition(16, 24)
 scoreLabel:setCameraMask(HUD_FLAG)
 scene:addChild(scoreLabel, 3)
 
--- The player types a name into the field above the kite (a click on it takes the keyboard;
--- Return gives it back); the name stands beside the score as it is typed.
-local nameField = kt.TextFieldTTF:create("your name", "DejaVu Sans", 20)
+-- The player types a name of up to 12 letters into the field above the kite (a click on it takes
+-- the keyboard; Return, or a click elsewhere, gives it back); the name stands beside the score as
+-- it is typed.
+local nameField = ktui.TextField:create("your name", "DejaVu Sans", 20)
 nameField:setName("nameField")
+nameField:setMaxLengthEnabled(true)
+nameField:setMaxLength(12)
 nameField:setPosition(size.width * 0.25, size.height * 0.5 + 64)
 scene:addChild(nameField, 3)
 nameField:attachWithIME()
-nameField:setTouchEnabled(true)
-nameField:setTouchSwallowEnabled(false)
 local nameLabel = kt.Label:createWithSystemFont("", "DejaVu Sans", 18)
 nameLabel:setName("playerName")
 nameLabel:setAnchorPoint({ x = 0, y = 0.5 })
@@ -334,11 +336,54 @@ pauseButton:setPosition(size.width - size.width / 80, size.height - size.height 
 pauseButton:setTitleFontName("DejaVu Sans")
 pauseButton:setTitleFontSize(size.height / 32)
 pauseButton:setTitleText("PAUSE")
+scene:addChild(pauseButton, 3)
+
+-- While paused, a panel under the pause button switches the sound effects on or off and sets the
+-- music's volume. Its sizes follow the window's, as the button's do.
+local panelX = size.width - size.width / 80 - size.width / 16
+local soundBox = ktui.CheckBox:create()
+soundBox:setName("sound")
+soundBox:loadTextureBackGround(BUTTON_IMAGE)
+soundBox:loadTextureFrontCross(STAR, 1)
+soundBox:ignoreContentAdaptWithSize(false)
+soundBox:setContentSize({ width = size.height / 14, height = size.height / 14 })
+soundBox:setSelected(true)
+soundBox:setPosition(panelX, size.height * 0.8)
+soundBox:addEventListener(function(_, event)
+    audio:setEffectsVolume(event == CHECK_BOX_SELECTED and 1 or 0)
+end)
+scene:addChild(soundBox, 3)
+local soundLabel = ktui.Text:create("SOUND", "DejaVu Sans", 18)
+soundLabel:setScale(size.height / 640)
+soundLabel:setAnchorPoint({ x = 1, y = 0.5 })
+soundLabel:setPosition(panelX - size.height / 20, size.height * 0.8)
+scene:addChild(soundLabel, 3)
+-- The star is its ball; the whole slider is scaled so that the ball stays small.
+local sliderScale = size.height / 16 / TILE
+local musicSlider = ktui.Slider:create(BAR, STAR, 1)
+musicSlider:setName("music")
+musicSlider:setScale9Enabled(true)
+musicSlider:setContentSize({ width = size.width / 6 / sliderScale, height = TILE / 3 })
+musicSlider:setScale(sliderScale)
+musicSlider:setPercent(100)
+musicSlider:setPosition(panelX - size.width / 24, size.height * 0.7)
+musicSlider:addEventListener(function(sender)
+    audio:setMusicVolume(sender:getPercent() / 100)
+end)
+scene:addChild(musicSlider, 3)
+local panel = { soundBox, soundLabel, musicSlider }
+local function showPanel(shown)
+    for _, widget in ipairs(panel) do
+        widget:setVisible(shown)
+    end
+end
+showPanel(false)
+
 pauseButton:addClickEventListener(function()
     paused = not paused
     pauseButton:setTitleText(paused and "PLAY" or "PAUSE")
+    showPanel(paused)
 end)
-scene:addChild(pauseButton, 3)
 
 -- Steering: the kite flies toward the target; a touch or the arrow keys move the target.
 local target = nil
@@ -498,8 +543,6 @@ end
 kt.Node.EventDispatcher = function(node, kind, event)
     if kind == 2 and event.name == "began" and isStar[node] then
         catchStar(node)
-    elseif kind == 2 and event.name == "began" and node == nameField then
-        nameField:attachWithIME()
     end
     return true
 end

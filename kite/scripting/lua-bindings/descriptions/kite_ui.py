@@ -35,6 +35,8 @@ module(
 # A widget's image comes from a file unless a script asks for a sprite frame.
 FILE = "kite::ui::Widget::TextureSource::FILE"
 SOURCE = "ui::Widget::TextureSource source = %s" % FILE
+ATLAS_PROPERTIES = ("const std::string& stringValue, const std::string& charMapFile, int itemWidth, int itemHeight, "
+                    "const std::string& startCharMap")
 
 # Layout parameters ------------------------------------------------------------------------------
 
@@ -233,6 +235,84 @@ cls("ImageView", "kite/ui/ImageView.h", cpp="ui::ImageView", base="Widget", meth
     static("createInstance", "Ref*()"),
 ])
 
+BACKGROUND_AND_CROSS = "const std::string& backGround, const std::string& cross"
+FIVE_IMAGES = ("const std::string& backGround, const std::string& backGroundSelected, const std::string& cross, "
+               "const std::string& backGroundDisabled, const std::string& frontCrossDisabled")
+
+cls("CheckBox", "kite/ui/CheckBox.h", cpp="ui::CheckBox", base="Widget", methods=[
+    new(),
+    method("loadTextureBackGroundSelected", "void(const std::string& name, %s)" % SOURCE),
+    method("loadTextureBackGroundDisabled", "void(const std::string& name, %s)" % SOURCE),
+    method("setSelected", "void(bool selected)"),
+    # Scripts reach the hand-written listener, registered over this one.
+    method("addEventListener", "void(const std::function<void(Ref*, ui::CheckBox::EventType)>& callback)"),
+    method("loadTextureFrontCross", "void(const std::string& name, %s)" % SOURCE),
+    method("isSelected", "bool()"),
+    method("loadTextures", "void(%s, %s)" % (FIVE_IMAGES, SOURCE)),
+    method("getZoomScale", "float()"),
+    method("loadTextureBackGround", "void(const std::string& name, %s)" % SOURCE),
+    method("setZoomScale", "void(float scale)"),
+    method("loadTextureFrontCrossDisabled", "void(const std::string& name, %s)" % SOURCE),
+    static("create", [
+        "ui::CheckBox*()",
+        "ui::CheckBox*(%s, %s)" % (FIVE_IMAGES, SOURCE),
+        "ui::CheckBox*(%s, %s)" % (BACKGROUND_AND_CROSS, SOURCE),
+    ], count=2),
+    static("createInstance", "Ref*()"),
+])
+
+# Value widgets --------------------------------------------------------------------------------------
+
+cls("LoadingBar", "kite/ui/LoadingBar.h", cpp="ui::LoadingBar", base="Widget", methods=[
+    new(),
+    method("setPercent", "void(float percent)"),
+    method("loadTexture", "void(const std::string& name, %s)" % SOURCE),
+    method("setDirection", "void(ui::LoadingBar::Direction direction)"),
+    method("setScale9Enabled", "void(bool enabled)"),
+    method("setCapInsets", "void(const Rect& capInsets)"),
+    method("getDirection", "ui::LoadingBar::Direction()"),
+    method("getCapInsets", "Rect()"),
+    method("isScale9Enabled", "bool()"),
+    method("getPercent", "float()"),
+    # A number after the name is always the percentage; the source needs the three-argument form.
+    static("create", [
+        "ui::LoadingBar*()",
+        "ui::LoadingBar*(const std::string& textureName, float percentage = 0)",
+        "ui::LoadingBar*(const std::string& textureName, ui::Widget::TextureSource source, "
+        "float percentage = 0)",
+    ], count=2),
+    static("createInstance", "Ref*()"),
+])
+
+cls("Slider", "kite/ui/Slider.h", cpp="ui::Slider", base="Widget", methods=[
+    new(),
+    method("setPercent", "void(int percent)"),
+    method("loadSlidBallTextureDisabled", "void(const std::string& name, %s)" % SOURCE),
+    method("loadSlidBallTextureNormal", "void(const std::string& name, %s)" % SOURCE),
+    method("loadBarTexture", "void(const std::string& name, %s)" % SOURCE),
+    method("loadProgressBarTexture", "void(const std::string& name, %s)" % SOURCE),
+    method("loadSlidBallTextures", "void(const std::string& normal, const std::string& pressed = \"\", "
+                                   "const std::string& disabled = \"\", %s)" % SOURCE),
+    method("setCapInsetProgressBarRebderer", "void(const Rect& capInsets)"),
+    method("setCapInsetsBarRenderer", "void(const Rect& capInsets)"),
+    method("getCapInsetsProgressBarRebderer", "Rect()"),
+    method("setScale9Enabled", "void(bool enabled)"),
+    method("setZoomScale", "void(float scale)"),
+    method("setCapInsets", "void(const Rect& capInsets)"),
+    method("getZoomScale", "float()"),
+    # Scripts reach the hand-written listener, registered over this one.
+    method("addEventListener", "void(const std::function<void(Ref*, ui::Slider::EventType)>& callback)"),
+    method("loadSlidBallTexturePressed", "void(const std::string& name, %s)" % SOURCE),
+    method("isScale9Enabled", "bool()"),
+    method("getCapInsetsBarRenderer", "Rect()"),
+    method("getPercent", "int()"),
+    static("create", [
+        "ui::Slider*()",
+        "ui::Slider*(const std::string& barTexture, const std::string& normalBallTexture, %s)" % SOURCE,
+    ], count=0),
+    static("createInstance", "Ref*()"),
+])
+
 # Text -----------------------------------------------------------------------------------------------
 
 cls("Text", "kite/ui/Text.h", cpp="ui::Text", base="Widget", methods=[
@@ -265,6 +345,76 @@ cls("Text", "kite/ui/Text.h", cpp="ui::Text", base="Widget", methods=[
         "ui::Text*()",
         "ui::Text*(const std::string& text, const std::string& fontName, int fontSize)",
     ], count=0),
+    static("createInstance", "Ref*()"),
+])
+
+cls("TextAtlas", "kite/ui/TextAtlas.h", cpp="ui::TextAtlas", base="Widget", methods=[
+    new(),
+    method("getStringLength", "int()"),
+    method("getString", "std::string()"),
+    method("setString", "void(const std::string& text)"),
+    method("setProperty", "void(%s)" % ATLAS_PROPERTIES),
+    method("adaptRenderers", "void()"),
+    static("create", ["ui::TextAtlas*()", "ui::TextAtlas*(%s)" % ATLAS_PROPERTIES], count=0),
+    static("createInstance", "Ref*()"),
+])
+
+cls("TextBMFont", "kite/ui/TextBMFont.h", cpp="ui::TextBMFont", base="Widget", methods=[
+    new(),
+    method("setFntFile", "void(const std::string& fileName)"),
+    method("getStringLength", "int()"),
+    method("setString", "void(const std::string& text)"),
+    method("getString", "std::string()"),
+    static("create", ["ui::TextBMFont*()", "ui::TextBMFont*(const std::string& text, const std::string& fontFile)"],
+           count=0),
+    static("createInstance", "Ref*()"),
+])
+
+cls("TextField", "kite/ui/TextField.h", cpp="ui::TextField", base="Widget", methods=[
+    new(),
+    method("setAttachWithIME", "void(bool attach)"),
+    method("getFontSize", "int()"),
+    method("getString", "std::string()"),
+    method("setPasswordStyleText", "void(const char* styleText)"),
+    method("getDeleteBackward", "bool()"),
+    method("getPlaceHolder", "std::string()"),
+    method("getAttachWithIME", "bool()"),
+    method("setFontName", "void(const std::string& name)"),
+    method("getInsertText", "bool()"),
+    method("setInsertText", "void(bool insert)"),
+    method("setString", "void(const std::string& text)"),
+    method("getDetachWithIME", "bool()"),
+    method("setTextVerticalAlignment", "void(TextVAlignment alignment)"),
+    # Scripts reach the hand-written listener, registered over this one.
+    method("addEventListener", "void(const std::function<void(Ref*, ui::TextField::EventType)>& callback)"),
+    method("didNotSelectSelf", "void()"),
+    method("getFontName", "std::string()"),
+    method("setTextAreaSize", "void(const Size& size)"),
+    method("attachWithIME", "void()"),
+    method("getStringLength", "int()"),
+    method("getAutoRenderSize", "Size()"),
+    method("setPasswordEnabled", "void(bool enabled)"),
+    method("getPlaceHolderColor", "Color4B()"),
+    method("getPasswordStyleText", "std::string()"),
+    method("setMaxLengthEnabled", "void(bool enabled)"),
+    method("isPasswordEnabled", "bool()"),
+    method("setDeleteBackward", "void(bool deleteBackward)"),
+    method("setFontSize", "void(int size)"),
+    method("setPlaceHolder", "void(const std::string& text)"),
+    # Every table reads as a four-component colour, a missing component as 0.
+    method("setPlaceHolderColor", ["void(const Color4B& color)", "void(const Color3B& color)"], count=1),
+    method("setTextHorizontalAlignment", "void(TextHAlignment alignment)"),
+    method("setTextColor", "void(const Color4B& color)"),
+    method("getMaxLength", "int()"),
+    method("isMaxLengthEnabled", "bool()"),
+    method("setDetachWithIME", "void(bool detach)"),
+    method("setTouchAreaEnabled", "void(bool enabled)"),
+    method("setMaxLength", "void(int length)"),
+    method("setTouchSize", "void(const Size& size)"),
+    method("getTouchSize", "Size()"),
+    static("create", ["ui::TextField*()",
+                      "ui::TextField*(const std::string& placeholder, const std::string& fontName, int fontSize)"],
+           count=0),
     static("createInstance", "Ref*()"),
 ])
 

@@ -10,7 +10,13 @@
 #include "kite/ui/Button.h"
 #include "kite/text/Label.h"
 #include "kite/ui/ImageView.h"
+#include "kite/ui/CheckBox.h"
+#include "kite/ui/LoadingBar.h"
+#include "kite/ui/Slider.h"
 #include "kite/ui/Text.h"
+#include "kite/ui/TextAtlas.h"
+#include "kite/ui/TextBMFont.h"
+#include "kite/ui/TextField.h"
 #include "kite/ui/Helper.h"
 #include "kite/ui/Scale9Sprite.h"
 #include "kite/scene/Sprite.h"
@@ -2619,6 +2625,1094 @@ const luaL_Reg kImageViewMethods[] =
     {nullptr, nullptr},
 };
 
+int lua_kite_ui_CheckBox_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::ui::CheckBox(), "ktui.CheckBox");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.CheckBox:CheckBox", argc, 0);
+}
+
+int lua_kite_ui_CheckBox_loadTextureBackGroundSelected(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::CheckBox>(L, kStyle, "ktui.CheckBox", "lua_kite_ui_CheckBox_loadTextureBackGroundSelected");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.CheckBox:loadTextureBackGroundSelected") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_loadTextureBackGroundSelected");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadTextureBackGroundSelected(arg0, kite::ui::Widget::TextureSource::FILE); });
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        kite::ui::Widget::TextureSource arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.CheckBox:loadTextureBackGroundSelected") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.CheckBox:loadTextureBackGroundSelected") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_loadTextureBackGroundSelected");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadTextureBackGroundSelected(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.CheckBox:loadTextureBackGroundSelected", argc, 1);
+}
+
+int lua_kite_ui_CheckBox_loadTextureBackGroundDisabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::CheckBox>(L, kStyle, "ktui.CheckBox", "lua_kite_ui_CheckBox_loadTextureBackGroundDisabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.CheckBox:loadTextureBackGroundDisabled") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_loadTextureBackGroundDisabled");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadTextureBackGroundDisabled(arg0, kite::ui::Widget::TextureSource::FILE); });
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        kite::ui::Widget::TextureSource arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.CheckBox:loadTextureBackGroundDisabled") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.CheckBox:loadTextureBackGroundDisabled") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_loadTextureBackGroundDisabled");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadTextureBackGroundDisabled(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.CheckBox:loadTextureBackGroundDisabled", argc, 1);
+}
+
+int lua_kite_ui_CheckBox_setSelected(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::CheckBox>(L, kStyle, "ktui.CheckBox", "lua_kite_ui_CheckBox_setSelected");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.CheckBox:setSelected") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_setSelected");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setSelected(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.CheckBox:setSelected", argc, 1);
+}
+
+int lua_kite_ui_CheckBox_addEventListener(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::CheckBox>(L, kStyle, "ktui.CheckBox", "lua_kite_ui_CheckBox_addEventListener");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addEventListener({}); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.CheckBox:addEventListener", argc, 1);
+}
+
+int lua_kite_ui_CheckBox_loadTextureFrontCross(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::CheckBox>(L, kStyle, "ktui.CheckBox", "lua_kite_ui_CheckBox_loadTextureFrontCross");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.CheckBox:loadTextureFrontCross") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_loadTextureFrontCross");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadTextureFrontCross(arg0, kite::ui::Widget::TextureSource::FILE); });
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        kite::ui::Widget::TextureSource arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.CheckBox:loadTextureFrontCross") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.CheckBox:loadTextureFrontCross") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_loadTextureFrontCross");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadTextureFrontCross(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.CheckBox:loadTextureFrontCross", argc, 1);
+}
+
+int lua_kite_ui_CheckBox_isSelected(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::CheckBox>(L, kStyle, "ktui.CheckBox", "lua_kite_ui_CheckBox_isSelected");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isSelected());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.CheckBox:isSelected", argc, 0);
+}
+
+int lua_kite_ui_CheckBox_loadTextures(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::CheckBox>(L, kStyle, "ktui.CheckBox", "lua_kite_ui_CheckBox_loadTextures");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 5)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        std::string arg2{};
+        std::string arg3{};
+        std::string arg4{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.CheckBox:loadTextures") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.CheckBox:loadTextures") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "ktui.CheckBox:loadTextures") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "ktui.CheckBox:loadTextures") && ok;
+        ok = kite::luabinding::fetch(L, 6, &arg4, "ktui.CheckBox:loadTextures") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_loadTextures");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadTextures(arg0, arg1, arg2, arg3, arg4, kite::ui::Widget::TextureSource::FILE); });
+    }
+    if (argc == 6)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        std::string arg2{};
+        std::string arg3{};
+        std::string arg4{};
+        kite::ui::Widget::TextureSource arg5{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.CheckBox:loadTextures") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.CheckBox:loadTextures") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "ktui.CheckBox:loadTextures") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "ktui.CheckBox:loadTextures") && ok;
+        ok = kite::luabinding::fetch(L, 6, &arg4, "ktui.CheckBox:loadTextures") && ok;
+        ok = kite::luabinding::fetch(L, 7, &arg5, "ktui.CheckBox:loadTextures") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_loadTextures");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadTextures(arg0, arg1, arg2, arg3, arg4, arg5); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.CheckBox:loadTextures", argc, 5);
+}
+
+int lua_kite_ui_CheckBox_getZoomScale(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::CheckBox>(L, kStyle, "ktui.CheckBox", "lua_kite_ui_CheckBox_getZoomScale");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getZoomScale());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.CheckBox:getZoomScale", argc, 0);
+}
+
+int lua_kite_ui_CheckBox_loadTextureBackGround(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::CheckBox>(L, kStyle, "ktui.CheckBox", "lua_kite_ui_CheckBox_loadTextureBackGround");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.CheckBox:loadTextureBackGround") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_loadTextureBackGround");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadTextureBackGround(arg0, kite::ui::Widget::TextureSource::FILE); });
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        kite::ui::Widget::TextureSource arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.CheckBox:loadTextureBackGround") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.CheckBox:loadTextureBackGround") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_loadTextureBackGround");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadTextureBackGround(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.CheckBox:loadTextureBackGround", argc, 1);
+}
+
+int lua_kite_ui_CheckBox_setZoomScale(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::CheckBox>(L, kStyle, "ktui.CheckBox", "lua_kite_ui_CheckBox_setZoomScale");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.CheckBox:setZoomScale") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_setZoomScale");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setZoomScale(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.CheckBox:setZoomScale", argc, 1);
+}
+
+int lua_kite_ui_CheckBox_loadTextureFrontCrossDisabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::CheckBox>(L, kStyle, "ktui.CheckBox", "lua_kite_ui_CheckBox_loadTextureFrontCrossDisabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.CheckBox:loadTextureFrontCrossDisabled") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_loadTextureFrontCrossDisabled");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadTextureFrontCrossDisabled(arg0, kite::ui::Widget::TextureSource::FILE); });
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        kite::ui::Widget::TextureSource arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.CheckBox:loadTextureFrontCrossDisabled") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.CheckBox:loadTextureFrontCrossDisabled") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_loadTextureFrontCrossDisabled");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadTextureFrontCrossDisabled(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.CheckBox:loadTextureFrontCrossDisabled", argc, 1);
+}
+
+int lua_kite_ui_CheckBox_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ui::CheckBox::create(), "ktui.CheckBox");
+        return 1;
+    }
+    if (argc == 5)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        std::string arg2{};
+        std::string arg3{};
+        std::string arg4{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.CheckBox:create") && kite::luabinding::fetch(L, 3, &arg1, "ktui.CheckBox:create") && kite::luabinding::fetch(L, 4, &arg2, "ktui.CheckBox:create") && kite::luabinding::fetch(L, 5, &arg3, "ktui.CheckBox:create") && kite::luabinding::fetch(L, 6, &arg4, "ktui.CheckBox:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ui::CheckBox::create(arg0, arg1, arg2, arg3, arg4, kite::ui::Widget::TextureSource::FILE), "ktui.CheckBox");
+            return 1;
+        }
+    }
+    if (argc == 6)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        std::string arg2{};
+        std::string arg3{};
+        std::string arg4{};
+        kite::ui::Widget::TextureSource arg5{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.CheckBox:create") && kite::luabinding::fetch(L, 3, &arg1, "ktui.CheckBox:create") && kite::luabinding::fetch(L, 4, &arg2, "ktui.CheckBox:create") && kite::luabinding::fetch(L, 5, &arg3, "ktui.CheckBox:create") && kite::luabinding::fetch(L, 6, &arg4, "ktui.CheckBox:create") && kite::luabinding::fetch(L, 7, &arg5, "ktui.CheckBox:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ui::CheckBox::create(arg0, arg1, arg2, arg3, arg4, arg5), "ktui.CheckBox");
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.CheckBox:create") && kite::luabinding::fetch(L, 3, &arg1, "ktui.CheckBox:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ui::CheckBox::create(arg0, arg1, kite::ui::Widget::TextureSource::FILE), "ktui.CheckBox");
+            return 1;
+        }
+    }
+    if (argc == 3)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        kite::ui::Widget::TextureSource arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.CheckBox:create") && kite::luabinding::fetch(L, 3, &arg1, "ktui.CheckBox:create") && kite::luabinding::fetch(L, 4, &arg2, "ktui.CheckBox:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ui::CheckBox::create(arg0, arg1, arg2), "ktui.CheckBox");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "ktui.CheckBox:create", argc, 2);
+}
+
+int lua_kite_ui_CheckBox_createInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ui::CheckBox::createInstance(), "kt.Ref");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "ktui.CheckBox:createInstance", argc, 0);
+}
+
+const luaL_Reg kCheckBoxMethods[] =
+{
+    {"new", lua_kite_ui_CheckBox_constructor},
+    {"loadTextureBackGroundSelected", lua_kite_ui_CheckBox_loadTextureBackGroundSelected},
+    {"loadTextureBackGroundDisabled", lua_kite_ui_CheckBox_loadTextureBackGroundDisabled},
+    {"setSelected", lua_kite_ui_CheckBox_setSelected},
+    {"addEventListener", lua_kite_ui_CheckBox_addEventListener},
+    {"loadTextureFrontCross", lua_kite_ui_CheckBox_loadTextureFrontCross},
+    {"isSelected", lua_kite_ui_CheckBox_isSelected},
+    {"loadTextures", lua_kite_ui_CheckBox_loadTextures},
+    {"getZoomScale", lua_kite_ui_CheckBox_getZoomScale},
+    {"loadTextureBackGround", lua_kite_ui_CheckBox_loadTextureBackGround},
+    {"setZoomScale", lua_kite_ui_CheckBox_setZoomScale},
+    {"loadTextureFrontCrossDisabled", lua_kite_ui_CheckBox_loadTextureFrontCrossDisabled},
+    {"create", lua_kite_ui_CheckBox_create},
+    {"createInstance", lua_kite_ui_CheckBox_createInstance},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ui_LoadingBar_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::ui::LoadingBar(), "ktui.LoadingBar");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.LoadingBar:LoadingBar", argc, 0);
+}
+
+int lua_kite_ui_LoadingBar_setPercent(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::LoadingBar>(L, kStyle, "ktui.LoadingBar", "lua_kite_ui_LoadingBar_setPercent");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LoadingBar:setPercent") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LoadingBar_setPercent");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setPercent(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.LoadingBar:setPercent", argc, 1);
+}
+
+int lua_kite_ui_LoadingBar_loadTexture(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::LoadingBar>(L, kStyle, "ktui.LoadingBar", "lua_kite_ui_LoadingBar_loadTexture");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LoadingBar:loadTexture") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LoadingBar_loadTexture");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadTexture(arg0, kite::ui::Widget::TextureSource::FILE); });
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        kite::ui::Widget::TextureSource arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LoadingBar:loadTexture") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.LoadingBar:loadTexture") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LoadingBar_loadTexture");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadTexture(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.LoadingBar:loadTexture", argc, 1);
+}
+
+int lua_kite_ui_LoadingBar_setDirection(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::LoadingBar>(L, kStyle, "ktui.LoadingBar", "lua_kite_ui_LoadingBar_setDirection");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ui::LoadingBar::Direction arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LoadingBar:setDirection") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LoadingBar_setDirection");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setDirection(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.LoadingBar:setDirection", argc, 1);
+}
+
+int lua_kite_ui_LoadingBar_setScale9Enabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::LoadingBar>(L, kStyle, "ktui.LoadingBar", "lua_kite_ui_LoadingBar_setScale9Enabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LoadingBar:setScale9Enabled") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LoadingBar_setScale9Enabled");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setScale9Enabled(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.LoadingBar:setScale9Enabled", argc, 1);
+}
+
+int lua_kite_ui_LoadingBar_setCapInsets(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::LoadingBar>(L, kStyle, "ktui.LoadingBar", "lua_kite_ui_LoadingBar_setCapInsets");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Rect arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LoadingBar:setCapInsets") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LoadingBar_setCapInsets");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setCapInsets(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.LoadingBar:setCapInsets", argc, 1);
+}
+
+int lua_kite_ui_LoadingBar_getDirection(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::LoadingBar>(L, kStyle, "ktui.LoadingBar", "lua_kite_ui_LoadingBar_getDirection");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDirection());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.LoadingBar:getDirection", argc, 0);
+}
+
+int lua_kite_ui_LoadingBar_getCapInsets(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::LoadingBar>(L, kStyle, "ktui.LoadingBar", "lua_kite_ui_LoadingBar_getCapInsets");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getCapInsets());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.LoadingBar:getCapInsets", argc, 0);
+}
+
+int lua_kite_ui_LoadingBar_isScale9Enabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::LoadingBar>(L, kStyle, "ktui.LoadingBar", "lua_kite_ui_LoadingBar_isScale9Enabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isScale9Enabled());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.LoadingBar:isScale9Enabled", argc, 0);
+}
+
+int lua_kite_ui_LoadingBar_getPercent(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::LoadingBar>(L, kStyle, "ktui.LoadingBar", "lua_kite_ui_LoadingBar_getPercent");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getPercent());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.LoadingBar:getPercent", argc, 0);
+}
+
+int lua_kite_ui_LoadingBar_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ui::LoadingBar::create(), "ktui.LoadingBar");
+        return 1;
+    }
+    if (argc == 1)
+    {
+        std::string arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.LoadingBar:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ui::LoadingBar::create(arg0, 0), "ktui.LoadingBar");
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        float arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.LoadingBar:create") && kite::luabinding::fetch(L, 3, &arg1, "ktui.LoadingBar:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ui::LoadingBar::create(arg0, arg1), "ktui.LoadingBar");
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        kite::ui::Widget::TextureSource arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.LoadingBar:create") && kite::luabinding::fetch(L, 3, &arg1, "ktui.LoadingBar:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ui::LoadingBar::create(arg0, arg1, 0), "ktui.LoadingBar");
+            return 1;
+        }
+    }
+    if (argc == 3)
+    {
+        std::string arg0{};
+        kite::ui::Widget::TextureSource arg1{};
+        float arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.LoadingBar:create") && kite::luabinding::fetch(L, 3, &arg1, "ktui.LoadingBar:create") && kite::luabinding::fetch(L, 4, &arg2, "ktui.LoadingBar:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ui::LoadingBar::create(arg0, arg1, arg2), "ktui.LoadingBar");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "ktui.LoadingBar:create", argc, 2);
+}
+
+int lua_kite_ui_LoadingBar_createInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ui::LoadingBar::createInstance(), "kt.Ref");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "ktui.LoadingBar:createInstance", argc, 0);
+}
+
+const luaL_Reg kLoadingBarMethods[] =
+{
+    {"new", lua_kite_ui_LoadingBar_constructor},
+    {"setPercent", lua_kite_ui_LoadingBar_setPercent},
+    {"loadTexture", lua_kite_ui_LoadingBar_loadTexture},
+    {"setDirection", lua_kite_ui_LoadingBar_setDirection},
+    {"setScale9Enabled", lua_kite_ui_LoadingBar_setScale9Enabled},
+    {"setCapInsets", lua_kite_ui_LoadingBar_setCapInsets},
+    {"getDirection", lua_kite_ui_LoadingBar_getDirection},
+    {"getCapInsets", lua_kite_ui_LoadingBar_getCapInsets},
+    {"isScale9Enabled", lua_kite_ui_LoadingBar_isScale9Enabled},
+    {"getPercent", lua_kite_ui_LoadingBar_getPercent},
+    {"create", lua_kite_ui_LoadingBar_create},
+    {"createInstance", lua_kite_ui_LoadingBar_createInstance},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ui_Slider_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::ui::Slider(), "ktui.Slider");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Slider:Slider", argc, 0);
+}
+
+int lua_kite_ui_Slider_setPercent(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::Slider>(L, kStyle, "ktui.Slider", "lua_kite_ui_Slider_setPercent");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:setPercent") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_setPercent");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setPercent(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Slider:setPercent", argc, 1);
+}
+
+int lua_kite_ui_Slider_loadSlidBallTextureDisabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::Slider>(L, kStyle, "ktui.Slider", "lua_kite_ui_Slider_loadSlidBallTextureDisabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:loadSlidBallTextureDisabled") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadSlidBallTextureDisabled");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadSlidBallTextureDisabled(arg0, kite::ui::Widget::TextureSource::FILE); });
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        kite::ui::Widget::TextureSource arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:loadSlidBallTextureDisabled") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.Slider:loadSlidBallTextureDisabled") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadSlidBallTextureDisabled");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadSlidBallTextureDisabled(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Slider:loadSlidBallTextureDisabled", argc, 1);
+}
+
+int lua_kite_ui_Slider_loadSlidBallTextureNormal(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::Slider>(L, kStyle, "ktui.Slider", "lua_kite_ui_Slider_loadSlidBallTextureNormal");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:loadSlidBallTextureNormal") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadSlidBallTextureNormal");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadSlidBallTextureNormal(arg0, kite::ui::Widget::TextureSource::FILE); });
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        kite::ui::Widget::TextureSource arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:loadSlidBallTextureNormal") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.Slider:loadSlidBallTextureNormal") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadSlidBallTextureNormal");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadSlidBallTextureNormal(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Slider:loadSlidBallTextureNormal", argc, 1);
+}
+
+int lua_kite_ui_Slider_loadBarTexture(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::Slider>(L, kStyle, "ktui.Slider", "lua_kite_ui_Slider_loadBarTexture");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:loadBarTexture") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadBarTexture");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadBarTexture(arg0, kite::ui::Widget::TextureSource::FILE); });
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        kite::ui::Widget::TextureSource arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:loadBarTexture") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.Slider:loadBarTexture") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadBarTexture");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadBarTexture(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Slider:loadBarTexture", argc, 1);
+}
+
+int lua_kite_ui_Slider_loadProgressBarTexture(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::Slider>(L, kStyle, "ktui.Slider", "lua_kite_ui_Slider_loadProgressBarTexture");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:loadProgressBarTexture") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadProgressBarTexture");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadProgressBarTexture(arg0, kite::ui::Widget::TextureSource::FILE); });
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        kite::ui::Widget::TextureSource arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:loadProgressBarTexture") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.Slider:loadProgressBarTexture") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadProgressBarTexture");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadProgressBarTexture(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Slider:loadProgressBarTexture", argc, 1);
+}
+
+int lua_kite_ui_Slider_loadSlidBallTextures(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::Slider>(L, kStyle, "ktui.Slider", "lua_kite_ui_Slider_loadSlidBallTextures");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:loadSlidBallTextures") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadSlidBallTextures");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadSlidBallTextures(arg0, "", "", kite::ui::Widget::TextureSource::FILE); });
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:loadSlidBallTextures") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.Slider:loadSlidBallTextures") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadSlidBallTextures");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadSlidBallTextures(arg0, arg1, "", kite::ui::Widget::TextureSource::FILE); });
+    }
+    if (argc == 3)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        std::string arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:loadSlidBallTextures") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.Slider:loadSlidBallTextures") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "ktui.Slider:loadSlidBallTextures") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadSlidBallTextures");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadSlidBallTextures(arg0, arg1, arg2, kite::ui::Widget::TextureSource::FILE); });
+    }
+    if (argc == 4)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        std::string arg2{};
+        kite::ui::Widget::TextureSource arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:loadSlidBallTextures") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.Slider:loadSlidBallTextures") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "ktui.Slider:loadSlidBallTextures") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "ktui.Slider:loadSlidBallTextures") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadSlidBallTextures");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadSlidBallTextures(arg0, arg1, arg2, arg3); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Slider:loadSlidBallTextures", argc, 1);
+}
+
+int lua_kite_ui_Slider_setCapInsetProgressBarRebderer(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::Slider>(L, kStyle, "ktui.Slider", "lua_kite_ui_Slider_setCapInsetProgressBarRebderer");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Rect arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:setCapInsetProgressBarRebderer") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_setCapInsetProgressBarRebderer");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setCapInsetProgressBarRebderer(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Slider:setCapInsetProgressBarRebderer", argc, 1);
+}
+
+int lua_kite_ui_Slider_setCapInsetsBarRenderer(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::Slider>(L, kStyle, "ktui.Slider", "lua_kite_ui_Slider_setCapInsetsBarRenderer");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Rect arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:setCapInsetsBarRenderer") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_setCapInsetsBarRenderer");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setCapInsetsBarRenderer(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Slider:setCapInsetsBarRenderer", argc, 1);
+}
+
+int lua_kite_ui_Slider_getCapInsetsProgressBarRebderer(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::Slider>(L, kStyle, "ktui.Slider", "lua_kite_ui_Slider_getCapInsetsProgressBarRebderer");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getCapInsetsProgressBarRebderer());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Slider:getCapInsetsProgressBarRebderer", argc, 0);
+}
+
+int lua_kite_ui_Slider_setScale9Enabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::Slider>(L, kStyle, "ktui.Slider", "lua_kite_ui_Slider_setScale9Enabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:setScale9Enabled") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_setScale9Enabled");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setScale9Enabled(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Slider:setScale9Enabled", argc, 1);
+}
+
+int lua_kite_ui_Slider_setZoomScale(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::Slider>(L, kStyle, "ktui.Slider", "lua_kite_ui_Slider_setZoomScale");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:setZoomScale") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_setZoomScale");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setZoomScale(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Slider:setZoomScale", argc, 1);
+}
+
+int lua_kite_ui_Slider_setCapInsets(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::Slider>(L, kStyle, "ktui.Slider", "lua_kite_ui_Slider_setCapInsets");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Rect arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:setCapInsets") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_setCapInsets");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setCapInsets(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Slider:setCapInsets", argc, 1);
+}
+
+int lua_kite_ui_Slider_getZoomScale(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::Slider>(L, kStyle, "ktui.Slider", "lua_kite_ui_Slider_getZoomScale");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getZoomScale());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Slider:getZoomScale", argc, 0);
+}
+
+int lua_kite_ui_Slider_addEventListener(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::Slider>(L, kStyle, "ktui.Slider", "lua_kite_ui_Slider_addEventListener");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addEventListener({}); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Slider:addEventListener", argc, 1);
+}
+
+int lua_kite_ui_Slider_loadSlidBallTexturePressed(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::Slider>(L, kStyle, "ktui.Slider", "lua_kite_ui_Slider_loadSlidBallTexturePressed");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:loadSlidBallTexturePressed") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadSlidBallTexturePressed");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadSlidBallTexturePressed(arg0, kite::ui::Widget::TextureSource::FILE); });
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        kite::ui::Widget::TextureSource arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:loadSlidBallTexturePressed") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.Slider:loadSlidBallTexturePressed") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadSlidBallTexturePressed");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->loadSlidBallTexturePressed(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Slider:loadSlidBallTexturePressed", argc, 1);
+}
+
+int lua_kite_ui_Slider_isScale9Enabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::Slider>(L, kStyle, "ktui.Slider", "lua_kite_ui_Slider_isScale9Enabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isScale9Enabled());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Slider:isScale9Enabled", argc, 0);
+}
+
+int lua_kite_ui_Slider_getCapInsetsBarRenderer(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::Slider>(L, kStyle, "ktui.Slider", "lua_kite_ui_Slider_getCapInsetsBarRenderer");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getCapInsetsBarRenderer());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Slider:getCapInsetsBarRenderer", argc, 0);
+}
+
+int lua_kite_ui_Slider_getPercent(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::Slider>(L, kStyle, "ktui.Slider", "lua_kite_ui_Slider_getPercent");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getPercent());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Slider:getPercent", argc, 0);
+}
+
+int lua_kite_ui_Slider_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ui::Slider::create(), "ktui.Slider");
+        return 1;
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:create") && kite::luabinding::fetch(L, 3, &arg1, "ktui.Slider:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ui::Slider::create(arg0, arg1, kite::ui::Widget::TextureSource::FILE), "ktui.Slider");
+            return 1;
+        }
+    }
+    if (argc == 3)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        kite::ui::Widget::TextureSource arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:create") && kite::luabinding::fetch(L, 3, &arg1, "ktui.Slider:create") && kite::luabinding::fetch(L, 4, &arg2, "ktui.Slider:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ui::Slider::create(arg0, arg1, arg2), "ktui.Slider");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "ktui.Slider:create", argc, 0);
+}
+
+int lua_kite_ui_Slider_createInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ui::Slider::createInstance(), "kt.Ref");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "ktui.Slider:createInstance", argc, 0);
+}
+
+const luaL_Reg kSliderMethods[] =
+{
+    {"new", lua_kite_ui_Slider_constructor},
+    {"setPercent", lua_kite_ui_Slider_setPercent},
+    {"loadSlidBallTextureDisabled", lua_kite_ui_Slider_loadSlidBallTextureDisabled},
+    {"loadSlidBallTextureNormal", lua_kite_ui_Slider_loadSlidBallTextureNormal},
+    {"loadBarTexture", lua_kite_ui_Slider_loadBarTexture},
+    {"loadProgressBarTexture", lua_kite_ui_Slider_loadProgressBarTexture},
+    {"loadSlidBallTextures", lua_kite_ui_Slider_loadSlidBallTextures},
+    {"setCapInsetProgressBarRebderer", lua_kite_ui_Slider_setCapInsetProgressBarRebderer},
+    {"setCapInsetsBarRenderer", lua_kite_ui_Slider_setCapInsetsBarRenderer},
+    {"getCapInsetsProgressBarRebderer", lua_kite_ui_Slider_getCapInsetsProgressBarRebderer},
+    {"setScale9Enabled", lua_kite_ui_Slider_setScale9Enabled},
+    {"setZoomScale", lua_kite_ui_Slider_setZoomScale},
+    {"setCapInsets", lua_kite_ui_Slider_setCapInsets},
+    {"getZoomScale", lua_kite_ui_Slider_getZoomScale},
+    {"addEventListener", lua_kite_ui_Slider_addEventListener},
+    {"loadSlidBallTexturePressed", lua_kite_ui_Slider_loadSlidBallTexturePressed},
+    {"isScale9Enabled", lua_kite_ui_Slider_isScale9Enabled},
+    {"getCapInsetsBarRenderer", lua_kite_ui_Slider_getCapInsetsBarRenderer},
+    {"getPercent", lua_kite_ui_Slider_getPercent},
+    {"create", lua_kite_ui_Slider_create},
+    {"createInstance", lua_kite_ui_Slider_createInstance},
+    {nullptr, nullptr},
+};
+
 int lua_kite_ui_Text_constructor(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
@@ -3076,6 +4170,918 @@ const luaL_Reg kTextMethods[] =
     {"setTextHorizontalAlignment", lua_kite_ui_Text_setTextHorizontalAlignment},
     {"create", lua_kite_ui_Text_create},
     {"createInstance", lua_kite_ui_Text_createInstance},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ui_TextAtlas_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::ui::TextAtlas(), "ktui.TextAtlas");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextAtlas:TextAtlas", argc, 0);
+}
+
+int lua_kite_ui_TextAtlas_getStringLength(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextAtlas>(L, kStyle, "ktui.TextAtlas", "lua_kite_ui_TextAtlas_getStringLength");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getStringLength());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextAtlas:getStringLength", argc, 0);
+}
+
+int lua_kite_ui_TextAtlas_getString(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextAtlas>(L, kStyle, "ktui.TextAtlas", "lua_kite_ui_TextAtlas_getString");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getString());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextAtlas:getString", argc, 0);
+}
+
+int lua_kite_ui_TextAtlas_setString(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextAtlas>(L, kStyle, "ktui.TextAtlas", "lua_kite_ui_TextAtlas_setString");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextAtlas:setString") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextAtlas_setString");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setString(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextAtlas:setString", argc, 1);
+}
+
+int lua_kite_ui_TextAtlas_setProperty(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextAtlas>(L, kStyle, "ktui.TextAtlas", "lua_kite_ui_TextAtlas_setProperty");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 5)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        int arg2{};
+        int arg3{};
+        std::string arg4{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextAtlas:setProperty") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.TextAtlas:setProperty") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "ktui.TextAtlas:setProperty") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "ktui.TextAtlas:setProperty") && ok;
+        ok = kite::luabinding::fetch(L, 6, &arg4, "ktui.TextAtlas:setProperty") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextAtlas_setProperty");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setProperty(arg0, arg1, arg2, arg3, arg4); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextAtlas:setProperty", argc, 5);
+}
+
+int lua_kite_ui_TextAtlas_adaptRenderers(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextAtlas>(L, kStyle, "ktui.TextAtlas", "lua_kite_ui_TextAtlas_adaptRenderers");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->adaptRenderers(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextAtlas:adaptRenderers", argc, 0);
+}
+
+int lua_kite_ui_TextAtlas_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ui::TextAtlas::create(), "ktui.TextAtlas");
+        return 1;
+    }
+    if (argc == 5)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        int arg2{};
+        int arg3{};
+        std::string arg4{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.TextAtlas:create") && kite::luabinding::fetch(L, 3, &arg1, "ktui.TextAtlas:create") && kite::luabinding::fetch(L, 4, &arg2, "ktui.TextAtlas:create") && kite::luabinding::fetch(L, 5, &arg3, "ktui.TextAtlas:create") && kite::luabinding::fetch(L, 6, &arg4, "ktui.TextAtlas:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ui::TextAtlas::create(arg0, arg1, arg2, arg3, arg4), "ktui.TextAtlas");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "ktui.TextAtlas:create", argc, 0);
+}
+
+int lua_kite_ui_TextAtlas_createInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ui::TextAtlas::createInstance(), "kt.Ref");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "ktui.TextAtlas:createInstance", argc, 0);
+}
+
+const luaL_Reg kTextAtlasMethods[] =
+{
+    {"new", lua_kite_ui_TextAtlas_constructor},
+    {"getStringLength", lua_kite_ui_TextAtlas_getStringLength},
+    {"getString", lua_kite_ui_TextAtlas_getString},
+    {"setString", lua_kite_ui_TextAtlas_setString},
+    {"setProperty", lua_kite_ui_TextAtlas_setProperty},
+    {"adaptRenderers", lua_kite_ui_TextAtlas_adaptRenderers},
+    {"create", lua_kite_ui_TextAtlas_create},
+    {"createInstance", lua_kite_ui_TextAtlas_createInstance},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ui_TextBMFont_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::ui::TextBMFont(), "ktui.TextBMFont");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextBMFont:TextBMFont", argc, 0);
+}
+
+int lua_kite_ui_TextBMFont_setFntFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextBMFont>(L, kStyle, "ktui.TextBMFont", "lua_kite_ui_TextBMFont_setFntFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextBMFont:setFntFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextBMFont_setFntFile");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setFntFile(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextBMFont:setFntFile", argc, 1);
+}
+
+int lua_kite_ui_TextBMFont_getStringLength(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextBMFont>(L, kStyle, "ktui.TextBMFont", "lua_kite_ui_TextBMFont_getStringLength");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getStringLength());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextBMFont:getStringLength", argc, 0);
+}
+
+int lua_kite_ui_TextBMFont_setString(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextBMFont>(L, kStyle, "ktui.TextBMFont", "lua_kite_ui_TextBMFont_setString");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextBMFont:setString") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextBMFont_setString");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setString(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextBMFont:setString", argc, 1);
+}
+
+int lua_kite_ui_TextBMFont_getString(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextBMFont>(L, kStyle, "ktui.TextBMFont", "lua_kite_ui_TextBMFont_getString");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getString());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextBMFont:getString", argc, 0);
+}
+
+int lua_kite_ui_TextBMFont_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ui::TextBMFont::create(), "ktui.TextBMFont");
+        return 1;
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.TextBMFont:create") && kite::luabinding::fetch(L, 3, &arg1, "ktui.TextBMFont:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ui::TextBMFont::create(arg0, arg1), "ktui.TextBMFont");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "ktui.TextBMFont:create", argc, 0);
+}
+
+int lua_kite_ui_TextBMFont_createInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ui::TextBMFont::createInstance(), "kt.Ref");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "ktui.TextBMFont:createInstance", argc, 0);
+}
+
+const luaL_Reg kTextBMFontMethods[] =
+{
+    {"new", lua_kite_ui_TextBMFont_constructor},
+    {"setFntFile", lua_kite_ui_TextBMFont_setFntFile},
+    {"getStringLength", lua_kite_ui_TextBMFont_getStringLength},
+    {"setString", lua_kite_ui_TextBMFont_setString},
+    {"getString", lua_kite_ui_TextBMFont_getString},
+    {"create", lua_kite_ui_TextBMFont_create},
+    {"createInstance", lua_kite_ui_TextBMFont_createInstance},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ui_TextField_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::ui::TextField(), "ktui.TextField");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:TextField", argc, 0);
+}
+
+int lua_kite_ui_TextField_setAttachWithIME(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_setAttachWithIME");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setAttachWithIME") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setAttachWithIME");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAttachWithIME(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:setAttachWithIME", argc, 1);
+}
+
+int lua_kite_ui_TextField_getFontSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_getFontSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getFontSize());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:getFontSize", argc, 0);
+}
+
+int lua_kite_ui_TextField_getString(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_getString");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getString());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:getString", argc, 0);
+}
+
+int lua_kite_ui_TextField_setPasswordStyleText(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_setPasswordStyleText");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setPasswordStyleText") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setPasswordStyleText");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setPasswordStyleText(arg0.c_str()); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:setPasswordStyleText", argc, 1);
+}
+
+int lua_kite_ui_TextField_getDeleteBackward(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_getDeleteBackward");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDeleteBackward());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:getDeleteBackward", argc, 0);
+}
+
+int lua_kite_ui_TextField_getPlaceHolder(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_getPlaceHolder");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getPlaceHolder());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:getPlaceHolder", argc, 0);
+}
+
+int lua_kite_ui_TextField_getAttachWithIME(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_getAttachWithIME");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAttachWithIME());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:getAttachWithIME", argc, 0);
+}
+
+int lua_kite_ui_TextField_setFontName(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_setFontName");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setFontName") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setFontName");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setFontName(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:setFontName", argc, 1);
+}
+
+int lua_kite_ui_TextField_getInsertText(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_getInsertText");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getInsertText());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:getInsertText", argc, 0);
+}
+
+int lua_kite_ui_TextField_setInsertText(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_setInsertText");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setInsertText") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setInsertText");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setInsertText(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:setInsertText", argc, 1);
+}
+
+int lua_kite_ui_TextField_setString(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_setString");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setString") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setString");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setString(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:setString", argc, 1);
+}
+
+int lua_kite_ui_TextField_getDetachWithIME(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_getDetachWithIME");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDetachWithIME());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:getDetachWithIME", argc, 0);
+}
+
+int lua_kite_ui_TextField_setTextVerticalAlignment(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_setTextVerticalAlignment");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::TextVAlignment arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setTextVerticalAlignment") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setTextVerticalAlignment");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTextVerticalAlignment(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:setTextVerticalAlignment", argc, 1);
+}
+
+int lua_kite_ui_TextField_addEventListener(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_addEventListener");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addEventListener({}); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:addEventListener", argc, 1);
+}
+
+int lua_kite_ui_TextField_didNotSelectSelf(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_didNotSelectSelf");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->didNotSelectSelf(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:didNotSelectSelf", argc, 0);
+}
+
+int lua_kite_ui_TextField_getFontName(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_getFontName");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getFontName());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:getFontName", argc, 0);
+}
+
+int lua_kite_ui_TextField_setTextAreaSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_setTextAreaSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setTextAreaSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setTextAreaSize");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTextAreaSize(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:setTextAreaSize", argc, 1);
+}
+
+int lua_kite_ui_TextField_attachWithIME(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_attachWithIME");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->attachWithIME(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:attachWithIME", argc, 0);
+}
+
+int lua_kite_ui_TextField_getStringLength(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_getStringLength");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getStringLength());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:getStringLength", argc, 0);
+}
+
+int lua_kite_ui_TextField_getAutoRenderSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_getAutoRenderSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAutoRenderSize());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:getAutoRenderSize", argc, 0);
+}
+
+int lua_kite_ui_TextField_setPasswordEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_setPasswordEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setPasswordEnabled") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setPasswordEnabled");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setPasswordEnabled(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:setPasswordEnabled", argc, 1);
+}
+
+int lua_kite_ui_TextField_getPlaceHolderColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_getPlaceHolderColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getPlaceHolderColor());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:getPlaceHolderColor", argc, 0);
+}
+
+int lua_kite_ui_TextField_getPasswordStyleText(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_getPasswordStyleText");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getPasswordStyleText());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:getPasswordStyleText", argc, 0);
+}
+
+int lua_kite_ui_TextField_setMaxLengthEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_setMaxLengthEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setMaxLengthEnabled") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setMaxLengthEnabled");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setMaxLengthEnabled(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:setMaxLengthEnabled", argc, 1);
+}
+
+int lua_kite_ui_TextField_isPasswordEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_isPasswordEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isPasswordEnabled());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:isPasswordEnabled", argc, 0);
+}
+
+int lua_kite_ui_TextField_setDeleteBackward(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_setDeleteBackward");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setDeleteBackward") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setDeleteBackward");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setDeleteBackward(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:setDeleteBackward", argc, 1);
+}
+
+int lua_kite_ui_TextField_setFontSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_setFontSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setFontSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setFontSize");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setFontSize(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:setFontSize", argc, 1);
+}
+
+int lua_kite_ui_TextField_setPlaceHolder(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_setPlaceHolder");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setPlaceHolder") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setPlaceHolder");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setPlaceHolder(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:setPlaceHolder", argc, 1);
+}
+
+int lua_kite_ui_TextField_setPlaceHolderColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_setPlaceHolderColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Color4B arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setPlaceHolderColor"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setPlaceHolderColor(arg0); });
+        }
+    }
+    if (argc == 1)
+    {
+        kite::Color3B arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setPlaceHolderColor"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setPlaceHolderColor(arg0); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:setPlaceHolderColor", argc, 1);
+}
+
+int lua_kite_ui_TextField_setTextHorizontalAlignment(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_setTextHorizontalAlignment");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::TextHAlignment arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setTextHorizontalAlignment") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setTextHorizontalAlignment");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTextHorizontalAlignment(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:setTextHorizontalAlignment", argc, 1);
+}
+
+int lua_kite_ui_TextField_setTextColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_setTextColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Color4B arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setTextColor") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setTextColor");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTextColor(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:setTextColor", argc, 1);
+}
+
+int lua_kite_ui_TextField_getMaxLength(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_getMaxLength");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getMaxLength());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:getMaxLength", argc, 0);
+}
+
+int lua_kite_ui_TextField_isMaxLengthEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_isMaxLengthEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isMaxLengthEnabled());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:isMaxLengthEnabled", argc, 0);
+}
+
+int lua_kite_ui_TextField_setDetachWithIME(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_setDetachWithIME");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setDetachWithIME") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setDetachWithIME");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setDetachWithIME(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:setDetachWithIME", argc, 1);
+}
+
+int lua_kite_ui_TextField_setTouchAreaEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_setTouchAreaEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setTouchAreaEnabled") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setTouchAreaEnabled");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTouchAreaEnabled(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:setTouchAreaEnabled", argc, 1);
+}
+
+int lua_kite_ui_TextField_setMaxLength(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_setMaxLength");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setMaxLength") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setMaxLength");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setMaxLength(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:setMaxLength", argc, 1);
+}
+
+int lua_kite_ui_TextField_setTouchSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_setTouchSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setTouchSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setTouchSize");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTouchSize(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:setTouchSize", argc, 1);
+}
+
+int lua_kite_ui_TextField_getTouchSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::TextField>(L, kStyle, "ktui.TextField", "lua_kite_ui_TextField_getTouchSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getTouchSize());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:getTouchSize", argc, 0);
+}
+
+int lua_kite_ui_TextField_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ui::TextField::create(), "ktui.TextField");
+        return 1;
+    }
+    if (argc == 3)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        int arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:create") && kite::luabinding::fetch(L, 3, &arg1, "ktui.TextField:create") && kite::luabinding::fetch(L, 4, &arg2, "ktui.TextField:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ui::TextField::create(arg0, arg1, arg2), "ktui.TextField");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "ktui.TextField:create", argc, 0);
+}
+
+int lua_kite_ui_TextField_createInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ui::TextField::createInstance(), "kt.Ref");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "ktui.TextField:createInstance", argc, 0);
+}
+
+const luaL_Reg kTextFieldMethods[] =
+{
+    {"new", lua_kite_ui_TextField_constructor},
+    {"setAttachWithIME", lua_kite_ui_TextField_setAttachWithIME},
+    {"getFontSize", lua_kite_ui_TextField_getFontSize},
+    {"getString", lua_kite_ui_TextField_getString},
+    {"setPasswordStyleText", lua_kite_ui_TextField_setPasswordStyleText},
+    {"getDeleteBackward", lua_kite_ui_TextField_getDeleteBackward},
+    {"getPlaceHolder", lua_kite_ui_TextField_getPlaceHolder},
+    {"getAttachWithIME", lua_kite_ui_TextField_getAttachWithIME},
+    {"setFontName", lua_kite_ui_TextField_setFontName},
+    {"getInsertText", lua_kite_ui_TextField_getInsertText},
+    {"setInsertText", lua_kite_ui_TextField_setInsertText},
+    {"setString", lua_kite_ui_TextField_setString},
+    {"getDetachWithIME", lua_kite_ui_TextField_getDetachWithIME},
+    {"setTextVerticalAlignment", lua_kite_ui_TextField_setTextVerticalAlignment},
+    {"addEventListener", lua_kite_ui_TextField_addEventListener},
+    {"didNotSelectSelf", lua_kite_ui_TextField_didNotSelectSelf},
+    {"getFontName", lua_kite_ui_TextField_getFontName},
+    {"setTextAreaSize", lua_kite_ui_TextField_setTextAreaSize},
+    {"attachWithIME", lua_kite_ui_TextField_attachWithIME},
+    {"getStringLength", lua_kite_ui_TextField_getStringLength},
+    {"getAutoRenderSize", lua_kite_ui_TextField_getAutoRenderSize},
+    {"setPasswordEnabled", lua_kite_ui_TextField_setPasswordEnabled},
+    {"getPlaceHolderColor", lua_kite_ui_TextField_getPlaceHolderColor},
+    {"getPasswordStyleText", lua_kite_ui_TextField_getPasswordStyleText},
+    {"setMaxLengthEnabled", lua_kite_ui_TextField_setMaxLengthEnabled},
+    {"isPasswordEnabled", lua_kite_ui_TextField_isPasswordEnabled},
+    {"setDeleteBackward", lua_kite_ui_TextField_setDeleteBackward},
+    {"setFontSize", lua_kite_ui_TextField_setFontSize},
+    {"setPlaceHolder", lua_kite_ui_TextField_setPlaceHolder},
+    {"setPlaceHolderColor", lua_kite_ui_TextField_setPlaceHolderColor},
+    {"setTextHorizontalAlignment", lua_kite_ui_TextField_setTextHorizontalAlignment},
+    {"setTextColor", lua_kite_ui_TextField_setTextColor},
+    {"getMaxLength", lua_kite_ui_TextField_getMaxLength},
+    {"isMaxLengthEnabled", lua_kite_ui_TextField_isMaxLengthEnabled},
+    {"setDetachWithIME", lua_kite_ui_TextField_setDetachWithIME},
+    {"setTouchAreaEnabled", lua_kite_ui_TextField_setTouchAreaEnabled},
+    {"setMaxLength", lua_kite_ui_TextField_setMaxLength},
+    {"setTouchSize", lua_kite_ui_TextField_setTouchSize},
+    {"getTouchSize", lua_kite_ui_TextField_getTouchSize},
+    {"create", lua_kite_ui_TextField_create},
+    {"createInstance", lua_kite_ui_TextField_createInstance},
     {nullptr, nullptr},
 };
 
@@ -4846,9 +6852,39 @@ int lua_register_kite_ui_ImageView(lua_State* L)
     return luabinding::registerClass<kite::ui::ImageView>(L, "ImageView", "ktui.ImageView", "ktui.Widget", kImageViewMethods);
 }
 
+int lua_register_kite_ui_CheckBox(lua_State* L)
+{
+    return luabinding::registerClass<kite::ui::CheckBox>(L, "CheckBox", "ktui.CheckBox", "ktui.Widget", kCheckBoxMethods);
+}
+
+int lua_register_kite_ui_LoadingBar(lua_State* L)
+{
+    return luabinding::registerClass<kite::ui::LoadingBar>(L, "LoadingBar", "ktui.LoadingBar", "ktui.Widget", kLoadingBarMethods);
+}
+
+int lua_register_kite_ui_Slider(lua_State* L)
+{
+    return luabinding::registerClass<kite::ui::Slider>(L, "Slider", "ktui.Slider", "ktui.Widget", kSliderMethods);
+}
+
 int lua_register_kite_ui_Text(lua_State* L)
 {
     return luabinding::registerClass<kite::ui::Text>(L, "Text", "ktui.Text", "ktui.Widget", kTextMethods);
+}
+
+int lua_register_kite_ui_TextAtlas(lua_State* L)
+{
+    return luabinding::registerClass<kite::ui::TextAtlas>(L, "TextAtlas", "ktui.TextAtlas", "ktui.Widget", kTextAtlasMethods);
+}
+
+int lua_register_kite_ui_TextBMFont(lua_State* L)
+{
+    return luabinding::registerClass<kite::ui::TextBMFont>(L, "TextBMFont", "ktui.TextBMFont", "ktui.Widget", kTextBMFontMethods);
+}
+
+int lua_register_kite_ui_TextField(lua_State* L)
+{
+    return luabinding::registerClass<kite::ui::TextField>(L, "TextField", "ktui.TextField", "ktui.Widget", kTextFieldMethods);
 }
 
 int lua_register_kite_ui_Helper(lua_State* L)
@@ -4876,7 +6912,13 @@ int register_all_kite_ui(lua_State* L)
     tolua_beginmodule(L, "ktui");
     lua_register_kite_ui_Widget(L);
     lua_register_kite_ui_Layout(L);
+    lua_register_kite_ui_CheckBox(L);
+    lua_register_kite_ui_TextAtlas(L);
+    lua_register_kite_ui_TextBMFont(L);
+    lua_register_kite_ui_LoadingBar(L);
+    lua_register_kite_ui_TextField(L);
     lua_register_kite_ui_Scale9Sprite(L);
+    lua_register_kite_ui_Slider(L);
     lua_register_kite_ui_LayoutComponent(L);
     lua_register_kite_ui_Button(L);
     lua_register_kite_ui_LayoutParameter(L);

@@ -6,7 +6,10 @@
 #include "kite/scripting/lua-bindings/manual/LuaStack.h"
 #include "kite/scripting/lua-bindings/manual/ScriptHandlerMgr.h"
 #include "kite/scripting/lua-bindings/manual/tolua_fix.h"
+#include "kite/ui/CheckBox.h"
 #include "kite/ui/LayoutParameter.h"
+#include "kite/ui/Slider.h"
+#include "kite/ui/TextField.h"
 #include "kite/ui/Widget.h"
 
 namespace kite {
@@ -43,11 +46,11 @@ void sendWidgetEvent(int handler, Ref* sender, const int* eventType)
 
 // Takes the Lua function of position 2 as a handler id that lives as long as the widget, and
 // hands it to `install`, which sets the widget's callback of one kind.
-template <class Install>
-int addWidgetListener(lua_State* L, const char* method, const char* countSignature,
-                      Install&& install)
+template <class WidgetType, class Install>
+int addWidgetListener(lua_State* L, const char* luaType, const char* method,
+                      const char* countSignature, Install&& install)
 {
-    auto* widget = checkManualSelf<ui::Widget>(L, "ktui.Widget", method);
+    auto* widget = checkManualSelf<WidgetType>(L, luaType, method);
     const int argc = argumentCount(L);
     if (argc != 1)
         return raiseCount(L, countSignature, argc, 1);
@@ -59,8 +62,8 @@ int addWidgetListener(lua_State* L, const char* method, const char* countSignatu
 
 int lua_kite_ui_Widget_addTouchEventListener(lua_State* L)
 {
-    return addWidgetListener(
-        L, "addTouchEventListener", "'addTouchEventListener' function of Widget",
+    return addWidgetListener<ui::Widget>(
+        L, "ktui.Widget", "addTouchEventListener", "'addTouchEventListener' function of Widget",
         [](ui::Widget* widget, int handler) {
             widget->addTouchEventListener([handler](Ref* sender, ui::Widget::TouchEventType type) {
                 const int eventType = static_cast<int>(type);
@@ -71,13 +74,45 @@ int lua_kite_ui_Widget_addTouchEventListener(lua_State* L)
 
 int lua_kite_ui_Widget_addClickEventListener(lua_State* L)
 {
-    return addWidgetListener(L, "addClickEventListener",
-                             "'addClickEventListener' function of Widget",
-                             [](ui::Widget* widget, int handler) {
-                                 widget->addClickEventListener([handler](Ref* sender) {
-                                     sendWidgetEvent(handler, sender, nullptr);
-                                 });
-                             });
+    return addWidgetListener<ui::Widget>(L, "ktui.Widget", "addClickEventListener",
+                                         "'addClickEventListener' function of Widget",
+                                         [](ui::Widget* widget, int handler) {
+                                             widget->addClickEventListener([handler](Ref* sender) {
+                                                 sendWidgetEvent(handler, sender, nullptr);
+                                             });
+                                         });
+}
+
+// The `addEventListener` of a widget whose events carry their kind: the handler gets the sender
+// and the kind's number.
+template <class WidgetType>
+int addEventKindListener(lua_State* L, const char* luaType, const char* countSignature)
+{
+    return addWidgetListener<WidgetType>(
+        L, luaType, "addEventListener", countSignature, [](WidgetType* widget, int handler) {
+            widget->addEventListener([handler](Ref* sender, typename WidgetType::EventType type) {
+                const int eventType = static_cast<int>(type);
+                sendWidgetEvent(handler, sender, &eventType);
+            });
+        });
+}
+
+int lua_kite_ui_CheckBox_addEventListener(lua_State* L)
+{
+    return addEventKindListener<ui::CheckBox>(L, "ktui.CheckBox",
+                                              "'addEventListener' function of CheckBox");
+}
+
+int lua_kite_ui_Slider_addEventListener(lua_State* L)
+{
+    return addEventKindListener<ui::Slider>(L, "ktui.Slider",
+                                            "'addEventListener' function of Slider");
+}
+
+int lua_kite_ui_TextField_addEventListener(lua_State* L)
+{
+    return addEventKindListener<ui::TextField>(L, "ktui.TextField",
+                                               "'addEventListener' function of TextField");
 }
 
 // A margin field: nil, and anything that is not a number, reads 0.
@@ -196,6 +231,21 @@ const luaL_Reg kWidgetMethods[] = {
     {nullptr, nullptr},
 };
 
+const luaL_Reg kCheckBoxMethods[] = {
+    {"addEventListener", lua_kite_ui_CheckBox_addEventListener},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kSliderMethods[] = {
+    {"addEventListener", lua_kite_ui_Slider_addEventListener},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kTextFieldMethods[] = {
+    {"addEventListener", lua_kite_ui_TextField_addEventListener},
+    {nullptr, nullptr},
+};
+
 const luaL_Reg kLayoutParameterMethods[] = {
     {"setMargin", lua_kite_ui_LayoutParameter_setMargin},
     {"getMargin", lua_kite_ui_LayoutParameter_getMargin},
@@ -216,6 +266,9 @@ int register_all_kite_ui_manual(lua_State* L)
     if (L == nullptr)
         return 0;
     luabinding::addMethods(L, "ktui.Widget", kWidgetMethods);
+    luabinding::addMethods(L, "ktui.CheckBox", kCheckBoxMethods);
+    luabinding::addMethods(L, "ktui.Slider", kSliderMethods);
+    luabinding::addMethods(L, "ktui.TextField", kTextFieldMethods);
     luabinding::addMethods(L, "ktui.LayoutParameter", kLayoutParameterMethods);
     return 0;
 }

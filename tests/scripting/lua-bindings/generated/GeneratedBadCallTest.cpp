@@ -243,7 +243,8 @@ protected:
             -- The UI classes, each from its own creator.
             for _, name in ipairs({'Widget', 'Layout', 'Button', 'ImageView', 'Text', 'Scale9Sprite',
                     'LayoutComponent', 'LayoutParameter', 'LinearLayoutParameter',
-                    'RelativeLayoutParameter'}) do
+                    'RelativeLayoutParameter', 'CheckBox', 'Slider', 'LoadingBar', 'TextField',
+                    'TextAtlas', 'TextBMFont'}) do
                 samples['ktui.' .. name] = function() return ktui[name]:create() end
             end
             -- One action of each action class, around a move where it takes an inner action.

@@ -3,6 +3,8 @@
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
 #include "kite/text/Label.h"
+#include "kite/scene/Sprite.h"
+#include "kite/ui/CheckBox.h"
 #include "kite/ui/Text.h"
 #include "tests/scene/DrawnSceneSupport.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
@@ -301,6 +303,73 @@ TEST_F(UiBindingTest, HelpersSearchTreesAndCutTextsAndInsets)
     });
 }
 
+TEST_F(UiBindingTest, ValueWidgetsTakeTheirScriptForms)
+{
+    registerUi();
+    pictures.writeSolidPng("glyphs.png", 16, 16, test::kOpaqueRed);
+    pictures.writeText("pixel.fnt",
+                       "info face=\"Pixel\" size=8\n"
+                       "common lineHeight=8 base=8 scaleW=16 scaleH=16 pages=1\n"
+                       "page id=0 file=\"glyphs.png\"\n"
+                       "chars count=2\n"
+                       "char id=104 x=0 y=0 width=4 height=8 xoffset=0 yoffset=0 xadvance=4 page=0\n"
+                       "char id=105 x=0 y=0 width=4 height=8 xoffset=0 yoffset=0 xadvance=4 page=0\n");
+    run("field = ktui.TextField:create()");
+    const auto sizeOf = [](const char* expression) {
+        return std::string("local s = ") + expression
+               + ":getVirtualRendererSize() return s.width .. 'x' .. s.height";
+    };
+    expectResults({
+        {"return tolua.type(ktui.CheckBox:create('n.png', 'n.png'))", "ktui.CheckBox"},
+        {"local b = ktui.LoadingBar:create('n.png', 1) local s = b:getVirtualRendererSize() "
+         "return b:getPercent() .. ' ' .. s.width .. 'x' .. s.height",
+         "1 8x6"},
+        {"local b = ktui.LoadingBar:create('frame', 1, 50) local s = b:getVirtualRendererSize() "
+         "return b:getPercent() .. ' ' .. s.width .. 'x' .. s.height",
+         "50 4x3"},
+        {"return ktui.LoadingBar:create('n.png'):setPercent('30'):getPercent()", "30"},
+        {sizeOf("ktui.Slider:create('n.png', 'n.png')").c_str(), "8x6"},
+        {sizeOf("ktui.Slider:create('frame', 'frame', 1)").c_str(), "4x3"},
+        {"local s = ktui.Slider:create() return rawequal(s:loadSlidBallTextures('n.png'), s)",
+         "true"},
+        {"local t = ktui.TextBMFont:create('hi', 'pixel.fnt') "
+         "return tolua.type(t) .. ' ' .. t:getString() .. ' ' .. t:getContentSize().width",
+         "ktui.TextBMFont hi 8"},
+        {"local t = ktui.TextAtlas:create('12', 'n.png', 4, 3, '1') "
+         "return t:getString() .. ' ' .. t:getStringLength()",
+         "12 2"},
+        {"local c = field:setPlaceHolderColor({r = 255, g = 0, b = 0}):getPlaceHolderColor() "
+         "return c.r .. ' ' .. c.g .. ' ' .. c.b .. ' ' .. c.a",
+         "255 0 0 0"},
+        {"return field:setMaxLengthEnabled(true):setMaxLength(3):setString('abcdef'):getString()",
+         "abc"},
+    });
+    expectShownErrors({
+        {"ktui.CheckBox:create('a', 'b', 'c', 'd')",
+         "ktui.CheckBox:create has wrong number of arguments: 4, was expecting 2"},
+        {"ktui.LoadingBar:create('n.png', {})",
+         "ktui.LoadingBar:create has wrong number of arguments: 2, was expecting 2"},
+        {"ktui.TextAtlas:create():setProperty('1', 'n.png', 4, 3)",
+         "ktui.TextAtlas:setProperty has wrong number of arguments: 4, was expecting 5 \\n"},
+        {"ktui.Slider:create():loadBarTexture()",
+         "ktui.Slider:loadBarTexture has wrong number of arguments: 0, was expecting 1 \\n"},
+        {"ktui.TextBMFont:create('hi')",
+         "ktui.TextBMFont:create has wrong number of arguments: 1, was expecting 0"},
+        {"field:setPlaceHolderColor('red')",
+         "ktui.TextField:setPlaceHolderColor has wrong number of arguments: 1, was expecting 1 \\n"},
+        {"ktui.TextField:create('a', 'b')",
+         "ktui.TextField:create has wrong number of arguments: 2, was expecting 0"},
+    });
+    // Five frame names and 1: every image is a sprite frame.
+    run("box = ktui.CheckBox:create():loadTextures('frame', 'frame', 'frame', 'frame', 'frame', 1)");
+    auto* box = native<ui::CheckBox>("box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getContentSize(), Size(4, 3));
+    for (Sprite* image : {box->getBackGroundSelectedRenderer(), box->getFrontCrossRenderer(),
+                          box->getBackGroundDisabledRenderer(), box->getFrontCrossDisabledRenderer()})
+        EXPECT_EQ(image->getContentSize(), Size(4, 3));
+}
+
 TEST_F(UiBindingTest, RegisteredClassesHoldTheirNamesAndReachTheirBases)
 {
     register_all_kite_ui(L);
@@ -393,6 +462,31 @@ TEST_F(UiBindingTest, RegisteredClassesHoldTheirNamesAndReachTheirBases)
         {"RelativeLayoutParameter",
          "create getAlign getRelativeName getRelativeToWidgetName new setAlign setRelativeName "
          "setRelativeToWidgetName"},
+        {"CheckBox",
+         "addEventListener create createInstance getZoomScale isSelected loadTextureBackGround "
+         "loadTextureBackGroundDisabled loadTextureBackGroundSelected loadTextureFrontCross "
+         "loadTextureFrontCrossDisabled loadTextures new setSelected setZoomScale"},
+        {"TextAtlas",
+         "adaptRenderers create createInstance getString getStringLength new setProperty setString"},
+        {"LoadingBar",
+         "create createInstance getCapInsets getDirection getPercent isScale9Enabled loadTexture "
+         "new setCapInsets setDirection setPercent setScale9Enabled"},
+        {"Slider",
+         "addEventListener create createInstance getCapInsetsBarRenderer "
+         "getCapInsetsProgressBarRebderer getPercent getZoomScale isScale9Enabled loadBarTexture "
+         "loadProgressBarTexture loadSlidBallTextureDisabled loadSlidBallTextureNormal "
+         "loadSlidBallTexturePressed loadSlidBallTextures new setCapInsetProgressBarRebderer "
+         "setCapInsets setCapInsetsBarRenderer setPercent setScale9Enabled setZoomScale"},
+        {"TextField",
+         "addEventListener attachWithIME create createInstance didNotSelectSelf getAttachWithIME "
+         "getAutoRenderSize getDeleteBackward getDetachWithIME getFontName getFontSize "
+         "getInsertText getMaxLength getPasswordStyleText getPlaceHolder getPlaceHolderColor "
+         "getString getStringLength getTouchSize isMaxLengthEnabled isPasswordEnabled new "
+         "setAttachWithIME setDeleteBackward setDetachWithIME setFontName setFontSize "
+         "setInsertText setMaxLength setMaxLengthEnabled setPasswordEnabled setPasswordStyleText "
+         "setPlaceHolder setPlaceHolderColor setString setTextAreaSize setTextColor "
+         "setTextHorizontalAlignment setTextVerticalAlignment setTouchAreaEnabled setTouchSize"},
+        {"TextBMFont", "create createInstance getString getStringLength new setFntFile setString"},
     };
     for (const auto& [name, names] : classes)
         EXPECT_EQ(eval(std::string("return names(ktui.") + name + ")"), names) << name;
@@ -404,9 +498,11 @@ TEST_F(UiBindingTest, RegisteredClassesHoldTheirNamesAndReachTheirBases)
          "removeProtectedChildByTag reorderProtectedChild sortAllProtectedChildren"},
         {"return names(kt.Component)",
          "create getName getOwner init isEnabled setEnabled setName setOwner update"},
-        {"return tostring(ktui.CheckBox) .. ' ' .. tostring(ktui.ScrollView) .. ' ' .. "
+        {"return tostring(ktui.ScrollView) .. ' ' .. "
          "tostring(ktui.Helper.new) .. ' ' .. type(ktui.Helper.seekWidgetByName)",
-         "nil nil nil function"},
+         "nil nil function"},
+        {"return tostring(rawequal(ktui.CheckBox:create().setEnabled, ktui.Widget.setEnabled))",
+         "true"},
         {"local b = ktui.Button:create() "
          "return tostring(rawequal(b.setEnabled, ktui.Widget.setEnabled) "
          "and rawequal(b.addProtectedChild, kt.ProtectedNode.addProtectedChild) "

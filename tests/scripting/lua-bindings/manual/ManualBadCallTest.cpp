@@ -506,6 +506,9 @@ TEST_F(ManualBadCallTest, EveryHandWrittenUiMethodRefusesBadArgumentsOrTakesNil)
     run(R"(
         widget = ktui.Widget:create() widget:retain()
         parameter = ktui.LayoutParameter:create() parameter:retain()
+        box = ktui.CheckBox:create() box:retain()
+        slider = ktui.Slider:create() slider:retain()
+        field = ktui.TextField:create() field:retain()
         focus = kt.EventListenerFocus:create() focus:retain()
         touch = kt.Touch:new() touch:retain()
         fn = function() end
@@ -525,6 +528,22 @@ TEST_F(ManualBadCallTest, EveryHandWrittenUiMethodRefusesBadArgumentsOrTakesNil)
         {"ktui.Widget.addClickEventListener(touch, fn)",
          "error in function 'addClickEventListener'.\n     argument #1 is 'kt.Touch'; "
          "'ktui.Widget' expected.\n"},
+        {"ktui.CheckBox.addEventListener(box, nil)", nullptr},
+        {"ktui.CheckBox.addEventListener(box, true)", nullptr},
+        {"ktui.CheckBox.addEventListener(nil, fn)", "invalid 'self' in function 'addEventListener'"},
+        {"ktui.CheckBox.addEventListener(widget, fn)",
+         "error in function 'addEventListener'.\n     argument #1 is 'ktui.Widget'; "
+         "'ktui.CheckBox' expected.\n"},
+        {"ktui.Slider.addEventListener(slider, nil)", nullptr},
+        {"ktui.Slider.addEventListener(nil, fn)", "invalid 'self' in function 'addEventListener'"},
+        {"ktui.Slider.addEventListener(box, fn)",
+         "error in function 'addEventListener'.\n     argument #1 is 'ktui.CheckBox'; "
+         "'ktui.Slider' expected.\n"},
+        {"ktui.TextField.addEventListener(field, true)", nullptr},
+        {"ktui.TextField.addEventListener(nil, fn)", "invalid 'self' in function 'addEventListener'"},
+        {"ktui.TextField.addEventListener(touch, fn)",
+         "error in function 'addEventListener'.\n     argument #1 is 'kt.Touch'; "
+         "'ktui.TextField' expected.\n"},
         // A margin that cannot be indexed raises Lua's own error; a string indexes as zeros.
         {"ktui.LayoutParameter.setMargin(parameter, nil)", "attempt to index a nil value"},
         {"ktui.LayoutParameter.setMargin(parameter, true)", "attempt to index a boolean value"},
@@ -553,7 +572,8 @@ TEST_F(ManualBadCallTest, EveryHandWrittenUiMethodRefusesBadArgumentsOrTakesNil)
          "kt.EventListenerFocus:create has wrong number of arguments: 1, was expecting 0\n"},
     };
     expectRefused(calls);
-    run("widget:release() parameter:release() focus:release() touch:release()");
+    run("widget:release() parameter:release() box:release() slider:release() field:release() "
+        "focus:release() touch:release()");
 }
 
 // The point-array methods of the vector node: bad values in any position draw nothing and raise

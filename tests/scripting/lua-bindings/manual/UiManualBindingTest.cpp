@@ -2,7 +2,9 @@
 #include "kite/runtime/EventFocus.h"
 #include "kite/scene/Scene.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
+#include "kite/platform/linux/KTEAGLViewTextInput.h"
 #include "kite/ui/Widget.h"
+#include "tests/scene/DrawnSceneSupport.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 
 #include <string>
@@ -110,6 +112,95 @@ TEST_F(UiManualBindingTest, MarginsCrossAsTables)
          "error in function 'getMargin'.\n     argument #1 is 'ktui.Widget'; "
          "'ktui.LayoutParameter' expected.\n"},
     });
+}
+
+// The value widgets' listeners, over the fixture's button: `box`, a check box over the whole view,
+// and images for a slider whose 20 x 20 ball starts at the view's point (2, 24).
+class ValueWidgetListenerTest : public UiManualBindingTest
+{
+protected:
+    void SetUp() override
+    {
+        UiManualBindingTest::SetUp();
+        pictures.writeSolidPng("bar.png", 60, 8, test::kOpaqueRed);
+        pictures.writeSolidPng("ball.png", 20, 20, test::kOpaqueRed);
+        run(R"(
+            box = ktui.CheckBox:create()
+            box:ignoreContentAdaptWithSize(false)
+            box:setContentSize({width = 64, height = 48})
+            box:setPosition(32, 24)
+            scene:addChild(box)
+        )");
+        stepFrames(1);
+    }
+
+    void TearDown() override
+    {
+        KTEAGLViewTextInput::shared().resignFirstResponder();
+        UiManualBindingTest::TearDown();
+    }
+
+    test::PictureFolder pictures;
+};
+
+TEST_F(ValueWidgetListenerTest, ACheckBoxHandlerHearsEachToggleUntilReplaced)
+{
+    run(R"(
+        local first = function(sender, event)
+            note('f', tolua.type(sender), rawequal(sender, box), event)
+        end
+        weak[first] = true
+        box:addEventListener(first)
+    )");
+    tap();
+    tap();
+    EXPECT_EQ(notes(), "f ktui.CheckBox true 0\nf ktui.CheckBox true 1");
+    run(R"(
+        local second = function(_, event) note('g', event) end
+        weak[second] = true
+        box:addEventListener(second)
+    )");
+    tap();
+    EXPECT_EQ(notes(), "g 0");
+    EXPECT_EQ(eval("return released()"), "false");
+    run("box:removeFromParent() box = nil");
+    stepFrames(1);
+    EXPECT_EQ(eval("return released()"), "true");
+    EXPECT_EQ(errorOf("ktui.CheckBox:create():addEventListener(print, print)"),
+              "'addEventListener' function of CheckBox has wrong number of arguments: 2, was "
+              "expecting 1\n");
+}
+
+TEST_F(ValueWidgetListenerTest, SliderAndTextFieldHandlersHearTheirEvents)
+{
+    run(R"(
+        box:removeFromParent()
+        slider = ktui.Slider:create('bar.png', 'ball.png')
+        slider:setPosition(32, 24)
+        scene:addChild(slider)
+        slider:addEventListener(function(sender, event)
+            note('slider', tolua.type(sender), event, sender:getPercent())
+        end)
+        field = ktui.TextField:create()
+        scene:addChild(field)
+        field:addEventListener(function(sender, event) note('field', tolua.type(sender), event) end)
+    )");
+    stepFrames(1);
+    touch(test::Phase::Began, 1, 5, 24);
+    touch(test::Phase::Moved, 1, 20, 24);
+    touch(test::Phase::Moved, 1, 80, 24);
+    touch(test::Phase::Ended, 1, 80, 24);
+    EXPECT_EQ(notes(), "slider ktui.Slider 0 5\nslider ktui.Slider 0 30\nslider ktui.Slider 0 100");
+    run("field:attachWithIME()");
+    stepFrames(1);
+    EXPECT_EQ(notes(), "field ktui.TextField 0");
+    EXPECT_EQ(errorOf("slider:addEventListener()"),
+              "'addEventListener' function of Slider has wrong number of arguments: 0, was "
+              "expecting 1\n");
+    EXPECT_EQ(errorOf("field:addEventListener(print, 2)"),
+              "'addEventListener' function of TextField has wrong number of arguments: 2, was "
+              "expecting 1\n");
+    run("field:didNotSelectSelf()");
 }
 
 // Focus listeners made by scripts, their handlers called when the engine dispatches a focus

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -118,6 +119,21 @@ protected:
             usleep(10000);
         }
         return false;
+    }
+
+    // A client of the started player's console once it listens and has sent its first prompt, or
+    // null when it never says it listens.
+    std::unique_ptr<kite::test::ConsoleClient> openConsole() const
+    {
+        const std::string listening = "Console: listening on  127.0.0.1 : ";
+        if (!waitForOutput(listening, 5000))
+            return nullptr;
+        const std::string log = output();
+        const int port = std::atoi(log.c_str() + log.find(listening) + listening.size());
+        auto client = std::make_unique<kite::test::ConsoleClient>(port);
+        EXPECT_TRUE(client->connected()) << port;
+        EXPECT_EQ(client->readPrompts(1), "> ");
+        return client;
     }
 
     // The exit status of the started player once it ends, or -1 (after a failure naming what it
@@ -466,14 +482,9 @@ TEST_F(PlayerTest, TheConsoleDrivesARunningGameUntilItEnds)
 {
     const pid_t pid = start({kGames + "/console-drive"});
     ASSERT_GT(pid, 0);
-    const std::string listening = "Console: listening on  127.0.0.1 : ";
-    if (waitForOutput(listening, 5000))
+    if (auto console = openConsole(); console && console->connected())
     {
-        const std::string log = output();
-        const int port = std::atoi(log.c_str() + log.find(listening) + listening.size());
-        kite::test::ConsoleClient client(port);
-        ASSERT_TRUE(client.connected()) << port;
-        EXPECT_EQ(client.readPrompts(1), "> ");
+        kite::test::ConsoleClient& client = *console;
         client.write("touch tap 480 320\n");
         client.readPrompts(1);
         EXPECT_TRUE(waitForOutput("touched 480 320", 2000)) << output();
@@ -510,14 +521,9 @@ TEST_F(PlayerTest, AConsoleTapTogglesAScriptsCheckBox)
 {
     const pid_t pid = start({kGames + "/value-widgets"});
     ASSERT_GT(pid, 0);
-    const std::string listening = "Console: listening on  127.0.0.1 : ";
-    if (waitForOutput(listening, 5000))
+    if (auto console = openConsole(); console && console->connected())
     {
-        const std::string log = output();
-        const int port = std::atoi(log.c_str() + log.find(listening) + listening.size());
-        kite::test::ConsoleClient client(port);
-        ASSERT_TRUE(client.connected()) << port;
-        EXPECT_EQ(client.readPrompts(1), "> ");
+        kite::test::ConsoleClient& client = *console;
         client.write("touch tap 480 320\n");
         client.readPrompts(1);
         EXPECT_TRUE(waitForOutput("check box ktui.CheckBox event 0 selected true", 2000)) << output();

@@ -21,9 +21,7 @@ class TextFieldPlayerTest : public kite::test::AppDelegateTest
 protected:
     void SetUp() override
     {
-        AppDelegateTest::SetUp();
-        kite::test::attachHeadlessView(kite::Director::getInstance());
-        writeStartScript(R"(
+        launch(R"(
             local scene = kt.Scene:create()
             kt.Director:getInstance():runWithScene(scene)
             field = kt.TextFieldTTF:create("name?", "DejaVu Sans", 20)
@@ -38,6 +36,14 @@ protected:
                 end
             end, 0)
         )");
+    }
+
+    // Launches the game whose start script is given, on a window-less view.
+    void launch(const char* startScript)
+    {
+        AppDelegateTest::SetUp();
+        kite::test::attachHeadlessView(kite::Director::getInstance());
+        writeStartScript(startScript);
         ASSERT_TRUE(application->applicationDidFinishLaunching());
         // The scene enters in the first frame; its update runs from the next.
         stepFrame();
@@ -86,9 +92,7 @@ class TextFieldWidgetPlayerTest : public TextFieldPlayerTest
 protected:
     void SetUp() override
     {
-        AppDelegateTest::SetUp();
-        kite::test::attachHeadlessView(kite::Director::getInstance());
-        writeStartScript(R"(
+        launch(R"(
             local scene = kt.Scene:create()
             kt.Director:getInstance():runWithScene(scene)
             field = ktui.TextField:create("name?", "DejaVu Sans", 20)
@@ -100,8 +104,6 @@ protected:
             scene:addChild(field)
             field:attachWithIME()
         )");
-        ASSERT_TRUE(application->applicationDidFinishLaunching());
-        stepFrame();
     }
 };
 

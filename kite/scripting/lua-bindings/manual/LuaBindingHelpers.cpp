@@ -194,7 +194,8 @@ void pushSubtable(lua_State* L, int index, const char* key)
     lua_rawset(L, index);
 }
 
-// __index of a class with fields: (object, key). Upvalues: the getters, the metatable.
+// __index of a class with fields: (object, key). Upvalues: the getters, the metatable. Objects of
+// such a class keep this lookup when they hold fields of their own.
 int indexWithVariables(lua_State* L)
 {
     lua_pushvalue(L, 2);
@@ -206,7 +207,21 @@ int indexWithVariables(lua_State* L)
         return 1;
     }
     lua_pop(L, 1);
-    // The class tables, bases included, as the method lookup walks them.
+    // The object's own fields (its tolua++ peer), then the class tables, bases included, as the
+    // method lookup walks them.
+    if (lua_type(L, 1) == LUA_TUSERDATA)
+    {
+        lua_getfenv(L, 1);
+        if (!lua_rawequal(L, -1, TOLUA_NOPEER))
+        {
+            lua_pushvalue(L, 2);
+            lua_gettable(L, -2);
+            if (!lua_isnil(L, -1))
+                return 1;
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+    }
     lua_pushvalue(L, 2);
     lua_gettable(L, lua_upvalueindex(2));
     return 1;

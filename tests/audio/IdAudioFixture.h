@@ -34,7 +34,7 @@ inline std::string wavTone(const std::string& name, double seconds, int channels
 // Frames run in real time: the engine's poll and finish callbacks come with the scheduler's ticks.
 class IdAudioTest : public testing::Test
 {
-protected:
+public:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
 

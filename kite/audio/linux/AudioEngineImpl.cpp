@@ -37,11 +37,6 @@ bool reportError(const char* operation, int audioId)
     return true;
 }
 
-Scheduler* scheduler()
-{
-    return Director::getInstance()->getScheduler();
-}
-
 int s_durationQueries = 0;
 
 const SchedulerSelector kUpdate = static_cast<SchedulerSelector>(&AudioEngineImpl::update);
@@ -56,9 +51,11 @@ AudioEngineImpl::~AudioEngineImpl()
 {
     _alive.reset();
     if (!_updateNotScheduled)
-        scheduler()->unschedule(kUpdate, this);
+        _scheduler->unschedule(kUpdate, this);
     // No decode may run while the players and caches go.
     _workerPool.reset();
+    if (_scheduler != nullptr)
+        _scheduler->release();
     _playersById.clear();
     _sessionHandler.reset();
     if (_context != nullptr)
@@ -82,6 +79,9 @@ AudioEngineImpl::~AudioEngineImpl()
 
 bool AudioEngineImpl::init()
 {
+    // Kept from the main thread: decode threads hand their results over through it.
+    _scheduler = Director::getInstance()->getScheduler();
+    _scheduler->retain();
     _device = alcOpenDevice(nullptr);
     if (_device == nullptr)
         return false;
@@ -130,7 +130,8 @@ int AudioEngineImpl::play2d(const std::string& filePath, bool loop, float volume
     std::weak_ptr<AudioEngineImpl*> alive = _alive;
     const std::thread::id mainThread = std::this_thread::get_id();
     AudioCache* waitedFor = cache.get();
-    cache->addReadyCallback([alive, mainThread, waitedFor, audioId] {
+    Scheduler* mainLoop = _scheduler;
+    cache->addReadyCallback([alive, mainThread, mainLoop, waitedFor, audioId] {
         const auto onMainThread = [alive, waitedFor, audioId] {
             std::shared_ptr<AudioEngineImpl*> engine = alive.lock();
             if (engine == nullptr)
@@ -146,13 +147,13 @@ int AudioEngineImpl::play2d(const std::string& filePath, bool loop, float volume
         if (std::this_thread::get_id() == mainThread)
             onMainThread();
         else
-            scheduler()->performFunctionInMainThread(onMainThread);
+            mainLoop->performFunctionInMainThread(onMainThread);
     });
 
     if (_updateNotScheduled)
     {
         _updateNotScheduled = false;
-        scheduler()->schedule(kUpdate, this, kPollInterval, false);
+        _scheduler->schedule(kUpdate, this, kPollInterval, false);
     }
     return audioId;
 }
@@ -401,7 +402,7 @@ void AudioEngineImpl::update(float)
 
     if (_playersById.empty() && !_updateNotScheduled)
     {
-        scheduler()->unschedule(kUpdate, this);
+        _scheduler->unschedule(kUpdate, this);
         _updateNotScheduled = true;
     }
     }
@@ -430,7 +431,7 @@ AudioPlayer* AudioEngineImpl::playerForId(int audioId) const
 
 bool AudioEngineImpl::isPollScheduled() const
 {
-    return scheduler()->isScheduled(kUpdate, this);
+    return _scheduler != nullptr && _scheduler->isScheduled(kUpdate, this);
 }
 
 } // namespace experimental

@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace kite {
+class Scheduler;
+
 namespace experimental {
 
 class AudioEngineSessionHandler;
@@ -80,6 +82,8 @@ private:
     ALCdevice* _device = nullptr;
     ALCcontext* _context = nullptr;
     std::unique_ptr<AudioEngineSessionHandler> _sessionHandler;
+    // The main loop's scheduler, retained: the poll runs on it and decode threads hand over to it.
+    Scheduler* _scheduler = nullptr;
     // Handed to functions queued for the main thread: they do nothing once the engine is gone.
     std::shared_ptr<AudioEngineImpl*> _alive;
 };

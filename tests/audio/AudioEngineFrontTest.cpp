@@ -129,6 +129,7 @@ TEST_F(AudioEngineFront, VolumesAreClampedAndUnknownIdsAnswerWithTheirLogLines)
 
 TEST_F(AudioEngineFront, TheDurationIsAskedOnceTheIdPlaysAndThenCached)
 {
+    AudioCache::delayDecodesForTesting(0.1);
     const int id = AudioEngine::play2d(wavTone("front-duration.wav", 1.5));
     ASSERT_EQ(AudioEngine::getState(id), AudioState::Initializing);
     const int asked = AudioEngineImpl::durationQueries();

@@ -124,6 +124,7 @@ TEST_F(AudioEngineBackEnd, StoppingAnIdWhoseFileStillDecodesStartsNothingLater)
 {
     const std::string tone = wavTone("back-stopped.wav", 1.5);
     bool called = false;
+    AudioCache::delayDecodesForTesting(0.1);
     const int id = AudioEngine::play2d(tone);
     AudioEngine::setFinishCallback(id, [&](int, const std::string&) { called = true; });
     ASSERT_EQ(AudioEngine::getState(id), AudioState::Initializing);

@@ -73,10 +73,12 @@ TEST_F(AudioPlayerStreaming, StoppingWakesASleepingRefillThreadAtOnce)
 {
     int id = 0;
     ASSERT_NE(started(wavTone("player-stop.wav", 2.0, 2), true, &id), nullptr);
-    sleepFor(0.03);
+    // The refill thread's next round begins with a long wait, which the stop must cut short.
+    AudioPlayer::delayNextRefillForTesting(5.0);
+    sleepFor(0.1);
     const auto before = std::chrono::steady_clock::now();
     AudioEngine::stop(id);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count(), 0.075);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count(), 0.5);
     EXPECT_EQ(backEnd()->playerForId(id), nullptr);
 }
 

@@ -43,6 +43,7 @@ public:
         AudioEngine::end();
         AudioEngine::setMaxAudioInstance(AudioEngine::kMaxInstancesLimit);
         AudioCache::setStreamingThresholdForTesting(0);
+        AudioCache::delayDecodesForTesting(0.0);
         AudioPlayer::delayNextRefillForTesting(0.0);
         scheduler()->runQueuedFunctions();
     }

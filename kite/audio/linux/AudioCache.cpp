@@ -5,9 +5,11 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <limits>
+#include <thread>
 
 namespace kite {
 namespace experimental {
@@ -20,6 +22,7 @@ constexpr int kHighestSampleRate = 384000;
 
 std::atomic<int64_t> s_streamingThreshold{AudioCache::kStreamingThreshold};
 std::atomic<int> s_decodeCount{0};
+std::atomic<double> s_decodeDelay{0.0};
 
 using StaticBufferData = void(AL_APIENTRY*)(ALuint, ALenum, ALvoid*, ALsizei, ALsizei);
 
@@ -62,6 +65,11 @@ void AudioCache::setStreamingThresholdForTesting(int64_t bytes)
     s_streamingThreshold = bytes > 0 ? bytes : kStreamingThreshold;
 }
 
+void AudioCache::delayDecodesForTesting(double seconds)
+{
+    s_decodeDelay = seconds;
+}
+
 int AudioCache::decodeCount()
 {
     return s_decodeCount.load();
@@ -69,6 +77,8 @@ int AudioCache::decodeCount()
 
 void AudioCache::readDataTask()
 {
+    if (const double delay = s_decodeDelay.load(); delay > 0.0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(delay));
     {
         std::lock_guard<std::mutex> lock(_decodeMutex);
         if (!exitDecoding)

@@ -40,6 +40,8 @@ public:
 
     // Test hook: the size above which a file streams; 0 restores the standard threshold.
     static void setStreamingThresholdForTesting(int64_t bytes);
+    // Test hook: every decode waits this long before it starts, as on a busy machine.
+    static void delayDecodesForTesting(double seconds);
     // Test hook: the number of decodes started in this process.
     static int decodeCount();
 

@@ -93,7 +93,8 @@ bool AudioEngine::admits(const std::string& filePath, ProfileState* state)
     const AudioProfile& profile = state->profile;
     if (profile.maxInstances != 0 && state->audioIds.size() >= profile.maxInstances)
     {
-        kite::log("Fail to play %s cause by limited max instance of AudioProfile", filePath.c_str());
+        kite::log("Fail to play %s cause by limited max instance of AudioProfile",
+                  filePath.c_str());
         return false;
     }
     if (profile.minDelay > kNoDelay && state->lastPlayTime > kNoDelay
@@ -105,7 +106,8 @@ bool AudioEngine::admits(const std::string& filePath, ProfileState* state)
     return true;
 }
 
-int AudioEngine::play2d(const std::string& filePath, bool loop, float volume, const AudioProfile* profile)
+int AudioEngine::play2d(const std::string& filePath, bool loop, float volume,
+                        const AudioProfile* profile)
 {
     if (!lazyInit() || !FileUtils::getInstance()->isFileExist(filePath))
         return NO_AUDIO_ID;
@@ -299,7 +301,8 @@ bool AudioEngine::setMaxAudioInstance(int maxInstances)
 AudioProfile* AudioEngine::getProfile(int audioId)
 {
     InstanceInfo* info = find(audioId);
-    return info == nullptr || info->profileState == nullptr ? nullptr : &info->profileState->profile;
+    return info == nullptr || info->profileState == nullptr ? nullptr
+                                                            : &info->profileState->profile;
 }
 
 AudioProfile* AudioEngine::getProfile(const std::string& profileName)

@@ -14,7 +14,12 @@ public:
         Exponential = 2,
     };
 
-    CDFloatInterpolator(int type, float start, float end) : _start(start), _end(end), _type(type) {}
+    CDFloatInterpolator(int type, float start, float end)
+        : _start(start)
+        , _end(end)
+        , _type(type)
+    {
+    }
 
     // The end value from t = 1 on; 0 for an unknown type.
     float interpolate(float t) const;

@@ -3,7 +3,9 @@
 namespace KiteAudio {
 
 CDPropertyModifier::CDPropertyModifier(int interpolationType, float startValue, float endValue)
-    : _interpolator(interpolationType, startValue, endValue), _startValue(startValue), _endValue(endValue)
+    : _interpolator(interpolationType, startValue, endValue)
+    , _startValue(startValue)
+    , _endValue(endValue)
 {
 }
 

@@ -52,7 +52,8 @@ class CDTargetModifier : public CDPropertyModifier
 public:
     CDTargetModifier(std::shared_ptr<Target> target, int interpolationType, float startValue,
                      float endValue)
-        : CDPropertyModifier(interpolationType, startValue, endValue), _target(std::move(target))
+        : CDPropertyModifier(interpolationType, startValue, endValue)
+        , _target(std::move(target))
     {
     }
 

@@ -364,6 +364,16 @@ int CDSoundEngine::chooseSource(int sourceGroupId)
     return -1;
 }
 
+// A playing source is stopped first: OpenAL refuses a new buffer on it.
+void CDSoundEngine::attachBuffer(ALuint sourceName, ALuint bufferName)
+{
+    ALint state = 0;
+    alGetSourcei(sourceName, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING)
+        alSourceStop(sourceName);
+    alSourcei(sourceName, AL_BUFFER, static_cast<ALint>(bufferName));
+}
+
 ALuint CDSoundEngine::playSound(int soundId, int sourceGroupId, float pitch, float pan, float gain,
                                 bool loop)
 {
@@ -378,11 +388,7 @@ ALuint CDSoundEngine::playSound(int soundId, int sourceGroupId, float pitch, flo
     SourceInfo& source = _sources[sourceIndex];
     const ALuint bufferName = _buffers[soundId].bufferName;
     alGetError();
-    ALint state = 0;
-    alGetSourcei(source.sourceName, AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING)
-        alSourceStop(source.sourceName);
-    alSourcei(source.sourceName, AL_BUFFER, static_cast<ALint>(bufferName));
+    attachBuffer(source.sourceName, bufferName);
     alSourcef(source.sourceName, AL_PITCH, pitch);
     alSourcei(source.sourceName, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcef(source.sourceName, AL_GAIN, gain);
@@ -531,11 +537,7 @@ bool CDSoundEngine::soundSourceAttachToBuffer(CDSoundSource& source, int soundId
         return false;
     const ALuint bufferName = _buffers[soundId].bufferName;
     alGetError();
-    ALint state = 0;
-    alGetSourcei(source._sourceId, AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING)
-        alSourceStop(source._sourceId);
-    alSourcei(source._sourceId, AL_BUFFER, static_cast<ALint>(bufferName));
+    attachBuffer(source._sourceId, bufferName);
     _lastErrorCode = alGetError();
     source._lastError = _lastErrorCode;
     if (_lastErrorCode != AL_NO_ERROR)

@@ -33,7 +33,8 @@ enum BufferState
 // stays silent and refuses every load and play.
 class CDSoundSource;
 
-class CDSoundEngine : public CDAudioInterruptProtocol, public std::enable_shared_from_this<CDSoundEngine>
+class CDSoundEngine : public CDAudioInterruptProtocol,
+                      public std::enable_shared_from_this<CDSoundEngine>
 {
 public:
     static constexpr int kSourceLimit = 32;
@@ -137,6 +138,7 @@ private:
     void runGainTest();
     int chooseSource(int sourceGroupId);
     void setSlotLocked(int sourceIndex, bool locked, int onlyGroup = -1);
+    void attachBuffer(ALuint sourceName, ALuint bufferName);
     bool validBufferLocked(int soundId) const;
     bool unloadBufferLocked(int soundId);
     void closeAL();

@@ -9,7 +9,9 @@ namespace KiteAudio {
 
 CDSoundSource::CDSoundSource(ALuint sourceId, int sourceIndex,
                              const std::shared_ptr<CDSoundEngine>& engine)
-    : _sourceId(sourceId), _sourceIndex(sourceIndex), _engine(engine)
+    : _sourceId(sourceId)
+    , _sourceIndex(sourceIndex)
+    , _engine(engine)
 {
     alGetSourcef(_sourceId, AL_GAIN, &_preMuteGain);
     recordError();
@@ -145,17 +147,20 @@ bool transport(bool engineLives, Call call, ALenum& lastError)
 
 bool CDSoundSource::pause()
 {
-    return transport(engine() != nullptr, [this] { alSourcePause(_sourceId); }, _lastError);
+    return transport(
+        engine() != nullptr, [this] { alSourcePause(_sourceId); }, _lastError);
 }
 
 bool CDSoundSource::stop()
 {
-    return transport(engine() != nullptr, [this] { alSourceStop(_sourceId); }, _lastError);
+    return transport(
+        engine() != nullptr, [this] { alSourceStop(_sourceId); }, _lastError);
 }
 
 bool CDSoundSource::rewind()
 {
-    return transport(engine() != nullptr, [this] { alSourceRewind(_sourceId); }, _lastError);
+    return transport(
+        engine() != nullptr, [this] { alSourceRewind(_sourceId); }, _lastError);
 }
 
 void CDSoundSource::setSoundId(int soundId)

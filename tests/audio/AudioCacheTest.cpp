@@ -80,7 +80,8 @@ TEST_F(AudioCacheDecoding, FilesThatCannotPlayNeverBecomeReadyAndSayWhy)
     };
     const std::vector<Case> cases = {
         {silence("cache-three.wav", 4410, 3),
-         "void kite::experimental::AudioCache::readDataTask(): Unsupported Format, channel count is "
+         "void kite::experimental::AudioCache::readDataTask(): Unsupported Format, channel count "
+         "is "
          "greater than stereo\n"},
         {temporaryPath("cache-missing.wav"),
          "void kite::experimental::AudioCache::readDataTask(): sf_open FAILED, Error = "},
@@ -90,7 +91,8 @@ TEST_F(AudioCacheDecoding, FilesThatCannotPlayNeverBecomeReadyAndSayWhy)
     for (const Case& tested : cases)
     {
         auto cache = cacheOf(tested.path);
-        EXPECT_EQ(decodeOutput(cache).substr(0, tested.output.size()), tested.output) << tested.path;
+        EXPECT_EQ(decodeOutput(cache).substr(0, tested.output.size()), tested.output)
+            << tested.path;
         EXPECT_FALSE(cache->isReady()) << tested.path;
         // A callback that comes after the failure runs at once and finds the cache not ready.
         bool ran = false;
@@ -149,8 +151,8 @@ TEST_F(AudioCacheDecoding, AHeaderClaimingAGibiframeDecodesOnlyWhatTheFileHolds)
     put32(0xFFFFFFF0u);
     wav += "WAVEfmt ";
     put32(16);
-    put16(1);     // PCM
-    put16(2);     // stereo
+    put16(1); // PCM
+    put16(2); // stereo
     put32(44100);
     put32(44100 * 4);
     put16(4);

@@ -26,8 +26,8 @@ TEST_F(AudioEngineFront, TheEngineLimitRefusesThe33rdLiveIdAndItsSetterTakesOnly
     for (int i = 0; i < 32; ++i)
         ASSERT_NE(AudioEngine::play2d(longTone), AudioEngine::NO_AUDIO_ID) << i;
     EXPECT_EQ(AudioEngine::play2d(longTone), AudioEngine::NO_AUDIO_ID);
-    EXPECT_TRUE(log.contains("Fail to play " + longTone
-                             + " cause by limited max instance of AudioEngine"));
+    EXPECT_TRUE(
+        log.contains("Fail to play " + longTone + " cause by limited max instance of AudioEngine"));
 
     for (int refused : {0, 33, -1})
     {

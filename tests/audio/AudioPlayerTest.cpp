@@ -21,7 +21,8 @@ protected:
     AudioPlayer* started(const std::string& path, bool loop, int* id = nullptr)
     {
         const int played = AudioEngine::play2d(path, loop);
-        EXPECT_TRUE(framesUntil([played] { return AudioEngine::getState(played) == AudioState::Playing; }));
+        EXPECT_TRUE(
+            framesUntil([played] { return AudioEngine::getState(played) == AudioState::Playing; }));
         if (id != nullptr)
             *id = played;
         AudioPlayer* player = backEnd()->playerForId(played);
@@ -78,7 +79,8 @@ TEST_F(AudioPlayerStreaming, StoppingWakesASleepingRefillThreadAtOnce)
     sleepFor(0.1);
     const auto before = std::chrono::steady_clock::now();
     AudioEngine::stop(id);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count(), 0.5);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count(),
+              0.5);
     EXPECT_EQ(backEnd()->playerForId(id), nullptr);
 }
 

@@ -150,7 +150,8 @@ protected:
     std::string chirpFile()
     {
         // Stereo, so that seven seconds stream.
-        return writeSound("wave-chirp.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, chirp(7.0, 2));
+        return writeSound("wave-chirp.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100,
+                          chirp(7.0, 2));
     }
 };
 
@@ -231,7 +232,8 @@ TEST_F(AudioWaveIdEngine, AnInterruptionSilencesTheEngineUntilItEnds)
     ASSERT_TRUE(AudioEngine::lazyInit());
     const int id = play(wavTone("wave-id-interrupted.wav", 2.0), true);
     const auto fileSize = [this] {
-        struct stat status{};
+        struct stat status
+        {};
         return stat(waveFile.c_str(), &status) == 0 ? static_cast<long>(status.st_size) : -1L;
     };
     sleepFor(0.2);

@@ -23,8 +23,8 @@ using experimental::AudioProfile;
 using AudioState = AudioEngine::AudioState;
 
 // A mono 44100 Hz 440 Hz WAV tone of `seconds`.
-inline std::string wavTone(const std::string& name, double seconds, int channels = 1, int rate = 44100,
-                           double hertz = 440.0)
+inline std::string wavTone(const std::string& name, double seconds, int channels = 1,
+                           int rate = 44100, double hertz = 440.0)
 {
     return writeSound(name, SF_FORMAT_WAV | SF_FORMAT_PCM_16, channels, rate,
                       sineFrames(seconds, rate, channels, hertz));
@@ -81,8 +81,9 @@ public:
     {
         const int id = AudioEngine::play2d(path, loop, volume, profile);
         EXPECT_NE(id, AudioEngine::NO_AUDIO_ID) << path;
-        EXPECT_TRUE(framesUntil([id] { return AudioEngine::getState(id) != AudioState::Initializing; }))
-            << path;
+        EXPECT_TRUE(framesUntil([id] {
+            return AudioEngine::getState(id) != AudioState::Initializing;
+        })) << path;
         return id;
     }
 };

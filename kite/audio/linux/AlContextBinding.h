@@ -13,7 +13,8 @@ namespace experimental {
 class AlContextBinding
 {
 public:
-    explicit AlContextBinding(ALCcontext* context) : _previous(alcGetThreadContext())
+    explicit AlContextBinding(ALCcontext* context)
+        : _previous(alcGetThreadContext())
     {
         if (context != _previous)
             alcSetThreadContext(context);

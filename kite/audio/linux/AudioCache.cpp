@@ -38,14 +38,15 @@ StaticBufferData staticBufferData()
 // Reads up to `bytes` of whole frames into `destination`; the bytes actually read.
 int64_t readFrames(SNDFILE* file, char* destination, int64_t bytes, int bytesPerFrame)
 {
-    const sf_count_t frames = sf_readf_short(file, reinterpret_cast<short*>(destination),
-                                             bytes / bytesPerFrame);
+    const sf_count_t frames =
+        sf_readf_short(file, reinterpret_cast<short*>(destination), bytes / bytesPerFrame);
     return frames > 0 ? frames * bytesPerFrame : 0;
 }
 
 } // namespace
 
-AudioCache::AudioCache(ALCcontext* context) : _context(context)
+AudioCache::AudioCache(ALCcontext* context)
+    : _context(context)
 {
 }
 
@@ -96,7 +97,8 @@ bool AudioCache::decode()
     SNDFILE* file = sf_open(fileFullPath.c_str(), SFM_READ, &info);
     if (file == nullptr)
     {
-        printf("%s: sf_open FAILED, Error = %ld\n", kReadDataTask, static_cast<long>(sf_error(nullptr)));
+        printf("%s: sf_open FAILED, Error = %ld\n", kReadDataTask,
+               static_cast<long>(sf_error(nullptr)));
         return false;
     }
     bool decoded = false;
@@ -104,8 +106,8 @@ bool AudioCache::decode()
         printf("%s: Unsupported Format, channel count is greater than stereo\n", kReadDataTask);
     else if (info.channels < 1 || info.samplerate < 1 || info.samplerate > kHighestSampleRate
              || info.frames < 0 || info.frames > std::numeric_limits<int64_t>::max() / 4)
-        printf("%s: Unsupported Format, %" PRId64 " frames of %d channels at %d Hz\n", kReadDataTask,
-               static_cast<int64_t>(info.frames), info.channels, info.samplerate);
+        printf("%s: Unsupported Format, %" PRId64 " frames of %d channels at %d Hz\n",
+               kReadDataTask, static_cast<int64_t>(info.frames), info.channels, info.samplerate);
     else
     {
         channels = info.channels;
@@ -114,7 +116,8 @@ bool AudioCache::decode()
         sampleRate = info.samplerate;
         dataSize = static_cast<int64_t>(info.frames) * bytesPerFrame;
         duration = static_cast<float>(double(info.frames) / sampleRate);
-        decoded = dataSize > s_streamingThreshold.load() ? decodeStreamHead(file) : decodeWhole(file);
+        decoded =
+            dataSize > s_streamingThreshold.load() ? decodeStreamHead(file) : decodeWhole(file);
     }
     sf_close(file);
     return decoded;
@@ -140,9 +143,8 @@ bool AudioCache::decodeWhole(void* handle)
 
     // The first 0.3 s, then the rest in chunks of that size; with the memory handed over,
     // players may start once the first chunk is in.
-    const int64_t chunk = std::max<int64_t>(
-        bytesPerFrame,
-        int64_t(sampleRate * kQueueBufferSeconds) * kQueueBufferCount * bytesPerFrame);
+    const int64_t chunk = std::max<int64_t>(bytesPerFrame, int64_t(sampleRate * kQueueBufferSeconds)
+                                                               * kQueueBufferCount * bytesPerFrame);
     int64_t filled = readFrames(file, pcmData.data(), std::min(chunk, dataSize), bytesPerFrame);
     bytesRead = filled;
     if (handOver != nullptr)
@@ -152,8 +154,8 @@ bool AudioCache::decodeWhole(void* handle)
     }
     while (filled < dataSize && !exitDecoding)
     {
-        const int64_t got =
-            readFrames(file, pcmData.data() + filled, std::min(chunk, dataSize - filled), bytesPerFrame);
+        const int64_t got = readFrames(file, pcmData.data() + filled,
+                                       std::min(chunk, dataSize - filled), bytesPerFrame);
         if (got == 0)
             break; // the header promised more than the file holds
         filled += got;
@@ -181,8 +183,8 @@ bool AudioCache::decodeStreamHead(void* handle)
     for (int i = 0; i < kQueueBufferCount; ++i)
     {
         queueBuffers[i].resize(static_cast<size_t>(queueBufferBytes));
-        queueBufferSizes[i] =
-            static_cast<int>(readFrames(file, queueBuffers[i].data(), queueBufferBytes, bytesPerFrame));
+        queueBufferSizes[i] = static_cast<int>(
+            readFrames(file, queueBuffers[i].data(), queueBufferBytes, bytesPerFrame));
     }
     return true;
 }

@@ -23,8 +23,10 @@ const char* const kSetLoop = "void kite::experimental::AudioEngineImpl::setLoop(
 const char* const kPause = "bool kite::experimental::AudioEngineImpl::pause(int)";
 const char* const kResume = "bool kite::experimental::AudioEngineImpl::resume(int)";
 const char* const kStop = "bool kite::experimental::AudioEngineImpl::stop(int)";
-const char* const kGetCurrentTime = "float kite::experimental::AudioEngineImpl::getCurrentTime(int)";
-const char* const kSetCurrentTime = "bool kite::experimental::AudioEngineImpl::setCurrentTime(int, float)";
+const char* const kGetCurrentTime =
+    "float kite::experimental::AudioEngineImpl::getCurrentTime(int)";
+const char* const kSetCurrentTime =
+    "bool kite::experimental::AudioEngineImpl::setCurrentTime(int, float)";
 constexpr float kPollInterval = 0.05f;
 
 // Logs the OpenAL error the last call left, with the operation and the id; true when there was one.
@@ -43,7 +45,8 @@ const SchedulerSelector kUpdate = static_cast<SchedulerSelector>(&AudioEngineImp
 
 } // namespace
 
-AudioEngineImpl::AudioEngineImpl() : _alive(std::make_shared<AudioEngineImpl*>(this))
+AudioEngineImpl::AudioEngineImpl()
+    : _alive(std::make_shared<AudioEngineImpl*>(this))
 {
 }
 
@@ -305,8 +308,8 @@ bool AudioEngineImpl::setCurrentTime(int audioId, float seconds)
         return player.setTime(seconds);
     const AudioCache& cache = *player.cache();
     const int64_t decoded = cache.bytesRead.load();
-    if (decoded < cache.dataSize
-        && double(seconds) * cache.sampleRate * cache.bytesPerFrame > double(decoded))
+    if (decoded<cache.dataSize&& double(seconds) * cache.sampleRate * cache.bytesPerFrame> double(
+            decoded))
     {
         printf("%s: audio id = %d\n", kSetCurrentTime, audioId);
         return false;
@@ -324,7 +327,8 @@ void AudioEngineImpl::setFinishCallback(int audioId, const FinishCallback& callb
         player->second->finishCallback = callback;
 }
 
-void AudioEngineImpl::dropCache(std::unordered_map<std::string, std::shared_ptr<AudioCache>>::iterator entry)
+void AudioEngineImpl::dropCache(
+    std::unordered_map<std::string, std::shared_ptr<AudioCache>>::iterator entry)
 {
     entry->second->exitDecoding = true;
     _cachesByPath.erase(entry);
@@ -365,46 +369,46 @@ void AudioEngineImpl::update(float)
     };
 
     {
-    AlContextBinding binding(_context);
-    std::vector<int> failedIds;
-    std::vector<AudioCache*> failedCaches;
-    if (_removalMutex.try_lock())
-    {
-        failedIds.swap(_idsToRemove);
-        failedCaches.swap(_cachesToRemove);
-        _removalMutex.unlock();
-    }
-    for (int audioId : failedIds)
-        retire(audioId);
-    for (AudioCache* cache : failedCaches)
-    {
-        auto entry = std::find_if(_cachesByPath.begin(), _cachesByPath.end(),
-                                  [cache](const auto& e) { return e.second.get() == cache; });
-        if (entry != _cachesByPath.end())
-            dropCache(entry);
-    }
+        AlContextBinding binding(_context);
+        std::vector<int> failedIds;
+        std::vector<AudioCache*> failedCaches;
+        if (_removalMutex.try_lock())
+        {
+            failedIds.swap(_idsToRemove);
+            failedCaches.swap(_cachesToRemove);
+            _removalMutex.unlock();
+        }
+        for (int audioId : failedIds)
+            retire(audioId);
+        for (AudioCache* cache : failedCaches)
+        {
+            auto entry = std::find_if(_cachesByPath.begin(), _cachesByPath.end(),
+                                      [cache](const auto& e) { return e.second.get() == cache; });
+            if (entry != _cachesByPath.end())
+                dropCache(entry);
+        }
 
-    std::vector<int> ended;
-    for (const auto& entry : _playersById)
-    {
-        const AudioPlayer& player = *entry.second;
-        if (!player.started() || (player.streaming() && !player.streamEnded()))
-            continue;
-        ALint state = AL_PLAYING;
-        alGetSourcei(player.source(), AL_SOURCE_STATE, &state);
-        if (state == AL_STOPPED)
-            ended.push_back(entry.first);
-    }
-    // In play order, so that finish callbacks run in the order the sounds began.
-    std::sort(ended.begin(), ended.end());
-    for (int audioId : ended)
-        retire(audioId);
+        std::vector<int> ended;
+        for (const auto& entry : _playersById)
+        {
+            const AudioPlayer& player = *entry.second;
+            if (!player.started() || (player.streaming() && !player.streamEnded()))
+                continue;
+            ALint state = AL_PLAYING;
+            alGetSourcei(player.source(), AL_SOURCE_STATE, &state);
+            if (state == AL_STOPPED)
+                ended.push_back(entry.first);
+        }
+        // In play order, so that finish callbacks run in the order the sounds began.
+        std::sort(ended.begin(), ended.end());
+        for (int audioId : ended)
+            retire(audioId);
 
-    if (_playersById.empty() && !_updateNotScheduled)
-    {
-        _scheduler->unschedule(kUpdate, this);
-        _updateNotScheduled = true;
-    }
+        if (_playersById.empty() && !_updateNotScheduled)
+        {
+            _scheduler->unschedule(kUpdate, this);
+            _updateNotScheduled = true;
+        }
     }
     // Last, with every table settled: a callback may play or stop sounds.
     for (Finished& done : finished)

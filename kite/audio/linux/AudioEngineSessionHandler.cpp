@@ -6,7 +6,8 @@
 namespace kite {
 namespace experimental {
 
-AudioEngineSessionHandler::AudioEngineSessionHandler(ALCdevice* device) : _device(device)
+AudioEngineSessionHandler::AudioEngineSessionHandler(ALCdevice* device)
+    : _device(device)
 {
     KiteAudio::CDAudioSession::sharedSession()->addInterruptionObserver(this);
 }

@@ -13,8 +13,10 @@ namespace experimental {
 
 namespace {
 
-const char* const kPlay2d = "bool kite::experimental::AudioPlayer::play2d(kite::experimental::AudioCache *)";
-const char* const kRotateBufferThread = "void kite::experimental::AudioPlayer::rotateBufferThread(int)";
+const char* const kPlay2d =
+    "bool kite::experimental::AudioPlayer::play2d(kite::experimental::AudioCache *)";
+const char* const kRotateBufferThread =
+    "void kite::experimental::AudioPlayer::rotateBufferThread(int)";
 constexpr auto kRefillInterval = std::chrono::milliseconds(75);
 
 std::atomic<double> s_nextRefillDelay{0.0};
@@ -22,7 +24,10 @@ std::atomic<double> s_nextRefillDelay{0.0};
 } // namespace
 
 AudioPlayer::AudioPlayer(ALCcontext* context, ALuint source, bool loop, float volume)
-    : _context(context), _volume(volume), _loop(loop), _alSource(source)
+    : _context(context)
+    , _volume(volume)
+    , _loop(loop)
+    , _alSource(source)
 {
 }
 

@@ -76,7 +76,8 @@ void CDAudioSession::raiseBeginInterruption()
     if (_delegate != nullptr)
         _delegate->beginInterruption();
     // A copy: an observer may go away while it is told.
-    for (CDAudioSessionDelegate* observer : std::vector<CDAudioSessionDelegate*>(_interruptionObservers))
+    for (CDAudioSessionDelegate* observer :
+         std::vector<CDAudioSessionDelegate*>(_interruptionObservers))
         observer->beginInterruption();
 }
 
@@ -84,7 +85,8 @@ void CDAudioSession::raiseEndInterruption()
 {
     if (_delegate != nullptr)
         _delegate->endInterruption();
-    for (CDAudioSessionDelegate* observer : std::vector<CDAudioSessionDelegate*>(_interruptionObservers))
+    for (CDAudioSessionDelegate* observer :
+         std::vector<CDAudioSessionDelegate*>(_interruptionObservers))
         observer->endInterruption();
     std::vector<CDLongAudioSource*> interrupted;
     interrupted.swap(_interruptedSources);

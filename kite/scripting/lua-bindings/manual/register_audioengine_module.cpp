@@ -25,7 +25,10 @@ const char* const kProfileType = "ktexp.AudioProfile";
 class FinishHandler
 {
 public:
-    explicit FinishHandler(int handler) : _handler(handler) {}
+    explicit FinishHandler(int handler)
+        : _handler(handler)
+    {
+    }
     ~FinishHandler() { release(); }
     FinishHandler(const FinishHandler&) = delete;
     FinishHandler& operator=(const FinishHandler&) = delete;
@@ -71,9 +74,8 @@ int lua_kite_audioengine_AudioEngine_setFinishCallback(lua_State* L)
         return 0;
     }
     auto handler = std::make_shared<FinishHandler>(toluafix_ref_function(L, 3, 0));
-    AudioEngine::setFinishCallback(audioId, [handler](int id, const std::string& filePath) {
-        handler->call(id, filePath);
-    });
+    AudioEngine::setFinishCallback(
+        audioId, [handler](int id, const std::string& filePath) { handler->call(id, filePath); });
     return 0;
 }
 

@@ -95,7 +95,8 @@ TEST_F(AudioEngineBindingTest, WrongCountsRaiseTheStaticForms)
         {"ktexp.AudioEngine:getProfile('x', 1)",
          "ktexp.AudioEngine:getProfile has wrong number of arguments: 2, was expecting 1"},
         {"ktexp.AudioEngine:setFinishCallback(1, function() end, 3)",
-         "ktexp.AudioEngine:setFinishCallback has wrong number of arguments: 3, was expecting 2\n "},
+         "ktexp.AudioEngine:setFinishCallback has wrong number of arguments: 3, was expecting "
+         "2\n "},
         {"ktexp.AudioProfile:new(1)",
          "ktexp.AudioProfile:AudioProfile has wrong number of arguments: 1, was expecting 0 \n"},
     });
@@ -134,7 +135,8 @@ TEST_F(AudioEngineBindingTest, ProfilesAreFoundByIdWithNumbersAndByNameWithAnyth
     )");
     expectResults({
         {"return id >= 0", "true"},
-        {"local p = ktexp.AudioEngine:getProfile('hits') return p.name .. ' ' .. p.maxInstances .. ' ' .. p.minDelay",
+        {"local p = ktexp.AudioEngine:getProfile('hits') return p.name .. ' ' .. p.maxInstances .. "
+         "' ' .. p.minDelay",
          "hits 4 0.001"},
         {"return ktexp.AudioEngine:getProfile(id).name", "hits"},
         {"return ktexp.AudioEngine:getProfile('7').name", "7"},
@@ -163,8 +165,9 @@ TEST_F(AudioEngineBindingTest, AFinishHandlerHearsItsIdAndPathOnceAndIsThenRelea
 TEST_F(AudioEngineBindingTest, AHandlerOfASoundThatNeverFinishesIsReleasedWithIt)
 {
     const int before = heldHandlers();
-    for (const char* ending : {"ktexp.AudioEngine:stop(id)", "ktexp.AudioEngine:uncache(tone)",
-                               "ktexp.AudioEngine:stopAll()", "ktexp.AudioEngine['end'](ktexp.AudioEngine)"})
+    for (const char* ending :
+         {"ktexp.AudioEngine:stop(id)", "ktexp.AudioEngine:uncache(tone)",
+          "ktexp.AudioEngine:stopAll()", "ktexp.AudioEngine['end'](ktexp.AudioEngine)"})
     {
         run(R"(
             id = ktexp.AudioEngine:play2d(tone, true)

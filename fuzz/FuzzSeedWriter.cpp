@@ -18,11 +18,13 @@
 #include "tests/support/Deflated.h"
 
 #include <plist/plist.h>
+#include <sndfile.h>
 #include <tinyxml2.h>
 #include <tiffio.h>
 #include <webp/encode.h>
 #include <zlib.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -602,6 +604,38 @@ void writeTileMaps()
     }
 }
 
+// A short tone in each format the audio engine's decoder reads: WAV, Ogg Vorbis and FLAC.
+void writeSounds()
+{
+    std::vector<short> samples(2 * 2205);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<short>(8000 * std::sin(0.0627 * double(i / 2)));
+    const struct
+    {
+        const char* name;
+        int format;
+    } kinds[] = {
+        {"tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+        {"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
+        {"tone.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+    };
+    for (const auto& kind : kinds)
+    {
+        SF_INFO info{};
+        info.samplerate = 22050;
+        info.channels = 2;
+        info.format = kind.format;
+        SNDFILE* file = sf_open(seedPath("audio_cache", kind.name).c_str(), SFM_WRITE, &info);
+        if (file == nullptr)
+        {
+            std::fprintf(stderr, "%s: %s\n", kind.name, sf_strerror(nullptr));
+            std::exit(1);
+        }
+        sf_writef_short(file, samples.data(), static_cast<sf_count_t>(samples.size() / 2));
+        sf_close(file);
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -632,6 +666,7 @@ int main(int argc, char** argv)
     writeWidgetOptions();
     writeTimelineActions();
     writeRouteTables();
+    writeSounds();
     writeXmlDocuments();
     writeFilterDescriptions();
     writeTileMaps();

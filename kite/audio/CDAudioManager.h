@@ -46,7 +46,9 @@ enum class ResignBehaviour
 // background music) and the session policy deciding whether music may sound. Built on first use,
 // or on a worker thread by initAsynchronously; the class lock makes both paths build one manager.
 // Everything but the class methods runs on the main thread.
-class CDAudioManager : public CDLongAudioSourceDelegate, public CDAudioSessionDelegate
+class CDAudioManager : public CDLongAudioSourceDelegate,
+                       public CDAudioSessionDelegate,
+                       public CDAudioInterruptProtocol
 {
 public:
     static constexpr int kChannelCount = 2;
@@ -63,7 +65,7 @@ public:
 
     explicit CDAudioManager(int mode);
     // Stops and releases the channels' players before the sound engine, whose device they use.
-    ~CDAudioManager();
+    ~CDAudioManager() override;
     CDAudioManager(const CDAudioManager&) = delete;
     CDAudioManager& operator=(const CDAudioManager&) = delete;
 
@@ -94,10 +96,10 @@ public:
     // Called when the background music ends by itself; an empty function silences it.
     void setBackgroundMusicCompletionListener(std::function<void()> listener);
 
-    bool mute() const { return _mute; }
-    void setMute(bool mute);
-    bool enabled() const { return _enabled; }
-    void setEnabled(bool enabled);
+    bool mute() const override { return _mute; }
+    void setMute(bool mute) override;
+    bool enabled() const override { return _enabled; }
+    void setEnabled(bool enabled) override;
 
     // With `autoHandle` the application's resign, become-active and terminate notices are
     // observed from now on; the behaviour is stored in any case.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kite/audio/CDAudioInterruptProtocol.h"
+
 #include <AL/alc.h>
 
 #include <memory>
@@ -24,12 +26,12 @@ protected:
 // One channel of long audio, such as the background music: one file at a time, streamed by a
 // player on the sound engine's device. A file that cannot be played leaves the channel loaded
 // without a player, and then every playing call does nothing. Main thread only.
-class CDLongAudioSource
+class CDLongAudioSource : public CDAudioInterruptProtocol
 {
 public:
     // `device` is the sound engine's; without one the channel never gets a player.
     explicit CDLongAudioSource(ALCdevice* device);
-    ~CDLongAudioSource();
+    ~CDLongAudioSource() override;
     CDLongAudioSource(const CDLongAudioSource&) = delete;
     CDLongAudioSource& operator=(const CDLongAudioSource&) = delete;
 
@@ -52,10 +54,10 @@ public:
 
     float volume() const { return _volume; }
     void setVolume(float volume);
-    bool mute() const { return _mute; }
-    void setMute(bool mute);
-    bool enabled() const { return _enabled; }
-    void setEnabled(bool enabled);
+    bool mute() const override { return _mute; }
+    void setMute(bool mute) override;
+    bool enabled() const override { return _enabled; }
+    void setEnabled(bool enabled) override;
     long numberOfLoops() const { return _numberOfLoops; }
     void setNumberOfLoops(long loops);
 

@@ -1,6 +1,7 @@
 #include "kite/audio/CDSoundEngine.h"
 
 #include "kite/audio/CDAsynchBufferLoader.h"
+#include "kite/audio/CDSoundSource.h"
 #include "kite/audio/linux/CDAudioFileLoading.h"
 #include "kite/audio/linux/CDNotificationCenter.h"
 #include "kite/audio/linux/CDUtilities.h"
@@ -363,6 +364,16 @@ int CDSoundEngine::chooseSource(int sourceGroupId)
     return -1;
 }
 
+// A playing source is stopped first: OpenAL refuses a new buffer on it.
+void CDSoundEngine::attachBuffer(ALuint sourceName, ALuint bufferName)
+{
+    ALint state = 0;
+    alGetSourcei(sourceName, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING)
+        alSourceStop(sourceName);
+    alSourcei(sourceName, AL_BUFFER, static_cast<ALint>(bufferName));
+}
+
 ALuint CDSoundEngine::playSound(int soundId, int sourceGroupId, float pitch, float pan, float gain,
                                 bool loop)
 {
@@ -377,11 +388,7 @@ ALuint CDSoundEngine::playSound(int soundId, int sourceGroupId, float pitch, flo
     SourceInfo& source = _sources[sourceIndex];
     const ALuint bufferName = _buffers[soundId].bufferName;
     alGetError();
-    ALint state = 0;
-    alGetSourcei(source.sourceName, AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING)
-        alSourceStop(source.sourceName);
-    alSourcei(source.sourceName, AL_BUFFER, static_cast<ALint>(bufferName));
+    attachBuffer(source.sourceName, bufferName);
     alSourcef(source.sourceName, AL_PITCH, pitch);
     alSourcei(source.sourceName, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcef(source.sourceName, AL_GAIN, gain);
@@ -495,6 +502,63 @@ void CDSoundEngine::setEnabled(bool enabled)
     _enabled = enabled;
     if (!enabled)
         stopAllSounds();
+}
+
+std::shared_ptr<CDSoundSource> CDSoundEngine::soundSourceForSound(int soundId, int sourceGroupId)
+{
+    std::lock_guard<std::recursive_mutex> lock(_bufferLoadMutex);
+    if (!_functioning)
+        return nullptr;
+    const int sourceIndex = chooseSource(sourceGroupId);
+    if (sourceIndex < 0)
+        return nullptr;
+    auto source = std::make_shared<CDSoundSource>(_sources[sourceIndex].sourceName, sourceIndex,
+                                                  shared_from_this());
+    setSlotLocked(sourceIndex, true, sourceGroupId);
+    if (!soundSourceAttachToBuffer(*source, soundId))
+        return nullptr; // releasing it unlocks the slot
+    source->setPitch(1.0f);
+    source->setPan(0.0f);
+    source->setGain(1.0f);
+    source->setLooping(false);
+    return source;
+}
+
+void CDSoundEngine::soundSourcePreRelease(int sourceIndex)
+{
+    std::lock_guard<std::recursive_mutex> lock(_bufferLoadMutex);
+    setSlotLocked(sourceIndex, false);
+}
+
+bool CDSoundEngine::soundSourceAttachToBuffer(CDSoundSource& source, int soundId)
+{
+    std::lock_guard<std::recursive_mutex> lock(_bufferLoadMutex);
+    if (!validBufferLocked(soundId))
+        return false;
+    const ALuint bufferName = _buffers[soundId].bufferName;
+    alGetError();
+    attachBuffer(source._sourceId, bufferName);
+    _lastErrorCode = alGetError();
+    source._lastError = _lastErrorCode;
+    if (_lastErrorCode != AL_NO_ERROR)
+        return false;
+    source._soundId = soundId;
+    _sources[source._sourceIndex].attachedBuffer = bufferName;
+    return true;
+}
+
+// The low bit of a group slot marks its source as held by a sound source: every later choice
+// skips it.
+void CDSoundEngine::setSlotLocked(int sourceIndex, bool locked, int onlyGroup)
+{
+    for (int group = 0; group < sourceGroupTotal(); ++group)
+    {
+        if (onlyGroup >= 0 && group != onlyGroup)
+            continue;
+        for (int& slot : _sourceGroups[group].slots)
+            if ((slot >> 1) == sourceIndex)
+                slot = locked ? (slot | 1) : (slot & ~1);
+    }
 }
 
 void CDSoundEngine::defineSourceGroups(const std::vector<int>& sizes)

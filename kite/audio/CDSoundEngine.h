@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kite/audio/CDAudioInterruptProtocol.h"
 #include "kite/audio/CDBufferLoadRequest.h"
 #include "kite/runtime/Value.h"
 
@@ -30,13 +31,16 @@ enum BufferState
 // The effect player: an OpenAL device and context, up to 32 sources shared out in source groups,
 // and a growable table of buffers addressed by sound ids the caller chooses. Without a device it
 // stays silent and refuses every load and play.
-class CDSoundEngine : public std::enable_shared_from_this<CDSoundEngine>
+class CDSoundSource;
+
+class CDSoundEngine : public CDAudioInterruptProtocol,
+                      public std::enable_shared_from_this<CDSoundEngine>
 {
 public:
     static constexpr int kSourceLimit = 32;
 
     CDSoundEngine();
-    ~CDSoundEngine();
+    ~CDSoundEngine() override;
     CDSoundEngine(const CDSoundEngine&) = delete;
     CDSoundEngine& operator=(const CDSoundEngine&) = delete;
 
@@ -79,10 +83,20 @@ public:
 
     float masterGain() const;
     void setMasterGain(float gain);
-    bool mute() const { return _mute; }
-    void setMute(bool mute);
-    bool enabled() const { return _enabled; }
-    void setEnabled(bool enabled);
+    bool mute() const override { return _mute; }
+    void setMute(bool mute) override;
+    bool enabled() const override { return _enabled; }
+    void setEnabled(bool enabled) override;
+
+    // A source of the group held by the returned object alone until it is released, with the
+    // sound's buffer attached; null when the engine does not work, the group has no free source
+    // or the buffer cannot be attached.
+    std::shared_ptr<CDSoundSource> soundSourceForSound(int soundId, int sourceGroupId);
+    // A sound source lets its slot go.
+    void soundSourcePreRelease(int sourceIndex);
+    // Attaches the sound's buffer to the source (stopping it first) and records the error;
+    // true when it worked.
+    bool soundSourceAttachToBuffer(CDSoundSource& source, int soundId);
 
     // Groups hold consecutive sources; sizes beyond the sources that exist are clipped.
     void defineSourceGroups(const std::vector<int>& sizes);
@@ -123,6 +137,8 @@ private:
     void createSources();
     void runGainTest();
     int chooseSource(int sourceGroupId);
+    void setSlotLocked(int sourceIndex, bool locked, int onlyGroup = -1);
+    void attachBuffer(ALuint sourceName, ALuint bufferName);
     bool validBufferLocked(int soundId) const;
     bool unloadBufferLocked(int soundId);
     void closeAL();

@@ -26,12 +26,13 @@
 #   window-input/  prints every key and mouse event the window sends, and a layer's keypad names
 #   value-widgets/  a check box printing the events it sends, and a slider, with the console
 #     listening
+#   audio-engine/  plays a generated tone by audio id and ends when it has finished
 set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
 set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
     callback-action cameras-lights flip-grid background tilted-square stats console-drive frames
     layers-menus ui-panel filters particles transition tile-map script-surface gl-node
-    window-input value-widgets)
+    window-input value-widgets audio-engine)
   file(MAKE_DIRECTORY ${games}/${game}/out)
 endforeach()
 
@@ -99,6 +100,13 @@ add_custom_command(OUTPUT ${games}/particles/fx.plist
   DEPENDS ${app_src}/particle-plist.py ${PROJECT_SOURCE_DIR}/tools/demo-assets/make_demo_assets.py
   VERBATIM)
 
+kite_copy_script_file(${games}/audio-engine/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/audio-engine/out/main.lua ${app_src}/audio-engine.lua)
+add_custom_command(OUTPUT ${games}/audio-engine/tone.wav
+  COMMAND ${Python3_EXECUTABLE} ${app_src}/tone-wav.py ${games}/audio-engine
+  DEPENDS ${app_src}/tone-wav.py
+  VERBATIM)
+
 set(tiled_maps ${PROJECT_SOURCE_DIR}/tests/fixtures/tmx/tiled)
 kite_copy_script_file(${games}/tile-map/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/tile-map/out/main.lua ${app_src}/tile-map.lua)
@@ -129,7 +137,8 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/tile-map/tilesets/tiles.tsx ${games}/tile-map/tilesets/tiles.png
   ${games}/script-surface/config.json ${games}/script-surface/out/main.lua
   ${games}/script-surface/data/hello.txt
-  ${games}/window-input/config.json ${games}/window-input/out/main.lua)
+  ${games}/window-input/config.json ${games}/window-input/out/main.lua
+  ${games}/audio-engine/config.json ${games}/audio-engine/out/main.lua ${games}/audio-engine/tone.wav)
 add_dependencies(kite_tests kite_app_fixtures kite-player)
 target_compile_definitions(kite_tests PRIVATE
   KITE_APP_GAMES="${games}"

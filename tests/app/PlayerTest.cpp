@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -198,6 +199,20 @@ TEST_F(PlayerTest, TheDemoGamePlaysWithItsSound)
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("Kite & Stars: fly through the stars")) << run.output;
     EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+}
+
+// In real time, without a frame count: the game ends itself from the tone's finish callback.
+TEST_F(PlayerTest, AToneByAudioIdEndsTheGameFromItsFinishCallback)
+{
+    const auto started = std::chrono::steady_clock::now();
+    const PlayerRun run = play({kGames + "/audio-engine"}, {"ALSOFT_DRIVERS=null"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_TRUE(run.said("[LUA-print] state 0")) << run.output;
+    const std::string finished = "[LUA-print] finished 0 tone.wav";
+    const size_t first = run.output.find(finished);
+    EXPECT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(finished, first + 1), std::string::npos) << run.output;
 }
 
 TEST_F(PlayerTest, TheExtraScriptModulesAreThereForTheStartScript)

@@ -105,7 +105,8 @@ class Generator:
             return ("%sUnconvertible %s;" % (NS, var),
                     '%sfetch(L, %d, &%s, "%s")' % (NS, lo, var, signature))
         local_type = "std::string" if param.kind == "cstring" else self.qualify(param.value_type)
-        return ("%s %s{};" % (local_type, var), '%sfetch(L, %d, &%s, "%s")' % (NS, lo, var, signature))
+        fetcher = "fetchLuaNumber" if param.number_only else "fetch"
+        return ("%s %s{};" % (local_type, var), '%s%s(L, %d, &%s, "%s")' % (NS, fetcher, lo, var, signature))
 
     def call_arguments(self, params, count):
         """The given arguments, then the description's defaults for the omitted ones."""

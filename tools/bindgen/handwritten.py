@@ -207,6 +207,8 @@ METHODS = {
                           ("obj:getTileGIDAt(tile: {x, y}, flags: integer)", "`gid, flags`")]),
         ("setTiles", [("obj:setTiles(gids: {integer, ...})", None)]),
     ],
+    "ktexp.AudioEngine": [("setFinishCallback", [("ktexp.AudioEngine:setFinishCallback(audioId: integer, "
+                                                  "handler: function(audioId, filePath))", None)])],
     "ktexp.TMXLayer": [("getTileGIDAt", [("obj:getTileGIDAt(tile: {x, y})", "`gid, 0`"),
                                          ("obj:getTileGIDAt(tile: {x, y}, flags: integer)", "`gid, flags`")])],
     "kt.CSLoader": [("createTimeline", [("kt.CSLoader:createTimeline(fileName: string)",

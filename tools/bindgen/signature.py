@@ -6,6 +6,8 @@ not read) or `unconvertible` (an argument no value converts to). A `std::functio
 counted like `any` and the engine receives an empty callback: scripts cannot hand native code a
 function through a generated binding. A pointer parameter written
 `nonnull T*` refuses nil: its conversion fails where the engine operation needs a real object. A
+number parameter written `luanumber T` takes only a Lua number, not a string that reads as one, so
+that an overload can tell a number from a name by the argument's Lua type. A
 parameter's default, after "=", is the C++ expression passed when a script omits it.
 """
 
@@ -17,7 +19,8 @@ BUILTIN_TYPE_WORDS = {"int", "long", "short", "char", "unsigned", "signed", "dou
 
 
 class Param:
-    def __init__(self, kind, value_type=None, cls=None, default=None, nonnull=False, name=None):
+    def __init__(self, kind, value_type=None, cls=None, default=None, nonnull=False, name=None,
+                 number_only=False):
         # kind: value, cstring, object, objects, any, callback, unconvertible (parameters);
         #       void, value, object (results).
         self.kind = kind
@@ -26,6 +29,8 @@ class Param:
         self.default = default
         # An object parameter that nil does not convert to.
         self.nonnull = nonnull
+        # A number parameter that a numeric string does not convert to.
+        self.number_only = number_only
         # The parameter's name where the signature gives one (for the API reference).
         self.name = name
 
@@ -74,6 +79,9 @@ def classify(text, is_result):
         if is_result:
             return Param("value", value_type="Vector<%s*>" % vector.group(2))
         return Param("objects", cls=vector.group(2))
+    number_only = re.match(r"^luanumber\s+", raw)
+    if number_only:
+        return Param("value", value_type=bare_type(raw[number_only.end():]), number_only=True)
     nonnull = re.match(r"^nonnull\s+", raw)
     if nonnull:
         raw = raw[nonnull.end():]
@@ -91,7 +99,7 @@ def declared_name(declaration):
     if not match:
         return None
     head, name = match.group(1).strip(), match.group(2)
-    if head in ("", "const", "nonnull") or name in BUILTIN_TYPE_WORDS:
+    if head in ("", "const", "nonnull", "luanumber") or name in BUILTIN_TYPE_WORDS:
         return None
     return name
 

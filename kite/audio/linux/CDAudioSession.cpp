@@ -51,6 +51,18 @@ void CDAudioSession::removeSource(CDLongAudioSource* source)
     erase(_interruptedSources, source);
 }
 
+void CDAudioSession::addInterruptionObserver(CDAudioSessionDelegate* observer)
+{
+    _interruptionObservers.push_back(observer);
+}
+
+void CDAudioSession::removeInterruptionObserver(CDAudioSessionDelegate* observer)
+{
+    _interruptionObservers.erase(
+        std::remove(_interruptionObservers.begin(), _interruptionObservers.end(), observer),
+        _interruptionObservers.end());
+}
+
 void CDAudioSession::raiseBeginInterruption()
 {
     _interruptedSources.clear();
@@ -63,12 +75,19 @@ void CDAudioSession::raiseBeginInterruption()
         }
     if (_delegate != nullptr)
         _delegate->beginInterruption();
+    // A copy: an observer may go away while it is told.
+    for (CDAudioSessionDelegate* observer :
+         std::vector<CDAudioSessionDelegate*>(_interruptionObservers))
+        observer->beginInterruption();
 }
 
 void CDAudioSession::raiseEndInterruption()
 {
     if (_delegate != nullptr)
         _delegate->endInterruption();
+    for (CDAudioSessionDelegate* observer :
+         std::vector<CDAudioSessionDelegate*>(_interruptionObservers))
+        observer->endInterruption();
     std::vector<CDLongAudioSource*> interrupted;
     interrupted.swap(_interruptedSources);
     for (CDLongAudioSource* source : interrupted)

@@ -44,12 +44,17 @@ public:
     // Long audio sources register for the session's interruptions while they exist.
     void addSource(CDLongAudioSource* source);
     void removeSource(CDLongAudioSource* source);
+    // Told of every interruption after the delegate, in the order they were added; an engine
+    // with its own device observes the session this way while it lives.
+    void addInterruptionObserver(CDAudioSessionDelegate* observer);
+    void removeInterruptionObserver(CDAudioSessionDelegate* observer);
 
     // Test hooks.
     void setOtherAudioPlaying(bool playing) { _otherAudioPlaying = playing; }
-    // Pauses every playing player, then tells the delegate.
+    // Pauses every playing player, then tells the delegate and the observers.
     void raiseBeginInterruption();
-    // Tells the delegate, then lets each source whose player the beginning paused play again.
+    // Tells the delegate and the observers, then lets each source whose player the beginning
+    // paused play again.
     void raiseEndInterruption();
 
 private:
@@ -59,6 +64,7 @@ private:
     bool _otherAudioPlaying = false;
     std::vector<CDLongAudioSource*> _sources;
     std::vector<CDLongAudioSource*> _interruptedSources;
+    std::vector<CDAudioSessionDelegate*> _interruptionObservers;
 };
 
 } // namespace KiteAudio

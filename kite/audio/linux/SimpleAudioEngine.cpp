@@ -92,6 +92,14 @@ ALuint SimpleAudioEngine::playEffect(const std::string& filePath, bool loop)
     return playEffect(filePath, loop, 1.0f, 0.0f, 1.0f);
 }
 
+std::shared_ptr<CDSoundSource> SimpleAudioEngine::soundSourceForFile(const std::string& filePath)
+{
+    const int soundId = _bufferManager->bufferForFile(filePath, true);
+    if (soundId == CD_NO_BUFFER_ID)
+        return nullptr;
+    return _soundEngine->soundSourceForSound(soundId, 0);
+}
+
 ALuint SimpleAudioEngine::playEffect(const std::string& filePath, bool loop, float pitch, float pan,
                                      float gain)
 {

@@ -2,6 +2,7 @@
 
 #include "kite/audio/CDAudioManager.h"
 #include "kite/audio/CDBufferManager.h"
+#include "kite/audio/CDSoundSource.h"
 
 #include <memory>
 #include <string>
@@ -12,7 +13,7 @@ namespace platform {
 // The simple audio engine's platform side: effects load through the buffer manager and play on the
 // audio manager's sound engine; background music is the audio manager's channel 0. One per
 // process, built under a class lock.
-class SimpleAudioEngine
+class SimpleAudioEngine : public CDAudioInterruptProtocol
 {
 public:
     static SimpleAudioEngine* sharedEngine();
@@ -40,11 +41,14 @@ public:
     void stopAllEffects();
     void preloadEffect(const std::string& filePath);
     void unloadEffect(const std::string& filePath);
+    // A sound source on the file's effect buffer (loading it), in source group 0; null when the
+    // file does not load or no source is free.
+    std::shared_ptr<CDSoundSource> soundSourceForFile(const std::string& filePath);
 
-    bool mute() const { return _mute; }
-    void setMute(bool mute);
-    bool enabled() const { return _enabled; }
-    void setEnabled(bool enabled);
+    bool mute() const override { return _mute; }
+    void setMute(bool mute) override;
+    bool enabled() const override { return _enabled; }
+    void setEnabled(bool enabled) override;
     float backgroundMusicVolume() const;
     void setBackgroundMusicVolume(float volume);
     float effectsVolume() const;

@@ -178,4 +178,115 @@ void addMethods(lua_State* L, const char* luaType, const luaL_Reg* methods)
     lua_pop(L, 1);
 }
 
+namespace {
+
+// Pushes the table under `key` in the table at `index`, creating it when missing.
+void pushSubtable(lua_State* L, int index, const char* key)
+{
+    lua_pushstring(L, key);
+    lua_rawget(L, index);
+    if (lua_istable(L, -1))
+        return;
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushstring(L, key);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, index);
+}
+
+// __index of a class with fields: (object, key). Upvalues: the getters, the metatable. Objects of
+// such a class keep this lookup when they hold fields of their own.
+int indexWithVariables(lua_State* L)
+{
+    lua_pushvalue(L, 2);
+    lua_rawget(L, lua_upvalueindex(1));
+    if (lua_isfunction(L, -1))
+    {
+        lua_pushvalue(L, 1);
+        lua_call(L, 1, 1);
+        return 1;
+    }
+    lua_pop(L, 1);
+    // The object's own fields (its tolua++ peer), then the class tables, bases included, as the
+    // method lookup walks them.
+    if (lua_type(L, 1) == LUA_TUSERDATA)
+    {
+        lua_getfenv(L, 1);
+        if (!lua_rawequal(L, -1, TOLUA_NOPEER))
+        {
+            lua_pushvalue(L, 2);
+            lua_gettable(L, -2);
+            if (!lua_isnil(L, -1))
+                return 1;
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+    }
+    lua_pushvalue(L, 2);
+    lua_gettable(L, lua_upvalueindex(2));
+    return 1;
+}
+
+// __newindex of a class with fields: (object, key, value). Upvalues: the setters, the store
+// that was there before.
+int newIndexWithVariables(lua_State* L)
+{
+    lua_pushvalue(L, 2);
+    lua_rawget(L, lua_upvalueindex(1));
+    if (lua_isfunction(L, -1))
+    {
+        lua_pushvalue(L, 1);
+        lua_pushvalue(L, 3);
+        lua_call(L, 2, 0);
+        return 0;
+    }
+    lua_pop(L, 1);
+    if (lua_isfunction(L, lua_upvalueindex(2)))
+    {
+        lua_pushvalue(L, lua_upvalueindex(2));
+        lua_insert(L, 1);
+        lua_call(L, 3, 0);
+    }
+    return 0;
+}
+
+} // namespace
+
+void addVariables(lua_State* L, const char* luaType, std::initializer_list<Variable> variables)
+{
+    lua_pushstring(L, luaType);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1))
+    {
+        lua_pop(L, 1);
+        return;
+    }
+    const int mt = lua_gettop(L);
+    pushSubtable(L, mt, ".get");
+    pushSubtable(L, mt, ".set");
+    for (const Variable& variable : variables)
+    {
+        lua_pushstring(L, variable.name);
+        lua_pushcfunction(L, variable.get);
+        lua_rawset(L, mt + 1);
+        lua_pushstring(L, variable.name);
+        lua_pushcfunction(L, variable.set);
+        lua_rawset(L, mt + 2);
+    }
+    // __index: the getters, then the class tables.
+    lua_pushstring(L, "__index");
+    lua_pushvalue(L, mt + 1);
+    lua_pushvalue(L, mt);
+    lua_pushcclosure(L, indexWithVariables, 2);
+    lua_rawset(L, mt);
+    // __newindex: the setters, then the store that was there.
+    lua_pushstring(L, "__newindex");
+    lua_pushvalue(L, mt + 2);
+    lua_pushstring(L, "__newindex");
+    lua_rawget(L, mt);
+    lua_pushcclosure(L, newIndexWithVariables, 2);
+    lua_rawset(L, mt);
+    lua_settop(L, mt - 1);
+}
+
 } // namespace kite::luabinding

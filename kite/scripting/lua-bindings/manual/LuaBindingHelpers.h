@@ -6,6 +6,7 @@
 #include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
 
+#include <initializer_list>
 #include <string>
 #include <type_traits>
 
@@ -239,6 +240,14 @@ bool fetch(lua_State* L, int lo, E* out, const char* signature)
     return true;
 }
 
+// A number argument given as a Lua number: a string that reads as one does not convert, so an
+// overload taking a name gets it instead.
+template <class T>
+bool fetchLuaNumber(lua_State* L, int lo, T* out, const char* signature)
+{
+    return lua_type(L, lo) == LUA_TNUMBER && fetch(L, lo, out, signature);
+}
+
 // An object argument of the Lua type (or nil, as null).
 template <class T>
 bool fetchObject(lua_State* L, int lo, const char* luaType, T** out, const char* signature)
@@ -445,5 +454,18 @@ int registerClass(lua_State* L, const char* className, const char* luaType, cons
 // Sets hand-written methods into the class table that a generated register function made, in
 // order, replacing entries of the same name. A class that was never registered gets nothing.
 void addMethods(lua_State* L, const char* luaType, const luaL_Reg* methods);
+
+// A field that scripts read and assign on the objects of a class, through a getter (object) and
+// a setter (object, value).
+struct Variable
+{
+    const char* name;
+    lua_CFunction get;
+    lua_CFunction set;
+};
+// Gives the registered class `luaType` these fields, kept in tolua++'s ".get" and ".set" tables
+// of its metatable. Reads of any other key still find the methods in the class tables, and
+// other assignments still go to the object's own fields. A class never registered gets nothing.
+void addVariables(lua_State* L, const char* luaType, std::initializer_list<Variable> variables);
 
 } // namespace kite::luabinding

@@ -11,9 +11,11 @@
 #include "kite/runtime/TimerTargetCallback.h"
 #include "kite/scene/Scene.h"
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
+#include "kite/audio/AudioEngine.h"
 #include "kite/audio/SimpleAudioEngine.h"
 #include "kite/editor-support/studio/ActionManagerEx.h"
 #include "kite/editor-support/studio/CSLoader.h"
+#include "kite/scripting/lua-bindings/manual/register_audioengine_module.h"
 #include "kite/scripting/lua-bindings/manual/register_kiteaudio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_studio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
@@ -78,6 +80,7 @@ protected:
         MenuItemFont::setFontSize(32);
         FileUtils::destroyInstance();
         KiteAudio::SimpleAudioEngine::end();
+        experimental::AudioEngine::end();
         studio::ActionManagerEx::destroyInstance();
         CSLoader::destroyInstance();
     }
@@ -94,6 +97,7 @@ protected:
         lua_register(L, "timer", pushTimer);
         // The filter and vector modules join the core as the player registers them.
         registerExtraLuaModules();
+        register_audioengine_module(L);
         lua_register(L, "transitionEaseScene", pushTransitionEaseScene);
         // One live object per class that a table row takes or calls.
         run(R"(
@@ -393,6 +397,7 @@ protected:
             samples['kt.NVGDrawNode'] = function() return kt.NVGDrawNode:create() end
             samples['kt.NVGNode'] = samples['kt.NVGDrawNode']
             samples['kt.SimpleAudioEngine'] = function() return kt.SimpleAudioEngine:getInstance() end
+            samples['ktexp.AudioProfile'] = function() return ktexp.AudioProfile:new() end
             -- The studio's UI animations: key frames, an animation and their manager.
             for _, name in ipairs({'ActionFrame', 'ActionMoveFrame', 'ActionScaleFrame',
                     'ActionRotationFrame', 'ActionFadeFrame', 'ActionTintFrame', 'ActionObject'}) do

@@ -1,0 +1,34 @@
+#include "kite/audio/linux/AudioEngineSessionHandler.h"
+
+#include "kite/audio/linux/AlContextBinding.h"
+#include "kite/runtime/Log.h"
+
+namespace kite {
+namespace experimental {
+
+AudioEngineSessionHandler::AudioEngineSessionHandler(ALCdevice* device)
+    : _device(device)
+{
+    KiteAudio::CDAudioSession::sharedSession()->addInterruptionObserver(this);
+}
+
+AudioEngineSessionHandler::~AudioEngineSessionHandler()
+{
+    KiteAudio::CDAudioSession::sharedSession()->removeInterruptionObserver(this);
+}
+
+// Pausing the device stops its mixing, so its sources hold their places until the end.
+void AudioEngineSessionHandler::beginInterruption()
+{
+    alcDevicePauseSOFT(_device);
+}
+
+void AudioEngineSessionHandler::endInterruption()
+{
+    if (!KiteAudio::CDAudioSession::sharedSession()->setActive(true))
+        kite::log("Error setting audio session active! %d\n", -1);
+    alcDeviceResumeSOFT(_device);
+}
+
+} // namespace experimental
+} // namespace kite

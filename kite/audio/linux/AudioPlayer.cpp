@@ -1,0 +1,208 @@
+#include "kite/audio/linux/AudioPlayer.h"
+
+#include "kite/audio/linux/AlContextBinding.h"
+
+#include <sndfile.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+namespace kite {
+namespace experimental {
+
+namespace {
+
+const char* const kPlay2d =
+    "bool kite::experimental::AudioPlayer::play2d(kite::experimental::AudioCache *)";
+const char* const kRotateBufferThread =
+    "void kite::experimental::AudioPlayer::rotateBufferThread(int)";
+constexpr auto kRefillInterval = std::chrono::milliseconds(75);
+
+std::atomic<double> s_nextRefillDelay{0.0};
+
+} // namespace
+
+AudioPlayer::AudioPlayer(ALCcontext* context, ALuint source, bool loop, float volume)
+    : _context(context)
+    , _volume(volume)
+    , _loop(loop)
+    , _alSource(source)
+{
+}
+
+AudioPlayer::~AudioPlayer()
+{
+    _exitThread = true;
+    if (_refillThread.joinable())
+    {
+        {
+            std::lock_guard<std::mutex> lock(_sleepMutex);
+        }
+        _sleepCondition.notify_all();
+        _refillThread.join();
+    }
+    if (_streaming)
+    {
+        AlContextBinding binding(_context);
+        alSourceStop(_alSource);
+        alSourcei(_alSource, AL_BUFFER, 0);
+        alDeleteBuffers(AudioCache::kQueueBufferCount, _bufferIds);
+    }
+}
+
+void AudioPlayer::delayNextRefillForTesting(double seconds)
+{
+    s_nextRefillDelay = seconds;
+}
+
+bool AudioPlayer::play2d(const std::shared_ptr<AudioCache>& cache)
+{
+    if (cache == nullptr || !cache->isReady())
+        return false;
+    _audioCache = cache;
+    AlContextBinding binding(_context);
+    alSourcei(_alSource, AL_BUFFER, 0);
+    alSourcef(_alSource, AL_PITCH, 1.0f);
+    alSourcef(_alSource, AL_GAIN, _volume);
+    if (cache->isStreamed())
+    {
+        _streaming = true;
+        alGetError();
+        alGenBuffers(AudioCache::kQueueBufferCount, _bufferIds);
+        const ALenum error = alGetError();
+        if (error != AL_NO_ERROR)
+        {
+            printf("%s:alGenBuffers error code:%x", kPlay2d, error);
+            return false;
+        }
+        for (int i = 0; i < AudioCache::kQueueBufferCount; ++i)
+            alBufferData(_bufferIds[i], cache->format, cache->queueBuffers[i].data(),
+                         cache->queueBufferSizes[i], cache->sampleRate);
+        // Streamed looping is the refill thread's: the source itself never loops.
+        alSourcei(_alSource, AL_LOOPING, AL_FALSE);
+        alSourceQueueBuffers(_alSource, AudioCache::kQueueBufferCount, _bufferIds);
+    }
+    else
+    {
+        alSourcei(_alSource, AL_LOOPING, _loop ? AL_TRUE : AL_FALSE);
+        alSourcei(_alSource, AL_BUFFER, static_cast<ALint>(cache->alBufferId));
+    }
+    alGetError();
+    alSourcePlay(_alSource);
+    _started = true;
+    const ALenum error = alGetError();
+    if (error != AL_NO_ERROR)
+    {
+        printf("%s:alSourcePlay error code:%x\n", kPlay2d, error);
+        return false;
+    }
+    // Started only once the source plays: a source reused from an earlier sound is stopped, and
+    // a stopped source counts every queued buffer as played.
+    if (_streaming)
+        _refillThread = std::thread(&AudioPlayer::rotateBufferThread, this,
+                                    AudioCache::kQueueBufferCount * cache->queueBufferFrames);
+    return true;
+}
+
+bool AudioPlayer::setTime(float seconds)
+{
+    if (!_streaming || _exitThread || !(seconds >= 0.0f) || !(seconds < _audioCache->duration))
+        return false;
+    _currentTime = seconds;
+    _timeDirty = true;
+    return true;
+}
+
+bool AudioPlayer::setLoop(bool loop)
+{
+    if (_exitThread)
+        return false;
+    _loop = loop;
+    return true;
+}
+
+void AudioPlayer::rotateBufferThread(int offsetFrame)
+{
+    AlContextBinding binding(_context);
+    SF_INFO info{};
+    SNDFILE* file = sf_open(_audioCache->fileFullPath.c_str(), SFM_READ, &info);
+    if (file == nullptr)
+    {
+        printf("%s: sf_open FAILED, Error = %ld\n", kRotateBufferThread,
+               static_cast<long>(sf_error(nullptr)));
+        _exitThread = true;
+        return;
+    }
+    if (offsetFrame != 0)
+        sf_seek(file, offsetFrame, SEEK_SET);
+    std::vector<char> chunk(static_cast<size_t>(_audioCache->queueBufferBytes));
+    while (!_exitThread)
+    {
+        const double delay = s_nextRefillDelay.exchange(0.0);
+        if (delay > 0.0)
+        {
+            std::unique_lock<std::mutex> lock(_sleepMutex);
+            _sleepCondition.wait_for(lock, std::chrono::duration<double>(delay),
+                                     [this] { return _exitThread.load(); });
+        }
+        ALint state = AL_STOPPED;
+        alGetSourcei(_alSource, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING || state == AL_STOPPED)
+        {
+            ALint processed = 0;
+            alGetSourcei(_alSource, AL_BUFFERS_PROCESSED, &processed);
+            ALuint buffer = 0;
+            for (; processed > 0 && !_exitThread; --processed)
+            {
+                alSourceUnqueueBuffers(_alSource, 1, &buffer);
+                if (!refill(file, chunk, buffer))
+                    _exitThread = true;
+            }
+            // A source that ran dry while the thread was late has more to play: the sound goes
+            // on instead of ending early.
+            if (state == AL_STOPPED && !_exitThread)
+                alSourcePlay(_alSource);
+        }
+        if (_exitThread)
+            break;
+        std::unique_lock<std::mutex> lock(_sleepMutex);
+        _sleepCondition.wait_for(lock, kRefillInterval, [this] { return _exitThread.load(); });
+    }
+    sf_close(file);
+}
+
+// Reads the next chunk into a played buffer and queues it again; false at the end of a sound that
+// does not loop (the buffer then stays off the queue).
+bool AudioPlayer::refill(void* handle, std::vector<char>& chunk, ALuint buffer)
+{
+    SNDFILE* file = static_cast<SNDFILE*>(handle);
+    const AudioCache& cache = *_audioCache;
+    if (_timeDirty.exchange(false))
+        sf_seek(file, static_cast<sf_count_t>(_currentTime.load() * cache.sampleRate), SEEK_SET);
+    else
+    {
+        float time = _currentTime.load() + AudioCache::kQueueBufferSeconds;
+        if (time > cache.duration)
+            time = _loop ? 0.0f : cache.duration;
+        _currentTime = time;
+    }
+    short* samples = reinterpret_cast<short*>(chunk.data());
+    sf_count_t frames = sf_readf_short(file, samples, cache.queueBufferFrames);
+    if (frames <= 0)
+    {
+        if (!_loop)
+            return false;
+        sf_seek(file, 0, SEEK_SET);
+        frames = sf_readf_short(file, samples, cache.queueBufferFrames);
+        if (frames <= 0)
+            return false;
+    }
+    alBufferData(buffer, cache.format, samples, static_cast<ALsizei>(frames * cache.bytesPerFrame),
+                 cache.sampleRate);
+    alSourceQueueBuffers(_alSource, 1, &buffer);
+    return true;
+}
+
+} // namespace experimental
+} // namespace kite

@@ -1,0 +1,88 @@
+#include "tests/audio/IdAudioFixture.h"
+
+#include <chrono>
+#include <vector>
+
+namespace kite::test {
+namespace {
+
+// Streamed players on the null device, with the streaming threshold lowered so that short files
+// stream. No frames run: the players stay while the tests look at them.
+class AudioPlayerStreaming : public IdAudioTest
+{
+protected:
+    void SetUp() override
+    {
+        IdAudioTest::SetUp();
+        AudioCache::setStreamingThresholdForTesting(1000);
+        ASSERT_TRUE(AudioEngine::lazyInit());
+    }
+
+    AudioPlayer* started(const std::string& path, bool loop, int* id = nullptr)
+    {
+        const int played = AudioEngine::play2d(path, loop);
+        EXPECT_TRUE(
+            framesUntil([played] { return AudioEngine::getState(played) == AudioState::Playing; }));
+        if (id != nullptr)
+            *id = played;
+        AudioPlayer* player = backEnd()->playerForId(played);
+        EXPECT_TRUE(player != nullptr && player->streaming());
+        return player;
+    }
+};
+
+TEST_F(AudioPlayerStreaming, AStreamPlayedToItsEndRefusesLoopAndSeek)
+{
+    AudioPlayer* player = started(wavTone("player-once.wav", 0.35, 2), false);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->setTime(0.1f));
+    ASSERT_TRUE(eventually([player] { return player->streamEnded(); }));
+    EXPECT_FALSE(player->setLoop(true));
+    EXPECT_FALSE(player->setTime(0.1f));
+}
+
+TEST_F(AudioPlayerStreaming, ALoopingStreamsTimeStepsByTenthsAndWrapsToZero)
+{
+    AudioPlayer* player = started(wavTone("player-loop.wav", 0.35, 2), true);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->currentTime(), 0.0f);
+    for (float refused : {-1.0f, 0.35f, 1.0f})
+        EXPECT_FALSE(player->setTime(refused)) << refused;
+    std::vector<float> seen{0.0f};
+    ASSERT_TRUE(eventually(
+        [&] {
+            const float now = player->currentTime();
+            if (now != seen.back())
+                seen.push_back(now);
+            return seen.size() > 6;
+        },
+        3.0));
+    bool wrapped = false;
+    for (size_t i = 1; i < seen.size(); ++i)
+    {
+        const float step = seen[i] - seen[i - 1];
+        if (seen[i] == 0.0f)
+            wrapped = true;
+        else
+            EXPECT_NEAR(step, 0.1f, 1e-4) << i;
+    }
+    EXPECT_TRUE(wrapped);
+    EXPECT_FALSE(player->streamEnded());
+}
+
+TEST_F(AudioPlayerStreaming, StoppingWakesASleepingRefillThreadAtOnce)
+{
+    int id = 0;
+    ASSERT_NE(started(wavTone("player-stop.wav", 2.0, 2), true, &id), nullptr);
+    // The refill thread's next round begins with a long wait, which the stop must cut short.
+    AudioPlayer::delayNextRefillForTesting(5.0);
+    sleepFor(0.1);
+    const auto before = std::chrono::steady_clock::now();
+    AudioEngine::stop(id);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count(),
+              0.5);
+    EXPECT_EQ(backEnd()->playerForId(id), nullptr);
+}
+
+} // namespace
+} // namespace kite::test

@@ -37,7 +37,7 @@ template <class... Args>
 std::string joined(const Args&... args)
 {
     std::ostringstream out;
-    const char* separator = "";
+    [[maybe_unused]] const char* separator = ""; // unread when there is nothing to join
     ((out << separator, write(out, args), separator = ", "), ...);
     return out.str();
 }

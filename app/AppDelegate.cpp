@@ -4,7 +4,6 @@
 #include "app/AppSettings.h"
 #include "app/lua_PlatformDelegate.h"
 #include "app/lua_community.h"
-#include "kite/audio/AudioEngine.h"
 #include "kite/audio/SimpleAudioEngine.h"
 #include "kite/platform/GLView.h"
 #include "kite/frame/Director.h"
@@ -55,8 +54,6 @@ std::string settingOrDefault(const std::string& fromConfig, const char* fromBuil
 
 AppDelegate::~AppDelegate()
 {
-    // Both engines close their devices, so the audio library finds none left open at exit.
-    kite::experimental::AudioEngine::end();
     KiteAudio::SimpleAudioEngine::end();
 }
 

@@ -1,6 +1,7 @@
 #include "app/Player.h"
 
 #include "app/AppConfig.h"
+#include "kite/audio/AudioEngine.h"
 
 #include "kite/platform/FramebufferImage.h"
 #include "kite/platform/GL.h"
@@ -221,6 +222,9 @@ bool Player::saveScreenshot(const std::string& path) const
 
 void Player::shutDown()
 {
+    // Sounds played by id stop with the game, and their device closes while the engine's own
+    // state still exists (the application object outlives it, so it cannot do this at exit).
+    kite::experimental::AudioEngine::end();
     if (kite::Director::exists())
     {
         kite::Director::getInstance()->end();

@@ -162,10 +162,11 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, const std::s
     _angle = floatAt(dictionary, "angle");
     _angleVar = floatAt(dictionary, "angleVariance");
     _duration = floatAt(dictionary, "duration");
-    // Named configurations write the source factor as a float.
-    _blendFunc.src = _configName.empty()
-                         ? static_cast<uint32_t>(intAt(dictionary, "blendFuncSource"))
-                         : static_cast<uint32_t>(floatAt(dictionary, "blendFuncSource"));
+    // Named configurations write the source factor as a float; read either way, a number no
+    // factor can be saturates as a whole number does instead of overflowing the cast.
+    const Value& sourceFactor = valueAt(dictionary, "blendFuncSource");
+    _blendFunc.src = static_cast<uint32_t>(
+        _configName.empty() ? sourceFactor.asInt() : Value(sourceFactor.asFloat()).asInt());
     _blendFunc.dst = static_cast<uint32_t>(intAt(dictionary, "blendFuncDestination"));
 
     _startColor = colorAt(dictionary, "startColor");

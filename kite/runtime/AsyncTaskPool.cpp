@@ -54,6 +54,10 @@ AsyncTaskPool::AsyncTaskPool(Scheduler* scheduler)
 AsyncTaskPool::~AsyncTaskPool()
 {
     // The queues stay in place while their workers stop: a task still running may queue more.
+    // Every queue refuses new tasks before any worker is joined, so a task queued on one queue
+    // while another's worker is being joined is dropped too.
+    for (auto& threads : _threads)
+        threads->stop();
     for (int type = TASK_TYPE_COUNT - 1; type >= 0; --type)
         _threads[type]->stopAndJoin();
     _scheduler->release();
@@ -87,16 +91,21 @@ AsyncTaskPool::ThreadTasks::~ThreadTasks()
     stopAndJoin();
 }
 
-void AsyncTaskPool::ThreadTasks::stopAndJoin()
+void AsyncTaskPool::ThreadTasks::stop()
 {
-    if (!_worker.joinable())
-        return;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _stop = true;
         _tasks = {};
     }
     _condition.notify_all();
+}
+
+void AsyncTaskPool::ThreadTasks::stopAndJoin()
+{
+    if (!_worker.joinable())
+        return;
+    stop();
     _worker.join();
 }
 

@@ -68,8 +68,9 @@ private:
         ~ThreadTasks();
         void enqueue(std::function<void()> task, Callback callback, void* parameter);
         void clear();
-        // Drops the queued tasks, lets a running one finish and joins the worker. A task queued
-        // from then on is dropped.
+        // Drops the queued tasks; a task queued from then on is dropped too.
+        void stop();
+        // Stops, lets a running task finish and joins the worker.
         void stopAndJoin();
 
     private:

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -29,6 +30,21 @@ extern char** environ;
 namespace {
 
 const std::string kGames = KITE_APP_GAMES;
+
+// A window's GL driver (Mesa's, through GLX) and SDL's desktop bus connection keep memory for the
+// process, and both are unloaded before the leak check at exit: their reports carry no module
+// name that a suppression could match. Under the address sanitizer a window run is not
+// leak-checked; the headless runs, which cover the engine's own code, are.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KITE_TESTS_ADDRESS_SANITIZED
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(KITE_TESTS_ADDRESS_SANITIZED)
+constexpr bool kAddressSanitized = true;
+#else
+constexpr bool kAddressSanitized = false;
+#endif
 
 // A screenshot's pixel as 0xRRGGBB; rows from the top.
 std::uint32_t rgbAt(const kite::Image& image, int x, int y)
@@ -72,6 +88,17 @@ protected:
     pid_t start(const std::vector<std::string>& arguments,
                 const std::vector<std::string>& extraEnvironment = {},
                 const std::vector<std::string>& launcher = {})
+    {
+        std::vector<std::string> extra = extraEnvironment;
+        if (kAddressSanitized
+            && std::find(arguments.begin(), arguments.end(), "--window") != arguments.end())
+            extra.push_back("LSAN_OPTIONS=detect_leaks=0");
+        return spawn(arguments, extra, launcher);
+    }
+
+    pid_t spawn(const std::vector<std::string>& arguments,
+                const std::vector<std::string>& extraEnvironment,
+                const std::vector<std::string>& launcher)
     {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry != nullptr; ++entry)

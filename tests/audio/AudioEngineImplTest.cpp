@@ -115,7 +115,9 @@ TEST_F(AudioEngineBackEnd, AFinishCallbackRunsOnceWithTheIdAndThePathAsGiven)
     runFrames(0.1);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], std::make_pair(id, tone));
-    EXPECT_GE(after, 0.2);
+    // The device mixes a period ahead of the clock (about 20 ms), so a source may report its end
+    // that much before 0.2 s of wall time have passed.
+    EXPECT_GE(after, 0.2 - 0.025);
     EXPECT_LE(after, 0.5);
     EXPECT_EQ(AudioEngine::getState(id), AudioState::Error);
 }

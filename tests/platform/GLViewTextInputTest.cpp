@@ -105,6 +105,9 @@ TEST_F(GLViewTextInputTest, OpeningTheKeyboardStartsSDLTextInputAndAnnouncesIt)
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     GLViewImpl* view = GLViewImpl::createWithRect("text", Rect(0, 0, 64, 48));
+    // Held as its owner, the Director, holds it: end() gives that hold back, and the
+    // autorelease pool still has its own.
+    view->retain();
     view->setIMEKeyboardState(true);
     EXPECT_TRUE(SDL_IsTextInputActive());
     EXPECT_TRUE(textInput.isFirstResponder());

@@ -200,12 +200,17 @@ TEST_F(AsyncTaskPoolTest, ATaskQueuedWhileItsWorkerStopsNeverRuns)
     // The running task queues another once destruction has begun; the destructor waits for it.
     AsyncTaskPool* current = pool();
     std::promise<void> started;
+    std::promise<void> destroying;
     enqueue(0, a, [&] {
         started.set_value();
+        // Counted from when the main thread is already on its way into the destructor, not from
+        // when it may first be woken: on a loaded machine that wake-up alone can take longer.
+        destroying.get_future().wait();
         std::this_thread::sleep_for(50ms);
         current->enqueue(0, &reportCallback, &b, [&] { journal.add("task b"); });
     });
     started.get_future().wait();
+    destroying.set_value();
     AsyncTaskPool::destoryInstance();
     EXPECT_EQ(count("task a"), 1u);
     // The finished task's callback still arrives; the late one neither ran nor calls back.

@@ -451,6 +451,8 @@ protected:
                 started = true;
                 if (call.operation == "playEffect")
                     effectTimes.push_back(secondsRecorded());
+                if (call.operation == "playBackgroundMusic")
+                    musicStart = secondsRecorded();
             });
         DemoGameTest::SetUp();
     }
@@ -476,16 +478,16 @@ protected:
     bool started = false;
     std::chrono::steady_clock::time_point recordingStart;
     std::vector<double> effectTimes;
+    // When the game's tune started, on the recording's clock: the game loads its chirp first,
+    // which takes longer in a slower (sanitized) build.
+    double musicStart = 0;
 };
 
 TEST_F(AudioWaveDemo, MusicSoundsFromTheStartAndTheChirpOfACatchRisesAboveIt)
 {
     ASSERT_TRUE(started);
-    // The game's start script has returned, so its music plays from here at the latest: how long
-    // the start took after the first sound call depends on the machine's load.
-    const double musicAt = secondsRecorded();
-    // The title shows for a second and a half of frames: the next 0.3 s of clock hold music only.
-    playUntil([&] { return secondsRecorded() >= musicAt + 0.3; });
+    // The title shows for a second and a half of frames: the first 0.3 s of the tune are music only.
+    playUntil([this] { return secondsRecorded() >= musicStart + 0.3; });
     ASSERT_TRUE(effectTimes.empty());
     // In the small test view the kite catches stars as soon as the game runs.
     ASSERT_TRUE(playPastTitle(200));
@@ -495,7 +497,7 @@ TEST_F(AudioWaveDemo, MusicSoundsFromTheStartAndTheChirpOfACatchRisesAboveIt)
     playUntil([&] { return secondsRecorded() >= caughtAt + 0.2; });
     KiteAudio::SimpleAudioEngine::end();
 
-    const double music = test::waveRms(waveFile, musicAt + 0.1, musicAt + 0.28);
+    const double music = test::waveRms(waveFile, musicStart + 0.1, musicStart + 0.28);
     const double withChirp = test::waveRms(waveFile, caughtAt, caughtAt + 0.12);
     EXPECT_GT(music, 0.01) << "the music is silent";
     EXPECT_GT(withChirp, 1.5 * music) << "the chirp does not rise above the music";

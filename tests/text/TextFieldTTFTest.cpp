@@ -19,7 +19,8 @@ namespace {
 class RecordingKeyboardView : public GLView
 {
 public:
-    void end() override {}
+    // Gives back the Director's hold, as a real view's end does.
+    void end() override { release(); }
     bool isOpenGLReady() override { return true; }
     void swapBuffers() override {}
     void setIMEKeyboardState(bool open) override { keyboardCalls.push_back(open); }

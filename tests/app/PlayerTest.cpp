@@ -191,15 +191,15 @@ TEST_F(PlayerTest, TheExtraScriptModulesAreThereForTheStartScript)
     EXPECT_TRUE(run.said("[LUA-print] zip loader: function")) << run.output;
 }
 
-// Each line once: the file utilities, kt.utils, the built-in modules with no module path, and the
-// physics world, which has no script class yet, as nil with one log line instead of a crash.
+// Each line once: the file utilities, kt.utils, the built-in modules with no module path, and a
+// texture atlas, which has no script class, as nil with one log line instead of a crash.
 TEST_F(PlayerTest, AGameReachesFilesNativeModulesAndSurvivesAnUnregisteredPush)
 {
     const PlayerRun run = play({"--frames", "5", kGames + "/script-surface"});
     EXPECT_EQ(run.status, 0) << run.output;
     for (const char* line :
          {"[LUA-print] best 42 stars 3 name kite", "[LUA-print] text hello", "[LUA-print] leaves 2",
-          "[LUA-print] [1,2]", "[LUA-print] 42", "[LUA-print] 258", "[LUA-print] world nil"})
+          "[LUA-print] [1,2]", "[LUA-print] 42", "[LUA-print] 258", "[LUA-print] atlas nil"})
     {
         const size_t first = run.output.find(line);
         EXPECT_NE(first, std::string::npos) << line << "\n" << run.output;
@@ -207,7 +207,7 @@ TEST_F(PlayerTest, AGameReachesFilesNativeModulesAndSurvivesAnUnregisteredPush)
     }
     const size_t push = run.output.find("[LUA ERROR] push");
     ASSERT_NE(push, std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("kt.PhysicsWorld", push), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("kt.TextureAtlas", push), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[LUA ERROR]", push + 1), std::string::npos) << run.output;
     struct stat saved;
     EXPECT_EQ(stat((tmp.path() + "data/kite/script-surface/save.plist").c_str(), &saved), 0);

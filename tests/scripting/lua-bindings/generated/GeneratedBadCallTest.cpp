@@ -414,6 +414,29 @@ protected:
             samples['kts.ActionTimelineNode'] = function()
                 return kts.ActionTimelineNode:create(node(), kts.ActionTimeline:create())
             end
+            -- Physics: a body, each shape kind and the world of a scene made for the call.
+            local size = {width = 10, height = 10}
+            local triangle = {{x = 0, y = 0}, {x = 10, y = 0}, {x = 10, y = 10}}
+            samples['kt.PhysicsBody'] = function() return kt.PhysicsBody:createBox(size) end
+            samples['kt.PhysicsShapeBox'] = function() return kt.PhysicsShapeBox:create(size) end
+            samples['kt.PhysicsShape'] = samples['kt.PhysicsShapeBox']
+            samples['kt.PhysicsShapePolygon'] = function()
+                return kt.PhysicsShapePolygon:create(triangle)
+            end
+            samples['kt.PhysicsShapeCircle'] = function() return kt.PhysicsShapeCircle:create(5) end
+            samples['kt.PhysicsShapeEdgePolygon'] = function()
+                return kt.PhysicsShapeEdgePolygon:create(triangle)
+            end
+            samples['kt.PhysicsShapeEdgeChain'] = function()
+                return kt.PhysicsShapeEdgeChain:create(triangle)
+            end
+            samples['kt.PhysicsShapeEdgeSegment'] = function()
+                return kt.PhysicsShapeEdgeSegment:create({x = 0, y = 0}, {x = 10, y = 0})
+            end
+            samples['kt.PhysicsShapeEdgeBox'] = function() return kt.PhysicsShapeEdgeBox:create(size) end
+            samples['kt.PhysicsWorld'] = function()
+                return kt.Scene:createWithPhysics():getPhysicsWorld()
+            end
         )");
     }
 };

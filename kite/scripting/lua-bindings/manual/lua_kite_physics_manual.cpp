@@ -1,0 +1,487 @@
+#include "kite/scripting/lua-bindings/manual/register_all_kite_physics_manual.h"
+
+#include "kite/physics/PhysicsBody.h"
+#include "kite/physics/PhysicsShapeBox.h"
+#include "kite/physics/PhysicsShapeEdgeBox.h"
+#include "kite/physics/PhysicsShapeEdgeChain.h"
+#include "kite/physics/PhysicsShapeEdgePolygon.h"
+#include "kite/physics/PhysicsShapePolygon.h"
+#include "kite/physics/PhysicsWorld.h"
+#include "kite/scene/Scene.h"
+#include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
+#include "kite/scripting/lua-bindings/manual/LuaEngine.h"
+
+#include <memory>
+#include <vector>
+
+// The physics methods the generator cannot write: point lists of any length in and out, the
+// world's queries, whose Lua function is called once per shape found, and the scene of a world.
+namespace kite {
+
+namespace {
+
+using luabinding::argumentCount;
+using luabinding::checkManualSelf;
+using luabinding::ModuleStyle;
+using luabinding::raiseWrongCount;
+using luabinding::WrongCount;
+
+// Errors name the calling script line, as every physics binding's do.
+const ModuleStyle kStyle{true};
+
+// ---- point lists ------------------------------------------------------------------------------
+
+// The points of a list argument. Empty for a list that gave none: an empty table, a value that is
+// not a table, or an element that is not a point table; `converted` tells the last two apart.
+struct PointList
+{
+    std::unique_ptr<Vec2[]> points;
+    int count = 0;
+    bool converted = false;
+};
+
+// Reads the list at the position; a list that yields no points is logged under the binding's name
+// whether or not the call then goes on.
+PointList pointListAt(lua_State* L, int lo, const char* bindingName)
+{
+    PointList list;
+    Vec2* points = nullptr;
+    list.converted = luaval_to_array_of_vec2(L, lo, &points, &list.count, bindingName);
+    list.points.reset(points);
+    if (list.points == nullptr)
+    {
+        list.count = 0;
+        logInvalidNativeObject(__FILE__, __LINE__, bindingName);
+    }
+    return list;
+}
+
+// The argument counts a static point-list method accepts, and the text of its wrong-count error.
+bool countAccepted(lua_State* L, const char* method, int argc, int least, int most)
+{
+    if (argc >= least && argc <= most)
+        return true;
+    raiseWrongCount(L, kStyle, WrongCount::Static, method, argc, least);
+    return false;
+}
+
+// The optional arguments of the creators, after the point list: a material, then a border or an
+// offset. What a script leaves out keeps the default it was given.
+bool optionalMaterial(lua_State* L, int argc, PhysicsMaterial* material, const char* bindingName)
+{
+    return argc < 2 || luaval_to_physics_material(L, 3, material, bindingName);
+}
+
+bool optionalBorder(lua_State* L, int argc, float* border, const char* bindingName)
+{
+    double value = 0;
+    if (argc < 3)
+        return true;
+    if (!luaval_to_number(L, 4, &value, bindingName))
+        return false;
+    *border = static_cast<float>(value);
+    return true;
+}
+
+bool optionalPoint(lua_State* L, int argc, int position, Vec2* point, const char* bindingName)
+{
+    return argc < position - 1 || luaval_to_vec2(L, position, point, bindingName);
+}
+
+template <class T>
+int pushCreated(lua_State* L, T* object, const char* luaType)
+{
+    object_to_luaval(L, luaType, object);
+    return 1;
+}
+
+// Creators of a points, [material, [offset]] shape.
+template <class Create>
+int createWithOffset(lua_State* L, const char* method, const char* bindingName, const char* luaType,
+                     const PhysicsMaterial& defaultMaterial, Create create)
+{
+    const int argc = argumentCount(L);
+    if (!countAccepted(L, method, argc, 1, 3))
+        return 0;
+    const PointList list = pointListAt(L, 2, bindingName);
+    PhysicsMaterial material = defaultMaterial;
+    Vec2 offset;
+    if (!list.converted || !optionalMaterial(L, argc, &material, bindingName)
+        || !optionalPoint(L, argc, 4, &offset, bindingName))
+        return 0;
+    return pushCreated(L, create(list.points.get(), list.count, material, offset), luaType);
+}
+
+// Creators of a points, [material, [border]] outline.
+template <class Create>
+int createWithBorder(lua_State* L, const char* method, const char* bindingName, const char* luaType,
+                     const PhysicsMaterial& defaultMaterial, Create create)
+{
+    const int argc = argumentCount(L);
+    if (!countAccepted(L, method, argc, 1, 3))
+        return 0;
+    const PointList list = pointListAt(L, 2, bindingName);
+    PhysicsMaterial material = defaultMaterial;
+    float border = 1.0f;
+    if (!list.converted || !optionalMaterial(L, argc, &material, bindingName)
+        || !optionalBorder(L, argc, &border, bindingName))
+        return 0;
+    return pushCreated(L, create(list.points.get(), list.count, material, border), luaType);
+}
+
+// ---- kt.PhysicsBody ---------------------------------------------------------------------------
+
+int lua_kite_physics_PhysicsBody_createPolygon(lua_State* L)
+{
+    return createWithOffset(L, "createPolygon", "lua_kite_physics_PhysicsBody_createPolygon",
+                            "kt.PhysicsBody", PHYSICS_BODY_DEFAULT_MATERIAL,
+                            [](const Vec2* points, int count, const PhysicsMaterial& material,
+                               const Vec2& offset) {
+                                return PhysicsBody::createPolygon(points, count, material, offset);
+                            });
+}
+
+int lua_kite_physics_PhysicsBody_createEdgeChain(lua_State* L)
+{
+    return createWithBorder(L, "createEdgeChain", "lua_kite_physics_PhysicsBody_createEdgeChain",
+                            "kt.PhysicsBody", PHYSICS_BODY_DEFAULT_MATERIAL,
+                            [](const Vec2* points, int count, const PhysicsMaterial& material, float border) {
+                                return PhysicsBody::createEdgeChain(points, count, material, border);
+                            });
+}
+
+int lua_kite_physics_PhysicsBody_createEdgePolygon(lua_State* L)
+{
+    return createWithBorder(L, "createEdgePolygon", "lua_kite_physics_PhysicsBody_createEdgePolygon",
+                            "kt.PhysicsBody", PHYSICS_BODY_DEFAULT_MATERIAL,
+                            [](const Vec2* points, int count, const PhysicsMaterial& material, float border) {
+                                return PhysicsBody::createEdgePolygon(points, count, material, border);
+                            });
+}
+
+// ---- kt.PhysicsShape and its kinds ------------------------------------------------------------
+
+int lua_kite_physics_PhysicsShape_recenterPoints(lua_State* L)
+{
+    const char* binding = "lua_kite_physics_PhysicsShape_recenterPoints";
+    const int argc = argumentCount(L);
+    if (!countAccepted(L, "recenterPoints", argc, 1, 2))
+        return 0;
+    const PointList list = pointListAt(L, 2, binding);
+    Vec2 center;
+    if (!list.converted || !optionalPoint(L, argc, 3, &center, binding))
+        return 0;
+    PhysicsShape::recenterPoints(list.points.get(), list.count, center);
+    vec2_array_to_luaval(L, list.points.get(), list.count);
+    return 1;
+}
+
+int lua_kite_physics_PhysicsShape_getPolyonCenter(lua_State* L)
+{
+    const int argc = argumentCount(L);
+    if (!countAccepted(L, "getPolyonCenter", argc, 1, 1))
+        return 0;
+    const PointList list = pointListAt(L, 2, "lua_kite_physics_PhysicsShape_getPolyonCenter");
+    if (!list.converted)
+        return 0;
+    vec2_to_luaval(L, PhysicsShape::getPolyonCenter(list.points.get(), list.count));
+    return 1;
+}
+
+// The points of a shape: `count` zero points handed to the shape to fill.
+template <class Shape>
+int pushShapePoints(lua_State* L, const char* luaType, int (*count)(const Shape&))
+{
+    auto* shape = checkManualSelf<Shape>(L, luaType, "getPoints");
+    const int argc = argumentCount(L);
+    if (argc != 0)
+        return raiseWrongCount(L, kStyle, WrongCount::Instance, "getPoints", argc, 0);
+    std::vector<Vec2> points(static_cast<size_t>(count(*shape)));
+    shape->getPoints(points.data());
+    vec2_array_to_luaval(L, points.data(), static_cast<int>(points.size()));
+    return 1;
+}
+
+template <class Shape>
+int pointsCount(const Shape& shape)
+{
+    return shape.getPointsCount();
+}
+
+// A box always has its four corners.
+int boxCorners(const PhysicsShapePolygon&)
+{
+    return 4;
+}
+
+int lua_kite_physics_PhysicsShapeBox_getPoints(lua_State* L)
+{
+    return pushShapePoints<PhysicsShapePolygon>(L, "kt.PhysicsShapeBox", boxCorners);
+}
+
+int lua_kite_physics_PhysicsShapeEdgeBox_getPoints(lua_State* L)
+{
+    return pushShapePoints<PhysicsShapeEdgePolygon>(L, "kt.PhysicsShapeEdgeBox", pointsCount);
+}
+
+int lua_kite_physics_PhysicsShapePolygon_getPoints(lua_State* L)
+{
+    return pushShapePoints<PhysicsShapePolygon>(L, "kt.PhysicsShapePolygon", pointsCount);
+}
+
+int lua_kite_physics_PhysicsShapeEdgePolygon_getPoints(lua_State* L)
+{
+    return pushShapePoints<PhysicsShapeEdgePolygon>(L, "kt.PhysicsShapeEdgePolygon", pointsCount);
+}
+
+int lua_kite_physics_PhysicsShapeEdgeChain_getPoints(lua_State* L)
+{
+    return pushShapePoints<PhysicsShapeEdgeChain>(L, "kt.PhysicsShapeEdgeChain", pointsCount);
+}
+
+int lua_kite_physics_PhysicsShapePolygon_create(lua_State* L)
+{
+    return createWithOffset(L, "create", "lua_kite_physics_PhysicsShapePolygon_create",
+                            "kt.PhysicsShapePolygon", PHYSICS_SHAPE_DEFAULT_MATERIAL,
+                            [](const Vec2* points, int count, const PhysicsMaterial& material,
+                               const Vec2& offset) {
+                                return PhysicsShapePolygon::create(points, count, material, offset);
+                            });
+}
+
+int lua_kite_physics_PhysicsShapePolygon_calculateArea(lua_State* L)
+{
+    const int argc = argumentCount(L);
+    if (!countAccepted(L, "calculateArea", argc, 1, 1))
+        return 0;
+    const PointList list = pointListAt(L, 2, "lua_kite_physics_PhysicsShapePolygon_calculateArea");
+    if (!list.converted)
+        return 0;
+    lua_pushnumber(L, PhysicsShapePolygon::calculateArea(list.points.get(), list.count));
+    return 1;
+}
+
+int lua_kite_physics_PhysicsShapePolygon_calculateMoment(lua_State* L)
+{
+    const char* binding = "lua_kite_physics_PhysicsShapePolygon_calculateMoment";
+    const int argc = argumentCount(L);
+    if (!countAccepted(L, "calculateMoment", argc, 2, 2))
+        return 0;
+    double mass = 0;
+    const bool massConverted = luaval_to_number(L, 2, &mass, binding);
+    const PointList list = pointListAt(L, 3, binding);
+    if (!massConverted || !list.converted)
+        return 0;
+    lua_pushnumber(L, PhysicsShapePolygon::calculateMoment(static_cast<float>(mass), list.points.get(),
+                                                           list.count));
+    return 1;
+}
+
+int lua_kite_physics_PhysicsShapeEdgePolygon_create(lua_State* L)
+{
+    return createWithBorder(L, "create", "lua_kite_physics_PhysicsShapeEdgePolygon_create",
+                            "kt.PhysicsShapeEdgePolygon", PHYSICS_SHAPE_DEFAULT_MATERIAL,
+                            [](const Vec2* points, int count, const PhysicsMaterial& material, float border) {
+                                return PhysicsShapeEdgePolygon::create(points, count, material, border);
+                            });
+}
+
+int lua_kite_physics_PhysicsShapeEdgeChain_create(lua_State* L)
+{
+    return createWithBorder(L, "create", "lua_kite_physics_PhysicsShapeEdgeChain_create",
+                            "kt.PhysicsShapeEdgeChain", PHYSICS_SHAPE_DEFAULT_MATERIAL,
+                            [](const Vec2* points, int count, const PhysicsMaterial& material, float border) {
+                                return PhysicsShapeEdgeChain::create(points, count, material, border);
+                            });
+}
+
+// ---- kt.PhysicsWorld --------------------------------------------------------------------------
+
+PhysicsWorld* checkWorld(lua_State* L, const char* method, int expected)
+{
+    auto* world = checkManualSelf<PhysicsWorld>(L, "kt.PhysicsWorld", method);
+    const int argc = argumentCount(L);
+    if (argc != expected)
+        raiseWrongCount(L, kStyle, WrongCount::Instance, method, argc, expected);
+    return world;
+}
+
+void pushWorld(lua_State* L, PhysicsWorld* world)
+{
+    object_to_luaval(L, "kt.PhysicsWorld", world);
+}
+
+// The script's function for the length of one query: the id is taken when the query starts and
+// released when it ends, however it ends.
+class QueryHandler
+{
+public:
+    QueryHandler(lua_State* L, int lo)
+        : _id(toluafix_ref_function(L, lo, 0))
+        , _L(L)
+    {
+    }
+    ~QueryHandler() { toluafix_remove_function_by_refid(_L, _id); }
+    QueryHandler(const QueryHandler&) = delete;
+    QueryHandler& operator=(const QueryHandler&) = delete;
+
+    // Calls the function with the world and the value `pushSecond` pushes. True, going on with
+    // the query, only for a true or non-zero result: no result, an error or a released id stop
+    // it.
+    template <class PushSecond>
+    bool call(PhysicsWorld& world, PushSecond pushSecond) const
+    {
+        LuaStack* stack = LuaEngine::getInstance()->getLuaStack();
+        lua_State* L = stack->getLuaState();
+        pushWorld(L, &world);
+        pushSecond(L);
+        return stack->executeFunctionByHandler(_id, 2) != 0;
+    }
+
+private:
+    int _id;
+    lua_State* _L;
+};
+
+int lua_kite_physics_PhysicsWorld_getScene(lua_State* L)
+{
+    PhysicsWorld* world = checkWorld(L, "getScene", 0);
+    object_to_luaval(L, "kt.Scene", world->getScene());
+    return 1;
+}
+
+int lua_kite_physics_PhysicsWorld_queryPoint(lua_State* L)
+{
+    PhysicsWorld* world = checkWorld(L, "queryPoint", 2);
+    const QueryHandler handler(L, 2);
+    Vec2 point;
+    if (!luaval_to_vec2(L, 3, &point, "kt.PhysicsWorld:queryPoint"))
+        return 0;
+    world->queryPoint(
+        [&handler](PhysicsWorld& queried, PhysicsShape& shape, void*) {
+            return handler.call(queried, [&shape](lua_State* S) { object_to_luaval(S, "kt.PhysicsShape", &shape); });
+        },
+        point, nullptr);
+    // The handler's calls emptied the stack: the world is pushed again.
+    pushWorld(L, world);
+    return 1;
+}
+
+int lua_kite_physics_PhysicsWorld_queryRect(lua_State* L)
+{
+    PhysicsWorld* world = checkWorld(L, "queryRect", 2);
+    const QueryHandler handler(L, 2);
+    Rect rect;
+    if (!luaval_to_rect(L, 3, &rect, "kt.PhysicsWorld:queryRect"))
+        return 0;
+    world->queryRect(
+        [&handler](PhysicsWorld& queried, PhysicsShape& shape, void*) {
+            return handler.call(queried, [&shape](lua_State* S) { object_to_luaval(S, "kt.PhysicsShape", &shape); });
+        },
+        rect, nullptr);
+    pushWorld(L, world);
+    return 1;
+}
+
+int lua_kite_physics_PhysicsWorld_rayCast(lua_State* L)
+{
+    PhysicsWorld* world = checkWorld(L, "rayCast", 3);
+    const QueryHandler handler(L, 2);
+    Vec2 start;
+    Vec2 end;
+    const bool startConverted = luaval_to_vec2(L, 3, &start, "kt.PhysicsWorld:rayCast");
+    if (!luaval_to_vec2(L, 4, &end, "kt.PhysicsWorld:rayCast") || !startConverted)
+        return 0;
+    world->rayCast(
+        [&handler](PhysicsWorld& queried, const PhysicsRayCastInfo& info, void*) {
+            return handler.call(queried, [&info](lua_State* S) { physics_raycastinfo_to_luaval(S, info); });
+        },
+        start, end, nullptr);
+    pushWorld(L, world);
+    return 1;
+}
+
+// The bits of the world's debug-draw mask.
+void setWorldConstants(lua_State* L)
+{
+    static const std::pair<const char*, int> constants[] = {
+        {"DEBUGDRAW_NONE", 0}, {"DEBUGDRAW_SHAPE", 1}, {"DEBUGDRAW_JOINT", 2},
+        {"DEBUGDRAW_CONTACT", 4}, {"DEBUGDRAW_ALL", 7},
+    };
+    lua_pushstring(L, "kt.PhysicsWorld");
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1))
+    {
+        for (const auto& constant : constants)
+        {
+            lua_pushstring(L, constant.first);
+            lua_pushnumber(L, constant.second);
+            lua_rawset(L, -3);
+        }
+    }
+    lua_pop(L, 1);
+}
+
+} // namespace
+
+int register_all_kite_physics_manual(lua_State* L)
+{
+    static const luaL_Reg body[] = {
+        {"createPolygon", lua_kite_physics_PhysicsBody_createPolygon},
+        {"createEdgeChain", lua_kite_physics_PhysicsBody_createEdgeChain},
+        {"createEdgePolygon", lua_kite_physics_PhysicsBody_createEdgePolygon},
+        {nullptr, nullptr},
+    };
+    static const luaL_Reg shape[] = {
+        {"recenterPoints", lua_kite_physics_PhysicsShape_recenterPoints},
+        {"getPolyonCenter", lua_kite_physics_PhysicsShape_getPolyonCenter},
+        {nullptr, nullptr},
+    };
+    static const luaL_Reg box[] = {
+        {"getPoints", lua_kite_physics_PhysicsShapeBox_getPoints},
+        {nullptr, nullptr},
+    };
+    static const luaL_Reg edgeBox[] = {
+        {"getPoints", lua_kite_physics_PhysicsShapeEdgeBox_getPoints},
+        {nullptr, nullptr},
+    };
+    static const luaL_Reg polygon[] = {
+        {"getPoints", lua_kite_physics_PhysicsShapePolygon_getPoints},
+        {"create", lua_kite_physics_PhysicsShapePolygon_create},
+        {"calculateArea", lua_kite_physics_PhysicsShapePolygon_calculateArea},
+        {"calculateMoment", lua_kite_physics_PhysicsShapePolygon_calculateMoment},
+        {nullptr, nullptr},
+    };
+    static const luaL_Reg edgePolygon[] = {
+        {"getPoints", lua_kite_physics_PhysicsShapeEdgePolygon_getPoints},
+        {"create", lua_kite_physics_PhysicsShapeEdgePolygon_create},
+        {nullptr, nullptr},
+    };
+    static const luaL_Reg edgeChain[] = {
+        {"getPoints", lua_kite_physics_PhysicsShapeEdgeChain_getPoints},
+        {"create", lua_kite_physics_PhysicsShapeEdgeChain_create},
+        {nullptr, nullptr},
+    };
+    static const luaL_Reg world[] = {
+        {"getScene", lua_kite_physics_PhysicsWorld_getScene},
+        {"queryPoint", lua_kite_physics_PhysicsWorld_queryPoint},
+        {"queryRect", lua_kite_physics_PhysicsWorld_queryRect},
+        {"rayCast", lua_kite_physics_PhysicsWorld_rayCast},
+        {nullptr, nullptr},
+    };
+    luabinding::addMethods(L, "kt.PhysicsBody", body);
+    luabinding::addMethods(L, "kt.PhysicsShape", shape);
+    luabinding::addMethods(L, "kt.PhysicsShapeBox", box);
+    luabinding::addMethods(L, "kt.PhysicsShapeEdgeBox", edgeBox);
+    luabinding::addMethods(L, "kt.PhysicsShapePolygon", polygon);
+    luabinding::addMethods(L, "kt.PhysicsShapeEdgePolygon", edgePolygon);
+    luabinding::addMethods(L, "kt.PhysicsShapeEdgeChain", edgeChain);
+    luabinding::addMethods(L, "kt.PhysicsWorld", world);
+    setWorldConstants(L);
+    // Set in the global table itself, whatever a registration before this one left on the stack.
+    lua_pushnumber(L, PHYSICS_INFINITY);
+    lua_setglobal(L, "PHYSICS_INFINITY");
+    return 0;
+}
+
+} // namespace kite

@@ -350,37 +350,37 @@ int lua_kite_physics_PhysicsWorld_getScene(lua_State* L)
     return 1;
 }
 
-int lua_kite_physics_PhysicsWorld_queryPoint(lua_State* L)
+// queryPoint and queryRect: the handler, then where to look, which `read` converts.
+template <class Area>
+int queryShapes(lua_State* L, const char* method, const char* signature,
+                bool (*read)(lua_State*, int, Area*, const char*),
+                void (PhysicsWorld::*query)(const PhysicsWorld::QueryCallback&, const Area&, void*))
 {
-    PhysicsWorld* world = checkWorld(L, "queryPoint", 2);
+    PhysicsWorld* world = checkWorld(L, method, 2);
     const QueryHandler handler(L, 2);
-    Vec2 point;
-    if (!luaval_to_vec2(L, 3, &point, "kt.PhysicsWorld:queryPoint"))
+    Area area;
+    if (!read(L, 3, &area, signature))
         return 0;
-    world->queryPoint(
+    (world->*query)(
         [&handler](PhysicsWorld& queried, PhysicsShape& shape, void*) {
             return handler.call(queried, [&shape](lua_State* S) { object_to_luaval(S, "kt.PhysicsShape", &shape); });
         },
-        point, nullptr);
+        area, nullptr);
     // The handler's calls emptied the stack: the world is pushed again.
     pushWorld(L, world);
     return 1;
 }
 
+int lua_kite_physics_PhysicsWorld_queryPoint(lua_State* L)
+{
+    return queryShapes<Vec2>(L, "queryPoint", "kt.PhysicsWorld:queryPoint", luaval_to_vec2,
+                             &PhysicsWorld::queryPoint);
+}
+
 int lua_kite_physics_PhysicsWorld_queryRect(lua_State* L)
 {
-    PhysicsWorld* world = checkWorld(L, "queryRect", 2);
-    const QueryHandler handler(L, 2);
-    Rect rect;
-    if (!luaval_to_rect(L, 3, &rect, "kt.PhysicsWorld:queryRect"))
-        return 0;
-    world->queryRect(
-        [&handler](PhysicsWorld& queried, PhysicsShape& shape, void*) {
-            return handler.call(queried, [&shape](lua_State* S) { object_to_luaval(S, "kt.PhysicsShape", &shape); });
-        },
-        rect, nullptr);
-    pushWorld(L, world);
-    return 1;
+    return queryShapes<Rect>(L, "queryRect", "kt.PhysicsWorld:queryRect", luaval_to_rect,
+                             &PhysicsWorld::queryRect);
 }
 
 int lua_kite_physics_PhysicsWorld_rayCast(lua_State* L)

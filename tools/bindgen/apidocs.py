@@ -50,6 +50,7 @@ TABLE_SHAPES = {
     "ValueVector": "table (array)",
     "Value": "boolean, number, string or table",
     "PhysicsMaterial": "{density, restitution, friction}",
+    "const PhysicsContactData*": "{points = {{x, y}, ...}, normal = {x, y}, POINT_MAX = 4} or nil",
 }
 
 # Integer types; the others of NUMBER_TYPES take and give any number.

@@ -7,7 +7,9 @@
 #include <functional>
 #include <vector>
 
+struct cpArbiter;
 struct cpBody;
+struct cpConstraint;
 struct cpShape;
 struct cpSpace;
 
@@ -129,6 +131,125 @@ public:
         const std::function<void(cpShape*)>& report);
     static void pointQuery(cpSpace* space, const Vec2& point, const std::function<void(cpShape*)>& report);
     static cpShape* nearestShape(cpSpace* space, const Vec2& point);
+
+    // ---- contacts ----
+    // The space's answer to every pair of touching shapes; each function gets `data`.
+    struct ContactHandler
+    {
+        void* data = nullptr;
+        bool (*begin)(cpArbiter* arbiter, void* data) = nullptr;
+        bool (*preSolve)(cpArbiter* arbiter, void* data) = nullptr;
+        void (*postSolve)(cpArbiter* arbiter, void* data) = nullptr;
+        void (*separate)(cpArbiter* arbiter, void* data) = nullptr;
+    };
+    // The handler must outlive the space.
+    static void installContactHandler(cpSpace* space, const ContactHandler* handler);
+    // The two shapes in the arbiter's own order, which its normal follows.
+    static void arbiterShapes(cpArbiter* arbiter, cpShape*& a, cpShape*& b);
+    static void* arbiterUserData(cpArbiter* arbiter);
+    static void setArbiterUserData(cpArbiter* arbiter, void* data);
+    static int contactCount(cpArbiter* arbiter);
+    // Midway between the points the library keeps on each shape.
+    static Vec2 contactPoint(cpArbiter* arbiter, int index);
+    // From the first shape towards the second.
+    static Vec2 contactNormal(cpArbiter* arbiter);
+    static float arbiterRestitution(cpArbiter* arbiter);
+    static void setArbiterRestitution(cpArbiter* arbiter, float restitution);
+    static float arbiterFriction(cpArbiter* arbiter);
+    static void setArbiterFriction(cpArbiter* arbiter, float friction);
+    static Vec2 arbiterSurfaceVelocity(cpArbiter* arbiter);
+    static void setArbiterSurfaceVelocity(cpArbiter* arbiter, const Vec2& velocity);
+    // The pair is left alone until its shapes separate.
+    static void ignore(cpArbiter* arbiter);
+
+    // ---- shapes as the debug view sees them, in world space ----
+    enum class ShapeKind
+    {
+        CIRCLE,
+        SEGMENT,
+        POLYGON,
+    };
+    static ShapeKind shapeKind(const cpShape* shape);
+    static Vec2 circleWorldCenter(const cpShape* shape);
+    static float segmentRadius(const cpShape* shape);
+    static std::vector<Vec2> polygonWorldPoints(const cpShape* shape);
+    static Vec2 localToWorld(const cpBody* body, const Vec2& point);
+
+    // ---- constraints ----
+    enum class ConstraintKind
+    {
+        PIN,
+        SLIDE,
+        PIVOT,
+        GROOVE,
+        DAMPED_SPRING,
+        DAMPED_ROTARY_SPRING,
+        ROTARY_LIMIT,
+        RATCHET,
+        GEAR,
+        SIMPLE_MOTOR,
+        OTHER,
+    };
+    // The numbers a constraint of some kind carries; each kind answers for its own.
+    enum class ConstraintValue
+    {
+        MIN,
+        MAX,
+        DISTANCE,
+        REST_LENGTH,
+        REST_ANGLE,
+        STIFFNESS,
+        DAMPING,
+        ANGLE,
+        PHASE,
+        RATCHET,
+        RATIO,
+        RATE,
+    };
+    // Points local to a body: the anchors on A and B, and the groove's ends on A.
+    enum class ConstraintPoint
+    {
+        ANCHOR_A,
+        ANCHOR_B,
+        GROOVE_A,
+        GROOVE_B,
+    };
+
+    static cpConstraint* newPivot(cpBody* a, cpBody* b, const Vec2& worldPivot);
+    static cpConstraint* newPivot(cpBody* a, cpBody* b, const Vec2& anchorA, const Vec2& anchorB);
+    static cpConstraint* newSlide(cpBody* a, cpBody* b, const Vec2& anchorA, const Vec2& anchorB, float min, float max);
+    static cpConstraint* newPin(cpBody* a, cpBody* b, const Vec2& anchorA, const Vec2& anchorB);
+    static cpConstraint* newDampedSpring(cpBody* a, cpBody* b, const Vec2& anchorA, const Vec2& anchorB,
+        float restLength, float stiffness, float damping);
+    static cpConstraint* newGroove(cpBody* a, cpBody* b, const Vec2& grooveA, const Vec2& grooveB, const Vec2& anchorB);
+    static cpConstraint* newDampedRotarySpring(cpBody* a, cpBody* b, double restAngle, float stiffness, float damping);
+    static cpConstraint* newRotaryLimit(cpBody* a, cpBody* b, float min, float max);
+    static cpConstraint* newRatchet(cpBody* a, cpBody* b, float phase, float ratchet);
+    static cpConstraint* newGear(cpBody* a, cpBody* b, float phase, float ratio);
+    static cpConstraint* newSimpleMotor(cpBody* a, cpBody* b, float rate);
+    static void freeConstraint(cpConstraint* constraint);
+
+    static ConstraintKind constraintKind(const cpConstraint* constraint);
+    // Whether the constraint works on angles alone, so that only the bodies' moments matter to it.
+    static bool isAngular(const cpConstraint* constraint);
+    static cpBody* constraintBodyA(const cpConstraint* constraint);
+    static cpBody* constraintBodyB(const cpConstraint* constraint);
+    static float maxForce(const cpConstraint* constraint);
+    static void setMaxForce(cpConstraint* constraint, float force);
+    static double errorBias(const cpConstraint* constraint);
+    static void setErrorBias(cpConstraint* constraint, double bias);
+    // Setters wake both bodies. A value the kind does not carry reads 0 and writes nothing.
+    static float constraintValue(const cpConstraint* constraint, ConstraintValue value);
+    static void setConstraintValue(cpConstraint* constraint, ConstraintValue value, float amount);
+    static Vec2 constraintPoint(const cpConstraint* constraint, ConstraintPoint point);
+    static void setConstraintPoint(cpConstraint* constraint, ConstraintPoint point, const Vec2& position);
+
+    static void addConstraint(cpSpace* space, cpConstraint* constraint);
+    static void removeConstraint(cpSpace* space, cpConstraint* constraint);
+    static bool containsConstraint(cpSpace* space, cpConstraint* constraint);
+    // Whether the solver can move the body along (mass) or around (moment).
+    static bool canTranslate(const cpBody* body);
+    static bool canRotate(const cpBody* body);
 };
 
 } // namespace kite

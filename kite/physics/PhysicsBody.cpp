@@ -1,5 +1,6 @@
 #include "kite/physics/PhysicsBody.h"
 
+#include "kite/physics/PhysicsJoint.h"
 #include "kite/physics/PhysicsShapeBox.h"
 #include "kite/physics/PhysicsShapeCircle.h"
 #include "kite/physics/PhysicsShapeEdgeBox.h"
@@ -158,6 +159,11 @@ bool PhysicsBody::init(float mass, float moment)
 
 PhysicsBody::~PhysicsBody()
 {
+    // Each joint leaves its world (or the queue into it) and the other body's list as it is deleted.
+    std::vector<PhysicsJoint*> joints;
+    joints.swap(_joints);
+    for (PhysicsJoint* joint : joints)
+        delete joint;
     // Shapes may outlive the body: they go back to the shared static body first.
     for (PhysicsShape* shape : _shapes)
         shape->leaveBody();
@@ -170,6 +176,23 @@ void PhysicsBody::removeFromWorld()
 {
     if (_world)
         _world->removeBody(this);
+}
+
+void PhysicsBody::linkJoint(PhysicsJoint* joint)
+{
+    _joints.push_back(joint);
+}
+
+void PhysicsBody::unlinkJoint(PhysicsJoint* joint)
+{
+    _joints.erase(std::remove(_joints.begin(), _joints.end(), joint), _joints.end());
+}
+
+void PhysicsBody::moveWithNodeTo(const Vec2& position)
+{
+    if (_node && nodeOperations().setWorldPosition)
+        nodeOperations().setWorldPosition(_node, position);
+    setPosition(position);
 }
 
 bool PhysicsBody::isInSpace() const

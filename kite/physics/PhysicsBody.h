@@ -7,11 +7,14 @@
 #include "kite/runtime/Vec2.h"
 #include "kite/runtime/Vector.h"
 
+#include <vector>
+
 struct cpBody;
 
 namespace kite {
 
 class Node;
+class PhysicsJoint;
 class PhysicsShape;
 class PhysicsWorld;
 
@@ -57,6 +60,16 @@ public:
     void setWorld(PhysicsWorld* world) { _world = world; }
     cpBody* getCPBody() const { return _cpBody; }
     void removeFromWorld();
+
+    // ---- joints ----
+    // The joints tied to the body, in the order they were made. The body deletes those still
+    // listed when it goes.
+    const std::vector<PhysicsJoint*>& getJoints() const { return _joints; }
+    // For the joints.
+    void linkJoint(PhysicsJoint* joint);
+    void unlinkJoint(PhysicsJoint* joint);
+    // Places the body, and its node when it has one, at a point of the scene.
+    void moveWithNodeTo(const Vec2& position);
 
     // ---- shapes ----
     // Returns the shape, or null for null. The shape leaves the body it was in.
@@ -159,6 +172,7 @@ protected:
 
     Node* _node = nullptr;
     Vector<PhysicsShape*> _shapes;
+    std::vector<PhysicsJoint*> _joints;
     PhysicsWorld* _world = nullptr;
     cpBody* _cpBody = nullptr;
     ChipmunkAdapter::VelocityRule _velocityRule;

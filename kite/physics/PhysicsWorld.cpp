@@ -1,7 +1,9 @@
 #include "kite/physics/PhysicsWorld.h"
 
 #include "kite/physics/ChipmunkAdapter.h"
+#include "kite/physics/EventListenerPhysicsContact.h"
 #include "kite/physics/PhysicsBody.h"
+#include "kite/physics/PhysicsJoint.h"
 #include "kite/physics/PhysicsShape.h"
 #include "kite/physics/PhysicsValueCheck.h"
 #include "kite/runtime/ScriptEngineManager.h"
@@ -16,14 +18,14 @@ namespace {
 
 constexpr float kFloatEpsilon = 1.1920929e-7f;
 
-PhysicsShape* engineShape(cpShape* shape)
+} // namespace
+
+PhysicsShape* PhysicsWorld::engineShape(cpShape* shape)
 {
     auto& map = PhysicsShape::chipmunkShapeMap();
     auto found = map.find(shape);
     return found == map.end() ? nullptr : found->second;
 }
-
-} // namespace
 
 PhysicsWorld* PhysicsWorld::construct(PhysicsWorldHost& scene)
 {
@@ -39,7 +41,15 @@ PhysicsWorld* PhysicsWorld::construct(PhysicsWorldHost& scene)
 bool PhysicsWorld::init()
 {
     _space = ChipmunkAdapter::newSpace(_gravity);
-    return _space != nullptr;
+    if (!_space)
+        return false;
+    _contactHandler.data = this;
+    _contactHandler.begin = &PhysicsWorld::onContactBegin;
+    _contactHandler.preSolve = &PhysicsWorld::onContactPreSolve;
+    _contactHandler.postSolve = &PhysicsWorld::onContactPostSolve;
+    _contactHandler.separate = &PhysicsWorld::onContactSeparate;
+    ChipmunkAdapter::installContactHandler(_space, &_contactHandler);
+    return true;
 }
 
 PhysicsWorld::~PhysicsWorld()
@@ -48,8 +58,21 @@ PhysicsWorld::~PhysicsWorld()
     ScriptEngineManager::plainObjectDeleted(this, typeid(PhysicsWorld).name());
     if (!_space)
         return;
+    _destroying = true;
+    removeAllJoints(true);
     removeAllBodies();
-    // Whatever waited for the space is moot now that the world goes.
+    // Joints that wait or were set aside stay with their bodies, which delete them.
+    for (auto* list : { &_delayAddJoints, &_setAsideJoints })
+    {
+        for (PhysicsJoint* joint : *list)
+            joint->setHomeWorld(nullptr);
+        list->clear();
+    }
+    // Bodies whose removal waited for the space leave it now, ending the contacts their shapes hold.
+    for (PhysicsBody* body : _delayRemoveBodies)
+        doRemoveBody(body);
+    _debugDraw.reset();
+    // Whatever else waited for the space is moot now that the world goes.
     _deferred.clear();
     _delayAddBodies.clear();
     _delayRemoveBodies.clear();
@@ -76,6 +99,13 @@ void PhysicsWorld::setUpdateRate(int rate)
 {
     if (rate > 0)
         _updateRate = rate;
+}
+
+void PhysicsWorld::setDebugDrawMask(int mask)
+{
+    if (mask == DEBUGDRAW_NONE)
+        _debugDraw.reset();
+    _debugDrawMask = mask;
 }
 
 void PhysicsWorld::setSubsteps(int substeps)
@@ -115,6 +145,7 @@ void PhysicsWorld::removeBody(PhysicsBody* body)
     if (!body || body->getWorld() != this)
         return;
     body->retain();
+    removeJointsOf(body);
     removeBodyOrDelay(body);
     body->setWorld(nullptr);
     _bodies.eraseObject(body);
@@ -128,12 +159,18 @@ void PhysicsWorld::removeBody(int tag)
 
 void PhysicsWorld::removeAllBodies()
 {
-    for (PhysicsBody* body : _bodies)
+    // Separations heard while shapes leave may add or remove bodies: the walk runs over a copy and
+    // passes over bodies that have left already; bodies added meanwhile stay.
+    const Vector<PhysicsBody*> bodies = _bodies;
+    for (PhysicsBody* body : bodies)
     {
+        if (body->getWorld() != this)
+            continue;
+        removeJointsOf(body);
         removeBodyOrDelay(body);
         body->setWorld(nullptr);
+        _bodies.eraseObject(body);
     }
-    _bodies.clear();
 }
 
 PhysicsBody* PhysicsWorld::getBody(int tag) const
@@ -260,23 +297,34 @@ void PhysicsWorld::update(float delta, bool userCall)
         updateBodies();
     }
 
+    if (!_delayAddJoints.empty() || !_delayRemoveJoints.empty())
+        updateJoints();
+
     if (userCall)
     {
         stepSpace(delta);
-        return;
     }
-    _accumulatedTime += delta;
-    if (++_updateCount < _updateRate)
-        return;
-    const float dt = _accumulatedTime * _speed / _substeps;
-    for (int i = 0; i < _substeps; ++i)
-        stepSpace(dt);
-    _updateCount = 0;
-    _accumulatedTime = 0.0f;
+    else
+    {
+        _accumulatedTime += delta;
+        if (++_updateCount >= _updateRate)
+        {
+            const float dt = _accumulatedTime * _speed / _substeps;
+            for (int i = 0; i < _substeps; ++i)
+                stepSpace(dt);
+            _updateCount = 0;
+            _accumulatedTime = 0.0f;
+        }
+    }
+    if (_debugDrawMask != DEBUGDRAW_NONE)
+        debugDraw();
 }
 
 void PhysicsWorld::stepSpace(float delta)
 {
+    settleJointConstraints();
+    _hearPreSolve = EventListenerPhysicsContact::anyHearsPreSolve();
+    _hearPostSolve = EventListenerPhysicsContact::anyHearsPostSolve();
     const auto start = std::chrono::steady_clock::now();
     ChipmunkAdapter::step(_space, delta);
     _stepStats.librarySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -1,27 +1,43 @@
 #pragma once
 
+#include "kite/physics/ChipmunkAdapter.h"
 #include "kite/physics/PhysicsBody.h"
+#include "kite/physics/PhysicsContact.h"
+#include "kite/physics/PhysicsDebugDraw.h"
 #include "kite/physics/PhysicsRayCastInfo.h"
 #include "kite/physics/PhysicsWorldHost.h"
 #include "kite/runtime/Rect.h"
 #include "kite/runtime/Vector.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+struct cpArbiter;
+struct cpShape;
 struct cpSpace;
 
 namespace kite {
 
+class PhysicsJoint;
 class PhysicsShape;
 
 // The simulation of one scene, stepped once a frame by the Director (or by the game through `step`).
 // Beside the library's space it keeps the engine's view of it: the member bodies and the additions
 // and removals that wait until the space may change, since the library refuses changes while it
-// steps or answers a query.
+// steps or answers a query; the joints; the collision filter, which decides which shapes collide and
+// which contacts the scene's contact listeners hear; and the optional debug view.
 class PhysicsWorld
 {
 public:
+    // What the debug view shows, as bits of the debug-draw mask.
+    static constexpr int DEBUGDRAW_NONE = 0;
+    static constexpr int DEBUGDRAW_SHAPE = 1;
+    static constexpr int DEBUGDRAW_JOINT = 2;
+    // Contacts are not drawn; the view itself is made.
+    static constexpr int DEBUGDRAW_CONTACT = 4;
+    static constexpr int DEBUGDRAW_ALL = DEBUGDRAW_SHAPE | DEBUGDRAW_JOINT | DEBUGDRAW_CONTACT;
+
     using RayCastCallback = std::function<bool(PhysicsWorld&, const PhysicsRayCastInfo&, void*)>;
     using QueryCallback = std::function<bool(PhysicsWorld&, PhysicsShape&, void*)>;
 
@@ -43,6 +59,10 @@ public:
     Scene* getScene() const { return _scene.getPhysicsScene(); }
     bool isAutoStep() const { return _autoStep; }
     void setAutoStep(bool autoStep) { _autoStep = autoStep; }
+    int getDebugDrawMask() const { return _debugDrawMask; }
+    // 0 takes the debug view out of the scene at once.
+    void setDebugDrawMask(int mask);
+    PhysicsDebugDraw* getDebugDraw() const { return _debugDraw.get(); }
 
     // Adopts the body, taking it from its previous world first; it enters the space at the next
     // update or query.
@@ -52,6 +72,17 @@ public:
     virtual void removeAllBodies();
     const Vector<PhysicsBody*>& getAllBodies() const { return _bodies; }
     PhysicsBody* getBody(int tag) const;
+
+    // The joint enters the space at the next update; a joint already here or on its way is left
+    // as it is.
+    virtual void addJoint(PhysicsJoint* joint);
+    // Deletes the joint once it is out of the space, unless `destroy` is false: the joint then
+    // stays with its bodies and may come back. A joint still waiting to enter is only stopped from
+    // entering, and only without `destroy`.
+    virtual void removeJoint(PhysicsJoint* joint, bool destroy = true);
+    virtual void removeAllJoints(bool destroy = true);
+    // The joints whose constraints are in the space, in the order they entered.
+    const std::vector<PhysicsJoint*>& getAllJoints() const { return _joints; }
 
     // Set when a node with a body in this world moved, turned or scaled.
     void setUpdateBodyTransform(bool update) { _updateBodyTransform = update; }
@@ -73,7 +104,9 @@ public:
     // Time spent inside the library's steps, for benchmarks to set against the rest of a frame.
     struct StepStats
     {
+        // Includes the contact callbacks, which the library calls from inside its steps.
         double librarySeconds = 0.0;
+        double contactSeconds = 0.0;
         int steps = 0;
     };
     const StepStats& getStepStats() const { return _stepStats; }
@@ -89,6 +122,10 @@ public:
     // Whether the body's library body is in this world's space.
     bool isInSpace(const PhysicsBody* body) const;
 
+    // ---- for the joints ----
+    // Drops every mention of a joint that is going away, and its constraints from the space.
+    void forgetJoint(PhysicsJoint* joint);
+
 protected:
     explicit PhysicsWorld(PhysicsWorldHost& scene)
         : _scene(scene)
@@ -99,6 +136,28 @@ protected:
     virtual void doAddBody(PhysicsBody* body);
     virtual void doRemoveBody(PhysicsBody* body);
     virtual void updateBodies();
+    virtual void doRemoveJoint(PhysicsJoint* joint);
+    virtual void updateJoints();
+    virtual void debugDraw();
+    // Takes out the joints of a body that leaves: those in the space or waiting for it are deleted.
+    void removeJointsOf(PhysicsBody* body);
+    // Keeps a joint removed without being deleted, so that it can be enabled back into this world.
+    void setAside(PhysicsJoint* joint);
+    // Leaves out of the space the constraints whose bodies the solver cannot move, which the library
+    // would stop on, and brings them back once it can.
+    void settleJointConstraints();
+
+    // The filter and the contact events; each returns whether the pair takes effect.
+    virtual bool collisionBeginCallback(PhysicsContact& contact);
+    virtual bool collisionPreSolveCallback(PhysicsContact& contact);
+    virtual void collisionPostSolveCallback(PhysicsContact& contact);
+    virtual void collisionSeparateCallback(PhysicsContact& contact);
+    void dispatchContact(PhysicsContact& contact, PhysicsContact::EventCode eventCode);
+    static bool onContactBegin(cpArbiter* arbiter, void* world);
+    static bool onContactPreSolve(cpArbiter* arbiter, void* world);
+    static void onContactPostSolve(cpArbiter* arbiter, void* world);
+    static void onContactSeparate(cpArbiter* arbiter, void* world);
+    static PhysicsShape* engineShape(cpShape* shape);
     // Brings nodes' transforms into their bodies and applies the waiting additions and removals.
     void applyPendingBodies();
     void stepSpace(float delta);
@@ -119,6 +178,19 @@ protected:
     Vector<PhysicsBody*> _delayRemoveBodies;
     std::vector<std::function<void()>> _deferred;
     StepStats _stepStats;
+    std::vector<PhysicsJoint*> _joints;
+    std::vector<PhysicsJoint*> _delayAddJoints;
+    std::vector<PhysicsJoint*> _delayRemoveJoints;
+    // Joints removed without being deleted; they live on with their bodies.
+    std::vector<PhysicsJoint*> _setAsideJoints;
+    int _debugDrawMask = DEBUGDRAW_NONE;
+    std::unique_ptr<PhysicsDebugDraw> _debugDraw;
+    ChipmunkAdapter::ContactHandler _contactHandler;
+    // Set while the world is deleted: its listeners hear nothing of the contacts that end then.
+    bool _destroying = false;
+    // Whether any listener hears pre-solve and post-solve events, asked before every step.
+    bool _hearPreSolve = true;
+    bool _hearPostSolve = true;
 };
 
 } // namespace kite

@@ -2,6 +2,7 @@
 
 #include "kite/physics/PhysicsBody.h"
 #include "kite/physics/PhysicsWorld.h"
+#include "kite/scene/SceneDebugCanvas.h"
 #include "kite/render/Renderer.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
@@ -102,6 +103,11 @@ void Scene::addChild(Node* child, int localZOrder, const std::string& name)
 void Scene::syncPhysicsBodiesToNodes()
 {
     updatePhysicsBodyTransform(getNodeToParentTransform(), 0, 1.0f, 1.0f);
+}
+
+std::unique_ptr<PhysicsDebugCanvas> Scene::createPhysicsDebugCanvas()
+{
+    return SceneDebugCanvas::create(*this);
 }
 
 void Scene::addChildToPhysicsWorld(Node* child)

@@ -43,6 +43,8 @@ public:
     PhysicsWorld* getPhysicsWorld() const { return _physicsWorld; }
     void syncPhysicsBodiesToNodes() override;
     Scene* getPhysicsScene() override { return this; }
+    EventDispatcher* getPhysicsEventDispatcher() override { return getEventDispatcher(); }
+    std::unique_ptr<PhysicsDebugCanvas> createPhysicsDebugCanvas() override;
     // The cameras of the running tree, not retained.
     const std::vector<Camera*>& getCameras() const { return _cameras; }
     Camera* getDefaultCamera() const { return _defaultCamera; }

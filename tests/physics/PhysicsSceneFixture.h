@@ -15,6 +15,12 @@ protected:
     void SetUp() override
     {
         DirectorFixture::SetUp();
+        if (withView)
+        {
+            // Drawing, and the event dispatch a view brings with it.
+            attachHeadlessView(director);
+            director->setProjection(Director::ProjectionMode::TWO_D);
+        }
         scene = Scene::createWithPhysics();
         ASSERT_NE(scene, nullptr);
         world = scene->getPhysicsWorld();
@@ -38,8 +44,25 @@ protected:
             world->update(1.0f / 60);
     }
 
+    // Runs the next row of a table on a fresh Director and scene.
+    void restart()
+    {
+        TearDown();
+        SetUp();
+    }
+
     Scene* scene = nullptr;
     PhysicsWorld* world = nullptr;
+    // Set by fixtures that draw or hear contacts before SetUp runs: the shared 64 x 48 view, one
+    // point to a pixel.
+    bool withView = false;
+};
+
+// A physics scene on the shared headless view.
+class PhysicsViewFixture : public PhysicsSceneFixture
+{
+protected:
+    PhysicsViewFixture() { withView = true; }
 };
 
 } // namespace kite::test

@@ -46,20 +46,7 @@ TEST_F(PhysicsSceneTest, AMirroredPolygonStillRestsOnAFloor)
     EXPECT_LT(node->getPositionY(), 6);
 }
 
-class PhysicsPixelTest : public test::PhysicsSceneFixture
-{
-protected:
-    void SetUp() override
-    {
-        DirectorFixture::SetUp();
-        test::attachHeadlessView(director);
-        director->setProjection(Director::ProjectionMode::TWO_D);
-        scene = Scene::createWithPhysics();
-        ASSERT_NE(scene, nullptr);
-        world = scene->getPhysicsWorld();
-        director->runWithScene(scene);
-    }
-};
+using PhysicsPixelTest = test::PhysicsViewFixture;
 
 TEST_F(PhysicsPixelTest, AFallingSpriteIsDrawnWhereTheSimulationPutsIt)
 {

@@ -1,0 +1,183 @@
+#include "kite/physics/PhysicsJoint.h"
+
+#include "kite/physics/PhysicsBody.h"
+#include "kite/physics/PhysicsWorld.h"
+#include "kite/runtime/Log.h"
+
+#include <cmath>
+
+namespace kite {
+
+namespace {
+
+std::function<void(PhysicsJoint*)>& deletionObserver()
+{
+    static std::function<void(PhysicsJoint*)> observer;
+    return observer;
+}
+
+} // namespace
+
+void PhysicsJoint::setDeletionObserver(std::function<void(PhysicsJoint*)> observer)
+{
+    deletionObserver() = std::move(observer);
+}
+
+bool PhysicsJoint::acceptsBodies(PhysicsBody* bodyA, PhysicsBody* bodyB)
+{
+    if (!bodyA || !bodyB)
+    {
+        log("PhysicsJoint: a joint needs two bodies");
+        return false;
+    }
+    if (bodyA == bodyB)
+    {
+        log("PhysicsJoint: a joint cannot tie a body to itself");
+        return false;
+    }
+    return true;
+}
+
+bool PhysicsJoint::init(PhysicsBody* bodyA, PhysicsBody* bodyB)
+{
+    _bodyA = bodyA;
+    _bodyB = bodyB;
+    bodyA->linkJoint(this);
+    bodyB->linkJoint(this);
+    return true;
+}
+
+PhysicsJoint::~PhysicsJoint()
+{
+    if (_home)
+        _home->forgetJoint(this);
+    if (_bodyA)
+        _bodyA->unlinkJoint(this);
+    if (_bodyB)
+        _bodyB->unlinkJoint(this);
+    for (cpConstraint* constraint : _constraints)
+        ChipmunkAdapter::freeConstraint(constraint);
+    if (deletionObserver())
+        deletionObserver()(this);
+}
+
+void PhysicsJoint::setEnable(bool enable)
+{
+    if (enable == _enabled)
+        return;
+    _enabled = enable;
+    // A joint set aside by its world still knows it, so enabling it again brings it back there.
+    PhysicsWorld* world = _world ? _world : _home;
+    if (!world)
+        return;
+    if (enable)
+        world->addJoint(this);
+    else
+        world->removeJoint(this, false);
+}
+
+void PhysicsJoint::removeFormWorld()
+{
+    if (PhysicsWorld* world = _world ? _world : _home)
+        world->removeJoint(this, false);
+}
+
+void PhysicsJoint::setMaxForce(float force)
+{
+    if (std::isnan(force) || force < 0.0f)
+    {
+        log("PhysicsJoint: refused max force %g", force);
+        return;
+    }
+    _maxForce = force;
+    for (cpConstraint* constraint : _constraints)
+        ChipmunkAdapter::setMaxForce(constraint, force);
+}
+
+bool PhysicsJoint::initJoint(cpSpace* space)
+{
+    if (_constraintsPending)
+    {
+        if (!createConstraints())
+            return false;
+        // The share of a joint's error left after one second of steps at 60 a second.
+        const double errorBias = std::pow(double(0.85f), 60.0);
+        for (cpConstraint* constraint : _constraints)
+        {
+            ChipmunkAdapter::setMaxForce(constraint, _maxForce);
+            ChipmunkAdapter::setErrorBias(constraint, errorBias);
+        }
+        _constraintsPending = false;
+        _worldConstraintCount = static_cast<int>(_constraints.size());
+    }
+    for (int i = 0; i < _worldConstraintCount; ++i)
+    {
+        if (!ChipmunkAdapter::containsConstraint(space, _constraints[i]))
+            ChipmunkAdapter::addConstraint(space, _constraints[i]);
+    }
+    _benched = false;
+    return true;
+}
+
+bool PhysicsJoint::adopt(cpConstraint* constraint)
+{
+    if (!constraint)
+        return false;
+    _constraints.push_back(constraint);
+    return true;
+}
+
+cpBody* PhysicsJoint::libraryBodyA() const
+{
+    return _bodyA->getCPBody();
+}
+
+cpBody* PhysicsJoint::libraryBodyB() const
+{
+    return _bodyB->getCPBody();
+}
+
+float PhysicsJoint::readValue(ChipmunkAdapter::ConstraintValue value, float stored) const
+{
+    cpConstraint* constraint = firstConstraint();
+    return constraint ? ChipmunkAdapter::constraintValue(constraint, value) : stored;
+}
+
+void PhysicsJoint::writeValue(ChipmunkAdapter::ConstraintValue value, float& stored, float amount)
+{
+    if (std::isnan(amount))
+    {
+        log("PhysicsJoint: refused a value that is not a number");
+        return;
+    }
+    stored = amount;
+    if (cpConstraint* constraint = firstConstraint())
+        ChipmunkAdapter::setConstraintValue(constraint, value, amount);
+}
+
+Vec2 PhysicsJoint::readPoint(ChipmunkAdapter::ConstraintPoint point, const Vec2& stored) const
+{
+    cpConstraint* constraint = firstConstraint();
+    return constraint ? ChipmunkAdapter::constraintPoint(constraint, point) : stored;
+}
+
+void PhysicsJoint::writePoint(ChipmunkAdapter::ConstraintPoint point, Vec2& stored, const Vec2& position)
+{
+    if (!std::isfinite(position.x) || !std::isfinite(position.y))
+    {
+        log("PhysicsJoint: refused a point that is not finite");
+        return;
+    }
+    stored = position;
+    if (cpConstraint* constraint = firstConstraint())
+        ChipmunkAdapter::setConstraintPoint(constraint, point, position);
+}
+
+float PhysicsJoint::anchorDistance(const Vec2& anchorA, const Vec2& anchorB) const
+{
+    const Vec2 p = _bodyA->local2World(anchorA);
+    const Vec2 q = _bodyB->local2World(anchorB);
+    return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y));
+}
+
+} // namespace kite

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "kite/physics/ChipmunkAdapter.h"
+#include "kite/physics/PhysicsMaterial.h"
+
+#include <functional>
+#include <new>
+#include <vector>
+
+struct cpConstraint;
+struct cpSpace;
+
+namespace kite {
+
+class PhysicsBody;
+class PhysicsWorld;
+
+// Ties two bodies together through one or more library constraints. A joint is built outside any
+// world, already listed by both its bodies; its constraints are made when a world first takes it
+// in, since several kinds read where the bodies stand at that moment. Joints are not reference
+// counted: a world deletes the joints it removes for good, and a body deletes the joints it still
+// lists when it goes.
+class PhysicsJoint
+{
+public:
+    virtual ~PhysicsJoint() = 0;
+
+    PhysicsBody* getBodyA() const { return _bodyA; }
+    PhysicsBody* getBodyB() const { return _bodyB; }
+    // The world whose space holds the joint's constraints; null while the joint waits or rests.
+    PhysicsWorld* getWorld() const { return _world; }
+
+    bool isEnabled() const { return _enabled; }
+    // Takes the joint out of its world without deleting it, or back in.
+    void setEnable(bool enable);
+    bool isCollisionEnabled() const { return _collisionEnabled; }
+    // Whether the two bodies may collide with each other; read by the world at every new contact.
+    void setCollisionEnable(bool enable) { _collisionEnabled = enable; }
+    // Leaves the world without being deleted; the bodies keep listing the joint.
+    void removeFormWorld();
+    int getTag() const { return _tag; }
+    void setTag(int tag) { _tag = tag; }
+    float getMaxForce() const { return _maxForce; }
+    void setMaxForce(float force);
+
+    // Builds the kind's constraints and appends them; false when the library makes none.
+    virtual bool createConstraints() { return false; }
+
+    // ---- for the world ----
+    // Readies the constraints the first time (limits, error bias) and puts the joint's own set into
+    // the space; false when they cannot be made.
+    bool initJoint(cpSpace* space);
+    const std::vector<cpConstraint*>& getConstraints() const { return _constraints; }
+    // The constraints the world manages: those made for the first take-in. A set appended later by
+    // hand never enters a space.
+    int getWorldConstraintCount() const { return _worldConstraintCount; }
+    void setWorld(PhysicsWorld* world) { _world = world; }
+    // The world that lists the joint: waiting to enter, in its space, or set aside.
+    PhysicsWorld* getHomeWorld() const { return _home; }
+    void setHomeWorld(PhysicsWorld* world) { _home = world; }
+    bool isDestroyMarked() const { return _destroyMark; }
+    void setDestroyMark(bool destroy) { _destroyMark = destroy; }
+    // Whether the world left the constraints out of its space because the bodies cannot move them.
+    bool isBenched() const { return _benched; }
+    void setBenched(bool benched) { _benched = benched; }
+
+    // For tests that count deletions; null to stop.
+    static void setDeletionObserver(std::function<void(PhysicsJoint*)> observer);
+
+protected:
+    PhysicsJoint() = default;
+    bool init(PhysicsBody* bodyA, PhysicsBody* bodyB);
+
+    // Allocates a kind and links it to both bodies; null, with a log line, for a missing body or
+    // one body given twice.
+    template <class Kind>
+    static Kind* constructWith(PhysicsBody* bodyA, PhysicsBody* bodyB)
+    {
+        if (!acceptsBodies(bodyA, bodyB))
+            return nullptr;
+        Kind* joint = new (std::nothrow) Kind();
+        if (joint)
+            joint->init(bodyA, bodyB);
+        return joint;
+    }
+    static bool acceptsBodies(PhysicsBody* bodyA, PhysicsBody* bodyB);
+
+    // Appends a constraint the library made; false for the null it gives when it fails.
+    bool adopt(cpConstraint* constraint);
+    cpBody* libraryBodyA() const;
+    cpBody* libraryBodyB() const;
+    // The kinds' getters read their first constraint once it exists, their own fields before.
+    cpConstraint* firstConstraint() const { return _constraints.empty() ? nullptr : _constraints.front(); }
+    float readValue(ChipmunkAdapter::ConstraintValue value, float stored) const;
+    // Stores the value and, once the constraint exists, writes it there too.
+    void writeValue(ChipmunkAdapter::ConstraintValue value, float& stored, float amount);
+    Vec2 readPoint(ChipmunkAdapter::ConstraintPoint point, const Vec2& stored) const;
+    void writePoint(ChipmunkAdapter::ConstraintPoint point, Vec2& stored, const Vec2& position);
+    // The distance between anchor A placed on body A and anchor B on body B, as they stand now.
+    float anchorDistance(const Vec2& anchorA, const Vec2& anchorB) const;
+
+private:
+    std::vector<cpConstraint*> _constraints;
+    PhysicsBody* _bodyA = nullptr;
+    PhysicsBody* _bodyB = nullptr;
+    PhysicsWorld* _world = nullptr;
+    PhysicsWorld* _home = nullptr;
+    bool _enabled = false;
+    bool _collisionEnabled = true;
+    bool _destroyMark = false;
+    bool _benched = false;
+    int _tag = 0;
+    float _maxForce = PHYSICS_INFINITY;
+    bool _constraintsPending = true;
+    int _worldConstraintCount = 0;
+};
+
+} // namespace kite

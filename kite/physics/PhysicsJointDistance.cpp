@@ -1,0 +1,36 @@
+#include "kite/physics/PhysicsJointDistance.h"
+
+#include "kite/physics/PhysicsBody.h"
+
+#include <cmath>
+
+namespace kite {
+
+PhysicsJointDistance* PhysicsJointDistance::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
+    const Vec2& anchor1, const Vec2& anchor2)
+{
+    auto* joint = constructWith<PhysicsJointDistance>(bodyA, bodyB);
+    if (joint)
+    {
+        joint->_anchor1 = anchor1;
+        joint->_anchor2 = anchor2;
+    }
+    return joint;
+}
+
+float PhysicsJointDistance::getDistance() const
+{
+    const float stored = std::isnan(_distance) ? anchorDistance(_anchor1, _anchor2) : _distance;
+    return readValue(Value::DISTANCE, stored);
+}
+
+bool PhysicsJointDistance::createConstraints()
+{
+    if (!adopt(ChipmunkAdapter::newPin(libraryBodyA(), libraryBodyB(), _anchor1, _anchor2)))
+        return false;
+    if (!std::isnan(_distance))
+        ChipmunkAdapter::setConstraintValue(getConstraints().back(), Value::DISTANCE, _distance);
+    return true;
+}
+
+} // namespace kite

@@ -1,0 +1,40 @@
+#include "kite/physics/PhysicsJointLimit.h"
+
+#include "kite/physics/PhysicsBody.h"
+
+namespace kite {
+
+PhysicsJointLimit* PhysicsJointLimit::construct(PhysicsBody* bodyA, PhysicsBody* bodyB, const Vec2& anchor1,
+    const Vec2& anchor2, float min, float max)
+{
+    auto* joint = constructWith<PhysicsJointLimit>(bodyA, bodyB);
+    if (joint)
+    {
+        joint->_anchor1 = anchor1;
+        joint->_anchor2 = anchor2;
+        joint->_min = min;
+        joint->_max = max;
+    }
+    return joint;
+}
+
+PhysicsJointLimit* PhysicsJointLimit::construct(PhysicsBody* bodyA, PhysicsBody* bodyB, const Vec2& anchor1,
+    const Vec2& anchor2)
+{
+    auto* joint = construct(bodyA, bodyB, anchor1, anchor2, 0.0f, 0.0f);
+    if (joint)
+    {
+        joint->_max = joint->anchorDistance(anchor1, anchor2);
+        joint->_measureMax = true;
+    }
+    return joint;
+}
+
+bool PhysicsJointLimit::createConstraints()
+{
+    if (_measureMax)
+        _max = anchorDistance(_anchor1, _anchor2);
+    return adopt(ChipmunkAdapter::newSlide(libraryBodyA(), libraryBodyB(), _anchor1, _anchor2, _min, _max));
+}
+
+} // namespace kite

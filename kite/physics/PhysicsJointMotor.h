@@ -1,0 +1,26 @@
+#pragma once
+
+#include "kite/physics/PhysicsJoint.h"
+
+namespace kite {
+
+// Drives body B's spin relative to body A's at a constant rate, in radians a second.
+class PhysicsJointMotor : public PhysicsJoint
+{
+public:
+    static PhysicsJointMotor* construct(PhysicsBody* bodyA, PhysicsBody* bodyB, float rate);
+
+    float getRate() const { return readValue(Value::RATE, _rate); }
+    void setRate(float rate) { writeValue(Value::RATE, _rate, rate); }
+    bool createConstraints() override;
+
+private:
+    friend class PhysicsJoint;
+    PhysicsJointMotor() = default;
+
+    using Value = ChipmunkAdapter::ConstraintValue;
+
+    float _rate = 0.0f;
+};
+
+} // namespace kite

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -378,6 +380,47 @@ TEST_F(PlayerTest, AFlipThroughANodeGridShowsThePictureMirrored)
     const int middle = image->getHeight() / 2;
     EXPECT_EQ(rgbAt(*image, image->getWidth() / 8, middle), 0x0000FFu) << "blue on the left";
     EXPECT_EQ(rgbAt(*image, image->getWidth() * 7 / 8, middle), 0xFF0000u) << "red on the right";
+    image->release();
+}
+
+// A script's physics scene: the box falls onto the floor and rests on its border, and the debug
+// draw shows it as a red outline around a dim red fill.
+TEST_F(PlayerTest, AScriptPhysicsSceneDropsABoxOntoTheFloorAndDrawsItsShapes)
+{
+    const std::string shot = tmp.path() + "physics.png";
+    const PlayerRun run = play({"--frames", "300", "--screenshot", shot, kGames + "/physics"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] world kt.PhysicsWorld")) << run.output;
+    EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+    const size_t at = run.output.find("[LUA-print] box at ");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    float x = 0;
+    float y = 0;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + at, "[LUA-print] box at %f %f", &x, &y), 2);
+    EXPECT_NEAR(x, 480, 0.5f);
+    // Half the box above the floor's line and its border of 1.
+    EXPECT_GE(y, 120.5f);
+    EXPECT_LE(y, 121.5f);
+
+    kite::Image* image = new kite::Image();
+    ASSERT_TRUE(image->initWithImageFile(shot)) << shot;
+    ASSERT_EQ(image->getWidth(), 960);
+    ASSERT_EQ(image->getHeight(), 640);
+    const int row = image->getHeight() - 1 - static_cast<int>(std::lround(y));
+    const auto redNear = [&](int edge) {
+        for (int column = edge - 2; column <= edge + 2; ++column)
+        {
+            const std::uint32_t pixel = rgbAt(*image, column, row);
+            if ((pixel >> 16) >= 200 && ((pixel >> 8) & 0xFF) <= 8 && (pixel & 0xFF) <= 8)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(redNear(460)) << "the box's left edge";
+    EXPECT_TRUE(redNear(500)) << "the box's right edge";
+    const std::uint32_t centre = rgbAt(*image, 480, row);
+    EXPECT_NEAR(static_cast<int>(centre >> 16), 77, 8);
+    EXPECT_EQ(centre & 0xFFFF, 0u);
     image->release();
 }
 

@@ -218,6 +218,7 @@ METHODS = {
     "kts.ActionTimelineCache": [("getInstance", [("kts.ActionTimelineCache:getInstance()",
                                                   "`kts.ActionTimelineCache`")])],
     "kt.PhysicsBody": [
+        ("getJoints", [("obj:getJoints()", "`{kt.PhysicsJoint, ...}`")]),
         ("createPolygon", [("kt.PhysicsBody:createPolygon(%s, [material: %s], [offset: {x, y}])"
                             % (_POINT_LIST, _MATERIAL), "`kt.PhysicsBody or nil`")]),
         ("createEdgeChain", [("kt.PhysicsBody:createEdgeChain(%s, [material: %s], [border: number])"
@@ -249,6 +250,11 @@ METHODS = {
         ("getPoints", [("obj:getPoints()", "`{{x, y}, ...}`")]),
         ("create", [("kt.PhysicsShapeEdgeChain:create(%s, [material: %s], [border: number])"
                      % (_POINT_LIST, _MATERIAL), "`kt.PhysicsShapeEdgeChain or nil`")]),
+    ],
+    "kt.EventListenerPhysicsContact": [
+        ("registerScriptHandler", [("obj:registerScriptHandler(handler: function(contact, [solve]): boolean, "
+                                    "type: integer (53 begin, 54 pre-solve, 55 post-solve, 56 separate))",
+                                    None)]),
     ],
     "kt.PhysicsWorld": [
         ("getScene", [("obj:getScene()", "`kt.Scene`")]),

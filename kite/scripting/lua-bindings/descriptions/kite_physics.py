@@ -122,18 +122,23 @@ cls("PhysicsBody", "kite/physics/PhysicsBody.h", base="kt.Ref",
 ])
 
 # The world's ray cast, rectangle and point queries and its scene are hand-written.
-cls("PhysicsWorld", "kite/physics/PhysicsWorld.h", base="", methods=[
+cls("PhysicsWorld", "kite/physics/PhysicsWorld.h", base="", includes=["kite/physics/PhysicsJoint.h"], methods=[
     method("setGravity", "void(const Vec2& gravity)"),
     method("getAllBodies", "Vector<PhysicsBody*>()"),
+    method("getDebugDrawMask", "int()"),
     method("setSubsteps", "void(int steps)"),
     method("setAutoStep", "void(bool autoStep)"),
+    method("addJoint", "void(PhysicsJoint* joint)"),
+    method("removeAllJoints", "void(bool destroy = true)"),
     method("isAutoStep", "bool()"),
     method("removeBody", [
         "void(int tag)",
         "void(nonnull PhysicsBody* body)",
     ], count=1),
+    method("removeJoint", "void(PhysicsJoint* joint, bool destroy = true)"),
     method("getShapes", "Vector<PhysicsShape*>(const Vec2& point)"),
     method("step", "void(float delta)"),
+    method("setDebugDrawMask", "void(int mask)"),
     method("getGravity", "Vec2()"),
     method("setUpdateRate", "void(int rate)"),
     method("getSubsteps", "int()"),
@@ -216,4 +221,186 @@ cls("PhysicsShapeEdgeSegment", "kite/physics/PhysicsShapeEdgeSegment.h", base="P
 cls("PhysicsShapeEdgeBox", "kite/physics/PhysicsShapeEdgeBox.h", base="PhysicsShapeEdgePolygon", methods=[
     static("create", "PhysicsShapeEdgeBox*(const Size& size, %s, float border = 0, %s)"
                      % (SHAPE_MATERIAL, OFFSET)),
+])
+
+BODIES = "nonnull PhysicsBody* bodyA, nonnull PhysicsBody* bodyB"
+
+cls("PhysicsJoint", "kite/physics/PhysicsJoint.h", base="", methods=[
+    method("getBodyA", "PhysicsBody*()"),
+    method("getBodyB", "PhysicsBody*()"),
+    method("getMaxForce", "float()"),
+    method("setMaxForce", "void(float force)"),
+    method("isEnabled", "bool()"),
+    method("setEnable", "void(bool enable)"),
+    method("setCollisionEnable", "void(bool enable)"),
+    method("getWorld", "PhysicsWorld*()"),
+    method("setTag", "void(int tag)"),
+    method("removeFormWorld", "void()"),
+    method("isCollisionEnabled", "bool()"),
+    method("getTag", "int()"),
+])
+
+cls("PhysicsJointLimit", "kite/physics/PhysicsJointLimit.h", base="PhysicsJoint", methods=[
+    method("setAnchr2", "void(const Vec2& anchr)"),
+    method("setAnchr1", "void(const Vec2& anchr)"),
+    method("setMax", "void(float max)"),
+    method("getAnchr2", "Vec2()"),
+    method("getAnchr1", "Vec2()"),
+    method("createConstraints", "bool()"),
+    method("getMin", "float()"),
+    method("getMax", "float()"),
+    method("setMin", "void(float min)"),
+    static("construct", [
+        "PhysicsJointLimit*(%s, const Vec2& anchr1, const Vec2& anchr2)" % BODIES,
+        "PhysicsJointLimit*(%s, const Vec2& anchr1, const Vec2& anchr2, float min, float max)" % BODIES,
+    ], count=4),
+])
+
+cls("PhysicsJointFixed", "kite/physics/PhysicsJointFixed.h", base="PhysicsJoint", methods=[
+    method("createConstraints", "bool()"),
+    static("construct", "PhysicsJointFixed*(%s, const Vec2& anchr)" % BODIES),
+])
+
+cls("EventListenerPhysicsContact", "kite/physics/EventListenerPhysicsContact.h",
+    base="kt.EventListenerCustom", methods=[
+    static("create", "EventListenerPhysicsContact*()"),
+])
+
+cls("EventListenerPhysicsContactWithGroup", "kite/physics/EventListenerPhysicsContactWithGroup.h",
+    base="EventListenerPhysicsContact", methods=[
+    method("hitTest", "bool(nonnull PhysicsShape* shapeA, nonnull PhysicsShape* shapeB)"),
+    static("create", "EventListenerPhysicsContactWithGroup*(int group)"),
+])
+
+cls("PhysicsJointMotor", "kite/physics/PhysicsJointMotor.h", base="PhysicsJoint", methods=[
+    method("setRate", "void(float rate)"),
+    method("getRate", "float()"),
+    method("createConstraints", "bool()"),
+    static("construct", "PhysicsJointMotor*(%s, float rate)" % BODIES),
+])
+
+cls("PhysicsJointRatchet", "kite/physics/PhysicsJointRatchet.h", base="PhysicsJoint", methods=[
+    method("getAngle", "float()"),
+    method("setAngle", "void(float angle)"),
+    method("createConstraints", "bool()"),
+    method("setPhase", "void(float phase)"),
+    method("getPhase", "float()"),
+    method("setRatchet", "void(float ratchet)"),
+    method("getRatchet", "float()"),
+    static("construct", "PhysicsJointRatchet*(%s, float phase, float ratchet)" % BODIES),
+])
+
+cls("PhysicsJointDistance", "kite/physics/PhysicsJointDistance.h", base="PhysicsJoint", methods=[
+    method("createConstraints", "bool()"),
+    method("setDistance", "void(float distance)"),
+    method("getDistance", "float()"),
+    static("construct", "PhysicsJointDistance*(%s, const Vec2& anchr1, const Vec2& anchr2)" % BODIES),
+])
+
+cls("PhysicsJointPin", "kite/physics/PhysicsJointPin.h", base="PhysicsJoint", methods=[
+    method("createConstraints", "bool()"),
+    static("construct", [
+        "PhysicsJointPin*(%s, const Vec2& pivot)" % BODIES,
+        "PhysicsJointPin*(%s, const Vec2& anchr1, const Vec2& anchr2)" % BODIES,
+    ], count=3),
+])
+
+# A view of the contact being solved, valid only inside the handler it is handed to.
+cls("PhysicsContactPreSolve", "kite/physics/PhysicsContactPreSolve.h", base="", methods=[
+    method("getFriction", "float()"),
+    method("getRestitution", "float()"),
+    method("setFriction", "void(float friction)"),
+    method("ignore", "void()"),
+    method("getSurfaceVelocity", "Vec2()"),
+    method("setSurfaceVelocity", "void(const Vec2& velocity)"),
+    method("setRestitution", "void(float restitution)"),
+])
+
+# Known to scripts only as a type: the world's mask turns its drawing on and off.
+cls("PhysicsDebugDraw", "kite/physics/PhysicsDebugDraw.h", base="", methods=[])
+
+cls("PhysicsJointGear", "kite/physics/PhysicsJointGear.h", base="PhysicsJoint", methods=[
+    method("setRatio", "void(float ratio)"),
+    method("getPhase", "float()"),
+    method("setPhase", "void(float phase)"),
+    method("createConstraints", "bool()"),
+    method("getRatio", "float()"),
+    static("construct", "PhysicsJointGear*(%s, float phase, float ratio)" % BODIES),
+])
+
+cls("PhysicsContact", "kite/physics/PhysicsContact.h", base="kt.EventCustom", methods=[
+    method("getContactData", "const PhysicsContactData*()"),
+    method("getEventCode", "PhysicsContact::EventCode()"),
+    method("getPreContactData", "const PhysicsContactData*()"),
+    method("getShapeA", "PhysicsShape*()"),
+    method("getShapeB", "PhysicsShape*()"),
+])
+
+cls("EventListenerPhysicsContactWithBodies", "kite/physics/EventListenerPhysicsContactWithBodies.h",
+    base="EventListenerPhysicsContact", methods=[
+    method("hitTest", "bool(nonnull PhysicsShape* shapeA, nonnull PhysicsShape* shapeB)"),
+    static("create", "EventListenerPhysicsContactWithBodies*(PhysicsBody* bodyA, PhysicsBody* bodyB)"),
+])
+
+cls("PhysicsJointRotarySpring", "kite/physics/PhysicsJointRotarySpring.h", base="PhysicsJoint", methods=[
+    method("getDamping", "float()"),
+    method("setRestAngle", "void(float restAngle)"),
+    method("getStiffness", "float()"),
+    method("createConstraints", "bool()"),
+    method("setStiffness", "void(float stiffness)"),
+    method("setDamping", "void(float damping)"),
+    method("getRestAngle", "float()"),
+    static("construct", "PhysicsJointRotarySpring*(%s, float stiffness, float damping)" % BODIES),
+])
+
+cls("PhysicsContactPostSolve", "kite/physics/PhysicsContactPostSolve.h", base="", methods=[
+    method("getFriction", "float()"),
+    method("getSurfaceVelocity", "Vec2()"),
+    method("getRestitution", "float()"),
+])
+
+cls("PhysicsJointGroove", "kite/physics/PhysicsJointGroove.h", base="PhysicsJoint", methods=[
+    method("setAnchr2", "void(const Vec2& anchr2)"),
+    method("setGrooveA", "void(const Vec2& grooveA)"),
+    method("setGrooveB", "void(const Vec2& grooveB)"),
+    method("getGrooveA", "Vec2()"),
+    method("getGrooveB", "Vec2()"),
+    method("getAnchr2", "Vec2()"),
+    method("createConstraints", "bool()"),
+    static("construct", "PhysicsJointGroove*(%s, const Vec2& grooveA, const Vec2& grooveB, "
+                        "const Vec2& anchr2)" % BODIES),
+])
+
+cls("PhysicsJointRotaryLimit", "kite/physics/PhysicsJointRotaryLimit.h", base="PhysicsJoint", methods=[
+    method("getMax", "float()"),
+    method("createConstraints", "bool()"),
+    method("setMin", "void(float min)"),
+    method("setMax", "void(float max)"),
+    method("getMin", "float()"),
+    static("construct", [
+        "PhysicsJointRotaryLimit*(%s)" % BODIES,
+        "PhysicsJointRotaryLimit*(%s, float min, float max)" % BODIES,
+    ], count=4),
+])
+
+cls("PhysicsJointSpring", "kite/physics/PhysicsJointSpring.h", base="PhysicsJoint", methods=[
+    method("setAnchr2", "void(const Vec2& anchr)"),
+    method("setAnchr1", "void(const Vec2& anchr)"),
+    method("getDamping", "float()"),
+    method("setStiffness", "void(float stiffness)"),
+    method("getRestLength", "float()"),
+    method("getAnchr2", "Vec2()"),
+    method("getAnchr1", "Vec2()"),
+    method("getStiffness", "float()"),
+    method("createConstraints", "bool()"),
+    method("setRestLength", "void(float restLength)"),
+    method("setDamping", "void(float damping)"),
+    static("construct", "PhysicsJointSpring*(%s, const Vec2& anchr1, const Vec2& anchr2, "
+                        "float stiffness, float damping)" % BODIES),
+])
+
+cls("EventListenerPhysicsContactWithShapes", "kite/physics/EventListenerPhysicsContactWithShapes.h",
+    base="EventListenerPhysicsContact", methods=[
+    method("hitTest", "bool(PhysicsShape* shapeA, PhysicsShape* shapeB)"),
+    static("create", "EventListenerPhysicsContactWithShapes*(PhysicsShape* shapeA, PhysicsShape* shapeB)"),
 ])

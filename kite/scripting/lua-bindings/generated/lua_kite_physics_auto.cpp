@@ -6,6 +6,7 @@
 #include "kite/physics/PhysicsBody.h"
 #include "kite/physics/PhysicsShape.h"
 #include "kite/physics/PhysicsWorld.h"
+#include "kite/physics/PhysicsJoint.h"
 #include "kite/physics/PhysicsShapePolygon.h"
 #include "kite/physics/PhysicsShapeBox.h"
 #include "kite/physics/PhysicsShapeCircle.h"
@@ -13,6 +14,25 @@
 #include "kite/physics/PhysicsShapeEdgeChain.h"
 #include "kite/physics/PhysicsShapeEdgeSegment.h"
 #include "kite/physics/PhysicsShapeEdgeBox.h"
+#include "kite/physics/PhysicsJointLimit.h"
+#include "kite/physics/PhysicsJointFixed.h"
+#include "kite/physics/EventListenerPhysicsContact.h"
+#include "kite/physics/EventListenerPhysicsContactWithGroup.h"
+#include "kite/physics/PhysicsJointMotor.h"
+#include "kite/physics/PhysicsJointRatchet.h"
+#include "kite/physics/PhysicsJointDistance.h"
+#include "kite/physics/PhysicsJointPin.h"
+#include "kite/physics/PhysicsContactPreSolve.h"
+#include "kite/physics/PhysicsDebugDraw.h"
+#include "kite/physics/PhysicsJointGear.h"
+#include "kite/physics/PhysicsContact.h"
+#include "kite/physics/EventListenerPhysicsContactWithBodies.h"
+#include "kite/physics/PhysicsJointRotarySpring.h"
+#include "kite/physics/PhysicsContactPostSolve.h"
+#include "kite/physics/PhysicsJointGroove.h"
+#include "kite/physics/PhysicsJointRotaryLimit.h"
+#include "kite/physics/PhysicsJointSpring.h"
+#include "kite/physics/EventListenerPhysicsContactWithShapes.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 
 namespace {
@@ -1365,6 +1385,18 @@ int lua_kite_physics_PhysicsWorld_getAllBodies(lua_State* L)
     return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsWorld:getAllBodies", argc, 0);
 }
 
+int lua_kite_physics_PhysicsWorld_getDebugDrawMask(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsWorld>(L, kStyle, "kt.PhysicsWorld", "lua_kite_physics_PhysicsWorld_getDebugDrawMask");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDebugDrawMask());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsWorld:getDebugDrawMask", argc, 0);
+}
+
 int lua_kite_physics_PhysicsWorld_setSubsteps(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::PhysicsWorld>(L, kStyle, "kt.PhysicsWorld", "lua_kite_physics_PhysicsWorld_setSubsteps");
@@ -1399,6 +1431,46 @@ int lua_kite_physics_PhysicsWorld_setAutoStep(lua_State* L)
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAutoStep(arg0); });
     }
     return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsWorld:setAutoStep", argc, 1);
+}
+
+int lua_kite_physics_PhysicsWorld_addJoint(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsWorld>(L, kStyle, "kt.PhysicsWorld", "lua_kite_physics_PhysicsWorld_addJoint");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::PhysicsJoint* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.PhysicsJoint", &arg0, "kt.PhysicsWorld:addJoint") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_addJoint");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addJoint(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsWorld:addJoint", argc, 1);
+}
+
+int lua_kite_physics_PhysicsWorld_removeAllJoints(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsWorld>(L, kStyle, "kt.PhysicsWorld", "lua_kite_physics_PhysicsWorld_removeAllJoints");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeAllJoints(true); });
+    }
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsWorld:removeAllJoints") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_removeAllJoints");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeAllJoints(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsWorld:removeAllJoints", argc, 0);
 }
 
 int lua_kite_physics_PhysicsWorld_isAutoStep(lua_State* L)
@@ -1436,6 +1508,37 @@ int lua_kite_physics_PhysicsWorld_removeBody(lua_State* L)
     return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsWorld:removeBody", argc, 1);
 }
 
+int lua_kite_physics_PhysicsWorld_removeJoint(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsWorld>(L, kStyle, "kt.PhysicsWorld", "lua_kite_physics_PhysicsWorld_removeJoint");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::PhysicsJoint* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.PhysicsJoint", &arg0, "kt.PhysicsWorld:removeJoint") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_removeJoint");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeJoint(arg0, true); });
+    }
+    if (argc == 2)
+    {
+        kite::PhysicsJoint* arg0 = nullptr;
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.PhysicsJoint", &arg0, "kt.PhysicsWorld:removeJoint") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.PhysicsWorld:removeJoint") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_removeJoint");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeJoint(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsWorld:removeJoint", argc, 1);
+}
+
 int lua_kite_physics_PhysicsWorld_getShapes(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::PhysicsWorld>(L, kStyle, "kt.PhysicsWorld", "lua_kite_physics_PhysicsWorld_getShapes");
@@ -1471,6 +1574,24 @@ int lua_kite_physics_PhysicsWorld_step(lua_State* L)
         return kite::luabinding::returnSelfAfter(L, [&] { self->step(arg0); });
     }
     return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsWorld:step", argc, 1);
+}
+
+int lua_kite_physics_PhysicsWorld_setDebugDrawMask(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsWorld>(L, kStyle, "kt.PhysicsWorld", "lua_kite_physics_PhysicsWorld_setDebugDrawMask");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsWorld:setDebugDrawMask") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_setDebugDrawMask");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setDebugDrawMask(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsWorld:setDebugDrawMask", argc, 1);
 }
 
 int lua_kite_physics_PhysicsWorld_getGravity(lua_State* L)
@@ -1610,12 +1731,17 @@ const luaL_Reg kPhysicsWorldMethods[] =
 {
     {"setGravity", lua_kite_physics_PhysicsWorld_setGravity},
     {"getAllBodies", lua_kite_physics_PhysicsWorld_getAllBodies},
+    {"getDebugDrawMask", lua_kite_physics_PhysicsWorld_getDebugDrawMask},
     {"setSubsteps", lua_kite_physics_PhysicsWorld_setSubsteps},
     {"setAutoStep", lua_kite_physics_PhysicsWorld_setAutoStep},
+    {"addJoint", lua_kite_physics_PhysicsWorld_addJoint},
+    {"removeAllJoints", lua_kite_physics_PhysicsWorld_removeAllJoints},
     {"isAutoStep", lua_kite_physics_PhysicsWorld_isAutoStep},
     {"removeBody", lua_kite_physics_PhysicsWorld_removeBody},
+    {"removeJoint", lua_kite_physics_PhysicsWorld_removeJoint},
     {"getShapes", lua_kite_physics_PhysicsWorld_getShapes},
     {"step", lua_kite_physics_PhysicsWorld_step},
+    {"setDebugDrawMask", lua_kite_physics_PhysicsWorld_setDebugDrawMask},
     {"getGravity", lua_kite_physics_PhysicsWorld_getGravity},
     {"setUpdateRate", lua_kite_physics_PhysicsWorld_setUpdateRate},
     {"getSubsteps", lua_kite_physics_PhysicsWorld_getSubsteps},
@@ -2505,6 +2631,1841 @@ const luaL_Reg kPhysicsShapeEdgeBoxMethods[] =
     {nullptr, nullptr},
 };
 
+int lua_kite_physics_PhysicsJoint_getBodyA(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJoint>(L, kStyle, "kt.PhysicsJoint", "lua_kite_physics_PhysicsJoint_getBodyA");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getBodyA(), "kt.PhysicsBody");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJoint:getBodyA", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJoint_getBodyB(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJoint>(L, kStyle, "kt.PhysicsJoint", "lua_kite_physics_PhysicsJoint_getBodyB");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getBodyB(), "kt.PhysicsBody");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJoint:getBodyB", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJoint_getMaxForce(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJoint>(L, kStyle, "kt.PhysicsJoint", "lua_kite_physics_PhysicsJoint_getMaxForce");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getMaxForce());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJoint:getMaxForce", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJoint_setMaxForce(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJoint>(L, kStyle, "kt.PhysicsJoint", "lua_kite_physics_PhysicsJoint_setMaxForce");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJoint:setMaxForce") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJoint_setMaxForce");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setMaxForce(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJoint:setMaxForce", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJoint_isEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJoint>(L, kStyle, "kt.PhysicsJoint", "lua_kite_physics_PhysicsJoint_isEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isEnabled());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJoint:isEnabled", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJoint_setEnable(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJoint>(L, kStyle, "kt.PhysicsJoint", "lua_kite_physics_PhysicsJoint_setEnable");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJoint:setEnable") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJoint_setEnable");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEnable(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJoint:setEnable", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJoint_setCollisionEnable(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJoint>(L, kStyle, "kt.PhysicsJoint", "lua_kite_physics_PhysicsJoint_setCollisionEnable");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJoint:setCollisionEnable") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJoint_setCollisionEnable");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setCollisionEnable(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJoint:setCollisionEnable", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJoint_getWorld(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJoint>(L, kStyle, "kt.PhysicsJoint", "lua_kite_physics_PhysicsJoint_getWorld");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getWorld(), "kt.PhysicsWorld");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJoint:getWorld", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJoint_setTag(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJoint>(L, kStyle, "kt.PhysicsJoint", "lua_kite_physics_PhysicsJoint_setTag");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJoint:setTag") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJoint_setTag");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTag(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJoint:setTag", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJoint_removeFormWorld(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJoint>(L, kStyle, "kt.PhysicsJoint", "lua_kite_physics_PhysicsJoint_removeFormWorld");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeFormWorld(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJoint:removeFormWorld", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJoint_isCollisionEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJoint>(L, kStyle, "kt.PhysicsJoint", "lua_kite_physics_PhysicsJoint_isCollisionEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isCollisionEnabled());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJoint:isCollisionEnabled", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJoint_getTag(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJoint>(L, kStyle, "kt.PhysicsJoint", "lua_kite_physics_PhysicsJoint_getTag");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getTag());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJoint:getTag", argc, 0);
+}
+
+const luaL_Reg kPhysicsJointMethods[] =
+{
+    {"getBodyA", lua_kite_physics_PhysicsJoint_getBodyA},
+    {"getBodyB", lua_kite_physics_PhysicsJoint_getBodyB},
+    {"getMaxForce", lua_kite_physics_PhysicsJoint_getMaxForce},
+    {"setMaxForce", lua_kite_physics_PhysicsJoint_setMaxForce},
+    {"isEnabled", lua_kite_physics_PhysicsJoint_isEnabled},
+    {"setEnable", lua_kite_physics_PhysicsJoint_setEnable},
+    {"setCollisionEnable", lua_kite_physics_PhysicsJoint_setCollisionEnable},
+    {"getWorld", lua_kite_physics_PhysicsJoint_getWorld},
+    {"setTag", lua_kite_physics_PhysicsJoint_setTag},
+    {"removeFormWorld", lua_kite_physics_PhysicsJoint_removeFormWorld},
+    {"isCollisionEnabled", lua_kite_physics_PhysicsJoint_isCollisionEnabled},
+    {"getTag", lua_kite_physics_PhysicsJoint_getTag},
+    {nullptr, nullptr},
+};
+
+int lua_kite_physics_PhysicsJointLimit_setAnchr2(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointLimit>(L, kStyle, "kt.PhysicsJointLimit", "lua_kite_physics_PhysicsJointLimit_setAnchr2");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointLimit:setAnchr2") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointLimit_setAnchr2");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAnchr2(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointLimit:setAnchr2", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJointLimit_setAnchr1(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointLimit>(L, kStyle, "kt.PhysicsJointLimit", "lua_kite_physics_PhysicsJointLimit_setAnchr1");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointLimit:setAnchr1") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointLimit_setAnchr1");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAnchr1(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointLimit:setAnchr1", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJointLimit_setMax(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointLimit>(L, kStyle, "kt.PhysicsJointLimit", "lua_kite_physics_PhysicsJointLimit_setMax");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointLimit:setMax") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointLimit_setMax");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setMax(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointLimit:setMax", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJointLimit_getAnchr2(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointLimit>(L, kStyle, "kt.PhysicsJointLimit", "lua_kite_physics_PhysicsJointLimit_getAnchr2");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAnchr2());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointLimit:getAnchr2", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointLimit_getAnchr1(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointLimit>(L, kStyle, "kt.PhysicsJointLimit", "lua_kite_physics_PhysicsJointLimit_getAnchr1");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAnchr1());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointLimit:getAnchr1", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointLimit_createConstraints(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointLimit>(L, kStyle, "kt.PhysicsJointLimit", "lua_kite_physics_PhysicsJointLimit_createConstraints");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->createConstraints());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointLimit:createConstraints", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointLimit_getMin(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointLimit>(L, kStyle, "kt.PhysicsJointLimit", "lua_kite_physics_PhysicsJointLimit_getMin");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getMin());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointLimit:getMin", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointLimit_getMax(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointLimit>(L, kStyle, "kt.PhysicsJointLimit", "lua_kite_physics_PhysicsJointLimit_getMax");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getMax());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointLimit:getMax", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointLimit_setMin(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointLimit>(L, kStyle, "kt.PhysicsJointLimit", "lua_kite_physics_PhysicsJointLimit_setMin");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointLimit:setMin") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointLimit_setMin");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setMin(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointLimit:setMin", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJointLimit_construct(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        kite::PhysicsBody* arg0 = nullptr;
+        kite::PhysicsBody* arg1 = nullptr;
+        kite::Vec2 arg2{};
+        kite::Vec2 arg3{};
+        if (kite::luabinding::fetchRequiredObject(L, 2, "kt.PhysicsBody", &arg0, "kt.PhysicsJointLimit:construct") && kite::luabinding::fetchRequiredObject(L, 3, "kt.PhysicsBody", &arg1, "kt.PhysicsJointLimit:construct") && kite::luabinding::fetch(L, 4, &arg2, "kt.PhysicsJointLimit:construct") && kite::luabinding::fetch(L, 5, &arg3, "kt.PhysicsJointLimit:construct"))
+        {
+            kite::luabinding::pushObject(L, kite::PhysicsJointLimit::construct(arg0, arg1, arg2, arg3), "kt.PhysicsJointLimit");
+            return 1;
+        }
+    }
+    if (argc == 6)
+    {
+        kite::PhysicsBody* arg0 = nullptr;
+        kite::PhysicsBody* arg1 = nullptr;
+        kite::Vec2 arg2{};
+        kite::Vec2 arg3{};
+        float arg4{};
+        float arg5{};
+        if (kite::luabinding::fetchRequiredObject(L, 2, "kt.PhysicsBody", &arg0, "kt.PhysicsJointLimit:construct") && kite::luabinding::fetchRequiredObject(L, 3, "kt.PhysicsBody", &arg1, "kt.PhysicsJointLimit:construct") && kite::luabinding::fetch(L, 4, &arg2, "kt.PhysicsJointLimit:construct") && kite::luabinding::fetch(L, 5, &arg3, "kt.PhysicsJointLimit:construct") && kite::luabinding::fetch(L, 6, &arg4, "kt.PhysicsJointLimit:construct") && kite::luabinding::fetch(L, 7, &arg5, "kt.PhysicsJointLimit:construct"))
+        {
+            kite::luabinding::pushObject(L, kite::PhysicsJointLimit::construct(arg0, arg1, arg2, arg3, arg4, arg5), "kt.PhysicsJointLimit");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.PhysicsJointLimit:construct", argc, 4);
+}
+
+const luaL_Reg kPhysicsJointLimitMethods[] =
+{
+    {"setAnchr2", lua_kite_physics_PhysicsJointLimit_setAnchr2},
+    {"setAnchr1", lua_kite_physics_PhysicsJointLimit_setAnchr1},
+    {"setMax", lua_kite_physics_PhysicsJointLimit_setMax},
+    {"getAnchr2", lua_kite_physics_PhysicsJointLimit_getAnchr2},
+    {"getAnchr1", lua_kite_physics_PhysicsJointLimit_getAnchr1},
+    {"createConstraints", lua_kite_physics_PhysicsJointLimit_createConstraints},
+    {"getMin", lua_kite_physics_PhysicsJointLimit_getMin},
+    {"getMax", lua_kite_physics_PhysicsJointLimit_getMax},
+    {"setMin", lua_kite_physics_PhysicsJointLimit_setMin},
+    {"construct", lua_kite_physics_PhysicsJointLimit_construct},
+    {nullptr, nullptr},
+};
+
+int lua_kite_physics_PhysicsJointFixed_createConstraints(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointFixed>(L, kStyle, "kt.PhysicsJointFixed", "lua_kite_physics_PhysicsJointFixed_createConstraints");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->createConstraints());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointFixed:createConstraints", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointFixed_construct(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        kite::PhysicsBody* arg0 = nullptr;
+        kite::PhysicsBody* arg1 = nullptr;
+        kite::Vec2 arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.PhysicsBody", &arg0, "kt.PhysicsJointFixed:construct") && ok;
+        ok = kite::luabinding::fetchRequiredObject(L, 3, "kt.PhysicsBody", &arg1, "kt.PhysicsJointFixed:construct") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.PhysicsJointFixed:construct") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointFixed_construct");
+        }
+        kite::luabinding::pushObject(L, kite::PhysicsJointFixed::construct(arg0, arg1, arg2), "kt.PhysicsJointFixed");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.PhysicsJointFixed:construct", argc, 3);
+}
+
+const luaL_Reg kPhysicsJointFixedMethods[] =
+{
+    {"createConstraints", lua_kite_physics_PhysicsJointFixed_createConstraints},
+    {"construct", lua_kite_physics_PhysicsJointFixed_construct},
+    {nullptr, nullptr},
+};
+
+int lua_kite_physics_EventListenerPhysicsContact_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::EventListenerPhysicsContact::create(), "kt.EventListenerPhysicsContact");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EventListenerPhysicsContact:create", argc, 0);
+}
+
+const luaL_Reg kEventListenerPhysicsContactMethods[] =
+{
+    {"create", lua_kite_physics_EventListenerPhysicsContact_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_physics_EventListenerPhysicsContactWithGroup_hitTest(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::EventListenerPhysicsContactWithGroup>(L, kStyle, "kt.EventListenerPhysicsContactWithGroup", "lua_kite_physics_EventListenerPhysicsContactWithGroup_hitTest");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::PhysicsShape* arg0 = nullptr;
+        kite::PhysicsShape* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.PhysicsShape", &arg0, "kt.EventListenerPhysicsContactWithGroup:hitTest") && ok;
+        ok = kite::luabinding::fetchRequiredObject(L, 3, "kt.PhysicsShape", &arg1, "kt.EventListenerPhysicsContactWithGroup:hitTest") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_EventListenerPhysicsContactWithGroup_hitTest");
+        }
+        kite::luabinding::push(L, self->hitTest(arg0, arg1));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.EventListenerPhysicsContactWithGroup:hitTest", argc, 2);
+}
+
+int lua_kite_physics_EventListenerPhysicsContactWithGroup_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.EventListenerPhysicsContactWithGroup:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_EventListenerPhysicsContactWithGroup_create");
+        }
+        kite::luabinding::pushObject(L, kite::EventListenerPhysicsContactWithGroup::create(arg0), "kt.EventListenerPhysicsContactWithGroup");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EventListenerPhysicsContactWithGroup:create", argc, 1);
+}
+
+const luaL_Reg kEventListenerPhysicsContactWithGroupMethods[] =
+{
+    {"hitTest", lua_kite_physics_EventListenerPhysicsContactWithGroup_hitTest},
+    {"create", lua_kite_physics_EventListenerPhysicsContactWithGroup_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_physics_PhysicsJointMotor_setRate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointMotor>(L, kStyle, "kt.PhysicsJointMotor", "lua_kite_physics_PhysicsJointMotor_setRate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointMotor:setRate") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointMotor_setRate");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setRate(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointMotor:setRate", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJointMotor_getRate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointMotor>(L, kStyle, "kt.PhysicsJointMotor", "lua_kite_physics_PhysicsJointMotor_getRate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getRate());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointMotor:getRate", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointMotor_createConstraints(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointMotor>(L, kStyle, "kt.PhysicsJointMotor", "lua_kite_physics_PhysicsJointMotor_createConstraints");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->createConstraints());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointMotor:createConstraints", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointMotor_construct(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        kite::PhysicsBody* arg0 = nullptr;
+        kite::PhysicsBody* arg1 = nullptr;
+        float arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.PhysicsBody", &arg0, "kt.PhysicsJointMotor:construct") && ok;
+        ok = kite::luabinding::fetchRequiredObject(L, 3, "kt.PhysicsBody", &arg1, "kt.PhysicsJointMotor:construct") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.PhysicsJointMotor:construct") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointMotor_construct");
+        }
+        kite::luabinding::pushObject(L, kite::PhysicsJointMotor::construct(arg0, arg1, arg2), "kt.PhysicsJointMotor");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.PhysicsJointMotor:construct", argc, 3);
+}
+
+const luaL_Reg kPhysicsJointMotorMethods[] =
+{
+    {"setRate", lua_kite_physics_PhysicsJointMotor_setRate},
+    {"getRate", lua_kite_physics_PhysicsJointMotor_getRate},
+    {"createConstraints", lua_kite_physics_PhysicsJointMotor_createConstraints},
+    {"construct", lua_kite_physics_PhysicsJointMotor_construct},
+    {nullptr, nullptr},
+};
+
+int lua_kite_physics_PhysicsJointRatchet_getAngle(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointRatchet>(L, kStyle, "kt.PhysicsJointRatchet", "lua_kite_physics_PhysicsJointRatchet_getAngle");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAngle());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointRatchet:getAngle", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointRatchet_setAngle(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointRatchet>(L, kStyle, "kt.PhysicsJointRatchet", "lua_kite_physics_PhysicsJointRatchet_setAngle");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointRatchet:setAngle") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRatchet_setAngle");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAngle(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointRatchet:setAngle", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJointRatchet_createConstraints(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointRatchet>(L, kStyle, "kt.PhysicsJointRatchet", "lua_kite_physics_PhysicsJointRatchet_createConstraints");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->createConstraints());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointRatchet:createConstraints", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointRatchet_setPhase(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointRatchet>(L, kStyle, "kt.PhysicsJointRatchet", "lua_kite_physics_PhysicsJointRatchet_setPhase");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointRatchet:setPhase") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRatchet_setPhase");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setPhase(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointRatchet:setPhase", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJointRatchet_getPhase(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointRatchet>(L, kStyle, "kt.PhysicsJointRatchet", "lua_kite_physics_PhysicsJointRatchet_getPhase");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getPhase());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointRatchet:getPhase", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointRatchet_setRatchet(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointRatchet>(L, kStyle, "kt.PhysicsJointRatchet", "lua_kite_physics_PhysicsJointRatchet_setRatchet");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointRatchet:setRatchet") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRatchet_setRatchet");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setRatchet(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointRatchet:setRatchet", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJointRatchet_getRatchet(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointRatchet>(L, kStyle, "kt.PhysicsJointRatchet", "lua_kite_physics_PhysicsJointRatchet_getRatchet");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getRatchet());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointRatchet:getRatchet", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointRatchet_construct(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        kite::PhysicsBody* arg0 = nullptr;
+        kite::PhysicsBody* arg1 = nullptr;
+        float arg2{};
+        float arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.PhysicsBody", &arg0, "kt.PhysicsJointRatchet:construct") && ok;
+        ok = kite::luabinding::fetchRequiredObject(L, 3, "kt.PhysicsBody", &arg1, "kt.PhysicsJointRatchet:construct") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.PhysicsJointRatchet:construct") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.PhysicsJointRatchet:construct") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRatchet_construct");
+        }
+        kite::luabinding::pushObject(L, kite::PhysicsJointRatchet::construct(arg0, arg1, arg2, arg3), "kt.PhysicsJointRatchet");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.PhysicsJointRatchet:construct", argc, 4);
+}
+
+const luaL_Reg kPhysicsJointRatchetMethods[] =
+{
+    {"getAngle", lua_kite_physics_PhysicsJointRatchet_getAngle},
+    {"setAngle", lua_kite_physics_PhysicsJointRatchet_setAngle},
+    {"createConstraints", lua_kite_physics_PhysicsJointRatchet_createConstraints},
+    {"setPhase", lua_kite_physics_PhysicsJointRatchet_setPhase},
+    {"getPhase", lua_kite_physics_PhysicsJointRatchet_getPhase},
+    {"setRatchet", lua_kite_physics_PhysicsJointRatchet_setRatchet},
+    {"getRatchet", lua_kite_physics_PhysicsJointRatchet_getRatchet},
+    {"construct", lua_kite_physics_PhysicsJointRatchet_construct},
+    {nullptr, nullptr},
+};
+
+int lua_kite_physics_PhysicsJointDistance_createConstraints(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointDistance>(L, kStyle, "kt.PhysicsJointDistance", "lua_kite_physics_PhysicsJointDistance_createConstraints");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->createConstraints());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointDistance:createConstraints", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointDistance_setDistance(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointDistance>(L, kStyle, "kt.PhysicsJointDistance", "lua_kite_physics_PhysicsJointDistance_setDistance");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointDistance:setDistance") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointDistance_setDistance");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setDistance(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointDistance:setDistance", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJointDistance_getDistance(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointDistance>(L, kStyle, "kt.PhysicsJointDistance", "lua_kite_physics_PhysicsJointDistance_getDistance");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDistance());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointDistance:getDistance", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointDistance_construct(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        kite::PhysicsBody* arg0 = nullptr;
+        kite::PhysicsBody* arg1 = nullptr;
+        kite::Vec2 arg2{};
+        kite::Vec2 arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.PhysicsBody", &arg0, "kt.PhysicsJointDistance:construct") && ok;
+        ok = kite::luabinding::fetchRequiredObject(L, 3, "kt.PhysicsBody", &arg1, "kt.PhysicsJointDistance:construct") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.PhysicsJointDistance:construct") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.PhysicsJointDistance:construct") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointDistance_construct");
+        }
+        kite::luabinding::pushObject(L, kite::PhysicsJointDistance::construct(arg0, arg1, arg2, arg3), "kt.PhysicsJointDistance");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.PhysicsJointDistance:construct", argc, 4);
+}
+
+const luaL_Reg kPhysicsJointDistanceMethods[] =
+{
+    {"createConstraints", lua_kite_physics_PhysicsJointDistance_createConstraints},
+    {"setDistance", lua_kite_physics_PhysicsJointDistance_setDistance},
+    {"getDistance", lua_kite_physics_PhysicsJointDistance_getDistance},
+    {"construct", lua_kite_physics_PhysicsJointDistance_construct},
+    {nullptr, nullptr},
+};
+
+int lua_kite_physics_PhysicsJointPin_createConstraints(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointPin>(L, kStyle, "kt.PhysicsJointPin", "lua_kite_physics_PhysicsJointPin_createConstraints");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->createConstraints());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointPin:createConstraints", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointPin_construct(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        kite::PhysicsBody* arg0 = nullptr;
+        kite::PhysicsBody* arg1 = nullptr;
+        kite::Vec2 arg2{};
+        if (kite::luabinding::fetchRequiredObject(L, 2, "kt.PhysicsBody", &arg0, "kt.PhysicsJointPin:construct") && kite::luabinding::fetchRequiredObject(L, 3, "kt.PhysicsBody", &arg1, "kt.PhysicsJointPin:construct") && kite::luabinding::fetch(L, 4, &arg2, "kt.PhysicsJointPin:construct"))
+        {
+            kite::luabinding::pushObject(L, kite::PhysicsJointPin::construct(arg0, arg1, arg2), "kt.PhysicsJointPin");
+            return 1;
+        }
+    }
+    if (argc == 4)
+    {
+        kite::PhysicsBody* arg0 = nullptr;
+        kite::PhysicsBody* arg1 = nullptr;
+        kite::Vec2 arg2{};
+        kite::Vec2 arg3{};
+        if (kite::luabinding::fetchRequiredObject(L, 2, "kt.PhysicsBody", &arg0, "kt.PhysicsJointPin:construct") && kite::luabinding::fetchRequiredObject(L, 3, "kt.PhysicsBody", &arg1, "kt.PhysicsJointPin:construct") && kite::luabinding::fetch(L, 4, &arg2, "kt.PhysicsJointPin:construct") && kite::luabinding::fetch(L, 5, &arg3, "kt.PhysicsJointPin:construct"))
+        {
+            kite::luabinding::pushObject(L, kite::PhysicsJointPin::construct(arg0, arg1, arg2, arg3), "kt.PhysicsJointPin");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.PhysicsJointPin:construct", argc, 3);
+}
+
+const luaL_Reg kPhysicsJointPinMethods[] =
+{
+    {"createConstraints", lua_kite_physics_PhysicsJointPin_createConstraints},
+    {"construct", lua_kite_physics_PhysicsJointPin_construct},
+    {nullptr, nullptr},
+};
+
+int lua_kite_physics_PhysicsContactPreSolve_getFriction(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsContactPreSolve>(L, kStyle, "kt.PhysicsContactPreSolve", "lua_kite_physics_PhysicsContactPreSolve_getFriction");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getFriction());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsContactPreSolve:getFriction", argc, 0);
+}
+
+int lua_kite_physics_PhysicsContactPreSolve_getRestitution(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsContactPreSolve>(L, kStyle, "kt.PhysicsContactPreSolve", "lua_kite_physics_PhysicsContactPreSolve_getRestitution");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getRestitution());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsContactPreSolve:getRestitution", argc, 0);
+}
+
+int lua_kite_physics_PhysicsContactPreSolve_setFriction(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsContactPreSolve>(L, kStyle, "kt.PhysicsContactPreSolve", "lua_kite_physics_PhysicsContactPreSolve_setFriction");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsContactPreSolve:setFriction") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsContactPreSolve_setFriction");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setFriction(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsContactPreSolve:setFriction", argc, 1);
+}
+
+int lua_kite_physics_PhysicsContactPreSolve_ignore(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsContactPreSolve>(L, kStyle, "kt.PhysicsContactPreSolve", "lua_kite_physics_PhysicsContactPreSolve_ignore");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->ignore(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsContactPreSolve:ignore", argc, 0);
+}
+
+int lua_kite_physics_PhysicsContactPreSolve_getSurfaceVelocity(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsContactPreSolve>(L, kStyle, "kt.PhysicsContactPreSolve", "lua_kite_physics_PhysicsContactPreSolve_getSurfaceVelocity");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getSurfaceVelocity());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsContactPreSolve:getSurfaceVelocity", argc, 0);
+}
+
+int lua_kite_physics_PhysicsContactPreSolve_setSurfaceVelocity(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsContactPreSolve>(L, kStyle, "kt.PhysicsContactPreSolve", "lua_kite_physics_PhysicsContactPreSolve_setSurfaceVelocity");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsContactPreSolve:setSurfaceVelocity") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsContactPreSolve_setSurfaceVelocity");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setSurfaceVelocity(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsContactPreSolve:setSurfaceVelocity", argc, 1);
+}
+
+int lua_kite_physics_PhysicsContactPreSolve_setRestitution(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsContactPreSolve>(L, kStyle, "kt.PhysicsContactPreSolve", "lua_kite_physics_PhysicsContactPreSolve_setRestitution");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsContactPreSolve:setRestitution") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsContactPreSolve_setRestitution");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setRestitution(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsContactPreSolve:setRestitution", argc, 1);
+}
+
+const luaL_Reg kPhysicsContactPreSolveMethods[] =
+{
+    {"getFriction", lua_kite_physics_PhysicsContactPreSolve_getFriction},
+    {"getRestitution", lua_kite_physics_PhysicsContactPreSolve_getRestitution},
+    {"setFriction", lua_kite_physics_PhysicsContactPreSolve_setFriction},
+    {"ignore", lua_kite_physics_PhysicsContactPreSolve_ignore},
+    {"getSurfaceVelocity", lua_kite_physics_PhysicsContactPreSolve_getSurfaceVelocity},
+    {"setSurfaceVelocity", lua_kite_physics_PhysicsContactPreSolve_setSurfaceVelocity},
+    {"setRestitution", lua_kite_physics_PhysicsContactPreSolve_setRestitution},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kPhysicsDebugDrawMethods[] =
+{
+    {nullptr, nullptr},
+};
+
+int lua_kite_physics_PhysicsJointGear_setRatio(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointGear>(L, kStyle, "kt.PhysicsJointGear", "lua_kite_physics_PhysicsJointGear_setRatio");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointGear:setRatio") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointGear_setRatio");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setRatio(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointGear:setRatio", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJointGear_getPhase(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointGear>(L, kStyle, "kt.PhysicsJointGear", "lua_kite_physics_PhysicsJointGear_getPhase");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getPhase());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointGear:getPhase", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointGear_setPhase(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointGear>(L, kStyle, "kt.PhysicsJointGear", "lua_kite_physics_PhysicsJointGear_setPhase");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointGear:setPhase") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointGear_setPhase");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setPhase(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointGear:setPhase", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJointGear_createConstraints(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointGear>(L, kStyle, "kt.PhysicsJointGear", "lua_kite_physics_PhysicsJointGear_createConstraints");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->createConstraints());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointGear:createConstraints", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointGear_getRatio(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointGear>(L, kStyle, "kt.PhysicsJointGear", "lua_kite_physics_PhysicsJointGear_getRatio");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getRatio());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointGear:getRatio", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointGear_construct(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        kite::PhysicsBody* arg0 = nullptr;
+        kite::PhysicsBody* arg1 = nullptr;
+        float arg2{};
+        float arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.PhysicsBody", &arg0, "kt.PhysicsJointGear:construct") && ok;
+        ok = kite::luabinding::fetchRequiredObject(L, 3, "kt.PhysicsBody", &arg1, "kt.PhysicsJointGear:construct") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.PhysicsJointGear:construct") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.PhysicsJointGear:construct") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointGear_construct");
+        }
+        kite::luabinding::pushObject(L, kite::PhysicsJointGear::construct(arg0, arg1, arg2, arg3), "kt.PhysicsJointGear");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.PhysicsJointGear:construct", argc, 4);
+}
+
+const luaL_Reg kPhysicsJointGearMethods[] =
+{
+    {"setRatio", lua_kite_physics_PhysicsJointGear_setRatio},
+    {"getPhase", lua_kite_physics_PhysicsJointGear_getPhase},
+    {"setPhase", lua_kite_physics_PhysicsJointGear_setPhase},
+    {"createConstraints", lua_kite_physics_PhysicsJointGear_createConstraints},
+    {"getRatio", lua_kite_physics_PhysicsJointGear_getRatio},
+    {"construct", lua_kite_physics_PhysicsJointGear_construct},
+    {nullptr, nullptr},
+};
+
+int lua_kite_physics_PhysicsContact_getContactData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsContact>(L, kStyle, "kt.PhysicsContact", "lua_kite_physics_PhysicsContact_getContactData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getContactData());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsContact:getContactData", argc, 0);
+}
+
+int lua_kite_physics_PhysicsContact_getEventCode(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsContact>(L, kStyle, "kt.PhysicsContact", "lua_kite_physics_PhysicsContact_getEventCode");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getEventCode());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsContact:getEventCode", argc, 0);
+}
+
+int lua_kite_physics_PhysicsContact_getPreContactData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsContact>(L, kStyle, "kt.PhysicsContact", "lua_kite_physics_PhysicsContact_getPreContactData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getPreContactData());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsContact:getPreContactData", argc, 0);
+}
+
+int lua_kite_physics_PhysicsContact_getShapeA(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsContact>(L, kStyle, "kt.PhysicsContact", "lua_kite_physics_PhysicsContact_getShapeA");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getShapeA(), "kt.PhysicsShape");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsContact:getShapeA", argc, 0);
+}
+
+int lua_kite_physics_PhysicsContact_getShapeB(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsContact>(L, kStyle, "kt.PhysicsContact", "lua_kite_physics_PhysicsContact_getShapeB");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getShapeB(), "kt.PhysicsShape");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsContact:getShapeB", argc, 0);
+}
+
+const luaL_Reg kPhysicsContactMethods[] =
+{
+    {"getContactData", lua_kite_physics_PhysicsContact_getContactData},
+    {"getEventCode", lua_kite_physics_PhysicsContact_getEventCode},
+    {"getPreContactData", lua_kite_physics_PhysicsContact_getPreContactData},
+    {"getShapeA", lua_kite_physics_PhysicsContact_getShapeA},
+    {"getShapeB", lua_kite_physics_PhysicsContact_getShapeB},
+    {nullptr, nullptr},
+};
+
+int lua_kite_physics_EventListenerPhysicsContactWithBodies_hitTest(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::EventListenerPhysicsContactWithBodies>(L, kStyle, "kt.EventListenerPhysicsContactWithBodies", "lua_kite_physics_EventListenerPhysicsContactWithBodies_hitTest");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::PhysicsShape* arg0 = nullptr;
+        kite::PhysicsShape* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.PhysicsShape", &arg0, "kt.EventListenerPhysicsContactWithBodies:hitTest") && ok;
+        ok = kite::luabinding::fetchRequiredObject(L, 3, "kt.PhysicsShape", &arg1, "kt.EventListenerPhysicsContactWithBodies:hitTest") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_EventListenerPhysicsContactWithBodies_hitTest");
+        }
+        kite::luabinding::push(L, self->hitTest(arg0, arg1));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.EventListenerPhysicsContactWithBodies:hitTest", argc, 2);
+}
+
+int lua_kite_physics_EventListenerPhysicsContactWithBodies_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::PhysicsBody* arg0 = nullptr;
+        kite::PhysicsBody* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.PhysicsBody", &arg0, "kt.EventListenerPhysicsContactWithBodies:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.PhysicsBody", &arg1, "kt.EventListenerPhysicsContactWithBodies:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_EventListenerPhysicsContactWithBodies_create");
+        }
+        kite::luabinding::pushObject(L, kite::EventListenerPhysicsContactWithBodies::create(arg0, arg1), "kt.EventListenerPhysicsContactWithBodies");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EventListenerPhysicsContactWithBodies:create", argc, 2);
+}
+
+const luaL_Reg kEventListenerPhysicsContactWithBodiesMethods[] =
+{
+    {"hitTest", lua_kite_physics_EventListenerPhysicsContactWithBodies_hitTest},
+    {"create", lua_kite_physics_EventListenerPhysicsContactWithBodies_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_physics_PhysicsJointRotarySpring_getDamping(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointRotarySpring>(L, kStyle, "kt.PhysicsJointRotarySpring", "lua_kite_physics_PhysicsJointRotarySpring_getDamping");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDamping());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointRotarySpring:getDamping", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointRotarySpring_setRestAngle(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointRotarySpring>(L, kStyle, "kt.PhysicsJointRotarySpring", "lua_kite_physics_PhysicsJointRotarySpring_setRestAngle");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointRotarySpring:setRestAngle") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRotarySpring_setRestAngle");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setRestAngle(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointRotarySpring:setRestAngle", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJointRotarySpring_getStiffness(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointRotarySpring>(L, kStyle, "kt.PhysicsJointRotarySpring", "lua_kite_physics_PhysicsJointRotarySpring_getStiffness");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getStiffness());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointRotarySpring:getStiffness", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointRotarySpring_createConstraints(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointRotarySpring>(L, kStyle, "kt.PhysicsJointRotarySpring", "lua_kite_physics_PhysicsJointRotarySpring_createConstraints");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->createConstraints());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointRotarySpring:createConstraints", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointRotarySpring_setStiffness(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointRotarySpring>(L, kStyle, "kt.PhysicsJointRotarySpring", "lua_kite_physics_PhysicsJointRotarySpring_setStiffness");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointRotarySpring:setStiffness") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRotarySpring_setStiffness");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setStiffness(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointRotarySpring:setStiffness", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJointRotarySpring_setDamping(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointRotarySpring>(L, kStyle, "kt.PhysicsJointRotarySpring", "lua_kite_physics_PhysicsJointRotarySpring_setDamping");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointRotarySpring:setDamping") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRotarySpring_setDamping");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setDamping(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointRotarySpring:setDamping", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJointRotarySpring_getRestAngle(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointRotarySpring>(L, kStyle, "kt.PhysicsJointRotarySpring", "lua_kite_physics_PhysicsJointRotarySpring_getRestAngle");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getRestAngle());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointRotarySpring:getRestAngle", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointRotarySpring_construct(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        kite::PhysicsBody* arg0 = nullptr;
+        kite::PhysicsBody* arg1 = nullptr;
+        float arg2{};
+        float arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.PhysicsBody", &arg0, "kt.PhysicsJointRotarySpring:construct") && ok;
+        ok = kite::luabinding::fetchRequiredObject(L, 3, "kt.PhysicsBody", &arg1, "kt.PhysicsJointRotarySpring:construct") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.PhysicsJointRotarySpring:construct") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.PhysicsJointRotarySpring:construct") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRotarySpring_construct");
+        }
+        kite::luabinding::pushObject(L, kite::PhysicsJointRotarySpring::construct(arg0, arg1, arg2, arg3), "kt.PhysicsJointRotarySpring");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.PhysicsJointRotarySpring:construct", argc, 4);
+}
+
+const luaL_Reg kPhysicsJointRotarySpringMethods[] =
+{
+    {"getDamping", lua_kite_physics_PhysicsJointRotarySpring_getDamping},
+    {"setRestAngle", lua_kite_physics_PhysicsJointRotarySpring_setRestAngle},
+    {"getStiffness", lua_kite_physics_PhysicsJointRotarySpring_getStiffness},
+    {"createConstraints", lua_kite_physics_PhysicsJointRotarySpring_createConstraints},
+    {"setStiffness", lua_kite_physics_PhysicsJointRotarySpring_setStiffness},
+    {"setDamping", lua_kite_physics_PhysicsJointRotarySpring_setDamping},
+    {"getRestAngle", lua_kite_physics_PhysicsJointRotarySpring_getRestAngle},
+    {"construct", lua_kite_physics_PhysicsJointRotarySpring_construct},
+    {nullptr, nullptr},
+};
+
+int lua_kite_physics_PhysicsContactPostSolve_getFriction(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsContactPostSolve>(L, kStyle, "kt.PhysicsContactPostSolve", "lua_kite_physics_PhysicsContactPostSolve_getFriction");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getFriction());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsContactPostSolve:getFriction", argc, 0);
+}
+
+int lua_kite_physics_PhysicsContactPostSolve_getSurfaceVelocity(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsContactPostSolve>(L, kStyle, "kt.PhysicsContactPostSolve", "lua_kite_physics_PhysicsContactPostSolve_getSurfaceVelocity");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getSurfaceVelocity());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsContactPostSolve:getSurfaceVelocity", argc, 0);
+}
+
+int lua_kite_physics_PhysicsContactPostSolve_getRestitution(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsContactPostSolve>(L, kStyle, "kt.PhysicsContactPostSolve", "lua_kite_physics_PhysicsContactPostSolve_getRestitution");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getRestitution());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsContactPostSolve:getRestitution", argc, 0);
+}
+
+const luaL_Reg kPhysicsContactPostSolveMethods[] =
+{
+    {"getFriction", lua_kite_physics_PhysicsContactPostSolve_getFriction},
+    {"getSurfaceVelocity", lua_kite_physics_PhysicsContactPostSolve_getSurfaceVelocity},
+    {"getRestitution", lua_kite_physics_PhysicsContactPostSolve_getRestitution},
+    {nullptr, nullptr},
+};
+
+int lua_kite_physics_PhysicsJointGroove_setAnchr2(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointGroove>(L, kStyle, "kt.PhysicsJointGroove", "lua_kite_physics_PhysicsJointGroove_setAnchr2");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointGroove:setAnchr2") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointGroove_setAnchr2");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAnchr2(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointGroove:setAnchr2", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJointGroove_setGrooveA(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointGroove>(L, kStyle, "kt.PhysicsJointGroove", "lua_kite_physics_PhysicsJointGroove_setGrooveA");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointGroove:setGrooveA") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointGroove_setGrooveA");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setGrooveA(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointGroove:setGrooveA", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJointGroove_setGrooveB(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointGroove>(L, kStyle, "kt.PhysicsJointGroove", "lua_kite_physics_PhysicsJointGroove_setGrooveB");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointGroove:setGrooveB") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointGroove_setGrooveB");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setGrooveB(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointGroove:setGrooveB", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJointGroove_getGrooveA(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointGroove>(L, kStyle, "kt.PhysicsJointGroove", "lua_kite_physics_PhysicsJointGroove_getGrooveA");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getGrooveA());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointGroove:getGrooveA", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointGroove_getGrooveB(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointGroove>(L, kStyle, "kt.PhysicsJointGroove", "lua_kite_physics_PhysicsJointGroove_getGrooveB");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getGrooveB());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointGroove:getGrooveB", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointGroove_getAnchr2(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointGroove>(L, kStyle, "kt.PhysicsJointGroove", "lua_kite_physics_PhysicsJointGroove_getAnchr2");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAnchr2());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointGroove:getAnchr2", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointGroove_createConstraints(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointGroove>(L, kStyle, "kt.PhysicsJointGroove", "lua_kite_physics_PhysicsJointGroove_createConstraints");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->createConstraints());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointGroove:createConstraints", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointGroove_construct(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 5)
+    {
+        kite::PhysicsBody* arg0 = nullptr;
+        kite::PhysicsBody* arg1 = nullptr;
+        kite::Vec2 arg2{};
+        kite::Vec2 arg3{};
+        kite::Vec2 arg4{};
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.PhysicsBody", &arg0, "kt.PhysicsJointGroove:construct") && ok;
+        ok = kite::luabinding::fetchRequiredObject(L, 3, "kt.PhysicsBody", &arg1, "kt.PhysicsJointGroove:construct") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.PhysicsJointGroove:construct") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.PhysicsJointGroove:construct") && ok;
+        ok = kite::luabinding::fetch(L, 6, &arg4, "kt.PhysicsJointGroove:construct") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointGroove_construct");
+        }
+        kite::luabinding::pushObject(L, kite::PhysicsJointGroove::construct(arg0, arg1, arg2, arg3, arg4), "kt.PhysicsJointGroove");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.PhysicsJointGroove:construct", argc, 5);
+}
+
+const luaL_Reg kPhysicsJointGrooveMethods[] =
+{
+    {"setAnchr2", lua_kite_physics_PhysicsJointGroove_setAnchr2},
+    {"setGrooveA", lua_kite_physics_PhysicsJointGroove_setGrooveA},
+    {"setGrooveB", lua_kite_physics_PhysicsJointGroove_setGrooveB},
+    {"getGrooveA", lua_kite_physics_PhysicsJointGroove_getGrooveA},
+    {"getGrooveB", lua_kite_physics_PhysicsJointGroove_getGrooveB},
+    {"getAnchr2", lua_kite_physics_PhysicsJointGroove_getAnchr2},
+    {"createConstraints", lua_kite_physics_PhysicsJointGroove_createConstraints},
+    {"construct", lua_kite_physics_PhysicsJointGroove_construct},
+    {nullptr, nullptr},
+};
+
+int lua_kite_physics_PhysicsJointRotaryLimit_getMax(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointRotaryLimit>(L, kStyle, "kt.PhysicsJointRotaryLimit", "lua_kite_physics_PhysicsJointRotaryLimit_getMax");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getMax());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointRotaryLimit:getMax", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointRotaryLimit_createConstraints(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointRotaryLimit>(L, kStyle, "kt.PhysicsJointRotaryLimit", "lua_kite_physics_PhysicsJointRotaryLimit_createConstraints");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->createConstraints());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointRotaryLimit:createConstraints", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointRotaryLimit_setMin(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointRotaryLimit>(L, kStyle, "kt.PhysicsJointRotaryLimit", "lua_kite_physics_PhysicsJointRotaryLimit_setMin");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointRotaryLimit:setMin") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRotaryLimit_setMin");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setMin(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointRotaryLimit:setMin", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJointRotaryLimit_setMax(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointRotaryLimit>(L, kStyle, "kt.PhysicsJointRotaryLimit", "lua_kite_physics_PhysicsJointRotaryLimit_setMax");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointRotaryLimit:setMax") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRotaryLimit_setMax");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setMax(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointRotaryLimit:setMax", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJointRotaryLimit_getMin(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointRotaryLimit>(L, kStyle, "kt.PhysicsJointRotaryLimit", "lua_kite_physics_PhysicsJointRotaryLimit_getMin");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getMin());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointRotaryLimit:getMin", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointRotaryLimit_construct(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::PhysicsBody* arg0 = nullptr;
+        kite::PhysicsBody* arg1 = nullptr;
+        if (kite::luabinding::fetchRequiredObject(L, 2, "kt.PhysicsBody", &arg0, "kt.PhysicsJointRotaryLimit:construct") && kite::luabinding::fetchRequiredObject(L, 3, "kt.PhysicsBody", &arg1, "kt.PhysicsJointRotaryLimit:construct"))
+        {
+            kite::luabinding::pushObject(L, kite::PhysicsJointRotaryLimit::construct(arg0, arg1), "kt.PhysicsJointRotaryLimit");
+            return 1;
+        }
+    }
+    if (argc == 4)
+    {
+        kite::PhysicsBody* arg0 = nullptr;
+        kite::PhysicsBody* arg1 = nullptr;
+        float arg2{};
+        float arg3{};
+        if (kite::luabinding::fetchRequiredObject(L, 2, "kt.PhysicsBody", &arg0, "kt.PhysicsJointRotaryLimit:construct") && kite::luabinding::fetchRequiredObject(L, 3, "kt.PhysicsBody", &arg1, "kt.PhysicsJointRotaryLimit:construct") && kite::luabinding::fetch(L, 4, &arg2, "kt.PhysicsJointRotaryLimit:construct") && kite::luabinding::fetch(L, 5, &arg3, "kt.PhysicsJointRotaryLimit:construct"))
+        {
+            kite::luabinding::pushObject(L, kite::PhysicsJointRotaryLimit::construct(arg0, arg1, arg2, arg3), "kt.PhysicsJointRotaryLimit");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.PhysicsJointRotaryLimit:construct", argc, 4);
+}
+
+const luaL_Reg kPhysicsJointRotaryLimitMethods[] =
+{
+    {"getMax", lua_kite_physics_PhysicsJointRotaryLimit_getMax},
+    {"createConstraints", lua_kite_physics_PhysicsJointRotaryLimit_createConstraints},
+    {"setMin", lua_kite_physics_PhysicsJointRotaryLimit_setMin},
+    {"setMax", lua_kite_physics_PhysicsJointRotaryLimit_setMax},
+    {"getMin", lua_kite_physics_PhysicsJointRotaryLimit_getMin},
+    {"construct", lua_kite_physics_PhysicsJointRotaryLimit_construct},
+    {nullptr, nullptr},
+};
+
+int lua_kite_physics_PhysicsJointSpring_setAnchr2(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointSpring>(L, kStyle, "kt.PhysicsJointSpring", "lua_kite_physics_PhysicsJointSpring_setAnchr2");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointSpring:setAnchr2") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointSpring_setAnchr2");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAnchr2(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointSpring:setAnchr2", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJointSpring_setAnchr1(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointSpring>(L, kStyle, "kt.PhysicsJointSpring", "lua_kite_physics_PhysicsJointSpring_setAnchr1");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointSpring:setAnchr1") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointSpring_setAnchr1");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAnchr1(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointSpring:setAnchr1", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJointSpring_getDamping(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointSpring>(L, kStyle, "kt.PhysicsJointSpring", "lua_kite_physics_PhysicsJointSpring_getDamping");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDamping());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointSpring:getDamping", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointSpring_setStiffness(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointSpring>(L, kStyle, "kt.PhysicsJointSpring", "lua_kite_physics_PhysicsJointSpring_setStiffness");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointSpring:setStiffness") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointSpring_setStiffness");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setStiffness(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointSpring:setStiffness", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJointSpring_getRestLength(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointSpring>(L, kStyle, "kt.PhysicsJointSpring", "lua_kite_physics_PhysicsJointSpring_getRestLength");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getRestLength());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointSpring:getRestLength", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointSpring_getAnchr2(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointSpring>(L, kStyle, "kt.PhysicsJointSpring", "lua_kite_physics_PhysicsJointSpring_getAnchr2");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAnchr2());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointSpring:getAnchr2", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointSpring_getAnchr1(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointSpring>(L, kStyle, "kt.PhysicsJointSpring", "lua_kite_physics_PhysicsJointSpring_getAnchr1");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAnchr1());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointSpring:getAnchr1", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointSpring_getStiffness(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointSpring>(L, kStyle, "kt.PhysicsJointSpring", "lua_kite_physics_PhysicsJointSpring_getStiffness");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getStiffness());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointSpring:getStiffness", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointSpring_createConstraints(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointSpring>(L, kStyle, "kt.PhysicsJointSpring", "lua_kite_physics_PhysicsJointSpring_createConstraints");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->createConstraints());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointSpring:createConstraints", argc, 0);
+}
+
+int lua_kite_physics_PhysicsJointSpring_setRestLength(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointSpring>(L, kStyle, "kt.PhysicsJointSpring", "lua_kite_physics_PhysicsJointSpring_setRestLength");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointSpring:setRestLength") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointSpring_setRestLength");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setRestLength(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointSpring:setRestLength", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJointSpring_setDamping(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsJointSpring>(L, kStyle, "kt.PhysicsJointSpring", "lua_kite_physics_PhysicsJointSpring_setDamping");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointSpring:setDamping") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointSpring_setDamping");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setDamping(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsJointSpring:setDamping", argc, 1);
+}
+
+int lua_kite_physics_PhysicsJointSpring_construct(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 6)
+    {
+        kite::PhysicsBody* arg0 = nullptr;
+        kite::PhysicsBody* arg1 = nullptr;
+        kite::Vec2 arg2{};
+        kite::Vec2 arg3{};
+        float arg4{};
+        float arg5{};
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.PhysicsBody", &arg0, "kt.PhysicsJointSpring:construct") && ok;
+        ok = kite::luabinding::fetchRequiredObject(L, 3, "kt.PhysicsBody", &arg1, "kt.PhysicsJointSpring:construct") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.PhysicsJointSpring:construct") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kt.PhysicsJointSpring:construct") && ok;
+        ok = kite::luabinding::fetch(L, 6, &arg4, "kt.PhysicsJointSpring:construct") && ok;
+        ok = kite::luabinding::fetch(L, 7, &arg5, "kt.PhysicsJointSpring:construct") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointSpring_construct");
+        }
+        kite::luabinding::pushObject(L, kite::PhysicsJointSpring::construct(arg0, arg1, arg2, arg3, arg4, arg5), "kt.PhysicsJointSpring");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.PhysicsJointSpring:construct", argc, 6);
+}
+
+const luaL_Reg kPhysicsJointSpringMethods[] =
+{
+    {"setAnchr2", lua_kite_physics_PhysicsJointSpring_setAnchr2},
+    {"setAnchr1", lua_kite_physics_PhysicsJointSpring_setAnchr1},
+    {"getDamping", lua_kite_physics_PhysicsJointSpring_getDamping},
+    {"setStiffness", lua_kite_physics_PhysicsJointSpring_setStiffness},
+    {"getRestLength", lua_kite_physics_PhysicsJointSpring_getRestLength},
+    {"getAnchr2", lua_kite_physics_PhysicsJointSpring_getAnchr2},
+    {"getAnchr1", lua_kite_physics_PhysicsJointSpring_getAnchr1},
+    {"getStiffness", lua_kite_physics_PhysicsJointSpring_getStiffness},
+    {"createConstraints", lua_kite_physics_PhysicsJointSpring_createConstraints},
+    {"setRestLength", lua_kite_physics_PhysicsJointSpring_setRestLength},
+    {"setDamping", lua_kite_physics_PhysicsJointSpring_setDamping},
+    {"construct", lua_kite_physics_PhysicsJointSpring_construct},
+    {nullptr, nullptr},
+};
+
+int lua_kite_physics_EventListenerPhysicsContactWithShapes_hitTest(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::EventListenerPhysicsContactWithShapes>(L, kStyle, "kt.EventListenerPhysicsContactWithShapes", "lua_kite_physics_EventListenerPhysicsContactWithShapes_hitTest");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::PhysicsShape* arg0 = nullptr;
+        kite::PhysicsShape* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.PhysicsShape", &arg0, "kt.EventListenerPhysicsContactWithShapes:hitTest") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.PhysicsShape", &arg1, "kt.EventListenerPhysicsContactWithShapes:hitTest") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_EventListenerPhysicsContactWithShapes_hitTest");
+        }
+        kite::luabinding::push(L, self->hitTest(arg0, arg1));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.EventListenerPhysicsContactWithShapes:hitTest", argc, 2);
+}
+
+int lua_kite_physics_EventListenerPhysicsContactWithShapes_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::PhysicsShape* arg0 = nullptr;
+        kite::PhysicsShape* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.PhysicsShape", &arg0, "kt.EventListenerPhysicsContactWithShapes:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.PhysicsShape", &arg1, "kt.EventListenerPhysicsContactWithShapes:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_EventListenerPhysicsContactWithShapes_create");
+        }
+        kite::luabinding::pushObject(L, kite::EventListenerPhysicsContactWithShapes::create(arg0, arg1), "kt.EventListenerPhysicsContactWithShapes");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.EventListenerPhysicsContactWithShapes:create", argc, 2);
+}
+
+const luaL_Reg kEventListenerPhysicsContactWithShapesMethods[] =
+{
+    {"hitTest", lua_kite_physics_EventListenerPhysicsContactWithShapes_hitTest},
+    {"create", lua_kite_physics_EventListenerPhysicsContactWithShapes_create},
+    {nullptr, nullptr},
+};
+
 } // namespace
 
 namespace kite {
@@ -2559,6 +4520,106 @@ int lua_register_kite_physics_PhysicsShapeEdgeBox(lua_State* L)
     return luabinding::registerClass<kite::PhysicsShapeEdgeBox>(L, "PhysicsShapeEdgeBox", "kt.PhysicsShapeEdgeBox", "kt.PhysicsShapeEdgePolygon", kPhysicsShapeEdgeBoxMethods);
 }
 
+int lua_register_kite_physics_PhysicsJoint(lua_State* L)
+{
+    return luabinding::registerClass<kite::PhysicsJoint>(L, "PhysicsJoint", "kt.PhysicsJoint", "", kPhysicsJointMethods);
+}
+
+int lua_register_kite_physics_PhysicsJointLimit(lua_State* L)
+{
+    return luabinding::registerClass<kite::PhysicsJointLimit>(L, "PhysicsJointLimit", "kt.PhysicsJointLimit", "kt.PhysicsJoint", kPhysicsJointLimitMethods);
+}
+
+int lua_register_kite_physics_PhysicsJointFixed(lua_State* L)
+{
+    return luabinding::registerClass<kite::PhysicsJointFixed>(L, "PhysicsJointFixed", "kt.PhysicsJointFixed", "kt.PhysicsJoint", kPhysicsJointFixedMethods);
+}
+
+int lua_register_kite_physics_EventListenerPhysicsContact(lua_State* L)
+{
+    return luabinding::registerClass<kite::EventListenerPhysicsContact>(L, "EventListenerPhysicsContact", "kt.EventListenerPhysicsContact", "kt.EventListenerCustom", kEventListenerPhysicsContactMethods);
+}
+
+int lua_register_kite_physics_EventListenerPhysicsContactWithGroup(lua_State* L)
+{
+    return luabinding::registerClass<kite::EventListenerPhysicsContactWithGroup>(L, "EventListenerPhysicsContactWithGroup", "kt.EventListenerPhysicsContactWithGroup", "kt.EventListenerPhysicsContact", kEventListenerPhysicsContactWithGroupMethods);
+}
+
+int lua_register_kite_physics_PhysicsJointMotor(lua_State* L)
+{
+    return luabinding::registerClass<kite::PhysicsJointMotor>(L, "PhysicsJointMotor", "kt.PhysicsJointMotor", "kt.PhysicsJoint", kPhysicsJointMotorMethods);
+}
+
+int lua_register_kite_physics_PhysicsJointRatchet(lua_State* L)
+{
+    return luabinding::registerClass<kite::PhysicsJointRatchet>(L, "PhysicsJointRatchet", "kt.PhysicsJointRatchet", "kt.PhysicsJoint", kPhysicsJointRatchetMethods);
+}
+
+int lua_register_kite_physics_PhysicsJointDistance(lua_State* L)
+{
+    return luabinding::registerClass<kite::PhysicsJointDistance>(L, "PhysicsJointDistance", "kt.PhysicsJointDistance", "kt.PhysicsJoint", kPhysicsJointDistanceMethods);
+}
+
+int lua_register_kite_physics_PhysicsJointPin(lua_State* L)
+{
+    return luabinding::registerClass<kite::PhysicsJointPin>(L, "PhysicsJointPin", "kt.PhysicsJointPin", "kt.PhysicsJoint", kPhysicsJointPinMethods);
+}
+
+int lua_register_kite_physics_PhysicsContactPreSolve(lua_State* L)
+{
+    return luabinding::registerClass<kite::PhysicsContactPreSolve>(L, "PhysicsContactPreSolve", "kt.PhysicsContactPreSolve", "", kPhysicsContactPreSolveMethods);
+}
+
+int lua_register_kite_physics_PhysicsDebugDraw(lua_State* L)
+{
+    return luabinding::registerClass<kite::PhysicsDebugDraw>(L, "PhysicsDebugDraw", "kt.PhysicsDebugDraw", "", kPhysicsDebugDrawMethods);
+}
+
+int lua_register_kite_physics_PhysicsJointGear(lua_State* L)
+{
+    return luabinding::registerClass<kite::PhysicsJointGear>(L, "PhysicsJointGear", "kt.PhysicsJointGear", "kt.PhysicsJoint", kPhysicsJointGearMethods);
+}
+
+int lua_register_kite_physics_PhysicsContact(lua_State* L)
+{
+    return luabinding::registerClass<kite::PhysicsContact>(L, "PhysicsContact", "kt.PhysicsContact", "kt.EventCustom", kPhysicsContactMethods);
+}
+
+int lua_register_kite_physics_EventListenerPhysicsContactWithBodies(lua_State* L)
+{
+    return luabinding::registerClass<kite::EventListenerPhysicsContactWithBodies>(L, "EventListenerPhysicsContactWithBodies", "kt.EventListenerPhysicsContactWithBodies", "kt.EventListenerPhysicsContact", kEventListenerPhysicsContactWithBodiesMethods);
+}
+
+int lua_register_kite_physics_PhysicsJointRotarySpring(lua_State* L)
+{
+    return luabinding::registerClass<kite::PhysicsJointRotarySpring>(L, "PhysicsJointRotarySpring", "kt.PhysicsJointRotarySpring", "kt.PhysicsJoint", kPhysicsJointRotarySpringMethods);
+}
+
+int lua_register_kite_physics_PhysicsContactPostSolve(lua_State* L)
+{
+    return luabinding::registerClass<kite::PhysicsContactPostSolve>(L, "PhysicsContactPostSolve", "kt.PhysicsContactPostSolve", "", kPhysicsContactPostSolveMethods);
+}
+
+int lua_register_kite_physics_PhysicsJointGroove(lua_State* L)
+{
+    return luabinding::registerClass<kite::PhysicsJointGroove>(L, "PhysicsJointGroove", "kt.PhysicsJointGroove", "kt.PhysicsJoint", kPhysicsJointGrooveMethods);
+}
+
+int lua_register_kite_physics_PhysicsJointRotaryLimit(lua_State* L)
+{
+    return luabinding::registerClass<kite::PhysicsJointRotaryLimit>(L, "PhysicsJointRotaryLimit", "kt.PhysicsJointRotaryLimit", "kt.PhysicsJoint", kPhysicsJointRotaryLimitMethods);
+}
+
+int lua_register_kite_physics_PhysicsJointSpring(lua_State* L)
+{
+    return luabinding::registerClass<kite::PhysicsJointSpring>(L, "PhysicsJointSpring", "kt.PhysicsJointSpring", "kt.PhysicsJoint", kPhysicsJointSpringMethods);
+}
+
+int lua_register_kite_physics_EventListenerPhysicsContactWithShapes(lua_State* L)
+{
+    return luabinding::registerClass<kite::EventListenerPhysicsContactWithShapes>(L, "EventListenerPhysicsContactWithShapes", "kt.EventListenerPhysicsContactWithShapes", "kt.EventListenerPhysicsContact", kEventListenerPhysicsContactWithShapesMethods);
+}
+
 int register_all_kite_physics(lua_State* L)
 {
     tolua_open(L);
@@ -2569,14 +4630,34 @@ int register_all_kite_physics(lua_State* L)
     tolua_beginmodule(L, "kt");
     lua_register_kite_physics_PhysicsBody(L);
     lua_register_kite_physics_PhysicsWorld(L);
+    lua_register_kite_physics_PhysicsJoint(L);
+    lua_register_kite_physics_PhysicsJointLimit(L);
+    lua_register_kite_physics_PhysicsJointFixed(L);
+    lua_register_kite_physics_EventListenerPhysicsContact(L);
+    lua_register_kite_physics_EventListenerPhysicsContactWithGroup(L);
     lua_register_kite_physics_PhysicsShape(L);
     lua_register_kite_physics_PhysicsShapePolygon(L);
     lua_register_kite_physics_PhysicsShapeBox(L);
+    lua_register_kite_physics_PhysicsJointMotor(L);
+    lua_register_kite_physics_PhysicsJointRatchet(L);
+    lua_register_kite_physics_PhysicsJointDistance(L);
     lua_register_kite_physics_PhysicsShapeCircle(L);
     lua_register_kite_physics_PhysicsShapeEdgePolygon(L);
+    lua_register_kite_physics_PhysicsJointPin(L);
+    lua_register_kite_physics_PhysicsContactPreSolve(L);
+    lua_register_kite_physics_PhysicsDebugDraw(L);
     lua_register_kite_physics_PhysicsShapeEdgeChain(L);
     lua_register_kite_physics_PhysicsShapeEdgeSegment(L);
+    lua_register_kite_physics_PhysicsJointGear(L);
+    lua_register_kite_physics_PhysicsContact(L);
+    lua_register_kite_physics_EventListenerPhysicsContactWithBodies(L);
+    lua_register_kite_physics_PhysicsJointRotarySpring(L);
+    lua_register_kite_physics_PhysicsContactPostSolve(L);
+    lua_register_kite_physics_PhysicsJointGroove(L);
     lua_register_kite_physics_PhysicsShapeEdgeBox(L);
+    lua_register_kite_physics_PhysicsJointRotaryLimit(L);
+    lua_register_kite_physics_PhysicsJointSpring(L);
+    lua_register_kite_physics_EventListenerPhysicsContactWithShapes(L);
     tolua_endmodule(L);
     tolua_endmodule(L);
     return 1;

@@ -348,6 +348,10 @@ inline void push(lua_State* L, const PhysicsMaterial& value)
 {
     physics_material_to_luaval(L, value);
 }
+inline void push(lua_State* L, const PhysicsContactData* value)
+{
+    physics_contactdata_to_luaval(L, value);
+}
 // A result that may be absent: nil when it is.
 template <class T>
 void push(lua_State* L, const std::optional<T>& value)

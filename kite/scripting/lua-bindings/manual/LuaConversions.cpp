@@ -1,7 +1,9 @@
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 
+#include "kite/physics/PhysicsContactData.h"
 #include "kite/physics/PhysicsShape.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -689,6 +691,25 @@ void physics_material_to_luaval(lua_State* L, const PhysicsMaterial& value)
     pushNumberTable(L, {{"density", value.density},
                         {"restitution", value.restitution},
                         {"friction", value.friction}});
+}
+
+void physics_contactdata_to_luaval(lua_State* L, const PhysicsContactData* data)
+{
+    if (L == nullptr)
+        return;
+    if (data == nullptr)
+    {
+        lua_pushnil(L);
+        return;
+    }
+    lua_newtable(L);
+    lua_pushstring(L, "points");
+    vec2_array_to_luaval(L, data->points, std::clamp(data->count, 0, PhysicsContactData::POINT_MAX));
+    lua_rawset(L, -3);
+    lua_pushstring(L, "normal");
+    vec2_to_luaval(L, data->normal);
+    lua_rawset(L, -3);
+    setNumberField(L, "POINT_MAX", PhysicsContactData::POINT_MAX);
 }
 
 void physics_raycastinfo_to_luaval(lua_State* L, const PhysicsRayCastInfo& info)

@@ -35,6 +35,8 @@
 
 namespace kite {
 
+struct PhysicsContactData;
+
 // Moving values between the Lua stack and engine types. A reader (luaval_to_*) fills its output
 // from the value at a stack position and reports whether the value was of an accepted kind; it
 // never raises and leaves the stack as it found it, and on failure leaves the output untouched
@@ -128,6 +130,9 @@ void ttfconfig_to_luaval(lua_State* L, const TTFConfig& value);
 bool luaval_to_physics_material(lua_State* L, int lo, PhysicsMaterial* outValue,
                                 const char* funcName = "");
 void physics_material_to_luaval(lua_State* L, const PhysicsMaterial& value);
+// A contact's points: {points = {{x, y}, ...} (as many as it holds), normal = {x, y},
+// POINT_MAX = 4}; nil for no record.
+void physics_contactdata_to_luaval(lua_State* L, const PhysicsContactData* data);
 // One hit of a ray cast: the shape (nil for none) under its own class, the ray's two ends as
 // "start" and "ended", "contact", "normal" and "fraction". The caller's data stays native.
 void physics_raycastinfo_to_luaval(lua_State* L, const PhysicsRayCastInfo& info);

@@ -1,6 +1,11 @@
 #include "kite/scripting/lua-bindings/manual/register_all_kite_physics_manual.h"
 
+#include "kite/physics/EventListenerPhysicsContact.h"
 #include "kite/physics/PhysicsBody.h"
+#include "kite/physics/PhysicsContact.h"
+#include "kite/physics/PhysicsContactPostSolve.h"
+#include "kite/physics/PhysicsContactPreSolve.h"
+#include "kite/physics/PhysicsJoint.h"
 #include "kite/physics/PhysicsShapeBox.h"
 #include "kite/physics/PhysicsShapeEdgeBox.h"
 #include "kite/physics/PhysicsShapeEdgeChain.h"
@@ -10,12 +15,16 @@
 #include "kite/scene/Scene.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
+#include "kite/scripting/lua-bindings/manual/ScriptHandlerMgr.h"
 
+#include <cmath>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
-// The physics methods the generator cannot write: point lists of any length in and out, the
-// world's queries, whose Lua function is called once per shape found, and the scene of a world.
+// The physics methods the generator cannot write: point lists of any length in and out, a body's
+// joints, the world's queries, whose Lua function is called once per shape found, the scene of a
+// world, and the contact listener's Lua handlers.
 namespace kite {
 
 namespace {
@@ -157,6 +166,24 @@ int lua_kite_physics_PhysicsBody_createEdgePolygon(lua_State* L)
                             [](const Vec2* points, int count, const PhysicsMaterial& material, float border) {
                                 return PhysicsBody::createEdgePolygon(points, count, material, border);
                             });
+}
+
+int lua_kite_physics_PhysicsBody_getJoints(lua_State* L)
+{
+    auto* body = checkManualSelf<PhysicsBody>(L, "kt.PhysicsBody", "getJoints");
+    const int argc = argumentCount(L);
+    if (argc != 0)
+        return raiseWrongCount(L, kStyle, WrongCount::Instance, "getJoints", argc, 0);
+    lua_newtable(L);
+    int index = 1;
+    for (PhysicsJoint* joint : body->getJoints())
+    {
+        if (joint == nullptr)
+            continue;
+        object_to_luaval(L, "kt.PhysicsJoint", joint);
+        lua_rawseti(L, -2, index++);
+    }
+    return 1;
 }
 
 // ---- kt.PhysicsShape and its kinds ------------------------------------------------------------
@@ -401,12 +428,123 @@ int lua_kite_physics_PhysicsWorld_rayCast(lua_State* L)
     return 1;
 }
 
+// ---- kt.EventListenerPhysicsContact ----
+
+using HandlerType = ScriptHandlerType;
+
+// Calls the listener's handler of the type with the contact and, for the solve steps, the view of
+// it. A handler's id is looked up at every call, so a handler replaced or released through the
+// registry is never called again; without one the listener answers as if it had no callback.
+// The view lives only for the call: its script handle is emptied when the handler returns.
+class ContactHandler
+{
+public:
+    ContactHandler(EventListenerPhysicsContact* listener, HandlerType type)
+        : _listener(listener)
+        , _type(type)
+    {
+    }
+
+    template <class View>
+    bool operator()(PhysicsContact& contact, View* view, const char* viewType) const
+    {
+        const int id = ScriptHandlerMgr::getInstance()->getObjectHandler(_listener, _type);
+        if (id == 0)
+            return true;
+        LuaStack* stack = LuaEngine::getInstance()->getLuaStack();
+        stack->pushObject(&contact, "kt.PhysicsContact");
+        int arguments = 1;
+        if (view != nullptr)
+        {
+            object_to_luaval(stack->getLuaState(), viewType, view);
+            ++arguments;
+        }
+        const bool result = stack->executeFunctionByHandler(id, arguments) != 0;
+        if (view != nullptr)
+            stack->removePlainObject(view, typeid(View).name());
+        return result;
+    }
+
+private:
+    EventListenerPhysicsContact* _listener;
+    HandlerType _type;
+};
+
+// Sets, or with `on` false clears, the listener's callback of the handler type.
+void setContactCallback(EventListenerPhysicsContact* listener, HandlerType type, bool on)
+{
+    const ContactHandler handler(listener, type);
+    switch (type)
+    {
+    case HandlerType::EVENT_PHYSICS_CONTACT_BEGIN:
+        listener->onContactBegin = nullptr;
+        if (on)
+            listener->onContactBegin = [handler](PhysicsContact& contact) {
+                return handler(contact, static_cast<PhysicsContactPreSolve*>(nullptr), nullptr);
+            };
+        break;
+    case HandlerType::EVENT_PHYSICS_CONTACT_PRESOLVE:
+        listener->onContactPreSolve = nullptr;
+        if (on)
+            listener->onContactPreSolve = [handler](PhysicsContact& contact, PhysicsContactPreSolve& solve) {
+                return handler(contact, &solve, "kt.PhysicsContactPreSolve");
+            };
+        break;
+    case HandlerType::EVENT_PHYSICS_CONTACT_POSTSOLVE:
+        listener->onContactPostSolve = nullptr;
+        if (on)
+            listener->onContactPostSolve = [handler](PhysicsContact& contact, const PhysicsContactPostSolve& solve) {
+                handler(contact, const_cast<PhysicsContactPostSolve*>(&solve), "kt.PhysicsContactPostSolve");
+            };
+        break;
+    case HandlerType::EVENT_PHYSICS_CONTACT_SEPARATE:
+        listener->onContactSeparate = nullptr;
+        if (on)
+            listener->onContactSeparate = [handler](PhysicsContact& contact) {
+                handler(contact, static_cast<PhysicsContactPreSolve*>(nullptr), nullptr);
+            };
+        break;
+    default:
+        break;
+    }
+}
+
+int lua_kite_physics_EventListenerPhysicsContact_registerScriptHandler(lua_State* L)
+{
+    auto* listener = checkManualSelf<EventListenerPhysicsContact>(L, "kt.EventListenerPhysicsContact",
+                                                                 "registerScriptHandler");
+    const int argc = argumentCount(L);
+    if (argc != 2)
+        return raiseWrongCount(L, kStyle, WrongCount::Handler, "'registerScriptHandler'", argc, 2);
+    const double number = std::trunc(tolua_tonumber(L, 3, 0));
+    if (!(number >= static_cast<int>(HandlerType::EVENT_PHYSICS_CONTACT_BEGIN)
+          && number <= static_cast<int>(HandlerType::EVENT_PHYSICS_CONTACT_SEPARATE)))
+        return 0;
+    const auto type = static_cast<HandlerType>(static_cast<int>(number));
+    if (!lua_isfunction(L, 2))
+    {
+        // Nothing to call: the callback goes, so the listener lets the contact be, instead of
+        // rejecting every one.
+        log("registerScriptHandler: the handler of type %d is not a function; the listener's "
+            "callback of that type is cleared", static_cast<int>(type));
+        ScriptHandlerMgr::getInstance()->unregisterScriptHandler(listener, type);
+        setContactCallback(listener, type, false);
+        return 0;
+    }
+    ScriptHandlerMgr::getInstance()->registerScriptHandler(listener, toluafix_ref_function(L, 2, 0), type);
+    setContactCallback(listener, type, true);
+    return 0;
+}
+
 // The bits of the world's debug-draw mask.
 void setWorldConstants(lua_State* L)
 {
     static const std::pair<const char*, int> constants[] = {
-        {"DEBUGDRAW_NONE", 0}, {"DEBUGDRAW_SHAPE", 1}, {"DEBUGDRAW_JOINT", 2},
-        {"DEBUGDRAW_CONTACT", 4}, {"DEBUGDRAW_ALL", 7},
+        {"DEBUGDRAW_NONE", PhysicsWorld::DEBUGDRAW_NONE},
+        {"DEBUGDRAW_SHAPE", PhysicsWorld::DEBUGDRAW_SHAPE},
+        {"DEBUGDRAW_JOINT", PhysicsWorld::DEBUGDRAW_JOINT},
+        {"DEBUGDRAW_CONTACT", PhysicsWorld::DEBUGDRAW_CONTACT},
+        {"DEBUGDRAW_ALL", PhysicsWorld::DEBUGDRAW_ALL},
     };
     lua_pushstring(L, "kt.PhysicsWorld");
     lua_rawget(L, LUA_REGISTRYINDEX);
@@ -427,6 +565,7 @@ void setWorldConstants(lua_State* L)
 int register_all_kite_physics_manual(lua_State* L)
 {
     static const luaL_Reg body[] = {
+        {"getJoints", lua_kite_physics_PhysicsBody_getJoints},
         {"createPolygon", lua_kite_physics_PhysicsBody_createPolygon},
         {"createEdgeChain", lua_kite_physics_PhysicsBody_createEdgeChain},
         {"createEdgePolygon", lua_kite_physics_PhysicsBody_createEdgePolygon},
@@ -476,8 +615,13 @@ int register_all_kite_physics_manual(lua_State* L)
     luabinding::addMethods(L, "kt.PhysicsShapePolygon", polygon);
     luabinding::addMethods(L, "kt.PhysicsShapeEdgePolygon", edgePolygon);
     luabinding::addMethods(L, "kt.PhysicsShapeEdgeChain", edgeChain);
+    static const luaL_Reg listener[] = {
+        {"registerScriptHandler", lua_kite_physics_EventListenerPhysicsContact_registerScriptHandler},
+        {nullptr, nullptr},
+    };
     luabinding::addMethods(L, "kt.PhysicsWorld", world);
     setWorldConstants(L);
+    luabinding::addMethods(L, "kt.EventListenerPhysicsContact", listener);
     // Set in the global table itself, whatever a registration before this one left on the stack.
     lua_pushnumber(L, PHYSICS_INFINITY);
     lua_setglobal(L, "PHYSICS_INFINITY");

@@ -1,3 +1,4 @@
+#include "kite/physics/PhysicsContactData.h"
 #include "kite/physics/PhysicsRayCastInfo.h"
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
@@ -73,11 +74,44 @@ TEST_F(PhysicsScriptTest, ClassesAreRegisteredWithTheirBasesMethodsAndConstants)
          "isRotationEnabled getCPBody getAngularDamping getVelocityAtLocalPoint isResting addMass "
          "getShape setTag getVelocityAtWorldPoint setContactTestBitmask removeFromWorld isDynamic "
          "getNode createBox createEdgeSegment create createEdgeBox createCircle "
-         "createPolygon createEdgeChain createEdgePolygon"},
+         "getJoints createPolygon createEdgeChain createEdgePolygon"},
         {"kt.PhysicsWorld", "",
-         "setGravity getAllBodies setSubsteps setAutoStep isAutoStep removeBody getShapes step "
-         "getGravity setUpdateRate getSubsteps getSpeed getUpdateRate removeAllBodies setSpeed "
-         "getShape getBody getScene queryPoint queryRect rayCast"},
+         "setGravity getAllBodies getDebugDrawMask setSubsteps setAutoStep addJoint removeAllJoints "
+         "isAutoStep removeBody removeJoint getShapes step setDebugDrawMask getGravity setUpdateRate "
+         "getSubsteps getSpeed getUpdateRate removeAllBodies setSpeed getShape getBody "
+         "getScene queryPoint queryRect rayCast"},
+        {"kt.PhysicsJoint", "",
+         "getBodyA getBodyB getMaxForce setMaxForce isEnabled setEnable setCollisionEnable getWorld "
+         "setTag removeFormWorld isCollisionEnabled getTag"},
+        {"kt.PhysicsJointLimit", "kt.PhysicsJoint",
+         "setAnchr2 setAnchr1 setMax getAnchr2 getAnchr1 createConstraints getMin getMax setMin construct"},
+        {"kt.PhysicsJointFixed", "kt.PhysicsJoint", "createConstraints construct"},
+        {"kt.EventListenerPhysicsContact", "kt.EventListenerCustom", "create registerScriptHandler"},
+        {"kt.EventListenerPhysicsContactWithGroup", "kt.EventListenerPhysicsContact", "hitTest create"},
+        {"kt.PhysicsJointMotor", "kt.PhysicsJoint", "setRate getRate createConstraints construct"},
+        {"kt.PhysicsJointRatchet", "kt.PhysicsJoint",
+         "getAngle setAngle createConstraints setPhase getPhase setRatchet getRatchet construct"},
+        {"kt.PhysicsJointDistance", "kt.PhysicsJoint", "createConstraints setDistance getDistance construct"},
+        {"kt.PhysicsJointPin", "kt.PhysicsJoint", "createConstraints construct"},
+        {"kt.PhysicsContactPreSolve", "",
+         "getFriction getRestitution setFriction ignore getSurfaceVelocity setSurfaceVelocity setRestitution"},
+        {"kt.PhysicsDebugDraw", "", ""},
+        {"kt.PhysicsJointGear", "kt.PhysicsJoint",
+         "setRatio getPhase setPhase createConstraints getRatio construct"},
+        {"kt.PhysicsContact", "kt.EventCustom",
+         "getContactData getEventCode getPreContactData getShapeA getShapeB"},
+        {"kt.EventListenerPhysicsContactWithBodies", "kt.EventListenerPhysicsContact", "hitTest create"},
+        {"kt.PhysicsJointRotarySpring", "kt.PhysicsJoint",
+         "getDamping setRestAngle getStiffness createConstraints setStiffness setDamping getRestAngle construct"},
+        {"kt.PhysicsContactPostSolve", "", "getFriction getSurfaceVelocity getRestitution"},
+        {"kt.PhysicsJointGroove", "kt.PhysicsJoint",
+         "setAnchr2 setGrooveA setGrooveB getGrooveA getGrooveB getAnchr2 createConstraints construct"},
+        {"kt.PhysicsJointRotaryLimit", "kt.PhysicsJoint",
+         "getMax createConstraints setMin setMax getMin construct"},
+        {"kt.PhysicsJointSpring", "kt.PhysicsJoint",
+         "setAnchr2 setAnchr1 getDamping setStiffness getRestLength getAnchr2 getAnchr1 getStiffness "
+         "createConstraints setRestLength setDamping construct"},
+        {"kt.EventListenerPhysicsContactWithShapes", "kt.EventListenerPhysicsContact", "hitTest create"},
         {"kt.PhysicsShape", "kt.Ref",
          "getFriction setGroup setDensity getMass getMaterial getCollisionBitmask getArea "
          "setCategoryBitmask getGroup setMoment containsPoint getCategoryBitmask getType "
@@ -133,7 +167,7 @@ TEST_F(PhysicsScriptTest, ClassesAreRegisteredWithTheirBasesMethodsAndConstants)
             << type;
     }
     EXPECT_EQ(luaTypeByTypeidName["N4kite12PhysicsShapeE"], "kt.PhysicsShape");
-    EXPECT_EQ(luaTypeByClassName["PhysicsShapeEdgeBox"], "kt.PhysicsShapeEdgeBox");
+    EXPECT_EQ(luaTypeByClassName["PhysicsJointGear"], "kt.PhysicsJointGear");
     expectResults({
         {"return kt.PhysicsWorld.DEBUGDRAW_NONE .. kt.PhysicsWorld.DEBUGDRAW_SHAPE "
          ".. kt.PhysicsWorld.DEBUGDRAW_JOINT .. kt.PhysicsWorld.DEBUGDRAW_CONTACT "
@@ -419,6 +453,223 @@ TEST_F(PhysicsScriptTest, PhysicsRecordsConvertAsTables)
     EXPECT_EQ(eval("return tostring(hit.shape) .. ' ' .. xy(hit.start) .. ' ' .. xy(hit.ended) .. ' ' "
                    ".. xy(hit.contact) .. ' ' .. xy(hit.normal) .. ' ' .. hit.fraction"),
               "nil 1,2 3,4 0,0 0,0 0.5");
+}
+
+// Contacts through Lua handlers: a floor and balls dropped onto it, both with contact-test masks
+// set, and one contact listener, which the dispatcher takes once a handler is registered.
+class PhysicsContactScriptTest : public PhysicsScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        PhysicsScriptTest::SetUp();
+        run(R"(
+            floorBody = kt.PhysicsBody:createEdgeSegment({x = 0, y = 100}, {x = 400, y = 100})
+            floorBody:setContactTestBitmask(1)
+            local floor = kt.Node:create()
+            floor:setPhysicsBody(floorBody)
+            scene:addChild(floor)
+            function drop()
+                if ball then ball:getNode():removeFromParent() end
+                local node = kt.Node:create()
+                ball = kt.PhysicsBody:createCircle(10)
+                ball:setContactTestBitmask(1)
+                node:setPhysicsBody(ball)
+                node:setPosition(200, 140)
+                scene:addChild(node)
+            end
+            listener = kt.EventListenerPhysicsContact:create()
+            function listen()
+                kt.Director:getInstance():getEventDispatcher()
+                    :addEventListenerWithSceneGraphPriority(listener, scene)
+            end
+        )");
+    }
+
+    // Where a ball dropped now is a second later: on the floor (y about 111) or through it.
+    std::string dropAndWatch()
+    {
+        run("drop()");
+        stepFrames(60);
+        return eval("return ball:getPosition().y > 105 and 'rests' or 'falls through'");
+    }
+};
+
+TEST_F(PhysicsContactScriptTest, ABeginHandlerDecidesWhetherABallRestsOnTheFloor)
+{
+    run("listener:registerScriptHandler(function() return true end, 53) listen()");
+    const struct
+    {
+        const char* handler;
+        const char* outcome;
+    } cases[] = {
+        {"function() return false end", "falls through"},
+        // No answer counts as false.
+        {"function() print('touched') end", "falls through"},
+        {"function() return true end", "rests"},
+    };
+    for (const auto& tested : cases)
+    {
+        run(std::string("listener:registerScriptHandler(") + tested.handler + ", 53)");
+        EXPECT_EQ(dropAndWatch(), tested.outcome) << tested.handler;
+    }
+    // A post-solve handler's answer changes nothing.
+    run("listener:registerScriptHandler(function() return false end, 55)");
+    EXPECT_EQ(dropAndWatch(), "rests");
+}
+
+// A handler replaced on the same type is released; a type outside 53..56 changes nothing.
+TEST_F(PhysicsContactScriptTest, ALaterHandlerOfTheSameTypeReplacesTheFirst)
+{
+    run("calls = '' listener:registerScriptHandler(function() calls = calls .. 'f' return true end, 53) "
+        "listen()");
+    const int withF = handlerIds();
+    run("listener:registerScriptHandler(function() calls = calls .. 'g' return true end, 53)");
+    EXPECT_EQ(handlerIds(), withF);
+    EXPECT_EQ(eval("return select('#', listener:registerScriptHandler(function() calls = calls .. 'h' "
+                   "end, 57))"),
+              "0");
+    EXPECT_EQ(handlerIds(), withF);
+    EXPECT_EQ(dropAndWatch(), "rests");
+    EXPECT_EQ(eval("return calls"), "g");
+    expectErrorsAfterPosition({
+        {"listener:registerScriptHandler(function() end)",
+         "'registerScriptHandler' has wrong number of arguments: 1, was expecting 2\n"},
+    });
+}
+
+// A begin handler that is released, or given a value that is not a function, leaves the listener
+// without a begin callback, so contacts take effect, instead of rejecting every one.
+TEST_F(PhysicsContactScriptTest, AReleasedOrClearedBeginHandlerLetsContactsTakeEffect)
+{
+    run("listener:registerScriptHandler(function() return true end, 53) listen()");
+    EXPECT_EQ(dropAndWatch(), "rests");
+    run("ScriptHandlerMgr:getInstance():unregisterScriptHandler(listener, 53)");
+    EXPECT_EQ(dropAndWatch(), "rests");
+
+    run("listener:registerScriptHandler(function() return false end, 53)");
+    EXPECT_EQ(dropAndWatch(), "falls through");
+    test::LogCapture log;
+    run("listener:registerScriptHandler(nil, 53)");
+    EXPECT_TRUE(log.contains("not a function")) << log.text();
+    EXPECT_EQ(dropAndWatch(), "rests");
+}
+
+// What a begin handler is handed, and the views of the solve handlers, which die with their call.
+TEST_F(PhysicsContactScriptTest, HandlersSeeTheContactAndTheirViewsOnlyDuringTheCall)
+{
+    run(R"(
+        seen = nil
+        listener:registerScriptHandler(function(contact)
+            local data = contact:getContactData()
+            seen = seen or string.format('%s %s %d %d %s %s', tolua.type(contact),
+                tostring(contact:getPreContactData()), contact:getEventCode(), data.POINT_MAX,
+                tostring(#data.points >= 1 and #data.points <= 2), tolua.type(contact:getShapeA()))
+            return true
+        end, 53)
+        listener:registerScriptHandler(function(contact, solve)
+            kept = kept or solve
+            solveType = tolua.type(solve)
+            return true
+        end, 54)
+        listen()
+    )");
+    EXPECT_EQ(dropAndWatch(), "rests");
+    EXPECT_EQ(eval("return seen"), "kt.PhysicsContact nil 1 4 true kt.PhysicsShapeCircle");
+    EXPECT_EQ(eval("return solveType"), "kt.PhysicsContactPreSolve");
+    EXPECT_EQ(errorAfterPosition("kept:getFriction()"),
+              "error in function 'lua_kite_physics_PhysicsContactPreSolve_getFriction'.\n     "
+              "argument #1 is 'kt.PhysicsContactPreSolve'; 'kt.PhysicsContactPreSolve' expected.\n");
+}
+
+TEST_F(PhysicsContactScriptTest, ListenersAnswerTheirEdgeCases)
+{
+    run("a = kt.PhysicsShapeCircle:create(5) b = kt.PhysicsShapeCircle:create(5)");
+    expectResults({
+        {"return kt.EventListenerPhysicsContactWithShapes:create(a, b):hitTest(nil, b)", "false"},
+        {"return kt.EventListenerPhysicsContactWithShapes:create(a, b):hitTest(a, b)", "true"},
+        {"return tolua.type(kt.EventListenerPhysicsContactWithGroup:create(3))",
+         "kt.EventListenerPhysicsContactWithGroup"},
+    });
+    expectErrorsWithPosition({
+        {"kt.EventListenerPhysicsContactWithGroup:create('x')",
+         "invalid arguments in function 'lua_kite_physics_EventListenerPhysicsContactWithGroup_create'"},
+        {"kt.EventListenerPhysicsContact:create(1)",
+         "kt.EventListenerPhysicsContact:create has wrong number of arguments: 1, was expecting 0\n "},
+        {"kt.EventListenerPhysicsContactWithBodies:create(nil, nil):hitTest(nil, b)",
+         "invalid arguments in function 'lua_kite_physics_EventListenerPhysicsContactWithBodies_hitTest'"},
+    });
+}
+
+TEST_F(PhysicsScriptTest, JointsAnswerTheirEdgeCases)
+{
+    run("a = box(100, 300, 10, 10, true) b = box(140, 300, 10, 10, true)");
+    stepFrames(1);
+    expectResults({
+        {"return tolua.type(kt.PhysicsJointRotaryLimit:construct(a, b)) .. ' ' "
+         ".. tolua.type(kt.PhysicsJointRotaryLimit:construct(a, b, -1, 1))",
+         "kt.PhysicsJointRotaryLimit kt.PhysicsJointRotaryLimit"},
+        {"local gear = kt.PhysicsJointGear:construct(a, b, 0, 2) "
+         "return tolua.type(gear) .. ' ' .. gear:getRatio() .. ' ' .. tostring(gear:getBodyA() == a) "
+         ".. ' ' .. gear:setTag(7):getTag()",
+         "kt.PhysicsJointGear 2 true 7"},
+        {"return tostring(kt.PhysicsJointFixed:construct(a, b, {x = 0, y = 0}):getWorld())", "nil"},
+        {"return type(kt.PhysicsJoint.removeFormWorld) .. ' ' .. type(kt.PhysicsJoint.removeFromWorld)",
+         "function nil"},
+    });
+    expectErrorsWithPosition({
+        {"kt.PhysicsJointRotaryLimit:construct(a, b, 1)",
+         "kt.PhysicsJointRotaryLimit:construct has wrong number of arguments: 3, was expecting 4"},
+        {"kt.PhysicsJointPin:construct(a, b, 'x')",
+         "kt.PhysicsJointPin:construct has wrong number of arguments: 3, was expecting 3"},
+        {"kt.PhysicsJointMotor:construct(a, b, 'x')",
+         "invalid arguments in function 'lua_kite_physics_PhysicsJointMotor_construct'"},
+        {"kt.PhysicsJointFixed:construct(nil, b, {x = 0, y = 0})",
+         "invalid arguments in function 'lua_kite_physics_PhysicsJointFixed_construct'"},
+    });
+
+    // A joint joins the world at its next update; its body lists it under its own class.
+    run("fixed = kt.PhysicsJointFixed:construct(a, b, {x = 120, y = 300}) world:addJoint(fixed)");
+    EXPECT_EQ(eval("return tostring(fixed:getWorld())"), "nil");
+    stepFrames(1);
+    EXPECT_EQ(eval("return rawequal(fixed:getWorld(), scene:getPhysicsWorld())"), "true");
+    EXPECT_EQ(eval("local found = '' for _, joint in ipairs(a:getJoints()) do "
+                   "if rawequal(joint, fixed) then found = tolua.type(joint) end end return found"),
+              "kt.PhysicsJointFixed");
+    EXPECT_EQ(eval("return #box(300, 300, 10, 10, true):getJoints()"), "0");
+
+    // Removed with the default, the joint is deleted: the kept handle is refused.
+    run("world:removeJoint(fixed)");
+    stepFrames(1);
+    EXPECT_EQ(errorAfterPosition("fixed:getTag()"),
+              "error in function 'lua_kite_physics_PhysicsJoint_getTag'.\n     argument #1 is "
+              "'kt.PhysicsJointFixed'; 'kt.PhysicsJoint' expected.\n");
+    // Kept by removeJoint(j, false) and removeAllJoints(false), it lives on.
+    run("kept = kt.PhysicsJointFixed:construct(a, b, {x = 120, y = 300}) world:addJoint(kept)");
+    stepFrames(1);
+    EXPECT_EQ(eval("world:removeAllJoints(false) return kept:getTag()"), "0");
+    stepFrames(1);
+    EXPECT_EQ(eval("return tostring(kept:getWorld()) .. ' ' .. kept:getTag()"), "nil 0");
+}
+
+// The contact-data record as a table.
+TEST_F(PhysicsScriptTest, ContactDataConvertsAsATableOfItsPoints)
+{
+    const int depth = lua_gettop(L);
+    physics_contactdata_to_luaval(L, nullptr);
+    EXPECT_TRUE(lua_isnil(L, -1));
+    lua_settop(L, depth);
+    PhysicsContactData data;
+    data.count = 1;
+    data.points[0] = Vec2(3, 4);
+    data.points[1] = Vec2(5, 6);
+    data.normal = Vec2(0, 1);
+    physics_contactdata_to_luaval(L, &data);
+    EXPECT_EQ(lua_gettop(L), depth + 1);
+    lua_setglobal(L, "data");
+    EXPECT_EQ(eval("return #data.points .. ' ' .. xy(data.points[1]) .. ' ' .. xy(data.normal) .. ' ' "
+                   ".. data.POINT_MAX"),
+              "1 3,4 0,1 4");
 }
 
 } // namespace

@@ -609,8 +609,8 @@ TEST_F(ManualBadCallTest, VectorNodePointArrayMethodsTakeAnyValuesAndCheckTheirN
 }
 
 // The hand-written physics methods: a value that does not convert in any position makes the call
-// return nothing, a handler that is not a function runs the query without calling anything, and
-// an instance method checks its object first.
+// return nothing, a handler that is not a function runs the query without calling anything (or
+// clears the listener's callback), and an instance method checks its object first.
 TEST_F(ManualBadCallTest, PhysicsPointListAndQueryMethodsRefuseBadArgumentsQuietly)
 {
     run(R"(
@@ -627,6 +627,8 @@ TEST_F(ManualBadCallTest, PhysicsPointListAndQueryMethodsRefuseBadArgumentsQuiet
         }
         for _, shape in pairs(shapes) do shape:retain() end
         handler = function() return true end
+        body = kt.PhysicsBody:create() body:retain()
+        listener = kt.EventListenerPhysicsContact:create() listener:retain()
     )");
     const struct
     {
@@ -655,6 +657,8 @@ TEST_F(ManualBadCallTest, PhysicsPointListAndQueryMethodsRefuseBadArgumentsQuiet
         {"kt.PhysicsWorld", "world", "queryPoint", {"handler", "{x = 0, y = 0}"}},
         {"kt.PhysicsWorld", "world", "queryRect", {"handler", "{x = 0, y = 0, width = 1, height = 1}"}},
         {"kt.PhysicsWorld", "world", "rayCast", {"handler", "{x = 0, y = 0}", "{x = 1, y = 1}"}},
+        {"kt.PhysicsBody", "body", "getJoints", {}},
+        {"kt.EventListenerPhysicsContact", "listener", "registerScriptHandler", {"handler", "53"}},
     };
     std::vector<std::pair<std::string, std::string>> rows;
     const auto callOf = [](const std::string& luaType, const std::string& self, const std::string& name,
@@ -687,7 +691,8 @@ TEST_F(ManualBadCallTest, PhysicsPointListAndQueryMethodsRefuseBadArgumentsQuiet
     for (const auto& [call, error] : rows)
         calls.push_back({call.c_str(), error.empty() ? nullptr : error.c_str()});
     expectRefused(calls);
-    run("for _, shape in pairs(shapes) do shape:release() end physicsScene:release() touch:release()");
+    run("for _, shape in pairs(shapes) do shape:release() end physicsScene:release() touch:release() "
+        "body:release() listener:release()");
 }
 
 // A script keeps nodes after the engine frees them: one removed from its parent, one made and

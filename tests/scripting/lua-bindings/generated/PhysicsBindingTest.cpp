@@ -650,6 +650,14 @@ TEST_F(PhysicsScriptTest, JointsAnswerTheirEdgeCases)
     EXPECT_EQ(eval("world:removeAllJoints(false) return kept:getTag()"), "0");
     stepFrames(1);
     EXPECT_EQ(eval("return tostring(kept:getWorld()) .. ' ' .. kept:getTag()"), "nil 0");
+    // Without an argument, removeAllJoints deletes them.
+    run("gone = kt.PhysicsJointPin:construct(a, b, {x = 120, y = 300}) world:addJoint(gone)");
+    stepFrames(1);
+    run("world:removeAllJoints()");
+    stepFrames(1);
+    EXPECT_EQ(errorAfterPosition("gone:getTag()"),
+              "error in function 'lua_kite_physics_PhysicsJoint_getTag'.\n     argument #1 is "
+              "'kt.PhysicsJointPin'; 'kt.PhysicsJoint' expected.\n");
 }
 
 // The contact-data record as a table.

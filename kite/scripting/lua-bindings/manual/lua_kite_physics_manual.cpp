@@ -144,28 +144,21 @@ int lua_kite_physics_PhysicsBody_createPolygon(lua_State* L)
 {
     return createWithOffset(L, "createPolygon", "lua_kite_physics_PhysicsBody_createPolygon",
                             "kt.PhysicsBody", PHYSICS_BODY_DEFAULT_MATERIAL,
-                            [](const Vec2* points, int count, const PhysicsMaterial& material,
-                               const Vec2& offset) {
-                                return PhysicsBody::createPolygon(points, count, material, offset);
-                            });
+                            PhysicsBody::createPolygon);
 }
 
 int lua_kite_physics_PhysicsBody_createEdgeChain(lua_State* L)
 {
     return createWithBorder(L, "createEdgeChain", "lua_kite_physics_PhysicsBody_createEdgeChain",
                             "kt.PhysicsBody", PHYSICS_BODY_DEFAULT_MATERIAL,
-                            [](const Vec2* points, int count, const PhysicsMaterial& material, float border) {
-                                return PhysicsBody::createEdgeChain(points, count, material, border);
-                            });
+                            PhysicsBody::createEdgeChain);
 }
 
 int lua_kite_physics_PhysicsBody_createEdgePolygon(lua_State* L)
 {
     return createWithBorder(L, "createEdgePolygon", "lua_kite_physics_PhysicsBody_createEdgePolygon",
                             "kt.PhysicsBody", PHYSICS_BODY_DEFAULT_MATERIAL,
-                            [](const Vec2* points, int count, const PhysicsMaterial& material, float border) {
-                                return PhysicsBody::createEdgePolygon(points, count, material, border);
-                            });
+                            PhysicsBody::createEdgePolygon);
 }
 
 int lua_kite_physics_PhysicsBody_getJoints(lua_State* L)
@@ -270,10 +263,7 @@ int lua_kite_physics_PhysicsShapePolygon_create(lua_State* L)
 {
     return createWithOffset(L, "create", "lua_kite_physics_PhysicsShapePolygon_create",
                             "kt.PhysicsShapePolygon", PHYSICS_SHAPE_DEFAULT_MATERIAL,
-                            [](const Vec2* points, int count, const PhysicsMaterial& material,
-                               const Vec2& offset) {
-                                return PhysicsShapePolygon::create(points, count, material, offset);
-                            });
+                            PhysicsShapePolygon::create);
 }
 
 int lua_kite_physics_PhysicsShapePolygon_calculateArea(lua_State* L)
@@ -308,18 +298,14 @@ int lua_kite_physics_PhysicsShapeEdgePolygon_create(lua_State* L)
 {
     return createWithBorder(L, "create", "lua_kite_physics_PhysicsShapeEdgePolygon_create",
                             "kt.PhysicsShapeEdgePolygon", PHYSICS_SHAPE_DEFAULT_MATERIAL,
-                            [](const Vec2* points, int count, const PhysicsMaterial& material, float border) {
-                                return PhysicsShapeEdgePolygon::create(points, count, material, border);
-                            });
+                            PhysicsShapeEdgePolygon::create);
 }
 
 int lua_kite_physics_PhysicsShapeEdgeChain_create(lua_State* L)
 {
     return createWithBorder(L, "create", "lua_kite_physics_PhysicsShapeEdgeChain_create",
                             "kt.PhysicsShapeEdgeChain", PHYSICS_SHAPE_DEFAULT_MATERIAL,
-                            [](const Vec2* points, int count, const PhysicsMaterial& material, float border) {
-                                return PhysicsShapeEdgeChain::create(points, count, material, border);
-                            });
+                            PhysicsShapeEdgeChain::create);
 }
 
 // ---- kt.PhysicsWorld --------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "kite/physics/ChipmunkAdapter.h"
+#include "kite/physics/ChipmunkVectors.h"
 
 #include <chipmunk/chipmunk.h>
 #include <chipmunk/chipmunk_structs.h>
@@ -11,15 +12,8 @@ namespace kite {
 
 namespace {
 
-cpVect toLibrary(const Vec2& point)
-{
-    return cpv(point.x, point.y);
-}
-
-Vec2 toEngine(const cpVect& point)
-{
-    return Vec2(static_cast<float>(point.x), static_cast<float>(point.y));
-}
+using chipmunk_vectors::toEngine;
+using chipmunk_vectors::toLibrary;
 
 std::vector<cpVect> toLibrary(const Vec2* points, int count)
 {

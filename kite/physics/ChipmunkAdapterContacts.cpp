@@ -1,4 +1,5 @@
 #include "kite/physics/ChipmunkAdapter.h"
+#include "kite/physics/ChipmunkVectors.h"
 
 #include <chipmunk/chipmunk.h>
 #include <chipmunk/chipmunk_structs.h>
@@ -7,15 +8,8 @@ namespace kite {
 
 namespace {
 
-cpVect toLibrary(const Vec2& point)
-{
-    return cpv(point.x, point.y);
-}
-
-Vec2 toEngine(const cpVect& point)
-{
-    return Vec2(static_cast<float>(point.x), static_cast<float>(point.y));
-}
+using chipmunk_vectors::toEngine;
+using chipmunk_vectors::toLibrary;
 
 const ChipmunkAdapter::ContactHandler& handlerOf(cpDataPointer handler)
 {

@@ -1,4 +1,5 @@
 #include "kite/physics/ChipmunkAdapter.h"
+#include "kite/physics/ChipmunkVectors.h"
 
 #include <chipmunk/chipmunk.h>
 
@@ -12,15 +13,8 @@ using Kind = ChipmunkAdapter::ConstraintKind;
 using Value = ChipmunkAdapter::ConstraintValue;
 using Point = ChipmunkAdapter::ConstraintPoint;
 
-cpVect toLibrary(const Vec2& point)
-{
-    return cpv(point.x, point.y);
-}
-
-Vec2 toEngine(const cpVect& point)
-{
-    return Vec2(static_cast<float>(point.x), static_cast<float>(point.y));
-}
+using chipmunk_vectors::toEngine;
+using chipmunk_vectors::toLibrary;
 
 // Which library accessors answer for each value of each kind.
 struct ValueAccess

@@ -65,9 +65,6 @@ public:
     // The joints tied to the body, in the order they were made. The body deletes those still
     // listed when it goes.
     const std::vector<PhysicsJoint*>& getJoints() const { return _joints; }
-    // For the joints.
-    void linkJoint(PhysicsJoint* joint);
-    void unlinkJoint(PhysicsJoint* joint);
     // Places the body, and its node when it has one, at a point of the scene.
     void moveWithNodeTo(const Vec2& position);
 
@@ -156,6 +153,10 @@ public:
 
 protected:
     PhysicsBody() = default;
+    // A joint lists itself with both its bodies as it is made, and leaves as it is deleted.
+    friend class PhysicsJoint;
+    void linkJoint(PhysicsJoint* joint);
+    void unlinkJoint(PhysicsJoint* joint);
     bool init(float mass, float moment);
     // Builds a body around one shape; edge shapes make it static.
     static PhysicsBody* createWith(PhysicsShape* shape, bool edge);

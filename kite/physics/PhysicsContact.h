@@ -42,6 +42,7 @@ public:
     const PhysicsContactData* getPreContactData() const { return _preContactData.get(); }
 
     // ---- for the world and the listeners ----
+    // The world that sends the contact; null once it has separated.
     PhysicsWorld* getWorld() const { return _world; }
     void setWorld(PhysicsWorld* world) { _world = world; }
     void setEventCode(EventCode code) { _eventCode = code; }

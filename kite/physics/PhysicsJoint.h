@@ -49,23 +49,8 @@ public:
     // Builds the kind's constraints and appends them; false when the library makes none.
     virtual bool createConstraints() { return false; }
 
-    // ---- for the world ----
-    // Readies the constraints the first time (limits, error bias) and puts the joint's own set into
-    // the space; false when they cannot be made.
-    bool initJoint(cpSpace* space);
+    // The library constraints, in the order they were made.
     const std::vector<cpConstraint*>& getConstraints() const { return _constraints; }
-    // The constraints the world manages: those made for the first take-in. A set appended later by
-    // hand never enters a space.
-    int getWorldConstraintCount() const { return _worldConstraintCount; }
-    void setWorld(PhysicsWorld* world) { _world = world; }
-    // The world that lists the joint: waiting to enter, in its space, or set aside.
-    PhysicsWorld* getHomeWorld() const { return _home; }
-    void setHomeWorld(PhysicsWorld* world) { _home = world; }
-    bool isDestroyMarked() const { return _destroyMark; }
-    void setDestroyMark(bool destroy) { _destroyMark = destroy; }
-    // Whether the world left the constraints out of its space because the bodies cannot move them.
-    bool isBenched() const { return _benched; }
-    void setBenched(bool benched) { _benched = benched; }
 
     // For tests that count deletions; null to stop.
     static void setDeletionObserver(std::function<void(PhysicsJoint*)> observer);
@@ -103,6 +88,25 @@ protected:
     float anchorDistance(const Vec2& anchorA, const Vec2& anchorB) const;
 
 private:
+    // ---- the world's side ----
+    friend class PhysicsWorld;
+
+    // Readies the constraints the first time (limits, error bias) and puts the joint's own set into
+    // the space; false when they cannot be made.
+    bool initJoint(cpSpace* space);
+    // The constraints the world manages: those made for the first take-in. A set appended later by
+    // hand never enters a space.
+    int getWorldConstraintCount() const { return _worldConstraintCount; }
+    void setWorld(PhysicsWorld* world) { _world = world; }
+    // The world that lists the joint: waiting to enter, in its space, or set aside.
+    PhysicsWorld* getHomeWorld() const { return _home; }
+    void setHomeWorld(PhysicsWorld* world) { _home = world; }
+    bool isDestroyMarked() const { return _destroyMark; }
+    void setDestroyMark(bool destroy) { _destroyMark = destroy; }
+    // Whether the world left the constraints out of its space because the bodies cannot move them.
+    bool isBenched() const { return _benched; }
+    void setBenched(bool benched) { _benched = benched; }
+
     std::vector<cpConstraint*> _constraints;
     PhysicsBody* _bodyA = nullptr;
     PhysicsBody* _bodyB = nullptr;

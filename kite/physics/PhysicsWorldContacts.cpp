@@ -71,9 +71,11 @@ void PhysicsWorld::onContactSeparate(cpArbiter* arbiter, void* world)
     auto* self = static_cast<PhysicsWorld*>(world);
     if (!self->_destroying)
         self->collisionSeparateCallback(*contact);
-    // A listener that kept the contact keeps a contact with nothing left to read from.
+    // A listener that kept the contact keeps a contact with nothing left to read from, nor a world
+    // that may go before it.
     ChipmunkAdapter::setArbiterUserData(arbiter, nullptr);
     contact->setArbiter(nullptr);
+    contact->setWorld(nullptr);
     contact->release();
 }
 

@@ -2,7 +2,6 @@
 
 #include "kite/physics/PhysicsBody.h"
 #include "kite/physics/PhysicsWorld.h"
-#include "kite/scene/SceneDebugCanvas.h"
 #include "kite/render/Renderer.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
@@ -10,6 +9,7 @@
 #include "kite/runtime/EventListenerCustom.h"
 #include "kite/scene/BaseLight.h"
 #include "kite/scene/Camera.h"
+#include "kite/scene/SceneDebugCanvas.h"
 
 #include "kite/platform/WindowMetrics.h"
 #include <algorithm>

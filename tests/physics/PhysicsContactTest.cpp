@@ -365,10 +365,13 @@ TEST_F(PhysicsContactTest, ContactDataIsMadeForBeginAndPreSolveListenersOnly)
         ++postSolves;
         postSolvesSeeingIt += contact.getContactData() == madeAtBegin;
     };
+    PhysicsContact* kept = nullptr;
     withBegin->onContactSeparate = [&](PhysicsContact& contact) {
         separateSawIt = madeAtBegin && contact.getContactData() == madeAtBegin;
         contact.generateContactData();
         atSeparation = *contact.getContactData();
+        kept = &contact;
+        kept->retain();
     };
     add(withBegin);
     touchAndPart();
@@ -377,6 +380,13 @@ TEST_F(PhysicsContactTest, ContactDataIsMadeForBeginAndPreSolveListenersOnly)
     EXPECT_TRUE(separateSawIt);
     EXPECT_EQ(atSeparation.count, 0);
     EXPECT_EQ(atSeparation.normal, Vec2::ZERO);
+    // Kept past its separation, the contact stays readable and makes no more data.
+    ASSERT_NE(kept, nullptr);
+    const PhysicsContactData* last = kept->getContactData();
+    kept->generateContactData();
+    EXPECT_EQ(kept->getContactData(), last);
+    EXPECT_EQ(kept->getWorld(), nullptr);
+    kept->release();
 
     // Two pre-solve listeners: the second is handed, as the previous record, the one made for the
     // first in the same step.
@@ -491,6 +501,28 @@ TEST_F(PhysicsContactTest, AnIgnoredContactIsSilentUntilItSeparates)
     EXPECT_EQ(preSolves, 1);
     EXPECT_EQ(postSolves, 0);
     EXPECT_EQ(separations, 1);
+}
+
+// The space cannot change while it steps: such changes wait for the step's end.
+TEST_F(PhysicsContactTest, ChangesMadeInsideACallbackRunWhenTheStepEnds)
+{
+    PhysicsBody *lower, *upper;
+    twoBoxes(lower, upper, 0.5f);
+    reporting(lower), reporting(upper);
+    int begins = 0;
+    auto* listener = EventListenerPhysicsContact::create();
+    listener->onContactBegin = [&](PhysicsContact&) {
+        ++begins;
+        upper->removeShape(upper->getFirstShape());
+        lower->setDynamic(true);
+        EXPECT_EQ(upper->getShapes().size(), 1u) << "not yet";
+        return true;
+    };
+    add(listener);
+    stepFrames(30);
+    EXPECT_EQ(begins, 1);
+    EXPECT_TRUE(upper->getShapes().empty());
+    EXPECT_LT(lower->getPosition().y, 10) << "the lower box falls now";
 }
 
 // Listeners that change the world from inside a removal of all its bodies.

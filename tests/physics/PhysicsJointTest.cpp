@@ -319,22 +319,28 @@ TEST_F(PhysicsJointTest, JointsBetweenBodiesThatCannotMoveWaitOutsideTheSpace)
     place(edgeB, Vec2(50, 0));
     world->addJoint(PhysicsJointPin::construct(edgeA, edgeB, Vec2(25, 0)));
 
+    // A gear to a body that cannot turn, while it cannot either.
     PhysicsBody* wheel = PhysicsBody::createCircle(10);
     wheel->setGravityEnable(false);
     place(wheel, Vec2(100, 100));
     wheel->setRotationEnable(false);
-    world->addJoint(PhysicsJointMotor::construct(edgeA, wheel, 2));
+    world->addJoint(PhysicsJointGear::construct(edgeA, wheel, 0, 1));
     {
         test::LogCapture log;
         stepFrames(60);
         EXPECT_TRUE(log.contains("cannot move")) << log.text();
     }
-    EXPECT_EQ(wheel->getAngularVelocity(), 0);
+    wheel->setAngularVelocity(2);
+    stepFrames(10);
+    EXPECT_EQ(wheel->getAngularVelocity(), 2) << "nothing holds the wheel";
+
+    // Free to turn again, the wheel is geared to the edge, which does not turn.
     wheel->setRotationEnable(true);
     test::LogCapture log;
     stepFrames(30);
     EXPECT_TRUE(log.contains("again")) << log.text();
-    EXPECT_NEAR(std::abs(wheel->getAngularVelocity()), 2, 0.05) << "the motor acts again";
+    EXPECT_NEAR(ChipmunkAdapter::angle(wheel->getCPBody()), 0, 0.02) << "the gear turns it back in step";
+    EXPECT_LT(std::abs(wheel->getAngularVelocity()), 0.1);
 }
 
 // Gravity (0, -98): each kind holds its invariant over its run.

@@ -163,7 +163,7 @@ PhysicsBody::~PhysicsBody()
     std::vector<PhysicsJoint*> joints;
     joints.swap(_joints);
     for (PhysicsJoint* joint : joints)
-        delete joint;
+        PhysicsJoint::destroy(joint);
     // Shapes may outlive the body: they go back to the shared static body first.
     for (PhysicsShape* shape : _shapes)
         shape->leaveBody();

@@ -3,8 +3,10 @@
 #include "kite/physics/PhysicsBody.h"
 #include "kite/physics/PhysicsWorld.h"
 #include "kite/runtime/Log.h"
+#include "kite/runtime/ScriptEngineManager.h"
 
 #include <cmath>
+#include <typeinfo>
 
 namespace kite {
 
@@ -21,6 +23,14 @@ std::function<void(PhysicsJoint*)>& deletionObserver()
 void PhysicsJoint::setDeletionObserver(std::function<void(PhysicsJoint*)> observer)
 {
     deletionObserver() = std::move(observer);
+}
+
+void PhysicsJoint::destroy(PhysicsJoint* joint)
+{
+    if (!joint)
+        return;
+    ScriptEngineManager::plainObjectDeleted(joint, typeid(*joint).name());
+    delete joint;
 }
 
 bool PhysicsJoint::acceptsBodies(PhysicsBody* bodyA, PhysicsBody* bodyB)

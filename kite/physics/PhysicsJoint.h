@@ -24,6 +24,9 @@ class PhysicsJoint
 {
 public:
     virtual ~PhysicsJoint() = 0;
+    // Deletes the joint; the script handles that still name it, under its own class, are emptied
+    // first. Every owner deletes joints through this.
+    static void destroy(PhysicsJoint* joint);
 
     PhysicsBody* getBodyA() const { return _bodyA; }
     PhysicsBody* getBodyB() const { return _bodyB; }

@@ -6,9 +6,11 @@
 #include "kite/physics/PhysicsJoint.h"
 #include "kite/physics/PhysicsShape.h"
 #include "kite/physics/PhysicsValueCheck.h"
+#include "kite/runtime/ScriptEngineManager.h"
 
 #include <chrono>
 #include <new>
+#include <typeinfo>
 
 namespace kite {
 
@@ -52,6 +54,8 @@ bool PhysicsWorld::init()
 
 PhysicsWorld::~PhysicsWorld()
 {
+    // Scripts may still hold the world: their handles are emptied rather than left pointing here.
+    ScriptEngineManager::plainObjectDeleted(this, typeid(PhysicsWorld).name());
     if (!_space)
         return;
     _destroying = true;

@@ -100,7 +100,7 @@ void PhysicsWorld::doRemoveJoint(PhysicsJoint* joint)
         return;
     }
     joint->setHomeWorld(nullptr);
-    delete joint;
+    PhysicsJoint::destroy(joint);
 }
 
 void PhysicsWorld::setAside(PhysicsJoint* joint)
@@ -143,7 +143,7 @@ void PhysicsWorld::updateJoints()
         log("PhysicsWorld: a joint whose constraints could not be made is deleted");
         joint->setWorld(nullptr);
         joint->setHomeWorld(nullptr);
-        delete joint;
+        PhysicsJoint::destroy(joint);
     }
     const std::vector<PhysicsJoint*> removals = std::move(_delayRemoveJoints);
     _delayRemoveJoints.clear();
@@ -170,7 +170,7 @@ void PhysicsWorld::removeJointsOf(PhysicsBody* body)
             // Left waiting, it would be built from a body that may be gone by the next update.
             unlist(_delayAddJoints, joint);
             joint->setHomeWorld(nullptr);
-            delete joint;
+            PhysicsJoint::destroy(joint);
         }
     }
 }

@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -249,15 +251,15 @@ TEST_F(PlayerTest, TheExtraScriptModulesAreThereForTheStartScript)
     EXPECT_TRUE(run.said("[LUA-print] zip loader: function")) << run.output;
 }
 
-// Each line once: the file utilities, kt.utils, the built-in modules with no module path, and the
-// physics world, which has no script class yet, as nil with one log line instead of a crash.
+// Each line once: the file utilities, kt.utils, the built-in modules with no module path, and a
+// texture atlas, which has no script class, as nil with one log line instead of a crash.
 TEST_F(PlayerTest, AGameReachesFilesNativeModulesAndSurvivesAnUnregisteredPush)
 {
     const PlayerRun run = play({"--frames", "5", kGames + "/script-surface"});
     EXPECT_EQ(run.status, 0) << run.output;
     for (const char* line :
          {"[LUA-print] best 42 stars 3 name kite", "[LUA-print] text hello", "[LUA-print] leaves 2",
-          "[LUA-print] [1,2]", "[LUA-print] 42", "[LUA-print] 258", "[LUA-print] world nil"})
+          "[LUA-print] [1,2]", "[LUA-print] 42", "[LUA-print] 258", "[LUA-print] atlas nil"})
     {
         const size_t first = run.output.find(line);
         EXPECT_NE(first, std::string::npos) << line << "\n" << run.output;
@@ -265,7 +267,7 @@ TEST_F(PlayerTest, AGameReachesFilesNativeModulesAndSurvivesAnUnregisteredPush)
     }
     const size_t push = run.output.find("[LUA ERROR] push");
     ASSERT_NE(push, std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("kt.PhysicsWorld", push), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("kt.TextureAtlas", push), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[LUA ERROR]", push + 1), std::string::npos) << run.output;
     struct stat saved;
     EXPECT_EQ(stat((tmp.path() + "data/kite/script-surface/save.plist").c_str(), &saved), 0);
@@ -436,6 +438,47 @@ TEST_F(PlayerTest, AFlipThroughANodeGridShowsThePictureMirrored)
     const int middle = image->getHeight() / 2;
     EXPECT_EQ(rgbAt(*image, image->getWidth() / 8, middle), 0x0000FFu) << "blue on the left";
     EXPECT_EQ(rgbAt(*image, image->getWidth() * 7 / 8, middle), 0xFF0000u) << "red on the right";
+    image->release();
+}
+
+// A script's physics scene: the box falls onto the floor and rests on its border, and the debug
+// draw shows it as a red outline around a dim red fill.
+TEST_F(PlayerTest, AScriptPhysicsSceneDropsABoxOntoTheFloorAndDrawsItsShapes)
+{
+    const std::string shot = tmp.path() + "physics.png";
+    const PlayerRun run = play({"--frames", "300", "--screenshot", shot, kGames + "/physics"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] world kt.PhysicsWorld")) << run.output;
+    EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+    const size_t at = run.output.find("[LUA-print] box at ");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    float x = 0;
+    float y = 0;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + at, "[LUA-print] box at %f %f", &x, &y), 2);
+    EXPECT_NEAR(x, 480, 0.5f);
+    // Half the box above the floor's line and its border of 1.
+    EXPECT_GE(y, 120.5f);
+    EXPECT_LE(y, 121.5f);
+
+    kite::Image* image = new kite::Image();
+    ASSERT_TRUE(image->initWithImageFile(shot)) << shot;
+    ASSERT_EQ(image->getWidth(), 960);
+    ASSERT_EQ(image->getHeight(), 640);
+    const int row = image->getHeight() - 1 - static_cast<int>(std::lround(y));
+    const auto redNear = [&](int edge) {
+        for (int column = edge - 2; column <= edge + 2; ++column)
+        {
+            const std::uint32_t pixel = rgbAt(*image, column, row);
+            if ((pixel >> 16) >= 200 && ((pixel >> 8) & 0xFF) <= 8 && (pixel & 0xFF) <= 8)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(redNear(460)) << "the box's left edge";
+    EXPECT_TRUE(redNear(500)) << "the box's right edge";
+    const std::uint32_t centre = rgbAt(*image, 480, row);
+    EXPECT_NEAR(static_cast<int>(centre >> 16), 77, 8);
+    EXPECT_EQ(centre & 0xFFFF, 0u);
     image->release();
 }
 

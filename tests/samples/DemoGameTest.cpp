@@ -17,6 +17,8 @@
 #include "kite/frame/Console.h"
 #include "kite/scene/Grid3D.h"
 #include "kite/scene/NodeGrid.h"
+#include "kite/physics/PhysicsBody.h"
+#include "kite/physics/PhysicsWorld.h"
 #include "kite/scene/Scene.h"
 #include "kite/scene/Sprite.h"
 #include "kite/audio/SimpleAudioEngine.h"
@@ -510,20 +512,12 @@ TEST_F(DemoGameTest, TouchingAStarCatchesIt)
     ASSERT_NE(star, nullptr);
     ASSERT_NE(score, nullptr);
     const std::string before = score->getString();
-    // The ground below the star gets a flower in its grass.
-    auto* ground =
-        dynamic_cast<TMXTiledMap*>(director->getRunningScene()->getChildByName("ground"));
-    ASSERT_NE(ground, nullptr);
-    const Vec2 flower(
-        std::floor(star->getPositionX() / (ground->getTileSize().width * ground->getScale())), 0);
-    EXPECT_EQ(ground->getLayer("ground")->getTileGIDAt(flower), 1u);
     Camera* world = director->getRunningScene()->getDefaultCamera();
     const Vec3 home = world->getPosition3D();
     const Vec2 onStar = director->convertToUI(star->getPosition());
     touch(Phase::Began, 1, onStar.x, onStar.y);
     touch(Phase::Ended, 1, onStar.x, onStar.y);
     EXPECT_NE(score->getString(), before);
-    EXPECT_EQ(ground->getLayer("ground")->getTileGIDAt(flower), 3u);
     // The score pops, then settles back.
     EXPECT_GT(score->getScale(), 1.0f);
     // A caught star bursts, then starts again beyond the right edge, whole and opaque. The world
@@ -549,6 +543,42 @@ TEST_F(DemoGameTest, TouchingAStarCatchesIt)
     EXPECT_EQ(star->getOpacity(), 255);
     EXPECT_FLOAT_EQ(score->getScale(), 1.0f);
     EXPECT_EQ(world->getPosition3D(), home);
+}
+
+// A caught star drops a seed, which falls, bounces on the grass and plants a flower where it first
+// touches it, then goes.
+TEST_F(DemoGameTest, ACaughtStarDropsASeedThatPlantsAFlowerWhereItLands)
+{
+    Scene* scene = director->getRunningScene();
+    ASSERT_NE(scene->getPhysicsWorld(), nullptr);
+    Node* star = scene->getChildByName("star3");
+    ASSERT_NE(star, nullptr);
+    const Vec2 onStar = director->convertToUI(star->getPosition());
+    touch(Phase::Began, 1, onStar.x, onStar.y);
+    touch(Phase::Ended, 1, onStar.x, onStar.y);
+    // The kite may have caught stars of its own: the newest seed is this catch's.
+    Node* seed = nullptr;
+    for (Node* child : scene->getChildren())
+        if (child->getName() == "seed")
+            seed = child;
+    ASSERT_NE(seed, nullptr);
+    ASSERT_NE(seed->getPhysicsBody(), nullptr);
+    seed->retain();
+    const float dropped = seed->getPositionY();
+    stepFrames(10);
+    EXPECT_LT(seed->getPositionY(), dropped) << "the seed falls";
+    float lastX = seed->getPhysicsBody()->getPosition().x;
+    for (int frame = 0; frame < 170 && seed->getParent() != nullptr; ++frame)
+    {
+        lastX = seed->getPhysicsBody()->getPosition().x;
+        stepFrames(1);
+    }
+    EXPECT_EQ(seed->getParent(), nullptr) << "the seed is gone within 3 s";
+    seed->release();
+    auto* ground = dynamic_cast<TMXTiledMap*>(scene->getChildByName("ground"));
+    ASSERT_NE(ground, nullptr);
+    const Vec2 flower(std::floor(lastX / (ground->getTileSize().width * ground->getScale())), 0);
+    EXPECT_EQ(ground->getLayer("ground")->getTileGIDAt(flower), 3u);
 }
 
 // The sparks of a catch take themselves away once they are gone; each catch's burst carries a tag

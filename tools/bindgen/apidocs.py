@@ -13,6 +13,7 @@ Usage: apidocs.py <docs dir> <descriptions dir>...           writes the pages
 """
 
 import os
+import re
 import sys
 
 sys.dont_write_bytecode = True
@@ -48,6 +49,8 @@ TABLE_SHAPES = {
     "ValueMapIntKey": "table (integer keys)",
     "ValueVector": "table (array)",
     "Value": "boolean, number, string or table",
+    "PhysicsMaterial": "{density, restitution, friction}",
+    "const PhysicsContactData*": "{points = {{x, y}, ...}, normal = {x, y}, POINT_MAX = 4} or nil",
 }
 
 # Integer types; the others of NUMBER_TYPES take and give any number.
@@ -119,6 +122,10 @@ def lua_type_of(names, param):
         return TABLE_SHAPES[value_type]
     if value_type.startswith("Vector<"):
         return "{%s, ...}" % names.lua_type_of_pointer(value_type[len("Vector<"):-2])
+    optional = re.match(r"^std::optional<(?:kite::)?(.*)>$", value_type)
+    if optional:
+        inner = optional.group(1)
+        return "%s or nil" % TABLE_SHAPES.get(inner, inner)
     # Anything else the conversions take is an enumeration.
     return "integer (%s)" % value_type
 

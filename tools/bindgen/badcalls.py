@@ -54,6 +54,7 @@ TABLE_VALUES = {
     "std::vector<float>": "{1, 2}",
     "::studio::timeline::AnimationInfo": "{name = 'x', startIndex = 0, endIndex = 1}",
     "ValueMap": "{a = 1}",
+    "PhysicsMaterial": "{density = 1, restitution = 0, friction = 0}",
 }
 
 INSTANCE_WRONG_COUNT = "%s has wrong number of arguments: %d, was expecting %d \n"

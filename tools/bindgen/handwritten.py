@@ -43,6 +43,8 @@ _NODE_TOUCH_SWITCHES = ["setTouchEnabled", "setTouchSwallowEnabled", "setTouchCa
 _NODE_TOUCH_QUERIES = ["isTouchEnabled", "isTouchSwallowEnabled", "isTouchCaptureEnabled"]
 
 _POINTS = "points: {{x, y}, ...}, count: integer"
+_POINT_LIST = "points: {{x, y}, ...}"
+_MATERIAL = "{density, restitution, friction}"
 _COLOR = "{r, g, b, a} (0-1)"
 
 METHODS = {
@@ -217,6 +219,53 @@ METHODS = {
                                                        None)])],
     "kts.ActionTimelineCache": [("getInstance", [("kts.ActionTimelineCache:getInstance()",
                                                   "`kts.ActionTimelineCache`")])],
+    "kt.PhysicsBody": [
+        ("getJoints", [("obj:getJoints()", "`{kt.PhysicsJoint, ...}`")]),
+        ("createPolygon", [("kt.PhysicsBody:createPolygon(%s, [material: %s], [offset: {x, y}])"
+                            % (_POINT_LIST, _MATERIAL), "`kt.PhysicsBody or nil`")]),
+        ("createEdgeChain", [("kt.PhysicsBody:createEdgeChain(%s, [material: %s], [border: number])"
+                              % (_POINT_LIST, _MATERIAL), "`kt.PhysicsBody or nil`")]),
+        ("createEdgePolygon", [("kt.PhysicsBody:createEdgePolygon(%s, [material: %s], [border: number])"
+                                % (_POINT_LIST, _MATERIAL), "`kt.PhysicsBody or nil`")]),
+    ],
+    "kt.PhysicsShape": [
+        ("recenterPoints", [("kt.PhysicsShape:recenterPoints(%s, [center: {x, y}])" % _POINT_LIST,
+                             "`{{x, y}, ...}`")]),
+        ("getPolyonCenter", [("kt.PhysicsShape:getPolyonCenter(%s)" % _POINT_LIST, "`{x, y}`")]),
+    ],
+    "kt.PhysicsShapeBox": [("getPoints", [("obj:getPoints()", "`{{x, y}, ...}` (the four corners)")])],
+    "kt.PhysicsShapeEdgeBox": [("getPoints", [("obj:getPoints()", "`{{x, y}, ...}`")])],
+    "kt.PhysicsShapePolygon": [
+        ("getPoints", [("obj:getPoints()", "`{{x, y}, ...}`")]),
+        ("create", [("kt.PhysicsShapePolygon:create(%s, [material: %s], [offset: {x, y}])"
+                     % (_POINT_LIST, _MATERIAL), "`kt.PhysicsShapePolygon or nil`")]),
+        ("calculateArea", [("kt.PhysicsShapePolygon:calculateArea(%s)" % _POINT_LIST, "`number`")]),
+        ("calculateMoment", [("kt.PhysicsShapePolygon:calculateMoment(mass: number, %s)" % _POINT_LIST,
+                              "`number`")]),
+    ],
+    "kt.PhysicsShapeEdgePolygon": [
+        ("getPoints", [("obj:getPoints()", "`{{x, y}, ...}`")]),
+        ("create", [("kt.PhysicsShapeEdgePolygon:create(%s, [material: %s], [border: number])"
+                     % (_POINT_LIST, _MATERIAL), "`kt.PhysicsShapeEdgePolygon or nil`")]),
+    ],
+    "kt.PhysicsShapeEdgeChain": [
+        ("getPoints", [("obj:getPoints()", "`{{x, y}, ...}`")]),
+        ("create", [("kt.PhysicsShapeEdgeChain:create(%s, [material: %s], [border: number])"
+                     % (_POINT_LIST, _MATERIAL), "`kt.PhysicsShapeEdgeChain or nil`")]),
+    ],
+    "kt.EventListenerPhysicsContact": [
+        ("registerScriptHandler", [("obj:registerScriptHandler(handler: function(contact, [solve]): boolean, "
+                                    "type: integer (53 begin, 54 pre-solve, 55 post-solve, 56 separate))",
+                                    None)]),
+    ],
+    "kt.PhysicsWorld": [
+        ("getScene", [("obj:getScene()", "`kt.Scene`")]),
+        ("queryPoint", [("obj:queryPoint(handler: function(world, shape): boolean, point: {x, y})", "`self`")]),
+        ("queryRect", [("obj:queryRect(handler: function(world, shape): boolean, "
+                        "rect: {x, y, width, height})", "`self`")]),
+        ("rayCast", [("obj:rayCast(handler: function(world, {shape, start, ended, contact, normal, "
+                      "fraction}): boolean, start: {x, y}, ended: {x, y})", "`self`")]),
+    ],
     "ktui.Widget": [
         ("addTouchEventListener", [("obj:addTouchEventListener(handler: function(sender, event: integer))",
                                     None)]),

@@ -14,6 +14,10 @@ parameter's default, after "=", is the C++ expression passed when a script omits
 import re
 
 
+# Records the engine hands out by pointer: a result of such a type is a table of the record's
+# fields (nil for null), not an object.
+RECORD_POINTER_RESULTS = {"PhysicsContactData"}
+
 # The words a built-in type is made of ("unsigned long", "long long", "signed char").
 BUILTIN_TYPE_WORDS = {"int", "long", "short", "char", "unsigned", "signed", "double", "float"}
 
@@ -86,6 +90,8 @@ def classify(text, is_result):
     if nonnull:
         raw = raw[nonnull.end():]
     pointer = re.match(r"^(const\s+)?([\w:]+)\s*\*", raw)
+    if pointer and is_result and pointer.group(2) in RECORD_POINTER_RESULTS:
+        return Param("value", value_type="const %s*" % pointer.group(2))
     if pointer:
         return Param("object", cls=pointer.group(2), nonnull=bool(nonnull))
     if nonnull:

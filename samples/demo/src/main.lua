@@ -41,7 +41,8 @@ local function tile(frameName)
     return kt.Sprite:createWithSpriteFrameName(frameName)
 end
 
-local scene = kt.Scene:create()
+-- The scene simulates physics for the seeds that caught stars drop.
+local scene = kt.Scene:createWithPhysics()
 -- The labels are drawn by a camera of their own over the window, so they stay still while the
 -- scene's default camera shakes.
 local HUD_FLAG = 2
@@ -68,8 +69,8 @@ local cloudLayer = kt.NodeGrid:create()
 cloudLayer:setName("clouds")
 sky:addChild(cloudLayer, 0, { x = 1, y = 0.3 }, { x = 0, y = 0 })
 scene:addChild(sky)
--- The ground along the bottom of the sky is a tile map: grass over earth. Every caught star plants
--- a flower in the grass below where it was caught.
+-- The ground along the bottom of the sky is a tile map: grass over earth. Every caught star drops a
+-- seed that plants a flower in the grass where it lands.
 local GROUND_FLOWER = 3
 local ground = kt.TMXTiledMap:create("res/ground.tmx")
 ground:setName("ground")
@@ -84,6 +85,56 @@ local function plantFlower(x)
     local column = math.max(0, math.min(columns - 1, math.floor(x / groundTileWidth)))
     groundLayer:setTileGID(GROUND_FLOWER, { x = column, y = 0 })
 end
+
+-- Seeds fall faster than things do by default, so the flower follows its catch soon, and they
+-- bounce on the top of the grass, passing through each other. The first time a seed touches the
+-- grass a flower grows there, and the seed is gone a moment later.
+local GRASS_CATEGORY = 1
+local SEED_CATEGORY = 2
+local SEED_RADIUS = 5
+local HANDLER_PHYSICS_CONTACT_BEGIN = 53
+scene:getPhysicsWorld():setGravity({ x = 0, y = -600 })
+local grassTop = ground:getContentSize().height * ground:getScale()
+local soilBody = kt.PhysicsBody:createEdgeSegment({ x = 0, y = grassTop }, { x = size.width, y = grassTop })
+soilBody:setCategoryBitmask(GRASS_CATEGORY)
+soilBody:setContactTestBitmask(SEED_CATEGORY)
+local soil = kt.Node:create()
+soil:setPhysicsBody(soilBody)
+scene:addChild(soil)
+
+local function dropSeed(x, y)
+    local seed = kt.Sprite:create()
+    seed:setName("seed")
+    seed:setTextureRect({ x = 0, y = 0, width = 2 * SEED_RADIUS, height = 2 * SEED_RADIUS })
+    seed:setColor({ r = 120, g = 80, b = 30 })
+    local body = kt.PhysicsBody:createCircle(SEED_RADIUS, { density = 1, restitution = 0.6, friction = 0.5 })
+    body:setCategoryBitmask(SEED_CATEGORY)
+    body:setCollisionBitmask(GRASS_CATEGORY)
+    body:setContactTestBitmask(GRASS_CATEGORY)
+    seed:setPhysicsBody(body)
+    seed:setPosition(x, y)
+    scene:addChild(seed, 1)
+end
+
+local function seedOf(shape)
+    local node = shape:getBody():getNode()
+    if node and node:getName() == "seed" then
+        return node
+    end
+end
+
+local seedLanding = kt.EventListenerPhysicsContact:create()
+seedLanding:registerScriptHandler(function(contact)
+    local a, b = contact:getShapeA(), contact:getShapeB()
+    local seed = (b:getBody() == soilBody and seedOf(a)) or (a:getBody() == soilBody and seedOf(b))
+    if seed and not seed.planted then
+        seed.planted = true
+        plantFlower(seed:getPhysicsBody():getPosition().x)
+        seed:runAction(kt.Sequence:create({ kt.DelayTime:create(0.4), kt.RemoveSelf:create() }))
+    end
+    return true
+end, HANDLER_PHYSICS_CONTACT_BEGIN)
+director:getEventDispatcher():addEventListenerWithSceneGraphPriority(seedLanding, scene)
 
 local clouds = {}
 for i = 1, 4 do
@@ -516,7 +567,7 @@ local function catchStar(star)
         return
     end
     rippleSky(star:getPosition())
-    plantFlower(star:getPositionX())
+    dropSeed(star:getPosition())
     score = score + 1
     scoreLabel:setString("SCORE: " .. score)
     audio:playEffect(CATCH_SOUND)

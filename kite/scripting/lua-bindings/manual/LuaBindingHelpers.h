@@ -7,6 +7,7 @@
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -205,6 +206,10 @@ inline bool fetch(lua_State* L, int lo, std::vector<float>* out, const char* sig
 {
     return luaval_to_std_vector_float(L, lo, out, signature);
 }
+inline bool fetch(lua_State* L, int lo, PhysicsMaterial* out, const char* signature)
+{
+    return luaval_to_physics_material(L, lo, out, signature);
+}
 inline bool fetch(lua_State* L, int lo, studio::timeline::AnimationInfo* out, const char* signature)
 {
     return luaval_to_animationinfo(L, lo, out, signature);
@@ -348,6 +353,23 @@ inline void push(lua_State* L, const std::vector<std::string>& value)
 {
     std_vector_string_to_luaval(L, value);
 }
+inline void push(lua_State* L, const PhysicsMaterial& value)
+{
+    physics_material_to_luaval(L, value);
+}
+inline void push(lua_State* L, const PhysicsContactData* value)
+{
+    physics_contactdata_to_luaval(L, value);
+}
+// A result that may be absent: nil when it is.
+template <class T>
+void push(lua_State* L, const std::optional<T>& value)
+{
+    if (value)
+        push(L, *value);
+    else
+        lua_pushnil(L);
+}
 inline void push(lua_State* L, const studio::timeline::AnimationInfo& value)
 {
     animationinfo_to_luaval(L, value);
@@ -380,6 +402,16 @@ template <class T>
 void push(lua_State* L, const Vector<T>& objects)
 {
     ktvector_to_luaval(L, objects);
+}
+
+// A polygon's vertex by index, or none outside its vertices: the shape is asked only for one it
+// has.
+template <class Polygon>
+std::optional<Vec2> vertexAt(const Polygon& polygon, int index)
+{
+    if (index < 0 || index >= polygon.getPointsCount())
+        return std::nullopt;
+    return polygon.getPoint(index);
 }
 
 // An object result declared of the Lua type: pushed under its own class when that is

@@ -1,5 +1,9 @@
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 
+#include "kite/physics/PhysicsContactData.h"
+#include "kite/physics/PhysicsShape.h"
+
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -670,6 +674,62 @@ void std_vector_string_to_luaval(lua_State* L, const std::vector<std::string>& v
 void quaternion_to_luaval(lua_State* L, const Quaternion& value)
 {
     pushNumberTable(L, {{"x", value.x}, {"y", value.y}, {"z", value.z}, {"w", value.w}});
+}
+
+bool luaval_to_physics_material(lua_State* L, int lo, PhysicsMaterial* outValue,
+                                const char* funcName)
+{
+    return outValue != nullptr
+           && readFields(L, lo, floatField,
+                         {{"density", &outValue->density},
+                          {"restitution", &outValue->restitution},
+                          {"friction", &outValue->friction}});
+}
+
+void physics_material_to_luaval(lua_State* L, const PhysicsMaterial& value)
+{
+    pushNumberTable(L, {{"density", value.density},
+                        {"restitution", value.restitution},
+                        {"friction", value.friction}});
+}
+
+void physics_contactdata_to_luaval(lua_State* L, const PhysicsContactData* data)
+{
+    if (L == nullptr)
+        return;
+    if (data == nullptr)
+    {
+        lua_pushnil(L);
+        return;
+    }
+    lua_newtable(L);
+    lua_pushstring(L, "points");
+    vec2_array_to_luaval(L, data->points, std::clamp(data->count, 0, PhysicsContactData::POINT_MAX));
+    lua_rawset(L, -3);
+    lua_pushstring(L, "normal");
+    vec2_to_luaval(L, data->normal);
+    lua_rawset(L, -3);
+    setNumberField(L, "POINT_MAX", PhysicsContactData::POINT_MAX);
+}
+
+void physics_raycastinfo_to_luaval(lua_State* L, const PhysicsRayCastInfo& info)
+{
+    if (L == nullptr)
+        return;
+    lua_newtable(L);
+    lua_pushstring(L, "shape");
+    object_to_luaval(L, "kt.PhysicsShape", info.shape);
+    lua_rawset(L, -3);
+    // "end" is a Lua keyword: scripts would have to write info["end"].
+    const std::pair<const char*, const Vec2*> points[] = {
+        {"start", &info.start}, {"ended", &info.end}, {"contact", &info.contact}, {"normal", &info.normal}};
+    for (const auto& point : points)
+    {
+        lua_pushstring(L, point.first);
+        vec2_to_luaval(L, *point.second);
+        lua_rawset(L, -3);
+    }
+    setNumberField(L, "fraction", info.fraction);
 }
 
 void vec2_array_to_luaval(lua_State* L, const Vec2* points, int count)

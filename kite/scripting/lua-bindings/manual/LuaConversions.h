@@ -21,6 +21,8 @@
 #include "kite/platform/FontDefinition.h"
 #include "kite/text/TTFConfig.h"
 #include "kite/editor-support/studio/timeline/AnimationInfo.h"
+#include "kite/physics/PhysicsMaterial.h"
+#include "kite/physics/PhysicsRayCastInfo.h"
 #include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
 #include "kite/scripting/lua-bindings/manual/tolua_fix.h"
@@ -32,6 +34,8 @@
 #include <vector>
 
 namespace kite {
+
+struct PhysicsContactData;
 
 // Moving values between the Lua stack and engine types. A reader (luaval_to_*) fills its output
 // from the value at a stack position and reports whether the value was of an accepted kind; it
@@ -120,6 +124,18 @@ void uniform_to_luaval(lua_State* L, const Uniform& value);
 void vertexattrib_to_luaval(lua_State* L, const VertexAttrib& value);
 // The fields luaval_to_ttfconfig reads; no custom glyphs give the empty string.
 void ttfconfig_to_luaval(lua_State* L, const TTFConfig& value);
+
+// A shape's material {density, restitution, friction}; a missing or non-numeric field reads as 0.
+// Fails only on a non-table.
+bool luaval_to_physics_material(lua_State* L, int lo, PhysicsMaterial* outValue,
+                                const char* funcName = "");
+void physics_material_to_luaval(lua_State* L, const PhysicsMaterial& value);
+// A contact's points: {points = {{x, y}, ...} (as many as it holds), normal = {x, y},
+// POINT_MAX = 4}; nil for no record.
+void physics_contactdata_to_luaval(lua_State* L, const PhysicsContactData* data);
+// One hit of a ray cast: the shape (nil for none) under its own class, the ray's two ends as
+// "start" and "ended", "contact", "normal" and "fraction". The caller's data stays native.
+void physics_raycastinfo_to_luaval(lua_State* L, const PhysicsRayCastInfo& info);
 
 // True when the value is nil or user data of the Lua type or a type derived from it (a table
 // standing for an object through its ".c_instance" field counts too).

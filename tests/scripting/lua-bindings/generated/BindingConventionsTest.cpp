@@ -224,13 +224,12 @@ TEST_F(BindingTest, ObjectsArePushedUnderTheirOwnOrTheDeclaredClassAndAlwaysAsOn
     // The platform director's class has no script class: the declared one is used.
     EXPECT_EQ(eval("return tolua.type(kt.Director:getInstance())"), "kt.Director");
     EXPECT_EQ(eval("return kt.Director:getInstance() == kt.Director:getInstance()"), "true");
-    // Neither the physics world's own class nor its declared one is registered: one nil, logged.
+    // Neither a texture atlas's own class nor its declared one is registered: one nil, logged.
     test::LogCapture log;
-    EXPECT_EQ(
-        eval("local s = kt.Scene:createWithPhysics() "
-             "return select('#', s:getPhysicsWorld()) .. ',' .. tostring(s:getPhysicsWorld())"),
-        "1,nil");
-    EXPECT_TRUE(log.contains("kt.PhysicsWorld"));
+    EXPECT_EQ(eval("local b = kt.SpriteBatchNode:createWithTexture(kt.Texture2D:new()) "
+                   "return select('#', b:getTextureAtlas()) .. ',' .. tostring(b:getTextureAtlas())"),
+              "1,nil");
+    EXPECT_TRUE(log.contains("kt.TextureAtlas"));
     EXPECT_EQ(eval("return tolua.type(kt.Director:getInstance():getTextureCache())"),
               "kt.TextureCache");
     // A listener of a registered subclass comes back as that subclass.

@@ -68,6 +68,12 @@ int pushTransitionEaseScene(lua_State* L)
 class GeneratedBadCallTest : public test::BadCallTest
 {
 protected:
+    // A row on a contact or one of its views, which only a contact handler can run.
+    static bool isContactRow(const test::BadCall& call)
+    {
+        return std::string(call.call).find("kt.PhysicsContact") != std::string::npos;
+    }
+
     // What the settings calls store stays out of the real writable folder.
     test::SettingsFolder settings;
 
@@ -420,22 +426,151 @@ protected:
             samples['kts.ActionTimelineNode'] = function()
                 return kts.ActionTimelineNode:create(node(), kts.ActionTimeline:create())
             end
+            -- Physics: a body, each shape kind and the world of a scene made for the call.
+            local size = {width = 10, height = 10}
+            local triangle = {{x = 0, y = 0}, {x = 10, y = 0}, {x = 10, y = 10}}
+            samples['kt.PhysicsBody'] = function() return kt.PhysicsBody:createBox(size) end
+            samples['kt.PhysicsShapeBox'] = function() return kt.PhysicsShapeBox:create(size) end
+            samples['kt.PhysicsShape'] = samples['kt.PhysicsShapeBox']
+            samples['kt.PhysicsShapePolygon'] = function()
+                return kt.PhysicsShapePolygon:create(triangle)
+            end
+            samples['kt.PhysicsShapeCircle'] = function() return kt.PhysicsShapeCircle:create(5) end
+            samples['kt.PhysicsShapeEdgePolygon'] = function()
+                return kt.PhysicsShapeEdgePolygon:create(triangle)
+            end
+            samples['kt.PhysicsShapeEdgeChain'] = function()
+                return kt.PhysicsShapeEdgeChain:create(triangle)
+            end
+            samples['kt.PhysicsShapeEdgeSegment'] = function()
+                return kt.PhysicsShapeEdgeSegment:create({x = 0, y = 0}, {x = 10, y = 0})
+            end
+            samples['kt.PhysicsShapeEdgeBox'] = function() return kt.PhysicsShapeEdgeBox:create(size) end
+            samples['kt.PhysicsWorld'] = function()
+                return kt.Scene:createWithPhysics():getPhysicsWorld()
+            end
+            -- Joints between two fresh bodies, which delete them when they go.
+            local function bodies() return samples['kt.PhysicsBody'](), samples['kt.PhysicsBody']() end
+            local at = {x = 0, y = 0}
+            local beside = {x = 5, y = 0}
+            local joints = {
+                Fixed = function(a, b) return kt.PhysicsJointFixed:construct(a, b, at) end,
+                Limit = function(a, b) return kt.PhysicsJointLimit:construct(a, b, at, beside) end,
+                Motor = function(a, b) return kt.PhysicsJointMotor:construct(a, b, 1) end,
+                Ratchet = function(a, b) return kt.PhysicsJointRatchet:construct(a, b, 0, 1) end,
+                Distance = function(a, b) return kt.PhysicsJointDistance:construct(a, b, at, beside) end,
+                Pin = function(a, b) return kt.PhysicsJointPin:construct(a, b, at) end,
+                Gear = function(a, b) return kt.PhysicsJointGear:construct(a, b, 0, 1) end,
+                RotarySpring = function(a, b) return kt.PhysicsJointRotarySpring:construct(a, b, 1, 1) end,
+                Groove = function(a, b) return kt.PhysicsJointGroove:construct(a, b, at, beside, at) end,
+                RotaryLimit = function(a, b) return kt.PhysicsJointRotaryLimit:construct(a, b) end,
+                Spring = function(a, b)
+                    return kt.PhysicsJointSpring:construct(a, b, at, beside, 1, 1)
+                end,
+            }
+            for kind, make in pairs(joints) do
+                samples['kt.PhysicsJoint' .. kind] = function() return make(bodies()) end
+            end
+            samples['kt.PhysicsJoint'] = samples['kt.PhysicsJointFixed']
+            samples['kt.EventListenerPhysicsContact'] = function()
+                return kt.EventListenerPhysicsContact:create()
+            end
+            samples['kt.EventListenerPhysicsContactWithGroup'] = function()
+                return kt.EventListenerPhysicsContactWithGroup:create(1)
+            end
+            samples['kt.EventListenerPhysicsContactWithBodies'] = function()
+                return kt.EventListenerPhysicsContactWithBodies:create(bodies())
+            end
+            samples['kt.EventListenerPhysicsContactWithShapes'] = function()
+                return kt.EventListenerPhysicsContactWithShapes:create(
+                    samples['kt.PhysicsShapeBox'](), samples['kt.PhysicsShapeBox']())
+            end
+            -- A contact and its views exist only inside a contact handler: their rows run there.
+            insideContact = {['kt.PhysicsContact'] = 'currentContact',
+                             ['kt.PhysicsContactPreSolve'] = 'currentPreSolve',
+                             ['kt.PhysicsContactPostSolve'] = 'currentPostSolve'}
+            for luaType, global in pairs(insideContact) do
+                samples[luaType] = function() return _G[global] end
+            end
         )");
     }
 };
+
+// The rows of the contact and its pre- and post-solve views, each run inside a real contact
+// handler of its kind, where those objects exist: a fresh ball overlapping a floor, for every row.
+TEST_F(GeneratedBadCallTest, ContactBindingsRefuseBadArgumentsInsideARealContact)
+{
+    run(R"(
+        local physicsScene = kt.Scene:createWithPhysics()
+        local floorBody = kt.PhysicsBody:createEdgeSegment({x = 0, y = 20}, {x = 64, y = 20})
+        floorBody:setContactTestBitmask(1)
+        local floor = kt.Node:create()
+        floor:setPhysicsBody(floorBody)
+        physicsScene:addChild(floor)
+        local ball
+        function placeBall()
+            if ball then ball:removeFromParent() end
+            ball = kt.Node:create()
+            local body = kt.PhysicsBody:createCircle(5)
+            body:setContactTestBitmask(1)
+            ball:setPhysicsBody(body)
+            ball:setPosition(32, 24)
+            physicsScene:addChild(ball)
+        end
+        local function runPending(kind, contact, solve)
+            if pendingCall == nil or pendingKind ~= kind then return true end
+            local call = pendingCall
+            pendingCall = nil
+            currentContact = contact
+            if kind == 'pre' then currentPreSolve = solve else currentPostSolve = solve end
+            local ok, message = pcall(loadstring(call))
+            pendingResult = ok and '(no error)' or tostring(message)
+            currentContact, currentPreSolve, currentPostSolve = nil, nil, nil
+            return true
+        end
+        local listener = kt.EventListenerPhysicsContact:create()
+        listener:registerScriptHandler(function(c, s) return runPending('pre', c, s) end, 54)
+        listener:registerScriptHandler(function(c, s) runPending('post', c, s) end, 55)
+        kt.Director:getInstance():getEventDispatcher()
+            :addEventListenerWithSceneGraphPriority(listener, physicsScene)
+        kt.Director:getInstance():replaceScene(physicsScene)
+    )");
+    stepFrames(2);
+    int contactRows = 0;
+    for (const test::BadCall& call : kGeneratedBadCalls)
+    {
+        if (!isContactRow(call))
+            continue;
+        ++contactRows;
+        const bool post = std::string(call.call).find("PhysicsContactPostSolve") != std::string::npos;
+        run(std::string("placeBall() pendingResult = nil pendingKind = '") + (post ? "post" : "pre") + "'");
+        lua_pushstring(L, call.call);
+        lua_setglobal(L, "pendingCall");
+        for (int frame = 0; frame < 5 && eval("return pendingResult") == "nil"; ++frame)
+            stepFrames(1);
+        const std::string result = withoutPosition(eval("return pendingResult"));
+        EXPECT_EQ(result, call.error != nullptr ? call.error : "(no error)") << call.label << ": " << call.call;
+    }
+    EXPECT_GT(contactRows, 0);
+}
 
 TEST_F(GeneratedBadCallTest, EveryBindingRefusesBadArgumentsOrTakesNilAsItsDocumentedValue)
 {
     // Every sample makes a live object, so no row passes a nil sample by mistake.
     EXPECT_EQ(eval("for luaType, make in pairs(samples) do "
-                   "  if make() == nil then return luaType end end return 'all made'"),
+                   "  if make() == nil and not insideContact[luaType] then return luaType end end "
+                   "return 'all made'"),
               "all made");
     // The data of getValueMapFromData is checked against its size: nil is an empty text, which
     // cannot hold the row's one byte.
-    std::vector<test::BadCall> calls = kGeneratedBadCalls;
-    for (test::BadCall& call : calls)
+    std::vector<test::BadCall> calls;
+    for (test::BadCall call : kGeneratedBadCalls)
+    {
         if (std::string(call.label) == "kt.FileUtils:getValueMapFromData nil #1")
             call.error = "invalid arguments in function 'lua_kite_FileUtils_getValueMapFromData'";
+        if (!isContactRow(call))
+            calls.push_back(call);
+    }
     expectRefused(calls);
     RecordProperty("calls", static_cast<int>(calls.size()));
 }

@@ -628,6 +628,93 @@ TEST_F(ManualBadCallTest, VectorNodePointArrayMethodsTakeAnyValuesAndCheckTheirN
     run("vector:release() touch:release()");
 }
 
+// The hand-written physics methods: a value that does not convert in any position makes the call
+// return nothing, a handler that is not a function runs the query without calling anything (or
+// clears the listener's callback), and an instance method checks its object first.
+TEST_F(ManualBadCallTest, PhysicsPointListAndQueryMethodsRefuseBadArgumentsQuietly)
+{
+    run(R"(
+        physicsScene = kt.Scene:createWithPhysics() physicsScene:retain()
+        world = physicsScene:getPhysicsWorld()
+        touch = kt.Touch:new() touch:retain()
+        triangle = {{x = 0, y = 0}, {x = 10, y = 0}, {x = 10, y = 10}}
+        shapes = {
+            box = kt.PhysicsShapeBox:create({width = 4, height = 4}),
+            edgeBox = kt.PhysicsShapeEdgeBox:create({width = 4, height = 4}),
+            polygon = kt.PhysicsShapePolygon:create(triangle),
+            edgePolygon = kt.PhysicsShapeEdgePolygon:create(triangle),
+            edgeChain = kt.PhysicsShapeEdgeChain:create(triangle),
+        }
+        for _, shape in pairs(shapes) do shape:retain() end
+        handler = function() return true end
+        body = kt.PhysicsBody:create() body:retain()
+        listener = kt.EventListenerPhysicsContact:create() listener:retain()
+    )");
+    const struct
+    {
+        const char* luaType;
+        // The object an instance method is called on; null for a static method.
+        const char* self;
+        std::string name;
+        std::vector<std::string> arguments;
+    } methods[] = {
+        {"kt.PhysicsBody", nullptr, "createPolygon", {"triangle", "{density = 1}", "{x = 0, y = 0}"}},
+        {"kt.PhysicsBody", nullptr, "createEdgeChain", {"triangle", "{density = 1}", "2"}},
+        {"kt.PhysicsBody", nullptr, "createEdgePolygon", {"triangle", "{density = 1}", "2"}},
+        {"kt.PhysicsShape", nullptr, "recenterPoints", {"triangle", "{x = 1, y = 1}"}},
+        {"kt.PhysicsShape", nullptr, "getPolyonCenter", {"triangle"}},
+        {"kt.PhysicsShapePolygon", nullptr, "create", {"triangle", "{density = 1}", "{x = 0, y = 0}"}},
+        {"kt.PhysicsShapePolygon", nullptr, "calculateArea", {"triangle"}},
+        {"kt.PhysicsShapePolygon", nullptr, "calculateMoment", {"1", "triangle"}},
+        {"kt.PhysicsShapeEdgePolygon", nullptr, "create", {"triangle", "{density = 1}", "2"}},
+        {"kt.PhysicsShapeEdgeChain", nullptr, "create", {"triangle", "{density = 1}", "2"}},
+        {"kt.PhysicsShapeBox", "shapes.box", "getPoints", {}},
+        {"kt.PhysicsShapeEdgeBox", "shapes.edgeBox", "getPoints", {}},
+        {"kt.PhysicsShapePolygon", "shapes.polygon", "getPoints", {}},
+        {"kt.PhysicsShapeEdgePolygon", "shapes.edgePolygon", "getPoints", {}},
+        {"kt.PhysicsShapeEdgeChain", "shapes.edgeChain", "getPoints", {}},
+        {"kt.PhysicsWorld", "world", "getScene", {}},
+        {"kt.PhysicsWorld", "world", "queryPoint", {"handler", "{x = 0, y = 0}"}},
+        {"kt.PhysicsWorld", "world", "queryRect", {"handler", "{x = 0, y = 0, width = 1, height = 1}"}},
+        {"kt.PhysicsWorld", "world", "rayCast", {"handler", "{x = 0, y = 0}", "{x = 1, y = 1}"}},
+        {"kt.PhysicsBody", "body", "getJoints", {}},
+        {"kt.EventListenerPhysicsContact", "listener", "registerScriptHandler", {"handler", "53"}},
+    };
+    std::vector<std::pair<std::string, std::string>> rows;
+    const auto callOf = [](const std::string& luaType, const std::string& self, const std::string& name,
+                           const std::vector<std::string>& arguments) {
+        std::string call = luaType + "." + name + "(" + self;
+        for (const std::string& argument : arguments)
+            call += ", " + argument;
+        return call + ")";
+    };
+    for (const auto& method : methods)
+    {
+        const std::string self = method.self != nullptr ? method.self : method.luaType;
+        rows.push_back({callOf(method.luaType, self, method.name, method.arguments), ""});
+        for (std::size_t i = 0; i < method.arguments.size(); ++i)
+            for (const char* bad : {"nil", "true", "'x'"})
+            {
+                std::vector<std::string> arguments = method.arguments;
+                arguments[i] = bad;
+                rows.push_back({callOf(method.luaType, self, method.name, arguments), ""});
+            }
+        if (method.self == nullptr)
+            continue;
+        rows.push_back({callOf(method.luaType, "nil", method.name, method.arguments),
+                        "invalid 'self' in function '" + method.name + "'"});
+        rows.push_back({callOf(method.luaType, "touch", method.name, method.arguments),
+                        "error in function '" + method.name + "'.\n     argument #1 is 'kt.Touch'; '"
+                            + method.luaType + "' expected.\n"});
+    }
+    std::vector<test::BadCall> calls;
+    for (const auto& [call, error] : rows)
+        calls.push_back({call.c_str(), error.empty() ? nullptr : error.c_str()});
+    expectRefused(calls);
+    run("for _, shape in pairs(shapes) do shape:release() end physicsScene:release() touch:release() "
+        "body:release() listener:release()");
+}
+
 // A script keeps nodes after the engine frees them: one removed from its parent, one made and
 // never added. Two frames later each method raises a Lua error naming it, generated and
 // hand-written alike, and nothing reads the freed nodes.

@@ -27,7 +27,6 @@ protected:
     }
 
     // Shows scripts the classes the hand-written methods of bodies and the application need, where the generated bindings do not register them yet, and adds those methods again.
-    // The physics world is left without a class, as in the player.
     void registerPhysicsAndApplication()
     {
         std::vector<test::ScriptTestClass> missing;
@@ -241,13 +240,12 @@ TEST_F(NodeScriptHandlersTest, PhysicsBodiesAndWorldsReachScripts)
               "nil");
 
     EXPECT_EQ(eval("return tostring(kt.Scene:create():getPhysicsWorld())"), "nil");
-    // The world has no script class: one nil and one log line naming the type.
-    test::LogCapture log;
+    // One value, the same handle each time.
     EXPECT_EQ(eval("local scene = kt.Scene:createWithPhysics() "
                    "return tolua.type(scene) .. ' ' .. select('#', scene:getPhysicsWorld()) .. ' ' "
-                   ".. tostring(scene:getPhysicsWorld())"),
-              "kt.Scene 1 nil");
-    EXPECT_TRUE(log.contains("unregistered Lua type kt.PhysicsWorld")) << log.text();
+                   ".. tolua.type(scene:getPhysicsWorld()) .. ' ' "
+                   ".. tostring(rawequal(scene:getPhysicsWorld(), scene:getPhysicsWorld()))"),
+              "kt.Scene 1 kt.PhysicsWorld true");
 
     const std::vector<ErrorCase> cases = {
         {"node:setPhysicsBody(node)",

@@ -124,6 +124,7 @@ Renderer::~Renderer()
     if (windowRenderer == this)
         windowRenderer = nullptr;
     _renderGroups.clear();
+    releaseKept();
     _groupCommandManager->release();
 
     if (!_glViewAssigned)
@@ -223,6 +224,22 @@ void Renderer::render()
         visitRenderQueue(0);
     }
     clean();
+    releaseKept();
+}
+
+void Renderer::keepUntilRendered(Ref* owner)
+{
+    owner->retain();
+    _keptUntilRendered.push_back(owner);
+}
+
+void Renderer::releaseKept()
+{
+    // Taken out first: a release may free an owner that queues again on its way out.
+    std::vector<Ref*> kept;
+    kept.swap(_keptUntilRendered);
+    for (Ref* owner : kept)
+        owner->release();
 }
 
 void Renderer::collectQueueTree(int renderQueueID, std::vector<int>& ids) const

@@ -6,6 +6,7 @@
 #include "kite/render/RenderQueue.h"
 #include "kite/render/V3F_C4B_T2F.h"
 #include "kite/runtime/Color4F.h"
+#include "kite/runtime/Ref.h"
 
 #include <cstdint>
 #include <deque>
@@ -59,6 +60,10 @@ public:
     void renderQueueNow(int renderQueueID);
     // Empties the queues and every pending batch.
     void clean();
+    // Keeps an object whose commands are queued alive until the frame has rendered (or the
+    // renderer goes away unrendered): commands that are members of an object a script may release
+    // in the meantime must not be left dangling in the queues.
+    void keepUntilRendered(Ref* owner);
     // Clears the colour and depth buffers with whatever clear colour GL holds.
     void clear();
 
@@ -163,6 +168,7 @@ private:
     void uploadArrayBuffer(const void* data, GLsizeiptr bytes);
     void unbindBatchBuffers();
 
+    void releaseKept();
     // Draws every pending quad and triangle batch.
     void flush2D();
     void flush();
@@ -170,6 +176,7 @@ private:
 
     Color4F _clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     std::vector<int> _commandGroupStack;
+    std::vector<Ref*> _keptUntilRendered;
     // A deque, so a queue created while another is being drawn does not move it.
     std::deque<RenderQueue> _renderGroups;
     // The queue addCommand files into; a deque does not move its queues as more are created.

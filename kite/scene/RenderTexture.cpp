@@ -292,27 +292,14 @@ FrameState RenderTexture::passForTexture(const Renderer& renderer) const
 }
 
 // Scripts call begin, end, the clears and saveToFile at any time, also on a render texture that
-// is released before the frame renders: queued commands hold one reference until the first of them
-// runs, which hands it to the autorelease pool, so the texture lives until the frame has rendered.
-// One reference for all, not one per command: the commands are members, and a second begin in the
-// same frame queues them again into the same group, so a command may run more often than queued.
+// is released before the frame renders: the renderer keeps the texture, whose members the queued
+// commands are, until the frame has rendered or the renderer is gone.
 void RenderTexture::queue(Renderer& renderer, CustomCommand& command,
                           std::function<void(Renderer*)> step)
 {
-    if (!_heldUntilRendered)
-    {
-        retain();
-        _heldUntilRendered = true;
-    }
+    renderer.keepUntilRendered(this);
     command.init(_globalZOrder);
-    command.func = [this, step = std::move(step)](Renderer* running) {
-        if (_heldUntilRendered)
-        {
-            _heldUntilRendered = false;
-            autorelease();
-        }
-        step(running);
-    };
+    command.func = std::move(step);
     renderer.addCommand(&command);
 }
 

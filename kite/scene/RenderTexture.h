@@ -135,8 +135,6 @@ private:
     Texture2D* _textureCopy = nullptr;
     PixelFormat _pixelFormat = PixelFormat::RGBA8888;
     GLbitfield _clearFlags = 0;
-    // A reference taken by the commands queued for the coming frame, handed back when they run.
-    bool _heldUntilRendered = false;
     Color4F _clearColor{0, 0, 0, 0};
     float _clearDepth = 0;
     int _clearStencil = 0;

@@ -202,6 +202,14 @@ class BadCalls:
     def callee(self, cls, method):
         return "%s['%s']" % (self.names.lua_type(cls), method.lua_name)
 
+    def invocation(self, cls, method, arguments):
+        """The call as a row runs it. A method that hands the script a reference of its own has
+        its result given back (`releaseHanded`), as a script must, so rows leak nothing."""
+        call = "%s(%s)" % (self.callee(cls, method), ", ".join(arguments))
+        if any(form.call and "adoptFromScript" in form.call for form in method.forms):
+            return "releaseHanded(%s)" % call
+        return call
+
     def other_class(self, cls):
         """A registered class that is neither this class nor derived from it: one of the core
         module's, which every other module registers after."""
@@ -233,7 +241,7 @@ class BadCalls:
                     values[position] = value
                     kinds = [k for _, k in valid]
                     kinds[position] = kind
-                    call = "%s(%s)" % (self.callee(cls, method), ", ".join([first] + values))
+                    call = self.invocation(cls, method, [first] + values)
                     if call in seen:
                         continue
                     seen.add(call)
@@ -247,7 +255,7 @@ class BadCalls:
         other = self.other_class(cls)
         for label, value, found in (("nil self", "nil", "nil"),
                                     ("self of " + other, "sample('%s')" % other, other)):
-            call = "%s(%s)" % (self.callee(cls, method), ", ".join([value] + arguments))
+            call = self.invocation(cls, method, [value] + arguments)
             if not self.mod.raises_errors:
                 error = None
             elif self.mod.invalid_self:
@@ -277,7 +285,7 @@ class BadCalls:
             values = [v for v, _ in valid]
             kinds = [k for _, k in valid]
             for name, first in receivers:
-                call = "%s(%s)" % (self.callee(cls, method), ", ".join([first] + values))
+                call = self.invocation(cls, method, [first] + values)
                 label = "%s form %d %s" % (signature, number, name)
                 self.add(label.rstrip(), call, self.outcome(cls, method, kinds, values), valid=True)
 

@@ -62,6 +62,10 @@ protected:
                 unreadyKept[#unreadyKept + 1] = object
                 return object
             end
+            -- A row's call that hands the script a reference gives it back, as a script must.
+            function releaseHanded(object)
+                if object then object:release() end
+            end
             function sample(luaType)
                 local make = samples[luaType]
                 if make then return make() end

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,32 @@ TEST_F(RenderTextureTest, ClearsTheColourOnlyAndAttachesTheAskedBuffers)
 
     depthStencil->clear(0, 1, 0, 1);
     EXPECT_EQ(depthStencil->getClearFlags(), GLbitfield(GL_COLOR_BUFFER_BIT));
+}
+
+// Queued commands are members of the texture: the renderer keeps it while they wait, so a script
+// may drop it before the frame renders, and gives it back when the frame has rendered or when the
+// renderer goes away with the commands never run.
+TEST_F(RenderTextureTest, TheRendererKeepsAQueuedTextureUntilTheFrameOrItsOwnEnd)
+{
+    RenderTexture* texture = RenderTexture::create(8, 8);
+    ASSERT_NE(texture, nullptr);
+    texture->retain();
+    const unsigned int held = texture->getReferenceCount();
+    texture->clear(0, 1, 0, 1);
+    texture->clear(0, 0, 1, 1);
+    EXPECT_GT(texture->getReferenceCount(), held) << "kept while its commands wait";
+    drawFrame(Node::create());
+    EXPECT_EQ(texture->getReferenceCount(), held) << "given back once the frame rendered";
+
+    Renderer* window = Renderer::getWindowRenderer();
+    auto discarding = std::make_unique<Renderer>();
+    Renderer::setWindowRenderer(discarding.get());
+    texture->clear(0, 0, 0, 1);
+    EXPECT_GT(texture->getReferenceCount(), held);
+    discarding.reset();
+    Renderer::setWindowRenderer(window);
+    EXPECT_EQ(texture->getReferenceCount(), held) << "given back by a renderer that never ran them";
+    texture->release();
 }
 
 // The stencil is cleared in the render texture's own framebuffer, when the frame renders.

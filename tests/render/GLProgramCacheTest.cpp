@@ -50,7 +50,7 @@ class GLProgramCacheTest : public test::HeadlessGLTest
 protected:
     void TearDown() override
     {
-        GLProgramCache::destroyInstance();
+        test::releaseSharedPrograms();
         PoolManager::getInstance()->getCurrentPool()->clear();
     }
 };

@@ -76,8 +76,7 @@ protected:
 
     void TearDown() override
     {
-        GLProgramStateCache::destroyInstance();
-        GLProgramCache::destroyInstance();
+        test::releaseSharedPrograms();
         PoolManager::getInstance()->getCurrentPool()->clear();
         if (_program)
             _program->release();

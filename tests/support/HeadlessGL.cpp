@@ -1,6 +1,8 @@
 #include "tests/support/HeadlessGL.h"
 
 #include "kite/platform/GLCallCounter.h"
+#include "kite/render/GLProgramCache.h"
+#include "kite/render/GLProgramStateCache.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Configuration.h"
 
@@ -44,6 +46,13 @@ std::vector<std::uint32_t> readFrameRGBA(int width, int height)
     for (size_t i = 0; i < bytes.size(); i += 4)
         pixels.push_back(packRGBA(&bytes[i]));
     return pixels;
+}
+
+void releaseSharedPrograms()
+{
+    // The states first: they are kept by program.
+    GLProgramStateCache::destroyInstance();
+    GLProgramCache::destroyInstance();
 }
 
 void HeadlessGLTest::SetUp()

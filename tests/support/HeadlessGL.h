@@ -21,6 +21,11 @@ std::uint32_t readPixelRGBA(int x, int y);
 // first, each as readPixelRGBA gives it.
 std::vector<std::uint32_t> readFrameRGBA(int width, int height);
 
+// Drops the process-wide program caches, as a Director's end does. Their programs belong to the
+// context that was current when they were built: a test that built them on the shared context drops
+// them when it ends, so that the next test's context (a Director's own view) builds its own.
+void releaseSharedPrograms();
+
 // Base of tests that draw: makes the shared context current, binds its default framebuffer, covers it
 // with the viewport, gathers its GPU facts and starts from a fresh state cache and zeroed GL call counters.
 class HeadlessGLTest : public ::testing::Test

@@ -22,7 +22,8 @@ namespace kite::test {
 // A renderer and the services nodes are made with, on the shared headless view (64 x 48, one point
 // a pixel, origin bottom left), with no Director: what a render or scene test needs and nothing of
 // the frame layer. The window's pass draws under a pixel projection. Whatever services, window
-// renderer and window metrics were installed before are put back after.
+// renderer and window metrics were installed before are put back after, and the programs built
+// on the shared context are dropped.
 class SceneWithoutDirector : public HeadlessGLTest
 {
 protected:
@@ -68,6 +69,7 @@ protected:
     {
         PoolManager::getInstance()->getCurrentPool()->clear();
         renderer.reset();
+        releaseSharedPrograms();
         Renderer::setWindowRenderer(_savedWindowRenderer);
         WindowMetrics::publish(_savedMetrics);
         if (_savedServices)

@@ -84,6 +84,14 @@ protected:
     // a random short delay and reaps it.
     void runAndKill(const char* writer, std::mt19937& random)
     {
+        runAndKill(writer, [&random] {
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
+        });
+    }
+
+    // The same, killing it once `waitBeforeKill` returns.
+    void runAndKill(const char* writer, const std::function<void()>& waitBeforeKill)
+    {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0)
@@ -101,7 +109,7 @@ protected:
         while (access(storePath().c_str(), F_OK) != 0
                && std::chrono::steady_clock::now() < startBound)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
+        waitBeforeKill();
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -166,7 +174,19 @@ TEST_F(UserDefaultCrashTest, EveryKillDuringMigrationKeepsEveryValue)
                 << name << " was lost";
         }
     });
+    // However slow the machine, a writer given the time moves the keys on from where the killed
+    // ones stopped.
+    runAndKill("DISABLED_MigratesTheOldFile", [this] {
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (readFile(legacyPath()).find("<m0>") != std::string::npos
+               && std::chrono::steady_clock::now() < bound)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
     EXPECT_EQ(readFile(legacyPath()).find("<m0>"), std::string::npos) << "nothing migrated";
+    const auto values = storedValues();
+    const auto first = values.find(key("m", 0));
+    ASSERT_NE(first, values.end());
+    EXPECT_EQ(UserDefaultStore::toInt(first->second), 0);
 }
 
 } // namespace

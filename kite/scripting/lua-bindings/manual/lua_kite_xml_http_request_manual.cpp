@@ -26,8 +26,9 @@ Request* self(lua_State* L, const char* method)
 // Raises "'<method>' function of XMLHttpRequest wrong number of arguments: N, was expecting M\n".
 int wrongCount(lua_State* L, const char* method, int argc, int expected)
 {
-    return luaL_error(L, "'%s' function of XMLHttpRequest wrong number of arguments: %d, was expecting %d\n",
-                      method, argc, expected);
+    lua_pushfstring(L, "'%s' function of XMLHttpRequest wrong number of arguments: %d, was expecting %d\n",
+                    method, argc, expected);
+    return lua_error(L);
 }
 
 // A string or a number as text, zero bytes kept; anything else is the empty string.
@@ -50,8 +51,11 @@ int lua_XMLHttpRequest_new(lua_State* L)
 {
     const int argc = lua_gettop(L) - 1;
     if (argc != 0)
-        return luaL_error(L, "%s has wrong number of arguments: %d, was expecting %d \n",
-                          "XMLHttpRequest", argc, 0);
+    {
+        lua_pushfstring(L, "%s has wrong number of arguments: %d, was expecting %d \n",
+                        "XMLHttpRequest", argc, 0);
+        return lua_error(L);
+    }
     auto* request = new Request();
     request->autorelease();
     toluafix_pushusertype_ktobject(L, request, kLuaType);

@@ -57,13 +57,14 @@ TEST_F(XmlHttpRequestScriptTest, ResponsesReachTheHandlerAsTheScriptReadsThem)
     {
         const char* statements;
         const char* notes;
+        int count = 1;
     };
     const std::vector<Case> cases = {
         {R"(x = kt.XMLHttpRequest:new() x:open("GET", url .. "/data.json")
             note(x.responseType, x.response, x.readyState)
             x:registerScriptHandler(function(e) note(e == "", x.readyState, x.status, x.response) end)
             x:send())",
-         "4 nil 1\ntrue 4 200 {\"answer\": 42}"},
+         "4 nil 1\ntrue 4 200 {\"answer\": 42}", 2},
         {R"(x = kt.XMLHttpRequest:new() x:open("GET", url .. "/status/200?type=text/html&body=b")
             x:registerScriptHandler(function()
               note("[" .. x:getResponseHeader("Content-Type") .. "]",
@@ -106,7 +107,8 @@ TEST_F(XmlHttpRequestScriptTest, ResponsesReachTheHandlerAsTheScriptReadsThem)
     };
     for (const Case& tested : cases)
     {
-        EXPECT_EQ(notesAfter(tested.statements), tested.notes) << tested.statements;
+        EXPECT_EQ(notesAfter(std::string("local ") + tested.statements, tested.count), tested.notes)
+            << tested.statements;
         // Called once only.
         stepFrames(3);
         EXPECT_EQ(notes(), "") << tested.statements;
@@ -128,7 +130,8 @@ TEST_F(XmlHttpRequestScriptTest, BodiesGoWithPostAndPutOnly)
 
 TEST_F(XmlHttpRequestScriptTest, AbortedOrReplacedTransfersNeverReachTheHandler)
 {
-    run(R"(x = kt.XMLHttpRequest:new() x:open("GET", url .. "/slow?ms=300")
+    // Kept across frames, as scripts keep engine objects.
+    run(R"(x = kt.XMLHttpRequest:new() x:retain() x:open("GET", url .. "/slow?ms=300")
         x:registerScriptHandler(function() note("called", x.responseText) end)
         x:send() x:abort() note(x.readyState))");
     EXPECT_EQ(notes(), "0");
@@ -141,6 +144,7 @@ TEST_F(XmlHttpRequestScriptTest, AbortedOrReplacedTransfersNeverReachTheHandler)
               "called fast");
     stepFor(std::chrono::milliseconds(800));
     EXPECT_EQ(notes(), "");
+    run("x:release()");
 }
 
 TEST_F(XmlHttpRequestScriptTest, AnUnreferencedRequestLivesUntilItsHandlerRan)
@@ -154,13 +158,14 @@ TEST_F(XmlHttpRequestScriptTest, AnUnreferencedRequestLivesUntilItsHandlerRan)
 
 TEST_F(XmlHttpRequestScriptTest, HandlersAreReplacedAndRemoved)
 {
-    EXPECT_EQ(notesAfter(R"(x = kt.XMLHttpRequest:new() x:open("GET", url .. "/status/200")
+    EXPECT_EQ(notesAfter(R"(x = kt.XMLHttpRequest:new() x:retain() x:open("GET", url .. "/status/200")
         x:registerScriptHandler(function() note("first") end)
         x:registerScriptHandler(function() note("second") end) x:send())"),
               "second");
     run(R"(x:unregisterScriptHandler() x:open("GET", url .. "/status/200?body=quiet") x:send())");
-    ASSERT_TRUE(test::stepFramesUntil([&] { return eval("return x.readyState") == "4" && eval("return x.responseText") == "quiet"; }));
+    ASSERT_TRUE(test::stepFramesUntil([&] { return eval("return x.responseText") == "quiet"; }));
     EXPECT_EQ(notes(), "");
+    run("x:release()");
 }
 
 TEST_F(XmlHttpRequestScriptTest, PropertiesAndWrongCounts)

@@ -6,7 +6,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
+#include <new>
 
 namespace kite::network {
 
@@ -48,7 +50,24 @@ size_t HttpAsynConnection::onHeader(char* data, size_t size, size_t count, void*
 size_t HttpAsynConnection::onData(char* data, size_t size, size_t count, void* self)
 {
     auto* connection = static_cast<HttpAsynConnection*>(self);
-    connection->_responseData.insert(connection->_responseData.end(), data, data + size * count);
+    std::vector<char>& body = connection->_responseData;
+    try
+    {
+        // The announced length is room made once, not a promise: it is capped, and the body
+        // grows past it as it comes.
+        curl_off_t announced = -1;
+        if (body.empty()
+            && curl_easy_getinfo(connection->_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced)
+                   == CURLE_OK
+            && announced > 0)
+            body.reserve(static_cast<size_t>(std::min<curl_off_t>(announced, kMaxReservedBody)));
+        body.insert(body.end(), data, data + size * count);
+    }
+    catch (const std::bad_alloc&)
+    {
+        connection->_bodyTooLarge = true;
+        return 0;
+    }
     return size * count;
 }
 
@@ -69,6 +88,7 @@ void HttpAsynConnection::startRequest(const UrlRequest& request)
     _connError.clear();
     _responseData.clear();
     _headers = HttpResponseHeaders();
+    _bodyTooLarge = false;
     CurlTransferSettings::initializeOnce();
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     if (!easy)
@@ -78,6 +98,7 @@ void HttpAsynConnection::startRequest(const UrlRequest& request)
         return;
     }
     CURL* handle = easy.get();
+    _easy = handle;
     CurlTransferSettings::applySafeDefaults(handle, request.url);
     CurlTransferSettings::applyAuthority(handle, _pinnedPem);
     CookieShare::attach(handle);
@@ -124,13 +145,16 @@ void HttpAsynConnection::startRequest(const UrlRequest& request)
     const CURLcode result = curl_easy_perform(handle);
     if (result != CURLE_OK)
     {
-        _connError = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
+        _connError = _bodyTooLarge            ? "the response body does not fit in memory"
+                     : errorText[0] != '\0' ? errorText
+                                            : curl_easy_strerror(result);
         log("HttpAsynConnection: the request to %s failed: %s", _srcURL.c_str(), _connError.c_str());
     }
     else
     {
         log("Received response from request to url %s", _srcURL.c_str());
     }
+    _easy = nullptr;
     _finish = true;
 }
 

@@ -48,6 +48,9 @@ private:
     static size_t onData(char* data, size_t size, size_t count, void* self);
     static int onProgress(void* self, long long, long long, long long, long long);
 
+    // The most room a body gets before its bytes arrive, whatever length the server announces.
+    static constexpr long long kMaxReservedBody = 256LL << 20;
+
     std::string _srcURL;
     std::string _pinnedPem;
     const std::atomic<bool>* _abort = nullptr;
@@ -55,6 +58,9 @@ private:
     std::vector<char> _responseData;
     std::string _connError;
     bool _finish = false;
+    bool _bodyTooLarge = false;
+    // The running transfer, for the body's announced length.
+    void* _easy = nullptr;
 };
 
 } // namespace kite::network

@@ -31,6 +31,16 @@ int wrongCount(lua_State* L, const char* method, int argc, int expected)
     return lua_error(L);
 }
 
+// The object, once exactly `expected` arguments follow it; raises the count error otherwise.
+Request* selfWithCount(lua_State* L, const char* method, int expected)
+{
+    Request* request = self(L, method);
+    const int argc = lua_gettop(L) - 1;
+    if (argc != expected)
+        wrongCount(L, method, argc, expected);
+    return request;
+}
+
 // A string or a number as text, zero bytes kept; anything else is the empty string.
 std::string text(lua_State* L, int index)
 {
@@ -72,10 +82,7 @@ int getResponseType(lua_State* L)
 
 int setResponseType(lua_State* L)
 {
-    Request* request = self(L, "setResponseType");
-    const int argc = lua_gettop(L) - 1;
-    if (argc != 1)
-        return wrongCount(L, "setResponseType", argc, 1);
+    Request* request = selfWithCount(L, "setResponseType", 1);
     request->setResponseType(static_cast<int>(lua_tonumber(L, 2)));
     return 0;
 }
@@ -88,10 +95,7 @@ int getWithCredentials(lua_State* L)
 
 int setWithCredentials(lua_State* L)
 {
-    Request* request = self(L, "setWithCredentials");
-    const int argc = lua_gettop(L) - 1;
-    if (argc != 1)
-        return wrongCount(L, "setWithCredentials", argc, 1);
+    Request* request = selfWithCount(L, "setWithCredentials", 1);
     request->setWithCredentials(lua_toboolean(L, 2) != 0);
     return 0;
 }
@@ -104,10 +108,7 @@ int getTimeout(lua_State* L)
 
 int setTimeout(lua_State* L)
 {
-    Request* request = self(L, "setTimeout");
-    const int argc = lua_gettop(L) - 1;
-    if (argc != 1)
-        return wrongCount(L, "setTimeout", argc, 1);
+    Request* request = selfWithCount(L, "setTimeout", 1);
     request->setTimeout(static_cast<unsigned int>(lua_tonumber(L, 2)));
     return 0;
 }
@@ -187,20 +188,14 @@ int lua_XMLHttpRequest_abort(lua_State* L)
 
 int lua_XMLHttpRequest_setRequestHeader(lua_State* L)
 {
-    Request* request = self(L, "setRequestHeader");
-    const int argc = lua_gettop(L) - 1;
-    if (argc != 2)
-        return wrongCount(L, "setRequestHeader", argc, 2);
+    Request* request = selfWithCount(L, "setRequestHeader", 2);
     request->setRequestHeader(text(L, 2), text(L, 3));
     return 0;
 }
 
 int lua_XMLHttpRequest_getAllResponseHeaders(lua_State* L)
 {
-    Request* request = self(L, "getAllResponseHeaders");
-    const int argc = lua_gettop(L) - 1;
-    if (argc != 0)
-        return wrongCount(L, "getAllResponseHeaders", argc, 0);
+    Request* request = selfWithCount(L, "getAllResponseHeaders", 0);
     std::string all;
     for (const auto& [name, value] : request->getHttpHeaders())
         all += name + ": " + value + "\n";
@@ -209,10 +204,7 @@ int lua_XMLHttpRequest_getAllResponseHeaders(lua_State* L)
 
 int lua_XMLHttpRequest_getResponseHeader(lua_State* L)
 {
-    Request* request = self(L, "getResponseHeader");
-    const int argc = lua_gettop(L) - 1;
-    if (argc != 1)
-        return wrongCount(L, "getResponseHeader", argc, 1);
+    Request* request = selfWithCount(L, "getResponseHeader", 1);
     const auto headers = request->getHttpHeaders();
     const auto found = headers.find(text(L, 2));
     if (found == headers.end())
@@ -222,10 +214,7 @@ int lua_XMLHttpRequest_getResponseHeader(lua_State* L)
 
 int lua_XMLHttpRequest_registerScriptHandler(lua_State* L)
 {
-    Request* request = self(L, "registerScriptHandler");
-    const int argc = lua_gettop(L) - 1;
-    if (argc != 1)
-        return wrongCount(L, "registerScriptHandler", argc, 1);
+    Request* request = selfWithCount(L, "registerScriptHandler", 1);
     luaL_checktype(L, 2, LUA_TFUNCTION);
     ScriptHandlerMgr::getInstance()->registerScriptHandler(
         request, toluafix_ref_function(L, 2, 0), ScriptHandlerType::XMLHTTPREQUEST_READY_STATE_CHANGE);
@@ -234,10 +223,7 @@ int lua_XMLHttpRequest_registerScriptHandler(lua_State* L)
 
 int lua_XMLHttpRequest_unregisterScriptHandler(lua_State* L)
 {
-    Request* request = self(L, "unregisterScriptHandler");
-    const int argc = lua_gettop(L) - 1;
-    if (argc != 0)
-        return wrongCount(L, "unregisterScriptHandler", argc, 0);
+    Request* request = selfWithCount(L, "unregisterScriptHandler", 0);
     ScriptHandlerMgr::getInstance()->unregisterScriptHandler(
         request, ScriptHandlerType::XMLHTTPREQUEST_READY_STATE_CHANGE);
     return 0;

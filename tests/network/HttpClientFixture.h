@@ -25,7 +25,8 @@ struct HttpOutcome
     std::string error;
 };
 
-// A Director stepping frames, a local server, and a fresh client whose cookie jar starts empty.
+// A Director stepping frames, the shared local server, and a fresh client whose cookie jar starts
+// empty.
 class HttpClientFixture : public DirectorFixture
 {
 protected:
@@ -34,18 +35,13 @@ protected:
         DirectorFixture::SetUp();
         attachHeadlessView(director);
         network::CookieShare::clear();
-        server.start(tlsName());
     }
 
     void TearDown() override
     {
         network::HttpClient::destroyInstance();
-        server.stop();
         DirectorFixture::TearDown();
     }
-
-    // The certificate the server's HTTPS port presents; none by default.
-    virtual std::string tlsName() const { return ""; }
 
     network::HttpClient* client() { return network::HttpClient::getInstance(); }
 
@@ -89,7 +85,8 @@ protected:
 
     HttpOutcome get(const std::string& url) { return fetch(network::HttpRequest::Type::GET, url); }
 
-    LocalServer server;
+    // Its HTTPS port presents the self-signed certificate for 127.0.0.1.
+    LocalServer& server = LocalServer::shared();
 };
 
 } // namespace kite::test

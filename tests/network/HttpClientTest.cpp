@@ -1,10 +1,11 @@
 #include "tests/network/HttpClientFixture.h"
 
-#include "kite/platform/FileUtils.h"
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
-#include <fstream>
-#include <sys/stat.h>
 
 namespace kite {
 namespace {
@@ -21,11 +22,15 @@ class HttpClientTest : public test::HttpClientFixture
 // A port nothing listens on: bound, then closed.
 int closedPort()
 {
-    test::LocalServer probe;
-    probe.start();
-    const int port = probe.httpPort();
-    probe.stop();
-    return port;
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    return ntohs(address.sin_port);
 }
 
 TEST_F(HttpClientTest, ResponsesCarryTheFinalStatusHeadersAndBodyOnTheMainThread)

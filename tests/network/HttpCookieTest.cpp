@@ -54,8 +54,6 @@ protected:
         std::remove(cookieFile.c_str());
     }
 
-    std::string tlsName() const override { return "server"; }
-
     std::string sentCookies(const std::string& url) { return get(url).body; }
 
     std::string cookieFile;

@@ -35,8 +35,6 @@ protected:
         test::HttpClientFixture::TearDown();
     }
 
-    std::string tlsName() const override { return "server"; }
-
     std::string gameFolder;
     std::vector<std::string> savedSearchPaths;
 };
@@ -61,8 +59,7 @@ TEST_F(HttpTrustTest, ServersAreVerifiedAgainstThePinnedCertificateOrTheSystems)
     for (const Case& tested : cases)
     {
         SCOPED_TRACE(std::string(tested.serverCertificate) + " pinned to " + tested.pinned);
-        test::LocalServer secure;
-        secure.start(tested.serverCertificate);
+        test::LocalServer& secure = test::LocalServer::shared(tested.serverCertificate);
         client()->setTrustedCertificate(tested.pinned);
         const test::HttpOutcome outcome = get(secure.secureUrl("/status/200?body=safe"));
         EXPECT_EQ(outcome.code, tested.code);

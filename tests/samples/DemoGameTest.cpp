@@ -169,7 +169,6 @@ class DemoNewsTest : public DemoTitleTest
 protected:
     DemoNewsTest()
     {
-        server.start();
         gameDataFolder = temporaryPath("demo-news") + "/";
         mkdir(gameDataFolder.c_str(), 0755);
         mkdir((gameDataFolder + "res").c_str(), 0755);
@@ -188,7 +187,7 @@ protected:
         DemoTitleTest::TearDown();
     }
 
-    LocalServer server;
+    LocalServer& server = LocalServer::shared();
 };
 
 TEST_F(DemoNewsTest, TheTitleShowsTheNews)

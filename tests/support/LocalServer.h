@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,6 +50,21 @@ public:
         std::string error;
         if (!LocalServerProcess::start(args, _logPath + ".stderr", &error))
             FAIL() << "the local server did not start: " << error;
+    }
+
+    // A server started on first use and kept for the rest of the test program (starting one takes
+    // seconds here), with HTTPS presenting `tlsName`'s certificate. Tests reading its log look at
+    // their own requests, the last ones.
+    static LocalServer& shared(const std::string& tlsName = "server")
+    {
+        static std::map<std::string, std::unique_ptr<LocalServer>> servers;
+        std::unique_ptr<LocalServer>& server = servers[tlsName];
+        if (!server)
+        {
+            server = std::make_unique<LocalServer>();
+            server->start(tlsName);
+        }
+        return *server;
     }
 
     // One entry per request so far, in the order they arrived.

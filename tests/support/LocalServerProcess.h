@@ -35,7 +35,7 @@ public:
 
     // Runs the program with the arguments, its stderr going to `stderrPath`, and reads the ports
     // it names on its first line. False, with what it wrote to stderr, when it has not named them
-    // within 5 s.
+    // in time (a Python start takes seconds on a loaded machine).
     bool start(const std::vector<std::string>& arguments, const std::string& stderrPath,
                std::string* error)
     {
@@ -64,7 +64,7 @@ public:
             *error = "python3 could not be started";
             return false;
         }
-        const std::string line = readLine(out[0], std::chrono::seconds(5));
+        const std::string line = readLine(out[0], kStartLimit);
         close(out[0]);
         if (std::sscanf(line.c_str(), "http=%d https=%d", &_httpPort, &_httpsPort) == 2)
             return true;
@@ -94,6 +94,8 @@ public:
         return "https://127.0.0.1:" + std::to_string(_httpsPort) + path;
     }
     int httpPort() const { return _httpPort; }
+
+    static constexpr std::chrono::seconds kStartLimit{15};
 
 private:
     static std::string readLine(int fd, std::chrono::seconds limit)

@@ -21,14 +21,12 @@ protected:
         test::ManualBindingTest::SetUp();
         attachView();
         register_network_module(L);
-        server.start();
         run("url = '" + server.url("") + "'");
     }
 
     void TearDown() override
     {
         network::HttpClient::destroyInstance();
-        server.stop();
         test::ManualBindingTest::TearDown();
     }
 
@@ -48,7 +46,7 @@ protected:
         test::stepFramesUntil([] { return false; }, std::chrono::duration<double>(span).count());
     }
 
-    test::LocalServer server;
+    test::LocalServer& server = test::LocalServer::shared();
 };
 
 TEST_F(XmlHttpRequestScriptTest, ResponsesReachTheHandlerAsTheScriptReadsThem)
@@ -122,10 +120,13 @@ TEST_F(XmlHttpRequestScriptTest, BodiesGoWithPostAndPutOnly)
     notesAfter(R"(x = kt.XMLHttpRequest:new() x:open("POST", url .. "/echo?post")
         x:registerScriptHandler(function() note("post") end) x:send("a\0b"))");
     const auto logged = server.requests();
-    ASSERT_EQ(logged.size(), 2u);
-    EXPECT_EQ(logged[0].bodyLength, 0);
-    EXPECT_EQ(logged[1].method, "POST");
-    EXPECT_EQ(logged[1].bodyLength, 3);
+    ASSERT_GE(logged.size(), 2u);
+    const auto& get = logged[logged.size() - 2];
+    const auto& post = logged.back();
+    EXPECT_EQ(get.path, "/echo?get");
+    EXPECT_EQ(get.bodyLength, 0);
+    EXPECT_EQ(post.method, "POST");
+    EXPECT_EQ(post.bodyLength, 3);
 }
 
 TEST_F(XmlHttpRequestScriptTest, AbortedOrReplacedTransfersNeverReachTheHandler)

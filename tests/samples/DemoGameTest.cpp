@@ -52,6 +52,8 @@
 #include "tests/support/LogCapture.h"
 #include "kite/network/HttpClient.h"
 
+#include <cstdlib>
+
 namespace kite::test {
 namespace {
 
@@ -82,6 +84,10 @@ protected:
         FileUtils::getInstance()->addSearchPath(KITE_DEMO_GAME, true);
         if (!gameDataFolder.empty())
             FileUtils::getInstance()->addSearchPath(gameDataFolder, true);
+        // The game's math.random draws from the C library's generator, which the whole test
+        // program shares: each test starts it where a fresh program does, so the stars stand
+        // where they stand in a game of its own, whatever ran before.
+        std::srand(1);
         ScriptFileStatus status = ScriptFileStatus::NOT_FOUND;
         engine->executeScriptFile("out/main.luac", &status);
         ASSERT_EQ(status, ScriptFileStatus::OK);

@@ -3,7 +3,6 @@
 #include "kite/network/CurlTransferSettings.h"
 #include "kite/network/HttpCookie.h"
 
-#include <memory>
 #include <mutex>
 
 namespace kite::network {
@@ -38,14 +37,9 @@ CURLSH* share()
 }
 
 // A transfer that never runs, to reach the jar through.
-struct EasyDeleter
+CurlEasyHandle jarHandle()
 {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
-};
-
-std::unique_ptr<CURL, EasyDeleter> jarHandle()
-{
-    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    CurlEasyHandle easy(curl_easy_init());
     if (easy)
         CookieShare::attach(easy.get());
     return easy;

@@ -2,9 +2,17 @@
 
 #include <curl/curl.h>
 
+#include <memory>
 #include <string>
 
 namespace kite::network {
+
+// An easy transfer that cleans itself up.
+struct CurlEasyDeleter
+{
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+using CurlEasyHandle = std::unique_ptr<CURL, CurlEasyDeleter>;
 
 // The one place where every libcurl transfer of the engine gets its settings, so that no transfer
 // can forget to verify the server it talks to.

@@ -14,11 +14,6 @@ namespace kite::network {
 
 namespace {
 
-struct EasyDeleter
-{
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
-};
-
 struct ListDeleter
 {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
@@ -90,7 +85,7 @@ void HttpAsynConnection::startRequest(const UrlRequest& request)
     _headers = HttpResponseHeaders();
     _bodyTooLarge = false;
     CurlTransferSettings::initializeOnce();
-    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    CurlEasyHandle easy(curl_easy_init());
     if (!easy)
     {
         _connError = "cannot start a transfer";

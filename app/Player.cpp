@@ -14,6 +14,7 @@
 #include "kite/render/Renderer.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/frame/Director.h"
+#include "kite/network/HttpClient.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/runtime/ScriptEngineManager.h"
@@ -225,6 +226,8 @@ void Player::shutDown()
     // Sounds played by id stop with the game, and their device closes while the engine's own
     // state still exists (the application object outlives it, so it cannot do this at exit).
     kite::experimental::AudioEngine::end();
+    // Transfers still running stop; cookies the game keeps are written.
+    kite::network::HttpClient::destroyInstance();
     if (kite::Director::exists())
     {
         kite::Director::getInstance()->end();

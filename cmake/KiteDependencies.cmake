@@ -54,6 +54,9 @@ add_library(kite_chipmunk UNKNOWN IMPORTED)
 set_target_properties(kite_chipmunk PROPERTIES
   IMPORTED_LOCATION ${KITE_CHIPMUNK_LIBRARY}
   INTERFACE_INCLUDE_DIRECTORIES ${KITE_CHIPMUNK_INCLUDE_DIR})
+# HTTP(S): libcurl over OpenSSL; OpenSSL itself turns a pinned DER certificate into PEM.
+pkg_check_modules(KITE_CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(KITE_CRYPTO REQUIRED IMPORTED_TARGET libcrypto)
 
 set(KITE_THIRD_PARTY
   Threads::Threads
@@ -65,4 +68,5 @@ set(KITE_THIRD_PARTY
   kite_tolua PkgConfig::KITE_LUA
   PkgConfig::KITE_FREETYPE PkgConfig::KITE_FONTCONFIG
   PkgConfig::KITE_OPENAL PkgConfig::KITE_SNDFILE
+  PkgConfig::KITE_CURL PkgConfig::KITE_CRYPTO
   ${CMAKE_DL_LIBS})

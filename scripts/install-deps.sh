@@ -27,6 +27,9 @@ PACKAGES=(
   libopenal-dev libsndfile1-dev
   # rigid-body physics
   libchipmunk-dev
+  # HTTP(S) transfers over OpenSSL, checked against the system's authorities; tests make their
+  # certificates with the openssl command
+  libcurl4-openssl-dev libssl-dev ca-certificates openssl
 )
 
 missing=()

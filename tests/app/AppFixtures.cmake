@@ -28,12 +28,14 @@
 #     listening
 #   audio-engine/  plays a generated tone by audio id and ends when it has finished
 #   physics/  a box dropped onto a floor with the world's debug draw on, printing where it rests
+#   http/  a GET and a POST through kt.XMLHttpRequest to the server the test names in
+#     server-url.txt, printing each answer
 set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
 set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
     callback-action cameras-lights flip-grid background tilted-square stats console-drive frames
     layers-menus ui-panel filters particles transition tile-map script-surface gl-node
-    window-input value-widgets audio-engine physics)
+    window-input value-widgets audio-engine physics http)
   file(MAKE_DIRECTORY ${games}/${game}/out)
 endforeach()
 
@@ -78,6 +80,8 @@ kite_copy_script_file(${games}/window-input/config.json ${app_src}/landscape.jso
 kite_copy_script_file(${games}/window-input/out/main.lua ${app_src}/window-input.lua)
 kite_copy_script_file(${games}/physics/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/physics/out/main.lua ${app_src}/physics.lua)
+kite_copy_script_file(${games}/http/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/http/out/main.lua ${app_src}/http.lua)
 file(MAKE_DIRECTORY ${games}/script-surface/data)
 kite_copy_script_file(${games}/script-surface/data/hello.txt ${app_src}/hello.txt)
 kite_copy_script_file(${games}/transition/config.json ${app_src}/landscape.json)
@@ -142,7 +146,8 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/script-surface/data/hello.txt
   ${games}/window-input/config.json ${games}/window-input/out/main.lua
   ${games}/audio-engine/config.json ${games}/audio-engine/out/main.lua ${games}/audio-engine/tone.wav
-  ${games}/physics/config.json ${games}/physics/out/main.lua)
+  ${games}/physics/config.json ${games}/physics/out/main.lua
+  ${games}/http/config.json ${games}/http/out/main.lua)
 add_dependencies(kite_tests kite_app_fixtures kite-player)
 target_compile_definitions(kite_tests PRIVATE
   KITE_APP_GAMES="${games}"

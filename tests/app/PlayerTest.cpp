@@ -5,6 +5,7 @@
 #include "tests/platform/FileUtilsFixture.h"
 #include "tests/frame/ConsoleClient.h"
 #include "tests/scene/DrawnSceneSupport.h"
+#include "tests/support/LocalServer.h"
 #include "tests/support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -439,6 +440,19 @@ TEST_F(PlayerTest, AFlipThroughANodeGridShowsThePictureMirrored)
     EXPECT_EQ(rgbAt(*image, image->getWidth() / 8, middle), 0x0000FFu) << "blue on the left";
     EXPECT_EQ(rgbAt(*image, image->getWidth() * 7 / 8, middle), 0xFF0000u) << "red on the right";
     image->release();
+}
+
+// A game's requests reach the local server, and their answers reach its handlers.
+TEST_F(PlayerTest, AScriptSendsAGetAndAPostThroughXmlHttpRequest)
+{
+    kite::test::LocalServer server;
+    server.start();
+    std::ofstream(kGames + "/http/server-url.txt") << server.url("");
+    const PlayerRun run = play({"--frames", "60", kGames + "/http"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] GET 200 [200 OK] hello")) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] POST 201 [201 Created] made")) << run.output;
+    EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
 }
 
 // A script's physics scene: the box falls onto the floor and rests on its border, and the debug

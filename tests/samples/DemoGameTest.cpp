@@ -47,7 +47,12 @@
 #include "tests/frame/ConsoleClient.h"
 #include "tests/platform/UserDefaultFixture.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
+#include "tests/support/FrameWait.h"
+#include "tests/support/LocalServer.h"
 #include "tests/support/LogCapture.h"
+#include "kite/network/HttpClient.h"
+
+#include <cstdlib>
 
 namespace kite::test {
 namespace {
@@ -77,6 +82,12 @@ protected:
         GameKitHelper::sharedGameKitHelper()->setLocalPlayer("local:ann", "Ann");
         searchPaths = FileUtils::getInstance()->getSearchPaths();
         FileUtils::getInstance()->addSearchPath(KITE_DEMO_GAME, true);
+        if (!gameDataFolder.empty())
+            FileUtils::getInstance()->addSearchPath(gameDataFolder, true);
+        // The game's math.random draws from the C library's generator, which the whole test
+        // program shares: each test starts it where a fresh program does, so the stars stand
+        // where they stand in a game of its own, whatever ran before.
+        std::srand(1);
         ScriptFileStatus status = ScriptFileStatus::NOT_FOUND;
         engine->executeScriptFile("out/main.luac", &status);
         ASSERT_EQ(status, ScriptFileStatus::OK);
@@ -106,6 +117,8 @@ protected:
     Node* kite() { return director->getRunningScene()->getChildByName("kite"); }
 
     bool skipsTitle = true;
+    // A folder searched before the game's, for a "res/game-data.json" of the test's own.
+    std::string gameDataFolder;
     // Settings the game keeps live in a folder of the test's own.
     SettingsFolder settings;
     std::vector<std::string> searchPaths;
@@ -154,6 +167,43 @@ TEST_F(DemoTitleTest, TheTitleTurnsOverIntoTheGameByItself)
     EXPECT_EQ(eval("return tolua.type(kt.Director:getInstance():getRunningScene())"),
               "kt.TransitionPageTurn");
     EXPECT_TRUE(playPastTitle(60));
+}
+
+// With a news address in the game data, the title shows what it returns.
+class DemoNewsTest : public DemoTitleTest
+{
+protected:
+    DemoNewsTest()
+    {
+        gameDataFolder = temporaryPath("demo-news") + "/";
+        mkdir(gameDataFolder.c_str(), 0755);
+        mkdir((gameDataFolder + "res").c_str(), 0755);
+        std::ifstream original(std::string(KITE_DEMO_GAME) + "res/game-data.json");
+        std::stringstream text;
+        text << original.rdbuf();
+        std::string data = text.str();
+        data.insert(data.find('{') + 1,
+                    "\n    \"newsUrl\": \"" + server.url("/status/200?body=Fresh%20wind%20today") + "\",");
+        std::ofstream(gameDataFolder + "res/game-data.json") << data;
+    }
+
+    void TearDown() override
+    {
+        network::HttpClient::destroyInstance();
+        DemoTitleTest::TearDown();
+    }
+
+    LocalServer& server = LocalServer::shared();
+};
+
+TEST_F(DemoNewsTest, TheTitleShowsTheNews)
+{
+    auto news = [&] {
+        return dynamic_cast<Label*>(director->getRunningScene()->getChildByName("news"));
+    };
+    ASSERT_TRUE(stepFramesUntil([&] { return news() != nullptr; }));
+    EXPECT_EQ(news()->getString(), "Fresh wind today");
+    EXPECT_NE(coverTitle(), nullptr);
 }
 
 TEST_F(DemoTitleTest, ATouchSkipsTheWait)

@@ -10,6 +10,8 @@ hand-written method added or removed without its row here fails it.
 # Classes registered by hand: Lua type -> (base Lua type, engine class, header).
 CLASSES = {
     "kt.GLNode": ("kt.Node", "GLNode", "kite/scripting/lua-bindings/manual/GLNode.h"),
+    "kt.XMLHttpRequest": ("kt.Ref", "LuaMinXmlHttpRequest",
+                          "kite/scripting/lua-bindings/manual/LuaMinXmlHttpRequest.h"),
 }
 
 # Lua type -> [(method, [(call, result)])]; a result of None gives nothing back.
@@ -48,6 +50,19 @@ _MATERIAL = "{density, restitution, friction}"
 _COLOR = "{r, g, b, a} (0-1)"
 
 METHODS = {
+    # Its fields are properties: responseType, withCredentials and timeout (read and written);
+    # readyState, status, statusText, responseText and response (read only).
+    "kt.XMLHttpRequest": [
+        ("new", [("kt.XMLHttpRequest:new()", "`kt.XMLHttpRequest`")]),
+        ("open", [("obj:open(method: string, url: string, async: boolean = true)", None)]),
+        ("send", [("obj:send(body: string = nil)", None)]),
+        ("abort", [("obj:abort()", None)]),
+        ("setRequestHeader", [("obj:setRequestHeader(field: string, value: string)", None)]),
+        ("getAllResponseHeaders", [("obj:getAllResponseHeaders()", "`string`")]),
+        ("getResponseHeader", [("obj:getResponseHeader(name: string)", "`string or nil`")]),
+        ("registerScriptHandler", [("obj:registerScriptHandler(handler: function(event: string))", None)]),
+        ("unregisterScriptHandler", [("obj:unregisterScriptHandler()", None)]),
+    ],
     "kt.GLNode": [
         ("create", [("kt.GLNode:create()", "`kt.GLNode`")]),
         ("setShaderProgram", [("obj:setShaderProgram(program: kt.GLProgram or nil)", None)]),

@@ -660,6 +660,22 @@ local coverTitle = kt.Label:createWithTTF("Kite & Stars", "out/fonts/DejaVuSans-
 coverTitle:setName("coverTitle")
 coverTitle:setPosition(size.width / 2, size.height / 2)
 titleScene:addChild(coverTitle)
+-- With a "newsUrl" in the game data, the title shows the text that address returns; a request
+-- that fails leaves the title as it is.
+if tuning.newsUrl then
+    local news = kt.XMLHttpRequest:new()
+    news:open("GET", tuning.newsUrl)
+    news:registerScriptHandler(function()
+        -- The game may have begun meanwhile, and the title scene gone with it.
+        if news.readyState == 4 and director:getRunningScene() == titleScene then
+            local line = kt.Label:createWithTTF(news.responseText, "out/fonts/DejaVuSans-Bold.ttf", 18)
+            line:setName("news")
+            line:setPosition(size.width / 2, size.height / 2 - 48)
+            titleScene:addChild(line)
+        end
+    end)
+    news:send()
+end
 scene:retain()
 local started = false
 local function startGame()

@@ -1,6 +1,7 @@
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
 #include "kite/scripting/lua-bindings/manual/register_audioengine_module.h"
 #include "kite/scripting/lua-bindings/manual/register_kiteaudio_module.h"
+#include "kite/scripting/lua-bindings/manual/register_network_module.h"
 #include "kite/scripting/lua-bindings/manual/register_studio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
 #include "tests/scripting/lua-bindings/manual/LuaStackFixture.h"
@@ -76,6 +77,7 @@ protected:
         LuaStackTest::SetUp();
         // The modules the player registers beyond the engine's own, in its order.
         register_kiteaudio_module(L);
+        register_network_module(L);
         register_studio_module(L);
         register_ui_module(L);
         registerExtraLuaModules();

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "tests/support/LocalServerProcess.h"
+#include "tests/support/TemporaryPath.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kite::test {
+
+// The local server a test talks to, on 127.0.0.1: HTTP on one port, HTTPS on a second when given
+// a certificate, files served from a folder, and a request log the test reads.
+class LocalServer : public LocalServerProcess
+{
+public:
+    // Makes the test certificates in a folder of the run (server.pem/.key/.der, otherhost, ca,
+    // issued), once per process; returns the folder.
+    static std::string certificates()
+    {
+        static const std::string folder = [] {
+            const std::string made = temporaryPath("certificates");
+            const std::string command = "python3 '" + program() + "' certs '" + made + "' > /dev/null";
+            EXPECT_EQ(std::system(command.c_str()), 0) << "making the test certificates failed";
+            return made;
+        }();
+        return folder;
+    }
+
+    // Starts the server, with HTTPS when `tlsName` names a certificate of `certificates()`
+    // ("server", "otherhost", "issued"), serving files from `root`. Fails the test, showing the
+    // server's stderr, when it has not started within 5 s.
+    void start(const std::string& tlsName = "", const std::string& root = ".")
+    {
+        _logPath = temporaryPath("server-log-" + std::to_string(++serial()));
+        std::remove(_logPath.c_str());
+        std::vector<std::string> args = {"--log", _logPath, "--root", root};
+        if (!tlsName.empty())
+        {
+            const std::string folder = certificates();
+            args.insert(args.end(), {"--tls", folder + "/" + tlsName + ".pem",
+                                     folder + "/" + tlsName + ".key"});
+        }
+        std::string error;
+        if (!LocalServerProcess::start(args, _logPath + ".stderr", &error))
+            FAIL() << "the local server did not start: " << error;
+    }
+
+    // A server started on first use and kept for the rest of the test program (starting one takes
+    // seconds here), with HTTPS presenting `tlsName`'s certificate. Tests reading its log look at
+    // their own requests, the last ones.
+    static LocalServer& shared(const std::string& tlsName = "server")
+    {
+        static std::map<std::string, std::unique_ptr<LocalServer>> servers;
+        std::unique_ptr<LocalServer>& server = servers[tlsName];
+        if (!server)
+        {
+            server = std::make_unique<LocalServer>();
+            server->start(tlsName);
+        }
+        return *server;
+    }
+
+    // One entry per request so far, in the order they arrived.
+    struct LoggedRequest
+    {
+        std::string method, path, range, cookie;
+        long bodyLength = 0;
+        int inFlight = 0;
+    };
+    std::vector<LoggedRequest> requests() const
+    {
+        std::vector<LoggedRequest> found;
+        std::ifstream log(_logPath);
+        std::string line;
+        while (std::getline(log, line))
+        {
+            std::vector<std::string> fields;
+            std::stringstream split(line);
+            std::string field;
+            while (std::getline(split, field, '\t'))
+                fields.push_back(field);
+            fields.resize(6);
+            found.push_back({fields[0], fields[1], fields[2], fields[3],
+                             std::atol(fields[4].c_str()), std::atoi(fields[5].c_str())});
+        }
+        return found;
+    }
+
+private:
+    static int& serial()
+    {
+        static int count = 0;
+        return count;
+    }
+
+    std::string _logPath;
+};
+
+} // namespace kite::test

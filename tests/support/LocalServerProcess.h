@@ -1,0 +1,125 @@
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace kite::test {
+
+// The repository's local server program (tests/support/net/local_server.py) as a child process,
+// without any test framework, so benchmarks run it too. Stopped by its pid when the object goes.
+class LocalServerProcess
+{
+public:
+    LocalServerProcess() = default;
+    LocalServerProcess(const LocalServerProcess&) = delete;
+    LocalServerProcess& operator=(const LocalServerProcess&) = delete;
+    ~LocalServerProcess() { stop(); }
+
+    static std::string program()
+    {
+        return std::string(KITE_SOURCE_DIR) + "/tests/support/net/local_server.py";
+    }
+
+    // Runs the program with the arguments, its stderr going to `stderrPath`, and reads the ports
+    // it names on its first line. False, with what it wrote to stderr, when it has not named them
+    // in time (a Python start takes seconds on a loaded machine).
+    bool start(const std::vector<std::string>& arguments, const std::string& stderrPath,
+               std::string* error)
+    {
+        std::vector<std::string> args = {"python3", program()};
+        args.insert(args.end(), arguments.begin(), arguments.end());
+        int out[2];
+        if (pipe(out) != 0)
+            return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        const int spawned = posix_spawnp(&_pid, "python3", &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        if (spawned != 0)
+        {
+            close(out[0]);
+            _pid = -1;
+            *error = "python3 could not be started";
+            return false;
+        }
+        const std::string line = readLine(out[0], kStartLimit);
+        close(out[0]);
+        if (std::sscanf(line.c_str(), "http=%d https=%d", &_httpPort, &_httpsPort) == 2)
+            return true;
+        stop();
+        std::ifstream errors(stderrPath);
+        std::stringstream text;
+        text << errors.rdbuf();
+        *error = text.str();
+        return false;
+    }
+
+    void stop()
+    {
+        if (_pid <= 0)
+            return;
+        kill(_pid, SIGTERM);
+        waitpid(_pid, nullptr, 0);
+        _pid = -1;
+    }
+
+    std::string url(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(_httpPort) + path;
+    }
+    std::string secureUrl(const std::string& path) const
+    {
+        return "https://127.0.0.1:" + std::to_string(_httpsPort) + path;
+    }
+    int httpPort() const { return _httpPort; }
+
+    static constexpr std::chrono::seconds kStartLimit{15};
+
+private:
+    static std::string readLine(int fd, std::chrono::seconds limit)
+    {
+        std::string line;
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            pollfd ready = {fd, POLLIN, 0};
+            if (poll(&ready, 1, 100) <= 0)
+                continue;
+            char c = 0;
+            if (read(fd, &c, 1) != 1)
+                break;
+            if (c == '\n')
+                return line;
+            line += c;
+        }
+        return line;
+    }
+
+    pid_t _pid = -1;
+    int _httpPort = 0;
+    int _httpsPort = 0;
+};
+
+} // namespace kite::test

@@ -1,0 +1,292 @@
+#!/usr/bin/env python3
+"""The local server the network tests talk to: HTTP/1.1 on 127.0.0.1, and HTTPS on a second port
+when given a certificate. Its first output line names its ports: "http=PORT https=PORT" (https=0
+without a certificate). Standard library only.
+
+    local_server.py [--tls CERT KEY] [--log FILE] [--root DIR]
+    local_server.py certs DIR      # makes the test certificates with the openssl command
+
+Each request is answered by the route its path starts with (ROUTES below); a new mode adds one
+route. The request log gets one line per request: method, path, Range, Cookie, body length and the
+connections in flight, separated by TABs.
+"""
+import argparse
+import os
+import socket
+import ssl
+import subprocess
+import sys
+import threading
+import time
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+
+class State:
+    log_path = None
+    root = "."
+    lock = threading.Lock()
+    in_flight = 0
+
+
+def query(handler):
+    return urllib.parse.parse_qs(urllib.parse.urlsplit(handler.path).query, keep_blank_values=True)
+
+
+def first(values, name, default=""):
+    return values.get(name, [default])[0]
+
+
+def reply(handler, code, body=b"", reason=None, headers=(), content_type="text/plain"):
+    handler.send_response(code, reason)
+    handler.send_header("Content-Type", content_type)
+    for name, value in headers:
+        handler.send_header(name, value)
+    handler.send_header("Content-Length", str(len(body)))
+    handler.end_headers()
+    if handler.command != "HEAD":
+        handler.wfile.write(body)
+
+
+def route_status(handler, body):
+    """/status/CODE?reason=R&body=B&header=Name:Value... a status of the test's choosing."""
+    q = query(handler)
+    code = int(urllib.parse.urlsplit(handler.path).path.split("/")[2])
+    headers = [tuple(h.split(":", 1)) for h in q.get("header", [])]
+    reason = q["reason"][0] if "reason" in q else None
+    content_type = first(q, "type", "text/plain")
+    reply(handler, code, first(q, "body").encode("latin-1"), reason, headers, content_type)
+
+
+def route_echo(handler, body):
+    """/echo: the method, the request's header lines as received, an empty line, the body."""
+    text = handler.command + "\n" + "".join(
+        "%s: %s\n" % (name, value) for name, value in handler.headers.items()) + "\n"
+    reply(handler, 200, text.encode("latin-1") + body)
+
+
+def route_redirect(handler, body):
+    """/redirect?to=URL[&code=302], or /redirect/chain/N: N hops, then /status/200."""
+    path = urllib.parse.urlsplit(handler.path).path
+    q = query(handler)
+    if path.startswith("/redirect/chain/"):
+        left = int(path.rsplit("/", 1)[1])
+        target = "/redirect/chain/%d" % (left - 1) if left > 1 else "/status/200?body=end"
+    else:
+        target = first(q, "to")
+    reply(handler, int(first(q, "code", "302")), b"redirect body", None, [("Location", target)])
+
+
+def route_set_cookie(handler, body):
+    """/set-cookie?c=name=value;attributes...: one Set-Cookie header per c."""
+    cookies = query(handler).get("c", [])
+    reply(handler, 200, b"set", None, [("Set-Cookie", c) for c in cookies])
+
+
+def route_cookies(handler, body):
+    """/cookies: the request's Cookie header as the body."""
+    reply(handler, 200, (handler.headers.get("Cookie") or "").encode("latin-1"))
+
+
+def route_slow(handler, body):
+    """/slow?ms=N&body=B: the reply after N milliseconds."""
+    q = query(handler)
+    time.sleep(int(first(q, "ms", "500")) / 1000.0)
+    reply(handler, 200, first(q, "body", "slow").encode("latin-1"))
+
+
+def route_stall(handler, body):
+    """/stall: the headers, promising a body that never comes."""
+    handler.send_response(200)
+    handler.send_header("Content-Length", "100")
+    handler.end_headers()
+    handler.wfile.flush()
+    time.sleep(30)
+    handler.close_connection = True
+
+
+def route_cut(handler, body):
+    """/cut?length=L&send=N: a Content-Length of L, then N bytes and the connection closed."""
+    q = query(handler)
+    handler.send_response(200)
+    handler.send_header("Content-Length", first(q, "length", "100"))
+    handler.end_headers()
+    handler.wfile.write(b"x" * int(first(q, "send", "10")))
+    handler.close_connection = True
+
+
+def route_raw(handler, body):
+    """/raw?text=T: the text as the whole reply, then the connection closed."""
+    handler.wfile.write(first(query(handler), "text").encode("latin-1"))
+    handler.close_connection = True
+
+
+def route_http10(handler, body):
+    """/http10: a reply in HTTP/1.0."""
+    handler.protocol_version = "HTTP/1.0"
+    reply(handler, 200, b"old")
+
+
+def route_big(handler, body):
+    """/big?size=N: N bytes, sent as fast as the socket takes them."""
+    size = int(first(query(handler), "size", "0"))
+    handler.send_response(200)
+    handler.send_header("Content-Length", str(size))
+    handler.end_headers()
+    block = b"k" * (1 << 20)
+    while size > 0:
+        handler.wfile.write(block[:min(size, len(block))])
+        size -= len(block)
+
+
+def route_chunked(handler, body):
+    """/chunked?size=N: N bytes in chunks, without a length."""
+    size = int(first(query(handler), "size", "1000"))
+    handler.send_response(200)
+    handler.send_header("Transfer-Encoding", "chunked")
+    handler.end_headers()
+    while size > 0:
+        piece = min(size, 4096)
+        handler.wfile.write(b"%x\r\n" % piece + b"c" * piece + b"\r\n")
+        size -= piece
+    handler.wfile.write(b"0\r\n\r\n")
+
+
+def serve_file(handler, name, ranges):
+    path = os.path.join(State.root, os.path.basename(name))
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError:
+        return reply(handler, 404, b"no such file")
+    wanted = handler.headers.get("Range")
+    if ranges and wanted and wanted.startswith("bytes="):
+        start_text, _, end_text = wanted[6:].partition("-")
+        start = int(start_text or 0)
+        end = int(end_text) if end_text else len(data) - 1
+        if start >= len(data):
+            return reply(handler, 416, b"", None, [("Content-Range", "bytes */%d" % len(data))])
+        end = min(end, len(data) - 1)
+        return reply(handler, 206, data[start:end + 1], None,
+                     [("Content-Range", "bytes %d-%d/%d" % (start, end, len(data)))],
+                     "application/octet-stream")
+    reply(handler, 200, data, None, [], "application/octet-stream")
+
+
+def route_files(handler, body):
+    """/files/NAME: a file of the root folder, honouring byte ranges (206 with Content-Range)."""
+    serve_file(handler, urllib.parse.urlsplit(handler.path).path[len("/files/"):], True)
+
+
+def route_files_no_ranges(handler, body):
+    """/files-no-ranges/NAME: the same file, whole, whatever range was asked for."""
+    serve_file(handler, urllib.parse.urlsplit(handler.path).path[len("/files-no-ranges/"):], False)
+
+
+def route_json(handler, body):
+    """/data.json: a little JSON text."""
+    reply(handler, 200, b'{"answer": 42}', None, [], "application/json")
+
+
+# Longest prefixes first.
+ROUTES = [
+    ("/status/", route_status), ("/echo", route_echo), ("/redirect", route_redirect),
+    ("/set-cookie", route_set_cookie), ("/cookies", route_cookies), ("/slow", route_slow),
+    ("/stall", route_stall), ("/cut", route_cut), ("/raw", route_raw), ("/http10", route_http10),
+    ("/big", route_big), ("/chunked", route_chunked), ("/files-no-ranges/", route_files_no_ranges),
+    ("/files/", route_files), ("/data.json", route_json),
+]
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def handle_any(self):
+        with State.lock:
+            State.in_flight += 1
+            in_flight = State.in_flight
+        try:
+            length = int(self.headers.get("Content-Length") or 0)
+            body = self.rfile.read(length) if length else b""
+            if State.log_path:
+                line = "\t".join([self.command, self.path, self.headers.get("Range") or "",
+                                  self.headers.get("Cookie") or "", str(len(body)), str(in_flight)])
+                with State.lock, open(State.log_path, "a") as log:
+                    log.write(line + "\n")
+            for prefix, route in ROUTES:
+                if self.path.startswith(prefix):
+                    return route(self, body)
+            reply(self, 404, b"no route")
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
+            self.close_connection = True
+        finally:
+            with State.lock:
+                State.in_flight -= 1
+
+    do_GET = do_POST = do_PUT = do_DELETE = do_HEAD = handle_any
+
+
+class Server(ThreadingHTTPServer):
+    daemon_threads = True
+    address_family = socket.AF_INET
+
+
+def make_certs(folder):
+    """server.pem/key (self-signed for 127.0.0.1) and server.der; otherhost.pem/key/der
+    (self-signed for another name); ca.pem/key, and issued.pem/key signed by it for 127.0.0.1."""
+    os.makedirs(folder, exist_ok=True)
+
+    def run(*args):
+        subprocess.run(["openssl"] + list(args), check=True, cwd=folder,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def self_signed(name, subject, san):
+        run("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", name + ".key", "-out",
+            name + ".pem", "-days", "2", "-subj", "/CN=" + subject, "-addext",
+            "subjectAltName=" + san)
+
+    self_signed("server", "127.0.0.1", "IP:127.0.0.1")
+    run("x509", "-in", "server.pem", "-outform", "DER", "-out", "server.der")
+    self_signed("otherhost", "other.example", "DNS:other.example")
+    run("x509", "-in", "otherhost.pem", "-outform", "DER", "-out", "otherhost.der")
+    self_signed("ca", "kite test authority", "DNS:authority.example")
+    run("req", "-newkey", "rsa:2048", "-nodes", "-keyout", "issued.key", "-out", "issued.csr",
+        "-subj", "/CN=127.0.0.1")
+    with open(os.path.join(folder, "issued.ext"), "w") as ext:
+        ext.write("subjectAltName=IP:127.0.0.1\n")
+    run("x509", "-req", "-in", "issued.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+        "-CAcreateserial", "-out", "issued.pem", "-days", "2", "-extfile", "issued.ext")
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "certs":
+        make_certs(sys.argv[2])
+        print("certs", flush=True)
+        return
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
+    parser.add_argument("--log")
+    parser.add_argument("--root", default=".")
+    args = parser.parse_args()
+    State.log_path = args.log
+    State.root = args.root
+
+    servers = [Server(("127.0.0.1", 0), Handler)]
+    if args.tls:
+        secure = Server(("127.0.0.1", 0), Handler)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.tls[0], args.tls[1])
+        secure.socket = context.wrap_socket(secure.socket, server_side=True)
+        servers.append(secure)
+    for server in servers:
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+    https_port = servers[1].server_address[1] if args.tls else 0
+    print("http=%d https=%d" % (servers[0].server_address[1], https_port), flush=True)
+    threading.Event().wait()
+
+
+if __name__ == "__main__":
+    main()

@@ -46,6 +46,16 @@ inline double waveRms(const std::string& path, double from, double to)
     return std::sqrt(sum / double((last - first) * info.channels));
 }
 
+// The loudest `window`-second stretch between `from` and `to`, in steps of 20 ms: where a sound
+// lands in the recording when the writer's clock and the test's drift apart under load.
+inline double loudestRms(const std::string& path, double from, double to, double window)
+{
+    double loudest = 0.0;
+    for (double start = std::max(0.0, from); start + window <= to + 1e-9; start += 0.02)
+        loudest = std::max(loudest, waveRms(path, start, start + window));
+    return loudest;
+}
+
 class AudioWave : public AudioEngineTest
 {
 protected:

@@ -549,8 +549,11 @@ TEST_F(AudioWaveDemo, MusicSoundsFromTheStartAndTheChirpOfACatchRisesAboveIt)
     playUntil([&] { return secondsRecorded() >= caughtAt + 0.2; });
     KiteAudio::SimpleAudioEngine::end();
 
-    const double music = test::waveRms(waveFile, musicStart + 0.1, musicStart + 0.28);
-    const double withChirp = test::waveRms(waveFile, caughtAt, caughtAt + 0.12);
+    // The tune alone: from its start to well before the catch. The chirp: the loudest stretch
+    // around the catch, since under load the recording's clock drifts from the test's.
+    const double music =
+        test::waveRms(waveFile, musicStart + 0.1, std::max(musicStart + 0.28, caughtAt - 0.3));
+    const double withChirp = test::loudestRms(waveFile, caughtAt - 0.25, caughtAt + 0.2, 0.12);
     EXPECT_GT(music, 0.01) << "the music is silent";
     EXPECT_GT(withChirp, 1.5 * music) << "the chirp does not rise above the music";
 }

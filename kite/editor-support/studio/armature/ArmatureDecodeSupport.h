@@ -29,6 +29,28 @@ Owned<T> make()
     return Owned<T>(new T());
 }
 
+// A file is taken whole or not at all: what a refused file decoded before its fault is dropped
+// when the whole-file decode ends.
+template <class Context>
+class DropObjectsIfRefused
+{
+public:
+    explicit DropObjectsIfRefused(Context* context)
+        : _context(context)
+    {
+    }
+    ~DropObjectsIfRefused()
+    {
+        if (_context->refused())
+            _context->dropObjects();
+    }
+    DropObjectsIfRefused(const DropObjectsIfRefused&) = delete;
+    DropObjectsIfRefused& operator=(const DropObjectsIfRefused&) = delete;
+
+private:
+    Context* _context;
+};
+
 // Key-frame indexes accumulated from frame durations. Durations come from the file: a negative
 // one, or a total past the int range, would make indexes run backwards or overflow, so both
 // refuse the file.
@@ -79,14 +101,15 @@ inline void unrollSkews(MovementBoneData* movementBone)
     }
 }
 
-// A copy of the last frame at the movement bone's end, so the last key frame holds its pose.
-inline void appendClosingFrame(MovementBoneData* movementBone)
+// A copy of the last frame at the movement bone's end, so the last key frame holds its pose. The
+// end comes from the exact total: the float duration can round past the int range.
+inline void appendClosingFrame(MovementBoneData* movementBone, const FrameTimeline& timeline)
 {
     if (movementBone->frameList.empty())
         return;
     Owned<FrameData> closing = make<FrameData>();
     closing->copy(movementBone->frameList.back());
-    closing->keyFrameIndex = static_cast<int32_t>(movementBone->duration);
+    closing->keyFrameIndex = static_cast<int32_t>(timeline.total());
     movementBone->addFrameData(closing.get());
 }
 

@@ -65,6 +65,7 @@ void readColor(const CsbLoader* loader, const stExpCsbNode& color, BaseData* nod
 
 void DataReaderHelper::addDataFromBinary(const char* bytes, size_t size, DecodeContext* context)
 {
+    const decode::DropObjectsIfRefused<DecodeContext> dropWhenRefused(context);
     CsbLoader loader;
     if (!bytes || !loader.readBinaryBuffer(bytes, size))
     {
@@ -335,7 +336,7 @@ MovementBoneData* DataReaderHelper::decodeMovementBone(const CsbLoader* loader,
     if (context->armatureVersion < 1.0f)
         decode::unrollSkews(movementBone.get());
     if (accumulates)
-        decode::appendClosingFrame(movementBone.get());
+        decode::appendClosingFrame(movementBone.get(), timeline);
     return movementBone.release();
 }
 

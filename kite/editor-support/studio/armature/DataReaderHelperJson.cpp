@@ -48,6 +48,7 @@ void readColor(BaseData* node, const rapidjson::Value& color)
 
 void DataReaderHelper::addDataFromJson(const std::string& content, DecodeContext* context)
 {
+    const decode::DropObjectsIfRefused<DecodeContext> dropWhenRefused(context);
     const char* text = content.data();
     size_t length = content.size();
     if (length >= 3 && std::equal(text, text + 3, "\xEF\xBB\xBF"))
@@ -261,7 +262,7 @@ MovementBoneData* DataReaderHelper::decodeMovementBone(const rapidjson::Value& j
     if (context->armatureVersion < 1.0f)
         decode::unrollSkews(movementBone.get());
     if (accumulates)
-        decode::appendClosingFrame(movementBone.get());
+        decode::appendClosingFrame(movementBone.get(), timeline);
     return movementBone.release();
 }
 

@@ -140,6 +140,7 @@ Owned<ArmatureData> registeredArmatureBones(const std::string& name)
 
 void DataReaderHelper::addDataFromXml(const std::string& content, DecodeContext* context)
 {
+    const decode::DropObjectsIfRefused<DecodeContext> dropWhenRefused(context);
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
     if (document.Parse(content.data(), content.size()) != tinyxml2::XML_SUCCESS)
     {
@@ -354,7 +355,7 @@ MovementBoneData* DataReaderHelper::decodeMovementBone(const XMLElement* element
         movementBone->duration = static_cast<float>(timeline.total());
     }
     decode::unrollSkews(movementBone.get());
-    decode::appendClosingFrame(movementBone.get());
+    decode::appendClosingFrame(movementBone.get(), timeline);
     return movementBone.release();
 }
 

@@ -147,6 +147,9 @@ TEST_F(ArmatureXmlFileTest, DecodesTheFormsConventions)
              EXPECT_FLOAT_EQ(texture->pivotX, 0.5f);
              EXPECT_FLOAT_EQ(texture->pivotY, 0.5f);
          }},
+        {"a total just inside the int range",
+         heroXml(bodyTrack("<f dr=\"2147483600\"/>")),
+         [] { EXPECT_EQ(track("body")->frameList.at(1)->keyFrameIndex, 2147483600); }},
         {"a child frame in its parent's space",
          heroXml(bodyTrack("<f x=\"10\" dr=\"5\"/>") + "<b name=\"arm\"><f x=\"15\"/></b>"),
          [] { EXPECT_NEAR(track("arm")->frameList.at(0)->x, 5, 1e-5); }},

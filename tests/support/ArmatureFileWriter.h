@@ -152,33 +152,24 @@ public:
         const bool keyFrameIndexes = figure.version >= 0.3f;
         const bool namedColor = figure.version >= 1.1f;
         w.StartObject();
-        w.Key("content_scale");
-        w.Double(figure.contentScale);
+        member(w, "content_scale", double(figure.contentScale));
         w.Key("armature_data");
         w.StartArray();
         w.StartObject();
         // The binary form reads these four by position.
-        w.Key("strVersion");
-        w.String(std::to_string(figure.version).c_str());
-        w.Key("version");
-        w.Double(figure.version);
-        w.Key("name");
-        w.String(figure.name.c_str());
+        member(w, "strVersion", std::to_string(figure.version));
+        member(w, "version", double(figure.version));
+        member(w, "name", figure.name);
         w.Key("bone_data");
         w.StartArray();
         for (const ArmatureFigure::Bone& bone : figure.bones)
         {
             w.StartObject();
-            w.Key("name");
-            w.String(bone.name.c_str());
-            w.Key("parent");
-            w.String(bone.parent.c_str());
-            w.Key("x");
-            w.Double(bone.x);
-            w.Key("y");
-            w.Double(bone.y);
-            w.Key("z");
-            w.Int(bone.z);
+            member(w, "name", bone.name);
+            member(w, "parent", bone.parent);
+            member(w, "x", double(bone.x));
+            member(w, "y", double(bone.y));
+            member(w, "z", bone.z);
             if (bone.hasColor && namedColor)
                 color(w, bone.a, bone.r, bone.g, bone.b);
             w.Key("display_data");
@@ -186,29 +177,21 @@ public:
             for (const ArmatureFigure::Display& display : bone.displays)
             {
                 w.StartObject();
-                w.Key("name");
-                w.String(display.name.c_str());
-                w.Key("displayType");
-                w.Int(display.type);
+                member(w, "name", display.name);
+                member(w, "displayType", display.type);
                 w.Key("skin_data");
                 w.StartArray();
                 if (display.hasSkin)
                 {
                     w.StartObject();
-                    w.Key("x");
-                    w.Double(display.skinX);
-                    w.Key("y");
-                    w.Double(display.skinY);
-                    w.Key("cX");
-                    w.Double(display.skinScaleX);
-                    w.Key("cY");
-                    w.Double(display.skinScaleY);
+                    member(w, "x", double(display.skinX));
+                    member(w, "y", double(display.skinY));
+                    member(w, "cX", double(display.skinScaleX));
+                    member(w, "cY", double(display.skinScaleY));
                     if (display.hasSkinSkew)
                     {
-                        w.Key("kX");
-                        w.Double(display.skinSkewX);
-                        w.Key("kY");
-                        w.Double(display.skinSkewY);
+                        member(w, "kX", double(display.skinSkewX));
+                        member(w, "kY", double(display.skinSkewY));
                     }
                     w.EndObject();
                 }
@@ -225,82 +208,57 @@ public:
         w.Key("animation_data");
         w.StartArray();
         w.StartObject();
-        w.Key("name");
-        w.String(figure.name.c_str());
+        member(w, "name", figure.name);
         w.Key("mov_data");
         w.StartArray();
         for (const ArmatureFigure::Movement& movement : figure.movements)
         {
             w.StartObject();
-            w.Key("name");
-            w.String(movement.name.c_str());
-            w.Key("dr");
-            w.Int(movement.duration);
-            w.Key("to");
-            w.Int(movement.durationTo);
-            w.Key("drTW");
-            w.Int(movement.durationTween);
-            w.Key("lp");
-            w.Bool(movement.loop);
-            w.Key("sc");
-            w.Double(movement.scale);
-            w.Key("twE");
-            w.Int(movement.easing);
+            member(w, "name", movement.name);
+            member(w, "dr", movement.duration);
+            member(w, "to", movement.durationTo);
+            member(w, "drTW", movement.durationTween);
+            member(w, "lp", movement.loop);
+            member(w, "sc", double(movement.scale));
+            member(w, "twE", movement.easing);
             w.Key("mov_bone_data");
             w.StartArray();
             for (const ArmatureFigure::MovementBone& bone : movement.bones)
             {
                 w.StartObject();
-                w.Key("name");
-                w.String(bone.name.c_str());
-                w.Key("dl");
-                w.Double(bone.delay);
+                member(w, "name", bone.name);
+                member(w, "dl", double(bone.delay));
                 w.Key("frame_data");
                 w.StartArray();
                 int index = 0;
                 for (const ArmatureFigure::Frame& frame : bone.frames)
                 {
                     w.StartObject();
-                    w.Key("x");
-                    w.Double(frame.x);
-                    w.Key("y");
-                    w.Double(frame.y);
-                    w.Key("z");
-                    w.Int(frame.z);
-                    w.Key("kX");
-                    w.Double(radians(frame.skewX));
-                    w.Key("kY");
-                    w.Double(-radians(frame.skewY));
-                    w.Key("cX");
-                    w.Double(frame.scaleX);
-                    w.Key("cY");
-                    w.Double(frame.scaleY);
+                    member(w, "x", double(frame.x));
+                    member(w, "y", double(frame.y));
+                    member(w, "z", frame.z);
+                    member(w, "kX", double(radians(frame.skewX)));
+                    member(w, "kY", double(-radians(frame.skewY)));
+                    member(w, "cX", double(frame.scaleX));
+                    member(w, "cY", double(frame.scaleY));
                     if (frame.hasColor && namedColor)
                         color(w, frame.a, frame.r, frame.g, frame.b);
-                    w.Key("dI");
-                    w.Int(frame.displayIndex);
-                    w.Key("twE");
-                    w.Int(frame.easing);
-                    w.Key("tweenFrame");
-                    w.Bool(frame.tween);
-                    w.Key("bd_src");
-                    w.Int(int(frame.blendSrc));
-                    w.Key("bd_dst");
-                    w.Int(int(frame.blendDst));
+                    member(w, "dI", frame.displayIndex);
+                    member(w, "twE", frame.easing);
+                    member(w, "tweenFrame", frame.tween);
+                    member(w, "bd_src", int(frame.blendSrc));
+                    member(w, "bd_dst", int(frame.blendDst));
                     if (!frame.event.empty())
                     {
-                        w.Key("evt");
-                        w.String(frame.event.c_str());
+                        member(w, "evt", frame.event);
                     }
                     if (keyFrameIndexes)
                     {
-                        w.Key("fi");
-                        w.Int(index);
+                        member(w, "fi", index);
                     }
                     else
                     {
-                        w.Key("dr");
-                        w.Int(frame.duration);
+                        member(w, "dr", frame.duration);
                     }
                     if (!frame.easingParams.empty())
                     {
@@ -328,12 +286,9 @@ public:
         for (const ArmatureFigure::Texture& texture : figure.textures)
         {
             w.StartObject();
-            w.Key("name");
-            w.String(texture.name.c_str());
-            w.Key("pX");
-            w.Double(texture.pivotX);
-            w.Key("pY");
-            w.Double(texture.pivotY);
+            member(w, "name", texture.name);
+            member(w, "pX", double(texture.pivotX));
+            member(w, "pY", double(texture.pivotY));
             w.Key("contour_data");
             w.StartArray();
             for (const auto& contour : texture.contours)
@@ -345,10 +300,8 @@ public:
                 for (auto vertex = contour.rbegin(); vertex != contour.rend(); ++vertex)
                 {
                     w.StartObject();
-                    w.Key("x");
-                    w.Double(vertex->first);
-                    w.Key("y");
-                    w.Double(vertex->second);
+                    member(w, "x", double(vertex->first));
+                    member(w, "y", double(vertex->second));
                     w.EndObject();
                 }
                 w.EndArray();
@@ -466,18 +419,37 @@ private:
         return 0;
     }
 
-    static void color(rapidjson::Writer<rapidjson::StringBuffer>& w, int a, int r, int g, int b)
+    using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+    static void member(JsonWriter& w, const char* key, double value)
+    {
+        w.Key(key);
+        w.Double(value);
+    }
+    static void member(JsonWriter& w, const char* key, int value)
+    {
+        w.Key(key);
+        w.Int(value);
+    }
+    static void member(JsonWriter& w, const char* key, bool value)
+    {
+        w.Key(key);
+        w.Bool(value);
+    }
+    static void member(JsonWriter& w, const char* key, const std::string& value)
+    {
+        w.Key(key);
+        w.String(value.c_str());
+    }
+
+    static void color(JsonWriter& w, int a, int r, int g, int b)
     {
         w.Key("color");
         w.StartObject();
-        w.Key("a");
-        w.Int(a);
-        w.Key("r");
-        w.Int(r);
-        w.Key("g");
-        w.Int(g);
-        w.Key("b");
-        w.Int(b);
+        member(w, "a", a);
+        member(w, "r", r);
+        member(w, "g", g);
+        member(w, "b", b);
         w.EndObject();
     }
 };

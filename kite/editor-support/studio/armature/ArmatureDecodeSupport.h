@@ -113,6 +113,40 @@ inline void appendClosingFrame(MovementBoneData* movementBone, const FrameTimeli
     movementBone->addFrameData(closing.get());
 }
 
+// The frames of a movement bone in the JSON forms, by the file's data version: below 0.3 frame
+// indexes come from the durations and a closing frame ends the list; below 1.0 skews unroll.
+class VersionedFrames
+{
+public:
+    explicit VersionedFrames(float armatureVersion)
+        : _version(armatureVersion)
+    {
+    }
+    // False (with the reason) when the frame's duration breaks the file.
+    bool add(MovementBoneData* movementBone, FrameData* frame, std::string& reason)
+    {
+        if (_version < 0.3f)
+        {
+            if (!_timeline.place(frame->duration, frame->keyFrameIndex, reason))
+                return false;
+            movementBone->duration = static_cast<float>(_timeline.total());
+        }
+        movementBone->addFrameData(frame);
+        return true;
+    }
+    void finish(MovementBoneData* movementBone) const
+    {
+        if (_version < 1.0f)
+            unrollSkews(movementBone);
+        if (_version < 0.3f)
+            appendClosingFrame(movementBone, _timeline);
+    }
+
+private:
+    float _version;
+    FrameTimeline _timeline;
+};
+
 // The text without its last '.' and what follows; a text without '.' whole.
 inline std::string withoutExtension(const std::string& path)
 {

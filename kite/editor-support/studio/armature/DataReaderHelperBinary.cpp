@@ -309,8 +309,7 @@ MovementBoneData* DataReaderHelper::decodeMovementBone(const CsbLoader* loader,
                                                        DecodeContext* context)
 {
     Owned<MovementBoneData> movementBone = decode::make<MovementBoneData>();
-    const bool accumulates = context->armatureVersion < 0.3f;
-    decode::FrameTimeline timeline;
+    decode::VersionedFrames frames(context->armatureVersion);
     bool whole = true;
     CsbNodeReader::forEachChild(loader, node, [&](const stExpCsbNode& member, const char* key) {
         if (CsbNodeReader::isKey(key, "dl"))
@@ -320,23 +319,15 @@ MovementBoneData* DataReaderHelper::decodeMovementBone(const CsbLoader* loader,
         else if (whole && CsbNodeReader::isKey(key, "frame_data"))
             whole = forEachElement(loader, member, [&](const stExpCsbNode& element) {
                 Owned<FrameData> frame(decodeFrame(loader, &element, context));
-                if (accumulates)
-                {
-                    std::string reason;
-                    if (!timeline.place(frame->duration, frame->keyFrameIndex, reason))
-                        return context->refuse(reason + " in a movement bone") != nullptr;
-                    movementBone->duration = static_cast<float>(timeline.total());
-                }
-                movementBone->addFrameData(frame.get());
+                std::string reason;
+                if (!frames.add(movementBone.get(), frame.get(), reason))
+                    return context->refuse(reason + " in a movement bone") != nullptr;
                 return true;
             });
     });
     if (!whole)
         return nullptr;
-    if (context->armatureVersion < 1.0f)
-        decode::unrollSkews(movementBone.get());
-    if (accumulates)
-        decode::appendClosingFrame(movementBone.get(), timeline);
+    frames.finish(movementBone.get());
     return movementBone.release();
 }
 

@@ -242,27 +242,18 @@ MovementBoneData* DataReaderHelper::decodeMovementBone(const rapidjson::Value& j
     Owned<MovementBoneData> movementBone = decode::make<MovementBoneData>();
     movementBone->delay = helper().getFloatValue(json, "dl");
     movementBone->name = stringOf(json, "name");
-    const bool accumulates = context->armatureVersion < 0.3f;
-    decode::FrameTimeline timeline;
+    decode::VersionedFrames frames(context->armatureVersion);
     const bool whole = forEachElement(json, "frame_data", [&](const rapidjson::Value& element) {
         Owned<FrameData> frame(decodeFrame(element, context));
-        if (accumulates)
-        {
-            std::string reason;
-            if (!timeline.place(frame->duration, frame->keyFrameIndex, reason))
-                return context->refuse(reason + " in the movement bone \"" + movementBone->name +
-                                       "\"") != nullptr;
-            movementBone->duration = static_cast<float>(timeline.total());
-        }
-        movementBone->addFrameData(frame.get());
+        std::string reason;
+        if (!frames.add(movementBone.get(), frame.get(), reason))
+            return context->refuse(reason + " in the movement bone \"" + movementBone->name +
+                                   "\"") != nullptr;
         return true;
     });
     if (!whole)
         return nullptr;
-    if (context->armatureVersion < 1.0f)
-        decode::unrollSkews(movementBone.get());
-    if (accumulates)
-        decode::appendClosingFrame(movementBone.get(), timeline);
+    frames.finish(movementBone.get());
     return movementBone.release();
 }
 

@@ -10,6 +10,7 @@
 
 #include <tinyxml2.h>
 
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -408,14 +409,19 @@ TextureData* DataReaderHelper::decodeTexture(const XMLElement* element, DecodeCo
     const float pivotY = element->FloatAttribute(kitePositions ? "kite_pY" : "pY", 0.0f);
     const float width = element->FloatAttribute("width", 0.0f);
     const float height = element->FloatAttribute("height", 0.0f);
-    // A pivot over a zero size would be infinite or not a number and hide the skin it anchors.
-    if (width != 0.0f)
-        texture->pivotX = pivotX / width;
-    if (height != 0.0f)
-        texture->pivotY = (height - pivotY) / height;
-    if (width == 0.0f || height == 0.0f)
-        kite::log("DataReaderHelper: the sub-texture \"%s\" of %s has a size of 0; its pivot "
-                  "stays centred on that axis",
+    // A pivot over a zero size (or out of range) would be infinite or not a number and hide the
+    // skin it anchors; such an axis keeps the centre.
+    const float fractionX = pivotX / width;
+    const float fractionY = (height - pivotY) / height;
+    const bool finiteX = width != 0.0f && std::isfinite(fractionX);
+    const bool finiteY = height != 0.0f && std::isfinite(fractionY);
+    if (finiteX)
+        texture->pivotX = fractionX;
+    if (finiteY)
+        texture->pivotY = fractionY;
+    if (!finiteX || !finiteY)
+        kite::log("DataReaderHelper: the sub-texture \"%s\" of %s has a size of 0 or a pivot out "
+                  "of range; its pivot stays centred on that axis",
                   texture->name.c_str(), context->filename.c_str());
 
     for (const XMLElement* contourElement = element->FirstChildElement("con"); contourElement;

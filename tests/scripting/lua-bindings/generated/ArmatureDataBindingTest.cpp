@@ -1,5 +1,6 @@
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 #include "kite/scripting/lua-bindings/manual/register_studio_module.h"
+#include "tests/scripting/lua-bindings/ClassShapeScript.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -48,33 +49,7 @@ TEST_F(ArmatureDataBindingTest, ClassesHaveExactlyTheirMethodsAndBases)
         {"kts.TextureData", "kt.Ref", "new getContourData init addContourData create"},
         {"kts.AnimationData", "kt.Ref", "new getMovement getMovementCount addMovement create"},
     };
-    run(R"(
-        function sortedWords(text)
-            local words = {}
-            for word in text:gmatch('%S+') do words[#words + 1] = word end
-            table.sort(words)
-            return table.concat(words, ' ')
-        end
-        function methodsOf(class)
-            local names = {}
-            for key, value in pairs(class) do
-                if type(value) == 'function' and not key:find('^__') and not key:find('^%.') then
-                    names[#names + 1] = key
-                end
-            end
-            table.sort(names)
-            return table.concat(names, ' ')
-        end
-        function baseOf(class)
-            local base = getmetatable(class)
-            for name, other in pairs(debug.getregistry()) do
-                if type(name) == 'string' and rawequal(other, base) and name:find('^kts?%.') then
-                    return name
-                end
-            end
-            return '?'
-        end
-    )");
+    run(test::classShapeScript());
     for (const Expected& expected : classes)
     {
         const std::string table = std::string("debug.getregistry()['") + expected.luaType + "']";

@@ -87,7 +87,7 @@ public:
         std::vector<ArmatureData*> armatures;
         std::vector<AnimationData*> animations;
         std::vector<TextureData*> textures;
-        // Why the file is refused: its first missing or broken piece. Empty while it is sound.
+        // Why the file is refused: what is first missing or broken in it. Empty while it is sound.
         std::string refusal;
         // The JSON form skips particle plists among the sheets of a synchronous load.
         bool skipsParticleSheets = false;

@@ -10,6 +10,7 @@
 #include "kite/platform/Image.h"
 #include "kite/runtime/ZipUtils.h"
 #include "kite/scripting/lua-bindings/manual/xxtea.h"
+#include "tests/support/ArmatureFileWriter.h"
 #include "tests/support/Base64Text.h"
 #include "tests/support/TextureContainers.h"
 #include "tests/support/CsbFileWriter.h"
@@ -636,6 +637,28 @@ void writeSounds()
     }
 }
 
+// An armature figure in each form, behind the byte that picks the form.
+void writeArmatureFiles()
+{
+    using kite::test::ArmatureFileWriter;
+    kite::test::ArmatureFigure figure = ArmatureFileWriter::twinFigure();
+    figure.sheets = {"sheet.png"};
+    const std::string json = ArmatureFileWriter::json(figure);
+    figure.version = 1.1f;
+    figure.bones[0].hasColor = true;
+    const std::pair<const char*, std::string> files[] = {
+        {"figure.xml", std::string(1, '\0') + ArmatureFileWriter::xml(figure)},
+        {"figure.json", std::string(1, '\1') + json},
+        {"figure-1.1.json", std::string(1, '\1') + ArmatureFileWriter::json(figure)},
+        {"figure.csb", std::string(1, '\2') + ArmatureFileWriter::binary(json)},
+        {"figure-compressed.csb",
+         std::string(1, '\2') +
+             ArmatureFileWriter::binary(json, kite::test::CsbWriter::Body::Compressed)},
+    };
+    for (const auto& file : files)
+        writeSeed("armature_file", file.first, file.second.data(), file.second.size());
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -670,5 +693,6 @@ int main(int argc, char** argv)
     writeXmlDocuments();
     writeFilterDescriptions();
     writeTileMaps();
+    writeArmatureFiles();
     return 0;
 }

@@ -2,9 +2,11 @@
 
 #include "kite/editor-support/studio/armature/ArmatureFileLoader.h"
 #include "kite/editor-support/studio/armature/ArmatureSpriteFrameCache.h"
+#include "kite/editor-support/studio/armature/DataReaderHelper.h"
 #include "kite/runtime/RefuseNull.h"
 
 #include <algorithm>
+#include <mutex>
 #include <set>
 
 namespace studio {
@@ -12,6 +14,12 @@ namespace studio {
 namespace {
 
 ArmatureDataManager* sharedManager = nullptr;
+
+// The loading thread reads the registries while it decodes; every change here holds its lock.
+std::unique_lock<std::recursive_mutex> lockRegistries()
+{
+    return std::unique_lock<std::recursive_mutex>(DataReaderHelper::addDataMutex());
+}
 
 } // namespace
 
@@ -43,6 +51,7 @@ void ArmatureDataManager::destroyInstance()
 
 ArmatureDataManager::~ArmatureDataManager()
 {
+    const auto registryLock = lockRegistries();
     _animationDatas.clear();
     _armatureDatas.clear();
     _textureDatas.clear();
@@ -51,6 +60,7 @@ ArmatureDataManager::~ArmatureDataManager()
 
 bool ArmatureDataManager::init()
 {
+    const auto registryLock = lockRegistries();
     _armatureDatas.clear();
     _animationDatas.clear();
     _textureDatas.clear();
@@ -60,6 +70,7 @@ bool ArmatureDataManager::init()
 void ArmatureDataManager::addArmatureData(const std::string& id, ArmatureData* armatureData,
                                           const std::string& configFilePath)
 {
+    const auto registryLock = lockRegistries();
     if (kite::refuseNull(armatureData, "ArmatureDataManager::addArmatureData", "armature data"))
         return;
     getRelativeData(configFilePath)->armatures.push_back(id);
@@ -68,17 +79,20 @@ void ArmatureDataManager::addArmatureData(const std::string& id, ArmatureData* a
 
 ArmatureData* ArmatureDataManager::getArmatureData(const std::string& id) const
 {
+    const auto registryLock = lockRegistries();
     return _armatureDatas.get(id);
 }
 
 void ArmatureDataManager::removeArmatureData(const std::string& id)
 {
+    const auto registryLock = lockRegistries();
     _armatureDatas.remove(id);
 }
 
 void ArmatureDataManager::addAnimationData(const std::string& id, AnimationData* animationData,
                                            const std::string& configFilePath)
 {
+    const auto registryLock = lockRegistries();
     if (kite::refuseNull(animationData, "ArmatureDataManager::addAnimationData", "animation data"))
         return;
     getRelativeData(configFilePath)->animations.push_back(id);
@@ -87,17 +101,20 @@ void ArmatureDataManager::addAnimationData(const std::string& id, AnimationData*
 
 AnimationData* ArmatureDataManager::getAnimationData(const std::string& id) const
 {
+    const auto registryLock = lockRegistries();
     return _animationDatas.get(id);
 }
 
 void ArmatureDataManager::removeAnimationData(const std::string& id)
 {
+    const auto registryLock = lockRegistries();
     _animationDatas.remove(id);
 }
 
 void ArmatureDataManager::addTextureData(const std::string& id, TextureData* textureData,
                                          const std::string& configFilePath)
 {
+    const auto registryLock = lockRegistries();
     if (kite::refuseNull(textureData, "ArmatureDataManager::addTextureData", "texture data"))
         return;
     getRelativeData(configFilePath)->textures.push_back(id);
@@ -106,11 +123,13 @@ void ArmatureDataManager::addTextureData(const std::string& id, TextureData* tex
 
 TextureData* ArmatureDataManager::getTextureData(const std::string& id) const
 {
+    const auto registryLock = lockRegistries();
     return _textureDatas.get(id);
 }
 
 void ArmatureDataManager::removeTextureData(const std::string& id)
 {
+    const auto registryLock = lockRegistries();
     _textureDatas.remove(id);
 }
 
@@ -160,12 +179,14 @@ void ArmatureDataManager::addSpriteFrameFromFile(const std::string& plistPath,
                                                  const std::string& imagePath,
                                                  const std::string& configFilePath)
 {
+    const auto registryLock = lockRegistries();
     getRelativeData(configFilePath)->plistFiles.push_back(plistPath);
     ArmatureSpriteFrameCache::getInstance()->addSpriteFrameFromFile(plistPath, imagePath);
 }
 
 void ArmatureDataManager::removeArmatureFileInfo(const std::string& configFilePath)
 {
+    std::unique_lock<std::recursive_mutex> registryLock = lockRegistries();
     // Out of the records first, so that the sheets still named are those of the other files.
     const RelativeData removed = std::move(*getRelativeData(configFilePath));
     _relativeDatas.erase(configFilePath);
@@ -181,6 +202,7 @@ void ArmatureDataManager::removeArmatureFileInfo(const std::string& configFilePa
     for (const std::string& plist : plists)
         if (!isPlistNamedByAnyFile(plist))
             ArmatureSpriteFrameCache::getInstance()->removeSpriteFrameFromFile(plist);
+    registryLock.unlock();
 
     ArmatureFileLoader::getInstance()->removeConfigFile(configFilePath);
 }
@@ -195,11 +217,13 @@ bool ArmatureDataManager::isPlistNamedByAnyFile(const std::string& plistPath) co
 
 void ArmatureDataManager::addRelativeData(const std::string& configFilePath)
 {
+    const auto registryLock = lockRegistries();
     _relativeDatas.emplace(configFilePath, RelativeData());
 }
 
 RelativeData* ArmatureDataManager::getRelativeData(const std::string& configFilePath)
 {
+    const auto registryLock = lockRegistries();
     return &_relativeDatas[configFilePath];
 }
 

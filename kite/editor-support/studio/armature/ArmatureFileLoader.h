@@ -10,16 +10,17 @@ namespace studio {
 
 // What the armature data manager hands armature files to: the loader reads and decodes a file,
 // on the calling thread or on its loading thread, and adds what it finds back to the manager.
-// Until a real loader is installed, a RecordingArmatureFileLoader takes the requests.
+// The DataReaderHelper serves unless another loader is installed (tests install a
+// RecordingArmatureFileLoader).
 class ArmatureFileLoader
 {
 public:
     virtual ~ArmatureFileLoader() = default;
 
-    // The installed loader; a RecordingArmatureFileLoader until another is installed.
+    // The installed loader; the DataReaderHelper until another is installed.
     static ArmatureFileLoader* getInstance();
-    // Takes the loader over, replacing (deleting) the one installed; null puts a fresh recording
-    // loader back.
+    // Takes the loader over, replacing (deleting) the one installed; null puts the
+    // DataReaderHelper back.
     static void install(std::unique_ptr<ArmatureFileLoader> loader);
 
     // Reads the file now, once per path until removeConfigFile of it or purge.

@@ -1,6 +1,6 @@
 # Script classes of the studio module "kts": the timelines of node files (key frames of every
-# kind, timelines, the timeline action and the node holding it) and the UI animations of studio
-# files (key frames, named animations and their manager). The armatures, components and readers
+# kind, timelines, the timeline action and the node holding it), the UI animations of studio
+# files (key frames, named animations and their manager) and the data objects of armatures. The armatures, components and readers
 # of the studio join this module as their engine classes come; `order` already places all of them.
 #
 # One row per Lua method in registration order. Actions, nodes, completion actions and the object
@@ -333,4 +333,82 @@ frame_kind("AnchorPointFrame", "AnchorPointFrame.h", [
 frame_kind("TextureFrame", "TextureFrame.h", [
     method("getTextureName", "std::string()"),
     method("setTextureName", "void(const std::string& textureName)"),
+])
+
+
+# Armature data ---------------------------------------------------------------------------------
+# Scripts build and link the data objects an armature file holds; their fields stay with the
+# engine's readers, so colours and the add/get methods are all a script reaches. Each class has
+# `new` (the bare object, never initialised) and the static `create`. Index getters give nil
+# outside their list.
+
+ARMATURE = "kite/editor-support/studio/armature/"
+
+
+def armature_data(name, header, methods, base="kt.Ref"):
+    """A data class: `new`, its own methods, then its static `create`."""
+    cls(name, ARMATURE + header, base=base,
+        methods=[new()] + methods + [static("create", name + "*()")])
+
+
+armature_data("ContourData", "ContourData.h", [
+    method("init", "bool()"),
+    method("addVertex", "void(const Vec2& vertex)"),
+])
+
+armature_data("DisplayData", "DisplayData.h", [
+    method("copy", "void(nonnull DisplayData* other)"),
+    static("changeDisplayToTexture", "std::string(const std::string& displayName)"),
+])
+
+armature_data("ArmatureDisplayData", "ArmatureDisplayData.h", [], base="DisplayData")
+
+armature_data("MovementData", "MovementData.h", [
+    method("getMovementBoneData", "MovementBoneData*(const std::string& boneName)"),
+    method("addMovementBoneData", "void(nonnull MovementBoneData* movementBoneData)"),
+])
+
+armature_data("BaseData", "BaseData.h", [
+    method("getColor", "Color4B()"),
+    method("setColor", "void(const Color4B& color)"),
+])
+
+armature_data("FrameData", "FrameData.h", [
+    method("copy", "void(nonnull const BaseData* other)"),
+], base="BaseData")
+
+armature_data("BoneData", "BoneData.h", [
+    method("getDisplayData", "DisplayData*(int index)"),
+    method("init", "bool()"),
+    method("addDisplayData", "void(nonnull DisplayData* displayData)"),
+], base="BaseData")
+
+armature_data("ParticleDisplayData", "ParticleDisplayData.h", [], base="DisplayData")
+
+armature_data("ArmatureData", "ArmatureData.h", [
+    method("addBoneData", "void(nonnull BoneData* boneData)"),
+    method("init", "bool()"),
+    method("getBoneData", "BoneData*(const std::string& boneName)"),
+])
+
+armature_data("MovementBoneData", "MovementBoneData.h", [
+    method("init", "bool()"),
+    method("getFrameData", "FrameData*(int index)"),
+    method("addFrameData", "void(nonnull FrameData* frameData)"),
+])
+
+armature_data("SpriteDisplayData", "SpriteDisplayData.h", [
+    method("copy", "void(nonnull DisplayData* other)"),
+], base="DisplayData")
+
+armature_data("TextureData", "TextureData.h", [
+    method("getContourData", "ContourData*(int index)"),
+    method("init", "bool()"),
+    method("addContourData", "void(nonnull ContourData* contourData)"),
+])
+
+armature_data("AnimationData", "AnimationData.h", [
+    method("getMovement", "MovementData*(const std::string& movementName)"),
+    method("getMovementCount", "ssize_t()"),
+    method("addMovement", "void(nonnull MovementData* movementData)"),
 ])

@@ -32,6 +32,19 @@
 #include "kite/editor-support/studio/timeline/AlphaFrame.h"
 #include "kite/editor-support/studio/timeline/AnchorPointFrame.h"
 #include "kite/editor-support/studio/timeline/TextureFrame.h"
+#include "kite/editor-support/studio/armature/ContourData.h"
+#include "kite/editor-support/studio/armature/DisplayData.h"
+#include "kite/editor-support/studio/armature/ArmatureDisplayData.h"
+#include "kite/editor-support/studio/armature/MovementData.h"
+#include "kite/editor-support/studio/armature/BaseData.h"
+#include "kite/editor-support/studio/armature/FrameData.h"
+#include "kite/editor-support/studio/armature/BoneData.h"
+#include "kite/editor-support/studio/armature/ParticleDisplayData.h"
+#include "kite/editor-support/studio/armature/ArmatureData.h"
+#include "kite/editor-support/studio/armature/MovementBoneData.h"
+#include "kite/editor-support/studio/armature/SpriteDisplayData.h"
+#include "kite/editor-support/studio/armature/TextureData.h"
+#include "kite/editor-support/studio/armature/AnimationData.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 
 namespace {
@@ -3308,6 +3321,809 @@ const luaL_Reg kTextureFrameMethods[] =
     {nullptr, nullptr},
 };
 
+int lua_kite_studio_ContourData_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::ContourData(), "kts.ContourData");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ContourData:ContourData", argc, 0);
+}
+
+int lua_kite_studio_ContourData_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ContourData>(L, kStyle, "kts.ContourData", "lua_kite_studio_ContourData_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->init());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ContourData:init", argc, 0);
+}
+
+int lua_kite_studio_ContourData_addVertex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ContourData>(L, kStyle, "kts.ContourData", "lua_kite_studio_ContourData_addVertex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ContourData:addVertex") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ContourData_addVertex");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addVertex(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ContourData:addVertex", argc, 1);
+}
+
+int lua_kite_studio_ContourData_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::ContourData::create(), "kts.ContourData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.ContourData:create", argc, 0);
+}
+
+const luaL_Reg kContourDataMethods[] =
+{
+    {"new", lua_kite_studio_ContourData_constructor},
+    {"init", lua_kite_studio_ContourData_init},
+    {"addVertex", lua_kite_studio_ContourData_addVertex},
+    {"create", lua_kite_studio_ContourData_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_DisplayData_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::DisplayData(), "kts.DisplayData");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayData:DisplayData", argc, 0);
+}
+
+int lua_kite_studio_DisplayData_copy(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::DisplayData>(L, kStyle, "kts.DisplayData", "lua_kite_studio_DisplayData_copy");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::DisplayData* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.DisplayData", &arg0, "kts.DisplayData:copy") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_DisplayData_copy");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->copy(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayData:copy", argc, 1);
+}
+
+int lua_kite_studio_DisplayData_changeDisplayToTexture(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.DisplayData:changeDisplayToTexture") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_DisplayData_changeDisplayToTexture");
+        }
+        kite::luabinding::push(L, studio::DisplayData::changeDisplayToTexture(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.DisplayData:changeDisplayToTexture", argc, 1);
+}
+
+int lua_kite_studio_DisplayData_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::DisplayData::create(), "kts.DisplayData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.DisplayData:create", argc, 0);
+}
+
+const luaL_Reg kDisplayDataMethods[] =
+{
+    {"new", lua_kite_studio_DisplayData_constructor},
+    {"copy", lua_kite_studio_DisplayData_copy},
+    {"changeDisplayToTexture", lua_kite_studio_DisplayData_changeDisplayToTexture},
+    {"create", lua_kite_studio_DisplayData_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_ArmatureDisplayData_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::ArmatureDisplayData(), "kts.ArmatureDisplayData");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureDisplayData:ArmatureDisplayData", argc, 0);
+}
+
+int lua_kite_studio_ArmatureDisplayData_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::ArmatureDisplayData::create(), "kts.ArmatureDisplayData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.ArmatureDisplayData:create", argc, 0);
+}
+
+const luaL_Reg kArmatureDisplayDataMethods[] =
+{
+    {"new", lua_kite_studio_ArmatureDisplayData_constructor},
+    {"create", lua_kite_studio_ArmatureDisplayData_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_MovementData_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::MovementData(), "kts.MovementData");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.MovementData:MovementData", argc, 0);
+}
+
+int lua_kite_studio_MovementData_getMovementBoneData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::MovementData>(L, kStyle, "kts.MovementData", "lua_kite_studio_MovementData_getMovementBoneData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.MovementData:getMovementBoneData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_MovementData_getMovementBoneData");
+        }
+        kite::luabinding::pushObject(L, self->getMovementBoneData(arg0), "kts.MovementBoneData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.MovementData:getMovementBoneData", argc, 1);
+}
+
+int lua_kite_studio_MovementData_addMovementBoneData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::MovementData>(L, kStyle, "kts.MovementData", "lua_kite_studio_MovementData_addMovementBoneData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::MovementBoneData* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.MovementBoneData", &arg0, "kts.MovementData:addMovementBoneData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_MovementData_addMovementBoneData");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addMovementBoneData(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.MovementData:addMovementBoneData", argc, 1);
+}
+
+int lua_kite_studio_MovementData_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::MovementData::create(), "kts.MovementData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.MovementData:create", argc, 0);
+}
+
+const luaL_Reg kMovementDataMethods[] =
+{
+    {"new", lua_kite_studio_MovementData_constructor},
+    {"getMovementBoneData", lua_kite_studio_MovementData_getMovementBoneData},
+    {"addMovementBoneData", lua_kite_studio_MovementData_addMovementBoneData},
+    {"create", lua_kite_studio_MovementData_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_BaseData_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::BaseData(), "kts.BaseData");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.BaseData:BaseData", argc, 0);
+}
+
+int lua_kite_studio_BaseData_getColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::BaseData>(L, kStyle, "kts.BaseData", "lua_kite_studio_BaseData_getColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getColor());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.BaseData:getColor", argc, 0);
+}
+
+int lua_kite_studio_BaseData_setColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::BaseData>(L, kStyle, "kts.BaseData", "lua_kite_studio_BaseData_setColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Color4B arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.BaseData:setColor") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_BaseData_setColor");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setColor(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.BaseData:setColor", argc, 1);
+}
+
+int lua_kite_studio_BaseData_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::BaseData::create(), "kts.BaseData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.BaseData:create", argc, 0);
+}
+
+const luaL_Reg kBaseDataMethods[] =
+{
+    {"new", lua_kite_studio_BaseData_constructor},
+    {"getColor", lua_kite_studio_BaseData_getColor},
+    {"setColor", lua_kite_studio_BaseData_setColor},
+    {"create", lua_kite_studio_BaseData_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_FrameData_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::FrameData(), "kts.FrameData");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.FrameData:FrameData", argc, 0);
+}
+
+int lua_kite_studio_FrameData_copy(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::FrameData>(L, kStyle, "kts.FrameData", "lua_kite_studio_FrameData_copy");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::BaseData* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.BaseData", &arg0, "kts.FrameData:copy") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_FrameData_copy");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->copy(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.FrameData:copy", argc, 1);
+}
+
+int lua_kite_studio_FrameData_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::FrameData::create(), "kts.FrameData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.FrameData:create", argc, 0);
+}
+
+const luaL_Reg kFrameDataMethods[] =
+{
+    {"new", lua_kite_studio_FrameData_constructor},
+    {"copy", lua_kite_studio_FrameData_copy},
+    {"create", lua_kite_studio_FrameData_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_BoneData_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::BoneData(), "kts.BoneData");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.BoneData:BoneData", argc, 0);
+}
+
+int lua_kite_studio_BoneData_getDisplayData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::BoneData>(L, kStyle, "kts.BoneData", "lua_kite_studio_BoneData_getDisplayData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.BoneData:getDisplayData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_BoneData_getDisplayData");
+        }
+        kite::luabinding::pushObject(L, self->getDisplayData(arg0), "kts.DisplayData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.BoneData:getDisplayData", argc, 1);
+}
+
+int lua_kite_studio_BoneData_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::BoneData>(L, kStyle, "kts.BoneData", "lua_kite_studio_BoneData_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->init());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.BoneData:init", argc, 0);
+}
+
+int lua_kite_studio_BoneData_addDisplayData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::BoneData>(L, kStyle, "kts.BoneData", "lua_kite_studio_BoneData_addDisplayData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::DisplayData* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.DisplayData", &arg0, "kts.BoneData:addDisplayData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_BoneData_addDisplayData");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addDisplayData(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.BoneData:addDisplayData", argc, 1);
+}
+
+int lua_kite_studio_BoneData_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::BoneData::create(), "kts.BoneData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.BoneData:create", argc, 0);
+}
+
+const luaL_Reg kBoneDataMethods[] =
+{
+    {"new", lua_kite_studio_BoneData_constructor},
+    {"getDisplayData", lua_kite_studio_BoneData_getDisplayData},
+    {"init", lua_kite_studio_BoneData_init},
+    {"addDisplayData", lua_kite_studio_BoneData_addDisplayData},
+    {"create", lua_kite_studio_BoneData_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_ParticleDisplayData_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::ParticleDisplayData(), "kts.ParticleDisplayData");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ParticleDisplayData:ParticleDisplayData", argc, 0);
+}
+
+int lua_kite_studio_ParticleDisplayData_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::ParticleDisplayData::create(), "kts.ParticleDisplayData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.ParticleDisplayData:create", argc, 0);
+}
+
+const luaL_Reg kParticleDisplayDataMethods[] =
+{
+    {"new", lua_kite_studio_ParticleDisplayData_constructor},
+    {"create", lua_kite_studio_ParticleDisplayData_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_ArmatureData_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::ArmatureData(), "kts.ArmatureData");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureData:ArmatureData", argc, 0);
+}
+
+int lua_kite_studio_ArmatureData_addBoneData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureData>(L, kStyle, "kts.ArmatureData", "lua_kite_studio_ArmatureData_addBoneData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::BoneData* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.BoneData", &arg0, "kts.ArmatureData:addBoneData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureData_addBoneData");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addBoneData(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureData:addBoneData", argc, 1);
+}
+
+int lua_kite_studio_ArmatureData_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureData>(L, kStyle, "kts.ArmatureData", "lua_kite_studio_ArmatureData_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->init());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureData:init", argc, 0);
+}
+
+int lua_kite_studio_ArmatureData_getBoneData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureData>(L, kStyle, "kts.ArmatureData", "lua_kite_studio_ArmatureData_getBoneData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureData:getBoneData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureData_getBoneData");
+        }
+        kite::luabinding::pushObject(L, self->getBoneData(arg0), "kts.BoneData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureData:getBoneData", argc, 1);
+}
+
+int lua_kite_studio_ArmatureData_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::ArmatureData::create(), "kts.ArmatureData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.ArmatureData:create", argc, 0);
+}
+
+const luaL_Reg kArmatureDataMethods[] =
+{
+    {"new", lua_kite_studio_ArmatureData_constructor},
+    {"addBoneData", lua_kite_studio_ArmatureData_addBoneData},
+    {"init", lua_kite_studio_ArmatureData_init},
+    {"getBoneData", lua_kite_studio_ArmatureData_getBoneData},
+    {"create", lua_kite_studio_ArmatureData_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_MovementBoneData_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::MovementBoneData(), "kts.MovementBoneData");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.MovementBoneData:MovementBoneData", argc, 0);
+}
+
+int lua_kite_studio_MovementBoneData_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::MovementBoneData>(L, kStyle, "kts.MovementBoneData", "lua_kite_studio_MovementBoneData_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->init());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.MovementBoneData:init", argc, 0);
+}
+
+int lua_kite_studio_MovementBoneData_getFrameData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::MovementBoneData>(L, kStyle, "kts.MovementBoneData", "lua_kite_studio_MovementBoneData_getFrameData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.MovementBoneData:getFrameData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_MovementBoneData_getFrameData");
+        }
+        kite::luabinding::pushObject(L, self->getFrameData(arg0), "kts.FrameData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.MovementBoneData:getFrameData", argc, 1);
+}
+
+int lua_kite_studio_MovementBoneData_addFrameData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::MovementBoneData>(L, kStyle, "kts.MovementBoneData", "lua_kite_studio_MovementBoneData_addFrameData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::FrameData* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.FrameData", &arg0, "kts.MovementBoneData:addFrameData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_MovementBoneData_addFrameData");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addFrameData(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.MovementBoneData:addFrameData", argc, 1);
+}
+
+int lua_kite_studio_MovementBoneData_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::MovementBoneData::create(), "kts.MovementBoneData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.MovementBoneData:create", argc, 0);
+}
+
+const luaL_Reg kMovementBoneDataMethods[] =
+{
+    {"new", lua_kite_studio_MovementBoneData_constructor},
+    {"init", lua_kite_studio_MovementBoneData_init},
+    {"getFrameData", lua_kite_studio_MovementBoneData_getFrameData},
+    {"addFrameData", lua_kite_studio_MovementBoneData_addFrameData},
+    {"create", lua_kite_studio_MovementBoneData_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_SpriteDisplayData_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::SpriteDisplayData(), "kts.SpriteDisplayData");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.SpriteDisplayData:SpriteDisplayData", argc, 0);
+}
+
+int lua_kite_studio_SpriteDisplayData_copy(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::SpriteDisplayData>(L, kStyle, "kts.SpriteDisplayData", "lua_kite_studio_SpriteDisplayData_copy");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::DisplayData* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.DisplayData", &arg0, "kts.SpriteDisplayData:copy") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_SpriteDisplayData_copy");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->copy(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.SpriteDisplayData:copy", argc, 1);
+}
+
+int lua_kite_studio_SpriteDisplayData_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::SpriteDisplayData::create(), "kts.SpriteDisplayData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.SpriteDisplayData:create", argc, 0);
+}
+
+const luaL_Reg kSpriteDisplayDataMethods[] =
+{
+    {"new", lua_kite_studio_SpriteDisplayData_constructor},
+    {"copy", lua_kite_studio_SpriteDisplayData_copy},
+    {"create", lua_kite_studio_SpriteDisplayData_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_TextureData_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::TextureData(), "kts.TextureData");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.TextureData:TextureData", argc, 0);
+}
+
+int lua_kite_studio_TextureData_getContourData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::TextureData>(L, kStyle, "kts.TextureData", "lua_kite_studio_TextureData_getContourData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.TextureData:getContourData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_TextureData_getContourData");
+        }
+        kite::luabinding::pushObject(L, self->getContourData(arg0), "kts.ContourData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.TextureData:getContourData", argc, 1);
+}
+
+int lua_kite_studio_TextureData_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::TextureData>(L, kStyle, "kts.TextureData", "lua_kite_studio_TextureData_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->init());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.TextureData:init", argc, 0);
+}
+
+int lua_kite_studio_TextureData_addContourData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::TextureData>(L, kStyle, "kts.TextureData", "lua_kite_studio_TextureData_addContourData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::ContourData* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.ContourData", &arg0, "kts.TextureData:addContourData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_TextureData_addContourData");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addContourData(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.TextureData:addContourData", argc, 1);
+}
+
+int lua_kite_studio_TextureData_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::TextureData::create(), "kts.TextureData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.TextureData:create", argc, 0);
+}
+
+const luaL_Reg kTextureDataMethods[] =
+{
+    {"new", lua_kite_studio_TextureData_constructor},
+    {"getContourData", lua_kite_studio_TextureData_getContourData},
+    {"init", lua_kite_studio_TextureData_init},
+    {"addContourData", lua_kite_studio_TextureData_addContourData},
+    {"create", lua_kite_studio_TextureData_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_AnimationData_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::AnimationData(), "kts.AnimationData");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.AnimationData:AnimationData", argc, 0);
+}
+
+int lua_kite_studio_AnimationData_getMovement(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::AnimationData>(L, kStyle, "kts.AnimationData", "lua_kite_studio_AnimationData_getMovement");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.AnimationData:getMovement") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_AnimationData_getMovement");
+        }
+        kite::luabinding::pushObject(L, self->getMovement(arg0), "kts.MovementData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.AnimationData:getMovement", argc, 1);
+}
+
+int lua_kite_studio_AnimationData_getMovementCount(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::AnimationData>(L, kStyle, "kts.AnimationData", "lua_kite_studio_AnimationData_getMovementCount");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getMovementCount());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.AnimationData:getMovementCount", argc, 0);
+}
+
+int lua_kite_studio_AnimationData_addMovement(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::AnimationData>(L, kStyle, "kts.AnimationData", "lua_kite_studio_AnimationData_addMovement");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::MovementData* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.MovementData", &arg0, "kts.AnimationData:addMovement") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_AnimationData_addMovement");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addMovement(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.AnimationData:addMovement", argc, 1);
+}
+
+int lua_kite_studio_AnimationData_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::AnimationData::create(), "kts.AnimationData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.AnimationData:create", argc, 0);
+}
+
+const luaL_Reg kAnimationDataMethods[] =
+{
+    {"new", lua_kite_studio_AnimationData_constructor},
+    {"getMovement", lua_kite_studio_AnimationData_getMovement},
+    {"getMovementCount", lua_kite_studio_AnimationData_getMovementCount},
+    {"addMovement", lua_kite_studio_AnimationData_addMovement},
+    {"create", lua_kite_studio_AnimationData_create},
+    {nullptr, nullptr},
+};
+
 } // namespace
 
 namespace kite {
@@ -3447,6 +4263,71 @@ int lua_register_kite_studio_TextureFrame(lua_State* L)
     return luabinding::registerClass<studio::timeline::TextureFrame>(L, "TextureFrame", "kts.TextureFrame", "kts.Frame", kTextureFrameMethods);
 }
 
+int lua_register_kite_studio_ContourData(lua_State* L)
+{
+    return luabinding::registerClass<studio::ContourData>(L, "ContourData", "kts.ContourData", "kt.Ref", kContourDataMethods);
+}
+
+int lua_register_kite_studio_DisplayData(lua_State* L)
+{
+    return luabinding::registerClass<studio::DisplayData>(L, "DisplayData", "kts.DisplayData", "kt.Ref", kDisplayDataMethods);
+}
+
+int lua_register_kite_studio_ArmatureDisplayData(lua_State* L)
+{
+    return luabinding::registerClass<studio::ArmatureDisplayData>(L, "ArmatureDisplayData", "kts.ArmatureDisplayData", "kts.DisplayData", kArmatureDisplayDataMethods);
+}
+
+int lua_register_kite_studio_MovementData(lua_State* L)
+{
+    return luabinding::registerClass<studio::MovementData>(L, "MovementData", "kts.MovementData", "kt.Ref", kMovementDataMethods);
+}
+
+int lua_register_kite_studio_BaseData(lua_State* L)
+{
+    return luabinding::registerClass<studio::BaseData>(L, "BaseData", "kts.BaseData", "kt.Ref", kBaseDataMethods);
+}
+
+int lua_register_kite_studio_FrameData(lua_State* L)
+{
+    return luabinding::registerClass<studio::FrameData>(L, "FrameData", "kts.FrameData", "kts.BaseData", kFrameDataMethods);
+}
+
+int lua_register_kite_studio_BoneData(lua_State* L)
+{
+    return luabinding::registerClass<studio::BoneData>(L, "BoneData", "kts.BoneData", "kts.BaseData", kBoneDataMethods);
+}
+
+int lua_register_kite_studio_ParticleDisplayData(lua_State* L)
+{
+    return luabinding::registerClass<studio::ParticleDisplayData>(L, "ParticleDisplayData", "kts.ParticleDisplayData", "kts.DisplayData", kParticleDisplayDataMethods);
+}
+
+int lua_register_kite_studio_ArmatureData(lua_State* L)
+{
+    return luabinding::registerClass<studio::ArmatureData>(L, "ArmatureData", "kts.ArmatureData", "kt.Ref", kArmatureDataMethods);
+}
+
+int lua_register_kite_studio_MovementBoneData(lua_State* L)
+{
+    return luabinding::registerClass<studio::MovementBoneData>(L, "MovementBoneData", "kts.MovementBoneData", "kt.Ref", kMovementBoneDataMethods);
+}
+
+int lua_register_kite_studio_SpriteDisplayData(lua_State* L)
+{
+    return luabinding::registerClass<studio::SpriteDisplayData>(L, "SpriteDisplayData", "kts.SpriteDisplayData", "kts.DisplayData", kSpriteDisplayDataMethods);
+}
+
+int lua_register_kite_studio_TextureData(lua_State* L)
+{
+    return luabinding::registerClass<studio::TextureData>(L, "TextureData", "kts.TextureData", "kt.Ref", kTextureDataMethods);
+}
+
+int lua_register_kite_studio_AnimationData(lua_State* L)
+{
+    return luabinding::registerClass<studio::AnimationData>(L, "AnimationData", "kts.AnimationData", "kt.Ref", kAnimationDataMethods);
+}
+
 int register_all_kite_studio(lua_State* L)
 {
     tolua_open(L);
@@ -3460,25 +4341,38 @@ int register_all_kite_studio(lua_State* L)
     lua_register_kite_studio_ActionRotationFrame(L);
     lua_register_kite_studio_Frame(L);
     lua_register_kite_studio_ScaleFrame(L);
+    lua_register_kite_studio_ContourData(L);
     lua_register_kite_studio_ActionTimeline(L);
     lua_register_kite_studio_InnerActionFrame(L);
     lua_register_kite_studio_ActionTimelineData(L);
+    lua_register_kite_studio_DisplayData(L);
+    lua_register_kite_studio_ArmatureDisplayData(L);
+    lua_register_kite_studio_MovementData(L);
     lua_register_kite_studio_ColorFrame(L);
+    lua_register_kite_studio_BaseData(L);
+    lua_register_kite_studio_FrameData(L);
     lua_register_kite_studio_Timeline(L);
+    lua_register_kite_studio_BoneData(L);
     lua_register_kite_studio_SkewFrame(L);
     lua_register_kite_studio_RotationSkewFrame(L);
+    lua_register_kite_studio_ParticleDisplayData(L);
     lua_register_kite_studio_ActionFadeFrame(L);
     lua_register_kite_studio_VisibleFrame(L);
     lua_register_kite_studio_PositionFrame(L);
     lua_register_kite_studio_RotationFrame(L);
+    lua_register_kite_studio_ArmatureData(L);
     lua_register_kite_studio_ActionObject(L);
+    lua_register_kite_studio_MovementBoneData(L);
     lua_register_kite_studio_EventFrame(L);
+    lua_register_kite_studio_SpriteDisplayData(L);
     lua_register_kite_studio_ActionManagerEx(L);
     lua_register_kite_studio_ZOrderFrame(L);
     lua_register_kite_studio_ActionTintFrame(L);
+    lua_register_kite_studio_TextureData(L);
     lua_register_kite_studio_ActionMoveFrame(L);
     lua_register_kite_studio_ActionTimelineCache(L);
     lua_register_kite_studio_AlphaFrame(L);
+    lua_register_kite_studio_AnimationData(L);
     lua_register_kite_studio_AnchorPointFrame(L);
     lua_register_kite_studio_ActionScaleFrame(L);
     lua_register_kite_studio_TextureFrame(L);

@@ -24,7 +24,7 @@ namespace {
 void resetArmatureManager()
 {
     ArmatureDataManager::destroyInstance();
-    ArmatureFileLoader::install(nullptr);
+    ArmatureFileLoader::install(std::make_unique<RecordingArmatureFileLoader>());
     kite::PoolManager::getInstance()->getCurrentPool()->clear();
 }
 

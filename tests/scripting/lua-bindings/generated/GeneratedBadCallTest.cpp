@@ -426,6 +426,13 @@ protected:
             samples['kts.ActionTimelineNode'] = function()
                 return kts.ActionTimelineNode:create(node(), kts.ActionTimeline:create())
             end
+            -- Armature data objects, each made bare.
+            for _, name in ipairs({'ContourData', 'DisplayData', 'ArmatureDisplayData',
+                    'MovementData', 'BaseData', 'FrameData', 'BoneData', 'ParticleDisplayData',
+                    'ArmatureData', 'MovementBoneData', 'SpriteDisplayData', 'TextureData',
+                    'AnimationData'}) do
+                samples['kts.' .. name] = function() return kts[name]:new() end
+            end
             -- Physics: a body, each shape kind and the world of a scene made for the call.
             local size = {width = 10, height = 10}
             local triangle = {{x = 0, y = 0}, {x = 10, y = 0}, {x = 10, y = 10}}

@@ -1,6 +1,7 @@
 #include "kite/physics/PhysicsContactData.h"
 #include "kite/physics/PhysicsRayCastInfo.h"
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
+#include "tests/scripting/lua-bindings/ClassShapeScript.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -127,34 +128,7 @@ TEST_F(PhysicsScriptTest, ClassesAreRegisteredWithTheirBasesMethodsAndConstants)
         {"kt.PhysicsShapeEdgeSegment", "kt.PhysicsShape", "getPointB getPointA create"},
         {"kt.PhysicsShapeEdgeBox", "kt.PhysicsShapeEdgePolygon", "create getPoints"},
     };
-    run(R"(
-        function sortedWords(text)
-            local words = {}
-            for word in text:gmatch('%S+') do words[#words + 1] = word end
-            table.sort(words)
-            return table.concat(words, ' ')
-        end
-        -- The class table's own functions: tolua++'s metamethods and fields start with '__' or '.'.
-        function methodsOf(class)
-            local names = {}
-            for key, value in pairs(class) do
-                if type(value) == 'function' and not key:find('^__') and not key:find('^%.') then
-                    names[#names + 1] = key
-                end
-            end
-            table.sort(names)
-            return table.concat(names, ' ')
-        end
-        function baseOf(class)
-            local base = getmetatable(class)
-            for name, other in pairs(debug.getregistry()) do
-                if type(name) == 'string' and rawequal(other, base) and name:find('^kt%.') then
-                    return name
-                end
-            end
-            return rawequal(base, debug.getregistry()['tolua_commonclass']) and '' or '?'
-        end
-    )");
+    run(test::classShapeScript());
     for (const Expected& expected : classes)
     {
         const std::string type = expected.luaType;

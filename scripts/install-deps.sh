@@ -27,6 +27,8 @@ PACKAGES=(
   libopenal-dev libsndfile1-dev
   # rigid-body physics
   libchipmunk-dev
+  # movies: FFmpeg demuxes, decodes and converts; openssl makes the tests' untrusted certificate
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev openssl
 )
 
 missing=()

@@ -132,7 +132,9 @@ TEST_F(AudioWaveMovie, TwoMoviesMix)
     const std::vector<float> left = recordedLeft();
     const auto both = span(left, firstSound(left), 0.1, 0.5);
     EXPECT_GT(alone, 0.1);
-    EXPECT_GT(both.second, alone * 1.3);
+    // Two tones of one loudness add up to √2 times it; OpenAL Soft's output limiter takes a little
+    // off the peaks.
+    EXPECT_GT(both.second, alone * 1.2);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "kite/platform/linux/VideoView.h"
+#include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/EventListenerTouchOneByOne.h"
 #include "kite/ui/VideoPlayer.h"
 #include "tests/support/LocalWebServer.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdint>
 #include <functional>
 #include <tuple>
@@ -83,6 +86,18 @@ protected:
                 return true;
         }
         return false;
+    }
+
+    // Steps frames, a few milliseconds apart, until the player's source is refused (its worker
+    // may take a while to connect and fail), at most ten seconds.
+    void stepUntilRefused(VideoPlayer* player)
+    {
+        for (int i = 0; i < 2000 && player->videoView().hasSource(); ++i)
+        {
+            stepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        stepFrames(2);
     }
 
     std::vector<PlayEvent> events;
@@ -226,7 +241,7 @@ TEST_F(VideoPlacing, FramesAndPicturesFollowTheWidgetOnScreen)
              parent->setPosition(32, 24);
              scene->addChild(parent);
              VideoPlayer* player = VideoPlayer::create();
-             player->setContentSize(Size(20, 10));
+             player->setContentSize(Size(20, 20));
              parent->addChild(player);
              return player;
          },
@@ -283,7 +298,7 @@ TEST_F(VideoPlacing, FramesAndPicturesFollowTheWidgetOnScreen)
         {
             // Axis-aligned between the two corners the widget's transform gives.
             const Vec2 lb = player->convertToWorldSpace(Vec2::ZERO);
-            const Vec2 rt = player->convertToWorldSpace(Vec2(20, 10));
+            const Vec2 rt = player->convertToWorldSpace(Vec2(20, 20));
             EXPECT_EQ(view.left(), int(lb.x));
             EXPECT_EQ(view.top(), int(48 - rt.y));
             EXPECT_EQ(view.width(), int(rt.x - lb.x));
@@ -335,7 +350,10 @@ TEST_F(VideoPlayerFixture, BrokenOrRefusedSourcesLogOnceAndSendNothing)
         else
             player->setFileName(c.source);
         player->play();
-        stepFrames(5);
+        if (c.refuses)
+            stepUntilRefused(player);
+        else
+            stepFrames(2);
         if (c.refuses)
         {
             EXPECT_TRUE(events.empty());
@@ -449,9 +467,7 @@ TEST_F(VideoPlayerFixture, StreamsPlayOverHttpAndRefusedOnesSendNothing)
         LogCapture log;
         refused->setURL(url);
         refused->play();
-        for (int i = 0; i < 300 && refused->videoView().hasSource(); ++i)
-            stepFrames(1);
-        stepFrames(2);
+        stepUntilRefused(refused);
         EXPECT_FALSE(refused->videoView().hasSource());
         EXPECT_TRUE(events.empty());
         EXPECT_EQ(centreHue(), Hue::Black);

@@ -193,40 +193,45 @@ void VideoPlayer::draw(Renderer* renderer, const Mat4& transform, uint32_t flags
 {
     Widget::draw(renderer, transform, flags);
     if (flags & TRANSFORM_DIRTY_BIT)
-        placeView(transform);
+        placeView();
     drawPicture(renderer);
 }
 
-void VideoPlayer::placeView(const Mat4&)
+bool VideoPlayer::screenMapping(ScreenMapping& mapping) const
 {
     GLView* glView = _director ? _director->getOpenGLView() : nullptr;
     if (glView == nullptr)
+        return false;
+    mapping.frame = glView->getFrameSize();
+    mapping.contentScale = glView->getContentScaleFactor();
+    mapping.win = _director->getWinSize();
+    mapping.scaleX = glView->getScaleX();
+    mapping.scaleY = glView->getScaleY();
+    return true;
+}
+
+void VideoPlayer::placeView()
+{
+    ScreenMapping m;
+    if (!screenMapping(m))
         return;
-    const Size& frame = glView->getFrameSize();
-    const float f = glView->getContentScaleFactor();
-    const Size& win = _director->getWinSize();
-    const float scaleX = glView->getScaleX();
-    const float scaleY = glView->getScaleY();
     const Vec2 leftBottom = convertToWorldSpace(Vec2::ZERO);
     const Vec2 rightTop = convertToWorldSpace(Vec2(_contentSize.width, _contentSize.height));
-    const float left = frame.width / 2 + (leftBottom.x - win.width / 2) * scaleX;
-    const float top = frame.height / 2 - (rightTop.y - win.height / 2) * scaleY;
-    const float width = (rightTop.x - leftBottom.x) * scaleX;
-    const float height = (rightTop.y - leftBottom.y) * scaleY;
-    const auto points = [f](float value) { return static_cast<int>(double(value) / double(f)); };
+    const float left = m.frame.width / 2 + (leftBottom.x - m.win.width / 2) * m.scaleX;
+    const float top = m.frame.height / 2 - (rightTop.y - m.win.height / 2) * m.scaleY;
+    const float width = (rightTop.x - leftBottom.x) * m.scaleX;
+    const float height = (rightTop.y - leftBottom.y) * m.scaleY;
+    const double f = m.contentScale;
+    const auto points = [f](float value) { return static_cast<int>(double(value) / f); };
     _videoView->setFrame(points(left), points(top), points(width), points(height));
 }
 
 Rect VideoPlayer::viewRectInDesignUnits() const
 {
-    GLView* glView = _director ? _director->getOpenGLView() : nullptr;
-    if (glView == nullptr)
+    ScreenMapping m;
+    if (!screenMapping(m))
         return Rect::ZERO;
-    const Size& frame = glView->getFrameSize();
-    const float f = glView->getContentScaleFactor();
-    const Size& win = _director->getWinSize();
-    const float scaleX = glView->getScaleX();
-    const float scaleY = glView->getScaleY();
+    const float f = m.contentScale;
     float left = _videoView->left() * f;
     float top = _videoView->top() * f;
     float width = _videoView->width() * f;
@@ -235,13 +240,13 @@ Rect VideoPlayer::viewRectInDesignUnits() const
     {
         left = 0;
         top = 0;
-        width = frame.width;
-        height = frame.height;
+        width = m.frame.width;
+        height = m.frame.height;
     }
     // The inverse of placeView: screen pixels from the top left back to design units.
-    const float x = (left - frame.width / 2) / scaleX + win.width / 2;
-    const float yTop = win.height / 2 - (top - frame.height / 2) / scaleY;
-    return Rect(x, yTop - height / scaleY, width / scaleX, height / scaleY);
+    const float x = (left - m.frame.width / 2) / m.scaleX + m.win.width / 2;
+    const float yTop = m.win.height / 2 - (top - m.frame.height / 2) / m.scaleY;
+    return Rect(x, yTop - height / m.scaleY, width / m.scaleX, height / m.scaleY);
 }
 
 bool VideoPlayer::uploadPicture()

@@ -76,7 +76,19 @@ protected:
 private:
     void loadSource(Source source, const std::string& url);
     void step(float delta);
-    void placeView(const Mat4& transform);
+    // How design units map to the window's pixels: the GL view's frame size, content scale and
+    // scale factors, and the Director's window size. False without a GL view.
+    struct ScreenMapping
+    {
+        Size frame;
+        float contentScale = 1;
+        Size win;
+        float scaleX = 1;
+        float scaleY = 1;
+    };
+    bool screenMapping(ScreenMapping& mapping) const;
+    // Hands the view the screen rectangle between the widget's two corners.
+    void placeView();
     // The view's rectangle in design units: its frame, or the whole window in full screen.
     Rect viewRectInDesignUnits() const;
     bool uploadPicture();

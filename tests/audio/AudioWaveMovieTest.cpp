@@ -54,6 +54,24 @@ protected:
         return samples.size();
     }
 
+    // The amplitude of one frequency in the 0.3 s from 0.1 s after `start` (Goertzel's filter).
+    static double amplitudeAt(const std::vector<float>& samples, size_t start, double hertz)
+    {
+        const size_t a = std::min(samples.size(), start + size_t(0.1 * 44100));
+        const size_t b = std::min(samples.size(), start + size_t(0.4 * 44100));
+        const double coefficient = 2 * std::cos(2 * M_PI * hertz / 44100);
+        double previous = 0, beforePrevious = 0;
+        for (size_t i = a; i < b; ++i)
+        {
+            const double current = samples[i] + coefficient * previous - beforePrevious;
+            beforePrevious = previous;
+            previous = current;
+        }
+        const double power =
+            previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+        return b > a ? 2 * std::sqrt(std::max(0.0, power)) / double(b - a) : 0;
+    }
+
     // Frequency by zero crossings, and loudness, of seconds [from, to) after `start`.
     static std::pair<double, double> span(const std::vector<float>& samples, size_t start, double from,
                                           double to)
@@ -110,31 +128,19 @@ TEST_F(AudioWaveMovie, PausingSilencesTheMovie)
 TEST_F(AudioWaveMovie, TwoMoviesMix)
 {
     Front::getInstance();
-    double alone = 0;
-    {
-        auto movie = startMovie();
-        run({movie.get()}, 0.6);
-    }
-    Front::end();
-    {
-        const std::vector<float> left = recordedLeft();
-        alone = span(left, firstSound(left), 0.1, 0.5).second;
-    }
-    Front::getInstance();
     {
         auto first = startMovie();
         auto second = startMovie();
-        // Another tone, so the two neither add up in phase nor cancel.
+        // The second plays its 880 Hz second while the first plays 440 Hz.
         second->seekTo(1.0f);
         run({first.get(), second.get()}, 0.6);
     }
     Front::end();
     const std::vector<float> left = recordedLeft();
-    const auto both = span(left, firstSound(left), 0.1, 0.5);
-    EXPECT_GT(alone, 0.1);
-    // Two tones of one loudness add up to √2 times it; OpenAL Soft's output limiter takes a little
-    // off the peaks.
-    EXPECT_GT(both.second, alone * 1.2);
+    const size_t start = firstSound(left);
+    ASSERT_LT(start, left.size());
+    EXPECT_GT(amplitudeAt(left, start, 440), 0.1);
+    EXPECT_GT(amplitudeAt(left, start, 880), 0.1);
 }
 
 } // namespace

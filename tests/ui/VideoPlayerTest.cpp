@@ -100,6 +100,18 @@ protected:
         stepFrames(2);
     }
 
+    // Steps frames, a few milliseconds apart, until the centre shows the hue, at most ten seconds:
+    // a stream's clock waits while it buffers.
+    bool stepUntilShown(Hue hue)
+    {
+        for (int i = 0; i < 2000 && centreHue() != hue; ++i)
+        {
+            stepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return centreHue() == hue;
+    }
+
     std::vector<PlayEvent> events;
 };
 
@@ -432,19 +444,8 @@ TEST_F(VideoPlayerFixture, StreamsPlayOverHttpAndRefusedOnesSendNothing)
     VideoPlayer* player = addPlayer(Size(64, 48));
     player->setURL(base + "a.webm");
     player->play();
-    Hue seen = Hue::Black;
-    for (int i = 0; i < 600 && seen != Hue::Red; ++i)
-    {
-        stepFrames(1);
-        seen = centreHue();
-    }
-    EXPECT_EQ(seen, Hue::Red);
-    for (int i = 0; i < 600 && seen != Hue::Green; ++i)
-    {
-        stepFrames(1);
-        seen = centreHue();
-    }
-    EXPECT_EQ(seen, Hue::Green);
+    EXPECT_TRUE(stepUntilShown(Hue::Red));
+    EXPECT_TRUE(stepUntilShown(Hue::Green));
     EXPECT_EQ(events.front(), PlayEvent::PLAYING);
 
     // An HTTPS server whose certificate nobody trusts.

@@ -1,4 +1,4 @@
-// kite_video_fixture OUTPUT [--size WxH] [--seconds N] [--no-sound] [--no-pictures]
+// kite_video_fixture OUTPUT [--size WxH] [--seconds S] [--no-sound] [--no-pictures]
 //
 // Writes a movie at 30 pictures/s whose seconds are red, green and blue in turn, with a 440 Hz
 // tone in the first second of each three, 880 Hz in the second and silence in the third (stereo,
@@ -28,7 +28,7 @@ struct Options
     std::string output;
     int width = 64;
     int height = 48;
-    int seconds = 3;
+    double seconds = 3;
     bool sound = true;
     bool pictures = true;
 };
@@ -60,7 +60,7 @@ Options parse(int argc, char** argv)
                 fail("--size takes WxH");
         }
         else if (arg == "--seconds" && i + 1 < argc)
-            options.seconds = std::atoi(argv[++i]);
+            options.seconds = std::atof(argv[++i]);
         else if (arg == "--no-sound")
             options.sound = false;
         else if (arg == "--no-pictures")
@@ -218,8 +218,8 @@ int main(int argc, char** argv)
     if (avformat_write_header(format, nullptr) < 0)
         fail("cannot write the header");
 
-    const int64_t pictureTotal = int64_t(options.seconds) * kRate;
-    const int64_t sampleTotal = int64_t(options.seconds) * kSampleRate;
+    const int64_t pictureTotal = std::llround(options.seconds * kRate);
+    const int64_t sampleTotal = std::llround(options.seconds * kSampleRate);
     // Interleaved by time: the stream that is behind goes next.
     for (;;)
     {

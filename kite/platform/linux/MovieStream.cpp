@@ -96,6 +96,16 @@ struct MovieStream::Impl
     MemoryInput memory;
     AVIOContext* io = nullptr;
 
+    // A context whose blocking waits end as soon as `abort` (when given) turns true.
+    static std::unique_ptr<Impl> make(int maxPictureSize, const std::atomic<bool>* abort)
+    {
+        auto impl = std::make_unique<Impl>();
+        impl->maxPictureSize = maxPictureSize;
+        impl->format = avformat_alloc_context();
+        impl->format->interrupt_callback = {&abortRequested, const_cast<std::atomic<bool>*>(abort)};
+        return impl;
+    }
+
     ~Impl()
     {
         avcodec_free_context(&video);
@@ -144,16 +154,22 @@ struct MovieStream::Impl
         return context;
     }
 
+    // A picture the GPU can hold as one texture; logged when not.
+    bool fitsTexture(int width, int height) const
+    {
+        if (width <= maxPictureSize && height <= maxPictureSize)
+            return true;
+        kite::log("Video: %s has a %d x %d picture; this GPU takes at most %d x %d", name.c_str(),
+                  width, height, maxPictureSize, maxPictureSize);
+        return false;
+    }
+
     bool convertPicture(MovieStreamOutput& output)
     {
         const int width = frame->width;
         const int height = frame->height;
-        if (width <= 0 || height <= 0 || width > maxPictureSize || height > maxPictureSize)
-        {
-            kite::log("Video: %s has a %d x %d picture; this GPU takes at most %d x %d",
-                      name.c_str(), width, height, maxPictureSize, maxPictureSize);
+        if (width <= 0 || height <= 0 || !fitsTexture(width, height))
             return false;
-        }
         scaler = sws_getCachedContext(scaler, width, height,
                                       static_cast<AVPixelFormat>(frame->format), width, height,
                                       AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
@@ -257,12 +273,8 @@ bool MovieStream::isStreamableUrl(const std::string& url)
 std::unique_ptr<MovieStream> MovieStream::openFile(const std::string& path, int maxPictureSize,
                                                    const std::atomic<bool>* abort)
 {
-    auto impl = std::make_unique<Impl>();
-    impl->maxPictureSize = maxPictureSize;
-    impl->format = avformat_alloc_context();
-    impl->format->interrupt_callback = {&abortRequested, const_cast<std::atomic<bool>*>(abort)};
     // Named through the file protocol, so no part of the name can choose another one.
-    return open(std::move(impl), "file:" + path, "file", false);
+    return open(Impl::make(maxPictureSize, abort), "file:" + path, "file", false);
 }
 
 std::unique_ptr<MovieStream> MovieStream::openUrl(const std::string& url, int maxPictureSize,
@@ -270,28 +282,21 @@ std::unique_ptr<MovieStream> MovieStream::openUrl(const std::string& url, int ma
 {
     if (!isStreamableUrl(url))
     {
-        kite::log("Video: %s is not an http or https address; movies stream over those only",
-                  url.c_str());
+        kite::log("Video: %s is not an http or https address", url.c_str());
         return nullptr;
     }
-    auto impl = std::make_unique<Impl>();
-    impl->maxPictureSize = maxPictureSize;
-    impl->format = avformat_alloc_context();
-    impl->format->interrupt_callback = {&abortRequested, const_cast<std::atomic<bool>*>(abort)};
-    return open(std::move(impl), url, "http,https,tcp,tls", true);
+    return open(Impl::make(maxPictureSize, abort), url, "http,https,tcp,tls", true);
 }
 
 std::unique_ptr<MovieStream> MovieStream::openMemory(const std::uint8_t* data, std::size_t size,
                                                      int maxPictureSize)
 {
     constexpr int kBufferSize = 4096;
-    auto impl = std::make_unique<Impl>();
-    impl->maxPictureSize = maxPictureSize;
+    auto impl = Impl::make(maxPictureSize, nullptr);
     impl->memory = MemoryInput{data, size, 0};
     auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferSize));
     impl->io = avio_alloc_context(buffer, kBufferSize, 0, &impl->memory, &MemoryInput::read, nullptr,
                                   &MemoryInput::seek);
-    impl->format = avformat_alloc_context();
     impl->format->pb = impl->io;
     return open(std::move(impl), "memory", "file", false);
 }
@@ -329,17 +334,8 @@ std::unique_ptr<MovieStream> MovieStream::open(std::unique_ptr<Impl> impl, const
         kite::log("Video: %s has no picture or sound this build can decode", name.c_str());
         return nullptr;
     }
-    if (impl->video != nullptr)
-    {
-        const int width = impl->video->width;
-        const int height = impl->video->height;
-        if (width > impl->maxPictureSize || height > impl->maxPictureSize)
-        {
-            kite::log("Video: %s has a %d x %d picture; this GPU takes at most %d x %d",
-                      name.c_str(), width, height, impl->maxPictureSize, impl->maxPictureSize);
-            return nullptr;
-        }
-    }
+    if (impl->video != nullptr && !impl->fitsTexture(impl->video->width, impl->video->height))
+        return nullptr;
     impl->packet = av_packet_alloc();
     impl->frame = av_frame_alloc();
     return std::unique_ptr<MovieStream>(new MovieStream(std::move(impl)));

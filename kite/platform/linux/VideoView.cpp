@@ -12,8 +12,9 @@ namespace {
 // A file's next pictures are a decode away: the frame waits for them, so every frame shows the
 // picture due at its clock. A stream never holds the frame; its clock waits instead.
 constexpr std::chrono::milliseconds kFileWait(250);
-// Sound is queued this far ahead of the clock.
-constexpr double kSoundLead = 0.25;
+// Sound is queued this far ahead of the clock, so a slow frame does not leave the speakers dry; the
+// decoder's queues reach further.
+constexpr double kSoundLead = 0.35;
 
 } // namespace
 
@@ -59,12 +60,21 @@ void VideoView::setURL(int source, const std::string& url)
     unload();
     _name = url;
     _streamed = source == URL;
+    if (url.empty())
+        return;
     if (_streamed)
     {
+        // Refused here, so no worker starts for an address it would refuse.
+        if (!MovieStream::isStreamableUrl(url))
+        {
+            kite::log("Video: %s is not an http or https address; movies stream over those only",
+                      url.c_str());
+            return;
+        }
         _decoder = std::make_unique<MovieDecoder>(url, MovieDecoder::Origin::Url, _maxPictureSize);
         return;
     }
-    const std::string path = url.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(url);
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(url);
     if (path.empty())
     {
         kite::log("Video: cannot find the movie file \"%s\"", url.c_str());

@@ -145,17 +145,12 @@ protected:
     Node* coverTitle() { return director->getRunningScene()->getChildByName("coverTitle"); }
 };
 
-TEST_F(DemoTitleTest, TheTitleTurnsOverIntoTheGameWhenItsIntroMovieCompletes)
+TEST_F(DemoTitleTest, TheTitleTurnsOverIntoTheGameByItself)
 {
-    LogCapture log;
     EXPECT_NE(coverTitle(), nullptr);
     stepFrames(80);
-    EXPECT_NE(coverTitle(), nullptr) << "the title stays while the intro plays";
-    EXPECT_NE(log.text().find("intro PLAYING"), std::string::npos) << log.text();
-    EXPECT_EQ(log.text().find("intro COMPLETED"), std::string::npos);
-    for (int frame = 0; frame < 40 && coverTitle() != nullptr; ++frame)
-        stepFrames(1);
-    EXPECT_NE(log.text().find("intro COMPLETED"), std::string::npos) << log.text();
+    EXPECT_NE(coverTitle(), nullptr) << "the title stays for a moment";
+    stepFrames(15);
     EXPECT_EQ(eval("return tolua.type(kt.Director:getInstance():getRunningScene())"),
               "kt.TransitionPageTurn");
     EXPECT_TRUE(playPastTitle(60));

@@ -647,10 +647,9 @@ scene:registerScriptHandler(function(event)
     end, 0)
 end)
 
--- The game opens on a short title scene that plays an intro movie of a second and a half under the
--- title and turns over like a page into the game when the movie completes, or at once on a touch.
--- A movie that cannot play leaves the title up a moment longer than the movie would have run.
-local TITLE_WAIT = 2
+-- The game opens on a short title scene that turns over like a page into the game after a moment,
+-- or at once on a touch.
+local TITLE_WAIT = 1.5
 local titleScene = kt.Scene:create()
 local cover = kt.Sprite:create()
 cover:setTextureRect({ x = 0, y = 0, width = size.width, height = size.height })
@@ -672,20 +671,6 @@ local function startGame()
     scene:release()
 end
 titleScene:runAction(kt.Sequence:create({ kt.DelayTime:create(TITLE_WAIT), kt.CallFunc:create(startGame) }))
-local INTRO_EVENTS = { [0] = "PLAYING", "PAUSED", "STOPPED", "COMPLETED" }
-local intro = ktexp.VideoPlayer:create()
-intro:setContentSize({ width = size.width / 4, height = size.height / 4 })
-intro:setPosition(size.width / 2, size.height / 4)
-intro:setKeepAspectRatioEnabled(true)
-intro:addEventListener(function(_, event)
-    release_print("intro " .. INTRO_EVENTS[event])
-    if event == 3 then
-        startGame()
-    end
-end)
-intro:setFileName("out/intro.webm")
-titleScene:addChild(intro)
-intro:play()
 local skip = kt.EventListenerTouchOneByOne:create()
 skip:registerScriptHandler(function()
     startGame()

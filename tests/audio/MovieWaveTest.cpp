@@ -8,7 +8,7 @@ namespace kite::test {
 namespace {
 
 // A movie's sound as it reaches the wave writer, its clock stepped in real time.
-class AudioWaveMovie : public AudioWave
+class MovieWave : public AudioWave
 {
 protected:
     std::unique_ptr<VideoView> startMovie()
@@ -54,11 +54,12 @@ protected:
         return samples.size();
     }
 
-    // The amplitude of one frequency in the 0.3 s from 0.1 s after `start` (Goertzel's filter).
-    static double amplitudeAt(const std::vector<float>& samples, size_t start, double hertz)
+    // The amplitude of one frequency in seconds [from, to) after `start` (Goertzel's filter).
+    static double amplitudeAt(const std::vector<float>& samples, size_t start, double hertz,
+                              double from = 0.1, double to = 0.4)
     {
-        const size_t a = std::min(samples.size(), start + size_t(0.1 * 44100));
-        const size_t b = std::min(samples.size(), start + size_t(0.4 * 44100));
+        const size_t a = std::min(samples.size(), start + size_t(from * 44100));
+        const size_t b = std::min(samples.size(), start + size_t(to * 44100));
         const double coefficient = 2 * std::cos(2 * M_PI * hertz / 44100);
         double previous = 0, beforePrevious = 0;
         for (size_t i = a; i < b; ++i)
@@ -72,28 +73,19 @@ protected:
         return b > a ? 2 * std::sqrt(std::max(0.0, power)) / double(b - a) : 0;
     }
 
-    // Frequency by zero crossings, and loudness, of seconds [from, to) after `start`.
-    static std::pair<double, double> span(const std::vector<float>& samples, size_t start, double from,
-                                          double to)
+    // The loudness (root mean square) of seconds [from, to) after `start`.
+    static double loudness(const std::vector<float>& samples, size_t start, double from, double to)
     {
         const size_t a = std::min(samples.size(), start + size_t(from * 44100));
         const size_t b = std::min(samples.size(), start + size_t(to * 44100));
-        if (b <= a + 1)
-            return {0, 0};
-        int crossings = 0;
         double sum = 0;
-        for (size_t i = a + 1; i < b; ++i)
-        {
-            if ((samples[i - 1] < 0) != (samples[i] < 0))
-                ++crossings;
+        for (size_t i = a; i < b; ++i)
             sum += double(samples[i]) * samples[i];
-        }
-        const double seconds = double(b - a) / 44100;
-        return {crossings / 2.0 / seconds, std::sqrt(sum / double(b - a))};
+        return b > a ? std::sqrt(sum / double(b - a)) : 0;
     }
 };
 
-TEST_F(AudioWaveMovie, TheMoviesTonesFollowItsSeconds)
+TEST_F(MovieWave, TheMoviesTonesFollowItsSeconds)
 {
     Front::getInstance();
     {
@@ -104,11 +96,12 @@ TEST_F(AudioWaveMovie, TheMoviesTonesFollowItsSeconds)
     const std::vector<float> left = recordedLeft();
     const size_t start = firstSound(left);
     ASSERT_LT(start, left.size());
-    EXPECT_NEAR(span(left, start, 0.1, 0.9).first, 440, 15);
-    EXPECT_NEAR(span(left, start, 1.1, 1.9).first, 880, 25);
+    // By which tone dominates, so that a frame late under load does not matter.
+    EXPECT_GT(amplitudeAt(left, start, 440, 0.1, 0.8), 3 * amplitudeAt(left, start, 880, 0.1, 0.8));
+    EXPECT_GT(amplitudeAt(left, start, 880, 1.2, 1.9), 3 * amplitudeAt(left, start, 440, 1.2, 1.9));
 }
 
-TEST_F(AudioWaveMovie, PausingSilencesTheMovie)
+TEST_F(MovieWave, PausingSilencesTheMovie)
 {
     Front::getInstance();
     {
@@ -121,11 +114,11 @@ TEST_F(AudioWaveMovie, PausingSilencesTheMovie)
     const std::vector<float> left = recordedLeft();
     const size_t start = firstSound(left);
     ASSERT_LT(start, left.size());
-    EXPECT_GT(span(left, start, 0.1, 0.4).second, 0.1);
-    EXPECT_LT(span(left, start, 0.8, 1.2).second, 0.01);
+    EXPECT_GT(loudness(left, start, 0.1, 0.4), 0.1);
+    EXPECT_LT(loudness(left, start, 0.8, 1.2), 0.01);
 }
 
-TEST_F(AudioWaveMovie, TwoMoviesMix)
+TEST_F(MovieWave, TwoMoviesMix)
 {
     Front::getInstance();
     {

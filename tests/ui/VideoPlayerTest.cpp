@@ -1,3 +1,4 @@
+#include "kite/audio/SimpleAudioEngine.h"
 #include "kite/platform/linux/VideoView.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/EventListenerTouchOneByOne.h"
@@ -63,6 +64,13 @@ const char* nameOf(Hue hue)
 class VideoPlayerFixture : public WidgetScreenFixture
 {
 protected:
+    void TearDown() override
+    {
+        WidgetScreenFixture::TearDown();
+        // A movie's sound opened the sound engine's device: later tests start without it.
+        KiteAudio::SimpleAudioEngine::end();
+    }
+
     VideoPlayer* addPlayer(const Size& size, const Vec2& position = Vec2(32, 24), Node* parent = nullptr)
     {
         VideoPlayer* player = VideoPlayer::create();

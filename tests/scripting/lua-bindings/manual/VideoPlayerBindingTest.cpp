@@ -1,3 +1,4 @@
+#include "kite/audio/SimpleAudioEngine.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 
@@ -27,6 +28,13 @@ protected:
             end
         )");
         stepFrames(1);
+    }
+
+    void TearDown() override
+    {
+        ManualBindingTest::TearDown();
+        // A movie's sound opened the sound engine's device: later tests start without it.
+        KiteAudio::SimpleAudioEngine::end();
     }
 };
 

@@ -46,6 +46,9 @@ pkg_check_modules(KITE_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 # Audio: OpenAL Soft plays effects, libsndfile decodes them.
 pkg_check_modules(KITE_OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(KITE_SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+# Movies: FFmpeg demuxes files and HTTP(S) streams, decodes, and converts pictures and sound.
+pkg_check_modules(KITE_FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample
+  libavutil)
 # Rigid-body physics: Chipmunk 7 ships no pkg-config file. Only the scene layer, which holds the
 # physics folder, compiles against it.
 find_path(KITE_CHIPMUNK_INCLUDE_DIR NAMES chipmunk/chipmunk.h REQUIRED)
@@ -68,5 +71,5 @@ set(KITE_THIRD_PARTY
   kite_tolua PkgConfig::KITE_LUA
   PkgConfig::KITE_FREETYPE PkgConfig::KITE_FONTCONFIG
   PkgConfig::KITE_OPENAL PkgConfig::KITE_SNDFILE
-  PkgConfig::KITE_CURL PkgConfig::KITE_CRYPTO
+  PkgConfig::KITE_CURL PkgConfig::KITE_CRYPTO PkgConfig::KITE_FFMPEG
   ${CMAKE_DL_LIBS})

@@ -30,6 +30,8 @@ PACKAGES=(
   # HTTP(S) transfers over OpenSSL, checked against the system's authorities; tests make their
   # certificates with the openssl command
   libcurl4-openssl-dev libssl-dev ca-certificates openssl
+  # movies: FFmpeg demuxes, decodes and converts
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
 )
 
 missing=()

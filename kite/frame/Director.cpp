@@ -32,6 +32,8 @@
 #include "kite/runtime/PointerLocation.h"
 #include "kite/scene/Scene.h"
 #include "kite/platform/WindowMetrics.h"
+#include "kite/platform/MovieSoundSink.h"
+#include "kite/audio/linux/MovieSoundOutput.h"
 
 #include <algorithm>
 #include <climits>
@@ -104,6 +106,7 @@ bool installFrameLoop()
     PointerLocation::installConversion(&convertToGL);
     EventDispatcher::installRunningScene(&runningScene);
     GLView::installDesignResolutionListener(&followDesignResolution);
+    MovieSoundSink::install(&KiteAudio::MovieSoundOutput::shared());
     return true;
 }
 

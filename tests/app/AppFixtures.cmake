@@ -30,12 +30,13 @@
 #   physics/  a box dropped onto a floor with the world's debug draw on, printing where it rests
 #   http/  a GET and a POST through kt.XMLHttpRequest to the server the test names in
 #     server-url.txt, printing each answer
+#   video/  a movie from its folder over the whole window, printing the events it sends
 set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
 set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
     callback-action cameras-lights flip-grid background tilted-square stats console-drive frames
     layers-menus ui-panel filters particles transition tile-map script-surface gl-node
-    window-input value-widgets audio-engine physics http)
+    window-input value-widgets audio-engine physics http video)
   file(MAKE_DIRECTORY ${games}/${game}/out)
 endforeach()
 
@@ -114,6 +115,10 @@ add_custom_command(OUTPUT ${games}/audio-engine/tone.wav
   DEPENDS ${app_src}/tone-wav.py
   VERBATIM)
 
+kite_copy_script_file(${games}/video/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/video/out/main.lua ${app_src}/video.lua)
+kite_video_fixture_file(${games}/video/a.webm)
+
 set(tiled_maps ${PROJECT_SOURCE_DIR}/tests/fixtures/tmx/tiled)
 kite_copy_script_file(${games}/tile-map/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/tile-map/out/main.lua ${app_src}/tile-map.lua)
@@ -147,7 +152,8 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/window-input/config.json ${games}/window-input/out/main.lua
   ${games}/audio-engine/config.json ${games}/audio-engine/out/main.lua ${games}/audio-engine/tone.wav
   ${games}/physics/config.json ${games}/physics/out/main.lua
-  ${games}/http/config.json ${games}/http/out/main.lua)
+  ${games}/http/config.json ${games}/http/out/main.lua
+  ${games}/video/config.json ${games}/video/out/main.lua ${games}/video/a.webm)
 add_dependencies(kite_tests kite_app_fixtures kite-player)
 target_compile_definitions(kite_tests PRIVATE
   KITE_APP_GAMES="${games}"

@@ -1190,3 +1190,20 @@ TEST_F(PlayerTest, MistakesAreReportedInOneLineEachAndStandInsStayQuietUntilCall
          {"CommunitySDK", "RewardedVideoSDK", "AnalyticsSDK", "GameKitHelper"})
         EXPECT_EQ(launch.find(standIn), std::string::npos) << standIn << "\n" << launch;
 }
+
+// A movie from the game's folder over the whole window: its listener hears it start, and 90
+// frames in (1.5 s) its second, green, shows.
+TEST_F(PlayerTest, AScriptMoviePlaysFromTheGameFolder)
+{
+    const std::string shot = tmp.path() + "video.png";
+    const PlayerRun run = play({"--frames", "90", "--screenshot", shot, kGames + "/video"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] video PLAYING")) << run.output;
+    EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+    kite::Image* image = new kite::Image();
+    ASSERT_TRUE(image->initWithImageFile(shot)) << shot;
+    const std::uint32_t centre = rgbAt(*image, image->getWidth() / 2, image->getHeight() / 2);
+    EXPECT_GE((centre >> 8) & 0xFF, 180u) << std::hex << centre;
+    EXPECT_LE(centre >> 16, 70u) << std::hex << centre;
+    image->release();
+}

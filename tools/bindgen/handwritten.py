@@ -226,6 +226,8 @@ METHODS = {
     ],
     "ktexp.AudioEngine": [("setFinishCallback", [("ktexp.AudioEngine:setFinishCallback(audioId: integer, "
                                                   "handler: function(audioId, filePath))", None)])],
+    "ktexp.VideoPlayer": [("addEventListener", [("obj:addEventListener(handler: function(player, event))",
+                                                 None)])],
     "ktexp.TMXLayer": [("getTileGIDAt", [("obj:getTileGIDAt(tile: {x, y})", "`gid, 0`"),
                                          ("obj:getTileGIDAt(tile: {x, y}, flags: integer)", "`gid, flags`")])],
     "kt.CSLoader": [("createTimeline", [("kt.CSLoader:createTimeline(fileName: string)",

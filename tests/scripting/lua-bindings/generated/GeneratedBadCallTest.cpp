@@ -404,6 +404,7 @@ protected:
             samples['kt.NVGNode'] = samples['kt.NVGDrawNode']
             samples['kt.SimpleAudioEngine'] = function() return kt.SimpleAudioEngine:getInstance() end
             samples['ktexp.AudioProfile'] = function() return ktexp.AudioProfile:new() end
+            samples['ktexp.VideoPlayer'] = function() return ktexp.VideoPlayer:create() end
             -- The studio's UI animations: key frames, an animation and their manager.
             for _, name in ipairs({'ActionFrame', 'ActionMoveFrame', 'ActionScaleFrame',
                     'ActionRotationFrame', 'ActionFadeFrame', 'ActionTintFrame', 'ActionObject'}) do

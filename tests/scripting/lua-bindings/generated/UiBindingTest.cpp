@@ -654,6 +654,21 @@ TEST_F(UiBindingTest, RichTextElementsConvertOpacityAndRefuseBadIndices)
          "ktui.RichElementImage ktui.RichElementCustomNode nil"},
     });
     EXPECT_EQ(luaTypeByTypeidName["N4kite2ui15RichElementTextE"], "ktui.RichElementText");
+    // The class tables hold exactly the names scripts are written to.
+    expectResults({
+        {"local counts = {} "
+         "for _, name in ipairs({'RichElement', 'RichElementText', 'RichElementImage', "
+         "    'RichElementCustomNode', 'RichText', 'EditBox'}) do "
+         "  local n = 0 "
+         "  for key, value in pairs(ktui[name]) do "
+         "    if type(value) == 'function' and key:sub(1, 2) ~= '__' and key:sub(1, 1) ~= '.' "
+         "    then n = n + 1 end "
+         "  end "
+         "  counts[#counts + 1] = n "
+         "end "
+         "return table.concat(counts, ' ')",
+         "2 3 3 3 7 28"},
+    });
 }
 
 TEST_F(UiBindingTest, EditBoxEntriesReachThePlatformPartAndTheHandler)

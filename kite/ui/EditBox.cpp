@@ -129,26 +129,34 @@ const char* EditBox::getText()
     return _textReturned.c_str();
 }
 
+void EditBox::forwardFont(const FontChoice& font, bool placeholder)
+{
+    if (!_editBoxImpl)
+        return;
+    if (placeholder)
+        _editBoxImpl->setPlaceholderFont(font.name.c_str(), font.size);
+    else
+        _editBoxImpl->setFont(font.name.c_str(), font.size);
+}
+
 void EditBox::setFont(const char* fontName, int fontSize)
 {
-    _fontName = fontName ? fontName : "";
-    _fontSize = fontSize;
-    if (_editBoxImpl)
-        _editBoxImpl->setFont(_fontName.c_str(), fontSize);
+    _font = {fontName ? fontName : "", fontSize};
+    forwardFont(_font, false);
 }
 
 void EditBox::setFontName(const char* fontName)
 {
-    _fontName = fontName ? fontName : "";
-    if (_editBoxImpl && _fontSize != -1)
-        _editBoxImpl->setFont(_fontName.c_str(), _fontSize);
+    _font.name = fontName ? fontName : "";
+    if (_font.size != -1)
+        forwardFont(_font, false);
 }
 
 void EditBox::setFontSize(int fontSize)
 {
-    _fontSize = fontSize;
-    if (_editBoxImpl && !_fontName.empty())
-        _editBoxImpl->setFont(_fontName.c_str(), _fontSize);
+    _font.size = fontSize;
+    if (!_font.name.empty())
+        forwardFont(_font, false);
 }
 
 void EditBox::setFontColor(const Color3B& color)
@@ -165,24 +173,22 @@ void EditBox::setFontColor(const Color4B& color)
 
 void EditBox::setPlaceholderFont(const char* fontName, int fontSize)
 {
-    _placeholderFontName = fontName ? fontName : "";
-    _placeholderFontSize = fontSize;
-    if (_editBoxImpl)
-        _editBoxImpl->setPlaceholderFont(_placeholderFontName.c_str(), fontSize);
+    _placeholderFont = {fontName ? fontName : "", fontSize};
+    forwardFont(_placeholderFont, true);
 }
 
 void EditBox::setPlaceholderFontName(const char* fontName)
 {
-    _placeholderFontName = fontName ? fontName : "";
-    if (_editBoxImpl && _placeholderFontSize != -1)
-        _editBoxImpl->setPlaceholderFont(_placeholderFontName.c_str(), _placeholderFontSize);
+    _placeholderFont.name = fontName ? fontName : "";
+    if (_placeholderFont.size != -1)
+        forwardFont(_placeholderFont, true);
 }
 
 void EditBox::setPlaceholderFontSize(int fontSize)
 {
-    _placeholderFontSize = fontSize;
-    if (_editBoxImpl && !_placeholderFontName.empty())
-        _editBoxImpl->setPlaceholderFont(_placeholderFontName.c_str(), _placeholderFontSize);
+    _placeholderFont.size = fontSize;
+    if (!_placeholderFont.name.empty())
+        forwardFont(_placeholderFont, true);
 }
 
 void EditBox::setPlaceholderFontColor(const Color3B& color)

@@ -93,8 +93,8 @@ public:
     void setReturnType(KeyboardReturnType type);
     void setMaxLength(int maxLength);
     int getMaxLength() const { return _maxLength; }
-    const std::string& getFontName() const { return _fontName; }
-    int getFontSize() const { return _fontSize; }
+    const std::string& getFontName() const { return _font.name; }
+    int getFontSize() const { return _font.size; }
     const Color4B& getFontColor() const { return _colText; }
     const Color4B& getPlaceholderFontColor() const { return _colPlaceHolder; }
 
@@ -135,6 +135,13 @@ protected:
     void adaptRenderers() override;
 
 private:
+    // A font reaches the platform part once both its name and its size are known.
+    struct FontChoice
+    {
+        std::string name;
+        int size = -1; // unset
+    };
+    void forwardFont(const FontChoice& font, bool placeholder);
     bool initWithBackground(const Size& size, Scale9Sprite* background,
                             const std::string& imageName);
     void updatePosition(float dt);
@@ -145,10 +152,8 @@ private:
     Scale9Sprite* _backgroundSprite = nullptr;
     std::string _text;
     std::string _placeHolder;
-    std::string _fontName;
-    std::string _placeholderFontName;
-    int _fontSize = -1;
-    int _placeholderFontSize = -1;
+    FontChoice _font;
+    FontChoice _placeholderFont;
     Color4B _colText = Color4B(255, 255, 255, 255);
     Color4B _colPlaceHolder = Color4B(166, 166, 166, 255);
     int _maxLength = 0;

@@ -2,6 +2,7 @@
 
 #include "kite/platform/IMEDispatcher.h"
 #include "kite/platform/linux/KTEAGLViewTextInput.h"
+#include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 #include "tests/platform/SDLInputEvents.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/LogCapture.h"
@@ -125,6 +126,45 @@ TEST_F(TextFieldWidgetPlayerTest, TypingStopsAtTheMaximumAndEveryChangeIsReporte
     std::string reported;
     for (const char* line : {"event 2 h", "event 2 h\xC3\xA9", "event 2 h\xC3\xA9l",
                              "event 2 h\xC3\xA9ll", "event 3 h\xC3\xA9l", "event 1 h\xC3\xA9l"})
+        reported += std::string("[LUA-print] ") + line + "\n";
+    EXPECT_TRUE(log.contains(reported)) << log.text();
+}
+
+// An edit box with a script handler, opened by the script; typing and Return arrive as SDL events.
+// The handler prints each event with whether it came from the box, and the box's text.
+class EditBoxPlayerTest : public TextFieldPlayerTest
+{
+protected:
+    void SetUp() override
+    {
+        launch(R"(
+            local scene = kt.Scene:create()
+            kt.Director:getInstance():runWithScene(scene)
+            box = ktui.EditBox:create({width = 200, height = 40}, ktui.Scale9Sprite:create())
+            scene:addChild(box)
+            box:registerScriptEditBoxHandler(function(name, sender)
+                release_print(name .. " " .. tostring(sender == box) .. " " .. sender:getText())
+            end)
+        )");
+    }
+};
+
+TEST_F(EditBoxPlayerTest, TheHandlerFollowsTheEditingInOrder)
+{
+    kite::test::LogCapture log;
+    // The end of a tap opens the editing.
+    kite::LuaEngine::getInstance()->executeString("box:touchDownAction(box, 2)");
+    EXPECT_TRUE(kite::KTEAGLViewTextInput::shared().isFirstResponder());
+    deliverToView(textInputEvent("h"));
+    deliverToView(textInputEvent("i"));
+    stepFrame();
+    deliverToView(keyDownEvent(SDLK_RETURN));
+    stepFrame();
+    EXPECT_FALSE(kite::KTEAGLViewTextInput::shared().isFirstResponder());
+    EXPECT_EQ(log.text().find("[LUA ERROR]"), std::string::npos) << log.text();
+    std::string reported;
+    for (const char* line :
+         {"began true ", "changed true h", "changed true hi", "ended true hi", "return true hi"})
         reported += std::string("[LUA-print] ") + line + "\n";
     EXPECT_TRUE(log.contains(reported)) << log.text();
 }

@@ -37,6 +37,9 @@
 #include "kite/tilemaps/TMXTiledMap.h"
 #include "kite/ui/Button.h"
 #include "kite/ui/CheckBox.h"
+#include "kite/ui/EditBox.h"
+#include "kite/ui/RichElementText.h"
+#include "kite/ui/RichText.h"
 #include "kite/ui/Slider.h"
 #include "kite/ui/TextField.h"
 #include "kite/ui/UIKTTextField.h"
@@ -269,9 +272,47 @@ TEST_F(DemoGameTest, ThePauseButtonStopsTheFlightAndASecondTouchResumesIt)
 TEST_F(DemoGameTest, ThePlayerSignsInAndIsGreetedUnderTheTitle)
 {
     stepFrames(2);
-    auto* greeting = dynamic_cast<Label*>(director->getRunningScene()->getChildByName("greeting"));
+    auto* greeting =
+        dynamic_cast<ui::RichText*>(director->getRunningScene()->getChildByName("greeting"));
     ASSERT_NE(greeting, nullptr);
-    EXPECT_EQ(greeting->getString(), "Hi, Ann");
+    ASSERT_EQ(greeting->getElements().size(), 3u);
+    auto* name = dynamic_cast<ui::RichElementText*>(greeting->getElements().at(1));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->getText(), "Ann");
+    EXPECT_NE(name->getColor(), greeting->getElements().at(0)->getColor());
+    EXPECT_EQ(greeting->getElements().at(2)->getType(), ui::RichElement::Type::CUSTOM);
+    EXPECT_GT(greeting->getContentSize().width, 20) << "laid out on one row";
+}
+
+// The pause panel's edit box takes a banner: typed as the window's text events, it shows under
+// the title once Return ends the editing.
+TEST_F(DemoGameTest, ABannerTypedWhilePausedShowsUnderTheTitle)
+{
+    LogCapture log;
+    Scene* scene = director->getRunningScene();
+    auto* pause = dynamic_cast<ui::Button*>(scene->getChildByName("pause"));
+    auto* bannerBox = dynamic_cast<ui::EditBox*>(scene->getChildByName("bannerBox"));
+    auto* banner = dynamic_cast<Label*>(scene->getChildByName("banner"));
+    ASSERT_NE(pause, nullptr);
+    ASSERT_NE(bannerBox, nullptr);
+    ASSERT_NE(banner, nullptr);
+    auto tapOn = [&](Node* node) {
+        const Rect box = node->getBoundingBox();
+        const Vec2 at = director->convertToUI(Vec2(box.getMidX(), box.getMidY()));
+        touch(Phase::Began, 1, at.x, at.y);
+        touch(Phase::Ended, 1, at.x, at.y);
+    };
+    tapOn(pause);
+    stepFrames(1);
+    ASSERT_TRUE(bannerBox->isVisible());
+    tapOn(bannerBox);
+    for (const char* text : {"Go ", "kite"})
+        deliverToView(textInputEvent(text));
+    deliverToView(keyDownEvent(SDLK_RETURN));
+    stepFrames(1);
+    EXPECT_EQ(banner->getString(), "Go kite");
+    EXPECT_STREQ(bannerBox->getText(), "Go kite");
+    EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
 }
 
 // The name field above the kite takes the keyboard at the start; what the player types (here as

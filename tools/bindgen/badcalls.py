@@ -124,6 +124,9 @@ class BadCalls:
         literal = self.literal_type(value)
         if literal is not None and param.kind != "object":
             return literal in self.lua_types_taken(param)
+        # An object parameter takes no plain value, only nil where null is allowed.
+        if literal is not None and literal != "nil":
+            return False
         if kind == VALID:
             return True
         if kind == WRONG:

@@ -199,8 +199,11 @@ class Generator:
         style = "kStyle"
         w.open("int %s(lua_State* L)" % name)
         if method.kind == "instance":
-            # A custom call may leave the object out: it is checked all the same.
-            unused = all(form.call and "{self}" not in form.call for form in method.forms)
+            # A custom call may leave the object out, and a form with an argument no value converts
+            # to never reaches it: the object is checked all the same.
+            unused = all((form.call and "{self}" not in form.call)
+                         or any(param.kind == "unconvertible" for param in form.params)
+                         for form in method.forms)
             w.line('%sauto* self = %scheckSelf<%s>(L, %s, "%s", "%s");'
                    % ("[[maybe_unused]] " if unused else "", NS, self.qualify(cls.cpp), style,
                       self.lua_type(cls), name))

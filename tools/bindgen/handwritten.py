@@ -298,4 +298,9 @@ METHODS = {
         ("setMargin", [("obj:setMargin({left, top, right, bottom})", None)]),
         ("getMargin", [("obj:getMargin()", "`{left, top, right, bottom}`")]),
     ],
+    "ktui.EditBox": [
+        ("registerScriptEditBoxHandler",
+         [("obj:registerScriptEditBoxHandler(handler: function(event: string, sender))", None)]),
+        ("unregisterScriptEditBoxHandler", [("obj:unregisterScriptEditBoxHandler()", None)]),
+    ],
 }

@@ -124,13 +124,7 @@ void GLViewImpl::setIMEKeyboardState(bool open)
 {
     using Notification = KTEAGLViewTextInput::KeyboardNotification;
     KTEAGLViewTextInput& textInput = KTEAGLViewTextInput::shared();
-    KTEAGLViewTextInput::ViewGeometry geometry;
-    geometry.contentScale = getContentScaleFactor();
-    geometry.viewSize = Size(getFrameSize().width / geometry.contentScale,
-                             getFrameSize().height / geometry.contentScale);
-    geometry.viewportY = getViewPortRect().origin.y;
-    geometry.scaleX = getScaleX();
-    geometry.scaleY = getScaleY();
+    const KTEAGLViewTextInput::ViewGeometry geometry = KTEAGLViewTextInput::geometryOf(*this);
     const Rect keyboard(0, geometry.viewSize.height, geometry.viewSize.width, 0);
     const bool videoRuns = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     if (open)

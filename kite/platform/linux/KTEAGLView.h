@@ -79,6 +79,15 @@ public:
     KTEAGLView(const KTEAGLView&) = delete;
     KTEAGLView& operator=(const KTEAGLView&) = delete;
 
+    // Pixels per point of the surface: 1 unless the platform reports a denser display. Native
+    // views laid over the GL view are placed in points.
+    float getContentScaleFactor() const { return _contentScaleFactor; }
+    void setContentScaleFactor(float scale)
+    {
+        if (scale > 0)
+            _contentScaleFactor = scale;
+    }
+
     // Makes this surface's context current (the engine draws on the main thread with it current).
     bool makeCurrent();
 
@@ -118,6 +127,7 @@ protected:
     virtual void present() = 0;
 
     KTEAGLViewFormat _format;
+    float _contentScaleFactor = 1.0f;
 };
 
 } // namespace kite

@@ -1,6 +1,8 @@
 #include "kite/platform/linux/KTEAGLViewTextInput.h"
 
+#include "kite/platform/GLView.h"
 #include "kite/platform/IMEDispatcher.h"
+#include "kite/platform/linux/KTEAGLView.h"
 
 #include <algorithm>
 
@@ -16,6 +18,19 @@ KTEAGLViewTextInput& KTEAGLViewTextInput::shared()
 {
     static KTEAGLViewTextInput input;
     return input;
+}
+
+KTEAGLViewTextInput::ViewGeometry KTEAGLViewTextInput::geometryOf(const GLView& view)
+{
+    ViewGeometry geometry;
+    const KTEAGLView* native = view.getEAGLView();
+    geometry.contentScale = native ? native->getContentScaleFactor() : 1.0f;
+    geometry.viewSize = Size(view.getFrameSize().width / geometry.contentScale,
+                             view.getFrameSize().height / geometry.contentScale);
+    geometry.viewportY = view.getViewPortRect().origin.y;
+    geometry.scaleX = view.getScaleX();
+    geometry.scaleY = view.getScaleY();
+    return geometry;
 }
 
 void KTEAGLViewTextInput::insertText(const std::string& text)
@@ -80,6 +95,7 @@ void KTEAGLViewTextInput::onKeyboardNotification(KeyboardNotification kind, Rect
     switch (kind)
     {
     case KeyboardNotification::WILL_SHOW:
+        _lastWillShow = info;
         dispatcher->dispatchKeyboardWillShow(info);
         break;
     case KeyboardNotification::DID_SHOW:
@@ -99,6 +115,14 @@ void KTEAGLViewTextInput::onKeyboardNotification(KeyboardNotification kind, Rect
         _keyboardShown = false;
         break;
     }
+}
+
+void KTEAGLViewTextInput::doAnimationWhenAnotherEditBeClicked()
+{
+    if (!_lastWillShow)
+        return;
+    IMEKeyboardNotificationInfo info = *_lastWillShow;
+    IMEDispatcher::getInstance()->dispatchKeyboardWillShow(info);
 }
 
 void KTEAGLViewTextInput::doAnimationWhenKeyboardMove(float duration, float distance,

@@ -8,6 +8,8 @@
 
 namespace kite {
 
+class GLView;
+
 // The GL view's text-input side: it holds the input method's marked (uncommitted) text, knows
 // whether the view is first responder, hands text and deletions to the input-method dispatcher,
 // and turns keyboard frames into design points for the keyboard notifications. One per process,
@@ -36,6 +38,10 @@ public:
 
     static KTEAGLViewTextInput& shared();
 
+    // The geometry of a GL view as it stands: its frame in the native view's points, the native
+    // view's content scale, the viewport and the design scales.
+    static ViewGeometry geometryOf(const GLView& view);
+
     bool isFirstResponder() const { return _firstResponder; }
     void becomeFirstResponder() { _firstResponder = true; }
     void resignFirstResponder() { _firstResponder = false; }
@@ -62,6 +68,9 @@ public:
     void setOriginalRect(const Rect& rect) { _originalRect = _frame = rect; }
     void doAnimationWhenKeyboardMove(float duration, float distance, const ViewGeometry& geometry);
     const Rect& getFrame() const { return _frame; }
+    // Another edit field took the keyboard while it was shown: posts the last will-show
+    // notification again, so the new field can move the view for itself. Nothing before one.
+    void doAnimationWhenAnotherEditBeClicked();
 
     // Converts a keyboard frame in view points to design points (portrait: the platform's modern
     // rule).
@@ -76,6 +85,8 @@ private:
     Rect _caretRect;
     Rect _originalRect;
     Rect _frame;
+    // The last will-show notification, in design points.
+    std::optional<IMEKeyboardNotificationInfo> _lastWillShow;
 };
 
 } // namespace kite

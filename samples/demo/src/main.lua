@@ -257,15 +257,30 @@ title:enableShadow({ r = 20, g = 60, b = 120, a = 255 }, { width = 3, height = -
 title:setCameraMask(HUD_FLAG)
 scene:addChild(title, 3)
 
--- The player signs in to the game service; the greeting under the title names them.
-local greeting = kt.Label:createWithTTF(" ", "out/fonts/DejaVuSans-Bold.ttf", 18)
+-- The player signs in to the game service; the greeting under the title names them in gold,
+-- with a little star after the name.
+local BOLD_FONT = "out/fonts/DejaVuSans-Bold.ttf"
+local WHITE, GOLD = { r = 255, g = 255, b = 255 }, { r = 255, g = 200, b = 40 }
+local greeting = ktui.RichText:create()
 greeting:setName("greeting")
 greeting:setPosition(size.width / 2, size.height - 64)
 scene:addChild(greeting, 3)
+local function greetingStar()
+    local holder = kt.Node:create()
+    holder:setContentSize({ width = 20, height = 20 })
+    local star = kt.Sprite:create(STAR_TEXTURE)
+    star:setScale(20 / 64)
+    star:setPosition(10, 10)
+    holder:addChild(star)
+    return holder
+end
 LuaObjcBridge.callStaticMethod("GameKitHelper", "loginHandler", {
     callBack = function(result)
         if result.code == "0" then
-            greeting:setString("Hi, " .. result.displayName)
+            greeting:pushBackElement(ktui.RichElementText:create(1, WHITE, 255, "Hi, ", BOLD_FONT, 18))
+            greeting:pushBackElement(
+                ktui.RichElementText:create(2, GOLD, 255, result.displayName, BOLD_FONT, 18))
+            greeting:pushBackElement(ktui.RichElementCustomNode:create(3, WHITE, 255, greetingStar()))
         end
     end,
 })
@@ -422,7 +437,23 @@ musicSlider:addEventListener(function(sender)
     audio:setMusicVolume(sender:getPercent() / 100)
 end)
 scene:addChild(musicSlider, 3)
-local panel = { soundBox, soundLabel, musicSlider }
+-- The panel's edit box takes a banner for the sky: on Return, its text shows under the title.
+local banner = kt.Label:createWithTTF(" ", BOLD_FONT, 14)
+banner:setName("banner")
+banner:setPosition(size.width / 2, size.height - 96)
+scene:addChild(banner, 3)
+local bannerBox = ktui.EditBox:create({ width = size.width / 4, height = size.height / 14 }, BUTTON_IMAGE)
+bannerBox:setName("bannerBox")
+bannerBox:setPlaceHolder("banner")
+bannerBox:setMaxLength(24)
+bannerBox:setPosition(panelX - size.width / 12, size.height * 0.6)
+bannerBox:registerScriptEditBoxHandler(function(event, sender)
+    if event == "return" then
+        banner:setString(sender:getText())
+    end
+end)
+scene:addChild(bannerBox, 3)
+local panel = { soundBox, soundLabel, musicSlider, bannerBox }
 local function showPanel(shown)
     for _, widget in ipairs(panel) do
         widget:setVisible(shown)

@@ -431,6 +431,47 @@ cls("Helper", "kite/ui/Helper.h", cpp="ui::Helper", base="", includes=["kite/ui/
     static("doLayout", "void(Node* root)"),
 ])
 
+# Rich text ------------------------------------------------------------------------------------------
+
+# An element's common part: tag, colour and opacity (a 16-bit number of which the low byte counts).
+ELEMENT = "int tag, const Color3B& color, GLubyte opacity"
+
+cls("RichElement", "kite/ui/RichElement.h", cpp="ui::RichElement", base="kt.Ref", methods=[
+    new(),
+    method("init", "bool(%s)" % ELEMENT),
+])
+
+cls("RichElementText", "kite/ui/RichElementText.h", cpp="ui::RichElementText", base="RichElement", methods=[
+    new(),
+    method("init", "bool(%s, const std::string& text, const std::string& fontName, float fontSize)" % ELEMENT),
+    static("create", "ui::RichElementText*(%s, const std::string& text, const std::string& fontName, "
+                     "float fontSize)" % ELEMENT),
+])
+
+cls("RichElementImage", "kite/ui/RichElementImage.h", cpp="ui::RichElementImage", base="RichElement", methods=[
+    new(),
+    method("init", "bool(%s, const std::string& filePath)" % ELEMENT),
+    static("create", "ui::RichElementImage*(%s, const std::string& filePath)" % ELEMENT),
+])
+
+cls("RichElementCustomNode", "kite/ui/RichElementCustomNode.h", cpp="ui::RichElementCustomNode",
+    base="RichElement", includes=["kite/scene/Node.h"], methods=[
+        new(),
+        method("init", "bool(%s, Node* customNode)" % ELEMENT),
+        static("create", "ui::RichElementCustomNode*(%s, Node* customNode)" % ELEMENT),
+    ])
+
+cls("RichText", "kite/ui/RichText.h", cpp="ui::RichText", base="Widget", methods=[
+    new(),
+    method("insertElement", "void(ui::RichElement* element, int index)"),
+    method("pushBackElement", "void(ui::RichElement* element)"),
+    method("setVerticalSpace", "void(float space)"),
+    method("formatText", "void()"),
+    # The element form first: nil reaches it as no element.
+    method("removeElement", ["void(ui::RichElement* element)", "void(int index)"], count=1),
+    static("create", "ui::RichText*()"),
+])
+
 # The nine-slice sprite ------------------------------------------------------------------------------
 
 # The forms that take a sprite, in the order `init` and `updateWithSprite` try them.
@@ -500,6 +541,53 @@ cls("Scale9Sprite", "kite/ui/Scale9Sprite.h", cpp="ui::Scale9Sprite", base="kt.N
             "ui::Scale9Sprite*(SpriteFrame* spriteFrame, const Rect& capInsets)",
             "ui::Scale9Sprite*(SpriteFrame* spriteFrame)",
         ], count=1),
+    ])
+
+# The edit box ---------------------------------------------------------------------------------------
+
+# A keyboard notification has no script form: these entries can only fail.
+KEYBOARD_NOTIFICATION = "void(unconvertible info)"
+# Every table reads as a four-component colour, a missing component as 0.
+EDIT_BOX_COLOUR = ["void(const Color4B& color)", "void(const Color3B& color)"]
+
+cls("EditBox", "kite/ui/EditBox.h", cpp="ui::EditBox", base="Widget", includes=["kite/ui/Scale9Sprite.h"],
+    methods=[
+        new(),
+        method("keyboardDidShow", KEYBOARD_NOTIFICATION),
+        method("getScriptEditBoxHandler", "int()"),
+        method("getText", "const char*()"),
+        method("keyboardDidHide", KEYBOARD_NOTIFICATION),
+        method("setPlaceholderFontName", "void(const char* fontName)"),
+        method("getPlaceHolder", "const char*()"),
+        method("setFontName", "void(const char* fontName)"),
+        # Scripts reach the hand-written handler registration, set over this one.
+        method("registerScriptEditBoxHandler", "void(int handler)"),
+        method("setPlaceholderFontSize", "void(int fontSize)"),
+        method("setInputMode", "void(ui::EditBox::InputMode mode)"),
+        method("unregisterScriptEditBoxHandler", "void()"),
+        method("keyboardWillShow", KEYBOARD_NOTIFICATION),
+        method("setPlaceholderFontColor", EDIT_BOX_COLOUR, count=1),
+        method("setFontColor", EDIT_BOX_COLOUR, count=1),
+        method("keyboardWillHide", KEYBOARD_NOTIFICATION),
+        method("touchDownAction", "void(Ref* sender, ui::Widget::TouchEventType type)"),
+        method("setPlaceholderFont", "void(const char* fontName, int fontSize)"),
+        method("setFontSize", "void(int fontSize)"),
+        method("initWithSizeAndBackgroundSprite", [
+            "bool(const Size& size, ui::Scale9Sprite* normalBackground)",
+            "bool(const Size& size, const std::string& backgroundName, %s)" % SOURCE,
+        ], count=2),
+        method("setPlaceHolder", "void(const char* text)"),
+        method("setReturnType", "void(ui::EditBox::KeyboardReturnType type)"),
+        method("setInputFlag", "void(ui::EditBox::InputFlag flag)"),
+        method("getMaxLength", "int()"),
+        method("setText", "void(const char* text)"),
+        method("setMaxLength", "void(int maxLength)"),
+        method("setFont", "void(const char* fontName, int fontSize)"),
+        static("create", [
+            "ui::EditBox*(const Size& size, const std::string& backgroundName, %s)" % SOURCE,
+            "ui::EditBox*(const Size& size, ui::Scale9Sprite* normalBackground, "
+            "ui::Scale9Sprite* pressedBackground = nullptr, ui::Scale9Sprite* disabledBackground = nullptr)",
+        ], count=2),
     ])
 
 # The layout component -------------------------------------------------------------------------------

@@ -18,11 +18,17 @@
 #include "kite/ui/TextBMFont.h"
 #include "kite/ui/TextField.h"
 #include "kite/ui/Helper.h"
+#include "kite/ui/RichElement.h"
+#include "kite/ui/RichElementText.h"
+#include "kite/ui/RichElementImage.h"
+#include "kite/ui/RichElementCustomNode.h"
+#include "kite/scene/Node.h"
+#include "kite/ui/RichText.h"
 #include "kite/ui/Scale9Sprite.h"
 #include "kite/scene/Sprite.h"
 #include "kite/scene/SpriteFrame.h"
+#include "kite/ui/EditBox.h"
 #include "kite/ui/LayoutComponent.h"
-#include "kite/scene/Node.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 
 namespace {
@@ -5233,6 +5239,378 @@ const luaL_Reg kHelperMethods[] =
     {nullptr, nullptr},
 };
 
+int lua_kite_ui_RichElement_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::ui::RichElement(), "ktui.RichElement");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.RichElement:RichElement", argc, 0);
+}
+
+int lua_kite_ui_RichElement_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::RichElement>(L, kStyle, "ktui.RichElement", "lua_kite_ui_RichElement_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        int arg0{};
+        kite::Color3B arg1{};
+        GLubyte arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.RichElement:init") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.RichElement:init") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "ktui.RichElement:init") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichElement_init");
+        }
+        kite::luabinding::push(L, self->init(arg0, arg1, arg2));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.RichElement:init", argc, 3);
+}
+
+const luaL_Reg kRichElementMethods[] =
+{
+    {"new", lua_kite_ui_RichElement_constructor},
+    {"init", lua_kite_ui_RichElement_init},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ui_RichElementText_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::ui::RichElementText(), "ktui.RichElementText");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.RichElementText:RichElementText", argc, 0);
+}
+
+int lua_kite_ui_RichElementText_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::RichElementText>(L, kStyle, "ktui.RichElementText", "lua_kite_ui_RichElementText_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 6)
+    {
+        int arg0{};
+        kite::Color3B arg1{};
+        GLubyte arg2{};
+        std::string arg3{};
+        std::string arg4{};
+        float arg5{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.RichElementText:init") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.RichElementText:init") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "ktui.RichElementText:init") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "ktui.RichElementText:init") && ok;
+        ok = kite::luabinding::fetch(L, 6, &arg4, "ktui.RichElementText:init") && ok;
+        ok = kite::luabinding::fetch(L, 7, &arg5, "ktui.RichElementText:init") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichElementText_init");
+        }
+        kite::luabinding::push(L, self->init(arg0, arg1, arg2, arg3, arg4, arg5));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.RichElementText:init", argc, 6);
+}
+
+int lua_kite_ui_RichElementText_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 6)
+    {
+        int arg0{};
+        kite::Color3B arg1{};
+        GLubyte arg2{};
+        std::string arg3{};
+        std::string arg4{};
+        float arg5{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.RichElementText:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.RichElementText:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "ktui.RichElementText:create") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "ktui.RichElementText:create") && ok;
+        ok = kite::luabinding::fetch(L, 6, &arg4, "ktui.RichElementText:create") && ok;
+        ok = kite::luabinding::fetch(L, 7, &arg5, "ktui.RichElementText:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichElementText_create");
+        }
+        kite::luabinding::pushObject(L, kite::ui::RichElementText::create(arg0, arg1, arg2, arg3, arg4, arg5), "ktui.RichElementText");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "ktui.RichElementText:create", argc, 6);
+}
+
+const luaL_Reg kRichElementTextMethods[] =
+{
+    {"new", lua_kite_ui_RichElementText_constructor},
+    {"init", lua_kite_ui_RichElementText_init},
+    {"create", lua_kite_ui_RichElementText_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ui_RichElementImage_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::ui::RichElementImage(), "ktui.RichElementImage");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.RichElementImage:RichElementImage", argc, 0);
+}
+
+int lua_kite_ui_RichElementImage_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::RichElementImage>(L, kStyle, "ktui.RichElementImage", "lua_kite_ui_RichElementImage_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        int arg0{};
+        kite::Color3B arg1{};
+        GLubyte arg2{};
+        std::string arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.RichElementImage:init") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.RichElementImage:init") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "ktui.RichElementImage:init") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "ktui.RichElementImage:init") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichElementImage_init");
+        }
+        kite::luabinding::push(L, self->init(arg0, arg1, arg2, arg3));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.RichElementImage:init", argc, 4);
+}
+
+int lua_kite_ui_RichElementImage_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        int arg0{};
+        kite::Color3B arg1{};
+        GLubyte arg2{};
+        std::string arg3{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.RichElementImage:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.RichElementImage:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "ktui.RichElementImage:create") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "ktui.RichElementImage:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichElementImage_create");
+        }
+        kite::luabinding::pushObject(L, kite::ui::RichElementImage::create(arg0, arg1, arg2, arg3), "ktui.RichElementImage");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "ktui.RichElementImage:create", argc, 4);
+}
+
+const luaL_Reg kRichElementImageMethods[] =
+{
+    {"new", lua_kite_ui_RichElementImage_constructor},
+    {"init", lua_kite_ui_RichElementImage_init},
+    {"create", lua_kite_ui_RichElementImage_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ui_RichElementCustomNode_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::ui::RichElementCustomNode(), "ktui.RichElementCustomNode");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.RichElementCustomNode:RichElementCustomNode", argc, 0);
+}
+
+int lua_kite_ui_RichElementCustomNode_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::RichElementCustomNode>(L, kStyle, "ktui.RichElementCustomNode", "lua_kite_ui_RichElementCustomNode_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        int arg0{};
+        kite::Color3B arg1{};
+        GLubyte arg2{};
+        kite::Node* arg3 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.RichElementCustomNode:init") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.RichElementCustomNode:init") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "ktui.RichElementCustomNode:init") && ok;
+        ok = kite::luabinding::fetchObject(L, 5, "kt.Node", &arg3, "ktui.RichElementCustomNode:init") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichElementCustomNode_init");
+        }
+        kite::luabinding::push(L, self->init(arg0, arg1, arg2, arg3));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.RichElementCustomNode:init", argc, 4);
+}
+
+int lua_kite_ui_RichElementCustomNode_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 4)
+    {
+        int arg0{};
+        kite::Color3B arg1{};
+        GLubyte arg2{};
+        kite::Node* arg3 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.RichElementCustomNode:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.RichElementCustomNode:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "ktui.RichElementCustomNode:create") && ok;
+        ok = kite::luabinding::fetchObject(L, 5, "kt.Node", &arg3, "ktui.RichElementCustomNode:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichElementCustomNode_create");
+        }
+        kite::luabinding::pushObject(L, kite::ui::RichElementCustomNode::create(arg0, arg1, arg2, arg3), "ktui.RichElementCustomNode");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "ktui.RichElementCustomNode:create", argc, 4);
+}
+
+const luaL_Reg kRichElementCustomNodeMethods[] =
+{
+    {"new", lua_kite_ui_RichElementCustomNode_constructor},
+    {"init", lua_kite_ui_RichElementCustomNode_init},
+    {"create", lua_kite_ui_RichElementCustomNode_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ui_RichText_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::ui::RichText(), "ktui.RichText");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.RichText:RichText", argc, 0);
+}
+
+int lua_kite_ui_RichText_insertElement(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::RichText>(L, kStyle, "ktui.RichText", "lua_kite_ui_RichText_insertElement");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::ui::RichElement* arg0 = nullptr;
+        int arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "ktui.RichElement", &arg0, "ktui.RichText:insertElement") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.RichText:insertElement") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichText_insertElement");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->insertElement(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.RichText:insertElement", argc, 2);
+}
+
+int lua_kite_ui_RichText_pushBackElement(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::RichText>(L, kStyle, "ktui.RichText", "lua_kite_ui_RichText_pushBackElement");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ui::RichElement* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "ktui.RichElement", &arg0, "ktui.RichText:pushBackElement") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichText_pushBackElement");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->pushBackElement(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.RichText:pushBackElement", argc, 1);
+}
+
+int lua_kite_ui_RichText_setVerticalSpace(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::RichText>(L, kStyle, "ktui.RichText", "lua_kite_ui_RichText_setVerticalSpace");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.RichText:setVerticalSpace") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichText_setVerticalSpace");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setVerticalSpace(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.RichText:setVerticalSpace", argc, 1);
+}
+
+int lua_kite_ui_RichText_formatText(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::RichText>(L, kStyle, "ktui.RichText", "lua_kite_ui_RichText_formatText");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->formatText(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.RichText:formatText", argc, 0);
+}
+
+int lua_kite_ui_RichText_removeElement(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::RichText>(L, kStyle, "ktui.RichText", "lua_kite_ui_RichText_removeElement");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ui::RichElement* arg0 = nullptr;
+        if (kite::luabinding::fetchObject(L, 2, "ktui.RichElement", &arg0, "ktui.RichText:removeElement"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->removeElement(arg0); });
+        }
+    }
+    if (argc == 1)
+    {
+        int arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.RichText:removeElement"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->removeElement(arg0); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.RichText:removeElement", argc, 1);
+}
+
+int lua_kite_ui_RichText_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ui::RichText::create(), "ktui.RichText");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "ktui.RichText:create", argc, 0);
+}
+
+const luaL_Reg kRichTextMethods[] =
+{
+    {"new", lua_kite_ui_RichText_constructor},
+    {"insertElement", lua_kite_ui_RichText_insertElement},
+    {"pushBackElement", lua_kite_ui_RichText_pushBackElement},
+    {"setVerticalSpace", lua_kite_ui_RichText_setVerticalSpace},
+    {"formatText", lua_kite_ui_RichText_formatText},
+    {"removeElement", lua_kite_ui_RichText_removeElement},
+    {"create", lua_kite_ui_RichText_create},
+    {nullptr, nullptr},
+};
+
 int lua_kite_ui_Scale9Sprite_constructor(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
@@ -5977,6 +6355,554 @@ const luaL_Reg kScale9SpriteMethods[] =
     {"create", lua_kite_ui_Scale9Sprite_create},
     {"createWithSpriteFrameName", lua_kite_ui_Scale9Sprite_createWithSpriteFrameName},
     {"createWithSpriteFrame", lua_kite_ui_Scale9Sprite_createWithSpriteFrame},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ui_EditBox_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::ui::EditBox(), "ktui.EditBox");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:EditBox", argc, 0);
+}
+
+int lua_kite_ui_EditBox_keyboardDidShow(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_keyboardDidShow");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_keyboardDidShow");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:keyboardDidShow", argc, 1);
+}
+
+int lua_kite_ui_EditBox_getScriptEditBoxHandler(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_getScriptEditBoxHandler");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getScriptEditBoxHandler());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:getScriptEditBoxHandler", argc, 0);
+}
+
+int lua_kite_ui_EditBox_getText(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_getText");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getText());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:getText", argc, 0);
+}
+
+int lua_kite_ui_EditBox_keyboardDidHide(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_keyboardDidHide");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_keyboardDidHide");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:keyboardDidHide", argc, 1);
+}
+
+int lua_kite_ui_EditBox_setPlaceholderFontName(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_setPlaceholderFontName");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:setPlaceholderFontName") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setPlaceholderFontName");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setPlaceholderFontName(arg0.c_str()); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:setPlaceholderFontName", argc, 1);
+}
+
+int lua_kite_ui_EditBox_getPlaceHolder(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_getPlaceHolder");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getPlaceHolder());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:getPlaceHolder", argc, 0);
+}
+
+int lua_kite_ui_EditBox_setFontName(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_setFontName");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:setFontName") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setFontName");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setFontName(arg0.c_str()); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:setFontName", argc, 1);
+}
+
+int lua_kite_ui_EditBox_registerScriptEditBoxHandler(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_registerScriptEditBoxHandler");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:registerScriptEditBoxHandler") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_registerScriptEditBoxHandler");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->registerScriptEditBoxHandler(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:registerScriptEditBoxHandler", argc, 1);
+}
+
+int lua_kite_ui_EditBox_setPlaceholderFontSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_setPlaceholderFontSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:setPlaceholderFontSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setPlaceholderFontSize");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setPlaceholderFontSize(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:setPlaceholderFontSize", argc, 1);
+}
+
+int lua_kite_ui_EditBox_setInputMode(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_setInputMode");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ui::EditBox::InputMode arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:setInputMode") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setInputMode");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setInputMode(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:setInputMode", argc, 1);
+}
+
+int lua_kite_ui_EditBox_unregisterScriptEditBoxHandler(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_unregisterScriptEditBoxHandler");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->unregisterScriptEditBoxHandler(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:unregisterScriptEditBoxHandler", argc, 0);
+}
+
+int lua_kite_ui_EditBox_keyboardWillShow(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_keyboardWillShow");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_keyboardWillShow");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:keyboardWillShow", argc, 1);
+}
+
+int lua_kite_ui_EditBox_setPlaceholderFontColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_setPlaceholderFontColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Color4B arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:setPlaceholderFontColor"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setPlaceholderFontColor(arg0); });
+        }
+    }
+    if (argc == 1)
+    {
+        kite::Color3B arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:setPlaceholderFontColor"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setPlaceholderFontColor(arg0); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:setPlaceholderFontColor", argc, 1);
+}
+
+int lua_kite_ui_EditBox_setFontColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_setFontColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Color4B arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:setFontColor"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setFontColor(arg0); });
+        }
+    }
+    if (argc == 1)
+    {
+        kite::Color3B arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:setFontColor"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setFontColor(arg0); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:setFontColor", argc, 1);
+}
+
+int lua_kite_ui_EditBox_keyboardWillHide(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_keyboardWillHide");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_keyboardWillHide");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:keyboardWillHide", argc, 1);
+}
+
+int lua_kite_ui_EditBox_touchDownAction(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_touchDownAction");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::Ref* arg0 = nullptr;
+        kite::ui::Widget::TouchEventType arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Ref", &arg0, "ktui.EditBox:touchDownAction") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.EditBox:touchDownAction") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_touchDownAction");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->touchDownAction(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:touchDownAction", argc, 2);
+}
+
+int lua_kite_ui_EditBox_setPlaceholderFont(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_setPlaceholderFont");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        int arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:setPlaceholderFont") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.EditBox:setPlaceholderFont") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setPlaceholderFont");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setPlaceholderFont(arg0.c_str(), arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:setPlaceholderFont", argc, 2);
+}
+
+int lua_kite_ui_EditBox_setFontSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_setFontSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:setFontSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setFontSize");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setFontSize(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:setFontSize", argc, 1);
+}
+
+int lua_kite_ui_EditBox_initWithSizeAndBackgroundSprite(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_initWithSizeAndBackgroundSprite");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::Size arg0{};
+        kite::ui::Scale9Sprite* arg1 = nullptr;
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:initWithSizeAndBackgroundSprite") && kite::luabinding::fetchObject(L, 3, "ktui.Scale9Sprite", &arg1, "ktui.EditBox:initWithSizeAndBackgroundSprite"))
+        {
+            kite::luabinding::push(L, self->initWithSizeAndBackgroundSprite(arg0, arg1));
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        kite::Size arg0{};
+        std::string arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:initWithSizeAndBackgroundSprite") && kite::luabinding::fetch(L, 3, &arg1, "ktui.EditBox:initWithSizeAndBackgroundSprite"))
+        {
+            kite::luabinding::push(L, self->initWithSizeAndBackgroundSprite(arg0, arg1, kite::ui::Widget::TextureSource::FILE));
+            return 1;
+        }
+    }
+    if (argc == 3)
+    {
+        kite::Size arg0{};
+        std::string arg1{};
+        kite::ui::Widget::TextureSource arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:initWithSizeAndBackgroundSprite") && kite::luabinding::fetch(L, 3, &arg1, "ktui.EditBox:initWithSizeAndBackgroundSprite") && kite::luabinding::fetch(L, 4, &arg2, "ktui.EditBox:initWithSizeAndBackgroundSprite"))
+        {
+            kite::luabinding::push(L, self->initWithSizeAndBackgroundSprite(arg0, arg1, arg2));
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:initWithSizeAndBackgroundSprite", argc, 2);
+}
+
+int lua_kite_ui_EditBox_setPlaceHolder(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_setPlaceHolder");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:setPlaceHolder") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setPlaceHolder");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setPlaceHolder(arg0.c_str()); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:setPlaceHolder", argc, 1);
+}
+
+int lua_kite_ui_EditBox_setReturnType(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_setReturnType");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ui::EditBox::KeyboardReturnType arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:setReturnType") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setReturnType");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setReturnType(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:setReturnType", argc, 1);
+}
+
+int lua_kite_ui_EditBox_setInputFlag(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_setInputFlag");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ui::EditBox::InputFlag arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:setInputFlag") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setInputFlag");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setInputFlag(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:setInputFlag", argc, 1);
+}
+
+int lua_kite_ui_EditBox_getMaxLength(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_getMaxLength");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getMaxLength());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:getMaxLength", argc, 0);
+}
+
+int lua_kite_ui_EditBox_setText(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_setText");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:setText") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setText");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setText(arg0.c_str()); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:setText", argc, 1);
+}
+
+int lua_kite_ui_EditBox_setMaxLength(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_setMaxLength");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:setMaxLength") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setMaxLength");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setMaxLength(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:setMaxLength", argc, 1);
+}
+
+int lua_kite_ui_EditBox_setFont(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_setFont");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        int arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:setFont") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.EditBox:setFont") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setFont");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setFont(arg0.c_str(), arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:setFont", argc, 2);
+}
+
+int lua_kite_ui_EditBox_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::Size arg0{};
+        std::string arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:create") && kite::luabinding::fetch(L, 3, &arg1, "ktui.EditBox:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ui::EditBox::create(arg0, arg1, kite::ui::Widget::TextureSource::FILE), "ktui.EditBox");
+            return 1;
+        }
+    }
+    if (argc == 3)
+    {
+        kite::Size arg0{};
+        std::string arg1{};
+        kite::ui::Widget::TextureSource arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:create") && kite::luabinding::fetch(L, 3, &arg1, "ktui.EditBox:create") && kite::luabinding::fetch(L, 4, &arg2, "ktui.EditBox:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ui::EditBox::create(arg0, arg1, arg2), "ktui.EditBox");
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        kite::Size arg0{};
+        kite::ui::Scale9Sprite* arg1 = nullptr;
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:create") && kite::luabinding::fetchObject(L, 3, "ktui.Scale9Sprite", &arg1, "ktui.EditBox:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ui::EditBox::create(arg0, arg1, nullptr, nullptr), "ktui.EditBox");
+            return 1;
+        }
+    }
+    if (argc == 3)
+    {
+        kite::Size arg0{};
+        kite::ui::Scale9Sprite* arg1 = nullptr;
+        kite::ui::Scale9Sprite* arg2 = nullptr;
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:create") && kite::luabinding::fetchObject(L, 3, "ktui.Scale9Sprite", &arg1, "ktui.EditBox:create") && kite::luabinding::fetchObject(L, 4, "ktui.Scale9Sprite", &arg2, "ktui.EditBox:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ui::EditBox::create(arg0, arg1, arg2, nullptr), "ktui.EditBox");
+            return 1;
+        }
+    }
+    if (argc == 4)
+    {
+        kite::Size arg0{};
+        kite::ui::Scale9Sprite* arg1 = nullptr;
+        kite::ui::Scale9Sprite* arg2 = nullptr;
+        kite::ui::Scale9Sprite* arg3 = nullptr;
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:create") && kite::luabinding::fetchObject(L, 3, "ktui.Scale9Sprite", &arg1, "ktui.EditBox:create") && kite::luabinding::fetchObject(L, 4, "ktui.Scale9Sprite", &arg2, "ktui.EditBox:create") && kite::luabinding::fetchObject(L, 5, "ktui.Scale9Sprite", &arg3, "ktui.EditBox:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ui::EditBox::create(arg0, arg1, arg2, arg3), "ktui.EditBox");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "ktui.EditBox:create", argc, 2);
+}
+
+const luaL_Reg kEditBoxMethods[] =
+{
+    {"new", lua_kite_ui_EditBox_constructor},
+    {"keyboardDidShow", lua_kite_ui_EditBox_keyboardDidShow},
+    {"getScriptEditBoxHandler", lua_kite_ui_EditBox_getScriptEditBoxHandler},
+    {"getText", lua_kite_ui_EditBox_getText},
+    {"keyboardDidHide", lua_kite_ui_EditBox_keyboardDidHide},
+    {"setPlaceholderFontName", lua_kite_ui_EditBox_setPlaceholderFontName},
+    {"getPlaceHolder", lua_kite_ui_EditBox_getPlaceHolder},
+    {"setFontName", lua_kite_ui_EditBox_setFontName},
+    {"registerScriptEditBoxHandler", lua_kite_ui_EditBox_registerScriptEditBoxHandler},
+    {"setPlaceholderFontSize", lua_kite_ui_EditBox_setPlaceholderFontSize},
+    {"setInputMode", lua_kite_ui_EditBox_setInputMode},
+    {"unregisterScriptEditBoxHandler", lua_kite_ui_EditBox_unregisterScriptEditBoxHandler},
+    {"keyboardWillShow", lua_kite_ui_EditBox_keyboardWillShow},
+    {"setPlaceholderFontColor", lua_kite_ui_EditBox_setPlaceholderFontColor},
+    {"setFontColor", lua_kite_ui_EditBox_setFontColor},
+    {"keyboardWillHide", lua_kite_ui_EditBox_keyboardWillHide},
+    {"touchDownAction", lua_kite_ui_EditBox_touchDownAction},
+    {"setPlaceholderFont", lua_kite_ui_EditBox_setPlaceholderFont},
+    {"setFontSize", lua_kite_ui_EditBox_setFontSize},
+    {"initWithSizeAndBackgroundSprite", lua_kite_ui_EditBox_initWithSizeAndBackgroundSprite},
+    {"setPlaceHolder", lua_kite_ui_EditBox_setPlaceHolder},
+    {"setReturnType", lua_kite_ui_EditBox_setReturnType},
+    {"setInputFlag", lua_kite_ui_EditBox_setInputFlag},
+    {"getMaxLength", lua_kite_ui_EditBox_getMaxLength},
+    {"setText", lua_kite_ui_EditBox_setText},
+    {"setMaxLength", lua_kite_ui_EditBox_setMaxLength},
+    {"setFont", lua_kite_ui_EditBox_setFont},
+    {"create", lua_kite_ui_EditBox_create},
     {nullptr, nullptr},
 };
 
@@ -6892,9 +7818,39 @@ int lua_register_kite_ui_Helper(lua_State* L)
     return luabinding::registerClass<kite::ui::Helper>(L, "Helper", "ktui.Helper", "", kHelperMethods);
 }
 
+int lua_register_kite_ui_RichElement(lua_State* L)
+{
+    return luabinding::registerClass<kite::ui::RichElement>(L, "RichElement", "ktui.RichElement", "kt.Ref", kRichElementMethods);
+}
+
+int lua_register_kite_ui_RichElementText(lua_State* L)
+{
+    return luabinding::registerClass<kite::ui::RichElementText>(L, "RichElementText", "ktui.RichElementText", "ktui.RichElement", kRichElementTextMethods);
+}
+
+int lua_register_kite_ui_RichElementImage(lua_State* L)
+{
+    return luabinding::registerClass<kite::ui::RichElementImage>(L, "RichElementImage", "ktui.RichElementImage", "ktui.RichElement", kRichElementImageMethods);
+}
+
+int lua_register_kite_ui_RichElementCustomNode(lua_State* L)
+{
+    return luabinding::registerClass<kite::ui::RichElementCustomNode>(L, "RichElementCustomNode", "ktui.RichElementCustomNode", "ktui.RichElement", kRichElementCustomNodeMethods);
+}
+
+int lua_register_kite_ui_RichText(lua_State* L)
+{
+    return luabinding::registerClass<kite::ui::RichText>(L, "RichText", "ktui.RichText", "ktui.Widget", kRichTextMethods);
+}
+
 int lua_register_kite_ui_Scale9Sprite(lua_State* L)
 {
     return luabinding::registerClass<kite::ui::Scale9Sprite>(L, "Scale9Sprite", "ktui.Scale9Sprite", "kt.Node", kScale9SpriteMethods);
+}
+
+int lua_register_kite_ui_EditBox(lua_State* L)
+{
+    return luabinding::registerClass<kite::ui::EditBox>(L, "EditBox", "ktui.EditBox", "ktui.Widget", kEditBoxMethods);
 }
 
 int lua_register_kite_ui_LayoutComponent(lua_State* L)
@@ -6918,14 +7874,20 @@ int register_all_kite_ui(lua_State* L)
     lua_register_kite_ui_LoadingBar(L);
     lua_register_kite_ui_TextField(L);
     lua_register_kite_ui_Scale9Sprite(L);
+    lua_register_kite_ui_RichElement(L);
+    lua_register_kite_ui_RichElementCustomNode(L);
     lua_register_kite_ui_Slider(L);
     lua_register_kite_ui_LayoutComponent(L);
     lua_register_kite_ui_Button(L);
     lua_register_kite_ui_LayoutParameter(L);
     lua_register_kite_ui_LinearLayoutParameter(L);
     lua_register_kite_ui_ImageView(L);
+    lua_register_kite_ui_RichElementText(L);
     lua_register_kite_ui_Helper(L);
+    lua_register_kite_ui_EditBox(L);
     lua_register_kite_ui_Text(L);
+    lua_register_kite_ui_RichText(L);
+    lua_register_kite_ui_RichElementImage(L);
     lua_register_kite_ui_RelativeLayoutParameter(L);
     tolua_endmodule(L);
     tolua_endmodule(L);

@@ -7,6 +7,7 @@
 #include "kite/scripting/lua-bindings/manual/ScriptHandlerMgr.h"
 #include "kite/scripting/lua-bindings/manual/tolua_fix.h"
 #include "kite/ui/CheckBox.h"
+#include "kite/ui/EditBox.h"
 #include "kite/ui/LayoutParameter.h"
 #include "kite/ui/Slider.h"
 #include "kite/ui/TextField.h"
@@ -160,6 +161,32 @@ int lua_kite_ui_LayoutParameter_getMargin(lua_State* L)
     return 1;
 }
 
+// ---- the edit box's handler -------------------------------------------------------------------
+
+// The box keeps its one handler itself (no registry entry); its count errors read "<method>
+// function of EditBox  has ...".
+int lua_kite_ui_EditBox_registerScriptEditBoxHandler(lua_State* L)
+{
+    auto* box = checkManualSelf<ui::EditBox>(L, "ktui.EditBox", "registerScriptEditBoxHandler");
+    const int argc = argumentCount(L);
+    if (argc != 1)
+        return raiseCount(L, "ktui.EditBox:registerScriptEditBoxHandler function of EditBox ", argc, 1);
+    // Releases the handler held before.
+    box->registerScriptEditBoxHandler(toluafix_ref_function(L, 2, 0));
+    return 0;
+}
+
+int lua_kite_ui_EditBox_unregisterScriptEditBoxHandler(lua_State* L)
+{
+    auto* box = checkManualSelf<ui::EditBox>(L, "ktui.EditBox", "unregisterScriptEditBoxHandler");
+    const int argc = argumentCount(L);
+    if (argc != 0)
+        return raiseCount(L, "ktui.EditBox:unregisterScriptEditBoxHandler function of EditBox ", argc,
+                          0);
+    box->unregisterScriptEditBoxHandler();
+    return 0;
+}
+
 // ---- the focus listener ------------------------------------------------------------------------
 
 constexpr const char* kFocusListener = "kt.EventListenerFocus";
@@ -252,6 +279,12 @@ const luaL_Reg kLayoutParameterMethods[] = {
     {nullptr, nullptr},
 };
 
+const luaL_Reg kEditBoxMethods[] = {
+    {"registerScriptEditBoxHandler", lua_kite_ui_EditBox_registerScriptEditBoxHandler},
+    {"unregisterScriptEditBoxHandler", lua_kite_ui_EditBox_unregisterScriptEditBoxHandler},
+    {nullptr, nullptr},
+};
+
 const luaL_Reg kFocusListenerMethods[] = {
     {"create", lua_kite_EventListenerFocus_create},
     {"registerScriptHandler", lua_kite_EventListenerFocus_registerScriptHandler},
@@ -270,6 +303,7 @@ int register_all_kite_ui_manual(lua_State* L)
     luabinding::addMethods(L, "ktui.Slider", kSliderMethods);
     luabinding::addMethods(L, "ktui.TextField", kTextFieldMethods);
     luabinding::addMethods(L, "ktui.LayoutParameter", kLayoutParameterMethods);
+    luabinding::addMethods(L, "ktui.EditBox", kEditBoxMethods);
     return 0;
 }
 

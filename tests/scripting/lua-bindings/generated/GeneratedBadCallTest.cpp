@@ -257,6 +257,22 @@ protected:
                     'TextAtlas', 'TextBMFont'}) do
                 samples['ktui.' .. name] = function() return ktui[name]:create() end
             end
+            -- Rich text and its elements; an edit box on an empty nine-slice background.
+            samples['ktui.RichText'] = function() return ktui.RichText:create() end
+            local white = {r = 255, g = 255, b = 255}
+            samples['ktui.RichElementText'] = function()
+                return ktui.RichElementText:create(0, white, 255, 'a', 'font', 12)
+            end
+            samples['ktui.RichElement'] = samples['ktui.RichElementText']
+            samples['ktui.RichElementImage'] = function()
+                return ktui.RichElementImage:create(0, white, 255, 'bad.png')
+            end
+            samples['ktui.RichElementCustomNode'] = function()
+                return ktui.RichElementCustomNode:create(0, white, 255, kt.Node:create())
+            end
+            samples['ktui.EditBox'] = function()
+                return ktui.EditBox:create({width = 20, height = 10}, ktui.Scale9Sprite:create())
+            end
             -- One action of each action class, around a move where it takes an inner action.
             local function move() return kt.MoveBy:create(1, {x = 1, y = 1}) end
             local points = {{x = 0, y = 0}, {x = 10, y = 10}, {x = 20, y = 0}}

@@ -4,7 +4,14 @@
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
 #include "kite/text/Label.h"
 #include "kite/scene/Sprite.h"
+#include "kite/platform/linux/KTEAGLViewTextInput.h"
 #include "kite/ui/CheckBox.h"
+#include "kite/ui/EditBox.h"
+#include "kite/ui/EditBoxFieldLinux.h"
+#include "kite/ui/EditBoxImplLinux.h"
+#include "kite/ui/RichElementText.h"
+#include "kite/ui/RichText.h"
+#include "tests/support/LogCapture.h"
 #include "kite/ui/Text.h"
 #include "tests/scene/DrawnSceneSupport.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
@@ -54,6 +61,16 @@ protected:
     {
         for (const ErrorCase& tested : cases)
             EXPECT_EQ(shownError(tested.statements), tested.message) << tested.statements;
+    }
+
+    // The engine object a script global holds.
+    template <class T>
+    T* global(const char* name)
+    {
+        lua_getglobal(L, name);
+        auto* object = static_cast<T*>(static_cast<Ref*>(tolua_tousertype(L, -1, nullptr)));
+        lua_pop(L, 1);
+        return object;
     }
 
     test::PictureFolder pictures;
@@ -598,6 +615,114 @@ TEST_F(UiBindingTest, WidgetsMadeByNewHaveNoRenderersYetNeverCrash)
     touch(test::Phase::Ended, 1);
     run("for _, w in ipairs(unready) do w:setEnabled(false) w:setBright(false) end");
     stepFrames(1);
+}
+
+TEST_F(UiBindingTest, RichTextElementsConvertOpacityAndRefuseBadIndices)
+{
+    registerUi();
+    run(R"(
+        red = {r = 255, g = 0, b = 0}
+        rich = ktui.RichText:create()
+        first = ktui.RichElementText:create(1, red, 511, 'hi', 'font', 12)
+        second = ktui.RichElementText:create(2, red, -1, 'yo', 'font', 12)
+        rich:pushBackElement(first):pushBackElement(second)
+    )");
+    auto* rich = global<ui::RichText>("rich");
+    ASSERT_EQ(rich->getElements().size(), 2u);
+    EXPECT_EQ(rich->getElements().at(0)->getOpacity(), 255);
+    EXPECT_EQ(rich->getElements().at(1)->getOpacity(), 255);
+    expectShownErrors({
+        {"ktui.RichElementText:create(1, red, 255, 'hi', 'font')",
+         "ktui.RichElementText:create has wrong number of arguments: 5, was expecting 6\\n "},
+        {"rich:removeElement('x')",
+         "ktui.RichText:removeElement has wrong number of arguments: 1, was expecting 1 \\n"},
+    });
+    for (const char* refused : {"rich:insertElement(nil, 0)", "rich:insertElement(first, 5)"})
+    {
+        test::LogCapture log;
+        run(refused);
+        EXPECT_NE(log.text(), "") << refused;
+        EXPECT_EQ(rich->getElements().size(), 2u) << refused;
+    }
+    run("rich:removeElement(0)");
+    ASSERT_EQ(rich->getElements().size(), 1u);
+    EXPECT_EQ(static_cast<ui::RichElementText*>(rich->getElements().at(0))->getText(), "yo");
+    expectResults({
+        {"return tolua.type(ktui.RichElementImage:create(0, red, 255, 'n.png')) .. ' ' .. "
+         "tolua.type(ktui.RichElementCustomNode:create(0, red, 255, kt.Node:create())) .. ' ' .. "
+         "tostring(ktui.RichElementCustomNode:create(0, red, 255, nil))",
+         "ktui.RichElementImage ktui.RichElementCustomNode nil"},
+    });
+    EXPECT_EQ(luaTypeByTypeidName["N4kite2ui15RichElementTextE"], "ktui.RichElementText");
+    // The class tables hold exactly the names scripts are written to.
+    expectResults({
+        {"local counts = {} "
+         "for _, name in ipairs({'RichElement', 'RichElementText', 'RichElementImage', "
+         "    'RichElementCustomNode', 'RichText', 'EditBox'}) do "
+         "  local n = 0 "
+         "  for key, value in pairs(ktui[name]) do "
+         "    if type(value) == 'function' and key:sub(1, 2) ~= '__' and key:sub(1, 1) ~= '.' "
+         "    then n = n + 1 end "
+         "  end "
+         "  counts[#counts + 1] = n "
+         "end "
+         "return table.concat(counts, ' ')",
+         "2 3 3 3 7 28"},
+    });
+}
+
+TEST_F(UiBindingTest, EditBoxEntriesReachThePlatformPartAndTheHandler)
+{
+    registerUi();
+    run(R"(
+        size = {width = 200, height = 40}
+        box = ktui.EditBox:create(size, ktui.Scale9Sprite:create('n.png'))
+        box:setFontColor({r = 255, g = 0, b = 0})
+        box:setInputMode(7)
+        scene:addChild(box)
+    )");
+    auto* box = global<ui::EditBox>("box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getFontColor(), Color4B(255, 0, 0, 0));
+    auto* impl = static_cast<ui::EditBoxImplLinux*>(box->getImpl());
+    EXPECT_EQ(impl->getField()->keyboardType, 0);
+    expectShownErrors({
+        {"box:keyboardDidShow({})",
+         "invalid arguments in function 'lua_kite_ui_EditBox_keyboardDidShow'"},
+        {"box:keyboardWillHide({})",
+         "invalid arguments in function 'lua_kite_ui_EditBox_keyboardWillHide'"},
+        {"box:keyboardDidShow()",
+         "ktui.EditBox:keyboardDidShow has wrong number of arguments: 0, was expecting 1 \\n"},
+        {"ktui.EditBox:create(size)",
+         "ktui.EditBox:create has wrong number of arguments: 1, was expecting 2"},
+        {"box:registerScriptEditBoxHandler(print, 2)",
+         "ktui.EditBox:registerScriptEditBoxHandler function of EditBox  has wrong number of "
+         "arguments: 2, was expecting 1\\n"},
+    });
+    expectResults({
+        {"local b = ktui.EditBox:new() "
+         "return tostring(b:initWithSizeAndBackgroundSprite(size, 'n.png')) .. ' ' .. "
+         "tostring(ktui.EditBox:new():initWithSizeAndBackgroundSprite(size, 'n.png', 1)) .. ' ' .. "
+         "tostring(ktui.EditBox:create(size, 'missing.png')) .. ' ' .. "
+         "tostring(ktui.EditBox:create(size, nil))",
+         "true false nil nil"},
+    });
+
+    run(R"(
+        got = {}
+        box:registerScriptEditBoxHandler(function(name, sender)
+            got[#got + 1] = name .. ':' .. tolua.type(sender) .. ':' .. tostring(sender == box)
+        end)
+        box:touchDownAction(box, 2)
+    )");
+    KTEAGLViewTextInput::shared().insertText("a\n");
+    expectResults({
+        {"return table.concat(got, ' ')",
+         "began:ktui.EditBox:true changed:ktui.EditBox:true ended:ktui.EditBox:true "
+         "return:ktui.EditBox:true"},
+        {"return box:getText() .. ' ' .. tostring(box:getScriptEditBoxHandler() > 0)", "a true"},
+        {"box:unregisterScriptEditBoxHandler() return box:getScriptEditBoxHandler()", "0"},
+    });
 }
 
 } // namespace

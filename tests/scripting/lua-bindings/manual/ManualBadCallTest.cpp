@@ -511,6 +511,7 @@ TEST_F(ManualBadCallTest, EveryHandWrittenUiMethodRefusesBadArgumentsOrTakesNil)
         field = ktui.TextField:create() field:retain()
         focus = kt.EventListenerFocus:create() focus:retain()
         touch = kt.Touch:new() touch:retain()
+        editBox = ktui.EditBox:new() editBox:retain()
         fn = function() end
     )");
     const std::vector<test::BadCall> calls = {
@@ -556,6 +557,18 @@ TEST_F(ManualBadCallTest, EveryHandWrittenUiMethodRefusesBadArgumentsOrTakesNil)
         {"ktui.LayoutParameter.getMargin(touch)",
          "error in function 'getMargin'.\n     argument #1 is 'kt.Touch'; "
          "'ktui.LayoutParameter' expected.\n"},
+        {"ktui.EditBox.registerScriptEditBoxHandler(editBox, nil)", nullptr},
+        {"ktui.EditBox.registerScriptEditBoxHandler(editBox, true)", nullptr},
+        {"ktui.EditBox.registerScriptEditBoxHandler(nil, fn)",
+         "invalid 'self' in function 'registerScriptEditBoxHandler'"},
+        {"ktui.EditBox.registerScriptEditBoxHandler(touch, fn)",
+         "error in function 'registerScriptEditBoxHandler'.\n     argument #1 is 'kt.Touch'; "
+         "'ktui.EditBox' expected.\n"},
+        {"ktui.EditBox.unregisterScriptEditBoxHandler(nil)",
+         "invalid 'self' in function 'unregisterScriptEditBoxHandler'"},
+        {"ktui.EditBox.unregisterScriptEditBoxHandler(widget)",
+         "error in function 'unregisterScriptEditBoxHandler'.\n     argument #1 is 'ktui.Widget'; "
+         "'ktui.EditBox' expected.\n"},
         {"kt.EventListenerFocus.registerScriptHandler(focus, nil)", nullptr},
         {"kt.EventListenerFocus.registerScriptHandler(focus, true)", nullptr},
         {"kt.EventListenerFocus.registerScriptHandler(nil, fn)",
@@ -573,7 +586,7 @@ TEST_F(ManualBadCallTest, EveryHandWrittenUiMethodRefusesBadArgumentsOrTakesNil)
     };
     expectRefused(calls);
     run("widget:release() parameter:release() box:release() slider:release() field:release() "
-        "focus:release() touch:release()");
+        "focus:release() touch:release() editBox:release()");
 }
 
 // The point-array methods of the vector node: bad values in any position draw nothing and raise

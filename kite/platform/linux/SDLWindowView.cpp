@@ -342,6 +342,16 @@ void SDLWindowView::deliverEvent(const SDL_Event& event, const KTEAGLViewInput& 
     case SDL_KEYUP:
         deliverKey(event.key, input);
         break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    {
+        // A controller's direction pad drives the screens as a direction-pad key would.
+        const EventKeyboard::KeyCode code =
+            SDLKeyMapping::keyCodeOfControllerButton(event.cbutton.button);
+        if (input.key && code != EventKeyboard::KeyCode::KEY_NONE)
+            input.key(code, event.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    }
     default:
         break;
     }

@@ -27,9 +27,9 @@ public:
 
     // A left-button press, drag and release, and every finger, become pointer contacts; every
     // button, move and wheel turn of the mouse also becomes a mouse event, and each key with an
-    // engine key code a key event. The mouse events SDL makes up from fingers are left out, as the
-    // fingers come on their own. Focus, minimising, restoring and closing (or quitting) become
-    // window events.
+    // engine key code a key event, as does each direction-pad button of an open game controller.
+    // The mouse events SDL makes up from fingers are left out, as the fingers come on their own.
+    // Focus, minimising, restoring and closing (or quitting) become window events.
     void pollInput(const KTEAGLViewInput& input) override;
     // Hands one SDL event to `input`. Mouse positions are in window coordinates and fingers in
     // fractions of the window; `pixelsPerWindowX/Y` and the drawable size turn both into pixels.

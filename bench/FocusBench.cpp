@@ -26,6 +26,8 @@ void BM_DirectionPadMoveBetweenRows(benchmark::State& state)
     bench::useNoopGL();
     Director* director = Director::getInstance();
     EventDispatcher* dispatcher = director->getEventDispatcher();
+    // Off while no view is attached; the moves need it on.
+    dispatcher->setEnabled(true);
     Scene* scene = Scene::create();
     scene->retain();
     ui::VBox* column = ui::VBox::create(Size(480, 320));
@@ -52,6 +54,7 @@ void BM_DirectionPadMoveBetweenRows(benchmark::State& state)
     listener->onFocusChanged = [&heard](ui::Widget*, ui::Widget*) { ++heard; };
     dispatcher->addEventListenerWithFixedPriority(listener, 1);
     middle->requestFocus();
+    heard = 0;
     ui::Widget::enableDpadNavigation(true);
     PoolManager::getInstance()->getCurrentPool()->clear();
 

@@ -28,6 +28,7 @@ public:
     bool isNavigationEnabled() const { return _enabled; }
     void setFirstFocusedWidget(Widget* widget) { _firstFocusedWidget.reset(widget); }
     Widget* getFirstFocusedWidget() const { return _firstFocusedWidget.get(); }
+    EventDispatcher* getDispatcher() const { return _dispatcher; }
 
     void addKeyListener();
     void removeKeyListener();

@@ -189,14 +189,20 @@ private:
     void supplyLayoutParameter(Widget* child);
     // Focuses `w` from `current`, or hands the search to `w` when it is a layout.
     Widget* moveFocusTo(FocusDirection direction, Widget* current, Widget* w);
-    // The step of the edge of a layout: on to the enclosing layout unless nothing beyond wraps.
+    // A move across the layout's axis: on to the enclosing layouts, unless this layout is at their
+    // end and nothing above `current` wraps round.
     Widget* leaveAtEdge(FocusDirection direction, Widget* current);
     // The end of the widget-by-index search in either direction. `step` gives the index to look at
     // after a child's index (-1 for a widget that is not a child) and `pick` the widget to look
     // at from an index; `wrapIndex` is where loop focus starts again.
     Widget* widgetInLayout(FocusDirection direction, Widget* current, int (*step)(int),
                            Widget* (Layout::*pick)(int) const, int wrapIndex);
+    // Where a search that found no widget to move to ends: on `current` when it is a layout (the
+    // one the search came up from), else on the focused widget.
     Widget* fromNoMoreWidgets(Widget* current) const;
+    // The nearest search, or the farthest one.
+    int extremeChildIndex(FocusDirection direction, Widget* base, bool nearest);
+    float extremeDistanceTo(Widget* base, bool nearest) const;
 
     void stencilClippingVisit(Renderer* renderer, const Mat4& parentTransform,
                               uint32_t parentFlags);

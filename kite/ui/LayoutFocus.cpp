@@ -1,6 +1,7 @@
 #include "kite/ui/FocusSearch.h"
 #include "kite/ui/Layout.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -149,38 +150,32 @@ void Layout::chooseChildSearch(FocusDirection direction, Widget* base)
 
 int Layout::nearestChildIndex(FocusDirection direction, Widget* base)
 {
-    if (!base || base == this)
-        return firstFocusableChildIndex();
-    if (!isKnownFocusDirection(direction))
-        return 0;
-    const Vec2 p = worldCentreOf(base);
-    float best = FLT_MAX;
-    int found = 0;
-    for (int i = 0; i < static_cast<int>(_children.size()); ++i)
-    {
-        auto* child = dynamic_cast<Widget*>(_children.at(i));
-        if (!child || !child->isFocusEnabled())
-            continue;
-        auto* layout = dynamic_cast<Layout*>(child);
-        const float distance =
-            layout ? layout->nearestDistanceTo(base) : (worldCentreOf(child) - p).length();
-        if (distance < best)
-        {
-            best = distance;
-            found = i;
-        }
-    }
-    return found;
+    return extremeChildIndex(direction, base, true);
 }
 
 int Layout::farthestChildIndex(FocusDirection direction, Widget* base)
 {
+    return extremeChildIndex(direction, base, false);
+}
+
+float Layout::nearestDistanceTo(Widget* base) const
+{
+    return extremeDistanceTo(base, true);
+}
+
+float Layout::farthestDistanceTo(Widget* base) const
+{
+    return extremeDistanceTo(base, false);
+}
+
+int Layout::extremeChildIndex(FocusDirection direction, Widget* base, bool nearest)
+{
     if (!base || base == this)
         return firstFocusableChildIndex();
     if (!isKnownFocusDirection(direction))
         return 0;
     const Vec2 p = worldCentreOf(base);
-    float best = -FLT_MAX;
+    float best = nearest ? FLT_MAX : -FLT_MAX;
     int found = 0;
     for (int i = 0; i < static_cast<int>(_children.size()); ++i)
     {
@@ -188,9 +183,10 @@ int Layout::farthestChildIndex(FocusDirection direction, Widget* base)
         if (!child || !child->isFocusEnabled())
             continue;
         auto* layout = dynamic_cast<Layout*>(child);
-        const float distance =
-            layout ? layout->farthestDistanceTo(base) : (worldCentreOf(child) - p).length();
-        if (distance > best)
+        const float distance = layout ? layout->extremeDistanceTo(base, nearest)
+                                      : (worldCentreOf(child) - p).length();
+        // Ties keep the earlier child.
+        if (nearest ? distance < best : distance > best)
         {
             best = distance;
             found = i;
@@ -199,38 +195,21 @@ int Layout::farthestChildIndex(FocusDirection direction, Widget* base)
     return found;
 }
 
-float Layout::nearestDistanceTo(Widget* base) const
+float Layout::extremeDistanceTo(Widget* base, bool nearest) const
 {
     const Vec2 p = worldCentreOf(base);
-    float best = FLT_MAX;
+    float best = nearest ? FLT_MAX : -FLT_MAX;
     for (Node* node : _children)
     {
-        float distance = FLT_MAX;
+        float distance = 0;
         if (auto* layout = dynamic_cast<Layout*>(node))
-            distance = layout->nearestDistanceTo(base);
+            distance = layout->extremeDistanceTo(base, nearest);
         else if (auto* child = dynamic_cast<Widget*>(node); child && child->isFocusEnabled())
             distance = (worldCentreOf(child) - p).length();
         else
             continue;
-        best = std::min(best, wholeFocusPoints(distance));
-    }
-    return best;
-}
-
-float Layout::farthestDistanceTo(Widget* base) const
-{
-    const Vec2 p = worldCentreOf(base);
-    float best = -FLT_MAX;
-    for (Node* node : _children)
-    {
-        float distance = -FLT_MAX;
-        if (auto* layout = dynamic_cast<Layout*>(node))
-            distance = layout->farthestDistanceTo(base);
-        else if (auto* child = dynamic_cast<Widget*>(node); child && child->isFocusEnabled())
-            distance = (worldCentreOf(child) - p).length();
-        else
-            continue;
-        best = std::max(best, wholeFocusPoints(distance));
+        distance = wholeFocusPoints(distance);
+        best = nearest ? std::min(best, distance) : std::max(best, distance);
     }
     return best;
 }

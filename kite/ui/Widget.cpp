@@ -426,8 +426,12 @@ void Widget::enableDpadNavigation(bool enabled)
         destroyNavigationController();
         return;
     }
+    // A controller left from a Director that has ended listens to that Director's dispatcher.
+    EventDispatcher* dispatcher = NodeServices::get().eventDispatcher;
+    if (s_navigationController && s_navigationController->getDispatcher() != dispatcher)
+        destroyNavigationController();
     if (!s_navigationController)
-        s_navigationController = new FocusNavigationController(NodeServices::get().eventDispatcher);
+        s_navigationController = new FocusNavigationController(dispatcher);
     s_navigationController->setNavigationEnabled(true);
 }
 

@@ -36,6 +36,10 @@ public:
     static void deliverEvent(const SDL_Event& event, const KTEAGLViewInput& input,
                              float pixelsPerWindowX, float pixelsPerWindowY, int drawableWidth,
                              int drawableHeight);
+    // Hands every event SDL has queued to `input` as deliverEvent does, but for the news of game
+    // controllers arriving and leaving: the connection handler takes those later in the frame.
+    static void deliverQueuedEvents(const KTEAGLViewInput& input, float pixelsPerWindowX,
+                                    float pixelsPerWindowY, int drawableWidth, int drawableHeight);
     // The platform id of the mouse pointer, apart from every finger id.
     static const intptr_t kMousePointerId;
 

@@ -41,7 +41,8 @@ protected:
         WidgetScreenFixture::TearDown();
     }
 
-    // Every button of the standard layout, so that the controller has a direction pad.
+    // Every button of the standard layout, so that the controller has a direction pad. As in a
+    // frame, the window takes its events before the connection handler polls.
     SDL_Joystick* attachController()
     {
         int32_t opened = -1;
@@ -51,22 +52,26 @@ protected:
                                            SDL_CONTROLLER_BUTTON_MAX, 0);
         if (device < 0)
             return nullptr;
+        deliverWindowEvents();
         handler->pollEvents();
         return opened >= 0 ? SDL_JoystickFromInstanceID(opened) : nullptr;
+    }
+
+    void deliverWindowEvents()
+    {
+        KTEAGLViewInput input;
+        input.key = [this](EventKeyboard::KeyCode code, bool pressed) {
+            director->getOpenGLView()->handleKey(code, pressed);
+        };
+        SDL_PumpEvents();
+        SDLWindowView::deliverQueuedEvents(input, 1, 1, 64, 48);
     }
 
     void setButton(SDL_Joystick* joystick, SDL_GameControllerButton button, bool down)
     {
         SDL_JoystickSetVirtualButton(joystick, button, down ? 1 : 0);
         SDL_JoystickUpdate();
-        SDL_PumpEvents();
-        KTEAGLViewInput input;
-        input.key = [this](EventKeyboard::KeyCode code, bool pressed) {
-            director->getOpenGLView()->handleKey(code, pressed);
-        };
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0)
-            SDLWindowView::deliverEvent(event, input, 1, 1, 64, 48);
+        deliverWindowEvents();
     }
 
     int device = -1;

@@ -43,7 +43,7 @@ bool Layout::init()
     setContentSize(Size::ZERO);
     setAnchorPoint(Vec2::ZERO);
     onPassFocusToChild = [this](FocusDirection direction, Widget* current) {
-        return findNearestChildWidgetIndex(direction, current);
+        return nearestChildIndex(direction, current);
     };
     return true;
 }
@@ -218,13 +218,6 @@ void Layout::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t par
         scissorClippingVisit(renderer, parentTransform, parentFlags);
         break;
     }
-}
-
-// ---- focus ------------------------------------------------------------------------------------
-
-Widget* Layout::findNextFocusedWidget(FocusDirection direction, Widget* current)
-{
-    return Widget::findNextFocusedWidget(direction, current);
 }
 
 // ---- cloning ----------------------------------------------------------------------------------

@@ -72,7 +72,10 @@ public:
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
     using Node::visit;
     bool init() override;
-    // The search among children waits for d-pad navigation: gives back `current`.
+    // A layout that takes the search over (handed to it, or focused) hands the focus to one of its
+    // children; otherwise a horizontal layout moves left and right among its children, a vertical
+    // one up and down, and a move off its end goes on in the enclosing layouts, wrapping round in
+    // a layout with loop focus on.
     Widget* findNextFocusedWidget(FocusDirection direction, Widget* current) override;
 
     virtual void setClippingEnabled(bool enabled);
@@ -130,8 +133,9 @@ public:
     bool isLoopFocus() const { return _loopFocus; }
     void setPassFocusToChild(bool pass) { _passFocusToChild = pass; }
     bool isPassFocusToChild() const { return _passFocusToChild; }
-    // Set while focus moves between this layout's children.
+    // Set by whoever hands the focus search to this layout; its next search clears it.
     bool isFocusPassing() const { return _isFocusPassing; }
+    void setFocusPassing(bool passing) { _isFocusPassing = passing; }
 
     // The scroll containers set this while they take a drag over from a child.
     void setInterceptingTouch(bool intercepting) { _isInterceptTouch = intercepting; }
@@ -145,14 +149,60 @@ public:
     std::function<int(FocusDirection, Widget*)> onPassFocusToChild;
 
 protected:
+    // ---- the focus search, for this layout and the containers built on it ----
+    // Hands the focus to the child nearest to (or, coming from the far side, farthest from) the
+    // focused widget; this layout when no child can take it.
+    Widget* handFocusToChild(FocusDirection direction, Widget* current);
+    // Makes the pass-focus callback the nearest or the farthest search, by where `base` lies
+    // against the first widget inside this layout.
+    void chooseChildSearch(FocusDirection direction, Widget* base);
+    int nearestChildIndex(FocusDirection direction, Widget* base);
+    int farthestChildIndex(FocusDirection direction, Widget* base);
+    // The distance from `base` to the nearest (farthest) focusable widget inside this layout,
+    // through nested layouts, in whole points.
+    float nearestDistanceTo(Widget* base) const;
+    float farthestDistanceTo(Widget* base) const;
+    // The sizes of the widgets inside, through nested layouts, stacked along this layout's axis.
+    Size accumulatedSize() const;
+    // The world point at the middle of a widget; a layout's middle is that of its accumulated size.
+    static Vec2 worldCentreOf(Widget* widget);
+    int firstFocusableChildIndex() const;
+    bool hasFocusableChild() const;
+    // The first widget child at index `index` or after, else the first before it; null if none.
+    Widget* widgetChildFrom(int index) const;
+    // The mirror: the last widget child at `index` or before, else the last after it.
+    Widget* widgetChildUpTo(int index) const;
+    // The first widget that is not a layout, depth first through the child layouts.
+    Widget* firstNonLayoutWidget() const;
+    Widget* nextWidgetInLayout(FocusDirection direction, Widget* current);
+    Widget* previousWidgetInLayout(FocusDirection direction, Widget* current);
+    // Whether `widget` is at the end of its layout in `direction`, and of every enclosing layout.
+    static bool isLastInContainers(Widget* widget, FocusDirection direction);
+    // Whether a layout above `widget` wraps round in `direction`.
+    static bool hasLoopingAncestor(Widget* widget, FocusDirection direction);
+
     void handleSizeChanged() override;
     Widget* createCloneInstance() override;
     void copyOwnProperties(Widget* model) override;
 
 private:
     void supplyLayoutParameter(Widget* child);
-    // Nearest-child search for the pass-focus callback; no search yet.
-    int findNearestChildWidgetIndex(FocusDirection, Widget*) { return 0; }
+    // Focuses `w` from `current`, or hands the search to `w` when it is a layout.
+    Widget* moveFocusTo(FocusDirection direction, Widget* current, Widget* w);
+    // A move across the layout's axis: on to the enclosing layouts, unless this layout is at their
+    // end and nothing above `current` wraps round.
+    Widget* leaveAtEdge(FocusDirection direction, Widget* current);
+    // The end of the widget-by-index search in either direction. `step` gives the index to look at
+    // after a child's index (-1 for a widget that is not a child) and `pick` the widget to look
+    // at from an index; `wrapIndex` is where loop focus starts again.
+    Widget* widgetInLayout(FocusDirection direction, Widget* current, int (*step)(int),
+                           Widget* (Layout::*pick)(int) const, int wrapIndex);
+    // Where a search that found no widget to move to ends: on `current` when it is a layout (the
+    // one the search came up from), else on the focused widget.
+    Widget* fromNoMoreWidgets(Widget* current) const;
+    // The nearest search, or the farthest one.
+    int extremeChildIndex(FocusDirection direction, Widget* base, bool nearest);
+    float extremeDistanceTo(Widget* base, bool nearest) const;
 
     void stencilClippingVisit(Renderer* renderer, const Mat4& parentTransform,
                               uint32_t parentFlags);

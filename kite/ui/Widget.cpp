@@ -2,7 +2,13 @@
 #include "kite/ui/LayoutComponent.h"
 #include "kite/render/GLProgramState.h"
 #include "kite/runtime/Log.h"
+#include "kite/runtime/EventDispatcher.h"
+#include "kite/runtime/EventFocus.h"
+#include "kite/scene/NodeServices.h"
 #include "kite/ui/Autoreleased.h"
+#include "kite/ui/FocusNavigationController.h"
+#include "kite/ui/FocusSearch.h"
+#include "kite/ui/Layout.h"
 #include "kite/ui/GrayscaleProgram.h"
 
 #include <new>
@@ -10,6 +16,7 @@
 namespace kite::ui {
 
 Widget* Widget::s_focusedWidget = nullptr;
+Widget::FocusNavigationController* Widget::s_navigationController = nullptr;
 
 Widget* Widget::create()
 {
@@ -18,9 +25,13 @@ Widget* Widget::create()
 
 Widget::~Widget()
 {
-    // The focused widget is not retained: forget it rather than leave a dangling pointer.
+    // The focused widget is not retained: forget it rather than leave a dangling pointer, and end
+    // the navigation that moved from it.
     if (s_focusedWidget == this)
+    {
         s_focusedWidget = nullptr;
+        destroyNavigationController();
+    }
     setTouchEnabled(false);
 }
 
@@ -346,13 +357,90 @@ void Widget::setHighlighted(bool highlighted)
 void Widget::setFocused(bool focused)
 {
     _focused = focused;
-    if (focused)
-        s_focusedWidget = this;
+    if (!focused)
+        return;
+    s_focusedWidget = this;
+    if (s_navigationController)
+        s_navigationController->setFirstFocusedWidget(this);
 }
 
-Widget* Widget::findNextFocusedWidget(FocusDirection, Widget* current)
+void Widget::requestFocus()
 {
-    return current;
+    if (this != s_focusedWidget)
+        dispatchFocusChange(s_focusedWidget, this);
+}
+
+void Widget::handleFocusChange(Widget* losing, Widget* gaining)
+{
+    if (losing)
+        losing->setFocused(false);
+    if (gaining)
+        gaining->setFocused(true);
+}
+
+void Widget::dispatchFocusChange(Widget* losing, Widget* gaining)
+{
+    if (losing && !losing->isFocused())
+        losing = s_focusedWidget;
+    if (losing == gaining)
+        return;
+    for (Widget* widget : {losing, gaining, this})
+    {
+        if (widget)
+        {
+            widget->retain();
+            widget->autorelease();
+        }
+    }
+    if (gaining && gaining->focusChangedCallback)
+        gaining->focusChangedCallback(losing, gaining);
+    if (losing && losing->focusChangedCallback)
+        losing->focusChangedCallback(losing, gaining);
+    EventFocus event(losing, gaining);
+    _eventDispatcher->dispatchEvent(&event);
+}
+
+Widget* Widget::findNextFocusedWidget(FocusDirection direction, Widget* current)
+{
+    FocusSearch search;
+    if (!search.canGoOn())
+        return current;
+    if (nextFocusedWidgetCallback && nextFocusedWidgetCallback(direction))
+    {
+        Widget* next = nextFocusedWidgetCallback(direction);
+        dispatchFocusChange(this, next);
+        return next;
+    }
+    auto* currentLayout = dynamic_cast<Layout*>(current);
+    if (!_focused && !currentLayout)
+        return current;
+    if (auto* parent = dynamic_cast<Layout*>(_parent))
+        return parent->findNextFocusedWidget(direction, current);
+    return currentLayout ? currentLayout->findNextFocusedWidget(direction, current) : current;
+}
+
+void Widget::enableDpadNavigation(bool enabled)
+{
+    if (!enabled)
+    {
+        destroyNavigationController();
+        return;
+    }
+    // A controller left from a Director that has ended listens to that Director's dispatcher.
+    EventDispatcher* dispatcher = NodeServices::get().eventDispatcher;
+    if (s_navigationController && s_navigationController->getDispatcher() != dispatcher)
+        destroyNavigationController();
+    if (!s_navigationController)
+        s_navigationController = new FocusNavigationController(dispatcher);
+    s_navigationController->setNavigationEnabled(true);
+}
+
+void Widget::destroyNavigationController()
+{
+    FocusNavigationController* controller = s_navigationController;
+    s_navigationController = nullptr;
+    if (controller && !controller->retireAfterKey())
+        delete controller;
 }
 
 // ---- layout parameters -----------------------------------------------------------------------

@@ -43,6 +43,9 @@ public:
         UP = 2,
         DOWN = 3,
     };
+    // Turns the direction-pad keys into focus moves; exists while d-pad navigation is on.
+    class FocusNavigationController;
+
     enum class BrightStyle
     {
         NONE = -1,
@@ -106,7 +109,9 @@ public:
     virtual void ignoreContentAdaptWithSize(bool ignore);
     virtual Node* getVirtualRenderer() { return this; }
     virtual Size getVirtualRendererSize() const { return _contentSize; }
-    // No d-pad navigation yet: gives back `current`.
+    // The widget a move in `direction` from `current` focuses, found through the layouts up and
+    // down the tree; the move itself (callbacks and the focus event) happens on the way. A search
+    // that finds nowhere to go gives back `current`.
     virtual Widget* findNextFocusedWidget(FocusDirection direction, Widget* current);
 
     // ---- sizes and positions ----
@@ -179,11 +184,12 @@ public:
     bool isFocused() const { return _focused; }
     void setFocusEnabled(bool enabled) { _focusEnabled = enabled; }
     bool isFocusEnabled() const { return _focusEnabled; }
-    // Does nothing until d-pad navigation exists.
-    void requestFocus() {}
+    // Moves the focus here from the current focused widget, unless this is it already.
+    void requestFocus();
     static Widget* getCurrentFocusedWidget() { return s_focusedWidget; }
-    // Creates no navigation controller yet.
-    static void enableDpadNavigation(bool) {}
+    // On, a release of a direction-pad key (codes 159-162) moves the focus; off forgets the
+    // navigation. Turning it on twice keeps one keyboard listener.
+    static void enableDpadNavigation(bool enabled);
 
     // Stores the parameter under its type (null is ignored) and makes that type the current one.
     void setLayoutParameter(LayoutParameter* parameter);
@@ -215,8 +221,14 @@ protected:
     virtual void sendTouchEndedEvents();
     virtual void sendTouchCanceledEvents();
     virtual void cloneChildWidgets(Widget* model);
-    // The focus-changed callback `init` binds; focus changes do nothing else yet.
-    void handleFocusChange(Widget*, Widget*) {}
+    // Runs the focus-changed callbacks of both widgets (the gaining one's first) and dispatches one
+    // focus event. A losing widget that is not focused stands for the current focused widget;
+    // nothing happens when the two are the same. Both widgets and this one outlive the frame, so
+    // a callback may remove them while a search is still on its way back through them.
+    void dispatchFocusChange(Widget* losing, Widget* gaining);
+    // The focus-changed callback `init` binds: the losing widget loses its focus, the gaining
+    // one becomes the current focused widget.
+    void handleFocusChange(Widget* losing, Widget* gaining);
 
     // The parent node when it is a widget.
     Widget* getParentWidget() const;
@@ -276,7 +288,11 @@ private:
     // `value` as fractions of `parentSize`, 0 on an axis the parent has no extent on.
     static Vec2 fractionOf(float x, float y, const Size& parentSize);
 
+    // Ends the navigation, also while the controller is handling a key.
+    static void destroyNavigationController();
+
     static Widget* s_focusedWidget;
+    static FocusNavigationController* s_navigationController;
 };
 
 } // namespace kite::ui

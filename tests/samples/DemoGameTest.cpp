@@ -38,6 +38,7 @@
 #include "kite/ui/Button.h"
 #include "kite/ui/CheckBox.h"
 #include "kite/ui/EditBox.h"
+#include "kite/ui/Helper.h"
 #include "kite/ui/RichElementText.h"
 #include "kite/ui/RichText.h"
 #include "kite/ui/Slider.h"
@@ -118,6 +119,12 @@ protected:
     }
 
     Node* kite() { return director->getRunningScene()->getChildByName("kite"); }
+    // A widget of the pause panel, by name.
+    ui::Widget* panelWidget(const std::string& name)
+    {
+        Node* panel = director->getRunningScene()->getChildByName("panel");
+        return panel ? ui::Helper::seekWidgetByName(dynamic_cast<ui::Widget*>(panel), name) : nullptr;
+    }
 
     bool skipsTitle = true;
     // A folder searched before the game's, for a "res/game-data.json" of the test's own.
@@ -354,8 +361,8 @@ TEST_F(DemoGameTest, ThePausePanelSwitchesTheEffectsAndSetsTheMusicVolume)
                 calls.push_back(call.operation + " " + call.arguments);
         });
     Scene* scene = director->getRunningScene();
-    auto* sound = dynamic_cast<ui::CheckBox*>(scene->getChildByName("sound"));
-    auto* music = dynamic_cast<ui::Slider*>(scene->getChildByName("music"));
+    auto* sound = dynamic_cast<ui::CheckBox*>(panelWidget("sound"));
+    auto* music = dynamic_cast<ui::Slider*>(panelWidget("music"));
     auto* pause = dynamic_cast<ui::Button*>(scene->getChildByName("pause"));
     ASSERT_TRUE(sound && music && pause);
     const auto tapAt = [this](const Vec2& world) {
@@ -365,7 +372,7 @@ TEST_F(DemoGameTest, ThePausePanelSwitchesTheEffectsAndSetsTheMusicVolume)
     };
     const auto centreOf = [](Node* node) {
         const Rect box = node->getBoundingBox();
-        return Vec2(box.getMidX(), box.getMidY());
+        return node->getParent()->convertToWorldSpace(Vec2(box.getMidX(), box.getMidY()));
     };
     EXPECT_FALSE(sound->isVisible());
     tapAt(centreOf(sound));
@@ -390,6 +397,43 @@ TEST_F(DemoGameTest, ThePausePanelSwitchesTheEffectsAndSetsTheMusicVolume)
                 0.02f);
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front().rfind("setEffectsVolume", 0), 0u) << calls.front();
+    EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
+}
+
+// While paused, a direction-pad key moves the focus down the panel, from the check box to the
+// slider, and the focused widget shows highlighted; playing again ends the navigation.
+TEST_F(DemoGameTest, TheDirectionPadMovesTheFocusDownThePausePanel)
+{
+    LogCapture log;
+    Scene* scene = director->getRunningScene();
+    auto* sound = panelWidget("sound");
+    auto* music = panelWidget("music");
+    auto* pause = dynamic_cast<ui::Button*>(scene->getChildByName("pause"));
+    ASSERT_TRUE(sound && music && pause);
+    const auto releaseKey = [this](EventKeyboard::KeyCode code) {
+        EventKeyboard event(code, false);
+        director->getEventDispatcher()->dispatchEvent(&event);
+    };
+    const auto tapPause = [this, pause] {
+        const Vec2 at = director->convertToUI(pause->getParent()->convertToWorldSpace(
+            Vec2(pause->getBoundingBox().getMidX(), pause->getBoundingBox().getMidY())));
+        touch(Phase::Began, 1, at.x, at.y);
+        touch(Phase::Ended, 1, at.x, at.y);
+    };
+
+    tapPause();
+    stepFrames(1);
+    EXPECT_EQ(ui::Widget::getCurrentFocusedWidget(), sound);
+    EXPECT_TRUE(sound->isHighlighted());
+    releaseKey(EventKeyboard::KeyCode::KEY_DPAD_DOWN);
+    EXPECT_EQ(ui::Widget::getCurrentFocusedWidget(), music);
+    EXPECT_TRUE(music->isHighlighted());
+    EXPECT_FALSE(sound->isHighlighted());
+
+    tapPause();
+    stepFrames(1);
+    releaseKey(EventKeyboard::KeyCode::KEY_DPAD_UP);
+    EXPECT_EQ(ui::Widget::getCurrentFocusedWidget(), music);
     EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
 }
 

@@ -1,5 +1,7 @@
 #include "kite/platform/linux/SDLKeyMapping.h"
 
+#include <SDL_gamecontroller.h>
+
 #include <unordered_map>
 
 namespace kite {
@@ -78,6 +80,23 @@ EventKeyboard::KeyCode SDLKeyMapping::keyCodeOf(SDL_Keycode key)
     };
     const auto found = others.find(key);
     return found == others.end() ? Code::KEY_NONE : found->second;
+}
+
+EventKeyboard::KeyCode SDLKeyMapping::keyCodeOfControllerButton(int button)
+{
+    switch (button)
+    {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return EventKeyboard::KeyCode::KEY_DPAD_LEFT;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return EventKeyboard::KeyCode::KEY_DPAD_RIGHT;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return EventKeyboard::KeyCode::KEY_DPAD_UP;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return EventKeyboard::KeyCode::KEY_DPAD_DOWN;
+    default:
+        return EventKeyboard::KeyCode::KEY_NONE;
+    }
 }
 
 } // namespace kite

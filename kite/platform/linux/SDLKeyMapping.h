@@ -14,6 +14,9 @@ class SDLKeyMapping
 public:
     // KEY_NONE for a key the engine has no code for.
     static EventKeyboard::KeyCode keyCodeOf(SDL_Keycode key);
+    // A game controller's direction-pad button (an SDL_GameControllerButton) stands for the
+    // direction-pad key of the same direction; KEY_NONE for the other buttons.
+    static EventKeyboard::KeyCode keyCodeOfControllerButton(int button);
 };
 
 } // namespace kite

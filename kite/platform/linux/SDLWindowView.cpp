@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <limits>
+#include <vector>
 
 namespace kite {
 
@@ -187,12 +188,31 @@ void SDLWindowView::pollInput(const KTEAGLViewInput& input)
         windowWidth > 0 ? static_cast<float>(drawableWidth) / windowWidth : 1.0f;
     const float pixelsPerWindowY =
         windowHeight > 0 ? static_cast<float>(drawableHeight) / windowHeight : 1.0f;
+    deliverQueuedEvents(input, pixelsPerWindowX, pixelsPerWindowY, drawableWidth, drawableHeight);
+}
+
+void SDLWindowView::deliverQueuedEvents(const KTEAGLViewInput& input, float pixelsPerWindowX,
+                                        float pixelsPerWindowY, int drawableWidth,
+                                        int drawableHeight)
+{
+    std::vector<SDL_Event> controllerNews;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
     {
+        if (event.type >= SDL_CONTROLLERDEVICEADDED && event.type <= SDL_CONTROLLERDEVICEREMAPPED)
+        {
+            controllerNews.push_back(event);
+            continue;
+        }
         deliverEvent(event, input, pixelsPerWindowX, pixelsPerWindowY, drawableWidth,
                      drawableHeight);
     }
+    // Queued again, in their order, for the connection handler; dropped once nobody observes
+    // controllers, as SDL reports them no more.
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0)
+        return;
+    for (SDL_Event& news : controllerNews)
+        SDL_PushEvent(&news);
 }
 
 namespace {
@@ -342,6 +362,16 @@ void SDLWindowView::deliverEvent(const SDL_Event& event, const KTEAGLViewInput& 
     case SDL_KEYUP:
         deliverKey(event.key, input);
         break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    {
+        // A controller's direction pad drives the screens as a direction-pad key would.
+        const EventKeyboard::KeyCode code =
+            SDLKeyMapping::keyCodeOfControllerButton(event.cbutton.button);
+        if (input.key && code != EventKeyboard::KeyCode::KEY_NONE)
+            input.key(code, event.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    }
     default:
         break;
     }

@@ -27,15 +27,19 @@ public:
 
     // A left-button press, drag and release, and every finger, become pointer contacts; every
     // button, move and wheel turn of the mouse also becomes a mouse event, and each key with an
-    // engine key code a key event. The mouse events SDL makes up from fingers are left out, as the
-    // fingers come on their own. Focus, minimising, restoring and closing (or quitting) become
-    // window events.
+    // engine key code a key event, as does each direction-pad button of an open game controller.
+    // The mouse events SDL makes up from fingers are left out, as the fingers come on their own.
+    // Focus, minimising, restoring and closing (or quitting) become window events.
     void pollInput(const KTEAGLViewInput& input) override;
     // Hands one SDL event to `input`. Mouse positions are in window coordinates and fingers in
     // fractions of the window; `pixelsPerWindowX/Y` and the drawable size turn both into pixels.
     static void deliverEvent(const SDL_Event& event, const KTEAGLViewInput& input,
                              float pixelsPerWindowX, float pixelsPerWindowY, int drawableWidth,
                              int drawableHeight);
+    // Hands every event SDL has queued to `input` as deliverEvent does, but for the news of game
+    // controllers arriving and leaving: the connection handler takes those later in the frame.
+    static void deliverQueuedEvents(const KTEAGLViewInput& input, float pixelsPerWindowX,
+                                    float pixelsPerWindowY, int drawableWidth, int drawableHeight);
     // The platform id of the mouse pointer, apart from every finger id.
     static const intptr_t kMousePointerId;
 

@@ -405,38 +405,63 @@ pauseButton:setTitleText("PAUSE")
 scene:addChild(pauseButton, 3)
 
 -- While paused, a panel under the pause button switches the sound effects on or off and sets the
--- music's volume. Its sizes follow the window's, as the button's do.
-local panelX = size.width - size.width / 80 - size.width / 16
+-- music's volume. Its sizes follow the window's, as the button's do. The panel is a column, so a
+-- controller's direction pad (or any direction-pad key) moves the focus between its two widgets;
+-- the focused one shows highlighted.
+local CENTER_HORIZONTAL = 6
+local panelX = size.width - size.width / 80 - size.width / 16 - size.width / 24
+local boxSide = size.height / 14
+local panelWidth = size.width / 6
+local function centred(widget)
+    local parameter = ktui.LinearLayoutParameter:create()
+    parameter:setGravity(CENTER_HORIZONTAL)
+    widget:setLayoutParameter(parameter)
+    return widget
+end
 local soundBox = ktui.CheckBox:create()
 soundBox:setName("sound")
 soundBox:loadTextureBackGround(BUTTON_IMAGE)
 soundBox:loadTextureFrontCross(STAR, 1)
 soundBox:ignoreContentAdaptWithSize(false)
-soundBox:setContentSize({ width = size.height / 14, height = size.height / 14 })
+soundBox:setContentSize({ width = boxSide, height = boxSide })
 soundBox:setSelected(true)
-soundBox:setPosition(panelX, size.height * 0.8)
 soundBox:addEventListener(function(_, event)
     audio:setEffectsVolume(event == CHECK_BOX_SELECTED and 1 or 0)
 end)
-scene:addChild(soundBox, 3)
-local soundLabel = ktui.Text:create("SOUND", "DejaVu Sans", 18)
-soundLabel:setScale(size.height / 640)
-soundLabel:setAnchorPoint({ x = 1, y = 0.5 })
-soundLabel:setPosition(panelX - size.height / 20, size.height * 0.8)
-scene:addChild(soundLabel, 3)
--- The star is its ball; the whole slider is scaled so that the ball stays small.
+-- The star is its ball; the whole slider is scaled so that the ball stays small. A column places
+-- widgets by their unscaled sizes, so the slider sits in a holder of its scaled size.
 local sliderScale = size.height / 16 / TILE
 local musicSlider = ktui.Slider:create(BAR, STAR, 1)
 musicSlider:setName("music")
 musicSlider:setScale9Enabled(true)
-musicSlider:setContentSize({ width = size.width / 6 / sliderScale, height = TILE / 3 })
+musicSlider:setContentSize({ width = panelWidth / sliderScale, height = TILE / 3 })
 musicSlider:setScale(sliderScale)
 musicSlider:setPercent(100)
-musicSlider:setPosition(panelX - size.width / 24, size.height * 0.7)
+musicSlider:setPosition(panelWidth / 2, size.height / 32)
 musicSlider:addEventListener(function(sender)
     audio:setMusicVolume(sender:getPercent() / 100)
 end)
-scene:addChild(musicSlider, 3)
+local sliderHolder = ktui.Layout:create()
+sliderHolder:setContentSize({ width = panelWidth, height = size.height / 16 })
+sliderHolder:addChild(musicSlider)
+local panelBox = ktui.VBox:create({ width = panelWidth, height = boxSide + size.height / 16 })
+panelBox:setName("panel")
+panelBox:setAnchorPoint({ x = 0.5, y = 1 })
+panelBox:setPosition(panelX, size.height * 0.8 + boxSide / 2)
+panelBox:addChild(centred(soundBox))
+panelBox:addChild(centred(sliderHolder))
+scene:addChild(panelBox, 3)
+local soundLabel = ktui.Text:create("SOUND", "DejaVu Sans", 18)
+soundLabel:setScale(size.height / 640)
+soundLabel:setAnchorPoint({ x = 1, y = 0.5 })
+soundLabel:setPosition(panelX - boxSide / 2 - size.height / 40, size.height * 0.8)
+scene:addChild(soundLabel, 3)
+local focusShown = kt.EventListenerFocus:create()
+focusShown:registerScriptHandler(function(losing, gaining)
+    if losing then losing:setHighlighted(false) end
+    if gaining then gaining:setHighlighted(true) end
+end)
+director:getEventDispatcher():addEventListenerWithSceneGraphPriority(focusShown, scene)
 -- The panel's edit box takes a banner for the sky: on Return, its text shows under the title.
 local banner = kt.Label:createWithTTF(" ", BOLD_FONT, 14)
 banner:setName("banner")
@@ -453,11 +478,16 @@ bannerBox:registerScriptEditBoxHandler(function(event, sender)
     end
 end)
 scene:addChild(bannerBox, 3)
-local panel = { soundBox, soundLabel, musicSlider, bannerBox }
+local panel = { panelBox, soundBox, soundLabel, musicSlider, bannerBox }
 local function showPanel(shown)
     for _, widget in ipairs(panel) do
         widget:setVisible(shown)
     end
+    -- The direction pad works the panel while it shows, from the check box.
+    if shown then
+        soundBox:requestFocus()
+    end
+    ktui.Widget:enableDpadNavigation(shown)
 end
 showPanel(false)
 

@@ -1,5 +1,6 @@
 #include "kite/platform/linux/SDLKeyMapping.h"
 
+#include <SDL_gamecontroller.h>
 #include <SDL_keyboard.h>
 #include <gtest/gtest.h>
 
@@ -41,6 +42,23 @@ TEST(SDLKeyMappingTest, EachKeySymbolHasTheEnginesKeyCode)
     for (const auto& c : cases)
         EXPECT_EQ(static_cast<int>(SDLKeyMapping::keyCodeOf(c.key)), c.code)
             << SDL_GetKeyName(c.key) << " (" << c.key << ")";
+}
+
+TEST(SDLKeyMappingTest, AControllersDirectionPadButtonsAreTheDirectionPadKeys)
+{
+    const struct
+    {
+        SDL_GameControllerButton button;
+        int code;
+    } cases[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 159}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 160},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, 161},   {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 162},
+        {SDL_CONTROLLER_BUTTON_A, 0},           {SDL_CONTROLLER_BUTTON_START, 0},
+        {SDL_CONTROLLER_BUTTON_INVALID, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(static_cast<int>(SDLKeyMapping::keyCodeOfControllerButton(c.button)), c.code)
+            << "button " << c.button;
 }
 
 } // namespace

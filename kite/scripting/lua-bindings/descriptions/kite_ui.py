@@ -184,6 +184,13 @@ cls("Layout", "kite/ui/Layout.h", cpp="ui::Layout", base="Widget", methods=[
     static("createInstance", "Ref*()"),
 ])
 
+# Layouts preset to one layout type: two names each.
+for box in ("HBox", "VBox", "RelativeBox"):
+    cls(box, "kite/ui/%s.h" % box, cpp="ui::%s" % box, base="Layout", methods=[
+        new(),
+        static("create", ["ui::%s*()" % box, "ui::%s*(const Size& size)" % box], count=0),
+    ])
+
 # Image widgets ------------------------------------------------------------------------------------
 
 cls("Button", "kite/ui/Button.h", cpp="ui::Button", base="Widget", includes=["kite/text/Label.h"], methods=[

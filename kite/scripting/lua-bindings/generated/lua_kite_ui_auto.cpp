@@ -7,6 +7,9 @@
 #include "kite/ui/RelativeLayoutParameter.h"
 #include "kite/ui/Widget.h"
 #include "kite/ui/Layout.h"
+#include "kite/ui/HBox.h"
+#include "kite/ui/VBox.h"
+#include "kite/ui/RelativeBox.h"
 #include "kite/ui/Button.h"
 #include "kite/text/Label.h"
 #include "kite/ui/ImageView.h"
@@ -1884,6 +1887,117 @@ const luaL_Reg kLayoutMethods[] =
     {"setLayoutType", lua_kite_ui_Layout_setLayoutType},
     {"create", lua_kite_ui_Layout_create},
     {"createInstance", lua_kite_ui_Layout_createInstance},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ui_HBox_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::ui::HBox(), "ktui.HBox");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.HBox:HBox", argc, 0);
+}
+
+int lua_kite_ui_HBox_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ui::HBox::create(), "ktui.HBox");
+        return 1;
+    }
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.HBox:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ui::HBox::create(arg0), "ktui.HBox");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "ktui.HBox:create", argc, 0);
+}
+
+const luaL_Reg kHBoxMethods[] =
+{
+    {"new", lua_kite_ui_HBox_constructor},
+    {"create", lua_kite_ui_HBox_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ui_VBox_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::ui::VBox(), "ktui.VBox");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.VBox:VBox", argc, 0);
+}
+
+int lua_kite_ui_VBox_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ui::VBox::create(), "ktui.VBox");
+        return 1;
+    }
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.VBox:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ui::VBox::create(arg0), "ktui.VBox");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "ktui.VBox:create", argc, 0);
+}
+
+const luaL_Reg kVBoxMethods[] =
+{
+    {"new", lua_kite_ui_VBox_constructor},
+    {"create", lua_kite_ui_VBox_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ui_RelativeBox_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::ui::RelativeBox(), "ktui.RelativeBox");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.RelativeBox:RelativeBox", argc, 0);
+}
+
+int lua_kite_ui_RelativeBox_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ui::RelativeBox::create(), "ktui.RelativeBox");
+        return 1;
+    }
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "ktui.RelativeBox:create"))
+        {
+            kite::luabinding::pushObject(L, kite::ui::RelativeBox::create(arg0), "ktui.RelativeBox");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "ktui.RelativeBox:create", argc, 0);
+}
+
+const luaL_Reg kRelativeBoxMethods[] =
+{
+    {"new", lua_kite_ui_RelativeBox_constructor},
+    {"create", lua_kite_ui_RelativeBox_create},
     {nullptr, nullptr},
 };
 
@@ -7768,6 +7882,21 @@ int lua_register_kite_ui_Layout(lua_State* L)
     return luabinding::registerClass<kite::ui::Layout>(L, "Layout", "ktui.Layout", "ktui.Widget", kLayoutMethods);
 }
 
+int lua_register_kite_ui_HBox(lua_State* L)
+{
+    return luabinding::registerClass<kite::ui::HBox>(L, "HBox", "ktui.HBox", "ktui.Layout", kHBoxMethods);
+}
+
+int lua_register_kite_ui_VBox(lua_State* L)
+{
+    return luabinding::registerClass<kite::ui::VBox>(L, "VBox", "ktui.VBox", "ktui.Layout", kVBoxMethods);
+}
+
+int lua_register_kite_ui_RelativeBox(lua_State* L)
+{
+    return luabinding::registerClass<kite::ui::RelativeBox>(L, "RelativeBox", "ktui.RelativeBox", "ktui.Layout", kRelativeBoxMethods);
+}
+
 int lua_register_kite_ui_Button(lua_State* L)
 {
     return luabinding::registerClass<kite::ui::Button>(L, "Button", "ktui.Button", "ktui.Widget", kButtonMethods);
@@ -7868,12 +7997,14 @@ int register_all_kite_ui(lua_State* L)
     tolua_beginmodule(L, "ktui");
     lua_register_kite_ui_Widget(L);
     lua_register_kite_ui_Layout(L);
+    lua_register_kite_ui_RelativeBox(L);
     lua_register_kite_ui_CheckBox(L);
     lua_register_kite_ui_TextAtlas(L);
     lua_register_kite_ui_TextBMFont(L);
     lua_register_kite_ui_LoadingBar(L);
     lua_register_kite_ui_TextField(L);
     lua_register_kite_ui_Scale9Sprite(L);
+    lua_register_kite_ui_VBox(L);
     lua_register_kite_ui_RichElement(L);
     lua_register_kite_ui_RichElementCustomNode(L);
     lua_register_kite_ui_Slider(L);
@@ -7882,6 +8013,7 @@ int register_all_kite_ui(lua_State* L)
     lua_register_kite_ui_LayoutParameter(L);
     lua_register_kite_ui_LinearLayoutParameter(L);
     lua_register_kite_ui_ImageView(L);
+    lua_register_kite_ui_HBox(L);
     lua_register_kite_ui_RichElementText(L);
     lua_register_kite_ui_Helper(L);
     lua_register_kite_ui_EditBox(L);

@@ -269,6 +269,77 @@ TEST_F(UiBindingTest, LayoutButtonAndNineSliceFormsPickTheirEngineCalls)
     });
 }
 
+TEST_F(UiBindingTest, BoxesArePresetLayoutsWithTwoNamesEach)
+{
+    registerUi();
+    expectResults({
+        {"return tolua.type(ktui.HBox:create()) .. ' ' .. "
+         "tolua.type(ktui.VBox:create({width = 200, height = 100})) .. ' ' .. "
+         "tolua.type(ktui.RelativeBox:new())",
+         "ktui.HBox ktui.VBox ktui.RelativeBox"},
+        {"local out = {} "
+         "for _, class in ipairs({ktui.HBox, ktui.VBox, ktui.RelativeBox}) do "
+         "  local found = {} "
+         "  for key, value in pairs(class) do "
+         "    if type(value) == 'function' and key:sub(1, 2) ~= '__' and key:sub(1, 1) ~= '.' "
+         "    then found[#found + 1] = key end "
+         "  end "
+         "  table.sort(found) out[#out + 1] = table.concat(found, ',') "
+         "end return table.concat(out, ' ')",
+         "create,new create,new create,new"},
+        {"local b = ktui.VBox:create({width = 200, height = 100}) local s = b:getContentSize() "
+         "return b:getLayoutType() .. ' ' .. s.width .. 'x' .. s.height .. ' ' .. "
+         "tostring(rawequal(b.setLayoutType, ktui.Layout.setLayoutType))",
+         "1 200x100 true"},
+        {"local b = ktui.HBox:create({width = 30, height = 10}) local s = b:getContentSize() "
+         "return b:getLayoutType() .. ' ' .. s.width .. 'x' .. s.height",
+         "2 30x10"},
+        {"return ktui.RelativeBox:create():getLayoutType() .. ' ' .. ktui.HBox:new():getLayoutType()",
+         "3 2"},
+    });
+    expectShownErrors({
+        {"ktui.HBox:create(5)",
+         "ktui.HBox:create has wrong number of arguments: 1, was expecting 0"},
+    });
+}
+
+TEST_F(UiBindingTest, ADirectionPadKeyMovesTheFocusBetweenScriptWidgets)
+{
+    registerUi();
+    run(R"(
+        heard = {}
+        row = ktui.HBox:create({width = 64, height = 48})
+        for _, name in ipairs({'a', 'b'}) do
+            local button = ktui.Button:create()
+            button:setName(name)
+            row:addChild(button)
+        end
+        scene:addChild(row)
+        listener = kt.EventListenerFocus:create()
+        listener:registerScriptHandler(function(losing, gaining)
+            heard[#heard + 1] = tolua.type(losing) .. ' ' .. losing:getName() .. ' > '
+                .. tolua.type(gaining) .. ' ' .. gaining:getName()
+        end)
+        kt.Director:getInstance():getEventDispatcher():addEventListenerWithFixedPriority(listener, 1)
+    )");
+    stepFrames(1);
+    run(R"(
+        row:getChildByName('a'):requestFocus()
+        heard = {}
+        ktui.Widget:enableDpadNavigation(true)
+        kt.Director:getInstance():getEventDispatcher():dispatchEvent(kt.EventKeyboard:new(160, false))
+    )");
+    expectResults({
+        {"return table.concat(heard, ', ')", "ktui.Button a > ktui.Button b"},
+        {"local b = row:getChildByName('b') "
+         "return tostring(b:findNextFocusedWidget(1, nil)) .. ' ' .. "
+         "b:findNextFocusedWidget(0, b):getName()",
+         "nil a"},
+    });
+    run("ktui.Widget:enableDpadNavigation(false) "
+        "kt.Director:getInstance():getEventDispatcher():removeEventListener(listener)");
+}
+
 TEST_F(UiBindingTest, TextEffectsTakeTheirDefaults)
 {
     registerUi();

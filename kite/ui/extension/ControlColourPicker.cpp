@@ -74,11 +74,9 @@ bool ControlColourPicker::init()
 
     Sprite* background =
         ControlUtils::addSpriteToTarget("menuColourPanelBackground.png", sheet, Vec2::ZERO, Vec2(0.5f, 0.5f));
+    // A missing frame has been logged by the sprite that could not be made.
     if (background == nullptr)
-    {
-        log("ControlColourPicker: the sprite frame 'menuColourPanelBackground.png' is not in the cache");
         return false;
-    }
     setBackground(background);
     const Vec2 corner = background->getPosition()
                         - Vec2(background->getContentSize().width / 2, background->getContentSize().height / 2);
@@ -87,7 +85,7 @@ bool ControlColourPicker::init()
         huePicker ? makePart<ControlSaturationBrightnessPicker>(sheet, corner + Vec2(28, 28)) : nullptr;
     if (colourPicker == nullptr)
     {
-        // The part's own init has logged which frame is missing.
+        // The sprite that could not be made has logged which frame is missing.
         if (huePicker)
             huePicker->release();
         return false;

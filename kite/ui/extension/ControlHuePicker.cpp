@@ -1,6 +1,5 @@
 #include "kite/ui/extension/ControlHuePicker.h"
 
-#include "kite/runtime/Log.h"
 #include "kite/runtime/Touch.h"
 #include "kite/scene/Sprite.h"
 #include "kite/ui/extension/ControlUtils.h"
@@ -37,10 +36,9 @@ bool ControlHuePicker::initWithTargetAndPos(Node* target, const Vec2& position)
         ControlUtils::addSpriteToTarget("huePickerBackground.png", target, position, Vec2::ZERO);
     Sprite* slider =
         background ? ControlUtils::addSpriteToTarget("colourPicker.png", target, position, Vec2(0.5f, 0.5f)) : nullptr;
+    // A missing frame has been logged by the sprite that could not be made.
     if (slider == nullptr)
     {
-        log("ControlHuePicker: the sprite frame '%s' is not in the cache",
-            background ? "colourPicker.png" : "huePickerBackground.png");
         if (background && background->getParent())
             background->removeFromParent();
         return false;

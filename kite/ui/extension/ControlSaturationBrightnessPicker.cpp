@@ -1,6 +1,5 @@
 #include "kite/ui/extension/ControlSaturationBrightnessPicker.h"
 
-#include "kite/runtime/Log.h"
 #include "kite/runtime/Touch.h"
 #include "kite/scene/Sprite.h"
 
@@ -55,9 +54,9 @@ bool ControlSaturationBrightnessPicker::initWithTargetAndPos(Node* target, const
     for (const Piece& piece : pieces)
     {
         Sprite* sprite = ControlUtils::addSpriteToTarget(piece.frame, target, position, piece.anchor);
+        // A missing frame has been logged by the sprite that could not be made.
         if (sprite == nullptr)
         {
-            log("ControlSaturationBrightnessPicker: the sprite frame '%s' is not in the cache", piece.frame);
             for (Sprite* added : {_background, _overlay, _shadow, _slider})
                 if (added && added->getParent())
                     added->removeFromParent();

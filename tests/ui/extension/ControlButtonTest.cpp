@@ -13,7 +13,6 @@ using extension::ControlButton;
 using extension::ControlEvent;
 using extension::ControlState;
 
-constexpr std::uint32_t kGreen = 0x00FF00FFu;
 
 class ControlButtonTest : public test::ControlScreenFixture
 {
@@ -218,7 +217,7 @@ TEST_F(ControlButtonTest, NodeTitleThatIsNoLabelLeavesTheTitleUnapplied)
 TEST_F(ControlButtonTest, ShowsTheHighlightedBackgroundWhileHeld)
 {
     pictures.writeSolidPng("red.png", 4, 4, test::kOpaqueRed);
-    pictures.writeSolidPng("green.png", 4, 4, kGreen);
+    pictures.writeSolidPng("green.png", 4, 4, test::kControlGreen);
     ControlButton* button = ControlButton::create(ui::Scale9Sprite::create("red.png"));
     button->setBackgroundSpriteForState(ui::Scale9Sprite::create("green.png"), ControlState::HIGHLIGHTED);
     button->setPreferredSize(Size(30, 30));

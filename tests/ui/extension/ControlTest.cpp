@@ -1,5 +1,6 @@
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/EventListenerTouchOneByOne.h"
+#include "kite/runtime/Touch.h"
 #include "kite/scene/SpriteFrameCache.h"
 #include "kite/ui/extension/Control.h"
 #include "kite/ui/extension/ControlUtils.h"

@@ -15,6 +15,12 @@
 
 namespace kite::test {
 
+// The solid colours of the control tests' sprites, 0xRRGGBBAA.
+constexpr std::uint32_t kControlGreen = 0x00FF00FFu;
+constexpr std::uint32_t kControlBlue = 0x0000FFFFu;
+constexpr std::uint32_t kControlGrey = 0x808080FFu;
+constexpr std::uint32_t kControlWhite = 0xFFFFFFFFu;
+
 // A target that records every invocation it receives.
 class RecordingTarget : public Ref
 {

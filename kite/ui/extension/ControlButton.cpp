@@ -204,13 +204,9 @@ float ControlButton::getTitleTTFSizeForState(ControlState state)
 
 void ControlButton::setTitleBMFontForState(const std::string& fontFile, ControlState state)
 {
-    Label* label = Label::createWithBMFont(fontFile, getTitleForState(state), TextHAlignment::LEFT, 0, Vec2::ZERO);
-    if (label == nullptr)
-    {
-        log("ControlButton: bitmap font '%s' cannot be loaded", fontFile.c_str());
-        return;
-    }
-    setTitleLabelForState(label, state);
+    // A font that cannot be loaded has been logged by the label; the state keeps its title.
+    if (Label* label = Label::createWithBMFont(fontFile, getTitleForState(state), TextHAlignment::LEFT, 0, Vec2::ZERO))
+        setTitleLabelForState(label, state);
 }
 
 const std::string& ControlButton::getTitleBMFontForState(ControlState state)

@@ -46,6 +46,11 @@ bool ControlSwitchSprite::initWithMaskSprite(Sprite* mask, Sprite* onSprite, Spr
         log("ControlSwitchSprite: cannot initialise without a %s sprite", missing);
         return false;
     }
+    if (mask->getTexture() == nullptr)
+    {
+        log("ControlSwitchSprite: the mask sprite has no image");
+        return false;
+    }
     if (!Sprite::initWithTexture(mask->getTexture()))
         return false;
     _onPosition = 0;

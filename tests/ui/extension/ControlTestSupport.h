@@ -5,11 +5,10 @@
 #include "kite/scene/Sprite.h"
 #include "kite/ui/extension/Control.h"
 #include "tests/ui/WidgetScreenSupport.h"
+#include "tests/ui/extension/ColourPickerSheet.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -103,20 +102,7 @@ protected:
         scene->addChild(node);
     }
 
-    // Copies the colour picker's sheet, which the build draws, into the picture folder.
-    void installColourPickerSheet()
-    {
-        const char* folder = std::getenv("KITE_COLOUR_PICKER_SHEET_DIR");
-        ASSERT_NE(folder, nullptr) << "run through ctest, which names the sheet's folder";
-        for (const char* extension : {".plist", ".png"})
-        {
-            const std::string name = std::string("KTControlColourPickerSpriteSheet") + extension;
-            std::ifstream in(std::string(folder) + "/" + name, std::ios::binary);
-            ASSERT_TRUE(in.good()) << name;
-            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            pictures.writeText("extensions/" + name, bytes);
-        }
-    }
+    void installColourPickerSheet() { test::installColourPickerSheet(pictures); }
 
     RecordingTarget* target = nullptr;
 };

@@ -2727,12 +2727,12 @@ namespace kite {
 
 int lua_register_kite_extension_Control(lua_State* L)
 {
-    return luabinding::registerClass<kite::extension::Control>(L, "Control", "kt.Control", "kt.Layer", kControlMethods);
+    return luabinding::registerClass<kite::extension::Control, false>(L, "Control", "kt.Control", "kt.Layer", kControlMethods);
 }
 
 int lua_register_kite_extension_ControlButton(lua_State* L)
 {
-    return luabinding::registerClass<kite::extension::ControlButton>(L, "ControlButton", "kt.ControlButton", "kt.Control", kControlButtonMethods);
+    return luabinding::registerClass<kite::extension::ControlButton, false>(L, "ControlButton", "kt.ControlButton", "kt.Control", kControlButtonMethods);
 }
 
 int lua_register_kite_extension_ControlHuePicker(lua_State* L)

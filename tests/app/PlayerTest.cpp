@@ -634,11 +634,12 @@ TEST_F(PlayerTest, AConsoleTapReachesAControlButtonsLuaHandler)
     }
     EXPECT_EQ(waitForExit(pid, 5000), 0) << output();
     const std::string said = output();
-    const size_t down = said.find("control button kt.ControlButton event 1\n");
+    const std::string downLine = "control button kt.ControlButton event 1\n";
+    const size_t down = said.find(downLine);
     const size_t up = said.find("control button kt.ControlButton event 32");
-    EXPECT_NE(down, std::string::npos) << said;
+    ASSERT_NE(down, std::string::npos) << said;
     EXPECT_LT(down, up) << said;
-    EXPECT_EQ(said.find("event 1\n", down + 1), std::string::npos) << said;
+    EXPECT_EQ(said.find(downLine, down + downLine.size()), std::string::npos) << said;
     EXPECT_NE(said.find("control slider value 0.25 event 256"), std::string::npos) << said;
     EXPECT_EQ(said.find("[LUA ERROR]"), std::string::npos) << said;
 }

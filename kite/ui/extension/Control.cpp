@@ -12,6 +12,7 @@ namespace kite::extension {
 
 Control* Control::create()
 {
+    // The base's constructor is protected: it is made here, not by createInitialised.
     auto* control = new (std::nothrow) Control();
     if (control && control->init())
     {
@@ -33,10 +34,14 @@ bool Control::init()
 
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
+    listener->onTouchBegan = [this](Touch* touch, Event* event) {
+        return onTouchBegan(touch, event);
+    };
     listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
     listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
+    listener->onTouchCancelled = [this](Touch* touch, Event* event) {
+        onTouchCancelled(touch, event);
+    };
     _eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
     return true;
 }
@@ -81,8 +86,8 @@ void Control::addTargetForControlEvents(Ref* target, ActionHandler action, int e
 
 void Control::removeTargetForControlEvents(Ref* target, ActionHandler action, int events)
 {
-    forEachControlEvent(events,
-                        [&](ControlEvent event) { removeTargetForControlEvent(target, action, event); });
+    forEachControlEvent(
+        events, [&](ControlEvent event) { removeTargetForControlEvent(target, action, event); });
 }
 
 void Control::removeTargetForControlEvent(Ref* target, ActionHandler action, ControlEvent event)
@@ -161,8 +166,14 @@ bool Control::onTouchBegan(Touch*, Event*)
     return false;
 }
 
-void Control::onTouchMoved(Touch*, Event*) {}
-void Control::onTouchEnded(Touch*, Event*) {}
-void Control::onTouchCancelled(Touch*, Event*) {}
+void Control::onTouchMoved(Touch*, Event*)
+{
+}
+void Control::onTouchEnded(Touch*, Event*)
+{
+}
+void Control::onTouchCancelled(Touch*, Event*)
+{
+}
 
 } // namespace kite::extension

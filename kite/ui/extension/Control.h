@@ -4,6 +4,7 @@
 #include "kite/scene/Layer.h"
 #include "kite/ui/extension/Invocation.h"
 
+#include <new>
 #include <unordered_map>
 
 namespace kite {
@@ -86,6 +87,21 @@ private:
     bool _opacityModifyRGB = false;
     ControlState _state = ControlState::NORMAL;
 };
+
+// The two-phase create of the controls: new, the given initialisation, autorelease; null (the
+// object deleted) when the initialisation fails.
+template <class T, class Init>
+T* createInitialised(Init&& init)
+{
+    auto* control = new (std::nothrow) T();
+    if (control && init(control))
+    {
+        control->autorelease();
+        return control;
+    }
+    delete control;
+    return nullptr;
+}
 
 // Each set bit of the mask, from bit 0 up to bit 8, as its single event.
 template <class F>

@@ -27,41 +27,32 @@ Label* systemFontLabel(const std::string& text, const std::string& fontName, flo
 const std::string kNoText;
 
 // Creates that hand back a button only when its initialisation took.
-template <class Init>
-ControlButton* createInitialised(Init&& init)
-{
-    auto* button = new (std::nothrow) ControlButton();
-    if (button && init(button))
-    {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
-}
-
 } // namespace
 
 ControlButton* ControlButton::create()
 {
-    return createInitialised([](ControlButton* button) { return button->init(); });
+    return createInitialised<ControlButton>([](ControlButton* button) { return button->init(); });
 }
 
 ControlButton* ControlButton::create(Node* label, ui::Scale9Sprite* background)
 {
-    return createInitialised(
-        [&](ControlButton* button) { return button->initWithLabelAndBackground(label, background); });
+    return createInitialised<ControlButton>([&](ControlButton* button) {
+        return button->initWithLabelAndBackground(label, background);
+    });
 }
 
-ControlButton* ControlButton::create(const std::string& title, const std::string& fontName, float fontSize)
+ControlButton* ControlButton::create(const std::string& title, const std::string& fontName,
+                                     float fontSize)
 {
-    return createInitialised(
-        [&](ControlButton* button) { return button->initWithTitleFontAndSize(title, fontName, fontSize); });
+    return createInitialised<ControlButton>([&](ControlButton* button) {
+        return button->initWithTitleFontAndSize(title, fontName, fontSize);
+    });
 }
 
 ControlButton* ControlButton::create(ui::Scale9Sprite* background)
 {
-    return createInitialised([&](ControlButton* button) { return button->initWithBackground(background); });
+    return createInitialised<ControlButton>(
+        [&](ControlButton* button) { return button->initWithBackground(background); });
 }
 
 ControlButton::~ControlButton()
@@ -72,13 +63,15 @@ ControlButton::~ControlButton()
 
 bool ControlButton::init()
 {
-    return initWithLabelAndBackground(systemFontLabel("", "Helvetica", 12), ui::Scale9Sprite::create());
+    return initWithLabelAndBackground(systemFontLabel("", "Helvetica", 12),
+                                      ui::Scale9Sprite::create());
 }
 
 bool ControlButton::initWithTitleFontAndSize(const std::string& title, const std::string& fontName,
                                              float fontSize)
 {
-    return initWithLabelAndBackground(systemFontLabel(title, fontName, fontSize), ui::Scale9Sprite::create());
+    return initWithLabelAndBackground(systemFontLabel(title, fontName, fontSize),
+                                      ui::Scale9Sprite::create());
 }
 
 bool ControlButton::initWithBackground(ui::Scale9Sprite* background)
@@ -90,7 +83,8 @@ bool ControlButton::initWithLabelAndBackground(Node* node, ui::Scale9Sprite* bac
 {
     if (node == nullptr || background == nullptr)
     {
-        log("ControlButton: cannot initialise without a %s", node == nullptr ? "title label" : "background");
+        log("ControlButton: cannot initialise without a %s",
+            node == nullptr ? "title label" : "background");
         return false;
     }
     if (!Control::init())
@@ -205,7 +199,8 @@ float ControlButton::getTitleTTFSizeForState(ControlState state)
 void ControlButton::setTitleBMFontForState(const std::string& fontFile, ControlState state)
 {
     // A font that cannot be loaded has been logged by the label; the state keeps its title.
-    if (Label* label = Label::createWithBMFont(fontFile, getTitleForState(state), TextHAlignment::LEFT, 0, Vec2::ZERO))
+    if (Label* label = Label::createWithBMFont(fontFile, getTitleForState(state),
+                                               TextHAlignment::LEFT, 0, Vec2::ZERO))
         setTitleLabelForState(label, state);
 }
 
@@ -247,7 +242,8 @@ void ControlButton::setBackgroundSpriteForState(ui::Scale9Sprite* sprite, Contro
 
 void ControlButton::setBackgroundSpriteFrameForState(SpriteFrame* spriteFrame, ControlState state)
 {
-    ui::Scale9Sprite* sprite = spriteFrame ? ui::Scale9Sprite::createWithSpriteFrame(spriteFrame) : nullptr;
+    ui::Scale9Sprite* sprite =
+        spriteFrame ? ui::Scale9Sprite::createWithSpriteFrame(spriteFrame) : nullptr;
     if (sprite == nullptr)
     {
         log("ControlButton: no background can be made of a missing sprite frame");
@@ -477,8 +473,8 @@ void ControlButton::onTouchEnded(Touch* touch, Event*)
 {
     _isPushed = false;
     setHighlighted(false);
-    sendActionsForControlEvents(static_cast<int>(isTouchInside(touch) ? ControlEvent::TOUCH_UP_INSIDE
-                                                                        : ControlEvent::TOUCH_UP_OUTSIDE));
+    sendActionsForControlEvents(static_cast<int>(
+        isTouchInside(touch) ? ControlEvent::TOUCH_UP_INSIDE : ControlEvent::TOUCH_UP_OUTSIDE));
 }
 
 void ControlButton::onTouchCancelled(Touch*, Event*)

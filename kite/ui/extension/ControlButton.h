@@ -24,7 +24,8 @@ public:
     static ControlButton* create();
     // The creates below give null, with one log line, when their label or background is missing.
     static ControlButton* create(Node* label, ui::Scale9Sprite* background);
-    static ControlButton* create(const std::string& title, const std::string& fontName, float fontSize);
+    static ControlButton* create(const std::string& title, const std::string& fontName,
+                                 float fontSize);
     static ControlButton* create(ui::Scale9Sprite* background);
 
     bool init() override;

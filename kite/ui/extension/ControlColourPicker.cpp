@@ -36,14 +36,8 @@ uint8_t channel(double value)
 
 ControlColourPicker* ControlColourPicker::create()
 {
-    auto* picker = new (std::nothrow) ControlColourPicker();
-    if (picker && picker->init())
-    {
-        picker->autorelease();
-        return picker;
-    }
-    delete picker;
-    return nullptr;
+    return createInitialised<ControlColourPicker>(
+        [&](ControlColourPicker* made) { return made->init(); });
 }
 
 ControlColourPicker::~ControlColourPicker()
@@ -72,17 +66,19 @@ bool ControlColourPicker::init()
     addChild(sheet);
     _hsv = HSV{0, 0, 0};
 
-    Sprite* background =
-        ControlUtils::addSpriteToTarget("menuColourPanelBackground.png", sheet, Vec2::ZERO, Vec2(0.5f, 0.5f));
+    Sprite* background = ControlUtils::addSpriteToTarget("menuColourPanelBackground.png", sheet,
+                                                         Vec2::ZERO, Vec2(0.5f, 0.5f));
     // A missing frame has been logged by the sprite that could not be made.
     if (background == nullptr)
         return false;
     setBackground(background);
-    const Vec2 corner = background->getPosition()
-                        - Vec2(background->getContentSize().width / 2, background->getContentSize().height / 2);
+    const Vec2 corner =
+        background->getPosition()
+        - Vec2(background->getContentSize().width / 2, background->getContentSize().height / 2);
     ControlHuePicker* huePicker = makePart<ControlHuePicker>(sheet, corner + Vec2(8, 8));
     ControlSaturationBrightnessPicker* colourPicker =
-        huePicker ? makePart<ControlSaturationBrightnessPicker>(sheet, corner + Vec2(28, 28)) : nullptr;
+        huePicker ? makePart<ControlSaturationBrightnessPicker>(sheet, corner + Vec2(28, 28))
+                  : nullptr;
     if (colourPicker == nullptr)
     {
         // The sprite that could not be made has logged which frame is missing.

@@ -11,14 +11,8 @@ namespace kite::extension {
 
 ControlHuePicker* ControlHuePicker::create(Node* target, const Vec2& position)
 {
-    auto* picker = new (std::nothrow) ControlHuePicker();
-    if (picker && picker->initWithTargetAndPos(target, position))
-    {
-        picker->autorelease();
-        return picker;
-    }
-    delete picker;
-    return nullptr;
+    return createInitialised<ControlHuePicker>(
+        [&](ControlHuePicker* made) { return made->initWithTargetAndPos(target, position); });
 }
 
 ControlHuePicker::~ControlHuePicker()
@@ -34,8 +28,9 @@ bool ControlHuePicker::initWithTargetAndPos(Node* target, const Vec2& position)
         return false;
     Sprite* background =
         ControlUtils::addSpriteToTarget("huePickerBackground.png", target, position, Vec2::ZERO);
-    Sprite* slider =
-        background ? ControlUtils::addSpriteToTarget("colourPicker.png", target, position, Vec2(0.5f, 0.5f)) : nullptr;
+    Sprite* slider = background ? ControlUtils::addSpriteToTarget("colourPicker.png", target,
+                                                                  position, Vec2(0.5f, 0.5f))
+                                : nullptr;
     // A missing frame has been logged by the sprite that could not be made.
     if (slider == nullptr)
     {
@@ -45,7 +40,8 @@ bool ControlHuePicker::initWithTargetAndPos(Node* target, const Vec2& position)
     }
     setBackground(background);
     setSlider(slider);
-    _slider->setPosition(Vec2(position.x, position.y + _background->getBoundingBox().size.height * 0.5f));
+    _slider->setPosition(
+        Vec2(position.x, position.y + _background->getBoundingBox().size.height * 0.5f));
     _startPos = position;
     _hue = 0;
     _huePercentage = 0;

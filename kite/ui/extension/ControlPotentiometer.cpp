@@ -4,6 +4,7 @@
 #include "kite/runtime/Touch.h"
 #include "kite/scene/ProgressTimer.h"
 #include "kite/scene/Sprite.h"
+#include "kite/ui/extension/ControlUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,23 +12,19 @@
 
 namespace kite::extension {
 
-ControlPotentiometer* ControlPotentiometer::create(const std::string& trackFile, const std::string& progressFile,
+ControlPotentiometer* ControlPotentiometer::create(const std::string& trackFile,
+                                                   const std::string& progressFile,
                                                    const std::string& thumbFile)
 {
-    auto* knob = new (std::nothrow) ControlPotentiometer();
-    if (knob == nullptr)
+    const std::vector<Sprite*> sprites =
+        ControlUtils::spritesFromFiles({trackFile, progressFile, thumbFile});
+    if (sprites.empty())
         return nullptr;
-    Sprite* track = Sprite::create(trackFile);
-    Sprite* progressSprite = Sprite::create(progressFile);
-    ProgressTimer* progress = progressSprite ? ProgressTimer::create(progressSprite) : nullptr;
-    Sprite* thumb = Sprite::create(thumbFile);
-    if (knob->initWithTrackSprite_ProgressTimer_ThumbSprite(track, progress, thumb))
-    {
-        knob->autorelease();
-        return knob;
-    }
-    delete knob;
-    return nullptr;
+    ProgressTimer* progress = ProgressTimer::create(sprites[1]);
+    return createInitialised<ControlPotentiometer>([&](ControlPotentiometer* made) {
+        return made->initWithTrackSprite_ProgressTimer_ThumbSprite(sprites[0], progress,
+                                                                   sprites[2]);
+    });
 }
 
 ControlPotentiometer::~ControlPotentiometer()
@@ -36,9 +33,8 @@ ControlPotentiometer::~ControlPotentiometer()
     assignRetained(_progressTimer, static_cast<ProgressTimer*>(nullptr));
 }
 
-bool ControlPotentiometer::initWithTrackSprite_ProgressTimer_ThumbSprite(Sprite* trackSprite,
-                                                                         ProgressTimer* progressTimer,
-                                                                         Sprite* thumbSprite)
+bool ControlPotentiometer::initWithTrackSprite_ProgressTimer_ThumbSprite(
+    Sprite* trackSprite, ProgressTimer* progressTimer, Sprite* thumbSprite)
 {
     const char* missing = trackSprite == nullptr     ? "track sprite"
                           : progressTimer == nullptr ? "progress timer"
@@ -122,7 +118,8 @@ float ControlPotentiometer::distanceBetweenPointAndPoint(const Vec2& a, const Ve
 }
 
 float ControlPotentiometer::angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint(
-    const Vec2& beginLineA, const Vec2& endLineA, const Vec2& beginLineB, const Vec2& endLineB) const
+    const Vec2& beginLineA, const Vec2& endLineA, const Vec2& beginLineB,
+    const Vec2& endLineB) const
 {
     const float a = std::atan2(endLineA.x - beginLineA.x, endLineA.y - beginLineA.y);
     const float b = std::atan2(endLineB.x - beginLineB.x, endLineB.y - beginLineB.y);
@@ -172,8 +169,8 @@ void ControlPotentiometer::potentiometerBegan(const Vec2&)
 void ControlPotentiometer::potentiometerMoved(const Vec2& location)
 {
     const Vec2 centre = _progressTimer ? _progressTimer->getPosition() : Vec2::ZERO;
-    float angle =
-        angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint(centre, location, centre, _previousLocation);
+    float angle = angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint(
+        centre, location, centre, _previousLocation);
     // The short way round: crossing the line below the centre is a small step, not a whole turn.
     if (angle > 180)
         angle -= 360;

@@ -17,10 +17,12 @@ class ControlPotentiometer : public Control
 {
 public:
     // Null, with one log line, when an image is missing.
-    static ControlPotentiometer* create(const std::string& trackFile, const std::string& progressFile,
+    static ControlPotentiometer* create(const std::string& trackFile,
+                                        const std::string& progressFile,
                                         const std::string& thumbFile);
 
-    bool initWithTrackSprite_ProgressTimer_ThumbSprite(Sprite* trackSprite, ProgressTimer* progressTimer,
+    bool initWithTrackSprite_ProgressTimer_ThumbSprite(Sprite* trackSprite,
+                                                       ProgressTimer* progressTimer,
                                                        Sprite* thumbSprite);
 
     virtual Sprite* getThumbSprite() const { return _thumbSprite; }
@@ -41,10 +43,9 @@ public:
 
     float distanceBetweenPointAndPoint(const Vec2& a, const Vec2& b) const;
     // Degrees from the second line to the first, measured clockwise from +y.
-    float angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint(const Vec2& beginLineA,
-                                                                              const Vec2& endLineA,
-                                                                              const Vec2& beginLineB,
-                                                                              const Vec2& endLineB) const;
+    float angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint(
+        const Vec2& beginLineA, const Vec2& endLineA, const Vec2& beginLineB,
+        const Vec2& endLineB) const;
     void potentiometerBegan(const Vec2& location);
     void potentiometerMoved(const Vec2& location);
     void potentiometerEnded(const Vec2& location);

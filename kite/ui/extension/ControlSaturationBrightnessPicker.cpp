@@ -9,16 +9,13 @@
 
 namespace kite::extension {
 
-ControlSaturationBrightnessPicker* ControlSaturationBrightnessPicker::create(Node* target, const Vec2& position)
+ControlSaturationBrightnessPicker* ControlSaturationBrightnessPicker::create(Node* target,
+                                                                             const Vec2& position)
 {
-    auto* picker = new (std::nothrow) ControlSaturationBrightnessPicker();
-    if (picker && picker->initWithTargetAndPos(target, position))
-    {
-        picker->autorelease();
-        return picker;
-    }
-    delete picker;
-    return nullptr;
+    return createInitialised<ControlSaturationBrightnessPicker>(
+        [&](ControlSaturationBrightnessPicker* made) {
+            return made->initWithTargetAndPos(target, position);
+        });
 }
 
 ControlSaturationBrightnessPicker::~ControlSaturationBrightnessPicker()
@@ -53,7 +50,8 @@ bool ControlSaturationBrightnessPicker::initWithTargetAndPos(Node* target, const
     };
     for (const Piece& piece : pieces)
     {
-        Sprite* sprite = ControlUtils::addSpriteToTarget(piece.frame, target, position, piece.anchor);
+        Sprite* sprite =
+            ControlUtils::addSpriteToTarget(piece.frame, target, position, piece.anchor);
         // A missing frame has been logged by the sprite that could not be made.
         if (sprite == nullptr)
         {
@@ -79,7 +77,8 @@ void ControlSaturationBrightnessPicker::updateBackgroundForHSV(const HSV& colour
     pureHue.s = 1;
     pureHue.v = 1;
     const RGBA rgb = ControlUtils::RGBfromHSV(pureHue);
-    _background->setColor(Color3B(static_cast<uint8_t>(rgb.r * 255), static_cast<uint8_t>(rgb.g * 255),
+    _background->setColor(Color3B(static_cast<uint8_t>(rgb.r * 255),
+                                  static_cast<uint8_t>(rgb.g * 255),
                                   static_cast<uint8_t>(rgb.b * 255)));
 }
 

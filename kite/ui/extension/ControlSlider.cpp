@@ -14,43 +14,38 @@ namespace {
 
 constexpr int kValueChanged = static_cast<int>(ControlEvent::VALUE_CHANGED);
 
-template <class Init>
-ControlSlider* createInitialised(Init&& init)
-{
-    auto* slider = new (std::nothrow) ControlSlider();
-    if (slider && init(slider))
-    {
-        slider->autorelease();
-        return slider;
-    }
-    delete slider;
-    return nullptr;
-}
-
 } // namespace
 
-ControlSlider* ControlSlider::create(const std::string& backgroundFile, const std::string& progressFile,
-                                     const std::string& thumbFile)
+ControlSlider* ControlSlider::create(const std::string& backgroundFile,
+                                     const std::string& progressFile, const std::string& thumbFile)
 {
-    return create(Sprite::create(backgroundFile), Sprite::create(progressFile), Sprite::create(thumbFile));
+    const std::vector<Sprite*> sprites =
+        ControlUtils::spritesFromFiles({backgroundFile, progressFile, thumbFile});
+    return sprites.empty() ? nullptr : create(sprites[0], sprites[1], sprites[2]);
 }
 
-ControlSlider* ControlSlider::create(const std::string& backgroundFile, const std::string& progressFile,
-                                     const std::string& thumbFile, const std::string& selectedThumbFile)
+ControlSlider* ControlSlider::create(const std::string& backgroundFile,
+                                     const std::string& progressFile, const std::string& thumbFile,
+                                     const std::string& selectedThumbFile)
 {
-    return create(Sprite::create(backgroundFile), Sprite::create(progressFile), Sprite::create(thumbFile),
-                  Sprite::create(selectedThumbFile));
+    const std::vector<Sprite*> sprites = ControlUtils::spritesFromFiles(
+        {backgroundFile, progressFile, thumbFile, selectedThumbFile});
+    return sprites.empty() ? nullptr : create(sprites[0], sprites[1], sprites[2], sprites[3]);
 }
 
 ControlSlider* ControlSlider::create(Sprite* background, Sprite* progress, Sprite* thumb)
 {
-    return createInitialised([&](ControlSlider* slider) { return slider->initWithSprites(background, progress, thumb); });
+    return createInitialised<ControlSlider>([&](ControlSlider* slider) {
+        return slider->initWithSprites(background, progress, thumb);
+    });
 }
 
-ControlSlider* ControlSlider::create(Sprite* background, Sprite* progress, Sprite* thumb, Sprite* selectedThumb)
+ControlSlider* ControlSlider::create(Sprite* background, Sprite* progress, Sprite* thumb,
+                                     Sprite* selectedThumb)
 {
-    return createInitialised(
-        [&](ControlSlider* slider) { return slider->initWithSprites(background, progress, thumb, selectedThumb); });
+    return createInitialised<ControlSlider>([&](ControlSlider* slider) {
+        return slider->initWithSprites(background, progress, thumb, selectedThumb);
+    });
 }
 
 ControlSlider::~ControlSlider()
@@ -68,13 +63,15 @@ bool ControlSlider::initWithSprites(Sprite* background, Sprite* progress, Sprite
         log("ControlSlider: cannot initialise without a thumb sprite");
         return false;
     }
-    Sprite* selectedThumb = Sprite::createWithTexture(thumb->getTexture(), thumb->getTextureRect(), false);
+    Sprite* selectedThumb =
+        Sprite::createWithTexture(thumb->getTexture(), thumb->getTextureRect(), false);
     if (selectedThumb)
         selectedThumb->setColor(Color3B(166, 166, 166));
     return initWithSprites(background, progress, thumb, selectedThumb);
 }
 
-bool ControlSlider::initWithSprites(Sprite* background, Sprite* progress, Sprite* thumb, Sprite* selectedThumb)
+bool ControlSlider::initWithSprites(Sprite* background, Sprite* progress, Sprite* thumb,
+                                    Sprite* selectedThumb)
 {
     const char* missing = background == nullptr      ? "background"
                           : progress == nullptr      ? "progress"

@@ -19,12 +19,15 @@ public:
     static ControlSlider* create(const std::string& backgroundFile, const std::string& progressFile,
                                  const std::string& thumbFile);
     static ControlSlider* create(const std::string& backgroundFile, const std::string& progressFile,
-                                 const std::string& thumbFile, const std::string& selectedThumbFile);
+                                 const std::string& thumbFile,
+                                 const std::string& selectedThumbFile);
     static ControlSlider* create(Sprite* background, Sprite* progress, Sprite* thumb);
-    static ControlSlider* create(Sprite* background, Sprite* progress, Sprite* thumb, Sprite* selectedThumb);
+    static ControlSlider* create(Sprite* background, Sprite* progress, Sprite* thumb,
+                                 Sprite* selectedThumb);
 
     virtual bool initWithSprites(Sprite* background, Sprite* progress, Sprite* thumb);
-    virtual bool initWithSprites(Sprite* background, Sprite* progress, Sprite* thumb, Sprite* selectedThumb);
+    virtual bool initWithSprites(Sprite* background, Sprite* progress, Sprite* thumb,
+                                 Sprite* selectedThumb);
 
     virtual void setMaximumValue(float value);
     virtual void setValue(float value);

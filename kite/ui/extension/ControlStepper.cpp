@@ -19,13 +19,14 @@ const Color3B kPressedTint(166, 166, 166);
 
 Label* signLabel(const char* sign, const Color3B& colour, Sprite* sprite)
 {
-    Label* label = Label::createWithSystemFont(sign, "CourierNewPSMT", 40, Size::ZERO, TextHAlignment::LEFT,
-                                               TextVAlignment::TOP);
+    Label* label = Label::createWithSystemFont(sign, "CourierNewPSMT", 40, Size::ZERO,
+                                               TextHAlignment::LEFT, TextVAlignment::TOP);
     if (label == nullptr)
         return nullptr;
     label->setColor(colour);
     label->setAnchorPoint(Vec2(0.5f, 0.5f));
-    label->setPosition(Vec2(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2));
+    label->setPosition(
+        Vec2(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2));
     sprite->addChild(label);
     return label;
 }
@@ -34,14 +35,9 @@ Label* signLabel(const char* sign, const Color3B& colour, Sprite* sprite)
 
 ControlStepper* ControlStepper::create(Sprite* minusSprite, Sprite* plusSprite)
 {
-    auto* stepper = new (std::nothrow) ControlStepper();
-    if (stepper && stepper->initWithMinusSpriteAndPlusSprite(minusSprite, plusSprite))
-    {
-        stepper->autorelease();
-        return stepper;
-    }
-    delete stepper;
-    return nullptr;
+    return createInitialised<ControlStepper>([&](ControlStepper* made) {
+        return made->initWithMinusSpriteAndPlusSprite(minusSprite, plusSprite);
+    });
 }
 
 ControlStepper::~ControlStepper()
@@ -57,7 +53,8 @@ bool ControlStepper::initWithMinusSpriteAndPlusSprite(Sprite* minusSprite, Sprit
 {
     if (minusSprite == nullptr || plusSprite == nullptr)
     {
-        log("ControlStepper: cannot initialise without a %s sprite", minusSprite == nullptr ? "minus" : "plus");
+        log("ControlStepper: cannot initialise without a %s sprite",
+            minusSprite == nullptr ? "minus" : "plus");
         return false;
     }
     if (!Control::init())
@@ -84,7 +81,8 @@ bool ControlStepper::initWithMinusSpriteAndPlusSprite(Sprite* minusSprite, Sprit
     addChild(plusSprite);
     setPlusLabel(signLabel("+", kEnabledLabelColour, plusSprite));
 
-    const Rect box = ControlUtils::RectUnion(minusSprite->getBoundingBox(), plusSprite->getBoundingBox());
+    const Rect box =
+        ControlUtils::RectUnion(minusSprite->getBoundingBox(), plusSprite->getBoundingBox());
     setContentSize(Size(minus.width + plus.width, box.size.height));
     return true;
 }
@@ -149,9 +147,11 @@ void ControlStepper::setValueWithSendingEvent(double value, bool send)
     if (!_wraps)
     {
         if (_minusLabel)
-            _minusLabel->setColor(value == _minimumValue ? kDisabledLabelColour : kEnabledLabelColour);
+            _minusLabel->setColor(value == _minimumValue ? kDisabledLabelColour
+                                                         : kEnabledLabelColour);
         if (_plusLabel)
-            _plusLabel->setColor(value == _maximumValue ? kDisabledLabelColour : kEnabledLabelColour);
+            _plusLabel->setColor(value == _maximumValue ? kDisabledLabelColour
+                                                        : kEnabledLabelColour);
     }
     if (send)
         sendActionsForControlEvents(static_cast<int>(ControlEvent::VALUE_CHANGED));
@@ -160,8 +160,8 @@ void ControlStepper::setValueWithSendingEvent(double value, bool send)
 void ControlStepper::startAutorepeat()
 {
     _autorepeatCount = -1;
-    schedule(static_cast<SchedulerSelector>(&ControlStepper::update), kAutorepeatInterval, REPEAT_FOREVER,
-             kAutorepeatDelay);
+    schedule(static_cast<SchedulerSelector>(&ControlStepper::update), kAutorepeatInterval,
+             REPEAT_FOREVER, kAutorepeatDelay);
 }
 
 void ControlStepper::stopAutorepeat()

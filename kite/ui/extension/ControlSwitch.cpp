@@ -7,22 +7,19 @@
 
 namespace kite::extension {
 
-ControlSwitch* ControlSwitch::create(Sprite* maskSprite, Sprite* onSprite, Sprite* offSprite, Sprite* thumbSprite)
+ControlSwitch* ControlSwitch::create(Sprite* maskSprite, Sprite* onSprite, Sprite* offSprite,
+                                     Sprite* thumbSprite)
 {
     return create(maskSprite, onSprite, offSprite, thumbSprite, nullptr, nullptr);
 }
 
-ControlSwitch* ControlSwitch::create(Sprite* maskSprite, Sprite* onSprite, Sprite* offSprite, Sprite* thumbSprite,
-                                     Label* onLabel, Label* offLabel)
+ControlSwitch* ControlSwitch::create(Sprite* maskSprite, Sprite* onSprite, Sprite* offSprite,
+                                     Sprite* thumbSprite, Label* onLabel, Label* offLabel)
 {
-    auto* control = new (std::nothrow) ControlSwitch();
-    if (control && control->initWithMaskSprite(maskSprite, onSprite, offSprite, thumbSprite, onLabel, offLabel))
-    {
-        control->autorelease();
-        return control;
-    }
-    delete control;
-    return nullptr;
+    return createInitialised<ControlSwitch>([&](ControlSwitch* made) {
+        return made->initWithMaskSprite(maskSprite, onSprite, offSprite, thumbSprite, onLabel,
+                                        offLabel);
+    });
 }
 
 ControlSwitch::~ControlSwitch()
@@ -30,23 +27,24 @@ ControlSwitch::~ControlSwitch()
     assignRetained(_switchSprite, static_cast<ControlSwitchSprite*>(nullptr));
 }
 
-bool ControlSwitch::initWithMaskSprite(Sprite* maskSprite, Sprite* onSprite, Sprite* offSprite, Sprite* thumbSprite)
+bool ControlSwitch::initWithMaskSprite(Sprite* maskSprite, Sprite* onSprite, Sprite* offSprite,
+                                       Sprite* thumbSprite)
 {
     return initWithMaskSprite(maskSprite, onSprite, offSprite, thumbSprite, nullptr, nullptr);
 }
 
-bool ControlSwitch::initWithMaskSprite(Sprite* maskSprite, Sprite* onSprite, Sprite* offSprite, Sprite* thumbSprite,
-                                       Label* onLabel, Label* offLabel)
+bool ControlSwitch::initWithMaskSprite(Sprite* maskSprite, Sprite* onSprite, Sprite* offSprite,
+                                       Sprite* thumbSprite, Label* onLabel, Label* offLabel)
 {
     // The picture comes first: without it there is nothing to initialise.
-    ControlSwitchSprite* sprite =
-        ControlSwitchSprite::create(maskSprite, onSprite, offSprite, thumbSprite, onLabel, offLabel);
+    ControlSwitchSprite* sprite = ControlSwitchSprite::create(maskSprite, onSprite, offSprite,
+                                                              thumbSprite, onLabel, offLabel);
     if (sprite == nullptr || !Control::init())
         return false;
     _on = true;
     assignRetained(_switchSprite, sprite);
-    _switchSprite->setPosition(
-        Vec2(_switchSprite->getContentSize().width / 2, _switchSprite->getContentSize().height / 2));
+    _switchSprite->setPosition(Vec2(_switchSprite->getContentSize().width / 2,
+                                    _switchSprite->getContentSize().height / 2));
     addChild(_switchSprite);
     ignoreAnchorPointForPosition(false);
     setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -67,8 +65,8 @@ void ControlSwitch::setOn(bool isOn, bool animated)
         const float target = _on ? _switchSprite->getOnPosition() : _switchSprite->getOffPosition();
         if (animated)
         {
-            _switchSprite->runAction(ActionTween::create(kToggleSeconds, "sliderXPosition",
-                                                         _switchSprite->getSliderXPosition(), target));
+            _switchSprite->runAction(ActionTween::create(
+                kToggleSeconds, "sliderXPosition", _switchSprite->getSliderXPosition(), target));
         }
         else
         {

@@ -17,13 +17,15 @@ class ControlSwitch : public Control
 {
 public:
     // Null, with one log line, when a sprite is missing; the labels may be null.
-    static ControlSwitch* create(Sprite* maskSprite, Sprite* onSprite, Sprite* offSprite, Sprite* thumbSprite);
-    static ControlSwitch* create(Sprite* maskSprite, Sprite* onSprite, Sprite* offSprite, Sprite* thumbSprite,
-                                 Label* onLabel, Label* offLabel);
+    static ControlSwitch* create(Sprite* maskSprite, Sprite* onSprite, Sprite* offSprite,
+                                 Sprite* thumbSprite);
+    static ControlSwitch* create(Sprite* maskSprite, Sprite* onSprite, Sprite* offSprite,
+                                 Sprite* thumbSprite, Label* onLabel, Label* offLabel);
 
-    bool initWithMaskSprite(Sprite* maskSprite, Sprite* onSprite, Sprite* offSprite, Sprite* thumbSprite);
-    bool initWithMaskSprite(Sprite* maskSprite, Sprite* onSprite, Sprite* offSprite, Sprite* thumbSprite,
-                            Label* onLabel, Label* offLabel);
+    bool initWithMaskSprite(Sprite* maskSprite, Sprite* onSprite, Sprite* offSprite,
+                            Sprite* thumbSprite);
+    bool initWithMaskSprite(Sprite* maskSprite, Sprite* onSprite, Sprite* offSprite,
+                            Sprite* thumbSprite, Label* onLabel, Label* offLabel);
 
     void setOn(bool isOn);
     // Animated, the strip takes 0.2 s to reach its side.

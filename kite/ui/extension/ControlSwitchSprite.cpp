@@ -10,10 +10,12 @@
 namespace kite::extension {
 
 ControlSwitchSprite* ControlSwitchSprite::create(Sprite* mask, Sprite* onSprite, Sprite* offSprite,
-                                                 Sprite* thumbSprite, Label* onLabel, Label* offLabel)
+                                                 Sprite* thumbSprite, Label* onLabel,
+                                                 Label* offLabel)
 {
     auto* sprite = new (std::nothrow) ControlSwitchSprite();
-    if (sprite && sprite->initWithMaskSprite(mask, onSprite, offSprite, thumbSprite, onLabel, offLabel))
+    if (sprite
+        && sprite->initWithMaskSprite(mask, onSprite, offSprite, thumbSprite, onLabel, offLabel))
     {
         sprite->autorelease();
         return sprite;
@@ -36,9 +38,9 @@ ControlSwitchSprite::~ControlSwitchSprite()
 bool ControlSwitchSprite::initWithMaskSprite(Sprite* mask, Sprite* onSprite, Sprite* offSprite,
                                              Sprite* thumbSprite, Label* onLabel, Label* offLabel)
 {
-    const char* missing = mask == nullptr        ? "mask"
-                          : onSprite == nullptr  ? "on"
-                          : offSprite == nullptr ? "off"
+    const char* missing = mask == nullptr          ? "mask"
+                          : onSprite == nullptr    ? "on"
+                          : offSprite == nullptr   ? "off"
                           : thumbSprite == nullptr ? "thumb"
                                                    : nullptr;
     if (missing)

@@ -16,8 +16,8 @@ class ControlSwitchSprite : public Sprite, public ActionTweenDelegate
 {
 public:
     // Null, with one log line, when the mask, on, off or thumb sprite is missing.
-    static ControlSwitchSprite* create(Sprite* mask, Sprite* onSprite, Sprite* offSprite, Sprite* thumbSprite,
-                                       Label* onLabel, Label* offLabel);
+    static ControlSwitchSprite* create(Sprite* mask, Sprite* onSprite, Sprite* offSprite,
+                                       Sprite* thumbSprite, Label* onLabel, Label* offLabel);
 
     // Clamped between the off and on positions; lays the strip out.
     virtual void setSliderXPosition(float x);

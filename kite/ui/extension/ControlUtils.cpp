@@ -6,8 +6,8 @@
 
 namespace kite::extension {
 
-Sprite* ControlUtils::addSpriteToTarget(const std::string& frameName, Node* target, const Vec2& position,
-                                        const Vec2& anchor)
+Sprite* ControlUtils::addSpriteToTarget(const std::string& frameName, Node* target,
+                                        const Vec2& position, const Vec2& anchor)
 {
     Sprite* sprite = Sprite::createWithSpriteFrameName(frameName);
     if (sprite == nullptr)
@@ -17,6 +17,19 @@ Sprite* ControlUtils::addSpriteToTarget(const std::string& frameName, Node* targ
     if (target)
         target->addChild(sprite);
     return sprite;
+}
+
+std::vector<Sprite*> ControlUtils::spritesFromFiles(std::initializer_list<std::string> files)
+{
+    std::vector<Sprite*> sprites;
+    for (const std::string& file : files)
+    {
+        Sprite* sprite = Sprite::create(file);
+        if (sprite == nullptr)
+            return {};
+        sprites.push_back(sprite);
+    }
+    return sprites;
 }
 
 HSV ControlUtils::HSVfromRGB(const RGBA& value)
@@ -71,12 +84,24 @@ RGBA ControlUtils::RGBfromHSV(const HSV& value)
     const double t = v * (1 - value.s * (1 - f));
     switch (i)
     {
-    case 0: out.r = v, out.g = t, out.b = p; break;
-    case 1: out.r = q, out.g = v, out.b = p; break;
-    case 2: out.r = p, out.g = v, out.b = t; break;
-    case 3: out.r = p, out.g = q, out.b = v; break;
-    case 4: out.r = t, out.g = p, out.b = v; break;
-    default: out.r = v, out.g = p, out.b = q; break;
+    case 0:
+        out.r = v, out.g = t, out.b = p;
+        break;
+    case 1:
+        out.r = q, out.g = v, out.b = p;
+        break;
+    case 2:
+        out.r = p, out.g = v, out.b = t;
+        break;
+    case 3:
+        out.r = p, out.g = q, out.b = v;
+        break;
+    case 4:
+        out.r = t, out.g = p, out.b = v;
+        break;
+    default:
+        out.r = v, out.g = p, out.b = q;
+        break;
     }
     return out;
 }

@@ -2,12 +2,14 @@
 
 #include "kite/runtime/Rect.h"
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace kite {
 class Node;
 class Sprite;
-}
+} // namespace kite
 
 namespace kite::extension {
 
@@ -34,8 +36,11 @@ class ControlUtils
 public:
     // A sprite of the cached frame, placed and added to the target; null (nothing added) when the
     // frame is not in the cache.
-    static Sprite* addSpriteToTarget(const std::string& frameName, Node* target, const Vec2& position,
-                                     const Vec2& anchor);
+    static Sprite* addSpriteToTarget(const std::string& frameName, Node* target,
+                                     const Vec2& position, const Vec2& anchor);
+    // A sprite of each image file, in order; empty when one cannot be loaded, stopping at that one,
+    // whose failure the sprite has logged.
+    static std::vector<Sprite*> spritesFromFiles(std::initializer_list<std::string> files);
     // Greys get hue 0, so a hue never comes back as not-a-number; black keeps -1.
     static HSV HSVfromRGB(const RGBA& value);
     static RGBA RGBfromHSV(const HSV& value);

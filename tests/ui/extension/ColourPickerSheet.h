@@ -22,7 +22,8 @@ inline void installColourPickerSheet(const PictureFolder& pictures)
         const std::string name = std::string("KTControlColourPickerSpriteSheet") + extension;
         std::ifstream in(std::string(folder) + "/" + name, std::ios::binary);
         ASSERT_TRUE(in.good()) << name;
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
         pictures.writeText("extensions/" + name, bytes);
     }
 }

@@ -13,7 +13,6 @@ using extension::ControlButton;
 using extension::ControlEvent;
 using extension::ControlState;
 
-
 class ControlButtonTest : public test::ControlScreenFixture
 {
 protected:
@@ -47,7 +46,8 @@ TEST_F(ControlButtonTest, PreferredSizeSizesEveryBackgroundAndZeroAdjustsAgain)
     button->setPreferredSize(Size(100, 40));
     EXPECT_FALSE(button->doesAdjustBackgroundImage());
     EXPECT_EQ(highlighted->getPreferredSize(), Size(100, 40));
-    EXPECT_EQ(button->getBackgroundSpriteForState(ControlState::NORMAL)->getPreferredSize(), Size(100, 40));
+    EXPECT_EQ(button->getBackgroundSpriteForState(ControlState::NORMAL)->getPreferredSize(),
+              Size(100, 40));
     EXPECT_EQ(button->getContentSize(), Size(100, 40));
     button->setPreferredSize(Size::ZERO);
     EXPECT_TRUE(button->doesAdjustBackgroundImage());
@@ -111,7 +111,8 @@ TEST_F(ControlButtonTest, PressZoomsToTheRatioUnlessSelectedOrZoomIsOff)
         button->setSelected(row.selected);
         button->setZoomOnTouchDown(row.zoom);
         touchBegin(32, 24);
-        EXPECT_EQ(button->getActionByTag(ControlButton::kZoomActionTag) != nullptr, row.zoom) << row.label;
+        EXPECT_EQ(button->getActionByTag(ControlButton::kZoomActionTag) != nullptr, row.zoom)
+            << row.label;
         stepFrames(4);
         EXPECT_FLOAT_EQ(button->getScale(), row.scale) << row.label;
         touchEnd(32, 24);
@@ -145,7 +146,8 @@ TEST_F(ControlButtonTest, TouchSequencesSendTheirEvents)
     const std::vector<Row> rows = {
         {"tap", {{BEGIN, 32, 24}, {END, 32, 24}}, {1, 32}},
         {"drag inside", {{BEGIN, 32, 24}, {MOVE, 33, 25}, {END, 33, 25}}, {1, 2, 32}},
-        {"out and back in", {{BEGIN, 32, 24}, {MOVE, 60, 24}, {MOVE, 61, 24}, {MOVE, 32, 24}, {END, 32, 24}},
+        {"out and back in",
+         {{BEGIN, 32, 24}, {MOVE, 60, 24}, {MOVE, 61, 24}, {MOVE, 32, 24}, {END, 32, 24}},
          {1, 16, 4, 8, 32}},
         {"release outside", {{BEGIN, 32, 24}, {MOVE, 60, 24}, {END, 60, 24}}, {1, 16, 64}},
         {"cancel", {{BEGIN, 32, 24}, {CANCEL, 32, 24}}, {1, 128}},
@@ -163,10 +165,18 @@ TEST_F(ControlButtonTest, TouchSequencesSendTheirEvents)
         {
             switch (move.step)
             {
-            case BEGIN: touchBegin(move.x, move.y); break;
-            case MOVE: touchMove(move.x, move.y); break;
-            case END: touchEnd(move.x, move.y); break;
-            case CANCEL: touchCancel(move.x, move.y); break;
+            case BEGIN:
+                touchBegin(move.x, move.y);
+                break;
+            case MOVE:
+                touchMove(move.x, move.y);
+                break;
+            case END:
+                touchEnd(move.x, move.y);
+                break;
+            case CANCEL:
+                touchCancel(move.x, move.y);
+                break;
             }
         }
         EXPECT_EQ(target->events(), row.events) << row.label;
@@ -194,7 +204,8 @@ TEST_F(ControlButtonTest, CreatesRefuseAMissingLabelOrBackground)
         std::function<ControlButton*()> create;
     };
     const Row rows[] = {
-        {"no background", [] { return ControlButton::create(static_cast<ui::Scale9Sprite*>(nullptr)); }},
+        {"no background",
+         [] { return ControlButton::create(static_cast<ui::Scale9Sprite*>(nullptr)); }},
         {"no label", [] { return ControlButton::create(nullptr, ui::Scale9Sprite::create()); }},
     };
     for (const Row& row : rows)
@@ -219,7 +230,8 @@ TEST_F(ControlButtonTest, ShowsTheHighlightedBackgroundWhileHeld)
     pictures.writeSolidPng("red.png", 4, 4, test::kOpaqueRed);
     pictures.writeSolidPng("green.png", 4, 4, test::kControlGreen);
     ControlButton* button = ControlButton::create(ui::Scale9Sprite::create("red.png"));
-    button->setBackgroundSpriteForState(ui::Scale9Sprite::create("green.png"), ControlState::HIGHLIGHTED);
+    button->setBackgroundSpriteForState(ui::Scale9Sprite::create("green.png"),
+                                        ControlState::HIGHLIGHTED);
     button->setPreferredSize(Size(30, 30));
     addToScene(button, Vec2(32, 24));
     stepFrames(1);

@@ -89,7 +89,8 @@ TEST_F(ControlColourPickerTest, SetColorMovesBothPartsWithoutAnEvent)
     EXPECT_TRUE(target->calls.empty());
     stepFrames(1);
     // A point of the disc's top left, where the overlay and the shadow are clear.
-    EXPECT_TRUE(test::isNearRGB(test::readPixelRGBA(70 - 45, 40), 0, 0, 255)) << std::hex << test::readPixelRGBA(25, 40);
+    EXPECT_TRUE(test::isNearRGB(test::readPixelRGBA(70 - 45, 40), 0, 0, 255))
+        << std::hex << test::readPixelRGBA(25, 40);
 }
 
 TEST_F(ControlColourPickerTest, DiscCornerGivesNoSaturationAndNoBrightness)
@@ -129,7 +130,8 @@ TEST_F(ControlColourPickerTest, DiscOutlivesTheTargetItDrewOn)
     ControlColourPicker* picker = makePicker();
     Node* target = Node::create();
     target->retain();
-    ControlSaturationBrightnessPicker* disc = ControlSaturationBrightnessPicker::create(target, Vec2(0, 0));
+    ControlSaturationBrightnessPicker* disc =
+        ControlSaturationBrightnessPicker::create(target, Vec2(0, 0));
     ASSERT_NE(disc, nullptr);
     addToScene(disc, Vec2(0, 0));
     target->release();
@@ -140,8 +142,7 @@ TEST_F(ControlColourPickerTest, DiscOutlivesTheTargetItDrewOn)
 }
 
 class ControlColourPickerWithoutSheetTest : public test::ControlScreenFixture
-{
-};
+{};
 
 TEST_F(ControlColourPickerWithoutSheetTest, PickersRefuseToCreateWithOneLogLine)
 {

@@ -23,10 +23,11 @@ protected:
         watch(dial);
         Sprite* track = solidSprite("track.png", 40, 40, kControlGrey);
         track->setPosition(Vec2(20, 20));
-        ProgressTimer* progress = ProgressTimer::create(solidSprite("progress.png", 40, 40, kControlGrey));
+        ProgressTimer* progress =
+            ProgressTimer::create(solidSprite("progress.png", 40, 40, kControlGrey));
         progress->setPosition(Vec2(20, 20));
-        EXPECT_TRUE(dial->initWithTrackSprite_ProgressTimer_ThumbSprite(track, progress,
-                                                                         solidSprite("thumb.png", 4, 4, kControlGrey)));
+        EXPECT_TRUE(dial->initWithTrackSprite_ProgressTimer_ThumbSprite(
+            track, progress, solidSprite("thumb.png", 4, 4, kControlGrey)));
         addToScene(dial, Vec2(12, 4));
         return dial;
     }
@@ -115,8 +116,9 @@ TEST_F(ControlPotentiometerTest, MissingImageIsRefused)
     pictures.writeSolidPng("track.png", 8, 8, kControlGrey);
     test::LogLines log;
     EXPECT_EQ(ControlPotentiometer::create("track.png", "missing.png", "track.png"), nullptr);
-    EXPECT_FALSE(log.lines.empty());
-    EXPECT_NE(log.lines.back().find("progress timer"), std::string::npos);
+    // The one line is the sprite's, naming the image.
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines.back().find("missing.png"), std::string::npos);
 }
 
 } // namespace

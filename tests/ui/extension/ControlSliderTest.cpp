@@ -137,7 +137,8 @@ TEST_F(ControlSliderTest, CancelledTouchRestoresTheIdleThumbWithoutAFinalValue)
 
 TEST_F(ControlSliderTest, ZeroWidthTrackMapsEveryTouchToTheMinimum)
 {
-    auto* control = ControlSlider::create(solidSprite("flat.png", 1, 10, kControlGrey), solidSprite("p.png", 1, 10, kControlGreen),
+    auto* control = ControlSlider::create(solidSprite("flat.png", 1, 10, kControlGrey),
+                                          solidSprite("p.png", 1, 10, kControlGreen),
                                           solidSprite("t.png", 10, 10, kControlBlue));
     control->getBackgroundSprite()->setContentSize(Size(0, 10));
     addToScene(control, Vec2(32, 24));
@@ -154,12 +155,20 @@ TEST_F(ControlSliderTest, CreatesRefuseMissingSprites)
         std::function<ControlSlider*()> create;
     };
     const Row rows[] = {
-        {"no progress", [this] { return ControlSlider::create(solidSprite("a.png", 4, 4, kControlGrey), nullptr,
-                                                              solidSprite("b.png", 4, 4, kControlGrey)); }},
-        {"no thumb", [this] { return ControlSlider::create(solidSprite("a.png", 4, 4, kControlGrey),
-                                                           solidSprite("b.png", 4, 4, kControlGrey), nullptr); }},
-        {"no selected thumb", [this] {
-             return ControlSlider::create(solidSprite("a.png", 4, 4, kControlGrey), solidSprite("b.png", 4, 4, kControlGrey),
+        {"no progress",
+         [this] {
+             return ControlSlider::create(solidSprite("a.png", 4, 4, kControlGrey), nullptr,
+                                          solidSprite("b.png", 4, 4, kControlGrey));
+         }},
+        {"no thumb",
+         [this] {
+             return ControlSlider::create(solidSprite("a.png", 4, 4, kControlGrey),
+                                          solidSprite("b.png", 4, 4, kControlGrey), nullptr);
+         }},
+        {"no selected thumb",
+         [this] {
+             return ControlSlider::create(solidSprite("a.png", 4, 4, kControlGrey),
+                                          solidSprite("b.png", 4, 4, kControlGrey),
                                           solidSprite("c.png", 4, 4, kControlGrey), nullptr);
          }},
     };

@@ -17,8 +17,9 @@ class ControlStepperTest : public test::ControlScreenFixture
 protected:
     ControlStepper* makeStepper()
     {
-        ControlStepper* made = ControlStepper::create(solidSprite("minus.png", 20, 20, kControlWhite),
-                                                      solidSprite("plus.png", 20, 20, kControlWhite));
+        ControlStepper* made =
+            ControlStepper::create(solidSprite("minus.png", 20, 20, kControlWhite),
+                                   solidSprite("plus.png", 20, 20, kControlWhite));
         addToScene(made, Vec2(32, 24));
         watch(made);
         return made;
@@ -59,8 +60,8 @@ TEST_F(ControlStepperTest, HoldingPlusRepeatsSlowlyThenFastAndStepsOnceMoreOnRel
     touchBegin(point.x, point.y);
     // (frame, steps taken by then): at 0.45, 0.9, 1.35, 1.8 and 2.25 s, then every 0.15 s.
     const std::pair<int, int> checks[] = {
-        {9, 0}, {10, 1}, {18, 1}, {19, 2}, {27, 2}, {28, 3}, {36, 3}, {37, 4},
-        {45, 4}, {46, 5}, {48, 5}, {49, 6}, {51, 6}, {52, 7},
+        {9, 0},  {10, 1}, {18, 1}, {19, 2}, {27, 2}, {28, 3}, {36, 3},
+        {37, 4}, {45, 4}, {46, 5}, {48, 5}, {49, 6}, {51, 6}, {52, 7},
     };
     for (const auto& [time, steps] : checks)
     {

@@ -20,9 +20,11 @@ class ControlSwitchTest : public test::ControlScreenFixture
 protected:
     ControlSwitch* makeSwitch()
     {
-        ControlSwitch* made = ControlSwitch::create(
-            solidSprite("mask.png", 40, 20, kControlWhite), solidSprite("on.png", 40, 20, kControlGreen),
-            solidSprite("off.png", 40, 20, test::kOpaqueRed), solidSprite("thumb.png", 20, 20, kControlBlue));
+        ControlSwitch* made =
+            ControlSwitch::create(solidSprite("mask.png", 40, 20, kControlWhite),
+                                  solidSprite("on.png", 40, 20, kControlGreen),
+                                  solidSprite("off.png", 40, 20, test::kOpaqueRed),
+                                  solidSprite("thumb.png", 20, 20, kControlBlue));
         addToScene(made, Vec2(32, 24));
         watch(made);
         return made;
@@ -39,7 +41,8 @@ TEST_F(ControlSwitchTest, SettingTheSameValueStillSends)
     control->setOn(false);
     EXPECT_EQ(target->events(), (std::vector<int>{256, 256}));
     EXPECT_FALSE(control->isOn());
-    EXPECT_EQ(control->getSwitchSprite()->getSliderXPosition(), control->getSwitchSprite()->getOffPosition());
+    EXPECT_EQ(control->getSwitchSprite()->getSliderXPosition(),
+              control->getSwitchSprite()->getOffPosition());
 }
 
 TEST_F(ControlSwitchTest, TapTogglesWithATweenOfAFifthOfASecond)
@@ -80,7 +83,8 @@ TEST_F(ControlSwitchTest, DragsSettleOnTheSideWhereTheyEnd)
         touchBegin(kLeft + 10, kMiddleY);
         touchMove(row.moveTo, kMiddleY);
         EXPECT_TRUE(control->hasMoved()) << row.label;
-        const float expectedStrip = row.stripAfterMove == 0 ? strip->getOnPosition() : strip->getOffPosition();
+        const float expectedStrip =
+            row.stripAfterMove == 0 ? strip->getOnPosition() : strip->getOffPosition();
         if (row.moveTo < 0 || row.moveTo > 100)
             EXPECT_EQ(strip->getSliderXPosition(), expectedStrip) << row.label;
         touchEnd(row.endAt, kMiddleY);
@@ -105,12 +109,14 @@ TEST_F(ControlSwitchTest, LabelsAreOptionalAndMissingSpritesAreRefused)
 {
     Label* on = Label::createWithSystemFont("on", "DejaVu Sans", 8);
     Label* off = Label::createWithSystemFont("off", "DejaVu Sans", 8);
-    EXPECT_NE(ControlSwitch::create(solidSprite("m.png", 40, 20, kControlWhite), solidSprite("a.png", 40, 20, kControlGreen),
-                                    solidSprite("b.png", 40, 20, kControlGreen), solidSprite("c.png", 20, 20, kControlBlue), on,
-                                    off),
+    EXPECT_NE(ControlSwitch::create(solidSprite("m.png", 40, 20, kControlWhite),
+                                    solidSprite("a.png", 40, 20, kControlGreen),
+                                    solidSprite("b.png", 40, 20, kControlGreen),
+                                    solidSprite("c.png", 20, 20, kControlBlue), on, off),
               nullptr);
     test::LogLines log;
-    EXPECT_EQ(ControlSwitch::create(solidSprite("m.png", 40, 20, kControlWhite), nullptr, solidSprite("b.png", 40, 20, kControlGreen),
+    EXPECT_EQ(ControlSwitch::create(solidSprite("m.png", 40, 20, kControlWhite), nullptr,
+                                    solidSprite("b.png", 40, 20, kControlGreen),
                                     solidSprite("c.png", 20, 20, kControlBlue)),
               nullptr);
     EXPECT_EQ(log.lines.size(), 1u);

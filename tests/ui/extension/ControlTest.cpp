@@ -80,7 +80,8 @@ TEST_F(ControlTest, TargetTablesAddRemoveAndIgnoreBitsOutsideTheNineEvents)
     control->addTargetForControlEvents(other, test::RecordingTarget::action(), 1);
     control->removeTargetForControlEvents(target, nullptr, 1);
     ASSERT_EQ(listSize(control, ControlEvent::TOUCH_DOWN), 1u);
-    EXPECT_EQ(control->invocationsForControlEvent(ControlEvent::TOUCH_DOWN).at(0)->getTarget(), other);
+    EXPECT_EQ(control->invocationsForControlEvent(ControlEvent::TOUCH_DOWN).at(0)->getTarget(),
+              other);
 
     // Mask 0 and the bits above the ninth event do nothing anywhere.
     control->addTargetForControlEvents(target, test::RecordingTarget::action(), 0);
@@ -126,7 +127,8 @@ public:
     void removeAll(Ref* sender, ControlEvent event)
     {
         ++calls;
-        static_cast<Control*>(sender)->removeTargetForControlEvents(nullptr, nullptr, static_cast<int>(event));
+        static_cast<Control*>(sender)->removeTargetForControlEvents(nullptr, nullptr,
+                                                                    static_cast<int>(event));
     }
     int calls = 0;
 };
@@ -135,7 +137,8 @@ TEST_F(ControlTest, ChangesMadeDuringADispatchCountFromTheNextOne)
 {
     Control* control = Control::create();
     auto* remover = new RemovingTarget();
-    control->addTargetForControlEvents(remover, static_cast<Control::ActionHandler>(&RemovingTarget::removeAll), 1);
+    control->addTargetForControlEvents(
+        remover, static_cast<Control::ActionHandler>(&RemovingTarget::removeAll), 1);
     watch(control, 1);
     control->sendActionsForControlEvents(1);
     EXPECT_EQ(remover->calls, 1);
@@ -180,8 +183,8 @@ TEST(ControlUtilsTest, ConvertsBetweenRGBAndHSV)
     {
         const extension::HSV hsv = ControlUtils::HSVfromRGB(row.rgb);
         EXPECT_TRUE(near(hsv.h, row.hsv.h) && near(hsv.s, row.hsv.s) && near(hsv.v, row.hsv.v))
-            << row.rgb.r << "," << row.rgb.g << "," << row.rgb.b << " gave " << hsv.h << "," << hsv.s << ","
-            << hsv.v;
+            << row.rgb.r << "," << row.rgb.g << "," << row.rgb.b << " gave " << hsv.h << ","
+            << hsv.s << "," << hsv.v;
     }
     // RGB from HSV; hue 360 is hue 0, and no saturation is the grey of the value.
     const Row fromHSV[] = {
@@ -193,15 +196,17 @@ TEST(ControlUtilsTest, ConvertsBetweenRGBAndHSV)
     for (const Row& row : fromHSV)
     {
         const extension::RGBA rgb = ControlUtils::RGBfromHSV(row.hsv);
-        EXPECT_TRUE(near(rgb.r, row.rgb.r) && near(rgb.g, row.rgb.g) && near(rgb.b, row.rgb.b) && rgb.a == 1)
-            << row.hsv.h << "," << row.hsv.s << "," << row.hsv.v << " gave " << rgb.r << "," << rgb.g << ","
-            << rgb.b;
+        EXPECT_TRUE(near(rgb.r, row.rgb.r) && near(rgb.g, row.rgb.g) && near(rgb.b, row.rgb.b)
+                    && rgb.a == 1)
+            << row.hsv.h << "," << row.hsv.s << "," << row.hsv.v << " gave " << rgb.r << ","
+            << rgb.g << "," << rgb.b;
     }
 }
 
 TEST(ControlUtilsTest, RectUnionCoversBothRectangles)
 {
-    EXPECT_EQ(ControlUtils::RectUnion(Rect(0, 0, 10, 10), Rect(5, -5, 10, 10)), Rect(0, -5, 15, 15));
+    EXPECT_EQ(ControlUtils::RectUnion(Rect(0, 0, 10, 10), Rect(5, -5, 10, 10)),
+              Rect(0, -5, 15, 15));
     // A zero rectangle is the point (0, 0).
     EXPECT_EQ(ControlUtils::RectUnion(Rect::ZERO, Rect(5, 5, 10, 10)), Rect(0, 0, 15, 15));
 }
@@ -209,7 +214,8 @@ TEST(ControlUtilsTest, RectUnionCoversBothRectangles)
 TEST_F(ControlTest, AddSpriteToTargetOfAMissingFrameAddsNothing)
 {
     Node* target = Node::create();
-    EXPECT_EQ(ControlUtils::addSpriteToTarget("missing.png", target, Vec2::ZERO, Vec2::ZERO), nullptr);
+    EXPECT_EQ(ControlUtils::addSpriteToTarget("missing.png", target, Vec2::ZERO, Vec2::ZERO),
+              nullptr);
     EXPECT_EQ(target->getChildrenCount(), 0);
 }
 

@@ -16,10 +16,12 @@ constexpr const char* kControl = "kt.Control";
 
 ScriptHandlerType controlHandlerType(int bit)
 {
-    return static_cast<ScriptHandlerType>(static_cast<int>(ScriptHandlerType::CONTROL_TOUCH_DOWN) + bit);
+    return static_cast<ScriptHandlerType>(static_cast<int>(ScriptHandlerType::CONTROL_TOUCH_DOWN)
+                                          + bit);
 }
 
-int raiseControlCount(lua_State* L, const char* format, const char* signature, int argc, int expected)
+int raiseControlCount(lua_State* L, const char* format, const char* signature, int argc,
+                      int expected)
 {
     lua_pushfstring(L, format, signature, argc, expected);
     return lua_error(L);
@@ -32,15 +34,17 @@ int lua_kite_extension_Control_registerControlEventHandler(lua_State* L)
     auto* control = checkManualSelf<extension::Control>(L, kControl, "registerControlEventHandler");
     const int argc = argumentCount(L);
     if (argc != 2)
-        return raiseControlCount(L, "%s function of Control has wrong number of arguments: %d, was expecting %d\n",
-                                 "kt.Control:registerControlEventHandler", argc, 2);
+        return raiseControlCount(
+            L, "%s function of Control has wrong number of arguments: %d, was expecting %d\n",
+            "kt.Control:registerControlEventHandler", argc, 2);
     const int events = static_cast<int>(tolua_tonumber(L, 3, 0));
     ScriptHandlerMgr* handlers = ScriptHandlerMgr::getInstance();
     for (int bit = 0; bit < extension::Control::kEventCount; ++bit)
     {
         if ((events & (1 << bit)) == 0)
             continue;
-        handlers->registerScriptHandler(control, toluafix_ref_function(L, 2, 0), controlHandlerType(bit));
+        handlers->registerScriptHandler(control, toluafix_ref_function(L, 2, 0),
+                                        controlHandlerType(bit));
     }
     return 0;
 }
@@ -48,17 +52,20 @@ int lua_kite_extension_Control_registerControlEventHandler(lua_State* L)
 // (events): removes the handler of the mask's lowest event only.
 int lua_kite_extension_Control_unregisterControlEventHandler(lua_State* L)
 {
-    auto* control = checkManualSelf<extension::Control>(L, kControl, "unregisterControlEventHandler");
+    auto* control =
+        checkManualSelf<extension::Control>(L, kControl, "unregisterControlEventHandler");
     const int argc = argumentCount(L);
     if (argc != 1)
-        return raiseControlCount(L, "%s function of Control  has wrong number of arguments: %d, was expecting %d\n",
-                                 "kt.Control:unregisterControlEventHandler", argc, 1);
+        return raiseControlCount(
+            L, "%s function of Control  has wrong number of arguments: %d, was expecting %d\n",
+            "kt.Control:unregisterControlEventHandler", argc, 1);
     const int events = static_cast<int>(tolua_tonumber(L, 2, 0));
     for (int bit = 0; bit < extension::Control::kEventCount; ++bit)
     {
         if ((events & (1 << bit)) != 0)
         {
-            ScriptHandlerMgr::getInstance()->unregisterScriptHandler(control, controlHandlerType(bit));
+            ScriptHandlerMgr::getInstance()->unregisterScriptHandler(control,
+                                                                     controlHandlerType(bit));
             break;
         }
     }

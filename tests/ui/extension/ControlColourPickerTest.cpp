@@ -127,18 +127,22 @@ TEST_F(ControlColourPickerTest, SenderOfAnotherClassChangesNothing)
 
 TEST_F(ControlColourPickerTest, DiscOutlivesTheTargetItDrewOn)
 {
-    ControlColourPicker* picker = makePicker();
-    Node* target = Node::create();
-    target->retain();
+    // The picker has put the sheet's frames in the cache; it leaves the screen to the disc.
+    makePicker()->removeFromParent();
+    Node* drawnOn = Node::create();
+    drawnOn->retain();
     ControlSaturationBrightnessPicker* disc =
-        ControlSaturationBrightnessPicker::create(target, Vec2(0, 0));
+        ControlSaturationBrightnessPicker::create(drawnOn, Vec2(0, 0));
     ASSERT_NE(disc, nullptr);
     addToScene(disc, Vec2(0, 0));
-    target->release();
-    // The disc's sprites went with their parent's last reference, unless the disc holds them.
+    watch(disc);
+    drawnOn->release();
+    // The frame empties the autorelease pool: the target goes, and with it its hold on the
+    // sprites, which the disc must keep for itself.
+    stepFrames(1);
     tap(40, 40);
+    EXPECT_EQ(target->events(), (std::vector<int>{256}));
     EXPECT_GE(disc->getBackground()->getContentSize().width, 110);
-    picker->removeFromParent();
 }
 
 class ControlColourPickerWithoutSheetTest : public test::ControlScreenFixture

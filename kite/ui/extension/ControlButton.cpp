@@ -356,6 +356,13 @@ void ControlButton::setHighlighted(bool highlighted)
     if (_zoomOnTouchDown)
     {
         const float scale = isHighlighted() && isEnabled() && !isSelected() ? _scaleRatio : 1.0f;
+        // Off the screen the zoom could never play, and its action would keep the button alive:
+        // the button takes its end scale at once.
+        if (!isRunning())
+        {
+            setScale(scale);
+            return;
+        }
         Action* zoom = ScaleTo::create(0.05f, scale);
         zoom->setTag(kZoomActionTag);
         runAction(zoom);

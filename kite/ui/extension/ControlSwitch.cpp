@@ -63,7 +63,8 @@ void ControlSwitch::setOn(bool isOn, bool animated)
     if (_switchSprite)
     {
         const float target = _on ? _switchSprite->getOnPosition() : _switchSprite->getOffPosition();
-        if (animated)
+        // Off the screen the tween could never play, and its action would keep the strip alive.
+        if (animated && _switchSprite->isRunning())
         {
             _switchSprite->runAction(ActionTween::create(
                 kToggleSeconds, "sliderXPosition", _switchSprite->getSliderXPosition(), target));

@@ -632,6 +632,32 @@ TEST_F(PlayerTest, AConsoleTapTogglesAScriptsCheckBox)
     EXPECT_EQ(output().find("[LUA ERROR]"), std::string::npos) << output();
 }
 
+// A tap sent over the console reaches a script's control button, whose handler hears the touch
+// going down and coming up inside, each once.
+TEST_F(PlayerTest, AConsoleTapReachesAControlButtonsLuaHandler)
+{
+    const pid_t pid = start({kGames + "/controls"});
+    ASSERT_GT(pid, 0);
+    if (auto console = openConsole(); console && console->connected())
+    {
+        kite::test::ConsoleClient& client = *console;
+        client.write("touch tap 480 320\n");
+        client.readPrompts(1);
+        EXPECT_TRUE(waitForOutput("control button kt.ControlButton event 32", 2000)) << output();
+        client.write("director end\n");
+    }
+    EXPECT_EQ(waitForExit(pid, 5000), 0) << output();
+    const std::string said = output();
+    const std::string downLine = "control button kt.ControlButton event 1\n";
+    const size_t down = said.find(downLine);
+    const size_t up = said.find("control button kt.ControlButton event 32");
+    ASSERT_NE(down, std::string::npos) << said;
+    EXPECT_LT(down, up) << said;
+    EXPECT_EQ(said.find(downLine, down + downLine.size()), std::string::npos) << said;
+    EXPECT_NE(said.find("control slider value 0.25 event 256"), std::string::npos) << said;
+    EXPECT_EQ(said.find("[LUA ERROR]"), std::string::npos) << said;
+}
+
 TEST_F(PlayerTest, AFrameAnimationFromASheetFlipsTheSpritesColour)
 {
     const struct

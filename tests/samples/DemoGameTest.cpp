@@ -44,6 +44,8 @@
 #include "kite/ui/Slider.h"
 #include "kite/ui/TextField.h"
 #include "kite/ui/UIKTTextField.h"
+#include "kite/ui/extension/ControlColourPicker.h"
+#include "kite/ui/extension/ControlStepper.h"
 #include "kite/platform/IMEDispatcher.h"
 #include "tests/audio/AudioWaveFixture.h"
 #include "tests/platform/SDLInputEvents.h"
@@ -434,6 +436,47 @@ TEST_F(DemoGameTest, TheDirectionPadMovesTheFocusDownThePausePanel)
     stepFrames(1);
     releaseKey(EventKeyboard::KeyCode::KEY_DPAD_UP);
     EXPECT_EQ(ui::Widget::getCurrentFocusedWidget(), music);
+    EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
+}
+
+// While paused, the panel's stepper sets how many stars fly and its colour picker the string's
+// colour.
+TEST_F(DemoGameTest, ThePausePanelAddsAStarAndColoursTheString)
+{
+    LogCapture log;
+    Scene* scene = director->getRunningScene();
+    auto* stepper = dynamic_cast<extension::ControlStepper*>(scene->getChildByName("starStepper"));
+    auto* picker = dynamic_cast<extension::ControlColourPicker*>(scene->getChildByName("stringColour"));
+    Node* pause = scene->getChildByName("pause");
+    Node* kiteString = scene->getChildByName("kiteString");
+    ASSERT_TRUE(stepper && picker && pause && kiteString);
+    const auto tapAt = [this](const Vec2& world) {
+        const Vec2 at = director->convertToUI(world);
+        touch(Phase::Began, 1, at.x, at.y);
+        touch(Phase::Ended, 1, at.x, at.y);
+    };
+    const Rect pauseBox = pause->getBoundingBox();
+    tapAt(Vec2(pauseBox.getMidX(), pauseBox.getMidY()));
+    stepFrames(1);
+    ASSERT_TRUE(stepper->isVisible());
+    EXPECT_EQ(scene->getChildByName("star6"), nullptr);
+
+    const Size half(stepper->getContentSize().width / 4, stepper->getContentSize().height / 2);
+    tapAt(stepper->convertToWorldSpace(Vec2(half.width * 3, half.height)));
+    EXPECT_EQ(stepper->getValue(), 6);
+    Node* added = scene->getChildByName("star6");
+    ASSERT_NE(added, nullptr);
+
+    // A touch on the hue ring, straight left of its centre: red at the string's saturation.
+    const Color3B before = kiteString->getColor();
+    tapAt(picker->convertToWorldSpace(Vec2(-80, 0)));
+    EXPECT_NE(kiteString->getColor(), before);
+    EXPECT_EQ(kiteString->getColor(), picker->getColor());
+
+    tapAt(Vec2(pauseBox.getMidX(), pauseBox.getMidY()));
+    const float startX = added->getPositionX();
+    stepFrames(10);
+    EXPECT_NE(added->getPositionX(), startX);
     EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
 }
 

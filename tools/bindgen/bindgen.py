@@ -288,9 +288,11 @@ class Generator:
         w.line()
         for cls in mod.classes:
             w.open("int lua_register_%s_%s(lua_State* L)" % (mod.name, cls.name))
-            w.line('return luabinding::registerClass<%s>(L, "%s", "%s", "%s", k%sMethods);'
-                   % (self.qualify(cls.cpp), cls.name, self.lua_type(cls),
-                      self.base_type(cls), cls.name))
+            # Only a class that scripts construct has objects Lua may own, and so a collector.
+            constructed = any(method.kind == "constructor" for method in cls.methods)
+            w.line('return luabinding::registerClass<%s%s>(L, "%s", "%s", "%s", k%sMethods);'
+                   % (self.qualify(cls.cpp), "" if constructed else ", false", cls.name,
+                      self.lua_type(cls), self.base_type(cls), cls.name))
             w.close()
             w.line()
         w.open("int %s(lua_State* L)" % mod.register_all)

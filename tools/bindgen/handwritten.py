@@ -210,6 +210,11 @@ METHODS = {
     "kt.EventListenerAcceleration": [("create", [("kt.EventListenerAcceleration:create(handler: "
                                                   "function(acceleration, event))",
                                                   "`kt.EventListenerAcceleration or nil`")])],
+    "kt.Control": [
+        ("registerControlEventHandler",
+         [("obj:registerControlEventHandler(handler: function(control, event: integer), events: integer)", None)]),
+        ("unregisterControlEventHandler", [("obj:unregisterControlEventHandler(events: integer)", None)]),
+    ],
     "kt.EventListenerFocus": [
         ("create", [("kt.EventListenerFocus:create()", "`kt.EventListenerFocus`")]),
         ("registerScriptHandler", [("obj:registerScriptHandler(handler: function(lost, gained))", None)]),

@@ -2,8 +2,9 @@
 """Draws the demo game's art: one sprite sheet with its frame list, the star also as a DXT5 DDS texture, the kite's
 trail texture, the pause button's nine-slice image, a caught star's burst as a particle plist with its picture
 inside, a pixel bitmap font (.fnt + .png), the ground: a tile map (.tmx) with its external tileset
-(.tsx + .png), and the sounds: a rising chirp for a caught star and a short looping tune, 16-bit
-mono PCM WAV files.
+(.tsx + .png), the sounds: a rising chirp for a caught star and a short looping tune, 16-bit
+mono PCM WAV files, and a copy of the colour picker's sheet (tools/colour-picker-sheet) in the
+game's extensions/ folder.
 
 The art is drawn from code so the sample carries no binary of unknown origin; run it again after
 changing a shape: python3 tools/demo-assets/make_demo_assets.py samples/demo/res
@@ -484,6 +485,15 @@ def make_sounds(folder):
     write_wav(os.path.join(folder, "music.wav"), music)
 
 
+def make_colour_picker_sheet(folder):
+    """The colour picker's sheet, where the engine looks for it: the game's extensions/ folder."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir,
+                                    "colour-picker-sheet"))
+    import make_colour_picker_sheet
+    os.makedirs(folder, exist_ok=True)
+    make_colour_picker_sheet.write_sheet(folder)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "samples/demo/res"
     os.makedirs(folder, exist_ok=True)
@@ -495,6 +505,7 @@ def main():
     make_font(folder)
     make_ground(folder)
     make_sounds(folder)
+    make_colour_picker_sheet(os.path.join(folder, os.pardir, "extensions"))
 
 
 if __name__ == "__main__":

@@ -479,27 +479,27 @@ namespace kite {
 
 int lua_register_community_CommunityTagging(lua_State* L)
 {
-    return luabinding::registerClass<::CommunityTagging>(L, "CommunityTagging", "CommunityTagging", "", kCommunityTaggingMethods);
+    return luabinding::registerClass<::CommunityTagging, false>(L, "CommunityTagging", "CommunityTagging", "", kCommunityTaggingMethods);
 }
 
 int lua_register_community_CommunityHub(lua_State* L)
 {
-    return luabinding::registerClass<::CommunityHub>(L, "CommunityHub", "CommunityHub", "", kCommunityHubMethods);
+    return luabinding::registerClass<::CommunityHub, false>(L, "CommunityHub", "CommunityHub", "", kCommunityHubMethods);
 }
 
 int lua_register_community_CommunityAccounts(lua_State* L)
 {
-    return luabinding::registerClass<::CommunityAccounts>(L, "CommunityAccounts", "CommunityAccounts", "", kCommunityAccountsMethods);
+    return luabinding::registerClass<::CommunityAccounts, false>(L, "CommunityAccounts", "CommunityAccounts", "", kCommunityAccountsMethods);
 }
 
 int lua_register_community_CommunityFriends(lua_State* L)
 {
-    return luabinding::registerClass<::CommunityFriends>(L, "CommunityFriends", "CommunityFriends", "", kCommunityFriendsMethods);
+    return luabinding::registerClass<::CommunityFriends, false>(L, "CommunityFriends", "CommunityFriends", "", kCommunityFriendsMethods);
 }
 
 int lua_register_community_CommunityUser(lua_State* L)
 {
-    return luabinding::registerClass<::CommunityUser>(L, "CommunityUser", "CommunityUser", "", kCommunityUserMethods);
+    return luabinding::registerClass<::CommunityUser, false>(L, "CommunityUser", "CommunityUser", "", kCommunityUserMethods);
 }
 
 int register_all_community(lua_State* L)

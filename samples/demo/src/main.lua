@@ -167,7 +167,8 @@ local function launchStar(star, x)
     twinkle(star)
 end
 local isStar = {}
-for i = 1, tuning.stars do
+local function addStar()
+    local i = #stars + 1
     local star = kt.Sprite:create(STAR_TEXTURE)
     star:setName("star" .. i)
     launchStar(star, size.width * (0.3 + 0.15 * i))
@@ -175,8 +176,16 @@ for i = 1, tuning.stars do
     -- A touched star is caught; it lets the touch through so the kite still steers to it.
     star:setTouchEnabled(true)
     star:setTouchSwallowEnabled(false)
-    stars[#stars + 1] = star
+    stars[i] = star
     isStar[star] = true
+end
+local function removeStar()
+    local star = table.remove(stars)
+    isStar[star] = nil
+    star:removeFromParent()
+end
+for _ = 1, tuning.stars do
+    addStar()
 end
 
 -- A fading trail behind the kite, moved with it each frame.
@@ -243,6 +252,9 @@ local STRING_COLOUR = { r = 0.95, g = 0.95, b = 0.85, a = 0.9 }
 local reel = kt.DrawNode:create()
 reel:setName("reel")
 scene:addChild(reel, 1)
+-- The string's colour is kept on its node too, where the pause panel's colour picker sets it. The
+-- vector node's own setColor is its stroke's, so the node's colour is set through kt.Node's.
+kt.Node.setColor(kiteString, { r = 242, g = 242, b = 217 })
 local function drawString(x, y)
     kiteString:drawCubicBezier({ x = x, y = y }, { x = x - 40, y = y * 0.6 },
         { x = x - 120, y = y * 0.25 }, { x = x - 160, y = 0 }, STRING_COLOUR)
@@ -471,14 +483,44 @@ local bannerBox = ktui.EditBox:create({ width = size.width / 4, height = size.he
 bannerBox:setName("bannerBox")
 bannerBox:setPlaceHolder("banner")
 bannerBox:setMaxLength(24)
-bannerBox:setPosition(panelX - size.width / 12, size.height * 0.6)
+bannerBox:setPosition(panelX - size.width / 12, size.height * 0.1)
 bannerBox:registerScriptEditBoxHandler(function(event, sender)
     if event == "return" then
         banner:setString(sender:getText())
     end
 end)
 scene:addChild(bannerBox, 3)
-local panel = { panelBox, soundBox, soundLabel, musicSlider, bannerBox }
+-- A stepper sets how many stars fly, from 3 to 8.
+local starStepper = kt.ControlStepper:create(kt.Sprite:create(BUTTON_IMAGE), kt.Sprite:create(BUTTON_IMAGE))
+starStepper:setName("starStepper")
+starStepper:setScale(size.height / 12 / starStepper:getContentSize().height)
+starStepper:setPosition(panelX - size.width / 24, size.height * 0.6)
+starStepper:setMinimumValue(3)
+starStepper:setMaximumValue(8)
+starStepper:setValue(#stars)
+starStepper:registerControlEventHandler(function(sender)
+    local wanted = sender:getValue()
+    while #stars < wanted do addStar() end
+    while #stars > wanted do removeStar() end
+end, 256)
+scene:addChild(starStepper, 3)
+-- A colour picker sets the kite string's colour.
+local stringPicker = kt.ControlColourPicker:create()
+local panelControls = { starStepper }
+if stringPicker then
+    stringPicker:setName("stringColour")
+    stringPicker:setScale(size.height * 0.3 / stringPicker:getContentSize().height)
+    stringPicker:setPosition(panelX - size.width / 24, size.height * 0.35)
+    stringPicker:setColor(kiteString:getColor())
+    stringPicker:registerControlEventHandler(function(sender)
+        local colour = sender:getColor()
+        kt.Node.setColor(kiteString, colour)
+        STRING_COLOUR = { r = colour.r / 255, g = colour.g / 255, b = colour.b / 255, a = STRING_COLOUR.a }
+    end, 256)
+    scene:addChild(stringPicker, 3)
+    panelControls[#panelControls + 1] = stringPicker
+end
+local panel = { panelBox, soundBox, soundLabel, musicSlider, bannerBox, starStepper, stringPicker }
 local function showPanel(shown)
     for _, widget in ipairs(panel) do
         widget:setVisible(shown)
@@ -488,6 +530,10 @@ local function showPanel(shown)
         soundBox:requestFocus()
     end
     ktui.Widget:enableDpadNavigation(shown)
+    -- Hidden controls take no touch: the colour picker's parts would otherwise still answer.
+    for _, control in ipairs(panelControls) do
+        control:setEnabled(shown)
+    end
 end
 showPanel(false)
 

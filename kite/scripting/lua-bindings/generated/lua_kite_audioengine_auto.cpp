@@ -472,7 +472,7 @@ int lua_register_kite_audioengine_AudioProfile(lua_State* L)
 
 int lua_register_kite_audioengine_AudioEngine(lua_State* L)
 {
-    return luabinding::registerClass<kite::experimental::AudioEngine>(L, "AudioEngine", "ktexp.AudioEngine", "", kAudioEngineMethods);
+    return luabinding::registerClass<kite::experimental::AudioEngine, false>(L, "AudioEngine", "ktexp.AudioEngine", "", kAudioEngineMethods);
 }
 
 int register_all_kite_audioengine(lua_State* L)

@@ -25920,12 +25920,12 @@ namespace kite {
 
 int lua_register_kite_Ref(lua_State* L)
 {
-    return luabinding::registerClass<kite::Ref>(L, "Ref", "kt.Ref", "", kRefMethods);
+    return luabinding::registerClass<kite::Ref, false>(L, "Ref", "kt.Ref", "", kRefMethods);
 }
 
 int lua_register_kite_Console(lua_State* L)
 {
-    return luabinding::registerClass<kite::Console>(L, "Console", "kt.Console", "kt.Ref", kConsoleMethods);
+    return luabinding::registerClass<kite::Console, false>(L, "Console", "kt.Console", "kt.Ref", kConsoleMethods);
 }
 
 int lua_register_kite_Texture2D(lua_State* L)
@@ -25940,7 +25940,7 @@ int lua_register_kite_Touch(lua_State* L)
 
 int lua_register_kite_Event(lua_State* L)
 {
-    return luabinding::registerClass<kite::Event>(L, "Event", "kt.Event", "kt.Ref", kEventMethods);
+    return luabinding::registerClass<kite::Event, false>(L, "Event", "kt.Event", "kt.Ref", kEventMethods);
 }
 
 int lua_register_kite_EventTouch(lua_State* L)
@@ -25955,132 +25955,132 @@ int lua_register_kite_EventKeyboard(lua_State* L)
 
 int lua_register_kite_GLView(lua_State* L)
 {
-    return luabinding::registerClass<kite::GLView>(L, "GLView", "kt.GLView", "kt.Ref", kGLViewMethods);
+    return luabinding::registerClass<kite::GLView, false>(L, "GLView", "kt.GLView", "kt.Ref", kGLViewMethods);
 }
 
 int lua_register_kite_Node(lua_State* L)
 {
-    return luabinding::registerClass<kite::Node>(L, "Node", "kt.Node", "kt.Ref", kNodeMethods);
+    return luabinding::registerClass<kite::Node, false>(L, "Node", "kt.Node", "kt.Ref", kNodeMethods);
 }
 
 int lua_register_kite_Scene(lua_State* L)
 {
-    return luabinding::registerClass<kite::Scene>(L, "Scene", "kt.Scene", "kt.Node", kSceneMethods);
+    return luabinding::registerClass<kite::Scene, false>(L, "Scene", "kt.Scene", "kt.Node", kSceneMethods);
 }
 
 int lua_register_kite_Layer(lua_State* L)
 {
-    return luabinding::registerClass<kite::Layer>(L, "Layer", "kt.Layer", "kt.Node", kLayerMethods);
+    return luabinding::registerClass<kite::Layer, false>(L, "Layer", "kt.Layer", "kt.Node", kLayerMethods);
 }
 
 int lua_register_kite_LayerColor(lua_State* L)
 {
-    return luabinding::registerClass<kite::LayerColor>(L, "LayerColor", "kt.LayerColor", "kt.Layer", kLayerColorMethods);
+    return luabinding::registerClass<kite::LayerColor, false>(L, "LayerColor", "kt.LayerColor", "kt.Layer", kLayerColorMethods);
 }
 
 int lua_register_kite_LayerGradient(lua_State* L)
 {
-    return luabinding::registerClass<kite::LayerGradient>(L, "LayerGradient", "kt.LayerGradient", "kt.LayerColor", kLayerGradientMethods);
+    return luabinding::registerClass<kite::LayerGradient, false>(L, "LayerGradient", "kt.LayerGradient", "kt.LayerColor", kLayerGradientMethods);
 }
 
 int lua_register_kite_LayerMultiplex(lua_State* L)
 {
-    return luabinding::registerClass<kite::LayerMultiplex>(L, "LayerMultiplex", "kt.LayerMultiplex", "kt.Layer", kLayerMultiplexMethods);
+    return luabinding::registerClass<kite::LayerMultiplex, false>(L, "LayerMultiplex", "kt.LayerMultiplex", "kt.Layer", kLayerMultiplexMethods);
 }
 
 int lua_register_kite_MenuItem(lua_State* L)
 {
-    return luabinding::registerClass<kite::MenuItem>(L, "MenuItem", "kt.MenuItem", "kt.Node", kMenuItemMethods);
+    return luabinding::registerClass<kite::MenuItem, false>(L, "MenuItem", "kt.MenuItem", "kt.Node", kMenuItemMethods);
 }
 
 int lua_register_kite_MenuItemLabel(lua_State* L)
 {
-    return luabinding::registerClass<kite::MenuItemLabel>(L, "MenuItemLabel", "kt.MenuItemLabel", "kt.MenuItem", kMenuItemLabelMethods);
+    return luabinding::registerClass<kite::MenuItemLabel, false>(L, "MenuItemLabel", "kt.MenuItemLabel", "kt.MenuItem", kMenuItemLabelMethods);
 }
 
 int lua_register_kite_MenuItemAtlasFont(lua_State* L)
 {
-    return luabinding::registerClass<kite::MenuItemAtlasFont>(L, "MenuItemAtlasFont", "kt.MenuItemAtlasFont", "kt.MenuItemLabel", kMenuItemAtlasFontMethods);
+    return luabinding::registerClass<kite::MenuItemAtlasFont, false>(L, "MenuItemAtlasFont", "kt.MenuItemAtlasFont", "kt.MenuItemLabel", kMenuItemAtlasFontMethods);
 }
 
 int lua_register_kite_MenuItemFont(lua_State* L)
 {
-    return luabinding::registerClass<kite::MenuItemFont>(L, "MenuItemFont", "kt.MenuItemFont", "kt.MenuItemLabel", kMenuItemFontMethods);
+    return luabinding::registerClass<kite::MenuItemFont, false>(L, "MenuItemFont", "kt.MenuItemFont", "kt.MenuItemLabel", kMenuItemFontMethods);
 }
 
 int lua_register_kite_MenuItemSprite(lua_State* L)
 {
-    return luabinding::registerClass<kite::MenuItemSprite>(L, "MenuItemSprite", "kt.MenuItemSprite", "kt.MenuItem", kMenuItemSpriteMethods);
+    return luabinding::registerClass<kite::MenuItemSprite, false>(L, "MenuItemSprite", "kt.MenuItemSprite", "kt.MenuItem", kMenuItemSpriteMethods);
 }
 
 int lua_register_kite_MenuItemImage(lua_State* L)
 {
-    return luabinding::registerClass<kite::MenuItemImage>(L, "MenuItemImage", "kt.MenuItemImage", "kt.MenuItemSprite", kMenuItemImageMethods);
+    return luabinding::registerClass<kite::MenuItemImage, false>(L, "MenuItemImage", "kt.MenuItemImage", "kt.MenuItemSprite", kMenuItemImageMethods);
 }
 
 int lua_register_kite_MenuItemToggle(lua_State* L)
 {
-    return luabinding::registerClass<kite::MenuItemToggle>(L, "MenuItemToggle", "kt.MenuItemToggle", "kt.MenuItem", kMenuItemToggleMethods);
+    return luabinding::registerClass<kite::MenuItemToggle, false>(L, "MenuItemToggle", "kt.MenuItemToggle", "kt.MenuItem", kMenuItemToggleMethods);
 }
 
 int lua_register_kite_Menu(lua_State* L)
 {
-    return luabinding::registerClass<kite::Menu>(L, "Menu", "kt.Menu", "kt.Layer", kMenuMethods);
+    return luabinding::registerClass<kite::Menu, false>(L, "Menu", "kt.Menu", "kt.Layer", kMenuMethods);
 }
 
 int lua_register_kite_ProtectedNode(lua_State* L)
 {
-    return luabinding::registerClass<kite::ProtectedNode>(L, "ProtectedNode", "kt.ProtectedNode", "kt.Node", kProtectedNodeMethods);
+    return luabinding::registerClass<kite::ProtectedNode, false>(L, "ProtectedNode", "kt.ProtectedNode", "kt.Node", kProtectedNodeMethods);
 }
 
 int lua_register_kite_Camera(lua_State* L)
 {
-    return luabinding::registerClass<kite::Camera>(L, "Camera", "kt.Camera", "kt.Node", kCameraMethods);
+    return luabinding::registerClass<kite::Camera, false>(L, "Camera", "kt.Camera", "kt.Node", kCameraMethods);
 }
 
 int lua_register_kite_BaseLight(lua_State* L)
 {
-    return luabinding::registerClass<kite::BaseLight>(L, "BaseLight", "kt.BaseLight", "kt.Node", kBaseLightMethods);
+    return luabinding::registerClass<kite::BaseLight, false>(L, "BaseLight", "kt.BaseLight", "kt.Node", kBaseLightMethods);
 }
 
 int lua_register_kite_DirectionLight(lua_State* L)
 {
-    return luabinding::registerClass<kite::DirectionLight>(L, "DirectionLight", "kt.DirectionLight", "kt.BaseLight", kDirectionLightMethods);
+    return luabinding::registerClass<kite::DirectionLight, false>(L, "DirectionLight", "kt.DirectionLight", "kt.BaseLight", kDirectionLightMethods);
 }
 
 int lua_register_kite_PointLight(lua_State* L)
 {
-    return luabinding::registerClass<kite::PointLight>(L, "PointLight", "kt.PointLight", "kt.BaseLight", kPointLightMethods);
+    return luabinding::registerClass<kite::PointLight, false>(L, "PointLight", "kt.PointLight", "kt.BaseLight", kPointLightMethods);
 }
 
 int lua_register_kite_SpotLight(lua_State* L)
 {
-    return luabinding::registerClass<kite::SpotLight>(L, "SpotLight", "kt.SpotLight", "kt.BaseLight", kSpotLightMethods);
+    return luabinding::registerClass<kite::SpotLight, false>(L, "SpotLight", "kt.SpotLight", "kt.BaseLight", kSpotLightMethods);
 }
 
 int lua_register_kite_AmbientLight(lua_State* L)
 {
-    return luabinding::registerClass<kite::AmbientLight>(L, "AmbientLight", "kt.AmbientLight", "kt.BaseLight", kAmbientLightMethods);
+    return luabinding::registerClass<kite::AmbientLight, false>(L, "AmbientLight", "kt.AmbientLight", "kt.BaseLight", kAmbientLightMethods);
 }
 
 int lua_register_kite_Action(lua_State* L)
 {
-    return luabinding::registerClass<kite::Action>(L, "Action", "kt.Action", "kt.Ref", kActionMethods);
+    return luabinding::registerClass<kite::Action, false>(L, "Action", "kt.Action", "kt.Ref", kActionMethods);
 }
 
 int lua_register_kite_FiniteTimeAction(lua_State* L)
 {
-    return luabinding::registerClass<kite::FiniteTimeAction>(L, "FiniteTimeAction", "kt.FiniteTimeAction", "kt.Action", kFiniteTimeActionMethods);
+    return luabinding::registerClass<kite::FiniteTimeAction, false>(L, "FiniteTimeAction", "kt.FiniteTimeAction", "kt.Action", kFiniteTimeActionMethods);
 }
 
 int lua_register_kite_Speed(lua_State* L)
 {
-    return luabinding::registerClass<kite::Speed>(L, "Speed", "kt.Speed", "kt.Action", kSpeedMethods);
+    return luabinding::registerClass<kite::Speed, false>(L, "Speed", "kt.Speed", "kt.Action", kSpeedMethods);
 }
 
 int lua_register_kite_Follow(lua_State* L)
 {
-    return luabinding::registerClass<kite::Follow>(L, "Follow", "kt.Follow", "kt.Action", kFollowMethods);
+    return luabinding::registerClass<kite::Follow, false>(L, "Follow", "kt.Follow", "kt.Action", kFollowMethods);
 }
 
 int lua_register_kite_ActionManager(lua_State* L)
@@ -26090,172 +26090,172 @@ int lua_register_kite_ActionManager(lua_State* L)
 
 int lua_register_kite_ActionInstant(lua_State* L)
 {
-    return luabinding::registerClass<kite::ActionInstant>(L, "ActionInstant", "kt.ActionInstant", "kt.FiniteTimeAction", kActionInstantMethods);
+    return luabinding::registerClass<kite::ActionInstant, false>(L, "ActionInstant", "kt.ActionInstant", "kt.FiniteTimeAction", kActionInstantMethods);
 }
 
 int lua_register_kite_Show(lua_State* L)
 {
-    return luabinding::registerClass<kite::Show>(L, "Show", "kt.Show", "kt.ActionInstant", kShowMethods);
+    return luabinding::registerClass<kite::Show, false>(L, "Show", "kt.Show", "kt.ActionInstant", kShowMethods);
 }
 
 int lua_register_kite_Hide(lua_State* L)
 {
-    return luabinding::registerClass<kite::Hide>(L, "Hide", "kt.Hide", "kt.ActionInstant", kHideMethods);
+    return luabinding::registerClass<kite::Hide, false>(L, "Hide", "kt.Hide", "kt.ActionInstant", kHideMethods);
 }
 
 int lua_register_kite_ToggleVisibility(lua_State* L)
 {
-    return luabinding::registerClass<kite::ToggleVisibility>(L, "ToggleVisibility", "kt.ToggleVisibility", "kt.ActionInstant", kToggleVisibilityMethods);
+    return luabinding::registerClass<kite::ToggleVisibility, false>(L, "ToggleVisibility", "kt.ToggleVisibility", "kt.ActionInstant", kToggleVisibilityMethods);
 }
 
 int lua_register_kite_RemoveSelf(lua_State* L)
 {
-    return luabinding::registerClass<kite::RemoveSelf>(L, "RemoveSelf", "kt.RemoveSelf", "kt.ActionInstant", kRemoveSelfMethods);
+    return luabinding::registerClass<kite::RemoveSelf, false>(L, "RemoveSelf", "kt.RemoveSelf", "kt.ActionInstant", kRemoveSelfMethods);
 }
 
 int lua_register_kite_FlipX(lua_State* L)
 {
-    return luabinding::registerClass<kite::FlipX>(L, "FlipX", "kt.FlipX", "kt.ActionInstant", kFlipXMethods);
+    return luabinding::registerClass<kite::FlipX, false>(L, "FlipX", "kt.FlipX", "kt.ActionInstant", kFlipXMethods);
 }
 
 int lua_register_kite_FlipY(lua_State* L)
 {
-    return luabinding::registerClass<kite::FlipY>(L, "FlipY", "kt.FlipY", "kt.ActionInstant", kFlipYMethods);
+    return luabinding::registerClass<kite::FlipY, false>(L, "FlipY", "kt.FlipY", "kt.ActionInstant", kFlipYMethods);
 }
 
 int lua_register_kite_Place(lua_State* L)
 {
-    return luabinding::registerClass<kite::Place>(L, "Place", "kt.Place", "kt.ActionInstant", kPlaceMethods);
+    return luabinding::registerClass<kite::Place, false>(L, "Place", "kt.Place", "kt.ActionInstant", kPlaceMethods);
 }
 
 int lua_register_kite_CallFunc(lua_State* L)
 {
-    return luabinding::registerClass<kite::CallFunc>(L, "CallFunc", "kt.CallFunc", "kt.ActionInstant", kCallFuncMethods);
+    return luabinding::registerClass<kite::CallFunc, false>(L, "CallFunc", "kt.CallFunc", "kt.ActionInstant", kCallFuncMethods);
 }
 
 int lua_register_kite_ActionInterval(lua_State* L)
 {
-    return luabinding::registerClass<kite::ActionInterval>(L, "ActionInterval", "kt.ActionInterval", "kt.FiniteTimeAction", kActionIntervalMethods);
+    return luabinding::registerClass<kite::ActionInterval, false>(L, "ActionInterval", "kt.ActionInterval", "kt.FiniteTimeAction", kActionIntervalMethods);
 }
 
 int lua_register_kite_Sequence(lua_State* L)
 {
-    return luabinding::registerClass<kite::Sequence>(L, "Sequence", "kt.Sequence", "kt.ActionInterval", kSequenceMethods);
+    return luabinding::registerClass<kite::Sequence, false>(L, "Sequence", "kt.Sequence", "kt.ActionInterval", kSequenceMethods);
 }
 
 int lua_register_kite_Repeat(lua_State* L)
 {
-    return luabinding::registerClass<kite::Repeat>(L, "Repeat", "kt.Repeat", "kt.ActionInterval", kRepeatMethods);
+    return luabinding::registerClass<kite::Repeat, false>(L, "Repeat", "kt.Repeat", "kt.ActionInterval", kRepeatMethods);
 }
 
 int lua_register_kite_RepeatForever(lua_State* L)
 {
-    return luabinding::registerClass<kite::RepeatForever>(L, "RepeatForever", "kt.RepeatForever", "kt.ActionInterval", kRepeatForeverMethods);
+    return luabinding::registerClass<kite::RepeatForever, false>(L, "RepeatForever", "kt.RepeatForever", "kt.ActionInterval", kRepeatForeverMethods);
 }
 
 int lua_register_kite_Spawn(lua_State* L)
 {
-    return luabinding::registerClass<kite::Spawn>(L, "Spawn", "kt.Spawn", "kt.ActionInterval", kSpawnMethods);
+    return luabinding::registerClass<kite::Spawn, false>(L, "Spawn", "kt.Spawn", "kt.ActionInterval", kSpawnMethods);
 }
 
 int lua_register_kite_RotateTo(lua_State* L)
 {
-    return luabinding::registerClass<kite::RotateTo>(L, "RotateTo", "kt.RotateTo", "kt.ActionInterval", kRotateToMethods);
+    return luabinding::registerClass<kite::RotateTo, false>(L, "RotateTo", "kt.RotateTo", "kt.ActionInterval", kRotateToMethods);
 }
 
 int lua_register_kite_RotateBy(lua_State* L)
 {
-    return luabinding::registerClass<kite::RotateBy>(L, "RotateBy", "kt.RotateBy", "kt.ActionInterval", kRotateByMethods);
+    return luabinding::registerClass<kite::RotateBy, false>(L, "RotateBy", "kt.RotateBy", "kt.ActionInterval", kRotateByMethods);
 }
 
 int lua_register_kite_MoveBy(lua_State* L)
 {
-    return luabinding::registerClass<kite::MoveBy>(L, "MoveBy", "kt.MoveBy", "kt.ActionInterval", kMoveByMethods);
+    return luabinding::registerClass<kite::MoveBy, false>(L, "MoveBy", "kt.MoveBy", "kt.ActionInterval", kMoveByMethods);
 }
 
 int lua_register_kite_MoveTo(lua_State* L)
 {
-    return luabinding::registerClass<kite::MoveTo>(L, "MoveTo", "kt.MoveTo", "kt.MoveBy", kMoveToMethods);
+    return luabinding::registerClass<kite::MoveTo, false>(L, "MoveTo", "kt.MoveTo", "kt.MoveBy", kMoveToMethods);
 }
 
 int lua_register_kite_SkewTo(lua_State* L)
 {
-    return luabinding::registerClass<kite::SkewTo>(L, "SkewTo", "kt.SkewTo", "kt.ActionInterval", kSkewToMethods);
+    return luabinding::registerClass<kite::SkewTo, false>(L, "SkewTo", "kt.SkewTo", "kt.ActionInterval", kSkewToMethods);
 }
 
 int lua_register_kite_SkewBy(lua_State* L)
 {
-    return luabinding::registerClass<kite::SkewBy>(L, "SkewBy", "kt.SkewBy", "kt.SkewTo", kSkewByMethods);
+    return luabinding::registerClass<kite::SkewBy, false>(L, "SkewBy", "kt.SkewBy", "kt.SkewTo", kSkewByMethods);
 }
 
 int lua_register_kite_JumpBy(lua_State* L)
 {
-    return luabinding::registerClass<kite::JumpBy>(L, "JumpBy", "kt.JumpBy", "kt.ActionInterval", kJumpByMethods);
+    return luabinding::registerClass<kite::JumpBy, false>(L, "JumpBy", "kt.JumpBy", "kt.ActionInterval", kJumpByMethods);
 }
 
 int lua_register_kite_JumpTo(lua_State* L)
 {
-    return luabinding::registerClass<kite::JumpTo>(L, "JumpTo", "kt.JumpTo", "kt.JumpBy", kJumpToMethods);
+    return luabinding::registerClass<kite::JumpTo, false>(L, "JumpTo", "kt.JumpTo", "kt.JumpBy", kJumpToMethods);
 }
 
 int lua_register_kite_BezierBy(lua_State* L)
 {
-    return luabinding::registerClass<kite::BezierBy>(L, "BezierBy", "kt.BezierBy", "kt.ActionInterval", kBezierByMethods);
+    return luabinding::registerClass<kite::BezierBy, false>(L, "BezierBy", "kt.BezierBy", "kt.ActionInterval", kBezierByMethods);
 }
 
 int lua_register_kite_BezierTo(lua_State* L)
 {
-    return luabinding::registerClass<kite::BezierTo>(L, "BezierTo", "kt.BezierTo", "kt.BezierBy", kBezierToMethods);
+    return luabinding::registerClass<kite::BezierTo, false>(L, "BezierTo", "kt.BezierTo", "kt.BezierBy", kBezierToMethods);
 }
 
 int lua_register_kite_ScaleTo(lua_State* L)
 {
-    return luabinding::registerClass<kite::ScaleTo>(L, "ScaleTo", "kt.ScaleTo", "kt.ActionInterval", kScaleToMethods);
+    return luabinding::registerClass<kite::ScaleTo, false>(L, "ScaleTo", "kt.ScaleTo", "kt.ActionInterval", kScaleToMethods);
 }
 
 int lua_register_kite_ScaleBy(lua_State* L)
 {
-    return luabinding::registerClass<kite::ScaleBy>(L, "ScaleBy", "kt.ScaleBy", "kt.ScaleTo", kScaleByMethods);
+    return luabinding::registerClass<kite::ScaleBy, false>(L, "ScaleBy", "kt.ScaleBy", "kt.ScaleTo", kScaleByMethods);
 }
 
 int lua_register_kite_Blink(lua_State* L)
 {
-    return luabinding::registerClass<kite::Blink>(L, "Blink", "kt.Blink", "kt.ActionInterval", kBlinkMethods);
+    return luabinding::registerClass<kite::Blink, false>(L, "Blink", "kt.Blink", "kt.ActionInterval", kBlinkMethods);
 }
 
 int lua_register_kite_FadeTo(lua_State* L)
 {
-    return luabinding::registerClass<kite::FadeTo>(L, "FadeTo", "kt.FadeTo", "kt.ActionInterval", kFadeToMethods);
+    return luabinding::registerClass<kite::FadeTo, false>(L, "FadeTo", "kt.FadeTo", "kt.ActionInterval", kFadeToMethods);
 }
 
 int lua_register_kite_FadeIn(lua_State* L)
 {
-    return luabinding::registerClass<kite::FadeIn>(L, "FadeIn", "kt.FadeIn", "kt.FadeTo", kFadeInMethods);
+    return luabinding::registerClass<kite::FadeIn, false>(L, "FadeIn", "kt.FadeIn", "kt.FadeTo", kFadeInMethods);
 }
 
 int lua_register_kite_FadeOut(lua_State* L)
 {
-    return luabinding::registerClass<kite::FadeOut>(L, "FadeOut", "kt.FadeOut", "kt.FadeTo", kFadeOutMethods);
+    return luabinding::registerClass<kite::FadeOut, false>(L, "FadeOut", "kt.FadeOut", "kt.FadeTo", kFadeOutMethods);
 }
 
 int lua_register_kite_TintTo(lua_State* L)
 {
-    return luabinding::registerClass<kite::TintTo>(L, "TintTo", "kt.TintTo", "kt.ActionInterval", kTintToMethods);
+    return luabinding::registerClass<kite::TintTo, false>(L, "TintTo", "kt.TintTo", "kt.ActionInterval", kTintToMethods);
 }
 
 int lua_register_kite_TintBy(lua_State* L)
 {
-    return luabinding::registerClass<kite::TintBy>(L, "TintBy", "kt.TintBy", "kt.ActionInterval", kTintByMethods);
+    return luabinding::registerClass<kite::TintBy, false>(L, "TintBy", "kt.TintBy", "kt.ActionInterval", kTintByMethods);
 }
 
 int lua_register_kite_DelayTime(lua_State* L)
 {
-    return luabinding::registerClass<kite::DelayTime>(L, "DelayTime", "kt.DelayTime", "kt.ActionInterval", kDelayTimeMethods);
+    return luabinding::registerClass<kite::DelayTime, false>(L, "DelayTime", "kt.DelayTime", "kt.ActionInterval", kDelayTimeMethods);
 }
 
 int lua_register_kite_TargetedAction(lua_State* L)
 {
-    return luabinding::registerClass<kite::TargetedAction>(L, "TargetedAction", "kt.TargetedAction", "kt.ActionInterval", kTargetedActionMethods);
+    return luabinding::registerClass<kite::TargetedAction, false>(L, "TargetedAction", "kt.TargetedAction", "kt.ActionInterval", kTargetedActionMethods);
 }
 
 int lua_register_kite_ActionCamera(lua_State* L)
@@ -26265,12 +26265,12 @@ int lua_register_kite_ActionCamera(lua_State* L)
 
 int lua_register_kite_OrbitCamera(lua_State* L)
 {
-    return luabinding::registerClass<kite::OrbitCamera>(L, "OrbitCamera", "kt.OrbitCamera", "kt.ActionCamera", kOrbitCameraMethods);
+    return luabinding::registerClass<kite::OrbitCamera, false>(L, "OrbitCamera", "kt.OrbitCamera", "kt.ActionCamera", kOrbitCameraMethods);
 }
 
 int lua_register_kite_GridBase(lua_State* L)
 {
-    return luabinding::registerClass<kite::GridBase>(L, "GridBase", "kt.GridBase", "kt.Ref", kGridBaseMethods);
+    return luabinding::registerClass<kite::GridBase, false>(L, "GridBase", "kt.GridBase", "kt.Ref", kGridBaseMethods);
 }
 
 int lua_register_kite_Grid3D(lua_State* L)
@@ -26285,347 +26285,347 @@ int lua_register_kite_TiledGrid3D(lua_State* L)
 
 int lua_register_kite_NodeGrid(lua_State* L)
 {
-    return luabinding::registerClass<kite::NodeGrid>(L, "NodeGrid", "kt.NodeGrid", "kt.Node", kNodeGridMethods);
+    return luabinding::registerClass<kite::NodeGrid, false>(L, "NodeGrid", "kt.NodeGrid", "kt.Node", kNodeGridMethods);
 }
 
 int lua_register_kite_GridAction(lua_State* L)
 {
-    return luabinding::registerClass<kite::GridAction>(L, "GridAction", "kt.GridAction", "kt.ActionInterval", kGridActionMethods);
+    return luabinding::registerClass<kite::GridAction, false>(L, "GridAction", "kt.GridAction", "kt.ActionInterval", kGridActionMethods);
 }
 
 int lua_register_kite_Grid3DAction(lua_State* L)
 {
-    return luabinding::registerClass<kite::Grid3DAction>(L, "Grid3DAction", "kt.Grid3DAction", "kt.GridAction", kGrid3DActionMethods);
+    return luabinding::registerClass<kite::Grid3DAction, false>(L, "Grid3DAction", "kt.Grid3DAction", "kt.GridAction", kGrid3DActionMethods);
 }
 
 int lua_register_kite_TiledGrid3DAction(lua_State* L)
 {
-    return luabinding::registerClass<kite::TiledGrid3DAction>(L, "TiledGrid3DAction", "kt.TiledGrid3DAction", "kt.GridAction", kTiledGrid3DActionMethods);
+    return luabinding::registerClass<kite::TiledGrid3DAction, false>(L, "TiledGrid3DAction", "kt.TiledGrid3DAction", "kt.GridAction", kTiledGrid3DActionMethods);
 }
 
 int lua_register_kite_StopGrid(lua_State* L)
 {
-    return luabinding::registerClass<kite::StopGrid>(L, "StopGrid", "kt.StopGrid", "kt.ActionInstant", kStopGridMethods);
+    return luabinding::registerClass<kite::StopGrid, false>(L, "StopGrid", "kt.StopGrid", "kt.ActionInstant", kStopGridMethods);
 }
 
 int lua_register_kite_ReuseGrid(lua_State* L)
 {
-    return luabinding::registerClass<kite::ReuseGrid>(L, "ReuseGrid", "kt.ReuseGrid", "kt.ActionInstant", kReuseGridMethods);
+    return luabinding::registerClass<kite::ReuseGrid, false>(L, "ReuseGrid", "kt.ReuseGrid", "kt.ActionInstant", kReuseGridMethods);
 }
 
 int lua_register_kite_Waves3D(lua_State* L)
 {
-    return luabinding::registerClass<kite::Waves3D>(L, "Waves3D", "kt.Waves3D", "kt.Grid3DAction", kWaves3DMethods);
+    return luabinding::registerClass<kite::Waves3D, false>(L, "Waves3D", "kt.Waves3D", "kt.Grid3DAction", kWaves3DMethods);
 }
 
 int lua_register_kite_FlipX3D(lua_State* L)
 {
-    return luabinding::registerClass<kite::FlipX3D>(L, "FlipX3D", "kt.FlipX3D", "kt.Grid3DAction", kFlipX3DMethods);
+    return luabinding::registerClass<kite::FlipX3D, false>(L, "FlipX3D", "kt.FlipX3D", "kt.Grid3DAction", kFlipX3DMethods);
 }
 
 int lua_register_kite_FlipY3D(lua_State* L)
 {
-    return luabinding::registerClass<kite::FlipY3D>(L, "FlipY3D", "kt.FlipY3D", "kt.FlipX3D", kFlipY3DMethods);
+    return luabinding::registerClass<kite::FlipY3D, false>(L, "FlipY3D", "kt.FlipY3D", "kt.FlipX3D", kFlipY3DMethods);
 }
 
 int lua_register_kite_Lens3D(lua_State* L)
 {
-    return luabinding::registerClass<kite::Lens3D>(L, "Lens3D", "kt.Lens3D", "kt.Grid3DAction", kLens3DMethods);
+    return luabinding::registerClass<kite::Lens3D, false>(L, "Lens3D", "kt.Lens3D", "kt.Grid3DAction", kLens3DMethods);
 }
 
 int lua_register_kite_Ripple3D(lua_State* L)
 {
-    return luabinding::registerClass<kite::Ripple3D>(L, "Ripple3D", "kt.Ripple3D", "kt.Grid3DAction", kRipple3DMethods);
+    return luabinding::registerClass<kite::Ripple3D, false>(L, "Ripple3D", "kt.Ripple3D", "kt.Grid3DAction", kRipple3DMethods);
 }
 
 int lua_register_kite_Shaky3D(lua_State* L)
 {
-    return luabinding::registerClass<kite::Shaky3D>(L, "Shaky3D", "kt.Shaky3D", "kt.Grid3DAction", kShaky3DMethods);
+    return luabinding::registerClass<kite::Shaky3D, false>(L, "Shaky3D", "kt.Shaky3D", "kt.Grid3DAction", kShaky3DMethods);
 }
 
 int lua_register_kite_Liquid(lua_State* L)
 {
-    return luabinding::registerClass<kite::Liquid>(L, "Liquid", "kt.Liquid", "kt.Grid3DAction", kLiquidMethods);
+    return luabinding::registerClass<kite::Liquid, false>(L, "Liquid", "kt.Liquid", "kt.Grid3DAction", kLiquidMethods);
 }
 
 int lua_register_kite_Waves(lua_State* L)
 {
-    return luabinding::registerClass<kite::Waves>(L, "Waves", "kt.Waves", "kt.Grid3DAction", kWavesMethods);
+    return luabinding::registerClass<kite::Waves, false>(L, "Waves", "kt.Waves", "kt.Grid3DAction", kWavesMethods);
 }
 
 int lua_register_kite_Twirl(lua_State* L)
 {
-    return luabinding::registerClass<kite::Twirl>(L, "Twirl", "kt.Twirl", "kt.Grid3DAction", kTwirlMethods);
+    return luabinding::registerClass<kite::Twirl, false>(L, "Twirl", "kt.Twirl", "kt.Grid3DAction", kTwirlMethods);
 }
 
 int lua_register_kite_PageTurn3D(lua_State* L)
 {
-    return luabinding::registerClass<kite::PageTurn3D>(L, "PageTurn3D", "kt.PageTurn3D", "kt.Grid3DAction", kPageTurn3DMethods);
+    return luabinding::registerClass<kite::PageTurn3D, false>(L, "PageTurn3D", "kt.PageTurn3D", "kt.Grid3DAction", kPageTurn3DMethods);
 }
 
 int lua_register_kite_ShakyTiles3D(lua_State* L)
 {
-    return luabinding::registerClass<kite::ShakyTiles3D>(L, "ShakyTiles3D", "kt.ShakyTiles3D", "kt.TiledGrid3DAction", kShakyTiles3DMethods);
+    return luabinding::registerClass<kite::ShakyTiles3D, false>(L, "ShakyTiles3D", "kt.ShakyTiles3D", "kt.TiledGrid3DAction", kShakyTiles3DMethods);
 }
 
 int lua_register_kite_ShatteredTiles3D(lua_State* L)
 {
-    return luabinding::registerClass<kite::ShatteredTiles3D>(L, "ShatteredTiles3D", "kt.ShatteredTiles3D", "kt.TiledGrid3DAction", kShatteredTiles3DMethods);
+    return luabinding::registerClass<kite::ShatteredTiles3D, false>(L, "ShatteredTiles3D", "kt.ShatteredTiles3D", "kt.TiledGrid3DAction", kShatteredTiles3DMethods);
 }
 
 int lua_register_kite_ShuffleTiles(lua_State* L)
 {
-    return luabinding::registerClass<kite::ShuffleTiles>(L, "ShuffleTiles", "kt.ShuffleTiles", "kt.TiledGrid3DAction", kShuffleTilesMethods);
+    return luabinding::registerClass<kite::ShuffleTiles, false>(L, "ShuffleTiles", "kt.ShuffleTiles", "kt.TiledGrid3DAction", kShuffleTilesMethods);
 }
 
 int lua_register_kite_FadeOutTRTiles(lua_State* L)
 {
-    return luabinding::registerClass<kite::FadeOutTRTiles>(L, "FadeOutTRTiles", "kt.FadeOutTRTiles", "kt.TiledGrid3DAction", kFadeOutTRTilesMethods);
+    return luabinding::registerClass<kite::FadeOutTRTiles, false>(L, "FadeOutTRTiles", "kt.FadeOutTRTiles", "kt.TiledGrid3DAction", kFadeOutTRTilesMethods);
 }
 
 int lua_register_kite_FadeOutBLTiles(lua_State* L)
 {
-    return luabinding::registerClass<kite::FadeOutBLTiles>(L, "FadeOutBLTiles", "kt.FadeOutBLTiles", "kt.FadeOutTRTiles", kFadeOutBLTilesMethods);
+    return luabinding::registerClass<kite::FadeOutBLTiles, false>(L, "FadeOutBLTiles", "kt.FadeOutBLTiles", "kt.FadeOutTRTiles", kFadeOutBLTilesMethods);
 }
 
 int lua_register_kite_FadeOutUpTiles(lua_State* L)
 {
-    return luabinding::registerClass<kite::FadeOutUpTiles>(L, "FadeOutUpTiles", "kt.FadeOutUpTiles", "kt.FadeOutTRTiles", kFadeOutUpTilesMethods);
+    return luabinding::registerClass<kite::FadeOutUpTiles, false>(L, "FadeOutUpTiles", "kt.FadeOutUpTiles", "kt.FadeOutTRTiles", kFadeOutUpTilesMethods);
 }
 
 int lua_register_kite_FadeOutDownTiles(lua_State* L)
 {
-    return luabinding::registerClass<kite::FadeOutDownTiles>(L, "FadeOutDownTiles", "kt.FadeOutDownTiles", "kt.FadeOutUpTiles", kFadeOutDownTilesMethods);
+    return luabinding::registerClass<kite::FadeOutDownTiles, false>(L, "FadeOutDownTiles", "kt.FadeOutDownTiles", "kt.FadeOutUpTiles", kFadeOutDownTilesMethods);
 }
 
 int lua_register_kite_TurnOffTiles(lua_State* L)
 {
-    return luabinding::registerClass<kite::TurnOffTiles>(L, "TurnOffTiles", "kt.TurnOffTiles", "kt.TiledGrid3DAction", kTurnOffTilesMethods);
+    return luabinding::registerClass<kite::TurnOffTiles, false>(L, "TurnOffTiles", "kt.TurnOffTiles", "kt.TiledGrid3DAction", kTurnOffTilesMethods);
 }
 
 int lua_register_kite_WavesTiles3D(lua_State* L)
 {
-    return luabinding::registerClass<kite::WavesTiles3D>(L, "WavesTiles3D", "kt.WavesTiles3D", "kt.TiledGrid3DAction", kWavesTiles3DMethods);
+    return luabinding::registerClass<kite::WavesTiles3D, false>(L, "WavesTiles3D", "kt.WavesTiles3D", "kt.TiledGrid3DAction", kWavesTiles3DMethods);
 }
 
 int lua_register_kite_JumpTiles3D(lua_State* L)
 {
-    return luabinding::registerClass<kite::JumpTiles3D>(L, "JumpTiles3D", "kt.JumpTiles3D", "kt.TiledGrid3DAction", kJumpTiles3DMethods);
+    return luabinding::registerClass<kite::JumpTiles3D, false>(L, "JumpTiles3D", "kt.JumpTiles3D", "kt.TiledGrid3DAction", kJumpTiles3DMethods);
 }
 
 int lua_register_kite_SplitRows(lua_State* L)
 {
-    return luabinding::registerClass<kite::SplitRows>(L, "SplitRows", "kt.SplitRows", "kt.TiledGrid3DAction", kSplitRowsMethods);
+    return luabinding::registerClass<kite::SplitRows, false>(L, "SplitRows", "kt.SplitRows", "kt.TiledGrid3DAction", kSplitRowsMethods);
 }
 
 int lua_register_kite_SplitCols(lua_State* L)
 {
-    return luabinding::registerClass<kite::SplitCols>(L, "SplitCols", "kt.SplitCols", "kt.TiledGrid3DAction", kSplitColsMethods);
+    return luabinding::registerClass<kite::SplitCols, false>(L, "SplitCols", "kt.SplitCols", "kt.TiledGrid3DAction", kSplitColsMethods);
 }
 
 int lua_register_kite_ActionEase(lua_State* L)
 {
-    return luabinding::registerClass<kite::ActionEase>(L, "ActionEase", "kt.ActionEase", "kt.ActionInterval", kActionEaseMethods);
+    return luabinding::registerClass<kite::ActionEase, false>(L, "ActionEase", "kt.ActionEase", "kt.ActionInterval", kActionEaseMethods);
 }
 
 int lua_register_kite_EaseRateAction(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseRateAction>(L, "EaseRateAction", "kt.EaseRateAction", "kt.ActionEase", kEaseRateActionMethods);
+    return luabinding::registerClass<kite::EaseRateAction, false>(L, "EaseRateAction", "kt.EaseRateAction", "kt.ActionEase", kEaseRateActionMethods);
 }
 
 int lua_register_kite_EaseIn(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseIn>(L, "EaseIn", "kt.EaseIn", "kt.EaseRateAction", kEaseInMethods);
+    return luabinding::registerClass<kite::EaseIn, false>(L, "EaseIn", "kt.EaseIn", "kt.EaseRateAction", kEaseInMethods);
 }
 
 int lua_register_kite_EaseOut(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseOut>(L, "EaseOut", "kt.EaseOut", "kt.EaseRateAction", kEaseOutMethods);
+    return luabinding::registerClass<kite::EaseOut, false>(L, "EaseOut", "kt.EaseOut", "kt.EaseRateAction", kEaseOutMethods);
 }
 
 int lua_register_kite_EaseInOut(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseInOut>(L, "EaseInOut", "kt.EaseInOut", "kt.EaseRateAction", kEaseInOutMethods);
+    return luabinding::registerClass<kite::EaseInOut, false>(L, "EaseInOut", "kt.EaseInOut", "kt.EaseRateAction", kEaseInOutMethods);
 }
 
 int lua_register_kite_EaseExponentialIn(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseExponentialIn>(L, "EaseExponentialIn", "kt.EaseExponentialIn", "kt.ActionEase", kEaseExponentialInMethods);
+    return luabinding::registerClass<kite::EaseExponentialIn, false>(L, "EaseExponentialIn", "kt.EaseExponentialIn", "kt.ActionEase", kEaseExponentialInMethods);
 }
 
 int lua_register_kite_EaseExponentialOut(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseExponentialOut>(L, "EaseExponentialOut", "kt.EaseExponentialOut", "kt.ActionEase", kEaseExponentialOutMethods);
+    return luabinding::registerClass<kite::EaseExponentialOut, false>(L, "EaseExponentialOut", "kt.EaseExponentialOut", "kt.ActionEase", kEaseExponentialOutMethods);
 }
 
 int lua_register_kite_EaseExponentialInOut(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseExponentialInOut>(L, "EaseExponentialInOut", "kt.EaseExponentialInOut", "kt.ActionEase", kEaseExponentialInOutMethods);
+    return luabinding::registerClass<kite::EaseExponentialInOut, false>(L, "EaseExponentialInOut", "kt.EaseExponentialInOut", "kt.ActionEase", kEaseExponentialInOutMethods);
 }
 
 int lua_register_kite_EaseSineIn(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseSineIn>(L, "EaseSineIn", "kt.EaseSineIn", "kt.ActionEase", kEaseSineInMethods);
+    return luabinding::registerClass<kite::EaseSineIn, false>(L, "EaseSineIn", "kt.EaseSineIn", "kt.ActionEase", kEaseSineInMethods);
 }
 
 int lua_register_kite_EaseSineOut(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseSineOut>(L, "EaseSineOut", "kt.EaseSineOut", "kt.ActionEase", kEaseSineOutMethods);
+    return luabinding::registerClass<kite::EaseSineOut, false>(L, "EaseSineOut", "kt.EaseSineOut", "kt.ActionEase", kEaseSineOutMethods);
 }
 
 int lua_register_kite_EaseSineInOut(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseSineInOut>(L, "EaseSineInOut", "kt.EaseSineInOut", "kt.ActionEase", kEaseSineInOutMethods);
+    return luabinding::registerClass<kite::EaseSineInOut, false>(L, "EaseSineInOut", "kt.EaseSineInOut", "kt.ActionEase", kEaseSineInOutMethods);
 }
 
 int lua_register_kite_EaseElastic(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseElastic>(L, "EaseElastic", "kt.EaseElastic", "kt.ActionEase", kEaseElasticMethods);
+    return luabinding::registerClass<kite::EaseElastic, false>(L, "EaseElastic", "kt.EaseElastic", "kt.ActionEase", kEaseElasticMethods);
 }
 
 int lua_register_kite_EaseElasticIn(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseElasticIn>(L, "EaseElasticIn", "kt.EaseElasticIn", "kt.EaseElastic", kEaseElasticInMethods);
+    return luabinding::registerClass<kite::EaseElasticIn, false>(L, "EaseElasticIn", "kt.EaseElasticIn", "kt.EaseElastic", kEaseElasticInMethods);
 }
 
 int lua_register_kite_EaseElasticOut(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseElasticOut>(L, "EaseElasticOut", "kt.EaseElasticOut", "kt.EaseElastic", kEaseElasticOutMethods);
+    return luabinding::registerClass<kite::EaseElasticOut, false>(L, "EaseElasticOut", "kt.EaseElasticOut", "kt.EaseElastic", kEaseElasticOutMethods);
 }
 
 int lua_register_kite_EaseElasticInOut(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseElasticInOut>(L, "EaseElasticInOut", "kt.EaseElasticInOut", "kt.EaseElastic", kEaseElasticInOutMethods);
+    return luabinding::registerClass<kite::EaseElasticInOut, false>(L, "EaseElasticInOut", "kt.EaseElasticInOut", "kt.EaseElastic", kEaseElasticInOutMethods);
 }
 
 int lua_register_kite_EaseBounce(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseBounce>(L, "EaseBounce", "kt.EaseBounce", "kt.ActionEase", kEaseBounceMethods);
+    return luabinding::registerClass<kite::EaseBounce, false>(L, "EaseBounce", "kt.EaseBounce", "kt.ActionEase", kEaseBounceMethods);
 }
 
 int lua_register_kite_EaseBounceIn(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseBounceIn>(L, "EaseBounceIn", "kt.EaseBounceIn", "kt.EaseBounce", kEaseBounceInMethods);
+    return luabinding::registerClass<kite::EaseBounceIn, false>(L, "EaseBounceIn", "kt.EaseBounceIn", "kt.EaseBounce", kEaseBounceInMethods);
 }
 
 int lua_register_kite_EaseBounceOut(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseBounceOut>(L, "EaseBounceOut", "kt.EaseBounceOut", "kt.EaseBounce", kEaseBounceOutMethods);
+    return luabinding::registerClass<kite::EaseBounceOut, false>(L, "EaseBounceOut", "kt.EaseBounceOut", "kt.EaseBounce", kEaseBounceOutMethods);
 }
 
 int lua_register_kite_EaseBounceInOut(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseBounceInOut>(L, "EaseBounceInOut", "kt.EaseBounceInOut", "kt.EaseBounce", kEaseBounceInOutMethods);
+    return luabinding::registerClass<kite::EaseBounceInOut, false>(L, "EaseBounceInOut", "kt.EaseBounceInOut", "kt.EaseBounce", kEaseBounceInOutMethods);
 }
 
 int lua_register_kite_EaseBackIn(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseBackIn>(L, "EaseBackIn", "kt.EaseBackIn", "kt.ActionEase", kEaseBackInMethods);
+    return luabinding::registerClass<kite::EaseBackIn, false>(L, "EaseBackIn", "kt.EaseBackIn", "kt.ActionEase", kEaseBackInMethods);
 }
 
 int lua_register_kite_EaseBackOut(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseBackOut>(L, "EaseBackOut", "kt.EaseBackOut", "kt.ActionEase", kEaseBackOutMethods);
+    return luabinding::registerClass<kite::EaseBackOut, false>(L, "EaseBackOut", "kt.EaseBackOut", "kt.ActionEase", kEaseBackOutMethods);
 }
 
 int lua_register_kite_EaseBackInOut(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseBackInOut>(L, "EaseBackInOut", "kt.EaseBackInOut", "kt.ActionEase", kEaseBackInOutMethods);
+    return luabinding::registerClass<kite::EaseBackInOut, false>(L, "EaseBackInOut", "kt.EaseBackInOut", "kt.ActionEase", kEaseBackInOutMethods);
 }
 
 int lua_register_kite_EaseBezierAction(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseBezierAction>(L, "EaseBezierAction", "kt.EaseBezierAction", "kt.ActionEase", kEaseBezierActionMethods);
+    return luabinding::registerClass<kite::EaseBezierAction, false>(L, "EaseBezierAction", "kt.EaseBezierAction", "kt.ActionEase", kEaseBezierActionMethods);
 }
 
 int lua_register_kite_EaseQuadraticActionIn(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseQuadraticActionIn>(L, "EaseQuadraticActionIn", "kt.EaseQuadraticActionIn", "kt.ActionEase", kEaseQuadraticActionInMethods);
+    return luabinding::registerClass<kite::EaseQuadraticActionIn, false>(L, "EaseQuadraticActionIn", "kt.EaseQuadraticActionIn", "kt.ActionEase", kEaseQuadraticActionInMethods);
 }
 
 int lua_register_kite_EaseQuadraticActionOut(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseQuadraticActionOut>(L, "EaseQuadraticActionOut", "kt.EaseQuadraticActionOut", "kt.ActionEase", kEaseQuadraticActionOutMethods);
+    return luabinding::registerClass<kite::EaseQuadraticActionOut, false>(L, "EaseQuadraticActionOut", "kt.EaseQuadraticActionOut", "kt.ActionEase", kEaseQuadraticActionOutMethods);
 }
 
 int lua_register_kite_EaseQuadraticActionInOut(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseQuadraticActionInOut>(L, "EaseQuadraticActionInOut", "kt.EaseQuadraticActionInOut", "kt.ActionEase", kEaseQuadraticActionInOutMethods);
+    return luabinding::registerClass<kite::EaseQuadraticActionInOut, false>(L, "EaseQuadraticActionInOut", "kt.EaseQuadraticActionInOut", "kt.ActionEase", kEaseQuadraticActionInOutMethods);
 }
 
 int lua_register_kite_EaseQuarticActionIn(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseQuarticActionIn>(L, "EaseQuarticActionIn", "kt.EaseQuarticActionIn", "kt.ActionEase", kEaseQuarticActionInMethods);
+    return luabinding::registerClass<kite::EaseQuarticActionIn, false>(L, "EaseQuarticActionIn", "kt.EaseQuarticActionIn", "kt.ActionEase", kEaseQuarticActionInMethods);
 }
 
 int lua_register_kite_EaseQuarticActionOut(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseQuarticActionOut>(L, "EaseQuarticActionOut", "kt.EaseQuarticActionOut", "kt.ActionEase", kEaseQuarticActionOutMethods);
+    return luabinding::registerClass<kite::EaseQuarticActionOut, false>(L, "EaseQuarticActionOut", "kt.EaseQuarticActionOut", "kt.ActionEase", kEaseQuarticActionOutMethods);
 }
 
 int lua_register_kite_EaseQuarticActionInOut(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseQuarticActionInOut>(L, "EaseQuarticActionInOut", "kt.EaseQuarticActionInOut", "kt.ActionEase", kEaseQuarticActionInOutMethods);
+    return luabinding::registerClass<kite::EaseQuarticActionInOut, false>(L, "EaseQuarticActionInOut", "kt.EaseQuarticActionInOut", "kt.ActionEase", kEaseQuarticActionInOutMethods);
 }
 
 int lua_register_kite_EaseQuinticActionIn(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseQuinticActionIn>(L, "EaseQuinticActionIn", "kt.EaseQuinticActionIn", "kt.ActionEase", kEaseQuinticActionInMethods);
+    return luabinding::registerClass<kite::EaseQuinticActionIn, false>(L, "EaseQuinticActionIn", "kt.EaseQuinticActionIn", "kt.ActionEase", kEaseQuinticActionInMethods);
 }
 
 int lua_register_kite_EaseQuinticActionOut(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseQuinticActionOut>(L, "EaseQuinticActionOut", "kt.EaseQuinticActionOut", "kt.ActionEase", kEaseQuinticActionOutMethods);
+    return luabinding::registerClass<kite::EaseQuinticActionOut, false>(L, "EaseQuinticActionOut", "kt.EaseQuinticActionOut", "kt.ActionEase", kEaseQuinticActionOutMethods);
 }
 
 int lua_register_kite_EaseQuinticActionInOut(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseQuinticActionInOut>(L, "EaseQuinticActionInOut", "kt.EaseQuinticActionInOut", "kt.ActionEase", kEaseQuinticActionInOutMethods);
+    return luabinding::registerClass<kite::EaseQuinticActionInOut, false>(L, "EaseQuinticActionInOut", "kt.EaseQuinticActionInOut", "kt.ActionEase", kEaseQuinticActionInOutMethods);
 }
 
 int lua_register_kite_EaseCircleActionIn(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseCircleActionIn>(L, "EaseCircleActionIn", "kt.EaseCircleActionIn", "kt.ActionEase", kEaseCircleActionInMethods);
+    return luabinding::registerClass<kite::EaseCircleActionIn, false>(L, "EaseCircleActionIn", "kt.EaseCircleActionIn", "kt.ActionEase", kEaseCircleActionInMethods);
 }
 
 int lua_register_kite_EaseCircleActionOut(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseCircleActionOut>(L, "EaseCircleActionOut", "kt.EaseCircleActionOut", "kt.ActionEase", kEaseCircleActionOutMethods);
+    return luabinding::registerClass<kite::EaseCircleActionOut, false>(L, "EaseCircleActionOut", "kt.EaseCircleActionOut", "kt.ActionEase", kEaseCircleActionOutMethods);
 }
 
 int lua_register_kite_EaseCircleActionInOut(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseCircleActionInOut>(L, "EaseCircleActionInOut", "kt.EaseCircleActionInOut", "kt.ActionEase", kEaseCircleActionInOutMethods);
+    return luabinding::registerClass<kite::EaseCircleActionInOut, false>(L, "EaseCircleActionInOut", "kt.EaseCircleActionInOut", "kt.ActionEase", kEaseCircleActionInOutMethods);
 }
 
 int lua_register_kite_EaseCubicActionIn(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseCubicActionIn>(L, "EaseCubicActionIn", "kt.EaseCubicActionIn", "kt.ActionEase", kEaseCubicActionInMethods);
+    return luabinding::registerClass<kite::EaseCubicActionIn, false>(L, "EaseCubicActionIn", "kt.EaseCubicActionIn", "kt.ActionEase", kEaseCubicActionInMethods);
 }
 
 int lua_register_kite_EaseCubicActionOut(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseCubicActionOut>(L, "EaseCubicActionOut", "kt.EaseCubicActionOut", "kt.ActionEase", kEaseCubicActionOutMethods);
+    return luabinding::registerClass<kite::EaseCubicActionOut, false>(L, "EaseCubicActionOut", "kt.EaseCubicActionOut", "kt.ActionEase", kEaseCubicActionOutMethods);
 }
 
 int lua_register_kite_EaseCubicActionInOut(lua_State* L)
 {
-    return luabinding::registerClass<kite::EaseCubicActionInOut>(L, "EaseCubicActionInOut", "kt.EaseCubicActionInOut", "kt.ActionEase", kEaseCubicActionInOutMethods);
+    return luabinding::registerClass<kite::EaseCubicActionInOut, false>(L, "EaseCubicActionInOut", "kt.EaseCubicActionInOut", "kt.ActionEase", kEaseCubicActionInOutMethods);
 }
 
 int lua_register_kite_ProgressTo(lua_State* L)
 {
-    return luabinding::registerClass<kite::ProgressTo>(L, "ProgressTo", "kt.ProgressTo", "kt.ActionInterval", kProgressToMethods);
+    return luabinding::registerClass<kite::ProgressTo, false>(L, "ProgressTo", "kt.ProgressTo", "kt.ActionInterval", kProgressToMethods);
 }
 
 int lua_register_kite_ProgressFromTo(lua_State* L)
 {
-    return luabinding::registerClass<kite::ProgressFromTo>(L, "ProgressFromTo", "kt.ProgressFromTo", "kt.ActionInterval", kProgressFromToMethods);
+    return luabinding::registerClass<kite::ProgressFromTo, false>(L, "ProgressFromTo", "kt.ProgressFromTo", "kt.ActionInterval", kProgressFromToMethods);
 }
 
 int lua_register_kite_ActionTween(lua_State* L)
 {
-    return luabinding::registerClass<kite::ActionTween>(L, "ActionTween", "kt.ActionTween", "kt.ActionInterval", kActionTweenMethods);
+    return luabinding::registerClass<kite::ActionTween, false>(L, "ActionTween", "kt.ActionTween", "kt.ActionInterval", kActionTweenMethods);
 }
 
 int lua_register_kite_CardinalSplineTo(lua_State* L)
@@ -26640,22 +26640,22 @@ int lua_register_kite_CardinalSplineBy(lua_State* L)
 
 int lua_register_kite_CatmullRomTo(lua_State* L)
 {
-    return luabinding::registerClass<kite::CatmullRomTo>(L, "CatmullRomTo", "kt.CatmullRomTo", "kt.CardinalSplineTo", kCatmullRomToMethods);
+    return luabinding::registerClass<kite::CatmullRomTo, false>(L, "CatmullRomTo", "kt.CatmullRomTo", "kt.CardinalSplineTo", kCatmullRomToMethods);
 }
 
 int lua_register_kite_CatmullRomBy(lua_State* L)
 {
-    return luabinding::registerClass<kite::CatmullRomBy>(L, "CatmullRomBy", "kt.CatmullRomBy", "kt.CardinalSplineBy", kCatmullRomByMethods);
+    return luabinding::registerClass<kite::CatmullRomBy, false>(L, "CatmullRomBy", "kt.CatmullRomBy", "kt.CardinalSplineBy", kCatmullRomByMethods);
 }
 
 int lua_register_kite_Director(lua_State* L)
 {
-    return luabinding::registerClass<kite::Director>(L, "Director", "kt.Director", "", kDirectorMethods);
+    return luabinding::registerClass<kite::Director, false>(L, "Director", "kt.Director", "", kDirectorMethods);
 }
 
 int lua_register_kite_Timer(lua_State* L)
 {
-    return luabinding::registerClass<kite::Timer>(L, "Timer", "kt.Timer", "kt.Ref", kTimerMethods);
+    return luabinding::registerClass<kite::Timer, false>(L, "Timer", "kt.Timer", "kt.Ref", kTimerMethods);
 }
 
 int lua_register_kite_Scheduler(lua_State* L)
@@ -26665,7 +26665,7 @@ int lua_register_kite_Scheduler(lua_State* L)
 
 int lua_register_kite_EventListener(lua_State* L)
 {
-    return luabinding::registerClass<kite::EventListener>(L, "EventListener", "kt.EventListener", "kt.Ref", kEventListenerMethods);
+    return luabinding::registerClass<kite::EventListener, false>(L, "EventListener", "kt.EventListener", "kt.Ref", kEventListenerMethods);
 }
 
 int lua_register_kite_EventDispatcher(lua_State* L)
@@ -26675,17 +26675,17 @@ int lua_register_kite_EventDispatcher(lua_State* L)
 
 int lua_register_kite_EventListenerTouchOneByOne(lua_State* L)
 {
-    return luabinding::registerClass<kite::EventListenerTouchOneByOne>(L, "EventListenerTouchOneByOne", "kt.EventListenerTouchOneByOne", "kt.EventListener", kEventListenerTouchOneByOneMethods);
+    return luabinding::registerClass<kite::EventListenerTouchOneByOne, false>(L, "EventListenerTouchOneByOne", "kt.EventListenerTouchOneByOne", "kt.EventListener", kEventListenerTouchOneByOneMethods);
 }
 
 int lua_register_kite_EventListenerTouchAllAtOnce(lua_State* L)
 {
-    return luabinding::registerClass<kite::EventListenerTouchAllAtOnce>(L, "EventListenerTouchAllAtOnce", "kt.EventListenerTouchAllAtOnce", "kt.EventListener", kEventListenerTouchAllAtOnceMethods);
+    return luabinding::registerClass<kite::EventListenerTouchAllAtOnce, false>(L, "EventListenerTouchAllAtOnce", "kt.EventListenerTouchAllAtOnce", "kt.EventListener", kEventListenerTouchAllAtOnceMethods);
 }
 
 int lua_register_kite_EventListenerKeyboard(lua_State* L)
 {
-    return luabinding::registerClass<kite::EventListenerKeyboard>(L, "EventListenerKeyboard", "kt.EventListenerKeyboard", "kt.EventListener", kEventListenerKeyboardMethods);
+    return luabinding::registerClass<kite::EventListenerKeyboard, false>(L, "EventListenerKeyboard", "kt.EventListenerKeyboard", "kt.EventListener", kEventListenerKeyboardMethods);
 }
 
 int lua_register_kite_EventMouse(lua_State* L)
@@ -26695,17 +26695,17 @@ int lua_register_kite_EventMouse(lua_State* L)
 
 int lua_register_kite_EventListenerMouse(lua_State* L)
 {
-    return luabinding::registerClass<kite::EventListenerMouse>(L, "EventListenerMouse", "kt.EventListenerMouse", "kt.EventListener", kEventListenerMouseMethods);
+    return luabinding::registerClass<kite::EventListenerMouse, false>(L, "EventListenerMouse", "kt.EventListenerMouse", "kt.EventListener", kEventListenerMouseMethods);
 }
 
 int lua_register_kite_EventAcceleration(lua_State* L)
 {
-    return luabinding::registerClass<kite::EventAcceleration>(L, "EventAcceleration", "kt.EventAcceleration", "kt.Event", kEventAccelerationMethods);
+    return luabinding::registerClass<kite::EventAcceleration, false>(L, "EventAcceleration", "kt.EventAcceleration", "kt.Event", kEventAccelerationMethods);
 }
 
 int lua_register_kite_EventListenerAcceleration(lua_State* L)
 {
-    return luabinding::registerClass<kite::EventListenerAcceleration>(L, "EventListenerAcceleration", "kt.EventListenerAcceleration", "kt.EventListener", kEventListenerAccelerationMethods);
+    return luabinding::registerClass<kite::EventListenerAcceleration, false>(L, "EventListenerAcceleration", "kt.EventListenerAcceleration", "kt.EventListener", kEventListenerAccelerationMethods);
 }
 
 int lua_register_kite_EventCustom(lua_State* L)
@@ -26715,7 +26715,7 @@ int lua_register_kite_EventCustom(lua_State* L)
 
 int lua_register_kite_EventListenerCustom(lua_State* L)
 {
-    return luabinding::registerClass<kite::EventListenerCustom>(L, "EventListenerCustom", "kt.EventListenerCustom", "kt.EventListener", kEventListenerCustomMethods);
+    return luabinding::registerClass<kite::EventListenerCustom, false>(L, "EventListenerCustom", "kt.EventListenerCustom", "kt.EventListener", kEventListenerCustomMethods);
 }
 
 int lua_register_kite_EventFocus(lua_State* L)
@@ -26725,37 +26725,37 @@ int lua_register_kite_EventFocus(lua_State* L)
 
 int lua_register_kite_EventListenerFocus(lua_State* L)
 {
-    return luabinding::registerClass<kite::EventListenerFocus>(L, "EventListenerFocus", "kt.EventListenerFocus", "kt.EventListener", kEventListenerFocusMethods);
+    return luabinding::registerClass<kite::EventListenerFocus, false>(L, "EventListenerFocus", "kt.EventListenerFocus", "kt.EventListener", kEventListenerFocusMethods);
 }
 
 int lua_register_kite_Component(lua_State* L)
 {
-    return luabinding::registerClass<kite::Component>(L, "Component", "kt.Component", "kt.Ref", kComponentMethods);
+    return luabinding::registerClass<kite::Component, false>(L, "Component", "kt.Component", "kt.Ref", kComponentMethods);
 }
 
 int lua_register_kite_Sprite(lua_State* L)
 {
-    return luabinding::registerClass<kite::Sprite>(L, "Sprite", "kt.Sprite", "kt.Node", kSpriteMethods);
+    return luabinding::registerClass<kite::Sprite, false>(L, "Sprite", "kt.Sprite", "kt.Node", kSpriteMethods);
 }
 
 int lua_register_kite_SpriteBatchNode(lua_State* L)
 {
-    return luabinding::registerClass<kite::SpriteBatchNode>(L, "SpriteBatchNode", "kt.SpriteBatchNode", "kt.Node", kSpriteBatchNodeMethods);
+    return luabinding::registerClass<kite::SpriteBatchNode, false>(L, "SpriteBatchNode", "kt.SpriteBatchNode", "kt.Node", kSpriteBatchNodeMethods);
 }
 
 int lua_register_kite_AtlasNode(lua_State* L)
 {
-    return luabinding::registerClass<kite::AtlasNode>(L, "AtlasNode", "kt.AtlasNode", "kt.Node", kAtlasNodeMethods);
+    return luabinding::registerClass<kite::AtlasNode, false>(L, "AtlasNode", "kt.AtlasNode", "kt.Node", kAtlasNodeMethods);
 }
 
 int lua_register_kite_LabelAtlas(lua_State* L)
 {
-    return luabinding::registerClass<kite::LabelAtlas>(L, "LabelAtlas", "kt.LabelAtlas", "kt.AtlasNode", kLabelAtlasMethods);
+    return luabinding::registerClass<kite::LabelAtlas, false>(L, "LabelAtlas", "kt.LabelAtlas", "kt.AtlasNode", kLabelAtlasMethods);
 }
 
 int lua_register_kite_DrawNode(lua_State* L)
 {
-    return luabinding::registerClass<kite::DrawNode>(L, "DrawNode", "kt.DrawNode", "kt.Node", kDrawNodeMethods);
+    return luabinding::registerClass<kite::DrawNode, false>(L, "DrawNode", "kt.DrawNode", "kt.Node", kDrawNodeMethods);
 }
 
 int lua_register_kite_TileMapAtlas(lua_State* L)
@@ -26765,27 +26765,27 @@ int lua_register_kite_TileMapAtlas(lua_State* L)
 
 int lua_register_kite_ProgressTimer(lua_State* L)
 {
-    return luabinding::registerClass<kite::ProgressTimer>(L, "ProgressTimer", "kt.ProgressTimer", "kt.Node", kProgressTimerMethods);
+    return luabinding::registerClass<kite::ProgressTimer, false>(L, "ProgressTimer", "kt.ProgressTimer", "kt.Node", kProgressTimerMethods);
 }
 
 int lua_register_kite_SpriteFrame(lua_State* L)
 {
-    return luabinding::registerClass<kite::SpriteFrame>(L, "SpriteFrame", "kt.SpriteFrame", "kt.Ref", kSpriteFrameMethods);
+    return luabinding::registerClass<kite::SpriteFrame, false>(L, "SpriteFrame", "kt.SpriteFrame", "kt.Ref", kSpriteFrameMethods);
 }
 
 int lua_register_kite_AnimationFrame(lua_State* L)
 {
-    return luabinding::registerClass<kite::AnimationFrame>(L, "AnimationFrame", "kt.AnimationFrame", "kt.Ref", kAnimationFrameMethods);
+    return luabinding::registerClass<kite::AnimationFrame, false>(L, "AnimationFrame", "kt.AnimationFrame", "kt.Ref", kAnimationFrameMethods);
 }
 
 int lua_register_kite_Animation(lua_State* L)
 {
-    return luabinding::registerClass<kite::Animation>(L, "Animation", "kt.Animation", "kt.Ref", kAnimationMethods);
+    return luabinding::registerClass<kite::Animation, false>(L, "Animation", "kt.Animation", "kt.Ref", kAnimationMethods);
 }
 
 int lua_register_kite_Animate(lua_State* L)
 {
-    return luabinding::registerClass<kite::Animate>(L, "Animate", "kt.Animate", "kt.ActionInterval", kAnimateMethods);
+    return luabinding::registerClass<kite::Animate, false>(L, "Animate", "kt.Animate", "kt.ActionInterval", kAnimateMethods);
 }
 
 int lua_register_kite_AnimationCache(lua_State* L)
@@ -26795,32 +26795,32 @@ int lua_register_kite_AnimationCache(lua_State* L)
 
 int lua_register_kite_SpriteFrameCache(lua_State* L)
 {
-    return luabinding::registerClass<kite::SpriteFrameCache>(L, "SpriteFrameCache", "kt.SpriteFrameCache", "kt.Ref", kSpriteFrameCacheMethods);
+    return luabinding::registerClass<kite::SpriteFrameCache, false>(L, "SpriteFrameCache", "kt.SpriteFrameCache", "kt.Ref", kSpriteFrameCacheMethods);
 }
 
 int lua_register_kite_Label(lua_State* L)
 {
-    return luabinding::registerClass<kite::Label>(L, "Label", "kt.Label", "kt.SpriteBatchNode", kLabelMethods);
+    return luabinding::registerClass<kite::Label, false>(L, "Label", "kt.Label", "kt.SpriteBatchNode", kLabelMethods);
 }
 
 int lua_register_kite_TextFieldTTF(lua_State* L)
 {
-    return luabinding::registerClass<kite::TextFieldTTF>(L, "TextFieldTTF", "kt.TextFieldTTF", "kt.Label", kTextFieldTTFMethods);
+    return luabinding::registerClass<kite::TextFieldTTF, false>(L, "TextFieldTTF", "kt.TextFieldTTF", "kt.Label", kTextFieldTTFMethods);
 }
 
 int lua_register_kite_ClippingNode(lua_State* L)
 {
-    return luabinding::registerClass<kite::ClippingNode>(L, "ClippingNode", "kt.ClippingNode", "kt.Node", kClippingNodeMethods);
+    return luabinding::registerClass<kite::ClippingNode, false>(L, "ClippingNode", "kt.ClippingNode", "kt.Node", kClippingNodeMethods);
 }
 
 int lua_register_kite_ClippingRectangleNode(lua_State* L)
 {
-    return luabinding::registerClass<kite::ClippingRectangleNode>(L, "ClippingRectangleNode", "kt.ClippingRectangleNode", "kt.Node", kClippingRectangleNodeMethods);
+    return luabinding::registerClass<kite::ClippingRectangleNode, false>(L, "ClippingRectangleNode", "kt.ClippingRectangleNode", "kt.Node", kClippingRectangleNodeMethods);
 }
 
 int lua_register_kite_MotionStreak(lua_State* L)
 {
-    return luabinding::registerClass<kite::MotionStreak>(L, "MotionStreak", "kt.MotionStreak", "kt.Node", kMotionStreakMethods);
+    return luabinding::registerClass<kite::MotionStreak, false>(L, "MotionStreak", "kt.MotionStreak", "kt.Node", kMotionStreakMethods);
 }
 
 int lua_register_kite_Image(lua_State* L)
@@ -26835,7 +26835,7 @@ int lua_register_kite_RenderTexture(lua_State* L)
 
 int lua_register_kite_ParallaxNode(lua_State* L)
 {
-    return luabinding::registerClass<kite::ParallaxNode>(L, "ParallaxNode", "kt.ParallaxNode", "kt.Node", kParallaxNodeMethods);
+    return luabinding::registerClass<kite::ParallaxNode, false>(L, "ParallaxNode", "kt.ParallaxNode", "kt.Node", kParallaxNodeMethods);
 }
 
 int lua_register_kite_TMXObjectGroup(lua_State* L)
@@ -26865,282 +26865,282 @@ int lua_register_kite_TMXLayer(lua_State* L)
 
 int lua_register_kite_TMXTiledMap(lua_State* L)
 {
-    return luabinding::registerClass<kite::TMXTiledMap>(L, "TMXTiledMap", "kt.TMXTiledMap", "kt.Node", kTMXTiledMapMethods);
+    return luabinding::registerClass<kite::TMXTiledMap, false>(L, "TMXTiledMap", "kt.TMXTiledMap", "kt.Node", kTMXTiledMapMethods);
 }
 
 int lua_register_kite_AsyncTaskPool(lua_State* L)
 {
-    return luabinding::registerClass<kite::AsyncTaskPool>(L, "AsyncTaskPool", "kt.AsyncTaskPool", "", kAsyncTaskPoolMethods);
+    return luabinding::registerClass<kite::AsyncTaskPool, false>(L, "AsyncTaskPool", "kt.AsyncTaskPool", "", kAsyncTaskPoolMethods);
 }
 
 int lua_register_kite_UserDefault(lua_State* L)
 {
-    return luabinding::registerClass<kite::UserDefault>(L, "UserDefault", "kt.UserDefault", "", kUserDefaultMethods);
+    return luabinding::registerClass<kite::UserDefault, false>(L, "UserDefault", "kt.UserDefault", "", kUserDefaultMethods);
 }
 
 int lua_register_kite_Device(lua_State* L)
 {
-    return luabinding::registerClass<kite::Device>(L, "Device", "kt.Device", "", kDeviceMethods);
+    return luabinding::registerClass<kite::Device, false>(L, "Device", "kt.Device", "", kDeviceMethods);
 }
 
 int lua_register_kite_ParticleBatchNode(lua_State* L)
 {
-    return luabinding::registerClass<kite::ParticleBatchNode>(L, "ParticleBatchNode", "kt.ParticleBatchNode", "kt.Node", kParticleBatchNodeMethods);
+    return luabinding::registerClass<kite::ParticleBatchNode, false>(L, "ParticleBatchNode", "kt.ParticleBatchNode", "kt.Node", kParticleBatchNodeMethods);
 }
 
 int lua_register_kite_ParticleSystem(lua_State* L)
 {
-    return luabinding::registerClass<kite::ParticleSystem>(L, "ParticleSystem", "kt.ParticleSystem", "kt.Node", kParticleSystemMethods);
+    return luabinding::registerClass<kite::ParticleSystem, false>(L, "ParticleSystem", "kt.ParticleSystem", "kt.Node", kParticleSystemMethods);
 }
 
 int lua_register_kite_ParticleSystemQuad(lua_State* L)
 {
-    return luabinding::registerClass<kite::ParticleSystemQuad>(L, "ParticleSystemQuad", "kt.ParticleSystemQuad", "kt.ParticleSystem", kParticleSystemQuadMethods);
+    return luabinding::registerClass<kite::ParticleSystemQuad, false>(L, "ParticleSystemQuad", "kt.ParticleSystemQuad", "kt.ParticleSystem", kParticleSystemQuadMethods);
 }
 
 int lua_register_kite_ParticleFire(lua_State* L)
 {
-    return luabinding::registerClass<kite::ParticleFire>(L, "ParticleFire", "kt.ParticleFire", "kt.ParticleSystemQuad", kParticleFireMethods);
+    return luabinding::registerClass<kite::ParticleFire, false>(L, "ParticleFire", "kt.ParticleFire", "kt.ParticleSystemQuad", kParticleFireMethods);
 }
 
 int lua_register_kite_ParticleFireworks(lua_State* L)
 {
-    return luabinding::registerClass<kite::ParticleFireworks>(L, "ParticleFireworks", "kt.ParticleFireworks", "kt.ParticleSystemQuad", kParticleFireworksMethods);
+    return luabinding::registerClass<kite::ParticleFireworks, false>(L, "ParticleFireworks", "kt.ParticleFireworks", "kt.ParticleSystemQuad", kParticleFireworksMethods);
 }
 
 int lua_register_kite_ParticleSun(lua_State* L)
 {
-    return luabinding::registerClass<kite::ParticleSun>(L, "ParticleSun", "kt.ParticleSun", "kt.ParticleSystemQuad", kParticleSunMethods);
+    return luabinding::registerClass<kite::ParticleSun, false>(L, "ParticleSun", "kt.ParticleSun", "kt.ParticleSystemQuad", kParticleSunMethods);
 }
 
 int lua_register_kite_ParticleGalaxy(lua_State* L)
 {
-    return luabinding::registerClass<kite::ParticleGalaxy>(L, "ParticleGalaxy", "kt.ParticleGalaxy", "kt.ParticleSystemQuad", kParticleGalaxyMethods);
+    return luabinding::registerClass<kite::ParticleGalaxy, false>(L, "ParticleGalaxy", "kt.ParticleGalaxy", "kt.ParticleSystemQuad", kParticleGalaxyMethods);
 }
 
 int lua_register_kite_ParticleFlower(lua_State* L)
 {
-    return luabinding::registerClass<kite::ParticleFlower>(L, "ParticleFlower", "kt.ParticleFlower", "kt.ParticleSystemQuad", kParticleFlowerMethods);
+    return luabinding::registerClass<kite::ParticleFlower, false>(L, "ParticleFlower", "kt.ParticleFlower", "kt.ParticleSystemQuad", kParticleFlowerMethods);
 }
 
 int lua_register_kite_ParticleMeteor(lua_State* L)
 {
-    return luabinding::registerClass<kite::ParticleMeteor>(L, "ParticleMeteor", "kt.ParticleMeteor", "kt.ParticleSystemQuad", kParticleMeteorMethods);
+    return luabinding::registerClass<kite::ParticleMeteor, false>(L, "ParticleMeteor", "kt.ParticleMeteor", "kt.ParticleSystemQuad", kParticleMeteorMethods);
 }
 
 int lua_register_kite_ParticleSpiral(lua_State* L)
 {
-    return luabinding::registerClass<kite::ParticleSpiral>(L, "ParticleSpiral", "kt.ParticleSpiral", "kt.ParticleSystemQuad", kParticleSpiralMethods);
+    return luabinding::registerClass<kite::ParticleSpiral, false>(L, "ParticleSpiral", "kt.ParticleSpiral", "kt.ParticleSystemQuad", kParticleSpiralMethods);
 }
 
 int lua_register_kite_ParticleExplosion(lua_State* L)
 {
-    return luabinding::registerClass<kite::ParticleExplosion>(L, "ParticleExplosion", "kt.ParticleExplosion", "kt.ParticleSystemQuad", kParticleExplosionMethods);
+    return luabinding::registerClass<kite::ParticleExplosion, false>(L, "ParticleExplosion", "kt.ParticleExplosion", "kt.ParticleSystemQuad", kParticleExplosionMethods);
 }
 
 int lua_register_kite_ParticleSmoke(lua_State* L)
 {
-    return luabinding::registerClass<kite::ParticleSmoke>(L, "ParticleSmoke", "kt.ParticleSmoke", "kt.ParticleSystemQuad", kParticleSmokeMethods);
+    return luabinding::registerClass<kite::ParticleSmoke, false>(L, "ParticleSmoke", "kt.ParticleSmoke", "kt.ParticleSystemQuad", kParticleSmokeMethods);
 }
 
 int lua_register_kite_ParticleSnow(lua_State* L)
 {
-    return luabinding::registerClass<kite::ParticleSnow>(L, "ParticleSnow", "kt.ParticleSnow", "kt.ParticleSystemQuad", kParticleSnowMethods);
+    return luabinding::registerClass<kite::ParticleSnow, false>(L, "ParticleSnow", "kt.ParticleSnow", "kt.ParticleSystemQuad", kParticleSnowMethods);
 }
 
 int lua_register_kite_ParticleRain(lua_State* L)
 {
-    return luabinding::registerClass<kite::ParticleRain>(L, "ParticleRain", "kt.ParticleRain", "kt.ParticleSystemQuad", kParticleRainMethods);
+    return luabinding::registerClass<kite::ParticleRain, false>(L, "ParticleRain", "kt.ParticleRain", "kt.ParticleSystemQuad", kParticleRainMethods);
 }
 
 int lua_register_kite_TransitionScene(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionScene>(L, "TransitionScene", "kt.TransitionScene", "kt.Scene", kTransitionSceneMethods);
+    return luabinding::registerClass<kite::TransitionScene, false>(L, "TransitionScene", "kt.TransitionScene", "kt.Scene", kTransitionSceneMethods);
 }
 
 int lua_register_kite_TransitionEaseScene(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionEaseScene>(L, "TransitionEaseScene", "kt.TransitionEaseScene", "", kTransitionEaseSceneMethods);
+    return luabinding::registerClass<kite::TransitionEaseScene, false>(L, "TransitionEaseScene", "kt.TransitionEaseScene", "", kTransitionEaseSceneMethods);
 }
 
 int lua_register_kite_TransitionSceneOriented(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionSceneOriented>(L, "TransitionSceneOriented", "kt.TransitionSceneOriented", "kt.TransitionScene", kTransitionSceneOrientedMethods);
+    return luabinding::registerClass<kite::TransitionSceneOriented, false>(L, "TransitionSceneOriented", "kt.TransitionSceneOriented", "kt.TransitionScene", kTransitionSceneOrientedMethods);
 }
 
 int lua_register_kite_TransitionRotoZoom(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionRotoZoom>(L, "TransitionRotoZoom", "kt.TransitionRotoZoom", "kt.TransitionScene", kTransitionRotoZoomMethods);
+    return luabinding::registerClass<kite::TransitionRotoZoom, false>(L, "TransitionRotoZoom", "kt.TransitionRotoZoom", "kt.TransitionScene", kTransitionRotoZoomMethods);
 }
 
 int lua_register_kite_TransitionJumpZoom(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionJumpZoom>(L, "TransitionJumpZoom", "kt.TransitionJumpZoom", "kt.TransitionScene", kTransitionJumpZoomMethods);
+    return luabinding::registerClass<kite::TransitionJumpZoom, false>(L, "TransitionJumpZoom", "kt.TransitionJumpZoom", "kt.TransitionScene", kTransitionJumpZoomMethods);
 }
 
 int lua_register_kite_TransitionMoveInL(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionMoveInL>(L, "TransitionMoveInL", "kt.TransitionMoveInL", "kt.TransitionScene", kTransitionMoveInLMethods);
+    return luabinding::registerClass<kite::TransitionMoveInL, false>(L, "TransitionMoveInL", "kt.TransitionMoveInL", "kt.TransitionScene", kTransitionMoveInLMethods);
 }
 
 int lua_register_kite_TransitionMoveInR(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionMoveInR>(L, "TransitionMoveInR", "kt.TransitionMoveInR", "kt.TransitionMoveInL", kTransitionMoveInRMethods);
+    return luabinding::registerClass<kite::TransitionMoveInR, false>(L, "TransitionMoveInR", "kt.TransitionMoveInR", "kt.TransitionMoveInL", kTransitionMoveInRMethods);
 }
 
 int lua_register_kite_TransitionMoveInT(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionMoveInT>(L, "TransitionMoveInT", "kt.TransitionMoveInT", "kt.TransitionMoveInL", kTransitionMoveInTMethods);
+    return luabinding::registerClass<kite::TransitionMoveInT, false>(L, "TransitionMoveInT", "kt.TransitionMoveInT", "kt.TransitionMoveInL", kTransitionMoveInTMethods);
 }
 
 int lua_register_kite_TransitionMoveInB(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionMoveInB>(L, "TransitionMoveInB", "kt.TransitionMoveInB", "kt.TransitionMoveInL", kTransitionMoveInBMethods);
+    return luabinding::registerClass<kite::TransitionMoveInB, false>(L, "TransitionMoveInB", "kt.TransitionMoveInB", "kt.TransitionMoveInL", kTransitionMoveInBMethods);
 }
 
 int lua_register_kite_TransitionSlideInL(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionSlideInL>(L, "TransitionSlideInL", "kt.TransitionSlideInL", "kt.TransitionScene", kTransitionSlideInLMethods);
+    return luabinding::registerClass<kite::TransitionSlideInL, false>(L, "TransitionSlideInL", "kt.TransitionSlideInL", "kt.TransitionScene", kTransitionSlideInLMethods);
 }
 
 int lua_register_kite_TransitionSlideInR(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionSlideInR>(L, "TransitionSlideInR", "kt.TransitionSlideInR", "kt.TransitionSlideInL", kTransitionSlideInRMethods);
+    return luabinding::registerClass<kite::TransitionSlideInR, false>(L, "TransitionSlideInR", "kt.TransitionSlideInR", "kt.TransitionSlideInL", kTransitionSlideInRMethods);
 }
 
 int lua_register_kite_TransitionSlideInT(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionSlideInT>(L, "TransitionSlideInT", "kt.TransitionSlideInT", "kt.TransitionSlideInL", kTransitionSlideInTMethods);
+    return luabinding::registerClass<kite::TransitionSlideInT, false>(L, "TransitionSlideInT", "kt.TransitionSlideInT", "kt.TransitionSlideInL", kTransitionSlideInTMethods);
 }
 
 int lua_register_kite_TransitionSlideInB(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionSlideInB>(L, "TransitionSlideInB", "kt.TransitionSlideInB", "kt.TransitionSlideInL", kTransitionSlideInBMethods);
+    return luabinding::registerClass<kite::TransitionSlideInB, false>(L, "TransitionSlideInB", "kt.TransitionSlideInB", "kt.TransitionSlideInL", kTransitionSlideInBMethods);
 }
 
 int lua_register_kite_TransitionShrinkGrow(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionShrinkGrow>(L, "TransitionShrinkGrow", "kt.TransitionShrinkGrow", "kt.TransitionScene", kTransitionShrinkGrowMethods);
+    return luabinding::registerClass<kite::TransitionShrinkGrow, false>(L, "TransitionShrinkGrow", "kt.TransitionShrinkGrow", "kt.TransitionScene", kTransitionShrinkGrowMethods);
 }
 
 int lua_register_kite_TransitionFlipX(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionFlipX>(L, "TransitionFlipX", "kt.TransitionFlipX", "kt.TransitionSceneOriented", kTransitionFlipXMethods);
+    return luabinding::registerClass<kite::TransitionFlipX, false>(L, "TransitionFlipX", "kt.TransitionFlipX", "kt.TransitionSceneOriented", kTransitionFlipXMethods);
 }
 
 int lua_register_kite_TransitionFlipY(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionFlipY>(L, "TransitionFlipY", "kt.TransitionFlipY", "kt.TransitionSceneOriented", kTransitionFlipYMethods);
+    return luabinding::registerClass<kite::TransitionFlipY, false>(L, "TransitionFlipY", "kt.TransitionFlipY", "kt.TransitionSceneOriented", kTransitionFlipYMethods);
 }
 
 int lua_register_kite_TransitionFlipAngular(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionFlipAngular>(L, "TransitionFlipAngular", "kt.TransitionFlipAngular", "kt.TransitionSceneOriented", kTransitionFlipAngularMethods);
+    return luabinding::registerClass<kite::TransitionFlipAngular, false>(L, "TransitionFlipAngular", "kt.TransitionFlipAngular", "kt.TransitionSceneOriented", kTransitionFlipAngularMethods);
 }
 
 int lua_register_kite_TransitionZoomFlipX(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionZoomFlipX>(L, "TransitionZoomFlipX", "kt.TransitionZoomFlipX", "kt.TransitionSceneOriented", kTransitionZoomFlipXMethods);
+    return luabinding::registerClass<kite::TransitionZoomFlipX, false>(L, "TransitionZoomFlipX", "kt.TransitionZoomFlipX", "kt.TransitionSceneOriented", kTransitionZoomFlipXMethods);
 }
 
 int lua_register_kite_TransitionZoomFlipY(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionZoomFlipY>(L, "TransitionZoomFlipY", "kt.TransitionZoomFlipY", "kt.TransitionSceneOriented", kTransitionZoomFlipYMethods);
+    return luabinding::registerClass<kite::TransitionZoomFlipY, false>(L, "TransitionZoomFlipY", "kt.TransitionZoomFlipY", "kt.TransitionSceneOriented", kTransitionZoomFlipYMethods);
 }
 
 int lua_register_kite_TransitionZoomFlipAngular(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionZoomFlipAngular>(L, "TransitionZoomFlipAngular", "kt.TransitionZoomFlipAngular", "kt.TransitionSceneOriented", kTransitionZoomFlipAngularMethods);
+    return luabinding::registerClass<kite::TransitionZoomFlipAngular, false>(L, "TransitionZoomFlipAngular", "kt.TransitionZoomFlipAngular", "kt.TransitionSceneOriented", kTransitionZoomFlipAngularMethods);
 }
 
 int lua_register_kite_TransitionFade(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionFade>(L, "TransitionFade", "kt.TransitionFade", "kt.TransitionScene", kTransitionFadeMethods);
+    return luabinding::registerClass<kite::TransitionFade, false>(L, "TransitionFade", "kt.TransitionFade", "kt.TransitionScene", kTransitionFadeMethods);
 }
 
 int lua_register_kite_TransitionCrossFade(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionCrossFade>(L, "TransitionCrossFade", "kt.TransitionCrossFade", "kt.TransitionScene", kTransitionCrossFadeMethods);
+    return luabinding::registerClass<kite::TransitionCrossFade, false>(L, "TransitionCrossFade", "kt.TransitionCrossFade", "kt.TransitionScene", kTransitionCrossFadeMethods);
 }
 
 int lua_register_kite_TransitionTurnOffTiles(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionTurnOffTiles>(L, "TransitionTurnOffTiles", "kt.TransitionTurnOffTiles", "kt.TransitionScene", kTransitionTurnOffTilesMethods);
+    return luabinding::registerClass<kite::TransitionTurnOffTiles, false>(L, "TransitionTurnOffTiles", "kt.TransitionTurnOffTiles", "kt.TransitionScene", kTransitionTurnOffTilesMethods);
 }
 
 int lua_register_kite_TransitionSplitCols(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionSplitCols>(L, "TransitionSplitCols", "kt.TransitionSplitCols", "kt.TransitionScene", kTransitionSplitColsMethods);
+    return luabinding::registerClass<kite::TransitionSplitCols, false>(L, "TransitionSplitCols", "kt.TransitionSplitCols", "kt.TransitionScene", kTransitionSplitColsMethods);
 }
 
 int lua_register_kite_TransitionSplitRows(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionSplitRows>(L, "TransitionSplitRows", "kt.TransitionSplitRows", "kt.TransitionSplitCols", kTransitionSplitRowsMethods);
+    return luabinding::registerClass<kite::TransitionSplitRows, false>(L, "TransitionSplitRows", "kt.TransitionSplitRows", "kt.TransitionSplitCols", kTransitionSplitRowsMethods);
 }
 
 int lua_register_kite_TransitionFadeTR(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionFadeTR>(L, "TransitionFadeTR", "kt.TransitionFadeTR", "kt.TransitionScene", kTransitionFadeTRMethods);
+    return luabinding::registerClass<kite::TransitionFadeTR, false>(L, "TransitionFadeTR", "kt.TransitionFadeTR", "kt.TransitionScene", kTransitionFadeTRMethods);
 }
 
 int lua_register_kite_TransitionFadeBL(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionFadeBL>(L, "TransitionFadeBL", "kt.TransitionFadeBL", "kt.TransitionFadeTR", kTransitionFadeBLMethods);
+    return luabinding::registerClass<kite::TransitionFadeBL, false>(L, "TransitionFadeBL", "kt.TransitionFadeBL", "kt.TransitionFadeTR", kTransitionFadeBLMethods);
 }
 
 int lua_register_kite_TransitionFadeUp(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionFadeUp>(L, "TransitionFadeUp", "kt.TransitionFadeUp", "kt.TransitionFadeTR", kTransitionFadeUpMethods);
+    return luabinding::registerClass<kite::TransitionFadeUp, false>(L, "TransitionFadeUp", "kt.TransitionFadeUp", "kt.TransitionFadeTR", kTransitionFadeUpMethods);
 }
 
 int lua_register_kite_TransitionFadeDown(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionFadeDown>(L, "TransitionFadeDown", "kt.TransitionFadeDown", "kt.TransitionFadeTR", kTransitionFadeDownMethods);
+    return luabinding::registerClass<kite::TransitionFadeDown, false>(L, "TransitionFadeDown", "kt.TransitionFadeDown", "kt.TransitionFadeTR", kTransitionFadeDownMethods);
 }
 
 int lua_register_kite_TransitionPageTurn(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionPageTurn>(L, "TransitionPageTurn", "kt.TransitionPageTurn", "kt.TransitionScene", kTransitionPageTurnMethods);
+    return luabinding::registerClass<kite::TransitionPageTurn, false>(L, "TransitionPageTurn", "kt.TransitionPageTurn", "kt.TransitionScene", kTransitionPageTurnMethods);
 }
 
 int lua_register_kite_TransitionProgress(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionProgress>(L, "TransitionProgress", "kt.TransitionProgress", "kt.TransitionScene", kTransitionProgressMethods);
+    return luabinding::registerClass<kite::TransitionProgress, false>(L, "TransitionProgress", "kt.TransitionProgress", "kt.TransitionScene", kTransitionProgressMethods);
 }
 
 int lua_register_kite_TransitionProgressRadialCCW(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionProgressRadialCCW>(L, "TransitionProgressRadialCCW", "kt.TransitionProgressRadialCCW", "kt.TransitionProgress", kTransitionProgressRadialCCWMethods);
+    return luabinding::registerClass<kite::TransitionProgressRadialCCW, false>(L, "TransitionProgressRadialCCW", "kt.TransitionProgressRadialCCW", "kt.TransitionProgress", kTransitionProgressRadialCCWMethods);
 }
 
 int lua_register_kite_TransitionProgressRadialCW(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionProgressRadialCW>(L, "TransitionProgressRadialCW", "kt.TransitionProgressRadialCW", "kt.TransitionProgress", kTransitionProgressRadialCWMethods);
+    return luabinding::registerClass<kite::TransitionProgressRadialCW, false>(L, "TransitionProgressRadialCW", "kt.TransitionProgressRadialCW", "kt.TransitionProgress", kTransitionProgressRadialCWMethods);
 }
 
 int lua_register_kite_TransitionProgressHorizontal(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionProgressHorizontal>(L, "TransitionProgressHorizontal", "kt.TransitionProgressHorizontal", "kt.TransitionProgress", kTransitionProgressHorizontalMethods);
+    return luabinding::registerClass<kite::TransitionProgressHorizontal, false>(L, "TransitionProgressHorizontal", "kt.TransitionProgressHorizontal", "kt.TransitionProgress", kTransitionProgressHorizontalMethods);
 }
 
 int lua_register_kite_TransitionProgressVertical(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionProgressVertical>(L, "TransitionProgressVertical", "kt.TransitionProgressVertical", "kt.TransitionProgress", kTransitionProgressVerticalMethods);
+    return luabinding::registerClass<kite::TransitionProgressVertical, false>(L, "TransitionProgressVertical", "kt.TransitionProgressVertical", "kt.TransitionProgress", kTransitionProgressVerticalMethods);
 }
 
 int lua_register_kite_TransitionProgressInOut(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionProgressInOut>(L, "TransitionProgressInOut", "kt.TransitionProgressInOut", "kt.TransitionProgress", kTransitionProgressInOutMethods);
+    return luabinding::registerClass<kite::TransitionProgressInOut, false>(L, "TransitionProgressInOut", "kt.TransitionProgressInOut", "kt.TransitionProgress", kTransitionProgressInOutMethods);
 }
 
 int lua_register_kite_TransitionProgressOutIn(lua_State* L)
 {
-    return luabinding::registerClass<kite::TransitionProgressOutIn>(L, "TransitionProgressOutIn", "kt.TransitionProgressOutIn", "kt.TransitionProgress", kTransitionProgressOutInMethods);
+    return luabinding::registerClass<kite::TransitionProgressOutIn, false>(L, "TransitionProgressOutIn", "kt.TransitionProgressOutIn", "kt.TransitionProgress", kTransitionProgressOutInMethods);
 }
 
 int lua_register_kite_FileUtils(lua_State* L)
 {
-    return luabinding::registerClass<kite::FileUtils>(L, "FileUtils", "kt.FileUtils", "", kFileUtilsMethods);
+    return luabinding::registerClass<kite::FileUtils, false>(L, "FileUtils", "kt.FileUtils", "", kFileUtilsMethods);
 }
 
 int lua_register_kite_GLProgram(lua_State* L)
@@ -27155,7 +27155,7 @@ int lua_register_kite_GLProgramCache(lua_State* L)
 
 int lua_register_kite_GLProgramState(lua_State* L)
 {
-    return luabinding::registerClass<kite::GLProgramState>(L, "GLProgramState", "kt.GLProgramState", "kt.Ref", kGLProgramStateMethods);
+    return luabinding::registerClass<kite::GLProgramState, false>(L, "GLProgramState", "kt.GLProgramState", "kt.Ref", kGLProgramStateMethods);
 }
 
 int lua_register_kite_TextureCache(lua_State* L)
@@ -27165,12 +27165,12 @@ int lua_register_kite_TextureCache(lua_State* L)
 
 int lua_register_kite_Application(lua_State* L)
 {
-    return luabinding::registerClass<kite::Application>(L, "Application", "kt.Application", "", kApplicationMethods);
+    return luabinding::registerClass<kite::Application, false>(L, "Application", "kt.Application", "", kApplicationMethods);
 }
 
 int lua_register_kite_GLViewImpl(lua_State* L)
 {
-    return luabinding::registerClass<kite::GLViewImpl>(L, "GLViewImpl", "kt.GLViewImpl", "kt.GLView", kGLViewImplMethods);
+    return luabinding::registerClass<kite::GLViewImpl, false>(L, "GLViewImpl", "kt.GLViewImpl", "kt.GLView", kGLViewImplMethods);
 }
 
 int register_all_kite(lua_State* L)

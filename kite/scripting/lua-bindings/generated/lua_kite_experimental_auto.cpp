@@ -678,7 +678,7 @@ namespace kite {
 
 int lua_register_kite_experimental_TMXTiledMap(lua_State* L)
 {
-    return luabinding::registerClass<kite::experimental::TMXTiledMap>(L, "TMXTiledMap", "ktexp.TMXTiledMap", "kt.Node", kTMXTiledMapMethods);
+    return luabinding::registerClass<kite::experimental::TMXTiledMap, false>(L, "TMXTiledMap", "ktexp.TMXTiledMap", "kt.Node", kTMXTiledMapMethods);
 }
 
 int lua_register_kite_experimental_TMXLayer(lua_State* L)

@@ -259,7 +259,7 @@ namespace kite {
 
 int lua_register_kite_experimental_video_VideoPlayer(lua_State* L)
 {
-    return luabinding::registerClass<kite::experimental::ui::VideoPlayer>(L, "VideoPlayer", "ktexp.VideoPlayer", "ktui.Widget", kVideoPlayerMethods);
+    return luabinding::registerClass<kite::experimental::ui::VideoPlayer, false>(L, "VideoPlayer", "ktexp.VideoPlayer", "ktui.Widget", kVideoPlayerMethods);
 }
 
 int register_all_kite_experimental_video(lua_State* L)

@@ -2176,7 +2176,7 @@ namespace kite {
 
 int lua_register_kite_extension_filter_FilteredSprite(lua_State* L)
 {
-    return luabinding::registerClass<kite::extension::FilteredSprite>(L, "FilteredSprite", "kt.FilteredSprite", "kt.Sprite", kFilteredSpriteMethods);
+    return luabinding::registerClass<kite::extension::FilteredSprite, false>(L, "FilteredSprite", "kt.FilteredSprite", "kt.Sprite", kFilteredSpriteMethods);
 }
 
 int lua_register_kite_extension_filter_Filter(lua_State* L)
@@ -2276,7 +2276,7 @@ int lua_register_kite_extension_filter_HazeFilter(lua_State* L)
 
 int lua_register_kite_extension_filter_FilteredSpriteWithOne(lua_State* L)
 {
-    return luabinding::registerClass<kite::extension::FilteredSpriteWithOne>(L, "FilteredSpriteWithOne", "kt.FilteredSpriteWithOne", "kt.FilteredSprite", kFilteredSpriteWithOneMethods);
+    return luabinding::registerClass<kite::extension::FilteredSpriteWithOne, false>(L, "FilteredSpriteWithOne", "kt.FilteredSpriteWithOne", "kt.FilteredSprite", kFilteredSpriteWithOneMethods);
 }
 
 int lua_register_kite_extension_filter_GrayFilter(lua_State* L)

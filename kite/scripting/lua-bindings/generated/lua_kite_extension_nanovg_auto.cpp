@@ -490,12 +490,12 @@ namespace kite {
 
 int lua_register_kite_extension_nanovg_NVGNode(lua_State* L)
 {
-    return luabinding::registerClass<kite::extension::NVGNode>(L, "NVGNode", "kt.NVGNode", "kt.Node", kNVGNodeMethods);
+    return luabinding::registerClass<kite::extension::NVGNode, false>(L, "NVGNode", "kt.NVGNode", "kt.Node", kNVGNodeMethods);
 }
 
 int lua_register_kite_extension_nanovg_NVGDrawNode(lua_State* L)
 {
-    return luabinding::registerClass<kite::extension::NVGDrawNode>(L, "NVGDrawNode", "kt.NVGDrawNode", "kt.NVGNode", kNVGDrawNodeMethods);
+    return luabinding::registerClass<kite::extension::NVGDrawNode, false>(L, "NVGDrawNode", "kt.NVGDrawNode", "kt.NVGNode", kNVGDrawNodeMethods);
 }
 
 int register_all_kite_extension_nanovg(lua_State* L)

@@ -4472,152 +4472,152 @@ namespace kite {
 
 int lua_register_kite_physics_PhysicsBody(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsBody>(L, "PhysicsBody", "kt.PhysicsBody", "kt.Ref", kPhysicsBodyMethods);
+    return luabinding::registerClass<kite::PhysicsBody, false>(L, "PhysicsBody", "kt.PhysicsBody", "kt.Ref", kPhysicsBodyMethods);
 }
 
 int lua_register_kite_physics_PhysicsWorld(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsWorld>(L, "PhysicsWorld", "kt.PhysicsWorld", "", kPhysicsWorldMethods);
+    return luabinding::registerClass<kite::PhysicsWorld, false>(L, "PhysicsWorld", "kt.PhysicsWorld", "", kPhysicsWorldMethods);
 }
 
 int lua_register_kite_physics_PhysicsShape(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsShape>(L, "PhysicsShape", "kt.PhysicsShape", "kt.Ref", kPhysicsShapeMethods);
+    return luabinding::registerClass<kite::PhysicsShape, false>(L, "PhysicsShape", "kt.PhysicsShape", "kt.Ref", kPhysicsShapeMethods);
 }
 
 int lua_register_kite_physics_PhysicsShapePolygon(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsShapePolygon>(L, "PhysicsShapePolygon", "kt.PhysicsShapePolygon", "kt.PhysicsShape", kPhysicsShapePolygonMethods);
+    return luabinding::registerClass<kite::PhysicsShapePolygon, false>(L, "PhysicsShapePolygon", "kt.PhysicsShapePolygon", "kt.PhysicsShape", kPhysicsShapePolygonMethods);
 }
 
 int lua_register_kite_physics_PhysicsShapeBox(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsShapeBox>(L, "PhysicsShapeBox", "kt.PhysicsShapeBox", "kt.PhysicsShapePolygon", kPhysicsShapeBoxMethods);
+    return luabinding::registerClass<kite::PhysicsShapeBox, false>(L, "PhysicsShapeBox", "kt.PhysicsShapeBox", "kt.PhysicsShapePolygon", kPhysicsShapeBoxMethods);
 }
 
 int lua_register_kite_physics_PhysicsShapeCircle(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsShapeCircle>(L, "PhysicsShapeCircle", "kt.PhysicsShapeCircle", "kt.PhysicsShape", kPhysicsShapeCircleMethods);
+    return luabinding::registerClass<kite::PhysicsShapeCircle, false>(L, "PhysicsShapeCircle", "kt.PhysicsShapeCircle", "kt.PhysicsShape", kPhysicsShapeCircleMethods);
 }
 
 int lua_register_kite_physics_PhysicsShapeEdgePolygon(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsShapeEdgePolygon>(L, "PhysicsShapeEdgePolygon", "kt.PhysicsShapeEdgePolygon", "kt.PhysicsShape", kPhysicsShapeEdgePolygonMethods);
+    return luabinding::registerClass<kite::PhysicsShapeEdgePolygon, false>(L, "PhysicsShapeEdgePolygon", "kt.PhysicsShapeEdgePolygon", "kt.PhysicsShape", kPhysicsShapeEdgePolygonMethods);
 }
 
 int lua_register_kite_physics_PhysicsShapeEdgeChain(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsShapeEdgeChain>(L, "PhysicsShapeEdgeChain", "kt.PhysicsShapeEdgeChain", "kt.PhysicsShape", kPhysicsShapeEdgeChainMethods);
+    return luabinding::registerClass<kite::PhysicsShapeEdgeChain, false>(L, "PhysicsShapeEdgeChain", "kt.PhysicsShapeEdgeChain", "kt.PhysicsShape", kPhysicsShapeEdgeChainMethods);
 }
 
 int lua_register_kite_physics_PhysicsShapeEdgeSegment(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsShapeEdgeSegment>(L, "PhysicsShapeEdgeSegment", "kt.PhysicsShapeEdgeSegment", "kt.PhysicsShape", kPhysicsShapeEdgeSegmentMethods);
+    return luabinding::registerClass<kite::PhysicsShapeEdgeSegment, false>(L, "PhysicsShapeEdgeSegment", "kt.PhysicsShapeEdgeSegment", "kt.PhysicsShape", kPhysicsShapeEdgeSegmentMethods);
 }
 
 int lua_register_kite_physics_PhysicsShapeEdgeBox(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsShapeEdgeBox>(L, "PhysicsShapeEdgeBox", "kt.PhysicsShapeEdgeBox", "kt.PhysicsShapeEdgePolygon", kPhysicsShapeEdgeBoxMethods);
+    return luabinding::registerClass<kite::PhysicsShapeEdgeBox, false>(L, "PhysicsShapeEdgeBox", "kt.PhysicsShapeEdgeBox", "kt.PhysicsShapeEdgePolygon", kPhysicsShapeEdgeBoxMethods);
 }
 
 int lua_register_kite_physics_PhysicsJoint(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsJoint>(L, "PhysicsJoint", "kt.PhysicsJoint", "", kPhysicsJointMethods);
+    return luabinding::registerClass<kite::PhysicsJoint, false>(L, "PhysicsJoint", "kt.PhysicsJoint", "", kPhysicsJointMethods);
 }
 
 int lua_register_kite_physics_PhysicsJointLimit(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsJointLimit>(L, "PhysicsJointLimit", "kt.PhysicsJointLimit", "kt.PhysicsJoint", kPhysicsJointLimitMethods);
+    return luabinding::registerClass<kite::PhysicsJointLimit, false>(L, "PhysicsJointLimit", "kt.PhysicsJointLimit", "kt.PhysicsJoint", kPhysicsJointLimitMethods);
 }
 
 int lua_register_kite_physics_PhysicsJointFixed(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsJointFixed>(L, "PhysicsJointFixed", "kt.PhysicsJointFixed", "kt.PhysicsJoint", kPhysicsJointFixedMethods);
+    return luabinding::registerClass<kite::PhysicsJointFixed, false>(L, "PhysicsJointFixed", "kt.PhysicsJointFixed", "kt.PhysicsJoint", kPhysicsJointFixedMethods);
 }
 
 int lua_register_kite_physics_EventListenerPhysicsContact(lua_State* L)
 {
-    return luabinding::registerClass<kite::EventListenerPhysicsContact>(L, "EventListenerPhysicsContact", "kt.EventListenerPhysicsContact", "kt.EventListenerCustom", kEventListenerPhysicsContactMethods);
+    return luabinding::registerClass<kite::EventListenerPhysicsContact, false>(L, "EventListenerPhysicsContact", "kt.EventListenerPhysicsContact", "kt.EventListenerCustom", kEventListenerPhysicsContactMethods);
 }
 
 int lua_register_kite_physics_EventListenerPhysicsContactWithGroup(lua_State* L)
 {
-    return luabinding::registerClass<kite::EventListenerPhysicsContactWithGroup>(L, "EventListenerPhysicsContactWithGroup", "kt.EventListenerPhysicsContactWithGroup", "kt.EventListenerPhysicsContact", kEventListenerPhysicsContactWithGroupMethods);
+    return luabinding::registerClass<kite::EventListenerPhysicsContactWithGroup, false>(L, "EventListenerPhysicsContactWithGroup", "kt.EventListenerPhysicsContactWithGroup", "kt.EventListenerPhysicsContact", kEventListenerPhysicsContactWithGroupMethods);
 }
 
 int lua_register_kite_physics_PhysicsJointMotor(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsJointMotor>(L, "PhysicsJointMotor", "kt.PhysicsJointMotor", "kt.PhysicsJoint", kPhysicsJointMotorMethods);
+    return luabinding::registerClass<kite::PhysicsJointMotor, false>(L, "PhysicsJointMotor", "kt.PhysicsJointMotor", "kt.PhysicsJoint", kPhysicsJointMotorMethods);
 }
 
 int lua_register_kite_physics_PhysicsJointRatchet(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsJointRatchet>(L, "PhysicsJointRatchet", "kt.PhysicsJointRatchet", "kt.PhysicsJoint", kPhysicsJointRatchetMethods);
+    return luabinding::registerClass<kite::PhysicsJointRatchet, false>(L, "PhysicsJointRatchet", "kt.PhysicsJointRatchet", "kt.PhysicsJoint", kPhysicsJointRatchetMethods);
 }
 
 int lua_register_kite_physics_PhysicsJointDistance(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsJointDistance>(L, "PhysicsJointDistance", "kt.PhysicsJointDistance", "kt.PhysicsJoint", kPhysicsJointDistanceMethods);
+    return luabinding::registerClass<kite::PhysicsJointDistance, false>(L, "PhysicsJointDistance", "kt.PhysicsJointDistance", "kt.PhysicsJoint", kPhysicsJointDistanceMethods);
 }
 
 int lua_register_kite_physics_PhysicsJointPin(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsJointPin>(L, "PhysicsJointPin", "kt.PhysicsJointPin", "kt.PhysicsJoint", kPhysicsJointPinMethods);
+    return luabinding::registerClass<kite::PhysicsJointPin, false>(L, "PhysicsJointPin", "kt.PhysicsJointPin", "kt.PhysicsJoint", kPhysicsJointPinMethods);
 }
 
 int lua_register_kite_physics_PhysicsContactPreSolve(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsContactPreSolve>(L, "PhysicsContactPreSolve", "kt.PhysicsContactPreSolve", "", kPhysicsContactPreSolveMethods);
+    return luabinding::registerClass<kite::PhysicsContactPreSolve, false>(L, "PhysicsContactPreSolve", "kt.PhysicsContactPreSolve", "", kPhysicsContactPreSolveMethods);
 }
 
 int lua_register_kite_physics_PhysicsDebugDraw(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsDebugDraw>(L, "PhysicsDebugDraw", "kt.PhysicsDebugDraw", "", kPhysicsDebugDrawMethods);
+    return luabinding::registerClass<kite::PhysicsDebugDraw, false>(L, "PhysicsDebugDraw", "kt.PhysicsDebugDraw", "", kPhysicsDebugDrawMethods);
 }
 
 int lua_register_kite_physics_PhysicsJointGear(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsJointGear>(L, "PhysicsJointGear", "kt.PhysicsJointGear", "kt.PhysicsJoint", kPhysicsJointGearMethods);
+    return luabinding::registerClass<kite::PhysicsJointGear, false>(L, "PhysicsJointGear", "kt.PhysicsJointGear", "kt.PhysicsJoint", kPhysicsJointGearMethods);
 }
 
 int lua_register_kite_physics_PhysicsContact(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsContact>(L, "PhysicsContact", "kt.PhysicsContact", "kt.EventCustom", kPhysicsContactMethods);
+    return luabinding::registerClass<kite::PhysicsContact, false>(L, "PhysicsContact", "kt.PhysicsContact", "kt.EventCustom", kPhysicsContactMethods);
 }
 
 int lua_register_kite_physics_EventListenerPhysicsContactWithBodies(lua_State* L)
 {
-    return luabinding::registerClass<kite::EventListenerPhysicsContactWithBodies>(L, "EventListenerPhysicsContactWithBodies", "kt.EventListenerPhysicsContactWithBodies", "kt.EventListenerPhysicsContact", kEventListenerPhysicsContactWithBodiesMethods);
+    return luabinding::registerClass<kite::EventListenerPhysicsContactWithBodies, false>(L, "EventListenerPhysicsContactWithBodies", "kt.EventListenerPhysicsContactWithBodies", "kt.EventListenerPhysicsContact", kEventListenerPhysicsContactWithBodiesMethods);
 }
 
 int lua_register_kite_physics_PhysicsJointRotarySpring(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsJointRotarySpring>(L, "PhysicsJointRotarySpring", "kt.PhysicsJointRotarySpring", "kt.PhysicsJoint", kPhysicsJointRotarySpringMethods);
+    return luabinding::registerClass<kite::PhysicsJointRotarySpring, false>(L, "PhysicsJointRotarySpring", "kt.PhysicsJointRotarySpring", "kt.PhysicsJoint", kPhysicsJointRotarySpringMethods);
 }
 
 int lua_register_kite_physics_PhysicsContactPostSolve(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsContactPostSolve>(L, "PhysicsContactPostSolve", "kt.PhysicsContactPostSolve", "", kPhysicsContactPostSolveMethods);
+    return luabinding::registerClass<kite::PhysicsContactPostSolve, false>(L, "PhysicsContactPostSolve", "kt.PhysicsContactPostSolve", "", kPhysicsContactPostSolveMethods);
 }
 
 int lua_register_kite_physics_PhysicsJointGroove(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsJointGroove>(L, "PhysicsJointGroove", "kt.PhysicsJointGroove", "kt.PhysicsJoint", kPhysicsJointGrooveMethods);
+    return luabinding::registerClass<kite::PhysicsJointGroove, false>(L, "PhysicsJointGroove", "kt.PhysicsJointGroove", "kt.PhysicsJoint", kPhysicsJointGrooveMethods);
 }
 
 int lua_register_kite_physics_PhysicsJointRotaryLimit(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsJointRotaryLimit>(L, "PhysicsJointRotaryLimit", "kt.PhysicsJointRotaryLimit", "kt.PhysicsJoint", kPhysicsJointRotaryLimitMethods);
+    return luabinding::registerClass<kite::PhysicsJointRotaryLimit, false>(L, "PhysicsJointRotaryLimit", "kt.PhysicsJointRotaryLimit", "kt.PhysicsJoint", kPhysicsJointRotaryLimitMethods);
 }
 
 int lua_register_kite_physics_PhysicsJointSpring(lua_State* L)
 {
-    return luabinding::registerClass<kite::PhysicsJointSpring>(L, "PhysicsJointSpring", "kt.PhysicsJointSpring", "kt.PhysicsJoint", kPhysicsJointSpringMethods);
+    return luabinding::registerClass<kite::PhysicsJointSpring, false>(L, "PhysicsJointSpring", "kt.PhysicsJointSpring", "kt.PhysicsJoint", kPhysicsJointSpringMethods);
 }
 
 int lua_register_kite_physics_EventListenerPhysicsContactWithShapes(lua_State* L)
 {
-    return luabinding::registerClass<kite::EventListenerPhysicsContactWithShapes>(L, "EventListenerPhysicsContactWithShapes", "kt.EventListenerPhysicsContactWithShapes", "kt.EventListenerPhysicsContact", kEventListenerPhysicsContactWithShapesMethods);
+    return luabinding::registerClass<kite::EventListenerPhysicsContactWithShapes, false>(L, "EventListenerPhysicsContactWithShapes", "kt.EventListenerPhysicsContactWithShapes", "kt.EventListenerPhysicsContact", kEventListenerPhysicsContactWithShapesMethods);
 }
 
 int register_all_kite_physics(lua_State* L)

@@ -462,7 +462,7 @@ namespace kite {
 
 int lua_register_kite_simpleaudio_SimpleAudioEngine(lua_State* L)
 {
-    return luabinding::registerClass<KiteAudio::SimpleAudioEngine>(L, "SimpleAudioEngine", "kt.SimpleAudioEngine", "", kSimpleAudioEngineMethods);
+    return luabinding::registerClass<KiteAudio::SimpleAudioEngine, false>(L, "SimpleAudioEngine", "kt.SimpleAudioEngine", "", kSimpleAudioEngineMethods);
 }
 
 int register_all_kite_simpleaudio(lua_State* L)

@@ -4150,7 +4150,7 @@ int lua_register_kite_studio_ActionObject(lua_State* L)
 
 int lua_register_kite_studio_ActionManagerEx(lua_State* L)
 {
-    return luabinding::registerClass<studio::ActionManagerEx>(L, "ActionManagerEx", "kts.ActionManagerEx", "kt.Ref", kActionManagerExMethods);
+    return luabinding::registerClass<studio::ActionManagerEx, false>(L, "ActionManagerEx", "kts.ActionManagerEx", "kt.Ref", kActionManagerExMethods);
 }
 
 int lua_register_kite_studio_ActionTintFrame(lua_State* L)
@@ -4175,7 +4175,7 @@ int lua_register_kite_studio_ActionTimelineNode(lua_State* L)
 
 int lua_register_kite_studio_Frame(lua_State* L)
 {
-    return luabinding::registerClass<studio::timeline::Frame>(L, "Frame", "kts.Frame", "kt.Ref", kFrameMethods);
+    return luabinding::registerClass<studio::timeline::Frame, false>(L, "Frame", "kts.Frame", "kt.Ref", kFrameMethods);
 }
 
 int lua_register_kite_studio_ScaleFrame(lua_State* L)
@@ -4195,7 +4195,7 @@ int lua_register_kite_studio_InnerActionFrame(lua_State* L)
 
 int lua_register_kite_studio_ActionTimelineData(lua_State* L)
 {
-    return luabinding::registerClass<studio::timeline::ActionTimelineData>(L, "ActionTimelineData", "kts.ActionTimelineData", "kt.Ref", kActionTimelineDataMethods);
+    return luabinding::registerClass<studio::timeline::ActionTimelineData, false>(L, "ActionTimelineData", "kts.ActionTimelineData", "kt.Ref", kActionTimelineDataMethods);
 }
 
 int lua_register_kite_studio_ColorFrame(lua_State* L)
@@ -4245,7 +4245,7 @@ int lua_register_kite_studio_ZOrderFrame(lua_State* L)
 
 int lua_register_kite_studio_ActionTimelineCache(lua_State* L)
 {
-    return luabinding::registerClass<studio::timeline::ActionTimelineCache>(L, "ActionTimelineCache", "kts.ActionTimelineCache", "", kActionTimelineCacheMethods);
+    return luabinding::registerClass<studio::timeline::ActionTimelineCache, false>(L, "ActionTimelineCache", "kts.ActionTimelineCache", "", kActionTimelineCacheMethods);
 }
 
 int lua_register_kite_studio_AlphaFrame(lua_State* L)

@@ -7944,7 +7944,7 @@ int lua_register_kite_ui_TextField(lua_State* L)
 
 int lua_register_kite_ui_Helper(lua_State* L)
 {
-    return luabinding::registerClass<kite::ui::Helper>(L, "Helper", "ktui.Helper", "", kHelperMethods);
+    return luabinding::registerClass<kite::ui::Helper, false>(L, "Helper", "ktui.Helper", "", kHelperMethods);
 }
 
 int lua_register_kite_ui_RichElement(lua_State* L)

@@ -471,12 +471,13 @@ int collectOwnedObject(lua_State* L)
 void registerClassTable(lua_State* L, const char* className, const char* luaType,
                         const char* baseType, const luaL_Reg* methods, lua_CFunction collector);
 
-template <class T>
+// A class without a constructor binding (Constructed false) never has objects that Lua owns.
+template <class T, bool Constructed = true>
 int registerClass(lua_State* L, const char* className, const char* luaType, const char* baseType,
                   const luaL_Reg* methods)
 {
     lua_CFunction collector = nullptr;
-    if constexpr (!std::is_base_of_v<Ref, T> && std::is_destructible_v<T>)
+    if constexpr (Constructed && !std::is_base_of_v<Ref, T> && std::is_destructible_v<T>)
         collector = collectOwnedObject<T>;
     registerClassTable(L, className, luaType, baseType, methods, collector);
     registerLuaTypeName<T>(className, luaType);

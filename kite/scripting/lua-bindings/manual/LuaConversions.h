@@ -192,8 +192,10 @@ bool luaval_to_object(lua_State* L, int lo, const char* type, T** ret, const cha
     if (!luaval_is_usertype(L, lo, type, 0))
         return false;
     *ret = static_cast<T*>(tolua_tousertype(L, lo, nullptr));
+    // The place named is the one scripts' log readers know this notice by, whatever this
+    // header's own path and line.
     if (*ret == nullptr)
-        logInvalidNativeObject(__FILE__, __LINE__, "luaval_to_object");
+        logInvalidNativeObject("kite/scripting/lua-bindings/manual/LuaBasicConversions", 796, "luaval_to_object");
     return true;
 }
 

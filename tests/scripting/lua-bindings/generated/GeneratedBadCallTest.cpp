@@ -16,6 +16,7 @@
 #include "kite/editor-support/studio/ActionManagerEx.h"
 #include "kite/editor-support/studio/CSLoader.h"
 #include "kite/scripting/lua-bindings/manual/register_audioengine_module.h"
+#include "kite/scripting/lua-bindings/manual/register_extension_module.h"
 #include "kite/scripting/lua-bindings/manual/register_kiteaudio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_studio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
@@ -98,6 +99,7 @@ protected:
         register_kiteaudio_module(L);
         register_studio_module(L);
         register_ui_module(L);
+        register_extension_module(L);
         lua_register(L, "finiteTimeAction", pushFiniteTimeAction);
         lua_register(L, "speed", pushSpeed);
         lua_register(L, "timer", pushTimer);
@@ -272,6 +274,27 @@ protected:
             end
             samples['ktui.EditBox'] = function()
                 return ktui.EditBox:create({width = 20, height = 10}, ktui.Scale9Sprite:create())
+            end
+            -- The controls, on images without pixels; the colour pickers need their sheet, so
+            -- theirs are made by `new`.
+            local function blank() return kt.Sprite:createWithTexture(kt.Texture2D:new()) end
+            samples['kt.Control'] = function() return kt.Control:create() end
+            samples['kt.ControlButton'] = function() return kt.ControlButton:create() end
+            samples['kt.ControlSlider'] = function()
+                return kt.ControlSlider:create(blank(), blank(), blank(), blank())
+            end
+            samples['kt.ControlSwitch'] = function()
+                return kt.ControlSwitch:create(blank(), blank(), blank(), blank())
+            end
+            samples['kt.ControlStepper'] = function() return kt.ControlStepper:create(blank(), blank()) end
+            samples['kt.ControlPotentiometer'] = function()
+                local dial = kt.ControlPotentiometer:new()
+                dial:initWithTrackSprite_ProgressTimer_ThumbSprite(blank(), kt.ProgressTimer:create(blank()),
+                    blank())
+                return dial
+            end
+            for _, name in ipairs({'ControlHuePicker', 'ControlSaturationBrightnessPicker', 'ControlColourPicker'}) do
+                samples['kt.' .. name] = function() return kt[name]:new() end
             end
             -- One action of each action class, around a move where it takes an inner action.
             local function move() return kt.MoveBy:create(1, {x = 1, y = 1}) end

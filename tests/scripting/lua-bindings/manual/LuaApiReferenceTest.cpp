@@ -1,5 +1,6 @@
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
 #include "kite/scripting/lua-bindings/manual/register_audioengine_module.h"
+#include "kite/scripting/lua-bindings/manual/register_extension_module.h"
 #include "kite/scripting/lua-bindings/manual/register_kiteaudio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_network_module.h"
 #include "kite/scripting/lua-bindings/manual/register_studio_module.h"
@@ -80,6 +81,7 @@ protected:
         register_network_module(L);
         register_studio_module(L);
         register_ui_module(L);
+        register_extension_module(L);
         registerExtraLuaModules();
         register_audioengine_module(L);
     }

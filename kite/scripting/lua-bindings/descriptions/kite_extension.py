@@ -1,0 +1,259 @@
+# Script classes of the extension, registered into the module "kt" beside the core classes: the
+# control widgets and their colour pickers (and, as they come, the layer scroll view and table view,
+# the assets managers and the 3D particle systems).
+#
+# Rows follow the conventions of kite_ui.py. The extension's own classes live in
+# "kite::extension"; other engine types are written without "kite::".
+
+module(
+    name="kite_extension",
+    lua_module="kt",
+    register_all="register_all_kite_extension",
+    headers=["kite/scripting/lua-bindings/generated/register_all_kite_extension.h"],
+    cpp_namespace="kite::extension",
+    # Errors carry the calling script line's position, and a bad self is reported alone.
+    position_prefix=True,
+    invalid_self=True,
+    # Controls made by `new` have no sprites: every operation must still be safe on them.
+    call_every_form=True,
+    lua_types={
+        "Ref": "kt.Ref",
+        "Node": "kt.Node",
+        "Sprite": "kt.Sprite",
+        "SpriteFrame": "kt.SpriteFrame",
+        "Label": "kt.Label",
+        "Touch": "kt.Touch",
+        "ProgressTimer": "kt.ProgressTimer",
+        "ui::Scale9Sprite": "ktui.Scale9Sprite",
+    },
+    # Every class of the module in its registration order; a class is registered once it is
+    # described below.
+    order="""
+    AssetsManagerEx ParticleSystem3D Control ControlHuePicker TableViewCell ControlStepper
+    AssetsManager ControlColourPicker PUParticleSystem3D ControlButton ControlSlider
+    ControlSaturationBrightnessPicker ScrollView Manifest ControlPotentiometer EventAssetsManagerEx
+    TableView EventListenerAssetsManagerEx ControlSwitch
+    """.split(),
+)
+
+STATE = "extension::ControlState state"
+
+# The control base ---------------------------------------------------------------------------------
+
+cls("Control", "kite/ui/extension/Control.h", base="kt.Layer", includes=["kite/runtime/Touch.h"], methods=[
+    method("setEnabled", "void(bool enabled)"),
+    method("getState", "extension::ControlState()"),
+    method("sendActionsForControlEvents", "void(int events)"),
+    method("setSelected", "void(bool selected)"),
+    method("isEnabled", "bool()"),
+    method("needsLayout", "void()"),
+    method("hasVisibleParents", "bool()"),
+    method("isSelected", "bool()"),
+    method("isTouchInside", "bool(Touch* touch)"),
+    method("setHighlighted", "void(bool highlighted)"),
+    method("getTouchLocation", "Vec2(Touch* touch)"),
+    method("isHighlighted", "bool()"),
+    static("create", "Control*()"),
+])
+
+# The push button ----------------------------------------------------------------------------------
+
+cls("ControlButton", "kite/ui/extension/ControlButton.h", base="Control",
+    includes=["kite/ui/Scale9Sprite.h", "kite/scene/SpriteFrame.h"], methods=[
+        method("isPushed", "bool()"),
+        method("setTitleLabelForState", "void(Node* label, %s)" % STATE),
+        method("setAdjustBackgroundImage", "void(bool adjust)"),
+        method("setTitleForState", "void(const std::string& title, %s)" % STATE),
+        method("setLabelAnchorPoint", "void(const Vec2& anchor)"),
+        method("getLabelAnchorPoint", "Vec2()"),
+        method("getTitleTTFSizeForState", "float(%s)" % STATE),
+        method("setTitleTTFForState", "void(const std::string& fontName, %s)" % STATE),
+        method("setTitleTTFSizeForState", "void(float size, %s)" % STATE),
+        method("setTitleLabel", "void(Node* label)"),
+        method("setPreferredSize", "void(const Size& size)"),
+        method("getCurrentTitleColor", "Color3B()"),
+        method("setZoomOnTouchDown", "void(bool zoom)"),
+        method("getBackgroundSpriteForState", "ui::Scale9Sprite*(%s)" % STATE),
+        method("getHorizontalOrigin", "int()"),
+        method("setTitleBMFontForState", "void(const std::string& fontFile, %s)" % STATE),
+        method("getScaleRatio", "float()"),
+        method("getTitleTTFForState", "std::string(%s)" % STATE),
+        method("getBackgroundSprite", "ui::Scale9Sprite*()"),
+        method("getTitleColorForState", "Color3B(%s)" % STATE),
+        method("setTitleColorForState", "void(const Color3B& color, %s)" % STATE),
+        method("doesAdjustBackgroundImage", "bool()"),
+        method("setBackgroundSpriteFrameForState", "void(SpriteFrame* spriteFrame, %s)" % STATE),
+        method("setBackgroundSpriteForState", "void(ui::Scale9Sprite* sprite, %s)" % STATE),
+        method("setScaleRatio", "void(float ratio)"),
+        method("setBackgroundSprite", "void(ui::Scale9Sprite* sprite)"),
+        method("getTitleLabel", "Node*()"),
+        method("getPreferredSize", "Size()"),
+        method("getVerticalMargin", "int()"),
+        method("getTitleLabelForState", "Node*(%s)" % STATE),
+        method("setMargins", "void(int marginH, int marginV)"),
+        method("getCurrentTitle", "std::string()"),
+        method("getTitleBMFontForState", "std::string(%s)" % STATE),
+        method("getZoomOnTouchDown", "bool()"),
+        method("getTitleForState", "std::string(%s)" % STATE),
+        # The count alone picks the form; a failed conversion raises the wrong-count message.
+        static("create", [
+            "ControlButton*()",
+            "ControlButton*(ui::Scale9Sprite* background)",
+            "ControlButton*(Node* label, ui::Scale9Sprite* background)",
+            "ControlButton*(const std::string& title, const std::string& fontName, float fontSize)",
+        ], count=3),
+    ])
+
+# The colour pickers ------------------------------------------------------------------------------
+
+cls("ControlHuePicker", "kite/ui/extension/ControlHuePicker.h", base="Control",
+    includes=["kite/scene/Sprite.h"], methods=[
+        new(),
+        method("initWithTargetAndPos", "bool(Node* target, Vec2 position)"),
+        method("setHue", "void(float hue)"),
+        method("getStartPos", "Vec2()"),
+        method("getHue", "float()"),
+        method("getSlider", "Sprite*()"),
+        method("setBackground", "void(Sprite* sprite)"),
+        method("setHuePercentage", "void(float percentage)"),
+        method("getBackground", "Sprite*()"),
+        method("getHuePercentage", "float()"),
+        method("setSlider", "void(Sprite* sprite)"),
+        static("create", "ControlHuePicker*(Node* target, Vec2 position)"),
+    ])
+
+cls("ControlSaturationBrightnessPicker", "kite/ui/extension/ControlSaturationBrightnessPicker.h", base="Control",
+    methods=[
+        new(),
+        method("getShadow", "Sprite*()"),
+        method("initWithTargetAndPos", "bool(Node* target, Vec2 position)"),
+        method("getStartPos", "Vec2()"),
+        method("getOverlay", "Sprite*()"),
+        method("getSlider", "Sprite*()"),
+        method("getBackground", "Sprite*()"),
+        method("getSaturation", "float()"),
+        method("getBrightness", "float()"),
+        static("create", "ControlSaturationBrightnessPicker*(Node* target, Vec2 position)"),
+    ])
+
+cls("ControlColourPicker", "kite/ui/extension/ControlColourPicker.h", base="Control",
+    includes=["kite/ui/extension/ControlHuePicker.h", "kite/ui/extension/ControlSaturationBrightnessPicker.h"],
+    methods=[
+        new(),
+        method("hueSliderValueChanged", "void(Ref* sender, extension::ControlEvent event)"),
+        method("getHuePicker", "ControlHuePicker*()"),
+        method("getcolourPicker", "ControlSaturationBrightnessPicker*()"),
+        method("setBackground", "void(Sprite* sprite)"),
+        method("init", "bool()"),
+        method("setcolourPicker", "void(ControlSaturationBrightnessPicker* picker)"),
+        method("colourSliderValueChanged", "void(Ref* sender, extension::ControlEvent event)"),
+        method("setHuePicker", "void(ControlHuePicker* picker)"),
+        method("getBackground", "Sprite*()"),
+        static("create", "ControlColourPicker*()"),
+    ])
+
+# The value controls ------------------------------------------------------------------------------
+
+cls("ControlPotentiometer", "kite/ui/extension/ControlPotentiometer.h", base="Control",
+    includes=["kite/scene/ProgressTimer.h", "kite/scene/Sprite.h"], methods=[
+        new(),
+        method("setPreviousLocation", "void(const Vec2& location)"),
+        method("setValue", "void(float value)"),
+        method("getProgressTimer", "ProgressTimer*()"),
+        method("getMaximumValue", "float()"),
+        method("angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint",
+               "float(const Vec2& beginLineA, const Vec2& endLineA, const Vec2& beginLineB, const Vec2& endLineB)"),
+        method("potentiometerBegan", "void(const Vec2& location)"),
+        method("setMaximumValue", "void(float value)"),
+        method("getMinimumValue", "float()"),
+        method("setThumbSprite", "void(Sprite* sprite)"),
+        method("getValue", "float()"),
+        method("getPreviousLocation", "Vec2()"),
+        method("distanceBetweenPointAndPoint", "float(const Vec2& a, const Vec2& b)"),
+        method("potentiometerEnded", "void(const Vec2& location)"),
+        method("setProgressTimer", "void(ProgressTimer* timer)"),
+        method("setMinimumValue", "void(float value)"),
+        method("getThumbSprite", "Sprite*()"),
+        method("initWithTrackSprite_ProgressTimer_ThumbSprite",
+               "bool(Sprite* track, ProgressTimer* progressTimer, Sprite* thumb)"),
+        method("potentiometerMoved", "void(const Vec2& location)"),
+        static("create", "ControlPotentiometer*(const std::string& trackFile, const std::string& progressFile, "
+                         "const std::string& thumbFile)"),
+    ])
+
+THREE_SPRITES = "Sprite* background, Sprite* progress, Sprite* thumb"
+FOUR_SPRITES = THREE_SPRITES + ", Sprite* selectedThumb"
+THREE_FILES = "const std::string& background, const std::string& progress, const std::string& thumb"
+FOUR_FILES = THREE_FILES + ", const std::string& selectedThumb"
+
+cls("ControlSlider", "kite/ui/extension/ControlSlider.h", base="Control",
+    includes=["kite/scene/Sprite.h"], methods=[
+        new(),
+        method("setBackgroundSprite", "void(Sprite* sprite)"),
+        method("getMaximumAllowedValue", "float()"),
+        method("initWithSprites", ["bool(%s)" % THREE_SPRITES, "bool(%s)" % FOUR_SPRITES], count=3),
+        method("getMinimumAllowedValue", "float()"),
+        method("getMaximumValue", "float()"),
+        method("getSelectedThumbSprite", "Sprite*()"),
+        method("setProgressSprite", "void(Sprite* sprite)"),
+        method("setMaximumValue", "void(float value)"),
+        method("getMinimumValue", "float()"),
+        method("setThumbSprite", "void(Sprite* sprite)"),
+        method("getValue", "float()"),
+        method("getBackgroundSprite", "Sprite*()"),
+        method("getThumbSprite", "Sprite*()"),
+        method("setValue", "void(float value)"),
+        method("locationFromTouch", "Vec2(Touch* touch)"),
+        method("setMinimumValue", "void(float value)"),
+        method("setMinimumAllowedValue", "void(float value)"),
+        method("getProgressSprite", "Sprite*()"),
+        method("setSelectedThumbSprite", "void(Sprite* sprite)"),
+        method("setMaximumAllowedValue", "void(float value)"),
+        # Sprites are tried before names with three arguments, names before sprites with four.
+        static("create", [
+            "ControlSlider*(%s)" % THREE_SPRITES,
+            "ControlSlider*(%s)" % FOUR_FILES,
+            "ControlSlider*(%s)" % THREE_FILES,
+            "ControlSlider*(%s)" % FOUR_SPRITES,
+        ], count=4),
+    ])
+
+cls("ControlStepper", "kite/ui/extension/ControlStepper.h", base="Control",
+    includes=["kite/scene/Sprite.h", "kite/text/Label.h"], methods=[
+        new(),
+        method("getMinusSprite", "Sprite*()"),
+        method("setValue", "void(double value)"),
+        method("setStepValue", "void(double step)"),
+        method("initWithMinusSpriteAndPlusSprite", "bool(Sprite* minusSprite, Sprite* plusSprite)"),
+        method("setValueWithSendingEvent", "void(double value, bool send)"),
+        method("setMaximumValue", "void(double value)"),
+        method("getMinusLabel", "Label*()"),
+        method("getPlusLabel", "Label*()"),
+        method("setWraps", "void(bool wraps)"),
+        method("setMinusLabel", "void(Label* label)"),
+        method("startAutorepeat", "void()"),
+        method("updateLayoutUsingTouchLocation", "void(const Vec2& location)"),
+        method("isContinuous", "bool()"),
+        method("stopAutorepeat", "void()"),
+        method("setMinimumValue", "void(double value)"),
+        method("setPlusLabel", "void(Label* label)"),
+        method("getValue", "double()"),
+        method("getPlusSprite", "Sprite*()"),
+        method("setPlusSprite", "void(Sprite* sprite)"),
+        method("setMinusSprite", "void(Sprite* sprite)"),
+        static("create", "ControlStepper*(Sprite* minusSprite, Sprite* plusSprite)"),
+    ])
+
+SWITCH_SPRITES = "Sprite* mask, Sprite* onSprite, Sprite* offSprite, Sprite* thumb"
+SWITCH_LABELS = SWITCH_SPRITES + ", Label* onLabel, Label* offLabel"
+
+cls("ControlSwitch", "kite/ui/extension/ControlSwitch.h", base="Control",
+    includes=["kite/scene/Sprite.h", "kite/text/Label.h"], methods=[
+        new(),
+        method("setOn", ["void(bool on, bool animated)", "void(bool on)"], count=2),
+        method("locationFromTouch", "Vec2(Touch* touch)"),
+        method("isOn", "bool()"),
+        method("initWithMaskSprite", ["bool(%s)" % SWITCH_LABELS, "bool(%s)" % SWITCH_SPRITES], count=4),
+        method("hasMoved", "bool()"),
+        static("create", ["ControlSwitch*(%s)" % SWITCH_SPRITES, "ControlSwitch*(%s)" % SWITCH_LABELS], count=6),
+    ])

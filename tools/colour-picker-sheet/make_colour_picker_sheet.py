@@ -16,31 +16,15 @@ Usage: make_colour_picker_sheet.py OUTPUT_FOLDER  (writes KTControlColourPickerS
 import colorsys
 import math
 import os
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "demo-assets"))
+from make_demo_assets import png_bytes  # noqa: E402
 
 SHEET = "KTControlColourPickerSpriteSheet"
 GAP = 2
 BOX_POS = 35
 BOX_SIZE = 55
-
-
-def png_bytes(width, height, rows):
-    """Encodes RGBA rows (top row first, each a list of (r, g, b, a)) as a PNG."""
-    raw = bytearray()
-    for row in rows:
-        raw.append(0)
-        for pixel in row:
-            raw += bytes(pixel)
-
-    def chunk(kind, body):
-        return (struct.pack(">I", len(body)) + kind + body
-                + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
-
-    return (b"\x89PNG\r\n\x1a\n"
-            + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
 def clamp01(value):

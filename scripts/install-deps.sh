@@ -30,6 +30,8 @@ PACKAGES=(
   # HTTP(S) transfers over OpenSSL, checked against the system's authorities; tests make their
   # certificates with the openssl command
   libcurl4-openssl-dev libssl-dev ca-certificates openssl
+  # WebSocket client (with TLS); a second, independent WebSocket server for the tests
+  libwebsockets-dev python3-websockets
 )
 
 missing=()

@@ -93,6 +93,25 @@ public:
         return found;
     }
 
+    // The WebSocket endpoint's events so far, each a line's TAB-separated fields: {"OPEN",
+    // protocols}, {"FRAME", opcode, fin, length}, {"END"}.
+    std::vector<std::vector<std::string>> webSocketEvents() const
+    {
+        std::vector<std::vector<std::string>> found;
+        std::ifstream log(_logPath + ".ws");
+        std::string line;
+        while (std::getline(log, line))
+        {
+            std::vector<std::string> fields;
+            std::stringstream split(line);
+            std::string field;
+            while (std::getline(split, field, '\t'))
+                fields.push_back(field);
+            found.push_back(fields);
+        }
+        return found;
+    }
+
 private:
     static int& serial()
     {

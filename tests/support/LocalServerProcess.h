@@ -89,6 +89,14 @@ public:
     {
         return "http://127.0.0.1:" + std::to_string(_httpPort) + path;
     }
+    std::string webSocketUrl(const std::string& path) const
+    {
+        return "ws://127.0.0.1:" + std::to_string(_httpPort) + path;
+    }
+    std::string secureWebSocketUrl(const std::string& path) const
+    {
+        return "wss://127.0.0.1:" + std::to_string(_httpsPort) + path;
+    }
     std::string secureUrl(const std::string& path) const
     {
         return "https://127.0.0.1:" + std::to_string(_httpsPort) + path;

@@ -161,5 +161,33 @@ TEST_F(WebSocketScriptTest, WrongArgumentsRaiseTheMethodsErrors)
     run("ws:close()");
 }
 
+// python3-websockets' echo, an independent server that holds the client to the protocol: a text
+// frame that is not UTF-8 would make it close the connection.
+TEST_F(WebSocketScriptTest, AnIndependentServerEchoesTextBinaryAndBytesThatAreNoText)
+{
+    test::LocalServerProcess echo;
+    std::string error;
+    ASSERT_TRUE(echo.start({}, test::temporaryPath("websockets-echo.stderr"), &error,
+                           {"/usr/bin/python3", std::string(KITE_SOURCE_DIR)
+                                                    + "/tests/support/net/websockets_echo.py"}))
+        << error;
+    run("echoUrl = '" + echo.webSocketUrl("/") + "'");
+    const std::string seen = notesAfter(R"(
+        ws = kt.WebSocket:create(echoUrl)
+        ws:registerScriptHandler(function(m)
+            if type(m) == "table" then note("binary", unpack(m)) else note("text", m) end
+        end, 1)
+        ws:registerScriptHandler(function()
+            ws:sendString("hello")
+            ws:sendString("\255\254")
+            ws:sendString("a\0")
+            ws:sendString("still open")
+        end, 0)
+        ws:registerScriptHandler(function() note("closed") end, 2))",
+                                        4);
+    EXPECT_EQ(seen, "text hello\nbinary 255 254\nbinary 97 0\ntext still open");
+    EXPECT_EQ(notesAfter("ws:close() note(ws:getReadyState())", 2), "closed\n3");
+}
+
 } // namespace
 } // namespace kite

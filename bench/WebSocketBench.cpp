@@ -4,12 +4,11 @@
 #include "kite/network/WebSocket.h"
 #include "kite/runtime/Scheduler.h"
 #include "kite/scene/NodeServices.h"
-#include "tests/support/LocalServerProcess.h"
+#include "bench/BenchLocalServer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,18 +28,6 @@ struct Counter : network::WebSocket::Delegate
     void onError(network::WebSocket*, const network::WebSocket::ErrorCode&) override { failed = true; }
 };
 
-test::LocalServerProcess& webSocketServer()
-{
-    static test::LocalServerProcess* started = [] {
-        auto* process = new test::LocalServerProcess();
-        std::string error;
-        if (!process->start({}, "/dev/null", &error))
-            std::fprintf(stderr, "WebSocketBench: the local server did not start: %s\n", error.c_str());
-        return process;
-    }();
-    return *started;
-}
-
 // Steps frames back to back until `done` holds or 10 s passed; whether it held.
 bool stepUntil(const std::function<bool()>& done)
 {
@@ -59,7 +46,7 @@ void BM_WebSocketRoundTrip(benchmark::State& state)
 {
     Counter counter;
     network::WebSocket socket;
-    socket.init(counter, webSocketServer().webSocketUrl("/ws"));
+    socket.init(counter, bench::localServer().webSocketUrl("/ws"));
     if (!stepUntil([&] { return counter.open; }))
         return state.SkipWithError("the socket did not open");
     const std::string message(100, 'r');
@@ -81,7 +68,7 @@ void BM_WebSocketServerBurst(benchmark::State& state)
     {
         Counter counter;
         network::WebSocket socket;
-        socket.init(counter, webSocketServer().webSocketUrl(
+        socket.init(counter, bench::localServer().webSocketUrl(
                                  "/ws?push=" + std::to_string(kMessages) + "&pushsize=100"));
         if (!stepUntil([&] { return counter.messages == kMessages || counter.failed; }))
             return state.SkipWithError("the burst did not arrive");

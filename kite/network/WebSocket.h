@@ -98,12 +98,15 @@ public:
     int onSocketCallback(lws* wsi, int reason, void* in, size_t len);
 
 protected:
-    virtual void startInSubThread();
-    virtual int serviceInSubThread();
     virtual void handleMainThreadMessage(WsMessage& message);
 
 private:
     friend class WsThreadHelper;
+
+    // The worker's steps. Not virtual: the worker runs them while a derived socket may already be
+    // destroying itself on the main thread.
+    void startInSubThread();
+    int serviceInSubThread();
 
     void queueSend(unsigned int what, const char* bytes, size_t len, bool isBinary);
     // -1 when the message grew too long, which ends the connection.

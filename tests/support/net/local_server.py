@@ -304,6 +304,8 @@ def route_websocket(handler, body):
         return reply(handler, 400, b"not a websocket request")
     offered = handler.headers.get("Sec-WebSocket-Protocol") or ""
     accept = base64.b64encode(hashlib.sha1((key + WS_GUID).encode()).digest()).decode()
+    # Logged before the client can know it is open.
+    ws_log("OPEN", offered)
     handler.send_response(101)
     handler.send_header("Upgrade", "websocket")
     handler.send_header("Connection", "Upgrade")
@@ -313,7 +315,6 @@ def route_websocket(handler, body):
     handler.end_headers()
     handler.wfile.flush()
     handler.close_connection = True
-    ws_log("OPEN", offered)
     out, gathered, kind = LockedWriter(handler.wfile), b"", 0
 
     def greet():

@@ -4,7 +4,7 @@
 #include "kite/network/HttpClient.h"
 #include "kite/runtime/Scheduler.h"
 #include "kite/scene/NodeServices.h"
-#include "tests/support/LocalServerProcess.h"
+#include "bench/BenchLocalServer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,18 +21,6 @@ using namespace kite;
 constexpr long long kBodySize = 256LL << 20;
 
 // The server, started once for the run.
-test::LocalServerProcess& server()
-{
-    static test::LocalServerProcess* started = [] {
-        auto* process = new test::LocalServerProcess();
-        std::string error;
-        if (!process->start({}, "/dev/null", &error))
-            std::fprintf(stderr, "NetworkBench: the local server did not start: %s\n", error.c_str());
-        return process;
-    }();
-    return *started;
-}
-
 // Bytes per second the curl command reaches for the same body.
 double curlRate(const std::string& url)
 {
@@ -49,7 +37,7 @@ double curlRate(const std::string& url)
 
 void BM_HttpClientLargeBody(benchmark::State& state)
 {
-    const std::string url = server().url("/big?size=" + std::to_string(kBodySize));
+    const std::string url = bench::localServer().url("/big?size=" + std::to_string(kBodySize));
     Scheduler* scheduler = NodeServices::get().scheduler;
     double seconds = 0;
     for (auto _ : state)

@@ -60,6 +60,8 @@ set_target_properties(kite_chipmunk PROPERTIES
 # HTTP(S): libcurl over OpenSSL; OpenSSL itself turns a pinned DER certificate into PEM.
 pkg_check_modules(KITE_CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(KITE_CRYPTO REQUIRED IMPORTED_TARGET libcrypto)
+# WebSocket client connections, over OpenSSL for "wss".
+pkg_check_modules(KITE_WEBSOCKETS REQUIRED IMPORTED_TARGET libwebsockets)
 
 set(KITE_THIRD_PARTY
   Threads::Threads
@@ -71,5 +73,5 @@ set(KITE_THIRD_PARTY
   kite_tolua PkgConfig::KITE_LUA
   PkgConfig::KITE_FREETYPE PkgConfig::KITE_FONTCONFIG
   PkgConfig::KITE_OPENAL PkgConfig::KITE_SNDFILE
-  PkgConfig::KITE_CURL PkgConfig::KITE_CRYPTO PkgConfig::KITE_FFMPEG
+  PkgConfig::KITE_CURL PkgConfig::KITE_CRYPTO PkgConfig::KITE_FFMPEG PkgConfig::KITE_WEBSOCKETS
   ${CMAKE_DL_LIBS})

@@ -32,6 +32,8 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev ca-certificates openssl
   # movies: FFmpeg demuxes, decodes and converts
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
+  # WebSocket client (with TLS); a second, independent WebSocket server for the tests
+  libwebsockets-dev python3-websockets
 )
 
 missing=()

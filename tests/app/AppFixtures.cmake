@@ -33,12 +33,14 @@
 #   http/  a GET and a POST through kt.XMLHttpRequest to the server the test names in
 #     server-url.txt, printing each answer
 #   video/  a movie from its folder over the whole window, printing the events it sends
+#   websocket/  opens a kt.WebSocket to the URL the test names in server-url.txt, sends "hello",
+#     prints the echo and closes
 set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
 set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
     callback-action cameras-lights flip-grid background tilted-square stats console-drive frames
     layers-menus ui-panel filters particles transition tile-map script-surface gl-node
-    window-input value-widgets controls audio-engine physics http video)
+    window-input value-widgets controls audio-engine physics http video websocket)
   file(MAKE_DIRECTORY ${games}/${game}/out)
 endforeach()
 
@@ -85,6 +87,8 @@ kite_copy_script_file(${games}/physics/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/physics/out/main.lua ${app_src}/physics.lua)
 kite_copy_script_file(${games}/http/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/http/out/main.lua ${app_src}/http.lua)
+kite_copy_script_file(${games}/websocket/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/websocket/out/main.lua ${app_src}/websocket.lua)
 file(MAKE_DIRECTORY ${games}/script-surface/data)
 kite_copy_script_file(${games}/script-surface/data/hello.txt ${app_src}/hello.txt)
 kite_copy_script_file(${games}/transition/config.json ${app_src}/landscape.json)
@@ -158,7 +162,9 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/audio-engine/config.json ${games}/audio-engine/out/main.lua ${games}/audio-engine/tone.wav
   ${games}/physics/config.json ${games}/physics/out/main.lua
   ${games}/http/config.json ${games}/http/out/main.lua
-  ${games}/video/config.json ${games}/video/out/main.lua ${games}/video/a.webm)
+  ${games}/video/config.json ${games}/video/out/main.lua ${games}/video/a.webm
+
+  ${games}/websocket/config.json ${games}/websocket/out/main.lua)
 add_dependencies(kite_tests kite_app_fixtures kite-player)
 target_compile_definitions(kite_tests PRIVATE
   KITE_APP_GAMES="${games}"

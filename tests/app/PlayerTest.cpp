@@ -455,6 +455,18 @@ TEST_F(PlayerTest, AScriptSendsAGetAndAPostThroughXmlHttpRequest)
     EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
 }
 
+// A game's WebSocket opens to the local server, sends when open and prints the echo.
+TEST_F(PlayerTest, AScriptSendsAndHearsBackThroughAWebSocket)
+{
+    kite::test::LocalServer server;
+    server.start();
+    std::ofstream(kGames + "/websocket/server-url.txt") << server.webSocketUrl("/ws");
+    const PlayerRun run = play({"--frames", "60", kGames + "/websocket"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] hello")) << run.output;
+    EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+}
+
 // A script's physics scene: the box falls onto the floor and rests on its border, and the debug
 // draw shows it as a red outline around a dim red fill.
 TEST_F(PlayerTest, AScriptPhysicsSceneDropsABoxOntoTheFloorAndDrawsItsShapes)

@@ -58,6 +58,7 @@
 #include "tests/support/LogCapture.h"
 #include "kite/network/HttpClient.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace kite::test {
@@ -128,6 +129,28 @@ protected:
         return panel ? ui::Helper::seekWidgetByName(dynamic_cast<ui::Widget*>(panel), name) : nullptr;
     }
 
+    // Has the game read a game data of the test's own: the game's, with `field` added.
+    void useGameDataWith(const std::string& folderName, const std::string& field)
+    {
+        gameDataFolder = temporaryPath(folderName) + "/";
+        mkdir(gameDataFolder.c_str(), 0755);
+        mkdir((gameDataFolder + "res").c_str(), 0755);
+        std::ifstream original(std::string(KITE_DEMO_GAME) + "res/game-data.json");
+        std::stringstream text;
+        text << original.rdbuf();
+        std::string data = text.str();
+        data.insert(data.find('{') + 1, "\n    " + field + ",");
+        std::ofstream(gameDataFolder + "res/game-data.json") << data;
+    }
+
+    ProgressTimer* windGauge()
+    {
+        ProgressTimer* gauge = nullptr;
+        for (Node* child : director->getRunningScene()->getChildren())
+            gauge = gauge ? gauge : dynamic_cast<ProgressTimer*>(child);
+        return gauge;
+    }
+
     bool skipsTitle = true;
     // A folder searched before the game's, for a "res/game-data.json" of the test's own.
     std::string gameDataFolder;
@@ -187,16 +210,8 @@ class DemoNewsTest : public DemoTitleTest
 protected:
     DemoNewsTest()
     {
-        gameDataFolder = temporaryPath("demo-news") + "/";
-        mkdir(gameDataFolder.c_str(), 0755);
-        mkdir((gameDataFolder + "res").c_str(), 0755);
-        std::ifstream original(std::string(KITE_DEMO_GAME) + "res/game-data.json");
-        std::stringstream text;
-        text << original.rdbuf();
-        std::string data = text.str();
-        data.insert(data.find('{') + 1,
-                    "\n    \"newsUrl\": \"" + server.url("/status/200?body=Fresh%20wind%20today") + "\",");
-        std::ofstream(gameDataFolder + "res/game-data.json") << data;
+        useGameDataWith("demo-news",
+                        "\"newsUrl\": \"" + server.url("/status/200?body=Fresh%20wind%20today") + "\"");
     }
 
     void TearDown() override
@@ -845,9 +860,7 @@ TEST_F(DemoGameTest, TheStarIsDrawnFromItsDXT5TextureAsThePngShowsIt)
 // The game's console command "wind N", sent over TCP, holds the wind gauge at N percent.
 TEST_F(DemoGameTest, TheConsoleCommandWindHoldsTheGauge)
 {
-    ProgressTimer* gauge = nullptr;
-    for (Node* child : director->getRunningScene()->getChildren())
-        gauge = gauge ? gauge : dynamic_cast<ProgressTimer*>(child);
+    ProgressTimer* gauge = windGauge();
     ASSERT_NE(gauge, nullptr);
     ConsoleClient client(director->getConsole()->getListeningPort());
     ASSERT_TRUE(client.connected());
@@ -871,6 +884,38 @@ TEST_F(DemoGameTest, TheConsoleCommandWindHoldsTheGauge)
     }
     stepFrames(30);
     EXPECT_FLOAT_EQ(gauge->getPercentage(), 30.0f);
+}
+
+// With a "liveUrl" in the game data, the server's "wind N" holds the gauge and each catch reaches
+// the server as a text message.
+class DemoLiveTest : public DemoGameAfterAnEarlierGameTest
+{
+protected:
+    DemoLiveTest()
+    {
+        useGameDataWith("demo-live",
+                        "\"liveUrl\": \"" + server.webSocketUrl("/ws?text=wind%2042") + "\"");
+        eventsBefore = server.webSocketEvents().size();
+    }
+
+    LocalServer& server = LocalServer::shared();
+    size_t eventsBefore = 0;
+};
+
+TEST_F(DemoLiveTest, TheServerHoldsTheWindAndHearsEachCatch)
+{
+    ProgressTimer* gauge = windGauge();
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_TRUE(stepFramesUntil([&] { return std::abs(gauge->getPercentage() - 42.0f) < 0.01f; }));
+    catchStar("star3");
+    // "star 1" or more: a star may have met the kite meanwhile.
+    EXPECT_TRUE(stepFramesUntil([&] {
+        const auto events = server.webSocketEvents();
+        for (size_t i = eventsBefore; i < events.size(); ++i)
+            if (events[i][0] == "FRAME" && events[i][1] == "1")
+                return true;
+        return false;
+    }));
 }
 
 } // namespace

@@ -77,7 +77,25 @@ public:
     std::vector<LoggedRequest> requests() const
     {
         std::vector<LoggedRequest> found;
-        std::ifstream log(_logPath);
+        for (std::vector<std::string>& fields : logLines(_logPath))
+        {
+            fields.resize(6);
+            found.push_back({fields[0], fields[1], fields[2], fields[3],
+                             std::atol(fields[4].c_str()), std::atoi(fields[5].c_str())});
+        }
+        return found;
+    }
+
+    // The WebSocket endpoint's events so far, each a line's TAB-separated fields: {"OPEN",
+    // protocols}, {"FRAME", opcode, fin, length}, {"END"}.
+    std::vector<std::vector<std::string>> webSocketEvents() const { return logLines(_logPath + ".ws"); }
+
+private:
+    // A log's lines, each split at its TABs.
+    static std::vector<std::vector<std::string>> logLines(const std::string& path)
+    {
+        std::vector<std::vector<std::string>> lines;
+        std::ifstream log(path);
         std::string line;
         while (std::getline(log, line))
         {
@@ -86,14 +104,11 @@ public:
             std::string field;
             while (std::getline(split, field, '\t'))
                 fields.push_back(field);
-            fields.resize(6);
-            found.push_back({fields[0], fields[1], fields[2], fields[3],
-                             std::atol(fields[4].c_str()), std::atoi(fields[5].c_str())});
+            lines.push_back(std::move(fields));
         }
-        return found;
+        return lines;
     }
 
-private:
     static int& serial()
     {
         static int count = 0;

@@ -36,10 +36,12 @@ public:
     // Runs the program with the arguments, its stderr going to `stderrPath`, and reads the ports
     // it names on its first line. False, with what it wrote to stderr, when it has not named them
     // in time (a Python start takes seconds on a loaded machine).
+    // `command` runs another server that names its ports the same way.
     bool start(const std::vector<std::string>& arguments, const std::string& stderrPath,
-               std::string* error)
+               std::string* error,
+               const std::vector<std::string>& command = {"python3", program()})
     {
-        std::vector<std::string> args = {"python3", program()};
+        std::vector<std::string> args = command;
         args.insert(args.end(), arguments.begin(), arguments.end());
         int out[2];
         if (pipe(out) != 0)
@@ -54,7 +56,7 @@ public:
         for (std::string& arg : args)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
-        const int spawned = posix_spawnp(&_pid, "python3", &actions, nullptr, argv.data(), environ);
+        const int spawned = posix_spawnp(&_pid, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
         if (spawned != 0)
@@ -88,6 +90,14 @@ public:
     std::string url(const std::string& path) const
     {
         return "http://127.0.0.1:" + std::to_string(_httpPort) + path;
+    }
+    std::string webSocketUrl(const std::string& path) const
+    {
+        return "ws://127.0.0.1:" + std::to_string(_httpPort) + path;
+    }
+    std::string secureWebSocketUrl(const std::string& path) const
+    {
+        return "wss://127.0.0.1:" + std::to_string(_httpsPort) + path;
     }
     std::string secureUrl(const std::string& path) const
     {

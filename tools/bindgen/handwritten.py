@@ -12,6 +12,7 @@ CLASSES = {
     "kt.GLNode": ("kt.Node", "GLNode", "kite/scripting/lua-bindings/manual/GLNode.h"),
     "kt.XMLHttpRequest": ("kt.Ref", "LuaMinXmlHttpRequest",
                           "kite/scripting/lua-bindings/manual/LuaMinXmlHttpRequest.h"),
+    "kt.WebSocket": (None, "LuaWebSocket", "kite/scripting/lua-bindings/manual/LuaWebSocket.h"),
 }
 
 # Lua type -> [(method, [(call, result)])]; a result of None gives nothing back.
@@ -62,6 +63,21 @@ METHODS = {
         ("getResponseHeader", [("obj:getResponseHeader(name: string)", "`string or nil`")]),
         ("registerScriptHandler", [("obj:registerScriptHandler(handler: function(event: string))", None)]),
         ("unregisterScriptHandler", [("obj:unregisterScriptHandler()", None)]),
+    ],
+    # Lua owns a socket: collecting it closes the connection. Handler types: 0 open, 1 message (a
+    # string for text, an array of byte values for binary), 2 close, 3 error.
+    "kt.WebSocket": [
+        ("create", [("kt.WebSocket:create(url: string)", "`kt.WebSocket`")]),
+        ("createByAProtocol", [("kt.WebSocket:createByAProtocol(url: string, protocol: string)",
+                                "`kt.WebSocket`")]),
+        ("createByProtocolArray", [("kt.WebSocket:createByProtocolArray(url: string, protocols: KTArray)",
+                                    "`kt.WebSocket`")]),
+        ("getReadyState", [("obj:getReadyState()", "`integer` (0 connecting, 1 open, 2 closing, 3 closed)")]),
+        ("close", [("obj:close()", None)]),
+        ("sendString", [("obj:sendString(data: string)", None)]),
+        ("registerScriptHandler", [("obj:registerScriptHandler(handler: function(data), type: integer)",
+                                    None)]),
+        ("unregisterScriptHandler", [("obj:unregisterScriptHandler(type: integer)", None)]),
     ],
     "kt.GLNode": [
         ("create", [("kt.GLNode:create()", "`kt.GLNode`")]),

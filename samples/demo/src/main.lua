@@ -387,6 +387,19 @@ console:addCommand({ name = "wind", help = "Hold the wind gauge at N percent. Ar
         console:send(client, "wind: " .. percent .. "%\n")
     end)
 
+-- With a "liveUrl" in the game data, the game talks to that WebSocket server: each catch goes to
+-- it as "star SCORE", and its message "wind N" holds the gauge at N percent, as the console does.
+local live = nil
+if tuning.liveUrl then
+    live = kt.WebSocket:create(tuning.liveUrl)
+    live:registerScriptHandler(function(message)
+        local percent = type(message) == "string" and tonumber(message:match("^wind%s+(%S+)$"))
+        if percent and percent >= 0 and percent <= 100 then
+            heldWind = percent
+        end
+    end, 1)
+end
+
 -- The trail toggle at the top left shows and hides the kite's trail.
 local trailToggle = kt.MenuItemToggle:create(kt.MenuItemFont:create("TRAIL ON"),
     kt.MenuItemFont:create("TRAIL OFF"))
@@ -682,6 +695,9 @@ local function catchStar(star)
     kite:setFilter(kiteHue)
     popScore()
     shake()
+    if live and live:getReadyState() == 1 then
+        live:sendString("star " .. score)
+    end
     if score > best then
         best = score
         bestLabel:setString("BEST " .. best)

@@ -9,9 +9,16 @@ without a certificate). Standard library only.
 Each request is answered by the route its path starts with (ROUTES below); a new mode adds one
 route. The request log gets one line per request: method, path, Range, Cookie, body length and the
 connections in flight, separated by TABs.
+
+/ws is a WebSocket endpoint (see route_websocket); its events go to the log file's name followed by
+".ws", one line each, TAB-separated: "OPEN" and the offered protocols, "FRAME" with the opcode, the
+FIN bit and the payload length of each frame it receives (and a close frame's status), "END" when the connection is over.
 """
 import argparse
+import base64
+import hashlib
 import os
+import struct
 import socket
 import ssl
 import subprocess
@@ -188,8 +195,164 @@ def route_json(handler, body):
     reply(handler, 200, b'{"answer": 42}', None, [], "application/json")
 
 
+WS_GUID = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11"
+
+
+def ws_log(*fields):
+    if State.log_path:
+        with State.lock, open(State.log_path + ".ws", "a") as log:
+            log.write("\t".join(str(f) for f in fields) + "\n")
+
+
+def ws_frame(opcode, payload, fin=True, masked=False):
+    """One frame as a server sends it: unmasked unless asked otherwise."""
+    head = bytes([(0x80 if fin else 0) | opcode])
+    mask_bit = 0x80 if masked else 0
+    n = len(payload)
+    if n < 126:
+        head += bytes([mask_bit | n])
+    elif n < 65536:
+        head += bytes([mask_bit | 126]) + struct.pack("!H", n)
+    else:
+        head += bytes([mask_bit | 127]) + struct.pack("!Q", n)
+    if masked:
+        key = b"\x01\x02\x03\x04"
+        payload = bytes(b ^ key[i % 4] for i, b in enumerate(payload))
+        head += key
+    return head + payload
+
+
+def ws_read_exact(stream, n):
+    data = b""
+    while len(data) < n:
+        chunk = stream.read(n - len(data))
+        if not chunk:
+            raise ConnectionResetError()
+        data += chunk
+    return data
+
+
+def ws_read_frame(stream):
+    b0, b1 = ws_read_exact(stream, 2)
+    n = b1 & 0x7F
+    if n == 126:
+        n = struct.unpack("!H", ws_read_exact(stream, 2))[0]
+    elif n == 127:
+        n = struct.unpack("!Q", ws_read_exact(stream, 8))[0]
+    key = ws_read_exact(stream, 4) if b1 & 0x80 else b"\0\0\0\0"
+    payload = bytearray(ws_read_exact(stream, n))
+    for i in range(n):
+        payload[i] ^= key[i % 4]
+    return b0 & 0x0F, bool(b0 & 0x80), bytes(payload)
+
+
+def ws_greeting(out, q):
+    """What the query asks the server to send as soon as the connection opens; on a thread of its
+    own, so that what the client sends meanwhile is read and logged."""
+    if "text" in q:
+        out.write(ws_frame(1, first(q, "text").encode("utf-8")))
+    if "binary" in q:
+        out.write(ws_frame(2, bytes.fromhex(first(q, "binary"))))
+    if "push" in q:
+        size = int(first(q, "pushsize", "0"))
+        out.write(b"".join(ws_frame(1, (("m%d" % i).ljust(size, "x")).encode())
+                           for i in range(int(first(q, "push")))))
+    if "fragments" in q:
+        out.write(ws_frame(1, b"alpha-", fin=False) + ws_frame(0, b"beta-", fin=False)
+                  + ws_frame(0, b"gamma"))
+    if "size" in q:
+        size = int(first(q, "size"))
+        out.write(ws_frame(2, b"")[:1] + bytes([127]) + struct.pack("!Q", size))
+        block = b"z" * (1 << 20)
+        while size > 0:
+            out.write(block[:min(size, len(block))])
+            size -= len(block)
+    bad = first(q, "bad")
+    if bad == "opcode":
+        out.write(bytes([0x83, 3]) + b"bad")
+    elif bad == "masked":
+        out.write(ws_frame(1, b"masked", masked=True))
+    if "close" in q:
+        out.write(ws_frame(8, struct.pack("!H", int(first(q, "close")))))
+    out.flush()
+
+
+class LockedWriter:
+    """The connection's output, shared by the greeting and the echo: one frame at a time."""
+
+    def __init__(self, stream):
+        self.stream = stream
+        self.lock = threading.Lock()
+
+    def write(self, data):
+        with self.lock:
+            self.stream.write(data)
+
+    def flush(self):
+        with self.lock:
+            self.stream.flush()
+
+
+def route_websocket(handler, body):
+    """/ws?...: a WebSocket that echoes every whole message with its kind and answers a close.
+    On opening it first sends what the query asks: text=T, binary=HEX, push=N (N text messages
+    "m0", "m1", ..., padded with x to pushsize), fragments (one text "alpha-beta-gamma" in three
+    fragments), size=N (one binary frame of N bytes), bad=opcode|masked (a frame no server may
+    send), close=CODE (a close frame with that status)."""
+    key = handler.headers.get("Sec-WebSocket-Key")
+    if not key or (handler.headers.get("Upgrade") or "").lower() != "websocket":
+        return reply(handler, 400, b"not a websocket request")
+    offered = handler.headers.get("Sec-WebSocket-Protocol") or ""
+    accept = base64.b64encode(hashlib.sha1((key + WS_GUID).encode()).digest()).decode()
+    # Logged before the client can know it is open.
+    ws_log("OPEN", offered)
+    handler.send_response(101)
+    handler.send_header("Upgrade", "websocket")
+    handler.send_header("Connection", "Upgrade")
+    handler.send_header("Sec-WebSocket-Accept", accept)
+    if offered:
+        handler.send_header("Sec-WebSocket-Protocol", offered.split(",")[0].strip())
+    handler.end_headers()
+    handler.wfile.flush()
+    handler.close_connection = True
+    out, gathered, kind = LockedWriter(handler.wfile), b"", 0
+
+    def greet():
+        try:
+            ws_greeting(out, query(handler))
+        except (ConnectionError, OSError, ssl.SSLError):
+            pass
+
+    greeting = threading.Thread(target=greet, daemon=True)
+    greeting.start()
+    try:
+        while True:
+            opcode, fin, payload = ws_read_frame(handler.rfile)
+            if opcode == 8:
+                ws_log("FRAME", opcode, int(fin), len(payload),
+                       struct.unpack("!H", payload[:2])[0] if len(payload) >= 2 else "")
+                out.write(ws_frame(8, payload[:2]))
+                out.flush()
+                break
+            ws_log("FRAME", opcode, int(fin), len(payload))
+            if opcode == 9:
+                out.write(ws_frame(10, payload))
+            elif opcode in (0, 1, 2):
+                kind = opcode or kind
+                gathered += payload
+                if fin:
+                    out.write(ws_frame(kind, gathered))
+                    gathered = b""
+            out.flush()
+    except (ConnectionError, OSError, ValueError, ssl.SSLError):
+        pass
+    finally:
+        greeting.join(timeout=5)
+        ws_log("END")
+
+
 # Longest prefixes first.
-ROUTES = [
+ROUTES = [("/ws", route_websocket),
     ("/status/", route_status), ("/echo", route_echo), ("/redirect", route_redirect),
     ("/set-cookie", route_set_cookie), ("/cookies", route_cookies), ("/slow", route_slow),
     ("/stall", route_stall), ("/cut", route_cut), ("/raw", route_raw), ("/http10", route_http10),

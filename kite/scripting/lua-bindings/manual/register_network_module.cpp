@@ -1,6 +1,7 @@
 #include "kite/scripting/lua-bindings/manual/register_network_module.h"
 
 #include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
+#include "kite/scripting/lua-bindings/manual/lua_kite_web_socket_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_xml_http_request_manual.h"
 #include "kite/scripting/lua-modules/NativeModulePreload.h"
 
@@ -13,6 +14,8 @@ int register_network_module(lua_State* L)
     if (lua_istable(L, -1))
     {
         luamodules::preloadLuaSocketModules(L);
+        register_web_socket(L);
+        register_web_socket_manual(L);
         register_xml_http_request(L);
     }
     lua_pop(L, 1);

@@ -1,0 +1,234 @@
+#include "tests/network/WebSocketFixture.h"
+#include "tests/support/ClosedPort.h"
+
+
+#include <thread>
+
+namespace kite::test {
+namespace {
+
+using network::WebSocket;
+using Frames = std::vector<std::vector<std::string>>;
+
+TEST(WebSocketUrlTest, TheHostPortAndPathComeFromTheUrl)
+{
+    struct Case
+    {
+        const char* url;
+        const char* host;
+        int port;
+        const char* path;
+        bool secure;
+    };
+    const Case cases[] = {
+        {"ws://host:9000/chat?room=1", "host", 9000, "/chat?room=1", false},
+        {"host", "host", 80, "/", false},
+        {"ws://host", "host", 80, "/", false},
+        {"ws://host/", "host", 80, "/", false},
+        // A colon in the path is no port separator.
+        {"ws://host/a:b", "host", 80, "/a:b", false},
+        {"wss://host", "host", 443, "/", true},
+        {"wss://host:8443/x", "host", 8443, "/x", true},
+    };
+    for (const Case& c : cases)
+    {
+        const WebSocket::Address address = WebSocket::parseUrl(c.url);
+        EXPECT_EQ(address.host, c.host) << c.url;
+        EXPECT_EQ(address.port, c.port) << c.url;
+        EXPECT_EQ(address.path, c.path) << c.url;
+        EXPECT_EQ(address.secure, c.secure) << c.url;
+    }
+}
+
+class WebSocketTest : public WebSocketFixture
+{
+};
+
+TEST_F(WebSocketTest, MessagesGoOutAsFramesOfAtMost2048BytesAndComeBackWhole)
+{
+    WebSocketRecorder recorder;
+    auto socket = open(recorder);
+    EXPECT_EQ(socket->getReadyState(), WebSocket::State::CONNECTING);
+    socket->send("too early");
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.opens == 1; }));
+    EXPECT_EQ(socket->getReadyState(), WebSocket::State::OPEN);
+
+    std::vector<unsigned char> binary(5000);
+    for (size_t i = 0; i < binary.size(); ++i)
+        binary[i] = static_cast<unsigned char>(i * 7);
+    socket->send(binary.data(), static_cast<unsigned int>(binary.size()));
+    socket->send("one");
+    socket->send("two");
+    socket->send("three");
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.messages.size() == 4; }));
+
+    EXPECT_EQ(recorder.messages[0].first,
+              std::string(reinterpret_cast<const char*>(binary.data()), binary.size()));
+    EXPECT_TRUE(recorder.messages[0].second);
+    EXPECT_EQ(recorder.messages[1], std::make_pair(std::string("one"), false));
+    EXPECT_EQ(recorder.messages[3], std::make_pair(std::string("three"), false));
+    EXPECT_TRUE(recorder.textEndsWithZero);
+    const Frames expected = {{"2", "0", "2048"}, {"0", "0", "2048"}, {"0", "1", "904"},
+                             {"1", "1", "3"},    {"1", "1", "3"},    {"1", "1", "5"}};
+    EXPECT_EQ(frames(), expected);
+
+    socket->close();
+    EXPECT_EQ(socket->getReadyState(), WebSocket::State::CLOSED);
+    socket->send("too late");
+    EXPECT_TRUE(stepFramesUntil([&] { return connectionsEnded() == 1; }));
+    EXPECT_EQ(frames().size(), expected.size());
+    EXPECT_EQ(recorder.closes, 1);
+}
+
+TEST_F(WebSocketTest, AMessageSentInFragmentsArrivesOnceWhole)
+{
+    WebSocketRecorder recorder;
+    auto socket = open(recorder, "?fragments");
+    ASSERT_TRUE(stepFramesUntil([&] { return !recorder.messages.empty(); }));
+    stepFramesUntil([] { return false; }, 0.1);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0], std::make_pair(std::string("alpha-beta-gamma"), false));
+}
+
+TEST_F(WebSocketTest, AMessageOverTheLimitEndsTheConnectionWithStatus1009)
+{
+    WebSocketRecorder recorder;
+    auto socket = open(recorder, "?size=" + std::to_string(20u << 20));
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }, 10));
+    EXPECT_EQ(recorder.errors, 1);
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(socket->getReadyState(), WebSocket::State::CLOSED);
+    ASSERT_TRUE(stepFramesUntil([&] { return connectionsEnded() == 1; }));
+    // The close frame carries 1009, when it gets through: the client ends the connection with
+    // megabytes unread, so its system may reset the connection before the server reads it.
+    for (const auto& frame : frames())
+        if (frame.front() == "8")
+            EXPECT_EQ(frame.back(), "1009");
+}
+
+TEST_F(WebSocketTest, FramesNoServerMaySendAreSurvived)
+{
+    // A reserved opcode ends the connection.
+    {
+        WebSocketRecorder recorder;
+        auto socket = open(recorder, "?bad=opcode");
+        EXPECT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }));
+        EXPECT_TRUE(recorder.messages.empty());
+    }
+    // The library unmasks a masked frame from the server and hands it over.
+    WebSocketRecorder recorder;
+    auto socket = open(recorder, "?bad=masked");
+    ASSERT_TRUE(stepFramesUntil([&] { return !recorder.messages.empty() || recorder.closes; }));
+    if (!recorder.messages.empty())
+        EXPECT_EQ(recorder.messages[0].first, "masked");
+}
+
+TEST_F(WebSocketTest, TheServerClosingIsReportedOnce)
+{
+    WebSocketRecorder recorder;
+    auto socket = open(recorder, "?close=1000");
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }));
+    stepFramesUntil([] { return false; }, 0.1);
+    socket->close();
+    EXPECT_EQ(recorder.closes, 1);
+    EXPECT_EQ(recorder.opens, 1);
+    EXPECT_EQ(recorder.errors, 0);
+}
+
+TEST_F(WebSocketTest, ClosingDropsWhatWasNotYetDeliveredAndEndsTheConnection)
+{
+    WebSocketRecorder recorder;
+    auto socket = open(recorder);
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.opens == 1; }));
+    socket->send("queued");
+    // The echo arrives while no frame runs, and waits in the queue.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    socket->close();
+    EXPECT_EQ(recorder.closes, 1);
+    EXPECT_TRUE(stepFramesUntil([&] { return connectionsEnded() == 1; }));
+    stepFramesUntil([] { return false; }, 0.1);
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(recorder.closes, 1);
+}
+
+TEST_F(WebSocketTest, ClosingFromTheMessageHandlerDeliversNothingMore)
+{
+    WebSocketRecorder recorder;
+    auto socket = open(recorder, "?push=50");
+    recorder.onEachMessage = [&] { socket->close(); };
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }));
+    stepFramesUntil([] { return false; }, 0.1);
+    EXPECT_EQ(recorder.messages.size(), 1u);
+}
+
+TEST_F(WebSocketTest, AClosedPortGivesOneErrorAndNeverOpens)
+{
+
+    WebSocketRecorder recorder;
+    WebSocket socket;
+    socket.init(recorder, "ws://127.0.0.1:" + std::to_string(test::closedPort()) + "/");
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.errors == 1 && recorder.closes == 1; }));
+    stepFramesUntil([] { return false; }, 0.1);
+    EXPECT_EQ(recorder.errors, 1);
+    EXPECT_EQ(recorder.opens, 0);
+    socket.send("nothing");
+}
+
+TEST_F(WebSocketTest, ASocketCanGoWhileItConnectsOrWhileABurstArrives)
+{
+    {
+        WebSocketRecorder recorder;
+        auto socket = open(recorder, "?push=1000");
+    }
+    WebSocketRecorder recorder;
+    auto socket = open(recorder, "?push=1000");
+    ASSERT_TRUE(stepFramesUntil([&] { return !recorder.messages.empty(); }));
+    socket.reset();
+    stepFramesUntil([] { return false; }, 0.05);
+    EXPECT_EQ(recorder.closes, 0);
+}
+
+TEST_F(WebSocketTest, ABurstArrivesWholeAndInOrderWithinAFewFrames)
+{
+    WebSocketRecorder recorder;
+    auto socket = open(recorder, "?push=1000");
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.messages.size() == 1000; }));
+    for (size_t i = 0; i < recorder.messages.size(); ++i)
+        ASSERT_EQ(recorder.messages[i].first, "m" + std::to_string(i));
+}
+
+TEST_F(WebSocketTest, SecureSocketsOpenOnlyToAVerifiedServer)
+{
+    const std::string certificates = LocalServer::certificates();
+    struct Case
+    {
+        const char* serverCertificate;
+        const char* trusted;  // empty: the system's authorities
+        bool opens;
+    };
+    const Case cases[] = {
+        {"server", "server.pem", true},
+        {"server", "", false},
+        // Trusted, but issued to another host name.
+        {"otherhost", "otherhost.pem", false},
+    };
+    for (const Case& c : cases)
+    {
+        WebSocket::setTrustedCertificateFile(*c.trusted ? certificates + "/" + c.trusted : "");
+        LocalServer& tlsServer = LocalServer::shared(c.serverCertificate);
+        WebSocketRecorder recorder;
+        WebSocket socket;
+        socket.init(recorder, tlsServer.secureWebSocketUrl("/ws"));
+        ASSERT_TRUE(stepFramesUntil([&] { return recorder.opens + recorder.errors > 0; }))
+            << c.serverCertificate << " " << c.trusted;
+        EXPECT_EQ(recorder.opens, c.opens ? 1 : 0) << c.serverCertificate << " " << c.trusted;
+        if (!c.opens)
+            continue;
+        socket.send("secret");
+        ASSERT_TRUE(stepFramesUntil([&] { return !recorder.messages.empty(); }));
+        EXPECT_EQ(recorder.messages[0].first, "secret");
+    }
+}
+
+} // namespace
+} // namespace kite::test

@@ -1,0 +1,22 @@
+#!/usr/bin/python3
+"""A second, independent WebSocket server for the tests: the python3-websockets package (Debian's,
+so run by /usr/bin/python3) echoing every message on 127.0.0.1. Its first output line names its
+port as the local server does: "http=PORT https=0"."""
+import asyncio
+
+import websockets
+
+
+async def echo(socket, path=None):
+    async for message in socket:
+        await socket.send(message)
+
+
+async def main():
+    async with websockets.serve(echo, "127.0.0.1", 0,
+                                subprotocols=["default-protocol"]) as server:
+        print("http=%d https=0" % server.sockets[0].getsockname()[1], flush=True)
+        await asyncio.Future()
+
+
+asyncio.run(main())

@@ -163,7 +163,6 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/physics/config.json ${games}/physics/out/main.lua
   ${games}/http/config.json ${games}/http/out/main.lua
   ${games}/video/config.json ${games}/video/out/main.lua ${games}/video/a.webm
-
   ${games}/websocket/config.json ${games}/websocket/out/main.lua)
 add_dependencies(kite_tests kite_app_fixtures kite-player)
 target_compile_definitions(kite_tests PRIVATE

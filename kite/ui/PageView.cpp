@@ -3,6 +3,7 @@
 #include "kite/runtime/RetainedScope.h"
 #include "kite/runtime/Touch.h"
 #include "kite/ui/Autoreleased.h"
+#include "kite/ui/ContentDragging.h"
 
 #include <cmath>
 #include <new>
@@ -304,28 +305,17 @@ void PageView::handleRelease(Touch*)
 
 void PageView::handleTouchMoved(Touch* touch, Event* event)
 {
-    RetainedScope keepAlive(this);
-    Layout::handleTouchMoved(touch, event);
-    if (!isInterceptingTouch())
-        handleMove(touch);
+    contentdragging::touchMoved(this, touch, event);
 }
 
 void PageView::handleTouchEnded(Touch* touch, Event* event)
 {
-    RetainedScope keepAlive(this);
-    Layout::handleTouchEnded(touch, event);
-    if (!isInterceptingTouch())
-        handleRelease(touch);
-    setInterceptingTouch(false);
+    contentdragging::touchEnded(this, touch, event, false);
 }
 
 void PageView::handleTouchCancelled(Touch* touch, Event* event)
 {
-    RetainedScope keepAlive(this);
-    Layout::handleTouchCancelled(touch, event);
-    if (!isInterceptingTouch())
-        handleRelease(touch);
-    setInterceptingTouch(false);
+    contentdragging::touchEnded(this, touch, event, true);
 }
 
 void PageView::interceptChildTouch(TouchEventType event, Widget* sender, Touch* touch)

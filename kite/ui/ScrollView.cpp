@@ -3,6 +3,7 @@
 #include "kite/runtime/RetainedScope.h"
 #include "kite/runtime/Touch.h"
 #include "kite/ui/Autoreleased.h"
+#include "kite/ui/ContentDragging.h"
 
 #include <algorithm>
 #include <cmath>
@@ -556,28 +557,17 @@ bool ScrollView::handleTouchBegan(Touch* touch, Event* event)
 
 void ScrollView::handleTouchMoved(Touch* touch, Event* event)
 {
-    RetainedScope keepAlive(this);
-    Layout::handleTouchMoved(touch, event);
-    if (!isInterceptingTouch())
-        handleMove(touch);
+    contentdragging::touchMoved(this, touch, event);
 }
 
 void ScrollView::handleTouchEnded(Touch* touch, Event* event)
 {
-    RetainedScope keepAlive(this);
-    Layout::handleTouchEnded(touch, event);
-    if (!isInterceptingTouch())
-        handleRelease(touch);
-    setInterceptingTouch(false);
+    contentdragging::touchEnded(this, touch, event, false);
 }
 
 void ScrollView::handleTouchCancelled(Touch* touch, Event* event)
 {
-    RetainedScope keepAlive(this);
-    Layout::handleTouchCancelled(touch, event);
-    if (!isInterceptingTouch())
-        handleRelease(touch);
-    setInterceptingTouch(false);
+    contentdragging::touchEnded(this, touch, event, true);
 }
 
 void ScrollView::handlePress(Touch*)

@@ -184,6 +184,8 @@ protected:
     void handleSizeChanged() override;
     Widget* createCloneInstance() override;
     void copyOwnProperties(Widget* model) override;
+    // For containers that lay nothing out themselves.
+    void clearLayoutDirty() { _doLayoutDirty = false; }
 
 private:
     void supplyLayoutParameter(Widget* child);

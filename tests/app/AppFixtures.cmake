@@ -26,6 +26,8 @@
 #   window-input/  prints every key and mouse event the window sends, and a layer's keypad names
 #   value-widgets/  a check box printing the events it sends, and a slider, with the console
 #     listening
+#   list-view/  a list view of 20 buttons printing its inner container's y before and after
+#     scrolls, with the console listening
 #   controls/  a control button and a control slider printing what their Lua handlers receive, with
 #     the console listening
 #   audio-engine/  plays a generated tone by audio id and ends when it has finished
@@ -40,7 +42,7 @@ set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
     callback-action cameras-lights flip-grid background tilted-square stats console-drive frames
     layers-menus ui-panel filters particles transition tile-map script-surface gl-node
-    window-input value-widgets controls audio-engine physics http video websocket)
+    window-input value-widgets list-view controls audio-engine physics http video websocket)
   file(MAKE_DIRECTORY ${games}/${game}/out)
 endforeach()
 
@@ -99,6 +101,8 @@ kite_copy_script_file(${games}/ui-panel/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/ui-panel/out/main.lua ${app_src}/ui-panel.lua)
 kite_copy_script_file(${games}/value-widgets/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/value-widgets/out/main.lua ${app_src}/value-widgets.lua)
+kite_copy_script_file(${games}/list-view/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/list-view/out/main.lua ${app_src}/list-view.lua)
 kite_copy_script_file(${games}/controls/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/controls/out/main.lua ${app_src}/controls.lua)
 kite_copy_script_file(${games}/filters/config.json ${app_src}/landscape.json)
@@ -150,6 +154,7 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/frames/sheet.plist ${games}/layers-menus/config.json ${games}/layers-menus/out/main.lua
   ${games}/ui-panel/config.json ${games}/ui-panel/out/main.lua
   ${games}/value-widgets/config.json ${games}/value-widgets/out/main.lua
+  ${games}/list-view/config.json ${games}/list-view/out/main.lua
   ${games}/controls/config.json ${games}/controls/out/main.lua
   ${games}/filters/config.json ${games}/filters/out/main.lua ${games}/filters/sheet.png
   ${games}/particles/config.json ${games}/particles/out/main.lua ${games}/particles/fx.plist

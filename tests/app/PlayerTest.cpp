@@ -644,6 +644,32 @@ TEST_F(PlayerTest, AConsoleTapTogglesAScriptsCheckBox)
     EXPECT_EQ(output().find("[LUA ERROR]"), std::string::npos) << output();
 }
 
+// A swipe sent over the console scrolls a script's list view: its content moves.
+TEST_F(PlayerTest, AConsoleSwipeScrollsAListView)
+{
+    const pid_t pid = start({kGames + "/list-view"});
+    ASSERT_GT(pid, 0);
+    if (auto console = openConsole(); console && console->connected())
+    {
+        kite::test::ConsoleClient& client = *console;
+        client.write("touch swipe 480 500 480 200\n");
+        client.readPrompts(1);
+        EXPECT_TRUE(waitForOutput("list after", 2000)) << output();
+        client.write("director end\n");
+    }
+    EXPECT_EQ(waitForExit(pid, 5000), 0) << output();
+    const std::string said = output();
+    const size_t before = said.find("list before ");
+    const size_t after = said.rfind("list after ");
+    ASSERT_NE(before, std::string::npos) << said;
+    ASSERT_NE(after, std::string::npos) << said;
+    const auto valueAt = [&said](size_t at, size_t skip) {
+        return said.substr(at + skip, said.find('\n', at) - at - skip);
+    };
+    EXPECT_NE(valueAt(before, 12), valueAt(after, 11)) << said;
+    EXPECT_EQ(said.find("[LUA ERROR]"), std::string::npos) << said;
+}
+
 // A tap sent over the console reaches a script's control button, whose handler hears the touch
 // going down and coming up inside, each once.
 TEST_F(PlayerTest, AConsoleTapReachesAControlButtonsLuaHandler)

@@ -39,6 +39,7 @@
 #include "kite/ui/CheckBox.h"
 #include "kite/ui/EditBox.h"
 #include "kite/ui/Helper.h"
+#include "kite/ui/PageView.h"
 #include "kite/ui/RichElementText.h"
 #include "kite/ui/RichText.h"
 #include "kite/ui/Slider.h"
@@ -414,6 +415,34 @@ TEST_F(DemoGameTest, ThePausePanelSwitchesTheEffectsAndSetsTheMusicVolume)
                 0.02f);
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front().rfind("setEffectsVolume", 0), 0u) << calls.front();
+    EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
+}
+
+// While paused, a swipe to the left across the "how to play" pages turns to the second page.
+TEST_F(DemoGameTest, ASwipeTurnsTheHowToPlayPagesWhilePaused)
+{
+    LogCapture log;
+    Scene* scene = director->getRunningScene();
+    auto* pages = dynamic_cast<ui::PageView*>(scene->getChildByName("howTo"));
+    auto* pause = dynamic_cast<ui::Button*>(scene->getChildByName("pause"));
+    ASSERT_TRUE(pages && pause);
+    EXPECT_FALSE(pages->isVisible());
+    const Rect box = pause->getBoundingBox();
+    const Vec2 onPause = director->convertToUI(Vec2(box.getMidX(), box.getMidY()));
+    touch(Phase::Began, 1, onPause.x, onPause.y);
+    touch(Phase::Ended, 1, onPause.x, onPause.y);
+    stepFrames(1);
+    ASSERT_TRUE(pages->isVisible());
+
+    const Size size = pages->getContentSize();
+    const Vec2 from = director->convertToUI(pages->convertToWorldSpace(Vec2(size.width * 0.9f, size.height / 2)));
+    const Vec2 to = director->convertToUI(pages->convertToWorldSpace(Vec2(size.width * 0.1f, size.height / 2)));
+    touch(Phase::Began, 2, from.x, from.y);
+    touch(Phase::Moved, 2, to.x, to.y);
+    touch(Phase::Ended, 2, to.x, to.y);
+    stepFrames(15);
+    EXPECT_EQ(pages->getCurPageIndex(), 1);
+    EXPECT_NEAR(pages->getPage(1)->getPositionX(), 0, 0.01);
     EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
 }
 

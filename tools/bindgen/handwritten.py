@@ -315,6 +315,15 @@ METHODS = {
                                            None)])],
     "ktui.TextField": [("addEventListener", [("obj:addEventListener(handler: function(sender, event: integer))",
                                               None)])],
+    "ktui.PageView": [("addEventListener", [("obj:addEventListener(handler: function(sender, event: integer))",
+                                             None)])],
+    "ktui.ScrollView": [("addEventListener", [("obj:addEventListener(handler: function(sender, event: integer))",
+                                               None)])],
+    "ktui.ListView": [
+        ("addEventListener", [("obj:addEventListener(handler: function(sender, event: integer))", None)]),
+        ("addScrollViewEventListener",
+         [("obj:addScrollViewEventListener(handler: function(sender, event: integer))", None)]),
+    ],
     "ktui.LayoutParameter": [
         ("setMargin", [("obj:setMargin({left, top, right, bottom})", None)]),
         ("getMargin", [("obj:getMargin()", "`{left, top, right, bottom}`")]),

@@ -191,6 +191,99 @@ for box in ("HBox", "VBox", "RelativeBox"):
         static("create", ["ui::%s*()" % box, "ui::%s*(const Size& size)" % box], count=0),
     ])
 
+# The layout that scrolls an inner container. The scroll-to forms need both their time and their
+# attenuation; the percent forms take the percentage first.
+SCROLL_TO = "void(float time, bool attenuated)"
+PERCENT_SCROLL_TO = "void(float percent, float time, bool attenuated)"
+
+cls("ScrollView", "kite/ui/ScrollView.h", cpp="ui::ScrollView", base="Layout", methods=[
+    new(),
+    method("scrollToTop", SCROLL_TO),
+    method("scrollToPercentHorizontal", PERCENT_SCROLL_TO),
+    method("isInertiaScrollEnabled", "bool()"),
+    method("scrollToPercentBothDirection", "void(const Vec2& percent, float time, bool attenuated)"),
+    method("getDirection", "int()"),
+    method("scrollToBottomLeft", SCROLL_TO),
+    method("getInnerContainer", "ui::Layout*()"),
+    method("jumpToBottom", "void()"),
+    method("setDirection", "void(int direction)"),
+    method("scrollToTopLeft", SCROLL_TO),
+    method("jumpToTopRight", "void()"),
+    method("jumpToBottomLeft", "void()"),
+    method("setInnerContainerSize", "void(const Size& size)"),
+    method("getInnerContainerSize", "Size()"),
+    method("isBounceEnabled", "bool()"),
+    method("jumpToPercentVertical", "void(float percent)"),
+    # Scripts reach the hand-written listener, registered over this one.
+    method("addEventListener", "void(const std::function<void(Ref*, ui::ScrollView::EventType)>& callback)"),
+    method("setInertiaScrollEnabled", "void(bool enabled)"),
+    method("jumpToTopLeft", "void()"),
+    method("jumpToPercentHorizontal", "void(float percent)"),
+    method("jumpToBottomRight", "void()"),
+    method("setBounceEnabled", "void(bool enabled)"),
+    method("jumpToTop", "void()"),
+    method("scrollToLeft", SCROLL_TO),
+    method("jumpToPercentBothDirection", "void(const Vec2& percent)"),
+    method("scrollToPercentVertical", PERCENT_SCROLL_TO),
+    method("scrollToBottom", SCROLL_TO),
+    method("scrollToBottomRight", SCROLL_TO),
+    method("jumpToLeft", "void()"),
+    method("scrollToRight", SCROLL_TO),
+    method("jumpToRight", "void()"),
+    method("scrollToTopRight", SCROLL_TO),
+    static("create", "ui::ScrollView*()"),
+    static("createInstance", "Ref*()"),
+])
+
+# The item list and the page view. Their lists of widgets reach scripts as arrays without holes.
+cls("ListView", "kite/ui/ListView.h", cpp="ui::ListView", base="ScrollView", methods=[
+    new(),
+    method("getIndex", "ssize_t(ui::Widget* item)"),
+    method("removeAllItems", "void()"),
+    method("setGravity", "void(int gravity)"),
+    method("pushBackCustomItem", "void(ui::Widget* item)"),
+    method("getItems", "Vector<ui::Widget*>()"),
+    method("removeItem", "void(ssize_t index)"),
+    method("getCurSelectedIndex", "ssize_t()"),
+    method("insertDefaultItem", "void(ssize_t index)"),
+    method("requestRefreshView", "void()"),
+    method("setItemsMargin", "void(float margin)"),
+    method("refreshView", "void()"),
+    method("removeLastItem", "void()"),
+    method("getItemsMargin", "float()"),
+    # Scripts reach the hand-written listener, registered over this one.
+    method("addEventListener", "void(const std::function<void(Ref*, ui::ListView::EventType)>& callback)"),
+    method("getItem", "ui::Widget*(ssize_t index)"),
+    method("setItemModel", "void(ui::Widget* model)"),
+    method("doLayout", "void()"),
+    method("pushBackDefaultItem", "void()"),
+    method("insertCustomItem", "void(ui::Widget* item, ssize_t index)"),
+    static("create", "ui::ListView*()"),
+    static("createInstance", "Ref*()"),
+])
+
+cls("PageView", "kite/ui/PageView.h", cpp="ui::PageView", base="Layout", methods=[
+    new(),
+    method("getCustomScrollThreshold", "float()"),
+    method("getCurPageIndex", "ssize_t()"),
+    method("addWidgetToPage", "void(ui::Widget* widget, ssize_t index, bool forceCreate)"),
+    method("isUsingCustomScrollThreshold", "bool()"),
+    method("getPage", "ui::Layout*(ssize_t index)"),
+    method("removePage", "void(ui::Layout* page)"),
+    # Scripts reach the hand-written listener, registered over this one.
+    method("addEventListener", "void(const std::function<void(Ref*, ui::PageView::EventType)>& callback)"),
+    method("setUsingCustomScrollThreshold", "void(bool flag)"),
+    method("setCustomScrollThreshold", "void(float threshold)"),
+    method("insertPage", "void(ui::Layout* page, int index)"),
+    method("scrollToPage", "void(ssize_t index)"),
+    method("removePageAtIndex", "void(ssize_t index)"),
+    method("getPages", "Vector<ui::Layout*>()"),
+    method("removeAllPages", "void()"),
+    method("addPage", "void(ui::Layout* page)"),
+    static("create", "ui::PageView*()"),
+    static("createInstance", "Ref*()"),
+])
+
 # Image widgets ------------------------------------------------------------------------------------
 
 cls("Button", "kite/ui/Button.h", cpp="ui::Button", base="Widget", includes=["kite/text/Label.h"], methods=[

@@ -10,6 +10,9 @@
 #include "kite/ui/HBox.h"
 #include "kite/ui/VBox.h"
 #include "kite/ui/RelativeBox.h"
+#include "kite/ui/ScrollView.h"
+#include "kite/ui/ListView.h"
+#include "kite/ui/PageView.h"
 #include "kite/ui/Button.h"
 #include "kite/text/Label.h"
 #include "kite/ui/ImageView.h"
@@ -1998,6 +2001,1221 @@ const luaL_Reg kRelativeBoxMethods[] =
 {
     {"new", lua_kite_ui_RelativeBox_constructor},
     {"create", lua_kite_ui_RelativeBox_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ui_ScrollView_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::ui::ScrollView(), "ktui.ScrollView");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:ScrollView", argc, 0);
+}
+
+int lua_kite_ui_ScrollView_scrollToTop(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_scrollToTop");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ScrollView:scrollToTop") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.ScrollView:scrollToTop") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToTop");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->scrollToTop(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:scrollToTop", argc, 2);
+}
+
+int lua_kite_ui_ScrollView_scrollToPercentHorizontal(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_scrollToPercentHorizontal");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        float arg0{};
+        float arg1{};
+        bool arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ScrollView:scrollToPercentHorizontal") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.ScrollView:scrollToPercentHorizontal") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "ktui.ScrollView:scrollToPercentHorizontal") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToPercentHorizontal");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->scrollToPercentHorizontal(arg0, arg1, arg2); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:scrollToPercentHorizontal", argc, 3);
+}
+
+int lua_kite_ui_ScrollView_isInertiaScrollEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_isInertiaScrollEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isInertiaScrollEnabled());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:isInertiaScrollEnabled", argc, 0);
+}
+
+int lua_kite_ui_ScrollView_scrollToPercentBothDirection(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_scrollToPercentBothDirection");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        kite::Vec2 arg0{};
+        float arg1{};
+        bool arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ScrollView:scrollToPercentBothDirection") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.ScrollView:scrollToPercentBothDirection") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "ktui.ScrollView:scrollToPercentBothDirection") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToPercentBothDirection");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->scrollToPercentBothDirection(arg0, arg1, arg2); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:scrollToPercentBothDirection", argc, 3);
+}
+
+int lua_kite_ui_ScrollView_getDirection(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_getDirection");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDirection());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:getDirection", argc, 0);
+}
+
+int lua_kite_ui_ScrollView_scrollToBottomLeft(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_scrollToBottomLeft");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ScrollView:scrollToBottomLeft") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.ScrollView:scrollToBottomLeft") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToBottomLeft");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->scrollToBottomLeft(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:scrollToBottomLeft", argc, 2);
+}
+
+int lua_kite_ui_ScrollView_getInnerContainer(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_getInnerContainer");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getInnerContainer(), "ktui.Layout");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:getInnerContainer", argc, 0);
+}
+
+int lua_kite_ui_ScrollView_jumpToBottom(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_jumpToBottom");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->jumpToBottom(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:jumpToBottom", argc, 0);
+}
+
+int lua_kite_ui_ScrollView_setDirection(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_setDirection");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ScrollView:setDirection") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_setDirection");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setDirection(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:setDirection", argc, 1);
+}
+
+int lua_kite_ui_ScrollView_scrollToTopLeft(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_scrollToTopLeft");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ScrollView:scrollToTopLeft") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.ScrollView:scrollToTopLeft") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToTopLeft");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->scrollToTopLeft(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:scrollToTopLeft", argc, 2);
+}
+
+int lua_kite_ui_ScrollView_jumpToTopRight(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_jumpToTopRight");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->jumpToTopRight(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:jumpToTopRight", argc, 0);
+}
+
+int lua_kite_ui_ScrollView_jumpToBottomLeft(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_jumpToBottomLeft");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->jumpToBottomLeft(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:jumpToBottomLeft", argc, 0);
+}
+
+int lua_kite_ui_ScrollView_setInnerContainerSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_setInnerContainerSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ScrollView:setInnerContainerSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_setInnerContainerSize");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setInnerContainerSize(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:setInnerContainerSize", argc, 1);
+}
+
+int lua_kite_ui_ScrollView_getInnerContainerSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_getInnerContainerSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getInnerContainerSize());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:getInnerContainerSize", argc, 0);
+}
+
+int lua_kite_ui_ScrollView_isBounceEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_isBounceEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isBounceEnabled());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:isBounceEnabled", argc, 0);
+}
+
+int lua_kite_ui_ScrollView_jumpToPercentVertical(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_jumpToPercentVertical");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ScrollView:jumpToPercentVertical") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_jumpToPercentVertical");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->jumpToPercentVertical(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:jumpToPercentVertical", argc, 1);
+}
+
+int lua_kite_ui_ScrollView_addEventListener(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_addEventListener");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addEventListener({}); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:addEventListener", argc, 1);
+}
+
+int lua_kite_ui_ScrollView_setInertiaScrollEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_setInertiaScrollEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ScrollView:setInertiaScrollEnabled") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_setInertiaScrollEnabled");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setInertiaScrollEnabled(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:setInertiaScrollEnabled", argc, 1);
+}
+
+int lua_kite_ui_ScrollView_jumpToTopLeft(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_jumpToTopLeft");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->jumpToTopLeft(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:jumpToTopLeft", argc, 0);
+}
+
+int lua_kite_ui_ScrollView_jumpToPercentHorizontal(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_jumpToPercentHorizontal");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ScrollView:jumpToPercentHorizontal") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_jumpToPercentHorizontal");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->jumpToPercentHorizontal(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:jumpToPercentHorizontal", argc, 1);
+}
+
+int lua_kite_ui_ScrollView_jumpToBottomRight(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_jumpToBottomRight");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->jumpToBottomRight(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:jumpToBottomRight", argc, 0);
+}
+
+int lua_kite_ui_ScrollView_setBounceEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_setBounceEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ScrollView:setBounceEnabled") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_setBounceEnabled");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setBounceEnabled(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:setBounceEnabled", argc, 1);
+}
+
+int lua_kite_ui_ScrollView_jumpToTop(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_jumpToTop");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->jumpToTop(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:jumpToTop", argc, 0);
+}
+
+int lua_kite_ui_ScrollView_scrollToLeft(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_scrollToLeft");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ScrollView:scrollToLeft") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.ScrollView:scrollToLeft") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToLeft");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->scrollToLeft(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:scrollToLeft", argc, 2);
+}
+
+int lua_kite_ui_ScrollView_jumpToPercentBothDirection(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_jumpToPercentBothDirection");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ScrollView:jumpToPercentBothDirection") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_jumpToPercentBothDirection");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->jumpToPercentBothDirection(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:jumpToPercentBothDirection", argc, 1);
+}
+
+int lua_kite_ui_ScrollView_scrollToPercentVertical(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_scrollToPercentVertical");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        float arg0{};
+        float arg1{};
+        bool arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ScrollView:scrollToPercentVertical") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.ScrollView:scrollToPercentVertical") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "ktui.ScrollView:scrollToPercentVertical") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToPercentVertical");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->scrollToPercentVertical(arg0, arg1, arg2); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:scrollToPercentVertical", argc, 3);
+}
+
+int lua_kite_ui_ScrollView_scrollToBottom(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_scrollToBottom");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ScrollView:scrollToBottom") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.ScrollView:scrollToBottom") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToBottom");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->scrollToBottom(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:scrollToBottom", argc, 2);
+}
+
+int lua_kite_ui_ScrollView_scrollToBottomRight(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_scrollToBottomRight");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ScrollView:scrollToBottomRight") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.ScrollView:scrollToBottomRight") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToBottomRight");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->scrollToBottomRight(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:scrollToBottomRight", argc, 2);
+}
+
+int lua_kite_ui_ScrollView_jumpToLeft(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_jumpToLeft");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->jumpToLeft(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:jumpToLeft", argc, 0);
+}
+
+int lua_kite_ui_ScrollView_scrollToRight(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_scrollToRight");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ScrollView:scrollToRight") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.ScrollView:scrollToRight") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToRight");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->scrollToRight(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:scrollToRight", argc, 2);
+}
+
+int lua_kite_ui_ScrollView_jumpToRight(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_jumpToRight");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->jumpToRight(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:jumpToRight", argc, 0);
+}
+
+int lua_kite_ui_ScrollView_scrollToTopRight(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ScrollView>(L, kStyle, "ktui.ScrollView", "lua_kite_ui_ScrollView_scrollToTopRight");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ScrollView:scrollToTopRight") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.ScrollView:scrollToTopRight") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToTopRight");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->scrollToTopRight(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ScrollView:scrollToTopRight", argc, 2);
+}
+
+int lua_kite_ui_ScrollView_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ui::ScrollView::create(), "ktui.ScrollView");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "ktui.ScrollView:create", argc, 0);
+}
+
+int lua_kite_ui_ScrollView_createInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ui::ScrollView::createInstance(), "kt.Ref");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "ktui.ScrollView:createInstance", argc, 0);
+}
+
+const luaL_Reg kScrollViewMethods[] =
+{
+    {"new", lua_kite_ui_ScrollView_constructor},
+    {"scrollToTop", lua_kite_ui_ScrollView_scrollToTop},
+    {"scrollToPercentHorizontal", lua_kite_ui_ScrollView_scrollToPercentHorizontal},
+    {"isInertiaScrollEnabled", lua_kite_ui_ScrollView_isInertiaScrollEnabled},
+    {"scrollToPercentBothDirection", lua_kite_ui_ScrollView_scrollToPercentBothDirection},
+    {"getDirection", lua_kite_ui_ScrollView_getDirection},
+    {"scrollToBottomLeft", lua_kite_ui_ScrollView_scrollToBottomLeft},
+    {"getInnerContainer", lua_kite_ui_ScrollView_getInnerContainer},
+    {"jumpToBottom", lua_kite_ui_ScrollView_jumpToBottom},
+    {"setDirection", lua_kite_ui_ScrollView_setDirection},
+    {"scrollToTopLeft", lua_kite_ui_ScrollView_scrollToTopLeft},
+    {"jumpToTopRight", lua_kite_ui_ScrollView_jumpToTopRight},
+    {"jumpToBottomLeft", lua_kite_ui_ScrollView_jumpToBottomLeft},
+    {"setInnerContainerSize", lua_kite_ui_ScrollView_setInnerContainerSize},
+    {"getInnerContainerSize", lua_kite_ui_ScrollView_getInnerContainerSize},
+    {"isBounceEnabled", lua_kite_ui_ScrollView_isBounceEnabled},
+    {"jumpToPercentVertical", lua_kite_ui_ScrollView_jumpToPercentVertical},
+    {"addEventListener", lua_kite_ui_ScrollView_addEventListener},
+    {"setInertiaScrollEnabled", lua_kite_ui_ScrollView_setInertiaScrollEnabled},
+    {"jumpToTopLeft", lua_kite_ui_ScrollView_jumpToTopLeft},
+    {"jumpToPercentHorizontal", lua_kite_ui_ScrollView_jumpToPercentHorizontal},
+    {"jumpToBottomRight", lua_kite_ui_ScrollView_jumpToBottomRight},
+    {"setBounceEnabled", lua_kite_ui_ScrollView_setBounceEnabled},
+    {"jumpToTop", lua_kite_ui_ScrollView_jumpToTop},
+    {"scrollToLeft", lua_kite_ui_ScrollView_scrollToLeft},
+    {"jumpToPercentBothDirection", lua_kite_ui_ScrollView_jumpToPercentBothDirection},
+    {"scrollToPercentVertical", lua_kite_ui_ScrollView_scrollToPercentVertical},
+    {"scrollToBottom", lua_kite_ui_ScrollView_scrollToBottom},
+    {"scrollToBottomRight", lua_kite_ui_ScrollView_scrollToBottomRight},
+    {"jumpToLeft", lua_kite_ui_ScrollView_jumpToLeft},
+    {"scrollToRight", lua_kite_ui_ScrollView_scrollToRight},
+    {"jumpToRight", lua_kite_ui_ScrollView_jumpToRight},
+    {"scrollToTopRight", lua_kite_ui_ScrollView_scrollToTopRight},
+    {"create", lua_kite_ui_ScrollView_create},
+    {"createInstance", lua_kite_ui_ScrollView_createInstance},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ui_ListView_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::ui::ListView(), "ktui.ListView");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ListView:ListView", argc, 0);
+}
+
+int lua_kite_ui_ListView_getIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ListView>(L, kStyle, "ktui.ListView", "lua_kite_ui_ListView_getIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ui::Widget* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "ktui.Widget", &arg0, "ktui.ListView:getIndex") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ListView_getIndex");
+        }
+        kite::luabinding::push(L, self->getIndex(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ListView:getIndex", argc, 1);
+}
+
+int lua_kite_ui_ListView_removeAllItems(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ListView>(L, kStyle, "ktui.ListView", "lua_kite_ui_ListView_removeAllItems");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeAllItems(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ListView:removeAllItems", argc, 0);
+}
+
+int lua_kite_ui_ListView_setGravity(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ListView>(L, kStyle, "ktui.ListView", "lua_kite_ui_ListView_setGravity");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ListView:setGravity") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ListView_setGravity");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setGravity(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ListView:setGravity", argc, 1);
+}
+
+int lua_kite_ui_ListView_pushBackCustomItem(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ListView>(L, kStyle, "ktui.ListView", "lua_kite_ui_ListView_pushBackCustomItem");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ui::Widget* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "ktui.Widget", &arg0, "ktui.ListView:pushBackCustomItem") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ListView_pushBackCustomItem");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->pushBackCustomItem(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ListView:pushBackCustomItem", argc, 1);
+}
+
+int lua_kite_ui_ListView_getItems(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ListView>(L, kStyle, "ktui.ListView", "lua_kite_ui_ListView_getItems");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getItems());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ListView:getItems", argc, 0);
+}
+
+int lua_kite_ui_ListView_removeItem(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ListView>(L, kStyle, "ktui.ListView", "lua_kite_ui_ListView_removeItem");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        ssize_t arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ListView:removeItem") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ListView_removeItem");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeItem(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ListView:removeItem", argc, 1);
+}
+
+int lua_kite_ui_ListView_getCurSelectedIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ListView>(L, kStyle, "ktui.ListView", "lua_kite_ui_ListView_getCurSelectedIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getCurSelectedIndex());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ListView:getCurSelectedIndex", argc, 0);
+}
+
+int lua_kite_ui_ListView_insertDefaultItem(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ListView>(L, kStyle, "ktui.ListView", "lua_kite_ui_ListView_insertDefaultItem");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        ssize_t arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ListView:insertDefaultItem") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ListView_insertDefaultItem");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->insertDefaultItem(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ListView:insertDefaultItem", argc, 1);
+}
+
+int lua_kite_ui_ListView_requestRefreshView(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ListView>(L, kStyle, "ktui.ListView", "lua_kite_ui_ListView_requestRefreshView");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->requestRefreshView(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ListView:requestRefreshView", argc, 0);
+}
+
+int lua_kite_ui_ListView_setItemsMargin(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ListView>(L, kStyle, "ktui.ListView", "lua_kite_ui_ListView_setItemsMargin");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ListView:setItemsMargin") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ListView_setItemsMargin");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setItemsMargin(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ListView:setItemsMargin", argc, 1);
+}
+
+int lua_kite_ui_ListView_refreshView(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ListView>(L, kStyle, "ktui.ListView", "lua_kite_ui_ListView_refreshView");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->refreshView(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ListView:refreshView", argc, 0);
+}
+
+int lua_kite_ui_ListView_removeLastItem(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ListView>(L, kStyle, "ktui.ListView", "lua_kite_ui_ListView_removeLastItem");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeLastItem(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ListView:removeLastItem", argc, 0);
+}
+
+int lua_kite_ui_ListView_getItemsMargin(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ListView>(L, kStyle, "ktui.ListView", "lua_kite_ui_ListView_getItemsMargin");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getItemsMargin());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ListView:getItemsMargin", argc, 0);
+}
+
+int lua_kite_ui_ListView_addEventListener(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ListView>(L, kStyle, "ktui.ListView", "lua_kite_ui_ListView_addEventListener");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addEventListener({}); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ListView:addEventListener", argc, 1);
+}
+
+int lua_kite_ui_ListView_getItem(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ListView>(L, kStyle, "ktui.ListView", "lua_kite_ui_ListView_getItem");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        ssize_t arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ListView:getItem") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ListView_getItem");
+        }
+        kite::luabinding::pushObject(L, self->getItem(arg0), "ktui.Widget");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ListView:getItem", argc, 1);
+}
+
+int lua_kite_ui_ListView_setItemModel(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ListView>(L, kStyle, "ktui.ListView", "lua_kite_ui_ListView_setItemModel");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ui::Widget* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "ktui.Widget", &arg0, "ktui.ListView:setItemModel") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ListView_setItemModel");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setItemModel(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ListView:setItemModel", argc, 1);
+}
+
+int lua_kite_ui_ListView_doLayout(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ListView>(L, kStyle, "ktui.ListView", "lua_kite_ui_ListView_doLayout");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->doLayout(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ListView:doLayout", argc, 0);
+}
+
+int lua_kite_ui_ListView_pushBackDefaultItem(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ListView>(L, kStyle, "ktui.ListView", "lua_kite_ui_ListView_pushBackDefaultItem");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->pushBackDefaultItem(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ListView:pushBackDefaultItem", argc, 0);
+}
+
+int lua_kite_ui_ListView_insertCustomItem(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::ListView>(L, kStyle, "ktui.ListView", "lua_kite_ui_ListView_insertCustomItem");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::ui::Widget* arg0 = nullptr;
+        ssize_t arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "ktui.Widget", &arg0, "ktui.ListView:insertCustomItem") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.ListView:insertCustomItem") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ListView_insertCustomItem");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->insertCustomItem(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.ListView:insertCustomItem", argc, 2);
+}
+
+int lua_kite_ui_ListView_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ui::ListView::create(), "ktui.ListView");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "ktui.ListView:create", argc, 0);
+}
+
+int lua_kite_ui_ListView_createInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ui::ListView::createInstance(), "kt.Ref");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "ktui.ListView:createInstance", argc, 0);
+}
+
+const luaL_Reg kListViewMethods[] =
+{
+    {"new", lua_kite_ui_ListView_constructor},
+    {"getIndex", lua_kite_ui_ListView_getIndex},
+    {"removeAllItems", lua_kite_ui_ListView_removeAllItems},
+    {"setGravity", lua_kite_ui_ListView_setGravity},
+    {"pushBackCustomItem", lua_kite_ui_ListView_pushBackCustomItem},
+    {"getItems", lua_kite_ui_ListView_getItems},
+    {"removeItem", lua_kite_ui_ListView_removeItem},
+    {"getCurSelectedIndex", lua_kite_ui_ListView_getCurSelectedIndex},
+    {"insertDefaultItem", lua_kite_ui_ListView_insertDefaultItem},
+    {"requestRefreshView", lua_kite_ui_ListView_requestRefreshView},
+    {"setItemsMargin", lua_kite_ui_ListView_setItemsMargin},
+    {"refreshView", lua_kite_ui_ListView_refreshView},
+    {"removeLastItem", lua_kite_ui_ListView_removeLastItem},
+    {"getItemsMargin", lua_kite_ui_ListView_getItemsMargin},
+    {"addEventListener", lua_kite_ui_ListView_addEventListener},
+    {"getItem", lua_kite_ui_ListView_getItem},
+    {"setItemModel", lua_kite_ui_ListView_setItemModel},
+    {"doLayout", lua_kite_ui_ListView_doLayout},
+    {"pushBackDefaultItem", lua_kite_ui_ListView_pushBackDefaultItem},
+    {"insertCustomItem", lua_kite_ui_ListView_insertCustomItem},
+    {"create", lua_kite_ui_ListView_create},
+    {"createInstance", lua_kite_ui_ListView_createInstance},
+    {nullptr, nullptr},
+};
+
+int lua_kite_ui_PageView_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::ui::PageView(), "ktui.PageView");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.PageView:PageView", argc, 0);
+}
+
+int lua_kite_ui_PageView_getCustomScrollThreshold(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::PageView>(L, kStyle, "ktui.PageView", "lua_kite_ui_PageView_getCustomScrollThreshold");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getCustomScrollThreshold());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.PageView:getCustomScrollThreshold", argc, 0);
+}
+
+int lua_kite_ui_PageView_getCurPageIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::PageView>(L, kStyle, "ktui.PageView", "lua_kite_ui_PageView_getCurPageIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getCurPageIndex());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.PageView:getCurPageIndex", argc, 0);
+}
+
+int lua_kite_ui_PageView_addWidgetToPage(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::PageView>(L, kStyle, "ktui.PageView", "lua_kite_ui_PageView_addWidgetToPage");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        kite::ui::Widget* arg0 = nullptr;
+        ssize_t arg1{};
+        bool arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "ktui.Widget", &arg0, "ktui.PageView:addWidgetToPage") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.PageView:addWidgetToPage") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "ktui.PageView:addWidgetToPage") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_PageView_addWidgetToPage");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addWidgetToPage(arg0, arg1, arg2); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.PageView:addWidgetToPage", argc, 3);
+}
+
+int lua_kite_ui_PageView_isUsingCustomScrollThreshold(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::PageView>(L, kStyle, "ktui.PageView", "lua_kite_ui_PageView_isUsingCustomScrollThreshold");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isUsingCustomScrollThreshold());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.PageView:isUsingCustomScrollThreshold", argc, 0);
+}
+
+int lua_kite_ui_PageView_getPage(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::PageView>(L, kStyle, "ktui.PageView", "lua_kite_ui_PageView_getPage");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        ssize_t arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.PageView:getPage") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_PageView_getPage");
+        }
+        kite::luabinding::pushObject(L, self->getPage(arg0), "ktui.Layout");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.PageView:getPage", argc, 1);
+}
+
+int lua_kite_ui_PageView_removePage(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::PageView>(L, kStyle, "ktui.PageView", "lua_kite_ui_PageView_removePage");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ui::Layout* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "ktui.Layout", &arg0, "ktui.PageView:removePage") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_PageView_removePage");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removePage(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.PageView:removePage", argc, 1);
+}
+
+int lua_kite_ui_PageView_addEventListener(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::PageView>(L, kStyle, "ktui.PageView", "lua_kite_ui_PageView_addEventListener");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addEventListener({}); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.PageView:addEventListener", argc, 1);
+}
+
+int lua_kite_ui_PageView_setUsingCustomScrollThreshold(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::PageView>(L, kStyle, "ktui.PageView", "lua_kite_ui_PageView_setUsingCustomScrollThreshold");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.PageView:setUsingCustomScrollThreshold") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_PageView_setUsingCustomScrollThreshold");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setUsingCustomScrollThreshold(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.PageView:setUsingCustomScrollThreshold", argc, 1);
+}
+
+int lua_kite_ui_PageView_setCustomScrollThreshold(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::PageView>(L, kStyle, "ktui.PageView", "lua_kite_ui_PageView_setCustomScrollThreshold");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.PageView:setCustomScrollThreshold") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_PageView_setCustomScrollThreshold");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setCustomScrollThreshold(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.PageView:setCustomScrollThreshold", argc, 1);
+}
+
+int lua_kite_ui_PageView_insertPage(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::PageView>(L, kStyle, "ktui.PageView", "lua_kite_ui_PageView_insertPage");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::ui::Layout* arg0 = nullptr;
+        int arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "ktui.Layout", &arg0, "ktui.PageView:insertPage") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.PageView:insertPage") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_PageView_insertPage");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->insertPage(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.PageView:insertPage", argc, 2);
+}
+
+int lua_kite_ui_PageView_scrollToPage(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::PageView>(L, kStyle, "ktui.PageView", "lua_kite_ui_PageView_scrollToPage");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        ssize_t arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.PageView:scrollToPage") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_PageView_scrollToPage");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->scrollToPage(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.PageView:scrollToPage", argc, 1);
+}
+
+int lua_kite_ui_PageView_removePageAtIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::PageView>(L, kStyle, "ktui.PageView", "lua_kite_ui_PageView_removePageAtIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        ssize_t arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.PageView:removePageAtIndex") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_PageView_removePageAtIndex");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removePageAtIndex(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.PageView:removePageAtIndex", argc, 1);
+}
+
+int lua_kite_ui_PageView_getPages(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::PageView>(L, kStyle, "ktui.PageView", "lua_kite_ui_PageView_getPages");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getPages());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.PageView:getPages", argc, 0);
+}
+
+int lua_kite_ui_PageView_removeAllPages(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::PageView>(L, kStyle, "ktui.PageView", "lua_kite_ui_PageView_removeAllPages");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeAllPages(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.PageView:removeAllPages", argc, 0);
+}
+
+int lua_kite_ui_PageView_addPage(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ui::PageView>(L, kStyle, "ktui.PageView", "lua_kite_ui_PageView_addPage");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::ui::Layout* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "ktui.Layout", &arg0, "ktui.PageView:addPage") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_PageView_addPage");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addPage(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.PageView:addPage", argc, 1);
+}
+
+int lua_kite_ui_PageView_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ui::PageView::create(), "ktui.PageView");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "ktui.PageView:create", argc, 0);
+}
+
+int lua_kite_ui_PageView_createInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::ui::PageView::createInstance(), "kt.Ref");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "ktui.PageView:createInstance", argc, 0);
+}
+
+const luaL_Reg kPageViewMethods[] =
+{
+    {"new", lua_kite_ui_PageView_constructor},
+    {"getCustomScrollThreshold", lua_kite_ui_PageView_getCustomScrollThreshold},
+    {"getCurPageIndex", lua_kite_ui_PageView_getCurPageIndex},
+    {"addWidgetToPage", lua_kite_ui_PageView_addWidgetToPage},
+    {"isUsingCustomScrollThreshold", lua_kite_ui_PageView_isUsingCustomScrollThreshold},
+    {"getPage", lua_kite_ui_PageView_getPage},
+    {"removePage", lua_kite_ui_PageView_removePage},
+    {"addEventListener", lua_kite_ui_PageView_addEventListener},
+    {"setUsingCustomScrollThreshold", lua_kite_ui_PageView_setUsingCustomScrollThreshold},
+    {"setCustomScrollThreshold", lua_kite_ui_PageView_setCustomScrollThreshold},
+    {"insertPage", lua_kite_ui_PageView_insertPage},
+    {"scrollToPage", lua_kite_ui_PageView_scrollToPage},
+    {"removePageAtIndex", lua_kite_ui_PageView_removePageAtIndex},
+    {"getPages", lua_kite_ui_PageView_getPages},
+    {"removeAllPages", lua_kite_ui_PageView_removeAllPages},
+    {"addPage", lua_kite_ui_PageView_addPage},
+    {"create", lua_kite_ui_PageView_create},
+    {"createInstance", lua_kite_ui_PageView_createInstance},
     {nullptr, nullptr},
 };
 
@@ -7897,6 +9115,21 @@ int lua_register_kite_ui_RelativeBox(lua_State* L)
     return luabinding::registerClass<kite::ui::RelativeBox>(L, "RelativeBox", "ktui.RelativeBox", "ktui.Layout", kRelativeBoxMethods);
 }
 
+int lua_register_kite_ui_ScrollView(lua_State* L)
+{
+    return luabinding::registerClass<kite::ui::ScrollView>(L, "ScrollView", "ktui.ScrollView", "ktui.Layout", kScrollViewMethods);
+}
+
+int lua_register_kite_ui_ListView(lua_State* L)
+{
+    return luabinding::registerClass<kite::ui::ListView>(L, "ListView", "ktui.ListView", "ktui.ScrollView", kListViewMethods);
+}
+
+int lua_register_kite_ui_PageView(lua_State* L)
+{
+    return luabinding::registerClass<kite::ui::PageView>(L, "PageView", "ktui.PageView", "ktui.Layout", kPageViewMethods);
+}
+
 int lua_register_kite_ui_Button(lua_State* L)
 {
     return luabinding::registerClass<kite::ui::Button>(L, "Button", "ktui.Button", "ktui.Widget", kButtonMethods);
@@ -8008,6 +9241,8 @@ int register_all_kite_ui(lua_State* L)
     lua_register_kite_ui_RichElement(L);
     lua_register_kite_ui_RichElementCustomNode(L);
     lua_register_kite_ui_Slider(L);
+    lua_register_kite_ui_ScrollView(L);
+    lua_register_kite_ui_ListView(L);
     lua_register_kite_ui_LayoutComponent(L);
     lua_register_kite_ui_Button(L);
     lua_register_kite_ui_LayoutParameter(L);
@@ -8015,6 +9250,7 @@ int register_all_kite_ui(lua_State* L)
     lua_register_kite_ui_ImageView(L);
     lua_register_kite_ui_HBox(L);
     lua_register_kite_ui_RichElementText(L);
+    lua_register_kite_ui_PageView(L);
     lua_register_kite_ui_Helper(L);
     lua_register_kite_ui_EditBox(L);
     lua_register_kite_ui_Text(L);

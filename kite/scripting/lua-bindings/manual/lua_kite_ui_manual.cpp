@@ -9,6 +9,9 @@
 #include "kite/ui/CheckBox.h"
 #include "kite/ui/EditBox.h"
 #include "kite/ui/LayoutParameter.h"
+#include "kite/ui/ListView.h"
+#include "kite/ui/PageView.h"
+#include "kite/ui/ScrollView.h"
 #include "kite/ui/Slider.h"
 #include "kite/ui/TextField.h"
 #include "kite/ui/Widget.h"
@@ -114,6 +117,37 @@ int lua_kite_ui_TextField_addEventListener(lua_State* L)
 {
     return addEventKindListener<ui::TextField>(L, "ktui.TextField",
                                                "'addEventListener' function of TextField");
+}
+
+int lua_kite_ui_ScrollView_addEventListener(lua_State* L)
+{
+    return addEventKindListener<ui::ScrollView>(L, "ktui.ScrollView",
+                                                "'addEventListener' function of ScrollView");
+}
+
+int lua_kite_ui_PageView_addEventListener(lua_State* L)
+{
+    return addEventKindListener<ui::PageView>(L, "ktui.PageView",
+                                              "'addEventListener' function of PageView");
+}
+
+int lua_kite_ui_ListView_addEventListener(lua_State* L)
+{
+    return addEventKindListener<ui::ListView>(L, "ktui.ListView",
+                                              "'addEventListener' function of ListView");
+}
+
+// Installs the scroll view's callback on the list, beside the list's own item callback.
+int lua_kite_ui_ListView_addScrollViewEventListener(lua_State* L)
+{
+    return addWidgetListener<ui::ListView>(
+        L, "ktui.ListView", "addScrollViewEventListener",
+        "'addScrollViewEventListener' function of ListView", [](ui::ListView* list, int handler) {
+            list->ScrollView::addEventListener([handler](Ref* sender, ui::ScrollView::EventType type) {
+                const int eventType = static_cast<int>(type);
+                sendWidgetEvent(handler, sender, &eventType);
+            });
+        });
 }
 
 // A margin field: nil, and anything that is not a number, reads 0.
@@ -273,6 +307,22 @@ const luaL_Reg kTextFieldMethods[] = {
     {nullptr, nullptr},
 };
 
+const luaL_Reg kPageViewMethods[] = {
+    {"addEventListener", lua_kite_ui_PageView_addEventListener},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kListViewMethods[] = {
+    {"addEventListener", lua_kite_ui_ListView_addEventListener},
+    {"addScrollViewEventListener", lua_kite_ui_ListView_addScrollViewEventListener},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kScrollViewMethods[] = {
+    {"addEventListener", lua_kite_ui_ScrollView_addEventListener},
+    {nullptr, nullptr},
+};
+
 const luaL_Reg kLayoutParameterMethods[] = {
     {"setMargin", lua_kite_ui_LayoutParameter_setMargin},
     {"getMargin", lua_kite_ui_LayoutParameter_getMargin},
@@ -302,6 +352,9 @@ int register_all_kite_ui_manual(lua_State* L)
     luabinding::addMethods(L, "ktui.CheckBox", kCheckBoxMethods);
     luabinding::addMethods(L, "ktui.Slider", kSliderMethods);
     luabinding::addMethods(L, "ktui.TextField", kTextFieldMethods);
+    luabinding::addMethods(L, "ktui.PageView", kPageViewMethods);
+    luabinding::addMethods(L, "ktui.ScrollView", kScrollViewMethods);
+    luabinding::addMethods(L, "ktui.ListView", kListViewMethods);
     luabinding::addMethods(L, "ktui.LayoutParameter", kLayoutParameterMethods);
     luabinding::addMethods(L, "ktui.EditBox", kEditBoxMethods);
     return 0;

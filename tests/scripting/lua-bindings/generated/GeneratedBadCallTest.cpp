@@ -256,7 +256,7 @@ protected:
             for _, name in ipairs({'Widget', 'Layout', 'Button', 'ImageView', 'Text', 'Scale9Sprite',
                     'LayoutComponent', 'LayoutParameter', 'LinearLayoutParameter',
                     'RelativeLayoutParameter', 'CheckBox', 'Slider', 'LoadingBar', 'TextField',
-                    'TextAtlas', 'TextBMFont'}) do
+                    'TextAtlas', 'TextBMFont', 'ScrollView', 'ListView', 'PageView'}) do
                 samples['ktui.' .. name] = function() return ktui[name]:create() end
             end
             -- Rich text and its elements; an edit box on an empty nine-slice background.

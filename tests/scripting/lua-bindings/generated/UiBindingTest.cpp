@@ -8,6 +8,7 @@
 #include "kite/ui/CheckBox.h"
 #include "kite/ui/EditBox.h"
 #include "kite/ui/EditBoxFieldLinux.h"
+#include "kite/ui/ListView.h"
 #include "kite/ui/EditBoxImplLinux.h"
 #include "kite/ui/RichElementText.h"
 #include "kite/ui/RichText.h"
@@ -303,6 +304,113 @@ TEST_F(UiBindingTest, BoxesArePresetLayoutsWithTwoNamesEach)
     });
 }
 
+TEST_F(UiBindingTest, AScrollViewScrollsFromScripts)
+{
+    registerUi();
+    run(R"(
+        function nameCount(class)
+            local n = 0
+            for key, value in pairs(class) do
+                if type(value) == 'function' and key:sub(1, 2) ~= '__' and key:sub(1, 1) ~= '.' then
+                    n = n + 1
+                end
+            end
+            return n
+        end
+        view = ktui.ScrollView:create()
+        view:setContentSize({width = 40, height = 30})
+        view:setInnerContainerSize({width = 40, height = 90})
+        scene:addChild(view)
+    )");
+    expectResults({
+        {"return nameCount(ktui.ScrollView)", "35"},
+        {"return tolua.type(view:getInnerContainer()) .. ' ' .. "
+         "tolua.type(ktui.ScrollView:createInstance()) .. ' ' .. view:getDirection()",
+         "ktui.Layout ktui.ScrollView 1"},
+        {"local s = view:getInnerContainerSize() return s.width .. 'x' .. s.height", "40x90"},
+        {"view:jumpToPercentVertical(100) return view:getInnerContainer():getPositionY()", "0"},
+        // nil attenuates nothing; a time of 0 lands at once.
+        {"view:scrollToTop(0, nil) return view:getInnerContainer():getPositionY()", "-60"},
+        {"view:setDirection(3):setInnerContainerSize({width = 100, height = 90}) "
+         "view:jumpToPercentBothDirection({x = 50, y = 0}) "
+         "local p = view:getInnerContainer() return p:getPositionX() .. ' ' .. p:getPositionY()",
+         "-30 -60"},
+    });
+    expectShownErrors({
+        {"view:scrollToTop(1)",
+         "ktui.ScrollView:scrollToTop has wrong number of arguments: 1, was expecting 2 \\n"},
+        {"view:scrollToPercentVertical(50, 1)",
+         "ktui.ScrollView:scrollToPercentVertical has wrong number of arguments: 2, was "
+         "expecting 3 \\n"},
+    });
+    run("view:scrollToTop(1, nil)");
+    stepFrames(6);
+    EXPECT_EQ(eval("return view:getInnerContainer():getPositionY() < -30"), "true");
+}
+
+TEST_F(UiBindingTest, ListsAndPagesHandTheirWidgetsToScripts)
+{
+    registerUi();
+    // A widget of a class scripts have no type for.
+    class Unnamed : public ui::Widget
+    {
+    };
+    auto* unnamed = new Unnamed();
+    unnamed->init();
+    unnamed->autorelease();
+    run(R"(
+        list = ktui.ListView:create()
+        list:setContentSize({width = 64, height = 48})
+        pages = ktui.PageView:create()
+        pages:setContentSize({width = 64, height = 48})
+    )");
+    expectResults({
+        {"return #list:getItems()", "0"},
+        {"local n = 0 for key, value in pairs(ktui.ListView) do "
+         "  if type(value) == 'function' and key:sub(1, 2) ~= '__' and key:sub(1, 1) ~= '.' "
+         "  then n = n + 1 end end "
+         "local m = 0 for key, value in pairs(ktui.PageView) do "
+         "  if type(value) == 'function' and key:sub(1, 2) ~= '__' and key:sub(1, 1) ~= '.' "
+         "  then m = m + 1 end end return n .. ' ' .. m",
+         // The 22 generated names and the hand-written addScrollViewEventListener.
+         "23 18"},
+    });
+    auto* list = global<ui::ListView>("list");
+    ASSERT_NE(list, nullptr);
+    run("list:pushBackCustomItem(ktui.Button:create())");
+    list->pushBackCustomItem(unnamed);
+    run("list:pushBackCustomItem(ktui.Text:create())");
+    expectResults({
+        {"local items = list:getItems() return #items .. ' ' .. tolua.type(items[1]) .. ' ' .. "
+         "tolua.type(items[2]) .. ' ' .. tostring(items[3])",
+         "2 ktui.Button ktui.Text nil"},
+        {"return list:getIndex(nil) .. ' ' .. list:getIndex(ktui.Widget:create()) .. ' ' .. "
+         "tostring(list:getItem(-1)) .. ' ' .. tostring(list:getItem(3)) .. ' ' .. "
+         "list:getIndex(list:getItem(2))",
+         "-1 -1 nil nil 2"},
+        {"list:insertCustomItem(nil, 0) return #list:getItems()", "2"},
+        {"local p = ktui.Layout:create() pages:insertPage(p, 5) pages:insertPage(p, 0) "
+         "return #pages:getPages()",
+         "1"},
+        {"pages:addWidgetToPage(ktui.Widget:create(), 3, false) local before = #pages:getPages() "
+         "pages:addWidgetToPage(ktui.Widget:create(), 3, true) local last = pages:getPage(1) "
+         "return before .. ' ' .. #pages:getPages() .. ' ' .. last:getContentSize().width .. ' ' "
+         ".. tostring(pages:getPage(2))",
+         "1 2 64 nil"},
+        // Each base answers for the names it defines.
+        {"local L = ktui.ListView return tostring(rawequal(L.scrollToTop, ktui.ScrollView.scrollToTop) "
+         "and rawequal(L.setBackGroundColor, ktui.Layout.setBackGroundColor) "
+         "and rawequal(L.setTouchEnabled, ktui.Widget.setTouchEnabled) "
+         "and rawequal(L.addProtectedChild, kt.ProtectedNode.addProtectedChild) "
+         "and rawequal(L.setPosition, kt.Node.setPosition) and rawequal(L.retain, kt.Ref.retain))",
+         "true"},
+    });
+    expectShownErrors({
+        {"list:insertCustomItem(ktui.Widget:create())",
+         "ktui.ListView:insertCustomItem has wrong number of arguments: 1, was expecting 2 \\n"},
+    });
+}
+
 TEST_F(UiBindingTest, ADirectionPadKeyMovesTheFocusBetweenScriptWidgets)
 {
     registerUi();
@@ -586,9 +694,9 @@ TEST_F(UiBindingTest, RegisteredClassesHoldTheirNamesAndReachTheirBases)
          "removeProtectedChildByTag reorderProtectedChild sortAllProtectedChildren"},
         {"return names(kt.Component)",
          "create getName getOwner init isEnabled setEnabled setName setOwner update"},
-        {"return tostring(ktui.ScrollView) .. ' ' .. "
+        {"return type(ktui.ScrollView) .. ' ' .. "
          "tostring(ktui.Helper.new) .. ' ' .. type(ktui.Helper.seekWidgetByName)",
-         "nil nil function"},
+         "table nil function"},
         {"return tostring(rawequal(ktui.CheckBox:create().setEnabled, ktui.Widget.setEnabled))",
          "true"},
         {"local b = ktui.Button:create() "

@@ -74,6 +74,77 @@ TEST_F(UiManualBindingTest, ANewListenerReplacesTheOldAndBothGoWithTheWidget)
     EXPECT_EQ(eval("return released()"), "true");
 }
 
+TEST_F(UiManualBindingTest, AScrollViewHandlerHearsTheScroll)
+{
+    run(R"(
+        button:removeFromParent()
+        view = ktui.ScrollView:create()
+        view:setContentSize({width = 64, height = 48})
+        view:setInnerContainerSize({width = 64, height = 200})
+        scene:addChild(view)
+        view:addEventListener(function(sender, event)
+            note(tolua.type(sender), rawequal(sender, view), event)
+        end)
+    )");
+    stepFrames(1);
+    touch(test::Phase::Began, 1, 32, 40);
+    touch(test::Phase::Moved, 1, 32, 30);
+    touch(test::Phase::Ended, 1, 32, 30);
+    EXPECT_EQ(notes(), "ktui.ScrollView true 4");
+    EXPECT_EQ(errorOf("view:addEventListener()"),
+              "'addEventListener' function of ScrollView has wrong number of arguments: 0, was "
+              "expecting 1\n");
+}
+
+TEST_F(UiManualBindingTest, ListAndPageHandlersHearTheirOwnEvents)
+{
+    run(R"(
+        button:removeFromParent()
+        list = ktui.ListView:create()
+        list:setContentSize({width = 64, height = 48})
+        for i = 1, 6 do
+            local item = ktui.Button:create()
+            item:ignoreContentAdaptWithSize(false)
+            item:setContentSize({width = 64, height = 20})
+            list:pushBackCustomItem(item)
+        end
+        scene:addChild(list)
+        list:addEventListener(function(sender, event) note('f', tolua.type(sender), event) end)
+        list:addScrollViewEventListener(function(sender, event) note('g', event) end)
+    )");
+    stepFrames(1);
+    // The first layout fits the content to the items, which scrolls it.
+    notes();
+    touch(test::Phase::Began, 1, 32, 10);
+    touch(test::Phase::Ended, 1, 32, 10);
+    EXPECT_EQ(notes(), "f ktui.ListView 0\nf ktui.ListView 1");
+    EXPECT_EQ(eval("return list:getCurSelectedIndex()"), "0");
+    touch(test::Phase::Began, 2, 32, 40);
+    touch(test::Phase::Moved, 2, 32, 20);
+    touch(test::Phase::Ended, 2, 32, 20);
+    EXPECT_EQ(notes(), "f ktui.ListView 0\ng 4");
+    EXPECT_EQ(errorOf("list:addScrollViewEventListener()"),
+              "'addScrollViewEventListener' function of ListView has wrong number of arguments: "
+              "0, was expecting 1\n");
+
+    run(R"(
+        list:removeFromParent()
+        pages = ktui.PageView:create()
+        pages:setContentSize({width = 64, height = 48})
+        pages:addPage(ktui.Layout:create())
+        pages:addPage(ktui.Layout:create())
+        scene:addChild(pages)
+        pages:addEventListener(function(sender, event) note(tolua.type(sender), event) end)
+    )");
+    stepFrames(1);
+    touch(test::Phase::Began, 3, 50, 24);
+    touch(test::Phase::Moved, 3, 10, 24);
+    touch(test::Phase::Ended, 3, 10, 24);
+    stepFrames(14);
+    EXPECT_EQ(notes(), "ktui.PageView 0");
+    EXPECT_EQ(eval("return pages:getCurPageIndex()"), "1");
+}
+
 TEST_F(UiManualBindingTest, AListenerThatIsNoFunctionCallsNothing)
 {
     run("button:addTouchEventListener(5)");

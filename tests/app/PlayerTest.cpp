@@ -238,7 +238,8 @@ TEST_F(PlayerTest, AToneByAudioIdEndsTheGameFromItsFinishCallback)
     const PlayerRun run = play({kGames + "/audio-engine"}, {"ALSOFT_DRIVERS=null"});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
-    EXPECT_TRUE(run.said("[LUA-print] state 0")) << run.output;
+    // Initializing, or already playing when the decode finished before play2d handed back the id.
+    EXPECT_TRUE(run.said("[LUA-print] state 0") || run.said("[LUA-print] state 1")) << run.output;
     const std::string finished = "[LUA-print] finished 0 tone.wav";
     const size_t first = run.output.find(finished);
     EXPECT_NE(first, std::string::npos) << run.output;

@@ -47,7 +47,7 @@ public:
     ~ScrollView() override;
 
     bool init() override;
-    bool initWithViewSize(Size size, Node* container = nullptr);
+    virtual bool initWithViewSize(Size size, Node* container = nullptr);
 
     void setViewSize(Size size);
     Size getViewSize() const { return _viewSize; }

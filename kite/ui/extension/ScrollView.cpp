@@ -65,7 +65,23 @@ ScrollView* ScrollView::create()
 
 ScrollView::ScrollView() = default;
 
-ScrollView::~ScrollView() = default;
+ScrollView::~ScrollView()
+{
+    for (auto& kept : _keptAlive)
+        kept.second->release();
+}
+
+void ScrollView::keepAlive(const std::string& key, Ref* object)
+{
+    if (object)
+        object->retain();
+    Ref*& slot = _keptAlive[key];
+    if (slot)
+        slot->release();
+    slot = object;
+    if (!object)
+        _keptAlive.erase(key);
+}
 
 bool ScrollView::init()
 {

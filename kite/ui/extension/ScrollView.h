@@ -5,6 +5,7 @@
 #include "kite/runtime/Rect.h"
 #include "kite/scene/Layer.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,10 @@ public:
     void onTouchEnded(Touch* touch, Event* event) override;
     void onTouchCancelled(Touch* touch, Event* event) override;
 
+    // Keeps an object that serves the view (a script delegate) alive as long as the view; another
+    // object under the same key replaces it.
+    void keepAlive(const std::string& key, Ref* object);
+
     // The view rectangle in world space.
     Rect getViewRect() const;
     size_t getTouchCount() const { return _touches.size(); }
@@ -147,6 +152,7 @@ protected:
     CustomCommand _beforeDrawCommand;
     CustomCommand _afterDrawCommand;
     EventListener* _viewTouchListener = nullptr;
+    std::map<std::string, Ref*> _keptAlive;
 };
 
 } // namespace kite::extension

@@ -298,3 +298,27 @@ cls("ScrollView", "kite/ui/extension/ScrollView.h", base="kt.Layer", methods=[
     static("create", ["ScrollView*(Size viewSize, Node* container)", "ScrollView*(Size viewSize)",
                       "ScrollView*()"], count=1),
 ])
+
+cls("TableViewCell", "kite/ui/extension/TableViewCell.h", base="kt.Node", methods=[
+    new(),
+    method("reset", "void()"),
+    method("getIdx", "ssize_t()"),
+    method("setIdx", "void(ssize_t index)"),
+    static("create", "TableViewCell*()"),
+])
+
+cls("TableView", "kite/ui/extension/TableView.h", base="ScrollView", methods=[
+    new(),
+    method("updateCellAtIndex", "void(ssize_t index)"),
+    method("setVerticalFillOrder", "void(int order)"),
+    method("scrollViewDidZoom", "void(ScrollView* view)"),
+    method("_updateContentSize", "void()"),
+    method("getVerticalFillOrder", "int()"),
+    method("removeCellAtIndex", "void(ssize_t index)"),
+    method("initWithViewSize", "bool(Size size, Node* container = nullptr)"),
+    method("scrollViewDidScroll", "void(ScrollView* view)"),
+    method("reloadData", "void()"),
+    method("insertCellAtIndex", "void(ssize_t index)"),
+    method("cellAtIndex", "TableViewCell*(ssize_t index)"),
+    method("dequeueCell", "TableViewCell*()"),
+])

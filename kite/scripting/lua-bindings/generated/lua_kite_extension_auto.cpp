@@ -18,6 +18,8 @@
 #include "kite/text/Label.h"
 #include "kite/ui/extension/ControlSwitch.h"
 #include "kite/ui/extension/ScrollView.h"
+#include "kite/ui/extension/TableViewCell.h"
+#include "kite/ui/extension/TableView.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 
 namespace {
@@ -3327,6 +3329,312 @@ const luaL_Reg kScrollViewMethods[] =
     {nullptr, nullptr},
 };
 
+int lua_kite_extension_TableViewCell_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::extension::TableViewCell(), "kt.TableViewCell");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableViewCell:TableViewCell", argc, 0);
+}
+
+int lua_kite_extension_TableViewCell_reset(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableViewCell>(L, kStyle, "kt.TableViewCell", "lua_kite_extension_TableViewCell_reset");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->reset(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableViewCell:reset", argc, 0);
+}
+
+int lua_kite_extension_TableViewCell_getIdx(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableViewCell>(L, kStyle, "kt.TableViewCell", "lua_kite_extension_TableViewCell_getIdx");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getIdx());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableViewCell:getIdx", argc, 0);
+}
+
+int lua_kite_extension_TableViewCell_setIdx(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableViewCell>(L, kStyle, "kt.TableViewCell", "lua_kite_extension_TableViewCell_setIdx");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        ssize_t arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TableViewCell:setIdx") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableViewCell_setIdx");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setIdx(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableViewCell:setIdx", argc, 1);
+}
+
+int lua_kite_extension_TableViewCell_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::extension::TableViewCell::create(), "kt.TableViewCell");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TableViewCell:create", argc, 0);
+}
+
+const luaL_Reg kTableViewCellMethods[] =
+{
+    {"new", lua_kite_extension_TableViewCell_constructor},
+    {"reset", lua_kite_extension_TableViewCell_reset},
+    {"getIdx", lua_kite_extension_TableViewCell_getIdx},
+    {"setIdx", lua_kite_extension_TableViewCell_setIdx},
+    {"create", lua_kite_extension_TableViewCell_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_extension_TableView_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::extension::TableView(), "kt.TableView");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:TableView", argc, 0);
+}
+
+int lua_kite_extension_TableView_updateCellAtIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableView>(L, kStyle, "kt.TableView", "lua_kite_extension_TableView_updateCellAtIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        ssize_t arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TableView:updateCellAtIndex") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_updateCellAtIndex");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->updateCellAtIndex(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:updateCellAtIndex", argc, 1);
+}
+
+int lua_kite_extension_TableView_setVerticalFillOrder(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableView>(L, kStyle, "kt.TableView", "lua_kite_extension_TableView_setVerticalFillOrder");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TableView:setVerticalFillOrder") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_setVerticalFillOrder");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setVerticalFillOrder(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:setVerticalFillOrder", argc, 1);
+}
+
+int lua_kite_extension_TableView_scrollViewDidZoom(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableView>(L, kStyle, "kt.TableView", "lua_kite_extension_TableView_scrollViewDidZoom");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::extension::ScrollView* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ScrollView", &arg0, "kt.TableView:scrollViewDidZoom") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_scrollViewDidZoom");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->scrollViewDidZoom(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:scrollViewDidZoom", argc, 1);
+}
+
+int lua_kite_extension_TableView__updateContentSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableView>(L, kStyle, "kt.TableView", "lua_kite_extension_TableView__updateContentSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->_updateContentSize(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:_updateContentSize", argc, 0);
+}
+
+int lua_kite_extension_TableView_getVerticalFillOrder(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableView>(L, kStyle, "kt.TableView", "lua_kite_extension_TableView_getVerticalFillOrder");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getVerticalFillOrder());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:getVerticalFillOrder", argc, 0);
+}
+
+int lua_kite_extension_TableView_removeCellAtIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableView>(L, kStyle, "kt.TableView", "lua_kite_extension_TableView_removeCellAtIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        ssize_t arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TableView:removeCellAtIndex") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_removeCellAtIndex");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeCellAtIndex(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:removeCellAtIndex", argc, 1);
+}
+
+int lua_kite_extension_TableView_initWithViewSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableView>(L, kStyle, "kt.TableView", "lua_kite_extension_TableView_initWithViewSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TableView:initWithViewSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_initWithViewSize");
+        }
+        kite::luabinding::push(L, self->initWithViewSize(arg0, nullptr));
+        return 1;
+    }
+    if (argc == 2)
+    {
+        kite::Size arg0{};
+        kite::Node* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TableView:initWithViewSize") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Node", &arg1, "kt.TableView:initWithViewSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_initWithViewSize");
+        }
+        kite::luabinding::push(L, self->initWithViewSize(arg0, arg1));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:initWithViewSize", argc, 1);
+}
+
+int lua_kite_extension_TableView_scrollViewDidScroll(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableView>(L, kStyle, "kt.TableView", "lua_kite_extension_TableView_scrollViewDidScroll");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::extension::ScrollView* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ScrollView", &arg0, "kt.TableView:scrollViewDidScroll") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_scrollViewDidScroll");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->scrollViewDidScroll(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:scrollViewDidScroll", argc, 1);
+}
+
+int lua_kite_extension_TableView_reloadData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableView>(L, kStyle, "kt.TableView", "lua_kite_extension_TableView_reloadData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->reloadData(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:reloadData", argc, 0);
+}
+
+int lua_kite_extension_TableView_insertCellAtIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableView>(L, kStyle, "kt.TableView", "lua_kite_extension_TableView_insertCellAtIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        ssize_t arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TableView:insertCellAtIndex") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_insertCellAtIndex");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->insertCellAtIndex(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:insertCellAtIndex", argc, 1);
+}
+
+int lua_kite_extension_TableView_cellAtIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableView>(L, kStyle, "kt.TableView", "lua_kite_extension_TableView_cellAtIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        ssize_t arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TableView:cellAtIndex") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_cellAtIndex");
+        }
+        kite::luabinding::pushObject(L, self->cellAtIndex(arg0), "kt.TableViewCell");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:cellAtIndex", argc, 1);
+}
+
+int lua_kite_extension_TableView_dequeueCell(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableView>(L, kStyle, "kt.TableView", "lua_kite_extension_TableView_dequeueCell");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->dequeueCell(), "kt.TableViewCell");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:dequeueCell", argc, 0);
+}
+
+const luaL_Reg kTableViewMethods[] =
+{
+    {"new", lua_kite_extension_TableView_constructor},
+    {"updateCellAtIndex", lua_kite_extension_TableView_updateCellAtIndex},
+    {"setVerticalFillOrder", lua_kite_extension_TableView_setVerticalFillOrder},
+    {"scrollViewDidZoom", lua_kite_extension_TableView_scrollViewDidZoom},
+    {"_updateContentSize", lua_kite_extension_TableView__updateContentSize},
+    {"getVerticalFillOrder", lua_kite_extension_TableView_getVerticalFillOrder},
+    {"removeCellAtIndex", lua_kite_extension_TableView_removeCellAtIndex},
+    {"initWithViewSize", lua_kite_extension_TableView_initWithViewSize},
+    {"scrollViewDidScroll", lua_kite_extension_TableView_scrollViewDidScroll},
+    {"reloadData", lua_kite_extension_TableView_reloadData},
+    {"insertCellAtIndex", lua_kite_extension_TableView_insertCellAtIndex},
+    {"cellAtIndex", lua_kite_extension_TableView_cellAtIndex},
+    {"dequeueCell", lua_kite_extension_TableView_dequeueCell},
+    {nullptr, nullptr},
+};
+
 } // namespace
 
 namespace kite {
@@ -3381,6 +3689,16 @@ int lua_register_kite_extension_ScrollView(lua_State* L)
     return luabinding::registerClass<kite::extension::ScrollView>(L, "ScrollView", "kt.ScrollView", "kt.Layer", kScrollViewMethods);
 }
 
+int lua_register_kite_extension_TableViewCell(lua_State* L)
+{
+    return luabinding::registerClass<kite::extension::TableViewCell>(L, "TableViewCell", "kt.TableViewCell", "kt.Node", kTableViewCellMethods);
+}
+
+int lua_register_kite_extension_TableView(lua_State* L)
+{
+    return luabinding::registerClass<kite::extension::TableView>(L, "TableView", "kt.TableView", "kt.ScrollView", kTableViewMethods);
+}
+
 int register_all_kite_extension(lua_State* L)
 {
     tolua_open(L);
@@ -3391,6 +3709,7 @@ int register_all_kite_extension(lua_State* L)
     tolua_beginmodule(L, "kt");
     lua_register_kite_extension_Control(L);
     lua_register_kite_extension_ControlHuePicker(L);
+    lua_register_kite_extension_TableViewCell(L);
     lua_register_kite_extension_ControlStepper(L);
     lua_register_kite_extension_ControlColourPicker(L);
     lua_register_kite_extension_ControlButton(L);
@@ -3398,6 +3717,7 @@ int register_all_kite_extension(lua_State* L)
     lua_register_kite_extension_ControlSaturationBrightnessPicker(L);
     lua_register_kite_extension_ScrollView(L);
     lua_register_kite_extension_ControlPotentiometer(L);
+    lua_register_kite_extension_TableView(L);
     lua_register_kite_extension_ControlSwitch(L);
     tolua_endmodule(L);
     tolua_endmodule(L);

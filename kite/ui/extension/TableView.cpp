@@ -84,13 +84,25 @@ TableViewCell* TableView::cellAtIndex(ssize_t index) const
 
 void TableView::updateCellAtIndex(ssize_t index)
 {
-    if (!ready() || index < 0)
-        return;
-    const ssize_t count = cellCount();
-    if (count == 0 || index >= count)
+    if (!acceptsIndex(index))
         return;
     if (TableViewCell* old = cellAtIndex(index))
         moveCellOutOfSight(old);
+    placeNewCell(index);
+}
+
+// A data source and a container, and an index within the current count.
+bool TableView::acceptsIndex(ssize_t index)
+{
+    if (!ready() || index < 0)
+        return false;
+    const ssize_t count = cellCount();
+    return count > 0 && index < count;
+}
+
+// Asks the data source for the cell and shows it at the index; a null cell adds nothing.
+void TableView::placeNewCell(ssize_t index)
+{
     TableViewCell* cell = _dataSource->tableCellAtIndex(this, index);
     if (!cell)
         return;
@@ -104,10 +116,7 @@ void TableView::updateCellAtIndex(ssize_t index)
 
 void TableView::insertCellAtIndex(ssize_t index)
 {
-    if (!ready() || index < 0)
-        return;
-    const ssize_t count = cellCount();
-    if (count == 0 || index >= count)
+    if (!acceptsIndex(index))
         return;
     if (TableViewCell* shifted = cellAtIndex(index))
     {
@@ -123,26 +132,14 @@ void TableView::insertCellAtIndex(ssize_t index)
         }
         _indices = std::move(indices);
     }
-    TableViewCell* cell = _dataSource->tableCellAtIndex(this, index);
-    if (cell)
-    {
-        setIndexForCell(index, cell);
-        if (cell->getParent() != _container)
-            _container->addChild(cell);
-        _cellsUsed.pushBack(cell);
-        _indices.insert(index);
-        _isUsedCellsDirty = true;
-    }
+    placeNewCell(index);
     updateCellPositions();
     _updateContentSize();
 }
 
 void TableView::removeCellAtIndex(ssize_t index)
 {
-    if (!ready() || index < 0)
-        return;
-    const ssize_t count = cellCount();
-    if (count == 0 || index >= count)
+    if (!acceptsIndex(index))
         return;
     TableViewCell* removed = cellAtIndex(index);
     if (!removed)

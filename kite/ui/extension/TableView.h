@@ -84,6 +84,8 @@ public:
 private:
     bool ready() const { return _dataSource && _container; }
     ssize_t cellCount();
+    bool acceptsIndex(ssize_t index);
+    void placeNewCell(ssize_t index);
     void updateCellPositions();
     Vec2 offsetFromIndex(ssize_t index);
     ssize_t indexFromOffset(Vec2 offset);

@@ -30,6 +30,8 @@
 #     scrolls, with the console listening
 #   controls/  a control button and a control slider printing what their Lua handlers receive, with
 #     the console listening
+#   table-view/  a table view of 1,000 rows from Lua handlers printing the lowest row index in use
+#     whenever it changes, with the console listening
 #   audio-engine/  plays a generated tone by audio id and ends when it has finished
 #   physics/  a box dropped onto a floor with the world's debug draw on, printing where it rests
 #   http/  a GET and a POST through kt.XMLHttpRequest to the server the test names in
@@ -42,7 +44,8 @@ set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
     callback-action cameras-lights flip-grid background tilted-square stats console-drive frames
     layers-menus ui-panel filters particles transition tile-map script-surface gl-node
-    window-input value-widgets list-view controls audio-engine physics http video websocket)
+    window-input value-widgets list-view controls table-view audio-engine physics http video
+    websocket)
   file(MAKE_DIRECTORY ${games}/${game}/out)
 endforeach()
 
@@ -105,6 +108,8 @@ kite_copy_script_file(${games}/list-view/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/list-view/out/main.lua ${app_src}/list-view.lua)
 kite_copy_script_file(${games}/controls/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/controls/out/main.lua ${app_src}/controls.lua)
+kite_copy_script_file(${games}/table-view/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/table-view/out/main.lua ${app_src}/table-view.lua)
 kite_copy_script_file(${games}/filters/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/filters/out/main.lua ${app_src}/filters.lua)
 foreach(game frames filters)
@@ -156,6 +161,7 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/value-widgets/config.json ${games}/value-widgets/out/main.lua
   ${games}/list-view/config.json ${games}/list-view/out/main.lua
   ${games}/controls/config.json ${games}/controls/out/main.lua
+  ${games}/table-view/config.json ${games}/table-view/out/main.lua
   ${games}/filters/config.json ${games}/filters/out/main.lua ${games}/filters/sheet.png
   ${games}/particles/config.json ${games}/particles/out/main.lua ${games}/particles/fx.plist
   ${games}/transition/config.json ${games}/transition/out/main.lua

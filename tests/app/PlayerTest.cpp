@@ -697,6 +697,34 @@ TEST_F(PlayerTest, AConsoleTapReachesAControlButtonsLuaHandler)
     EXPECT_EQ(said.find("[LUA ERROR]"), std::string::npos) << said;
 }
 
+// A swipe sent over the console scrolls a table view served by Lua handlers: the lowest row in use
+// changes and the cells are reused.
+TEST_F(PlayerTest, AConsoleSwipeScrollsATableViewOfLuaRows)
+{
+    const pid_t pid = start({kGames + "/table-view"});
+    ASSERT_GT(pid, 0);
+    if (auto console = openConsole(); console && console->connected())
+    {
+        kite::test::ConsoleClient& client = *console;
+        EXPECT_TRUE(waitForOutput("table lowest index 990", 2000)) << output();
+        client.write("touch swipe 480 500 480 200\n");
+        client.readPrompts(1);
+        // The lowest row printed again means it changed.
+        const std::string line = "table lowest index ";
+        bool changed = false;
+        for (int waited = 0; waited < 3000 && !changed; waited += 10)
+        {
+            const std::string said = output();
+            changed = said.find(line, said.find(line) + line.size()) != std::string::npos;
+            usleep(10000);
+        }
+        EXPECT_TRUE(changed) << output();
+        client.write("director end\n");
+    }
+    EXPECT_EQ(waitForExit(pid, 5000), 0) << output();
+    EXPECT_EQ(output().find("[LUA ERROR]"), std::string::npos) << output();
+}
+
 TEST_F(PlayerTest, AFrameAnimationFromASheetFlipsTheSpritesColour)
 {
     const struct

@@ -231,6 +231,20 @@ METHODS = {
          [("obj:registerControlEventHandler(handler: function(control, event: integer), events: integer)", None)]),
         ("unregisterControlEventHandler", [("obj:unregisterControlEventHandler(events: integer)", None)]),
     ],
+    "kt.ScrollView": [
+        ("setDelegate", [("obj:setDelegate()", None)]),
+        ("registerScriptHandler",
+         [("obj:registerScriptHandler(handler: function(empty: string), kind: integer)", None)]),
+        ("unregisterScriptHandler", [("obj:unregisterScriptHandler(kind: integer)", None)]),
+    ],
+    "kt.TableView": [
+        ("setDelegate", [("obj:setDelegate()", None)]),
+        ("setDataSource", [("obj:setDataSource()", None)]),
+        ("create", [("kt.TableView:create(viewSize: Size, container?: kt.Node)", "`kt.TableView or nil`")]),
+        ("registerScriptHandler",
+         [("obj:registerScriptHandler(handler: function(table, cell_or_index), kind: integer)", None)]),
+        ("unregisterScriptHandler", [("obj:unregisterScriptHandler(kind: integer)", None)]),
+    ],
     "kt.EventListenerFocus": [
         ("create", [("kt.EventListenerFocus:create()", "`kt.EventListenerFocus`")]),
         ("registerScriptHandler", [("obj:registerScriptHandler(handler: function(lost, gained))", None)]),

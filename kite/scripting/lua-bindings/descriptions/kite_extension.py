@@ -257,3 +257,68 @@ cls("ControlSwitch", "kite/ui/extension/ControlSwitch.h", base="Control",
         method("hasMoved", "bool()"),
         static("create", ["ControlSwitch*(%s)" % SWITCH_SPRITES, "ControlSwitch*(%s)" % SWITCH_LABELS], count=6),
     ])
+
+# The layer scroll view and the table view -------------------------------------------------------
+# Their delegates, the table's data source and the table's `create` are hand-written.
+
+cls("ScrollView", "kite/ui/extension/ScrollView.h", base="kt.Layer", methods=[
+    new(),
+    method("isClippingToBounds", "bool()"),
+    method("setContainer", "void(Node* container)"),
+    method("setContentOffsetInDuration", "void(Vec2 offset, float dt)"),
+    method("setZoomScaleInDuration", "void(float scale, float dt)"),
+    method("updateTweenAction", "void(float value, const std::string& key)"),
+    method("setMaxScale", "void(float scale)"),
+    method("hasVisibleParents", "bool()"),
+    method("getDirection", "int()"),
+    method("getContainer", "Node*()"),
+    method("setMinScale", "void(float scale)"),
+    method("getZoomScale", "float()"),
+    method("updateInset", "void()"),
+    method("initWithViewSize", "bool(Size size, Node* container = nullptr)"),
+    method("pause", "void(Ref* sender)"),
+    method("setDirection", "void(int direction)"),
+    method("init", "bool()"),
+    method("setContentOffset", "void(Vec2 offset, bool animated = false)"),
+    method("isDragging", "bool()"),
+    method("isTouchEnabled", "bool()"),
+    method("isBounceable", "bool()"),
+    method("setTouchEnabled", "void(bool enabled)"),
+    method("getContentOffset", "Vec2()"),
+    method("resume", "void(Ref* sender)"),
+    method("setClippingToBounds", "void(bool clipping)"),
+    method("setViewSize", "void(Size size)"),
+    method("getViewSize", "Size()"),
+    method("maxContainerOffset", "Vec2()"),
+    method("setBounceable", "void(bool bounceable)"),
+    method("isTouchMoved", "bool()"),
+    method("isNodeVisible", "bool(Node* node)"),
+    method("minContainerOffset", "Vec2()"),
+    method("setZoomScale", ["void(float scale)", "void(float scale, bool animated)"], count=1),
+    static("create", ["ScrollView*(Size viewSize, Node* container)", "ScrollView*(Size viewSize)",
+                      "ScrollView*()"], count=1),
+])
+
+cls("TableViewCell", "kite/ui/extension/TableViewCell.h", base="kt.Node", methods=[
+    new(),
+    method("reset", "void()"),
+    method("getIdx", "ssize_t()"),
+    method("setIdx", "void(ssize_t index)"),
+    static("create", "TableViewCell*()"),
+])
+
+cls("TableView", "kite/ui/extension/TableView.h", base="ScrollView", methods=[
+    new(),
+    method("updateCellAtIndex", "void(ssize_t index)"),
+    method("setVerticalFillOrder", "void(int order)"),
+    method("scrollViewDidZoom", "void(ScrollView* view)"),
+    method("_updateContentSize", "void()"),
+    method("getVerticalFillOrder", "int()"),
+    method("removeCellAtIndex", "void(ssize_t index)"),
+    method("initWithViewSize", "bool(Size size, Node* container = nullptr)"),
+    method("scrollViewDidScroll", "void(ScrollView* view)"),
+    method("reloadData", "void()"),
+    method("insertCellAtIndex", "void(ssize_t index)"),
+    method("cellAtIndex", "TableViewCell*(ssize_t index)"),
+    method("dequeueCell", "TableViewCell*()"),
+])

@@ -17,6 +17,9 @@
 #include "kite/ui/extension/ControlStepper.h"
 #include "kite/text/Label.h"
 #include "kite/ui/extension/ControlSwitch.h"
+#include "kite/ui/extension/ScrollView.h"
+#include "kite/ui/extension/TableViewCell.h"
+#include "kite/ui/extension/TableView.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 
 namespace {
@@ -2721,6 +2724,917 @@ const luaL_Reg kControlSwitchMethods[] =
     {nullptr, nullptr},
 };
 
+int lua_kite_extension_ScrollView_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::extension::ScrollView(), "kt.ScrollView");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:ScrollView", argc, 0);
+}
+
+int lua_kite_extension_ScrollView_isClippingToBounds(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_isClippingToBounds");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isClippingToBounds());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:isClippingToBounds", argc, 0);
+}
+
+int lua_kite_extension_ScrollView_setContainer(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_setContainer");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Node* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.ScrollView:setContainer") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setContainer");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setContainer(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:setContainer", argc, 1);
+}
+
+int lua_kite_extension_ScrollView_setContentOffsetInDuration(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_setContentOffsetInDuration");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::Vec2 arg0{};
+        float arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ScrollView:setContentOffsetInDuration") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ScrollView:setContentOffsetInDuration") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setContentOffsetInDuration");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setContentOffsetInDuration(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:setContentOffsetInDuration", argc, 2);
+}
+
+int lua_kite_extension_ScrollView_setZoomScaleInDuration(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_setZoomScaleInDuration");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        float arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ScrollView:setZoomScaleInDuration") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ScrollView:setZoomScaleInDuration") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setZoomScaleInDuration");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setZoomScaleInDuration(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:setZoomScaleInDuration", argc, 2);
+}
+
+int lua_kite_extension_ScrollView_updateTweenAction(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_updateTweenAction");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        std::string arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ScrollView:updateTweenAction") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ScrollView:updateTweenAction") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_updateTweenAction");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->updateTweenAction(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:updateTweenAction", argc, 2);
+}
+
+int lua_kite_extension_ScrollView_setMaxScale(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_setMaxScale");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ScrollView:setMaxScale") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setMaxScale");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setMaxScale(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:setMaxScale", argc, 1);
+}
+
+int lua_kite_extension_ScrollView_hasVisibleParents(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_hasVisibleParents");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->hasVisibleParents());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:hasVisibleParents", argc, 0);
+}
+
+int lua_kite_extension_ScrollView_getDirection(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_getDirection");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDirection());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:getDirection", argc, 0);
+}
+
+int lua_kite_extension_ScrollView_getContainer(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_getContainer");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getContainer(), "kt.Node");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:getContainer", argc, 0);
+}
+
+int lua_kite_extension_ScrollView_setMinScale(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_setMinScale");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ScrollView:setMinScale") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setMinScale");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setMinScale(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:setMinScale", argc, 1);
+}
+
+int lua_kite_extension_ScrollView_getZoomScale(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_getZoomScale");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getZoomScale());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:getZoomScale", argc, 0);
+}
+
+int lua_kite_extension_ScrollView_updateInset(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_updateInset");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->updateInset(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:updateInset", argc, 0);
+}
+
+int lua_kite_extension_ScrollView_initWithViewSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_initWithViewSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ScrollView:initWithViewSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_initWithViewSize");
+        }
+        kite::luabinding::push(L, self->initWithViewSize(arg0, nullptr));
+        return 1;
+    }
+    if (argc == 2)
+    {
+        kite::Size arg0{};
+        kite::Node* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ScrollView:initWithViewSize") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Node", &arg1, "kt.ScrollView:initWithViewSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_initWithViewSize");
+        }
+        kite::luabinding::push(L, self->initWithViewSize(arg0, arg1));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:initWithViewSize", argc, 1);
+}
+
+int lua_kite_extension_ScrollView_pause(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_pause");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Ref* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Ref", &arg0, "kt.ScrollView:pause") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_pause");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->pause(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:pause", argc, 1);
+}
+
+int lua_kite_extension_ScrollView_setDirection(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_setDirection");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ScrollView:setDirection") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setDirection");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setDirection(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:setDirection", argc, 1);
+}
+
+int lua_kite_extension_ScrollView_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->init());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:init", argc, 0);
+}
+
+int lua_kite_extension_ScrollView_setContentOffset(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_setContentOffset");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ScrollView:setContentOffset") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setContentOffset");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setContentOffset(arg0, false); });
+    }
+    if (argc == 2)
+    {
+        kite::Vec2 arg0{};
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ScrollView:setContentOffset") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ScrollView:setContentOffset") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setContentOffset");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setContentOffset(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:setContentOffset", argc, 1);
+}
+
+int lua_kite_extension_ScrollView_isDragging(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_isDragging");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isDragging());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:isDragging", argc, 0);
+}
+
+int lua_kite_extension_ScrollView_isTouchEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_isTouchEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isTouchEnabled());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:isTouchEnabled", argc, 0);
+}
+
+int lua_kite_extension_ScrollView_isBounceable(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_isBounceable");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isBounceable());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:isBounceable", argc, 0);
+}
+
+int lua_kite_extension_ScrollView_setTouchEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_setTouchEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ScrollView:setTouchEnabled") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setTouchEnabled");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTouchEnabled(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:setTouchEnabled", argc, 1);
+}
+
+int lua_kite_extension_ScrollView_getContentOffset(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_getContentOffset");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getContentOffset());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:getContentOffset", argc, 0);
+}
+
+int lua_kite_extension_ScrollView_resume(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_resume");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Ref* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Ref", &arg0, "kt.ScrollView:resume") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_resume");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->resume(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:resume", argc, 1);
+}
+
+int lua_kite_extension_ScrollView_setClippingToBounds(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_setClippingToBounds");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ScrollView:setClippingToBounds") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setClippingToBounds");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setClippingToBounds(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:setClippingToBounds", argc, 1);
+}
+
+int lua_kite_extension_ScrollView_setViewSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_setViewSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ScrollView:setViewSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setViewSize");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setViewSize(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:setViewSize", argc, 1);
+}
+
+int lua_kite_extension_ScrollView_getViewSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_getViewSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getViewSize());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:getViewSize", argc, 0);
+}
+
+int lua_kite_extension_ScrollView_maxContainerOffset(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_maxContainerOffset");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->maxContainerOffset());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:maxContainerOffset", argc, 0);
+}
+
+int lua_kite_extension_ScrollView_setBounceable(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_setBounceable");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ScrollView:setBounceable") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setBounceable");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setBounceable(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:setBounceable", argc, 1);
+}
+
+int lua_kite_extension_ScrollView_isTouchMoved(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_isTouchMoved");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isTouchMoved());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:isTouchMoved", argc, 0);
+}
+
+int lua_kite_extension_ScrollView_isNodeVisible(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_isNodeVisible");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Node* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.ScrollView:isNodeVisible") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_isNodeVisible");
+        }
+        kite::luabinding::push(L, self->isNodeVisible(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:isNodeVisible", argc, 1);
+}
+
+int lua_kite_extension_ScrollView_minContainerOffset(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_minContainerOffset");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->minContainerOffset());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:minContainerOffset", argc, 0);
+}
+
+int lua_kite_extension_ScrollView_setZoomScale(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::ScrollView>(L, kStyle, "kt.ScrollView", "lua_kite_extension_ScrollView_setZoomScale");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.ScrollView:setZoomScale"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setZoomScale(arg0); });
+        }
+    }
+    if (argc == 2)
+    {
+        float arg0{};
+        bool arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.ScrollView:setZoomScale") && kite::luabinding::fetch(L, 3, &arg1, "kt.ScrollView:setZoomScale"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->setZoomScale(arg0, arg1); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:setZoomScale", argc, 1);
+}
+
+int lua_kite_extension_ScrollView_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::Size arg0{};
+        kite::Node* arg1 = nullptr;
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.ScrollView:create") && kite::luabinding::fetchObject(L, 3, "kt.Node", &arg1, "kt.ScrollView:create"))
+        {
+            kite::luabinding::pushObject(L, kite::extension::ScrollView::create(arg0, arg1), "kt.ScrollView");
+            return 1;
+        }
+    }
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.ScrollView:create"))
+        {
+            kite::luabinding::pushObject(L, kite::extension::ScrollView::create(arg0), "kt.ScrollView");
+            return 1;
+        }
+    }
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::extension::ScrollView::create(), "kt.ScrollView");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.ScrollView:create", argc, 1);
+}
+
+const luaL_Reg kScrollViewMethods[] =
+{
+    {"new", lua_kite_extension_ScrollView_constructor},
+    {"isClippingToBounds", lua_kite_extension_ScrollView_isClippingToBounds},
+    {"setContainer", lua_kite_extension_ScrollView_setContainer},
+    {"setContentOffsetInDuration", lua_kite_extension_ScrollView_setContentOffsetInDuration},
+    {"setZoomScaleInDuration", lua_kite_extension_ScrollView_setZoomScaleInDuration},
+    {"updateTweenAction", lua_kite_extension_ScrollView_updateTweenAction},
+    {"setMaxScale", lua_kite_extension_ScrollView_setMaxScale},
+    {"hasVisibleParents", lua_kite_extension_ScrollView_hasVisibleParents},
+    {"getDirection", lua_kite_extension_ScrollView_getDirection},
+    {"getContainer", lua_kite_extension_ScrollView_getContainer},
+    {"setMinScale", lua_kite_extension_ScrollView_setMinScale},
+    {"getZoomScale", lua_kite_extension_ScrollView_getZoomScale},
+    {"updateInset", lua_kite_extension_ScrollView_updateInset},
+    {"initWithViewSize", lua_kite_extension_ScrollView_initWithViewSize},
+    {"pause", lua_kite_extension_ScrollView_pause},
+    {"setDirection", lua_kite_extension_ScrollView_setDirection},
+    {"init", lua_kite_extension_ScrollView_init},
+    {"setContentOffset", lua_kite_extension_ScrollView_setContentOffset},
+    {"isDragging", lua_kite_extension_ScrollView_isDragging},
+    {"isTouchEnabled", lua_kite_extension_ScrollView_isTouchEnabled},
+    {"isBounceable", lua_kite_extension_ScrollView_isBounceable},
+    {"setTouchEnabled", lua_kite_extension_ScrollView_setTouchEnabled},
+    {"getContentOffset", lua_kite_extension_ScrollView_getContentOffset},
+    {"resume", lua_kite_extension_ScrollView_resume},
+    {"setClippingToBounds", lua_kite_extension_ScrollView_setClippingToBounds},
+    {"setViewSize", lua_kite_extension_ScrollView_setViewSize},
+    {"getViewSize", lua_kite_extension_ScrollView_getViewSize},
+    {"maxContainerOffset", lua_kite_extension_ScrollView_maxContainerOffset},
+    {"setBounceable", lua_kite_extension_ScrollView_setBounceable},
+    {"isTouchMoved", lua_kite_extension_ScrollView_isTouchMoved},
+    {"isNodeVisible", lua_kite_extension_ScrollView_isNodeVisible},
+    {"minContainerOffset", lua_kite_extension_ScrollView_minContainerOffset},
+    {"setZoomScale", lua_kite_extension_ScrollView_setZoomScale},
+    {"create", lua_kite_extension_ScrollView_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_extension_TableViewCell_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::extension::TableViewCell(), "kt.TableViewCell");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableViewCell:TableViewCell", argc, 0);
+}
+
+int lua_kite_extension_TableViewCell_reset(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableViewCell>(L, kStyle, "kt.TableViewCell", "lua_kite_extension_TableViewCell_reset");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->reset(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableViewCell:reset", argc, 0);
+}
+
+int lua_kite_extension_TableViewCell_getIdx(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableViewCell>(L, kStyle, "kt.TableViewCell", "lua_kite_extension_TableViewCell_getIdx");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getIdx());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableViewCell:getIdx", argc, 0);
+}
+
+int lua_kite_extension_TableViewCell_setIdx(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableViewCell>(L, kStyle, "kt.TableViewCell", "lua_kite_extension_TableViewCell_setIdx");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        ssize_t arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TableViewCell:setIdx") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableViewCell_setIdx");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setIdx(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableViewCell:setIdx", argc, 1);
+}
+
+int lua_kite_extension_TableViewCell_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::extension::TableViewCell::create(), "kt.TableViewCell");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TableViewCell:create", argc, 0);
+}
+
+const luaL_Reg kTableViewCellMethods[] =
+{
+    {"new", lua_kite_extension_TableViewCell_constructor},
+    {"reset", lua_kite_extension_TableViewCell_reset},
+    {"getIdx", lua_kite_extension_TableViewCell_getIdx},
+    {"setIdx", lua_kite_extension_TableViewCell_setIdx},
+    {"create", lua_kite_extension_TableViewCell_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_extension_TableView_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::extension::TableView(), "kt.TableView");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:TableView", argc, 0);
+}
+
+int lua_kite_extension_TableView_updateCellAtIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableView>(L, kStyle, "kt.TableView", "lua_kite_extension_TableView_updateCellAtIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        ssize_t arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TableView:updateCellAtIndex") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_updateCellAtIndex");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->updateCellAtIndex(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:updateCellAtIndex", argc, 1);
+}
+
+int lua_kite_extension_TableView_setVerticalFillOrder(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableView>(L, kStyle, "kt.TableView", "lua_kite_extension_TableView_setVerticalFillOrder");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TableView:setVerticalFillOrder") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_setVerticalFillOrder");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setVerticalFillOrder(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:setVerticalFillOrder", argc, 1);
+}
+
+int lua_kite_extension_TableView_scrollViewDidZoom(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableView>(L, kStyle, "kt.TableView", "lua_kite_extension_TableView_scrollViewDidZoom");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::extension::ScrollView* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ScrollView", &arg0, "kt.TableView:scrollViewDidZoom") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_scrollViewDidZoom");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->scrollViewDidZoom(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:scrollViewDidZoom", argc, 1);
+}
+
+int lua_kite_extension_TableView__updateContentSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableView>(L, kStyle, "kt.TableView", "lua_kite_extension_TableView__updateContentSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->_updateContentSize(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:_updateContentSize", argc, 0);
+}
+
+int lua_kite_extension_TableView_getVerticalFillOrder(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableView>(L, kStyle, "kt.TableView", "lua_kite_extension_TableView_getVerticalFillOrder");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getVerticalFillOrder());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:getVerticalFillOrder", argc, 0);
+}
+
+int lua_kite_extension_TableView_removeCellAtIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableView>(L, kStyle, "kt.TableView", "lua_kite_extension_TableView_removeCellAtIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        ssize_t arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TableView:removeCellAtIndex") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_removeCellAtIndex");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeCellAtIndex(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:removeCellAtIndex", argc, 1);
+}
+
+int lua_kite_extension_TableView_initWithViewSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableView>(L, kStyle, "kt.TableView", "lua_kite_extension_TableView_initWithViewSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Size arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TableView:initWithViewSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_initWithViewSize");
+        }
+        kite::luabinding::push(L, self->initWithViewSize(arg0, nullptr));
+        return 1;
+    }
+    if (argc == 2)
+    {
+        kite::Size arg0{};
+        kite::Node* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TableView:initWithViewSize") && ok;
+        ok = kite::luabinding::fetchObject(L, 3, "kt.Node", &arg1, "kt.TableView:initWithViewSize") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_initWithViewSize");
+        }
+        kite::luabinding::push(L, self->initWithViewSize(arg0, arg1));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:initWithViewSize", argc, 1);
+}
+
+int lua_kite_extension_TableView_scrollViewDidScroll(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableView>(L, kStyle, "kt.TableView", "lua_kite_extension_TableView_scrollViewDidScroll");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::extension::ScrollView* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.ScrollView", &arg0, "kt.TableView:scrollViewDidScroll") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_scrollViewDidScroll");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->scrollViewDidScroll(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:scrollViewDidScroll", argc, 1);
+}
+
+int lua_kite_extension_TableView_reloadData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableView>(L, kStyle, "kt.TableView", "lua_kite_extension_TableView_reloadData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->reloadData(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:reloadData", argc, 0);
+}
+
+int lua_kite_extension_TableView_insertCellAtIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableView>(L, kStyle, "kt.TableView", "lua_kite_extension_TableView_insertCellAtIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        ssize_t arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TableView:insertCellAtIndex") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_insertCellAtIndex");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->insertCellAtIndex(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:insertCellAtIndex", argc, 1);
+}
+
+int lua_kite_extension_TableView_cellAtIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableView>(L, kStyle, "kt.TableView", "lua_kite_extension_TableView_cellAtIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        ssize_t arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TableView:cellAtIndex") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_cellAtIndex");
+        }
+        kite::luabinding::pushObject(L, self->cellAtIndex(arg0), "kt.TableViewCell");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:cellAtIndex", argc, 1);
+}
+
+int lua_kite_extension_TableView_dequeueCell(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::TableView>(L, kStyle, "kt.TableView", "lua_kite_extension_TableView_dequeueCell");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->dequeueCell(), "kt.TableViewCell");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TableView:dequeueCell", argc, 0);
+}
+
+const luaL_Reg kTableViewMethods[] =
+{
+    {"new", lua_kite_extension_TableView_constructor},
+    {"updateCellAtIndex", lua_kite_extension_TableView_updateCellAtIndex},
+    {"setVerticalFillOrder", lua_kite_extension_TableView_setVerticalFillOrder},
+    {"scrollViewDidZoom", lua_kite_extension_TableView_scrollViewDidZoom},
+    {"_updateContentSize", lua_kite_extension_TableView__updateContentSize},
+    {"getVerticalFillOrder", lua_kite_extension_TableView_getVerticalFillOrder},
+    {"removeCellAtIndex", lua_kite_extension_TableView_removeCellAtIndex},
+    {"initWithViewSize", lua_kite_extension_TableView_initWithViewSize},
+    {"scrollViewDidScroll", lua_kite_extension_TableView_scrollViewDidScroll},
+    {"reloadData", lua_kite_extension_TableView_reloadData},
+    {"insertCellAtIndex", lua_kite_extension_TableView_insertCellAtIndex},
+    {"cellAtIndex", lua_kite_extension_TableView_cellAtIndex},
+    {"dequeueCell", lua_kite_extension_TableView_dequeueCell},
+    {nullptr, nullptr},
+};
+
 } // namespace
 
 namespace kite {
@@ -2770,6 +3684,21 @@ int lua_register_kite_extension_ControlSwitch(lua_State* L)
     return luabinding::registerClass<kite::extension::ControlSwitch>(L, "ControlSwitch", "kt.ControlSwitch", "kt.Control", kControlSwitchMethods);
 }
 
+int lua_register_kite_extension_ScrollView(lua_State* L)
+{
+    return luabinding::registerClass<kite::extension::ScrollView>(L, "ScrollView", "kt.ScrollView", "kt.Layer", kScrollViewMethods);
+}
+
+int lua_register_kite_extension_TableViewCell(lua_State* L)
+{
+    return luabinding::registerClass<kite::extension::TableViewCell>(L, "TableViewCell", "kt.TableViewCell", "kt.Node", kTableViewCellMethods);
+}
+
+int lua_register_kite_extension_TableView(lua_State* L)
+{
+    return luabinding::registerClass<kite::extension::TableView>(L, "TableView", "kt.TableView", "kt.ScrollView", kTableViewMethods);
+}
+
 int register_all_kite_extension(lua_State* L)
 {
     tolua_open(L);
@@ -2780,12 +3709,15 @@ int register_all_kite_extension(lua_State* L)
     tolua_beginmodule(L, "kt");
     lua_register_kite_extension_Control(L);
     lua_register_kite_extension_ControlHuePicker(L);
+    lua_register_kite_extension_TableViewCell(L);
     lua_register_kite_extension_ControlStepper(L);
     lua_register_kite_extension_ControlColourPicker(L);
     lua_register_kite_extension_ControlButton(L);
     lua_register_kite_extension_ControlSlider(L);
     lua_register_kite_extension_ControlSaturationBrightnessPicker(L);
+    lua_register_kite_extension_ScrollView(L);
     lua_register_kite_extension_ControlPotentiometer(L);
+    lua_register_kite_extension_TableView(L);
     lua_register_kite_extension_ControlSwitch(L);
     tolua_endmodule(L);
     tolua_endmodule(L);

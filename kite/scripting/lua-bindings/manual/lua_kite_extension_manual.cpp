@@ -3,7 +3,13 @@
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/ScriptHandlerMgr.h"
 #include "kite/scripting/lua-bindings/manual/tolua_fix.h"
+#include "kite/platform/__Dictionary.h"
+#include "kite/scripting/lua-bindings/manual/LUA_TableViewDataSource.h"
+#include "kite/scripting/lua-bindings/manual/LUA_TableViewDelegate.h"
+#include "kite/scripting/lua-bindings/manual/LuaConversions.h"
+#include "kite/scripting/lua-bindings/manual/LuaScrollViewDelegate.h"
 #include "kite/ui/extension/Control.h"
+#include "kite/ui/extension/TableView.h"
 
 namespace kite {
 
@@ -78,6 +84,190 @@ const luaL_Reg kControlMethods[] = {
     {nullptr, nullptr},
 };
 
+// ---- the layer scroll view and the table view ----------------------------------------------------
+
+constexpr const char* kScrollView = "kt.ScrollView";
+constexpr const char* kTableView = "kt.TableView";
+constexpr const char* kDelegateKey = "TableViewDelegate";
+constexpr const char* kDataSourceKey = "TableViewDataSource";
+
+int raiseCount(lua_State* L, const char* format, int argc, int expected)
+{
+    lua_pushfstring(L, format, argc, expected);
+    return lua_error(L);
+}
+
+ScriptHandlerType viewHandlerType(int kind)
+{
+    return static_cast<ScriptHandlerType>(static_cast<int>(ScriptHandlerType::SCROLLVIEW_SCROLL)
+                                          + kind);
+}
+
+// (handler, kind) on a scroll view or a table view: the kinds count from the scroll notice.
+int registerViewHandler(lua_State* L, const char* luaType, const char* format,
+                        const char* signature)
+{
+    auto* view = checkManualSelf<extension::ScrollView>(L, luaType, "registerScriptHandler");
+    const int argc = argumentCount(L);
+    if (argc != 2)
+        return raiseControlCount(L, format, signature, argc, 2);
+    const int handler = toluafix_ref_function(L, 2, 0);
+    const int kind = static_cast<int>(tolua_tonumber(L, 3, 0));
+    ScriptHandlerMgr::getInstance()->registerScriptHandler(view, handler, viewHandlerType(kind));
+    return 0;
+}
+
+int unregisterViewHandler(lua_State* L, const char* luaType, const char* format,
+                          const char* signature)
+{
+    auto* view = checkManualSelf<extension::ScrollView>(L, luaType, "unregisterScriptHandler");
+    const int argc = argumentCount(L);
+    if (argc != 1)
+        return raiseControlCount(L, format, signature, argc, 1);
+    const int kind = static_cast<int>(tolua_tonumber(L, 2, 0));
+    ScriptHandlerMgr::getInstance()->unregisterScriptHandler(view, viewHandlerType(kind));
+    return 0;
+}
+
+int lua_kite_extension_ScrollView_setDelegate(lua_State* L)
+{
+    auto* view = checkManualSelf<extension::ScrollView>(L, kScrollView, "setDelegate");
+    const int argc = argumentCount(L);
+    if (argc != 0)
+        return raiseCount(
+            L, "'setDelegate' function of ScrollView wrong number of arguments: %d, was expecting %d\n",
+            argc, 0);
+    auto* delegate = new LuaScrollViewDelegate();
+    view->setUserObject(delegate);
+    // The view's own hold: a script that sets another user object leaves it a live delegate.
+    view->keepAlive("ScrollViewDelegate", delegate);
+    view->setDelegate(delegate);
+    delegate->release();
+    return 0;
+}
+
+int lua_kite_extension_ScrollView_registerScriptHandler(lua_State* L)
+{
+    return registerViewHandler(
+        L, kScrollView,
+        "%s function of ScrollView has wrong number of arguments: %d, was expecting %d\n",
+        "kt.ScrollView:registerScriptHandler");
+}
+
+int lua_kite_extension_ScrollView_unregisterScriptHandler(lua_State* L)
+{
+    return unregisterViewHandler(
+        L, kScrollView,
+        "%s function of ScrollView  has wrong number of arguments: %d, was expecting %d\n",
+        "kt.ScrollView:unregisterScriptHandler");
+}
+
+// Files the object in the table view's user dictionary (made when missing) under the key, and in
+// the view's own hold, so it lives as long as the view whatever the user object becomes.
+void keepInUserDictionary(extension::TableView* table, Ref* object, const char* key)
+{
+    auto* dictionary = dynamic_cast<__Dictionary*>(table->getUserObject());
+    if (!dictionary)
+    {
+        dictionary = __Dictionary::create();
+        table->setUserObject(dictionary);
+    }
+    dictionary->setObject(object, key);
+    table->keepAlive(key, object);
+}
+
+int lua_kite_extension_TableView_setDelegate(lua_State* L)
+{
+    auto* table = checkManualSelf<extension::TableView>(L, kTableView, "setDelegate");
+    const int argc = argumentCount(L);
+    if (argc != 0)
+        return raiseCount(
+            L, "'setDelegate' function of TableView wrong number of arguments: %d, was expecting %d\n",
+            argc, 0);
+    auto* delegate = new LUA_TableViewDelegate();
+    keepInUserDictionary(table, delegate, kDelegateKey);
+    table->setDelegate(delegate);
+    delegate->release();
+    return 0;
+}
+
+int lua_kite_extension_TableView_setDataSource(lua_State* L)
+{
+    auto* table = checkManualSelf<extension::TableView>(L, kTableView, "setDataSource");
+    const int argc = argumentCount(L);
+    if (argc != 0)
+        return raiseCount(
+            L,
+            "'setDataSource' function of TableView wrong number of arguments: %d, was expecting %d\n",
+            argc, 0);
+    auto* source = new LUA_TableViewDataSource();
+    keepInUserDictionary(table, source, kDataSourceKey);
+    table->setDataSource(source);
+    source->release();
+    return 0;
+}
+
+// (size, optional container): a table view asking its Lua handlers, with no cells until they come.
+int lua_kite_extension_TableView_create(lua_State* L)
+{
+    const int argc = argumentCount(L);
+    if (argc != 1 && argc != 2)
+        return raiseCount(
+            L, "'create' function of TableView wrong number of arguments: %d, was expecting %d\n",
+            argc, 1);
+    Size size;
+    if (!luaval_to_size(L, 2, &size, "kt.TableView:create"))
+        return 0;
+    Node* container = nullptr;
+    if (argc == 2 && !luaval_to_object(L, 3, "kt.Node", &container, "kt.TableView:create"))
+        return 0;
+    auto* source = new LUA_TableViewDataSource();
+    extension::TableView* table = extension::TableView::create(source, size, container);
+    if (!table)
+    {
+        source->release();
+        return 0;
+    }
+    table->reloadData();
+    auto* dictionary = __Dictionary::create();
+    dictionary->setObject(source, kDataSourceKey);
+    table->setUserObject(dictionary);
+    table->keepAlive(kDataSourceKey, source);
+    source->release();
+    luabinding::pushObject(L, table, kTableView);
+    return 1;
+}
+
+int lua_kite_extension_TableView_registerScriptHandler(lua_State* L)
+{
+    return registerViewHandler(L, kTableView,
+                               "%s has wrong number of arguments: %d, was expecting %d\n",
+                               "kt.TableView:registerScriptHandler");
+}
+
+int lua_kite_extension_TableView_unregisterScriptHandler(lua_State* L)
+{
+    return unregisterViewHandler(L, kTableView,
+                                 "%s has wrong number of arguments: %d, was expecting %d\n",
+                                 "kt.TableView:unregisterScriptHandler");
+}
+
+const luaL_Reg kScrollViewMethods[] = {
+    {"setDelegate", lua_kite_extension_ScrollView_setDelegate},
+    {"registerScriptHandler", lua_kite_extension_ScrollView_registerScriptHandler},
+    {"unregisterScriptHandler", lua_kite_extension_ScrollView_unregisterScriptHandler},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kTableViewMethods[] = {
+    {"setDelegate", lua_kite_extension_TableView_setDelegate},
+    {"setDataSource", lua_kite_extension_TableView_setDataSource},
+    {"create", lua_kite_extension_TableView_create},
+    {"registerScriptHandler", lua_kite_extension_TableView_registerScriptHandler},
+    {"unregisterScriptHandler", lua_kite_extension_TableView_unregisterScriptHandler},
+    {nullptr, nullptr},
+};
+
 } // namespace
 
 int register_all_kite_extension_manual(lua_State* L)
@@ -85,6 +275,8 @@ int register_all_kite_extension_manual(lua_State* L)
     if (L == nullptr)
         return 0;
     luabinding::addMethods(L, kControl, kControlMethods);
+    luabinding::addMethods(L, kScrollView, kScrollViewMethods);
+    luabinding::addMethods(L, kTableView, kTableViewMethods);
     return 0;
 }
 

@@ -293,6 +293,13 @@ protected:
                     blank())
                 return dial
             end
+            samples['kt.ScrollView'] = function() return kt.ScrollView:create() end
+            samples['kt.TableViewCell'] = function() return kt.TableViewCell:create() end
+            samples['kt.TableView'] = function()
+                local table = kt.TableView:new()
+                table:initWithViewSize({width = 20, height = 20})
+                return table
+            end
             for _, name in ipairs({'ControlHuePicker', 'ControlSaturationBrightnessPicker', 'ControlColourPicker'}) do
                 samples['kt.' .. name] = function() return kt[name]:new() end
             end

@@ -11,7 +11,7 @@ namespace {
 
 using extension::ScrollView;
 
-class ScrollViewTest : public ScrollScreenFixture
+class LayerScrollViewTest : public ScrollScreenFixture
 {
 protected:
     // A vertical view of 40 x 40 at the scene's origin over a container 40 x 200.
@@ -29,7 +29,7 @@ protected:
     RecordingScrollDelegate delegate;
 };
 
-TEST_F(ScrollViewTest, DragPastTheTopIsResistedFlingsAndSpringsBack)
+TEST_F(LayerScrollViewTest, DragPastTheTopIsResistedFlingsAndSpringsBack)
 {
     ScrollView* view = verticalView();
     EXPECT_EQ(view->minContainerOffset(), Vec2(0, -160));
@@ -50,7 +50,7 @@ TEST_F(ScrollViewTest, DragPastTheTopIsResistedFlingsAndSpringsBack)
     EXPECT_FALSE(view->isDragging());
 }
 
-TEST_F(ScrollViewTest, WithoutBounceTheContentNeverLeavesItsLimits)
+TEST_F(LayerScrollViewTest, WithoutBounceTheContentNeverLeavesItsLimits)
 {
     ScrollView* view = verticalView(false);
     view->setContentOffset(Vec2(0, 50));
@@ -74,7 +74,7 @@ TEST_F(ScrollViewTest, WithoutBounceTheContentNeverLeavesItsLimits)
     }
 }
 
-TEST_F(ScrollViewTest, TheMoveThresholdNeitherScrollsNorJumps)
+TEST_F(LayerScrollViewTest, TheMoveThresholdNeitherScrollsNorJumps)
 {
     ScrollView* view = verticalView();
     view->setContentOffset(Vec2(0, -80));
@@ -90,7 +90,7 @@ TEST_F(ScrollViewTest, TheMoveThresholdNeitherScrollsNorJumps)
     fingerUp(1, 20, 19.25f);
 }
 
-TEST_F(ScrollViewTest, FixedScaleStillNotifiesZoomAndScroll)
+TEST_F(LayerScrollViewTest, FixedScaleStillNotifiesZoomAndScroll)
 {
     ScrollView* view = verticalView();
     view->setZoomScale(2);
@@ -101,7 +101,7 @@ TEST_F(ScrollViewTest, FixedScaleStillNotifiesZoomAndScroll)
     EXPECT_EQ(delegate.zooms, 1);
 }
 
-TEST_F(ScrollViewTest, ThreeFingersFreezeThePinchWhichGoesOnWithTwo)
+TEST_F(LayerScrollViewTest, ThreeFingersFreezeThePinchWhichGoesOnWithTwo)
 {
     auto* view = ScrollView::create(Size(64, 48));
     view->setContentSize(Size(64, 48));
@@ -123,7 +123,7 @@ TEST_F(ScrollViewTest, ThreeFingersFreezeThePinchWhichGoesOnWithTwo)
     EXPECT_FLOAT_EQ(view->getZoomScale(), 2);
 }
 
-TEST_F(ScrollViewTest, ASecondFingerAfterScrollingStartedIsRefused)
+TEST_F(LayerScrollViewTest, ASecondFingerAfterScrollingStartedIsRefused)
 {
     ScrollView* view = verticalView();
     view->setContentOffset(Vec2(0, -80));
@@ -134,7 +134,7 @@ TEST_F(ScrollViewTest, ASecondFingerAfterScrollingStartedIsRefused)
     EXPECT_TRUE(view->isDragging());
 }
 
-TEST_F(ScrollViewTest, AnimatedOffsetNotifiesEachFrameAndOnceAtTheEnd)
+TEST_F(LayerScrollViewTest, AnimatedOffsetNotifiesEachFrameAndOnceAtTheEnd)
 {
     ScrollView* view = verticalView();
     view->setContentOffsetInDuration(Vec2(0, -60), 0.1f);
@@ -148,7 +148,7 @@ TEST_F(ScrollViewTest, AnimatedOffsetNotifiesEachFrameAndOnceAtTheEnd)
     EXPECT_EQ(delegate.scrolls, settled);
 }
 
-TEST_F(ScrollViewTest, AnEndingMoveWhoseViewIsGoneDoesNothing)
+TEST_F(LayerScrollViewTest, AnEndingMoveWhoseViewIsGoneDoesNothing)
 {
     ScrollView* view = verticalView();
     Node* container = view->getContainer();
@@ -165,7 +165,7 @@ TEST_F(ScrollViewTest, AnEndingMoveWhoseViewIsGoneDoesNothing)
     container->release();
 }
 
-TEST_F(ScrollViewTest, LeavingTheSceneMidPinchForgetsTheTouches)
+TEST_F(LayerScrollViewTest, LeavingTheSceneMidPinchForgetsTheTouches)
 {
     auto* view = ScrollView::create(Size(64, 48));
     scene->addChild(view);
@@ -206,7 +206,7 @@ ScrollView* quadrantView()
     return view;
 }
 
-TEST_F(ScrollViewTest, DrawsOnlyInsideItsRectangle)
+TEST_F(LayerScrollViewTest, DrawsOnlyInsideItsRectangle)
 {
     ScrollView* view = quadrantView();
     scene->addChild(view);
@@ -221,7 +221,7 @@ TEST_F(ScrollViewTest, DrawsOnlyInsideItsRectangle)
     EXPECT_EQ(readPixelRGBA(50, 14), kClearColour);
 }
 
-TEST_F(ScrollViewTest, AParentScissorThatMissesTheViewHidesItAndStaysInForce)
+TEST_F(LayerScrollViewTest, AParentScissorThatMissesTheViewHidesItAndStaysInForce)
 {
     auto* clipper = ClippingRectangleNode::create(Rect(0, 0, 10, 10));
     clipper->addChild(quadrantView());

@@ -67,6 +67,9 @@ TEST_F(TableViewBindingTest, ScrollViewsAndCellsFromScripts)
          "kt.TableView:create({width = 200, height = 200}):getContainer():getChildrenCount()",
          "kt.TableView 0"},
         {"return tolua.type(kt.ScrollView:create())", "kt.ScrollView"},
+        // The extension registers last and takes the class name; a UI scroll view still reaches
+        // scripts by its own run-time type.
+        {"return tolua.type(ktui.ScrollView:create())", "ktui.ScrollView"},
     });
     EXPECT_EQ(luaTypeByClassName["ScrollView"], "kt.ScrollView");
     // Moved at once, or over 0.15 s.

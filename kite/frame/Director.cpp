@@ -32,8 +32,6 @@
 #include "kite/runtime/PointerLocation.h"
 #include "kite/scene/Scene.h"
 #include "kite/platform/WindowMetrics.h"
-#include "kite/platform/MovieSoundSink.h"
-#include "kite/audio/linux/MovieSoundOutput.h"
 
 #include <algorithm>
 #include <climits>
@@ -106,7 +104,6 @@ bool installFrameLoop()
     PointerLocation::installConversion(&convertToGL);
     EventDispatcher::installRunningScene(&runningScene);
     GLView::installDesignResolutionListener(&followDesignResolution);
-    MovieSoundSink::install(&KiteAudio::MovieSoundOutput::shared());
     return true;
 }
 

@@ -131,6 +131,15 @@ MovieSoundOutput& MovieSoundOutput::shared()
     return output;
 }
 
+namespace {
+// Movies play their sound here from program start: the video view finds the output through the
+// platform's sink, so nothing above the audio folder has to know it.
+const bool movieSoundInstalled = [] {
+    kite::MovieSoundSink::install(&MovieSoundOutput::shared());
+    return true;
+}();
+} // namespace
+
 std::unique_ptr<kite::MovieSoundStream> MovieSoundOutput::openStream(int sampleRate, int channels)
 {
     if (channels != 1 && channels != 2)

@@ -64,6 +64,20 @@ protected:
         return start == std::string::npos ? error : error.substr(start);
     }
 
+    // The error the statements raise, with the chunk's position in front taken off and line ends
+    // shown as "\n", so that trailing blanks and new lines are compared too.
+    std::string shownError(const std::string& statements)
+    {
+        std::string error = errorOf(statements);
+        const std::string marker = "\"]:1: ";
+        if (error.rfind("[string \"", 0) == 0 && error.find(marker) != std::string::npos)
+            error = error.substr(error.find(marker) + marker.size());
+        std::string shown;
+        for (char c : error)
+            shown += c == '\n' ? std::string("\\n") : std::string(1, c);
+        return shown;
+    }
+
     // Statements and the exact message of the error they must raise.
     struct ErrorCase
     {
@@ -76,6 +90,13 @@ protected:
     {
         for (const ErrorCase& tested : cases)
             EXPECT_EQ(errorOf(tested.statements), tested.message) << tested.statements;
+    }
+
+    // The same, the messages compared as shownError gives them.
+    void expectShownErrors(const std::vector<ErrorCase>& cases)
+    {
+        for (const ErrorCase& tested : cases)
+            EXPECT_EQ(shownError(tested.statements), tested.message) << tested.statements;
     }
 
     // The same, the messages compared after the calling line's position.

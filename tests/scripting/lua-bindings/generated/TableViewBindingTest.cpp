@@ -27,17 +27,6 @@ protected:
         stepFrames(1);
     }
 
-    std::string shownError(const std::string& statements)
-    {
-        std::string error = errorOf(statements);
-        const std::string marker = "\"]:1: ";
-        if (error.rfind("[string \"", 0) == 0 && error.find(marker) != std::string::npos)
-            error = error.substr(error.find(marker) + marker.size());
-        std::string shown;
-        for (char c : error)
-            shown += c == '\n' ? std::string("\\n") : std::string(1, c);
-        return shown;
-    }
 };
 
 TEST_F(TableViewBindingTest, ScrollViewsAndCellsFromScripts)

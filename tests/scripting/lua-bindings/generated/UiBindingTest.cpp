@@ -44,26 +44,6 @@ protected:
 
     void registerUi() { register_ui_module(L); }
 
-    // The error the statements raise, with the position in front taken off and line ends shown
-    // as "\n", so that trailing blanks and new lines are compared too.
-    std::string shownError(const std::string& statements)
-    {
-        std::string error = errorOf(statements);
-        const std::string marker = "\"]:1: ";
-        if (error.rfind("[string \"", 0) == 0 && error.find(marker) != std::string::npos)
-            error = error.substr(error.find(marker) + marker.size());
-        std::string shown;
-        for (char c : error)
-            shown += c == '\n' ? std::string("\\n") : std::string(1, c);
-        return shown;
-    }
-
-    void expectShownErrors(const std::vector<ErrorCase>& cases)
-    {
-        for (const ErrorCase& tested : cases)
-            EXPECT_EQ(shownError(tested.statements), tested.message) << tested.statements;
-    }
-
     // The engine object a script global holds.
     template <class T>
     T* global(const char* name)

@@ -7,10 +7,15 @@
 namespace {
 
 std::atomic<std::uint64_t> allocations{0};
+std::atomic<std::uint64_t> largest{0};
 
 void* allocate(std::size_t size)
 {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    std::uint64_t seen = largest.load(std::memory_order_relaxed);
+    while (size > seen && !largest.compare_exchange_weak(seen, size, std::memory_order_relaxed))
+    {
+    }
     if (void* memory = std::malloc(size == 0 ? 1 : size))
         return memory;
     throw std::bad_alloc();
@@ -21,6 +26,16 @@ void* allocate(std::size_t size)
 std::uint64_t kite::bench::allocationCount()
 {
     return allocations.load(std::memory_order_relaxed);
+}
+
+std::uint64_t kite::bench::largestAllocation()
+{
+    return largest.load(std::memory_order_relaxed);
+}
+
+void kite::bench::resetLargestAllocation()
+{
+    largest.store(0, std::memory_order_relaxed);
 }
 
 // The program's plain operator new counts; the standard library's nothrow forms call it too.

@@ -8,4 +8,9 @@ namespace kite::bench {
 // the difference over its measured loop to show work that allocates every frame.
 std::uint64_t allocationCount();
 
+// The largest single allocation through operator new since the last reset: a parser that sizes a
+// buffer from a count in its input shows here whether the count was checked first.
+std::uint64_t largestAllocation();
+void resetLargestAllocation();
+
 } // namespace kite::bench

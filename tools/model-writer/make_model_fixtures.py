@@ -1,0 +1,234 @@
+#!/usr/bin/env python3
+"""Writes the model files of the loader tests, the fuzz seeds and the load benchmark.
+
+Usage: make_model_fixtures.py OUTPUT_FOLDER [--bench | --fuzz-seeds]
+Every fixture is the skinned quad below in some version or with one damage; --bench writes only
+the large mesh of the load benchmark (".k3b", ".k3t" and OBJ); --fuzz-seeds writes the seeds of the
+model fuzz programs into OUTPUT_FOLDER/k3b, k3t and obj.
+"""
+import copy
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from model_writer import IDENTITY, translation, write_k3b, write_k3t, k3t_document, write_obj, write_mtl  # noqa: E402
+
+QUAD_ATTRIBUTES = [(3, "GL_FLOAT", "VERTEX_ATTRIB_POSITION"), (3, "GL_FLOAT", "VERTEX_ATTRIB_NORMAL"),
+                   (2, "GL_FLOAT", "VERTEX_ATTRIB_TEX_COORD"), (2, "GL_FLOAT", "VERTEX_ATTRIB_BLEND_WEIGHT"),
+                   (2, "GL_FLOAT", "VERTEX_ATTRIB_BLEND_INDEX")]
+
+
+def quad_vertices():
+    corners = [(-1, -1, 0, 0), (1, -1, 1, 0), (1, 1, 1, 1), (-1, 1, 0, 1)]
+    vertices = []
+    for x, y, u, v in corners:
+        lower = y < 0
+        vertices += [x, y, 0.0, 0.0, 0.0, 1.0, u, v, 1.0 if lower else 0.25, 0.0 if lower else 0.75,
+                     0.0, 0.0 if lower else 1.0]
+    return [float(v) for v in vertices]
+
+
+def key(time, angle_w, move_y, scale):
+    return {"keytime": time, "rotation": [0.0, 0.0, 0.5, angle_w], "scale": [scale, scale, 1.0],
+            "translation": [0.0, move_y, 0.0]}
+
+
+def skinned_quad():
+    """A quad skinned to two bones, with a node bone at the tip, one material of two textures and
+    two animations."""
+    inverse_bone1 = translation(0, -1, 0)
+    return {
+        "meshes": [{"attributes": QUAD_ATTRIBUTES, "vertices": quad_vertices(),
+                    "parts": [{"id": "quad", "indices": [0, 1, 2, 0, 2, 3], "aabb": [-2.0, -2.0, -1.0, 2.0, 2.0, 1.0]}]}],
+        "materials": [{"id": "skin", "textures": [
+            {"id": "diffuse", "filename": "skin.png", "type": "DIFFUSE", "wrapU": "REPEAT", "wrapV": "CLAMP"},
+            {"id": "alpha", "filename": "skin-alpha.png", "type": "TRANSPARENCY", "wrapU": "CLAMP",
+             "wrapV": "REPEAT"}]}],
+        "nodes": [
+            {"id": "bone0", "skeleton": True, "transform": IDENTITY, "children": [
+                {"id": "bone1", "transform": translation(0, 1, 0), "children": [
+                    {"id": "tip", "transform": translation(0, 0.5, 0)}]}]},
+            {"id": "quad", "skeleton": False, "transform": translation(2, 0, 0), "parts": [
+                {"meshpartid": "quad", "materialid": "skin", "bones": [
+                    {"node": "bone0", "transform": IDENTITY}, {"node": "bone1", "transform": inverse_bone1}]}]}],
+        "skin": {"bones": [{"node": "bone0", "bindshape": IDENTITY}, {"node": "bone1", "bindshape": inverse_bone1}],
+                 "root": {"id": "bone0", "transform": IDENTITY, "children": [
+                     {"id": "bone1", "transform": translation(0, 1, 0), "children": [
+                         {"id": "tip", "transform": translation(0, 0.5, 0)}]}]}},
+        "animations": [
+            {"id": "walk", "length": 2.0, "bones": [
+                {"boneId": "bone0", "keyframes": [key(0.0, 1.0, 0.0, 1.0), key(1.0, 0.5, 0.25, 2.0)]},
+                {"boneId": "bone1", "keyframes": [key(0.5, 0.75, 1.0, 1.5)]}]},
+            {"id": "wave", "length": 1.0, "bones": [
+                {"boneId": "bone1", "keyframes": [key(0.0, 1.0, 2.0, 1.0)]}]}],
+    }
+
+
+def tree_with_unnamed_material():
+    """Roots "a" (a part without a material id, with a child) and "b"."""
+    model = skinned_quad()
+    model["nodes"] = [
+        {"id": "a", "transform": IDENTITY, "parts": [{"meshpartid": "quad", "materialid": ""}],
+         "children": [{"id": "a-child", "transform": IDENTITY}]},
+        {"id": "b", "transform": IDENTITY, "parts": [{"meshpartid": "quad", "materialid": "skin"}]}]
+    return model
+
+
+def big_mesh():
+    """65,536 vertices of position, normal and texture coordinate on a 256 x 256 grid, 196,608 indices."""
+    side = 256
+    vertices = []
+    for y in range(side):
+        for x in range(side):
+            vertices += [x * 0.1, y * 0.1, 0.0, 0.0, 0.0, 1.0, x / side, y / side]
+    indices = []
+    cells = 0
+    for y in range(side - 1):
+        for x in range(side - 1):
+            a = y * side + x
+            indices += [a, a + 1, a + side + 1, a, a + side + 1, a + side]
+            cells += 1
+    indices += indices[:196608 - len(indices)]
+    attributes = [(3, "GL_FLOAT", "VERTEX_ATTRIB_POSITION"), (3, "GL_FLOAT", "VERTEX_ATTRIB_NORMAL"),
+                  (2, "GL_FLOAT", "VERTEX_ATTRIB_TEX_COORD")]
+    return {"meshes": [{"attributes": attributes, "vertices": vertices,
+                        "parts": [{"id": "grid", "indices": indices, "aabb": None}]}],
+            "materials": [{"id": "grid", "textures": [
+                {"id": "d", "filename": "grid.png", "type": "DIFFUSE", "wrapU": "REPEAT", "wrapV": "REPEAT"}]}],
+            "nodes": [{"id": "grid", "transform": IDENTITY,
+                       "parts": [{"meshpartid": "grid", "materialid": "grid"}]}],
+            "skin": None, "animations": []}
+
+
+def cube():
+    """Six quads with per-face normals and texture coordinates: 24 vertices."""
+    faces = [((0, 0, 1), (1, 0, 0), (0, 1, 0)), ((0, 0, -1), (-1, 0, 0), (0, 1, 0)),
+             ((1, 0, 0), (0, 0, -1), (0, 1, 0)), ((-1, 0, 0), (0, 0, 1), (0, 1, 0)),
+             ((0, 1, 0), (1, 0, 0), (0, 0, -1)), ((0, -1, 0), (1, 0, 0), (0, 0, 1))]
+    vertices, indices = [], []
+    for normal, right, up in faces:
+        base = len(vertices) // 8
+        for su, sv in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+            position = [normal[i] + su * right[i] + sv * up[i] for i in range(3)]
+            vertices += position + list(normal) + [(su + 1) / 2, (sv + 1) / 2]
+        indices += [base, base + 1, base + 2, base, base + 2, base + 3]
+    return {"meshes": [{"attributes": [(3, "GL_FLOAT", "VERTEX_ATTRIB_POSITION"), (3, "GL_FLOAT", "VERTEX_ATTRIB_NORMAL"),
+                                       (2, "GL_FLOAT", "VERTEX_ATTRIB_TEX_COORD")],
+                        "vertices": [float(v) for v in vertices], "parts": [{"id": "cube", "indices": indices}]}],
+            "materials": [{"id": "crate", "textures": [{"id": "", "filename": "crate face.png", "type": "DIFFUSE",
+                                                        "wrapU": "CLAMP", "wrapV": "CLAMP"}]}]}
+
+
+def too_many_vertices_obj():
+    """65,537 distinct positions, all used by faces: one more vertex than 16-bit indices reach."""
+    count = 65537
+    lines = ["v %d 0 0" % i for i in range(count)]
+    corners = list(range(1, count + 1)) + [1, 2]
+    lines += ["f %d %d %d" % tuple(corners[i:i + 3]) for i in range(0, len(corners) - 2, 3)]
+    return "\n".join(lines) + "\n"
+
+
+def write(folder, name, content):
+    mode = "wb" if isinstance(content, bytes) else "w"
+    with open(os.path.join(folder, name), mode) as out:
+        out.write(content)
+
+
+def write_fixtures(folder):
+    quad = skinned_quad()
+    for minor in (1, 2, 3, 4, 5, 6, 10):
+        write(folder, "quad-0.%d.k3b" % minor, write_k3b(quad, (0, minor)))
+    for version in ("1.2", "0.2", "0.3", "0.4", "0.5", "0.6"):
+        write(folder, "quad-%s.k3t" % version, write_k3t(quad, version))
+
+    write(folder, "empty-reference-id.k3b", write_k3b(quad, empty_reference_id=True))
+    other = copy.deepcopy(quad)
+    other["meshes"][0]["parts"][0]["id"] = "other"
+    write(folder, "two-mesh-sections.k3b", write_k3b(quad, second_meshes=other))
+    write(folder, "cut-part-count.k3b", write_k3b(quad, cut_at_part_count=True))
+    write(folder, "no-materials.k3b", write_k3b(quad, counts={"materials": 0}))
+    write(folder, "unnamed-material.k3b", write_k3b(tree_with_unnamed_material()))
+    write(folder, "unnamed-material.k3t", write_k3t(tree_with_unnamed_material()))
+    three = copy.deepcopy(quad)
+    three["animations"].append({"id": "jump", "length": 3.0, "bones": [
+        {"boneId": "tip", "keyframes": [key(0.0, 1.0, 3.0, 1.0)]}]})
+    write(folder, "three-animations-0.4.k3b", write_k3b(three, (0, 4)))
+    without_nodes = dict(quad, nodes=None)
+    write(folder, "no-nodes.k3b", write_k3b(without_nodes))
+    write(folder, "no-nodes.k3t", write_k3t(without_nodes))
+    write(folder, "no-skin-0.1.k3b", write_k3b(dict(quad, skin=None), (0, 1)))
+    for field in ("references", "attributes", "vertices", "indices", "parts", "meshes", "materials", "textures",
+                  "nodes", "children", "bones", "links", "animations", "animation bones", "keys"):
+        write(folder, "huge-%s-0.4.k3b" % field.replace(" ", "-"), write_k3b(quad, (0, 4), counts={field: 0xFFFFFFFF}))
+
+    for field in ("vertexsize", "indexnum"):
+        doc = k3t_document(quad, "1.2")
+        doc["mesh"][0]["body"][0][field] = 2147483647
+        write(folder, "huge-%s.k3t" % field, json.dumps(doc))
+    doc = k3t_document(quad, "0.3")
+    doc["animations"][1]["id"] = "walk"
+    doc["animations"][1]["length"] = 7.0
+    write(folder, "same-animation-ids-0.3.k3t", json.dumps(doc))
+    doc = k3t_document(quad, "0.6")
+    doc["meshes"][0]["parts"][0]["aabb"] = [9.0, 9.0, 9.0, 10.0, 10.0]
+    write(folder, "five-number-aabb.k3t", json.dumps(doc))
+    doc["nodes"][0]["skeleton"] = False
+    write(folder, "no-skeleton-flags.k3t", json.dumps(doc))
+    doc = k3t_document(quad, "0.2")
+    doc["material"] = []
+    write(folder, "empty-material-0.2.k3t", json.dumps(doc))
+    doc["material"] = [{"textures": ""}]
+    write(folder, "empty-texture-name.k3t", json.dumps(doc))
+    doc = k3t_document(quad, "0.6")
+    doc["animations"][0]["bones"] = [{"boneId": "bone0", "keyframes": [{"keytime": 0.5, "rotation": [0, 0, 0, 1]}]}]
+    write(folder, "rotation-only-key.k3t", json.dumps(doc))
+    doc = k3t_document(quad, "0.6")
+    doc["meshes"][0]["parts"][0]["indices"][0] = 65537
+    write(folder, "index-65537.k3t", json.dumps(doc))
+
+    box = cube()
+    write(folder, "cube.obj", write_obj(box, "cube.mtl", quads=True))
+    write(folder, "cube.mtl", write_mtl(box))
+    write(folder, "too-many-vertices.obj", too_many_vertices_obj())
+
+
+def write_bench(folder):
+    grid = big_mesh()
+    write(folder, "grid.k3b", write_k3b(grid))
+    write(folder, "grid.k3t", write_k3t(grid, indent=None))
+    write(folder, "grid.obj", write_obj(grid, "grid.mtl"))
+    write(folder, "grid.mtl", write_mtl(grid))
+
+
+def write_fuzz_seeds(folder):
+    """Every version of the quad; OBJ seeds are the OBJ text, a zero byte and the library text,
+    which the fuzz program stores as "fuzz.mtl"."""
+    quad = skinned_quad()
+    for kind in ("k3b", "k3t", "obj"):
+        os.makedirs(os.path.join(folder, kind), exist_ok=True)
+    for minor in (1, 2, 3, 4, 5, 6):
+        write(folder, "k3b/quad-0.%d.k3b" % minor, write_k3b(quad, (0, minor)))
+    for version in ("1.2", "0.2", "0.3", "0.6"):
+        write(folder, "k3t/quad-%s.k3t" % version, write_k3t(quad, version, indent=None))
+    box = cube()
+    write(folder, "obj/cube", (write_obj(box, "fuzz.mtl", quads=True) + "\0" + write_mtl(box)).encode())
+    write(folder, "obj/quad", (write_obj(quad, "fuzz.mtl") + "\0" + write_mtl(quad)).encode())
+
+
+def main():
+    folder = sys.argv[1]
+    os.makedirs(folder, exist_ok=True)
+    if "--bench" in sys.argv[2:]:
+        write_bench(folder)
+    elif "--fuzz-seeds" in sys.argv[2:]:
+        write_fuzz_seeds(folder)
+        return
+    else:
+        write_fixtures(folder)
+    with open(os.path.join(folder, "fixtures.stamp"), "w") as stamp:
+        stamp.write("written\n")
+
+
+if __name__ == "__main__":
+    main()

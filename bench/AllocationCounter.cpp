@@ -38,7 +38,8 @@ void kite::bench::resetLargestAllocation()
     largest.store(0, std::memory_order_relaxed);
 }
 
-// The program's plain operator new counts; the standard library's nothrow forms call it too.
+// The program's plain and nothrow operator new count. The nothrow forms are replaced too: under
+// AddressSanitizer they would otherwise come from the sanitizer and be freed by the delete below.
 void* operator new(std::size_t size)
 {
     return allocate(size);
@@ -47,6 +48,33 @@ void* operator new(std::size_t size)
 void* operator new[](std::size_t size)
 {
     return allocate(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return allocate(size);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
+{
+    return operator new(size, tag);
+}
+
+void operator delete(void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
 }
 
 void operator delete(void* memory) noexcept

@@ -275,7 +275,7 @@ std::string ObjLoader::loadMtl(MaterialMap& materials, const std::string& filena
 {
     const std::string path = basePath ? std::string(basePath) + filename : filename;
     const std::string text = FileUtils::getInstance()->getStringFromFile(path);
-    if (text.empty() && FileUtils::getInstance()->fullPathForFilename(path).empty())
+    if (text.empty() && !FileUtils::getInstance()->isFileExist(path))
         return cannotOpen(path);
     materials.clear();
 
@@ -338,7 +338,7 @@ std::string ObjLoader::loadObj(ShapeSet& shapes, const std::string& filename, co
 {
     shapes = ShapeSet();
     const std::string text = FileUtils::getInstance()->getStringFromFile(filename);
-    if (text.empty() && FileUtils::getInstance()->fullPathForFilename(filename).empty())
+    if (text.empty() && !FileUtils::getInstance()->isFileExist(filename))
         return cannotOpen(filename);
 
     ShapeBuilder builder(shapes, filename);

@@ -200,6 +200,7 @@ TEST(Bundle3DRefusals, HugeCountsFailBeforeAnythingIsAllocatedForThem)
         EXPECT_FALSE(whole) << name;
         EXPECT_LE(largest, bound) << name;
         EXPECT_TRUE(log.contains(name)) << name << ": " << log.text();
+        EXPECT_TRUE(log.contains("cannot fit")) << name << ": " << log.text();
     }
 }
 

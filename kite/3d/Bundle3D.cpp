@@ -308,6 +308,17 @@ TextureData Bundle3D::diffuseTexture(const std::string& filename)
     return texture;
 }
 
+TextureData Bundle3D::namedTexture(const std::string& storedName, const std::string& usage,
+    const std::string& wrapU, const std::string& wrapV) const
+{
+    TextureData texture;
+    texture.filename = textureFilename(storedName);
+    texture.type = parseGLTextureType(usage);
+    texture.wrapS = parseGLType(wrapU);
+    texture.wrapT = parseGLType(wrapV);
+    return texture;
+}
+
 size_t Bundle3D::countVertices(const MeshData& mesh)
 {
     const int floatStride = mesh.getPerVertexSize() / 4;

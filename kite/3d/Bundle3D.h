@@ -108,6 +108,9 @@ private:
     bool walkJsonBoneTree(const rapidjson::Value& value, SkinData* skindata, std::set<int>& placed, int depth);
     bool loadAnimationDataJson(const std::string& id, Animation3DData* animationdata);
 
+    // A texture of the full material layouts, whose usage and wrap modes are stored by name.
+    TextureData namedTexture(const std::string& storedName, const std::string& usage, const std::string& wrapU,
+        const std::string& wrapV) const;
     // A diffuse texture of the layouts that store no wrap mode: those clamp, as OBJ textures do.
     static TextureData diffuseTexture(const std::string& filename);
     // Deeper node trees than this come only from hostile files; walking them would exhaust the stack.

@@ -323,19 +323,15 @@ bool Bundle3D::loadMaterialsBinary(MaterialDatas& materialdatas)
             return fail(textureCount == 1 ? "a material's textures are cut" : countTooLarge("textures", textureCount));
         for (uint32_t t = 0; t < textureCount; ++t)
         {
-            TextureData texture;
-            std::string name, usage, wrapU, wrapV;
-            if (!_binaryReader.readString(texture.id) || texture.id.empty() || !_binaryReader.readString(name)
+            std::string id, name, usage, wrapU, wrapV;
+            if (!_binaryReader.readString(id) || id.empty() || !_binaryReader.readString(name)
                 || name.empty())
                 return fail("a texture of material \"" + material.id + "\" has no id or no file name");
             if (_binaryReader.read(unused, sizeof(float), 4) != 4 || !_binaryReader.readString(usage)
                 || !_binaryReader.readString(wrapU) || !_binaryReader.readString(wrapV))
                 return fail("a texture of material \"" + material.id + "\" is cut");
-            texture.filename = _modelPath + name;
-            texture.type = parseGLTextureType(usage);
-            texture.wrapS = parseGLType(wrapU);
-            texture.wrapT = parseGLType(wrapV);
-            material.textures.push_back(std::move(texture));
+            material.textures.push_back(namedTexture(name, usage, wrapU, wrapV));
+            material.textures.back().id = id;
         }
         materialdatas.materials.push_back(std::move(material));
     }

@@ -312,12 +312,7 @@ bool Bundle3D::loadMaterialsJson(MaterialDatas& materialdatas)
                 if (!readString(textureValue, "filename", name) || !readString(textureValue, "type", usage)
                     || !readString(textureValue, "wrapModeU", wrapU) || !readString(textureValue, "wrapModeV", wrapV))
                     return fail("a texture of material \"" + material.id + "\" lacks a member");
-                TextureData texture;
-                texture.filename = textureFilename(name);
-                texture.type = parseGLTextureType(usage);
-                texture.wrapS = parseGLType(wrapU);
-                texture.wrapT = parseGLType(wrapV);
-                material.textures.push_back(std::move(texture));
+                material.textures.push_back(namedTexture(name, usage, wrapU, wrapV));
             }
         }
         materialdatas.materials.push_back(std::move(material));

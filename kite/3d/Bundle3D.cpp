@@ -319,6 +319,17 @@ TextureData Bundle3D::namedTexture(const std::string& storedName, const std::str
     return texture;
 }
 
+void Bundle3D::appendPart(MeshData& mesh, const std::string& id, MeshData::IndexArray indices, const float* storedBox)
+{
+    const AABB box = storedBox ? AABB(Vec3(storedBox[0], storedBox[1], storedBox[2]),
+                                     Vec3(storedBox[3], storedBox[4], storedBox[5]))
+                               : calculateAABB(mesh.vertices, mesh.getPerVertexSize(), indices);
+    mesh.subMeshIds.push_back(id);
+    mesh.subMeshIndices.push_back(std::move(indices));
+    mesh.subMeshAABBs.push_back(box);
+    mesh.subMeshCount = static_cast<int32_t>(mesh.subMeshIndices.size());
+}
+
 size_t Bundle3D::countVertices(const MeshData& mesh)
 {
     const int floatStride = mesh.getPerVertexSize() / 4;

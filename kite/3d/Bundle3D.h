@@ -115,6 +115,9 @@ private:
     static TextureData diffuseTexture(const std::string& filename);
     // Deeper node trees than this come only from hostile files; walking them would exhaust the stack.
     static constexpr int kDeepestNode = 256;
+    // Adds an index list with its id and its box: the stored one (min x, y, z, max x, y, z) or,
+    // without one, the box of its vertices.
+    static void appendPart(MeshData& mesh, const std::string& id, MeshData::IndexArray indices, const float* storedBox);
     // Whole vertices in the mesh's vertex list: the bound of its indices.
     static size_t countVertices(const MeshData& mesh);
     std::string textureFilename(const std::string& storedName) const;

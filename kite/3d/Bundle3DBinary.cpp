@@ -247,25 +247,13 @@ bool Bundle3D::loadMeshDatasBinary(MeshDatas& meshdatas)
                 whole = false;
                 break;
             }
-            AABB box;
-            if (storedBoxes)
+            float corners[6];
+            if (storedBoxes && _binaryReader.read(corners, sizeof(float), 6) != 6)
             {
-                float corners[6];
-                if (_binaryReader.read(corners, sizeof(float), 6) != 6)
-                {
-                    whole = fail("a part's box is cut");
-                    break;
-                }
-                box.set(Vec3(corners[0], corners[1], corners[2]), Vec3(corners[3], corners[4], corners[5]));
+                whole = fail("a part's box is cut");
+                break;
             }
-            else
-            {
-                box = calculateAABB(mesh->vertices, mesh->getPerVertexSize(), indices);
-            }
-            mesh->subMeshIds.push_back(partId);
-            mesh->subMeshIndices.push_back(std::move(indices));
-            mesh->subMeshAABBs.push_back(box);
-            mesh->subMeshCount = static_cast<int32_t>(mesh->subMeshIndices.size());
+            appendPart(*mesh, partId, std::move(indices), storedBoxes ? corners : nullptr);
         }
         if (!whole)
         {

@@ -232,26 +232,16 @@ bool Bundle3D::loadMeshDatasJson(MeshDatas& meshdatas)
                 meshdatas.resetData();
                 return false;
             }
-            AABB box;
+            // A box of other than 6 numbers is computed.
             const JsonValue* corners = arrayMember(part, "aabb");
             float values[6];
-            if (corners && corners->Size() == 6)
+            const bool storedBox = corners && corners->Size() == 6;
+            if (storedBox && !readNumbers(part, "aabb", values, 6))
             {
-                if (!readNumbers(part, "aabb", values, 6))
-                {
-                    meshdatas.resetData();
-                    return fail("a part's \"aabb\" holds something other than numbers");
-                }
-                box.set(Vec3(values[0], values[1], values[2]), Vec3(values[3], values[4], values[5]));
+                meshdatas.resetData();
+                return fail("a part's \"aabb\" holds something other than numbers");
             }
-            else
-            {
-                box = calculateAABB(mesh->vertices, mesh->getPerVertexSize(), indexList);
-            }
-            mesh->subMeshIds.push_back(id);
-            mesh->subMeshIndices.push_back(std::move(indexList));
-            mesh->subMeshAABBs.push_back(box);
-            mesh->subMeshCount = static_cast<int32_t>(mesh->subMeshIndices.size());
+            appendPart(*mesh, id, std::move(indexList), storedBox ? values : nullptr);
         }
         meshdatas.meshDatas.push_back(std::move(mesh));
     }

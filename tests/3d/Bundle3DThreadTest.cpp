@@ -17,6 +17,8 @@ namespace {
 // thread keeps resolving paths; ThreadSanitizer watches the pair.
 TEST(Bundle3DThreads, ModelsLoadOnAWorkerWhileTheMainThreadResolvesPaths)
 {
+    // As in a game, the file utilities exist before any worker starts.
+    FileUtils* files = FileUtils::getInstance();
     std::atomic<bool> done{false};
     std::atomic<int> loaded{0};
     std::thread worker([&] {
@@ -24,7 +26,7 @@ TEST(Bundle3DThreads, ModelsLoadOnAWorkerWhileTheMainThreadResolvesPaths)
         {
             BundlePtr bundle(Bundle3D::createBundle());
             LoadedModel model;
-            if (bundle->load(FileUtils::getInstance()->fullPathForFilename(modelFixture(name))))
+            if (bundle->load(files->fullPathForFilename(modelFixture(name))))
             {
                 readEveryRecord(*bundle, model);
                 loaded += model.meshesRead && model.nodesRead ? 1 : 0;
@@ -39,8 +41,8 @@ TEST(Bundle3DThreads, ModelsLoadOnAWorkerWhileTheMainThreadResolvesPaths)
     int resolved = 0;
     while (!done)
     {
-        resolved += FileUtils::getInstance()->fullPathForFilename(modelFixture("cube.mtl")).empty() ? 0 : 1;
-        FileUtils::getInstance()->fullPathForFilename("no-such-model.k3b");
+        resolved += files->fullPathForFilename(modelFixture("cube.mtl")).empty() ? 0 : 1;
+        files->fullPathForFilename("no-such-model.k3b");
     }
     worker.join();
     EXPECT_EQ(loaded, 5);

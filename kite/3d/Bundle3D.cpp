@@ -147,14 +147,12 @@ bool Bundle3D::load(const std::string& path)
     if (path == _path)
         return true;
     _modelPath = folderOf(path);
-    if (path.size() < 4)
-        return false;
-    std::string extension = path.substr(path.size() - 4);
+    _failure.clear();
+    _loadingPath = path;
+    std::string extension = path.size() < 4 ? std::string() : path.substr(path.size() - 4);
     for (char& c : extension)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 
-    _failure.clear();
-    _loadingPath = path;
     bool loaded = false;
     if (extension == ".k3t")
     {
@@ -170,6 +168,7 @@ bool Bundle3D::load(const std::string& path)
     }
     else
     {
+        clear();
         fail("not a .k3b or .k3t model");
     }
     _path = loaded ? path : std::string();

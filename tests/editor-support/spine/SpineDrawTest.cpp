@@ -19,12 +19,12 @@ constexpr std::uint32_t kSpineBlue = 0x0000FFFFu;
 constexpr std::uint32_t kSpineYellow = 0xFFFF00FFu;
 constexpr std::uint32_t kSpineBlack = 0x000000FFu;
 
-// Each channel within one step of the expected one.
+// Each channel within a few steps of the expected one: the view's colour buffer keeps 5 or 6 bits.
 ::testing::AssertionResult nearSpineColour(std::uint32_t actual, std::uint32_t expected)
 {
     for (int shift = 8; shift < 32; shift += 8)
         if (std::abs(static_cast<int>((actual >> shift) & 0xFF) -
-                     static_cast<int>((expected >> shift) & 0xFF)) > 1)
+                     static_cast<int>((expected >> shift) & 0xFF)) > 4)
             return ::testing::AssertionFailure() << std::hex << actual << " is not " << expected;
     return ::testing::AssertionSuccess();
 }
@@ -182,6 +182,7 @@ TEST_F(SpineDrawTest, TheTimeScaleScalesTheClock)
     // Running in the scene, the update is scheduled.
     skeleton->setTimeScale(0.5f);
     scene->addChild(skeleton);
+    stepFrames(1, 0);
     const float before = skeleton->getSkeleton()->time;
     stepFrames(2, 0.1);
     EXPECT_NEAR(skeleton->getSkeleton()->time - before, 0.1f, 1e-5);

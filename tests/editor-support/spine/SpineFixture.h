@@ -83,7 +83,7 @@ protected:
 
     std::string folderPath() const
     {
-        return kite::FileUtils::getInstance()->getDefaultResourceRootPath();
+        return static_cast<kite::FileUtilsLinux*>(kite::FileUtils::getInstance())->getResourceRootPath();
     }
 
     // A skeleton of one root bone whose slots each show one attachment, in order.

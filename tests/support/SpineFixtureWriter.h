@@ -327,7 +327,7 @@ public:
         with("a skinned vertex naming a bone past the list",
              [](SpineFigure& f) { f.skins[0].attachments[3].vertices[1] = 5; });
         with("a skinned bone count past the array's end",
-             [](SpineFigure& f) { f.skins[0].attachments[3].vertices[15] = 3; });
+             [](SpineFigure& f) { f.skins[0].attachments[3].vertices[14] = 3; });
         damaged.emplace_back("100,000 nested arrays",
                              std::string(100000, '[') + std::string(100000, ']'));
         damaged.emplace_back("an empty file", "");

@@ -245,6 +245,8 @@ void SkeletonRenderer::drawDebug(kite::Renderer* renderer, const kite::Mat4& tra
     kite::MatrixStack& matrices = renderer->getMatrixStack();
     matrices.push(kite::MatrixStackType::MODELVIEW);
     matrices.load(kite::MatrixStackType::MODELVIEW, transform);
+    // The last slot may have left additive blending on: outlines keep their own colours.
+    kite::GLStateCache::blendFunc(_blendFunc.src, _blendFunc.dst);
     if (_debugSlots)
     {
         kite::DrawPrimitives::drawColor4B(0, 0, 255, 255);

@@ -233,7 +233,7 @@ TEST_F(SpineDrawTest, PixelsShowRegionsMeshesAdditiveSlotsAndDebugBones)
 {
     const std::vector<SpinePage> page = {solidPage("pixels.png")};
     SpineFigure figure = rootFigure(
-        {region("red", "red", -16, 0), squareMesh("mesh", "green", 16, 0), region("glow", "green", -16, 8)},
+        {region("red", "red", -16, 0), squareMesh("mesh", "green", 16, 0), region("glow", "green", -16, 4)},
         {false, false, true});
     figure.bones[0].length = 20;
     figure.bones.push_back({"tip", "root", 0, -16});

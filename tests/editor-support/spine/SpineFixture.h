@@ -107,8 +107,11 @@ protected:
     // vertices (its statistics count one frame).
     std::pair<long, long> drawCounts(SkeletonRenderer* skeleton)
     {
+        // Kept across the removal: it may be in the scene already.
+        skeleton->retain();
         scene->removeAllChildren();
         scene->addChild(skeleton);
+        skeleton->release();
         stepFrames(1, 0);
         return {static_cast<long>(director->getRenderer()->getDrawnBatches()),
                 static_cast<long>(director->getRenderer()->getDrawnVertices())};

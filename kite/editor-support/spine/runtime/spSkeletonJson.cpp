@@ -386,7 +386,7 @@ private:
             {
                 const float bone = values[i];
                 if (bone < 0 || bone != std::floor(bone) || bone >= static_cast<float>(boneCount))
-                    return fail(owner + ": a vertex names bone " + std::to_string(bone) +
+                    return fail(owner + ": a vertex names bone " + std::to_string(static_cast<long>(bone)) +
                                 " past the skeleton's " + std::to_string(boneCount) + " bones");
                 mesh.bones.push_back(static_cast<int>(bone));
                 mesh.weights.push_back(values[i + 1] * _scale);

@@ -8,9 +8,7 @@
 #include "kite/editor-support/spine/runtime/spRegionAttachment.h"
 #include "kite/editor-support/spine/runtime/spSkinnedMeshAttachment.h"
 #include "kite/runtime/Log.h"
-
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
+#include "kite/runtime/RapidJsonHeaders.h"
 
 #include <cmath>
 

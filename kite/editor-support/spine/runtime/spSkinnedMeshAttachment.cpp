@@ -1,19 +1,10 @@
 #include "kite/editor-support/spine/runtime/spSkinnedMeshAttachment.h"
 
 #include "kite/editor-support/spine/runtime/spBone.h"
-#include "kite/editor-support/spine/runtime/spRegionUVs.h"
 #include "kite/editor-support/spine/runtime/spSkeleton.h"
 #include "kite/editor-support/spine/runtime/spSlot.h"
 
 namespace spine {
-
-void spSkinnedMeshAttachment::configure(const spAtlasRegion* atlasRegion)
-{
-    region = atlasRegion;
-    uvs.assign(regionUVs.size(), 0.0f);
-    if (region != nullptr)
-        mapRegionUVs(*region, regionUVs.data(), uvs.data(), static_cast<int>(regionUVs.size()));
-}
 
 void spSkinnedMeshAttachment::computeWorldVertices(const spSlot& slot, float* worldVertices) const
 {

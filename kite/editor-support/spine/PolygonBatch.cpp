@@ -100,7 +100,7 @@ void PolygonBatch::flush(kite::Renderer* renderer)
 {
     if (_verticesCount == 0)
         return;
-    kite::GLStateCache::bindTexture2D(_texture->getName());
+    kite::GLStateCache::bindTexture2D(_texture != nullptr ? _texture->getName() : 0);
     kite::GLStateCache::bindVAO(0);
     kite::GLStateCache::enableVertexAttribs(kPositionColorTexCoordAttribs);
     // Client-side arrays: no buffer objects may be bound.

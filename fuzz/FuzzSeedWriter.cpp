@@ -17,6 +17,7 @@
 #include "tests/support/CsbActionWriter.h"
 #include "tests/support/CsbWriter.h"
 #include "tests/support/Deflated.h"
+#include "tests/support/SpineFixtureWriter.h"
 
 #include <plist/plist.h>
 #include <sndfile.h>
@@ -659,6 +660,24 @@ void writeArmatureFiles()
         writeSeed("armature_file", file.first, file.second.data(), file.second.size());
 }
 
+// The writer's skeleton and atlas, each beside its damaged variants.
+void writeSpineFiles()
+{
+    using kite::test::SpineFixtureWriter;
+    const std::string json = SpineFixtureWriter::skeletonJson(SpineFixtureWriter::figure());
+    writeSeed("spine_skeleton", "figure.json", json.data(), json.size());
+    int index = 0;
+    for (const auto& damaged : SpineFixtureWriter::damagedSkeletons())
+        writeSeed("spine_skeleton", "damaged-" + std::to_string(index++) + ".json",
+                  damaged.second.data(), damaged.second.size());
+    const std::string atlas = SpineFixtureWriter::atlasText(SpineFixtureWriter::figurePages());
+    writeSeed("spine_atlas", "figure.atlas", atlas.data(), atlas.size());
+    index = 0;
+    for (const auto& damaged : SpineFixtureWriter::damagedAtlases())
+        writeSeed("spine_atlas", "damaged-" + std::to_string(index++) + ".atlas",
+                  damaged.second.data(), damaged.second.size());
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -694,5 +713,6 @@ int main(int argc, char** argv)
     writeFilterDescriptions();
     writeTileMaps();
     writeArmatureFiles();
+    writeSpineFiles();
     return 0;
 }

@@ -1,0 +1,85 @@
+#pragma once
+
+// What both skeleton fuzz programs do with what they load: pose it, compute every attachment's
+// world vertices and draw it once, all GL calls going nowhere.
+#include "kite/editor-support/spine/SkeletonRenderer.h"
+#include "kite/editor-support/spine/runtime/spSkeleton.h"
+#include "kite/frame/Director.h"
+#include "kite/platform/GLDispatch.h"
+#include "kite/render/Configuration.h"
+#include "kite/render/GLStateCache.h"
+#include "kite/render/Renderer.h"
+#include "kite/runtime/AutoreleasePool.h"
+#include "kite/runtime/Mat4.h"
+#include "kite/runtime/PoolManager.h"
+#include "tests/support/SpineFixtureWriter.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kite::fuzz {
+
+// A folder of this process holding the writer's figure (its skeleton, atlas and page images),
+// removed when the program ends.
+class SpineFigureFolder
+{
+public:
+    SpineFigureFolder()
+    {
+        const char* directory = std::getenv("TMPDIR");
+        _path = std::string(directory && *directory ? directory : "/tmp") + "/kite-fuzz-spine-" +
+                std::to_string(getpid()) + "/";
+        mkdir(_path.c_str(), 0755);
+        kite::test::SpineFixtureWriter::write(_path, "figure", kite::test::SpineFixtureWriter::figure(),
+                                              kite::test::SpineFixtureWriter::figurePages());
+    }
+    ~SpineFigureFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+
+    const std::string& path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
+inline const std::string& spineFigureFolder()
+{
+    static const SpineFigureFolder folder;
+    return folder.path();
+}
+
+// The engine on no-op GL, made once: textures and programs are made without a context.
+inline void startNoopEngine()
+{
+    static const bool started = [] {
+        GLDispatch::useNoopGL();
+        Configuration::getInstance()->gatherGPUInfo();
+        GLStateCache::invalidateStateCache();
+        Director::getInstance();
+        return true;
+    }();
+    (void)started;
+}
+
+inline void drawSkeletonOnce(const std::string& skeletonFile, const std::string& atlasFile)
+{
+    startNoopEngine();
+    static Renderer renderer;
+    if (spine::SkeletonRenderer* skeleton =
+            spine::SkeletonRenderer::createWithFile(skeletonFile, atlasFile))
+    {
+        skeleton->setToSetupPose();
+        skeleton->getSkeleton()->updateWorldTransform();
+        skeleton->getBoundingBox();
+        skeleton->drawSkeleton(&renderer, Mat4::IDENTITY, 0);
+    }
+    PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
+} // namespace kite::fuzz

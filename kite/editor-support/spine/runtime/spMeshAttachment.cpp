@@ -1,0 +1,13 @@
+#include "kite/editor-support/spine/runtime/spMeshAttachment.h"
+
+#include "kite/editor-support/spine/runtime/spBone.h"
+#include "kite/editor-support/spine/runtime/spSlot.h"
+
+namespace spine {
+
+void spMeshAttachment::computeWorldVertices(const spSlot& slot, float* worldVertices) const
+{
+    slot.bone->transformPoints(vertices.data(), worldVertices, static_cast<int>(vertices.size()));
+}
+
+} // namespace spine

@@ -6,6 +6,7 @@
 #include "kite/runtime/Value.h"
 #include "kite/runtime/Vector.h"
 #include "kite/runtime/WeakRef.h"
+#include "kite/scene/Node.h"
 
 #include <set>
 #include <string>
@@ -15,7 +16,6 @@
 namespace kite {
 class ActionInterval;
 class CallFunc;
-class Node;
 class Sequence;
 } // namespace kite
 

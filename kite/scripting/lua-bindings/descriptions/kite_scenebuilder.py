@@ -16,6 +16,7 @@ module(
         "kite/scripting/lua-bindings/generated/register_all_kite_scenebuilder.h",
         "kite/actions/Sequence.h",
         "kite/scene/Node.h",
+        "kite/scripting/lua-bindings/manual/LuaValueFetch.h",
     ],
     position_prefix=True,
     cpp_namespace="scenebuilder",

@@ -4,6 +4,7 @@
 #include "kite/scripting/lua-bindings/generated/register_all_kite_scenebuilder.h"
 #include "kite/actions/Sequence.h"
 #include "kite/scene/Node.h"
+#include "kite/scripting/lua-bindings/manual/LuaValueFetch.h"
 #include "kite/editor-support/scene-builder/SBAnimationManager.h"
 #include "kite/editor-support/scene-builder/SBReader.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"

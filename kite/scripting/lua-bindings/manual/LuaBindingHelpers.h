@@ -234,11 +234,6 @@ inline bool fetch(lua_State* L, int lo, ValueMapIntKey* out, const char* signatu
 {
     return luaval_to_valuemapintkey(L, lo, out, signature);
 }
-// Any script value: a table that holds itself, or nests deeper than tables may, is refused.
-inline bool fetch(lua_State* L, int lo, Value* out, const char* signature)
-{
-    return luaval_to_value(L, lo, out, signature);
-}
 // Enumerations travel as integers.
 template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
 bool fetch(lua_State* L, int lo, E* out, const char* signature)

@@ -223,9 +223,10 @@ void SBAnimationManager::runPropertyKeyframes(kite::Node* node, SBSequenceProper
             anySegment = true;
         }
     }
-    // A delay with no segment after it would only occupy the node.
+    // A delay with no segment after it would only occupy the node; a lone segment needs no sequence.
     if (anySegment)
-        node->runAction(kite::Sequence::create(actions));
+        node->runAction(actions.size() == 1 ? static_cast<kite::Action*>(actions.at(0))
+                                            : kite::Sequence::create(actions));
 }
 
 kite::ActionInterval* SBAnimationManager::actionForKeyframes(SBKeyframe* start, SBKeyframe* end,

@@ -18,6 +18,7 @@
 #include "tests/support/CsbWriter.h"
 #include "tests/support/Deflated.h"
 #include "tests/support/SpineFixtureWriter.h"
+#include "tests/support/SbiWriter.h"
 
 #include <plist/plist.h>
 #include <sndfile.h>
@@ -678,6 +679,33 @@ void writeSpineFiles()
                   damaged.second.data(), damaged.second.size());
 }
 
+// Scene-builder documents: a plain one touching every record kind and a script-controlled one.
+void writeSceneBuilderDocuments()
+{
+    using W = kite::test::SbiWriter;
+    W::Sequence intro{1.5f, "intro", 0, 1, {{0.25f, "onBeat", 1}}, {{0.5f, "beep.wav", 1.0f, 0.0f, 0.75f}}};
+    W::Node leaf{"KTLayerColor", {{13, "color", W::color(10, 20, 30)}, {12, "opacity", W::byteValue(200)}}};
+    leaf.sequences[0] = {{"opacity", 12, {{0.0f, W::byteValue(0)}, {1.0f, W::byteValue(255), 2, 1.5f}}},
+                         {"visible", 9, {{0.0f, W::boolean(false)}, {0.5f, W::boolean(true)}}}};
+    W::Node label{"KTLabelTTF", {{18, "string", W::text("Hi")}, {26, "fontSize", W::scaledNumber(12, 1)}}};
+    W::Node middle{"KTNode", {{0, "position", W::typedPair(12.75f, -3, 1)}, {4, "scale", W::typedPair(2, 2, 1)}},
+                   {leaf, label}};
+    middle.sequences[1] = {{"position", 0, {{0.0f, W::pair(1, 2)}, {0.5f, W::pair(300.5f, 2), 0}}},
+                           {"rotation", 5, {{0.0f, W::number(0)}, {1.0f, W::number(90), 12}}}};
+    W::Node menu{"KTMenu", {}, {W::Node{"KTMenuItemImage", {{21, "block", W::callback("onTap", 2)}}}}};
+    W::Node root{"KTLayer", {{9, "isTouchEnabled", W::boolean(true)}},
+                 {middle, menu, W::Node{"KTSprite", {{15, "flip", [](W& w) { w.flag(true).flag(false); }}}},
+                  W::Node{"SBFile", {{23, "sbFile", W::text("nested")}}}}};
+    const std::string plain = W::write(root, {intro, {0.5f, "outro", 1}}, 0);
+    writeSeed("sbi", "plain.sbi", plain.data(), plain.size());
+    W::Node scripted{"KTNode", {}, {W::Node{"KTControlButton", {{25, "ktControl", W::controlCallback("onPress", 1, 33)}}}}};
+    scripted.controller = "Title";
+    scripted.children[0].assignmentType = 1;
+    scripted.children[0].member = "button";
+    const std::string script = W::write(scripted, {intro}, -1, true);
+    writeSeed("sbi", "script.sbi", script.data(), script.size());
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -714,5 +742,6 @@ int main(int argc, char** argv)
     writeTileMaps();
     writeArmatureFiles();
     writeSpineFiles();
+    writeSceneBuilderDocuments();
     return 0;
 }

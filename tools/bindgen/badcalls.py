@@ -116,7 +116,8 @@ class BadCalls:
         return "true"
 
     def accepts(self, param, kind, value=None):
-        if param.kind in ("any", "callback"):
+        # Any script value converts to an engine value (the self-holding table aside).
+        if param.kind in ("any", "callback") or param.value_type == "Value":
             return True
         if param.kind == "unconvertible":
             return False

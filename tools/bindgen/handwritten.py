@@ -13,6 +13,7 @@ CLASSES = {
     "kt.XMLHttpRequest": ("kt.Ref", "LuaMinXmlHttpRequest",
                           "kite/scripting/lua-bindings/manual/LuaMinXmlHttpRequest.h"),
     "kt.WebSocket": (None, "LuaWebSocket", "kite/scripting/lua-bindings/manual/LuaWebSocket.h"),
+    "kt.SBProxy": ("kt.Layer", "SBProxy", "kite/scripting/lua-bindings/manual/SBProxy.h"),
 }
 
 # Lua type -> [(method, [(call, result)])]; a result of None gives nothing back.
@@ -267,6 +268,22 @@ METHODS = {
                                          ("obj:getTileGIDAt(tile: {x, y}, flags: integer)", "`gid, flags`")])],
     "kt.CSLoader": [("createTimeline", [("kt.CSLoader:createTimeline(fileName: string)",
                                          "`kts.ActionTimeline or nil`")])],
+    "kt.SBProxy": [
+        ("create", [("kt.SBProxy:create()", "`kt.SBProxy`")]),
+        ("createSBReader", [("obj:createSBReader()", "`kt.SBReader`")]),
+        ("readSBFromFile", [("obj:readSBFromFile(fileName: string, reader: kt.SBReader)", "`kt.Node or nil`"),
+                            ("obj:readSBFromFile(fileName: string, reader: kt.SBReader, ownedByProxy: boolean)",
+                             "`kt.Node or nil`")]),
+        ("getNodeTypeName", [("obj:getNodeTypeName(node: kt.Node)", "`string or nil`")]),
+        ("setCallback", [("obj:setCallback(node: kt.Node, handler: function)", None),
+                         ("obj:setCallback(node: kt.Node, handler: function, controlEvents: integer)", None)]),
+    ],
+    "kt.SBReader": [("load", [("obj:load(fileName: string)", "`kt.Node or nil`"),
+                              ("obj:load(fileName: string, owner: kt.Ref)", "`kt.Node or nil`"),
+                              ("obj:load(fileName: string, owner: kt.Ref, parentSize: {width, height})",
+                               "`kt.Node or nil`")])],
+    "kt.SBAnimationManager": [("setCallFuncForLuaCallbackNamed",
+                               [("obj:setCallFuncForLuaCallbackNamed(function: kt.CallFunc, key: string)", None)])],
     "kts.ActionTimeline": [("setFrameEventCallFunc", [("obj:setFrameEventCallFunc(handler: function(frame))",
                                                        None)])],
     "kts.ActionTimelineCache": [("getInstance", [("kts.ActionTimelineCache:getInstance()",

@@ -18,6 +18,7 @@
 #include "kite/scripting/lua-bindings/manual/register_audioengine_module.h"
 #include "kite/scripting/lua-bindings/manual/register_extension_module.h"
 #include "kite/scripting/lua-bindings/manual/register_kiteaudio_module.h"
+#include "kite/scripting/lua-bindings/manual/register_scenebuilder_module.h"
 #include "kite/scripting/lua-bindings/manual/register_studio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
@@ -97,6 +98,7 @@ protected:
         BadCallTest::SetUp();
         // The modules in the player's order.
         register_kiteaudio_module(L);
+        register_scenebuilder_module(L);
         register_studio_module(L);
         register_ui_module(L);
         register_extension_module(L);
@@ -539,6 +541,8 @@ protected:
                 return kt.EventListenerPhysicsContactWithShapes:create(
                     samples['kt.PhysicsShapeBox'](), samples['kt.PhysicsShapeBox']())
             end
+            samples['kt.SBAnimationManager'] = function() return kt.SBAnimationManager:new() end
+            samples['kt.SBReader'] = function() return kt.SBReader:new() end
             -- A contact and its views exist only inside a contact handler: their rows run there.
             insideContact = {['kt.PhysicsContact'] = 'currentContact',
                              ['kt.PhysicsContactPreSolve'] = 'currentPreSolve',

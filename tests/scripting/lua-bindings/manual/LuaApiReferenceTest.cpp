@@ -2,6 +2,7 @@
 #include "kite/scripting/lua-bindings/manual/register_audioengine_module.h"
 #include "kite/scripting/lua-bindings/manual/register_extension_module.h"
 #include "kite/scripting/lua-bindings/manual/register_kiteaudio_module.h"
+#include "kite/scripting/lua-bindings/manual/register_scenebuilder_module.h"
 #include "kite/scripting/lua-bindings/manual/register_network_module.h"
 #include "kite/scripting/lua-bindings/manual/register_studio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
@@ -79,6 +80,7 @@ protected:
         // The modules the player registers beyond the engine's own, in its order.
         register_kiteaudio_module(L);
         register_network_module(L);
+        register_scenebuilder_module(L);
         register_studio_module(L);
         register_ui_module(L);
         register_extension_module(L);

@@ -57,22 +57,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const auto& entry : units)
         requireInside(entry.second.storagePath, root);
 
+    // A manifest that did not load has no folder of its own to stay in.
     kite::FileUtils* files = kite::FileUtils::getInstance();
     files->setSearchPaths({});
     const std::string resourceRoot = files->getDefaultResourceRootPath();
     manifest->putSearchPathsFirst();
-    for (const std::string& searchPath : manifest->getSearchPaths())
-        requireInside(searchPath, root);
-    for (const std::string& searchPath : files->getSearchPaths())
+    if (manifest->isLoaded())
     {
-        if (searchPath != resourceRoot)
+        for (const std::string& searchPath : manifest->getSearchPaths())
             requireInside(searchPath, root);
+        for (const std::string& searchPath : files->getSearchPaths())
+        {
+            if (searchPath != resourceRoot)
+                requireInside(searchPath, root);
+        }
     }
 
     if (!manifest->getAssetMap().empty())
         manifest->setAssetDownloadState(manifest->getAssetMap().begin()->first,
                                         Manifest::AssetDownloadState::DONE);
-    manifest->saveToFile(savedFile.write(nullptr, 0));
+    static const uint8_t nothing = 0;
+    manifest->saveToFile(savedFile.write(&nothing, 0));
 
     manifest->release();
     version->release();

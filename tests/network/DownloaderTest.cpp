@@ -490,16 +490,21 @@ TEST_F(DownloaderTest, ReportsForAnOwnerThatLeftCallNothing)
     downloader->errorCallback = nullptr;
     downloader->progressCallback = nullptr;
     downloader->successCallback = nullptr;
-    // The downloader let go while its own transfer runs; the thread keeps it alive until it ends.
+    // The downloader let go while its transfers run: their threads keep it until they end, and the
+    // reports they queued run after it is gone.
     auto gone = std::make_shared<Downloader>();
     listen(*gone);
     gone->downloadAsync(server->url("/files/small.txt?ms=200"), folder + "b.txt", "b");
     gone->batchDownloadAsync({{"c", unit("c", "/files/small.txt?ms=200", "c.txt")}}, "gone batch");
+    const std::weak_ptr<Downloader> watched = gone;
     gone.reset();
-    ASSERT_TRUE(test::stepFramesUntil([&] {
-        return exists(folder + "a.txt") && exists(folder + "b.txt") && exists(folder + "c.txt");
-    }));
-    // Frames enough for the threads to end and their last reports to run.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!watched.expired() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(watched.expired());
+    EXPECT_TRUE(exists(folder + "b.txt") && exists(folder + "c.txt"));
+    ASSERT_TRUE(test::stepFramesUntil([&] { return exists(folder + "a.txt"); }));
+    // Frames enough for every queued report to run.
     test::stepFramesUntil([] { return false; }, 0.5);
     EXPECT_TRUE(reports->empty());
 }
@@ -514,24 +519,32 @@ TEST_F(DownloaderTest, UnitsOfAManifestMadeByTheToolArriveChecked)
                     .c_str());
     const std::string tool = std::string(KITE_SOURCE_DIR) + "/tools/make-manifest/make_manifest.py";
     const std::string storage = folder + "storage/";
+    ASSERT_EQ(std::system(("python3 '" + tool + "' zip '" + made + "sub' '" + made + "pack.zip'").c_str()), 0);
     ASSERT_EQ(std::system(("python3 '" + tool + "' '" + made + "' --package-url '"
-                           + server->url("/files/made") + "' --version 2 --out '" + storage + "'")
+                           + server->url("/files/made") + "' --version 2 --group g=7 --compressed pack.zip"
+                           + " --out '" + storage + "'")
                               .c_str()),
               0);
     // The server hands out its own folder: the made files go there too.
-    std::system(("cp -r '" + made + "' '" + servedFolder + "/made'").c_str());
+    std::system(("rm -rf '" + servedFolder + "/made' && cp -r '" + made + "' '" + servedFolder + "/made'").c_str());
 
     auto* manifest = new extension::Manifest(storage + "project.manifest");
     ASSERT_TRUE(manifest->isLoaded());
     EXPECT_EQ(manifest->getVersion(), "2");
+    EXPECT_TRUE(manifest->getAssetMap().at("pack.zip").compressed);
+    EXPECT_FALSE(manifest->getAssetMap().at("small.txt").compressed);
+    auto* version = new extension::Manifest();
+    version->loadVersionFile(storage + "version.manifest");
+    EXPECT_TRUE(version->sameVersionAs(manifest));
+    version->release();
     Downloader::DownloadUnits units;
     manifest->collectUnfinishedUnits(units);
     manifest->release();
-    ASSERT_EQ(units.size(), 2u);
+    ASSERT_EQ(units.size(), 3u);
     std::system(("mkdir -p '" + storage + "sub'").c_str());
     downloader->batchDownloadAsync(units, "batch");
     ASSERT_TRUE(waitFor("batch"));
-    for (const char* id : {"small.txt", "sub/nested.txt"})
+    for (const char* id : {"small.txt", "sub/nested.txt", "pack.zip"})
     {
         SCOPED_TRACE(id);
         ASSERT_NE(outcome(id), nullptr);

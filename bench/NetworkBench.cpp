@@ -26,10 +26,11 @@ using namespace kite;
 constexpr long long kBodySize = 256LL << 20;
 
 // The server, started once for the run.
-// Bytes per second the curl command reaches for the same body.
-double curlRate(const std::string& url)
+// Bytes per second the curl command reaches for the same body, written to `output`.
+double curlRate(const std::string& url, const std::string& written = "/dev/null")
 {
-    const std::string command = "curl -s -o /dev/null -w '%{speed_download}' '" + url + "'";
+    const std::string command =
+        "curl -s -o '" + written + "' -w '%{speed_download}' '" + url + "'";
     FILE* output = popen(command.c_str(), "r");
     if (output == nullptr)
         return 0;
@@ -41,12 +42,12 @@ double curlRate(const std::string& url)
 }
 
 // The rate at which `name` received the run's bodies of kBodySize bytes in `seconds`, beside the
-// curl command's rate for the same URL.
+// curl command's rate for the same URL, written where `curlOutput` says.
 void reportRateBesideCurl(benchmark::State& state, const std::string& name, double seconds,
-                          const std::string& url)
+                          const std::string& url, const std::string& curlOutput = "/dev/null")
 {
     const double rate = static_cast<double>(kBodySize) * state.iterations() / seconds;
-    const double commandRate = curlRate(url);
+    const double commandRate = curlRate(url, curlOutput);
     state.counters[name + "_MiB_per_s"] = rate / (1 << 20);
     state.counters["curl_MiB_per_s"] = commandRate / (1 << 20);
     state.counters[name + "_share_of_curl"] = commandRate > 0 ? rate / commandRate : 0;
@@ -101,7 +102,8 @@ std::string downloadFolder(const char* name)
     return folder;
 }
 
-// One 256 MiB file to disk with its digest checked, beside the curl command's rate.
+// One 256 MiB file to disk with its digest checked, beside the rate of the curl command writing
+// the same file.
 void BM_DownloaderLargeFile(benchmark::State& state)
 {
     const std::string url = bench::localServer().url("/big?size=" + std::to_string(kBodySize));
@@ -131,7 +133,9 @@ void BM_DownloaderLargeFile(benchmark::State& state)
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::remove(path.c_str());
     }
-    reportRateBesideCurl(state, "downloader", seconds, url);
+    // The command writes the file to the same folder, as the downloader does.
+    reportRateBesideCurl(state, "downloader", seconds, url, path);
+    std::remove(path.c_str());
 }
 BENCHMARK(BM_DownloaderLargeFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -553,5 +553,48 @@ TEST_F(DownloaderTest, UnitsOfAManifestMadeByTheToolArriveChecked)
     }
 }
 
+// The bytes (i * 31 + 7) mod 256, for i from 0.
+std::string digestPattern(size_t size)
+{
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 31 + 7) & 0xff);
+    return bytes;
+}
+
+// Digests fed in pieces, across the point where the hashing moves to its own thread and past the
+// bytes that may wait for it, equal those of the whole.
+TEST(NetworkFileDigestTest, PiecesHashAsTheWhole)
+{
+    struct Case
+    {
+        size_t size;
+        size_t piece;
+        const char* digest;
+    };
+    const std::vector<Case> cases = {
+        {0, 1, "d41d8cd98f00b204e9800998ecf8427e"},
+        {3, 1, "3b704fb2660febf62921a0caaa8de56b"},
+        {FileDigest::kHashedInline + 1, 4096, "9ed9790f341fbe2bc3554c6f7b598cdb"},
+        {40 << 20, 1 << 20, "57e141433d65a99c3247673934751baa"},
+    };
+    for (const Case& tested : cases)
+    {
+        SCOPED_TRACE(tested.size);
+        const std::string bytes = digestPattern(tested.size);
+        FileDigest digest;
+        // A start that is thrown away, as when a file is fetched again from its first byte.
+        digest.update("stale", 5);
+        digest.reset();
+        for (size_t at = 0; at < bytes.size(); at += tested.piece)
+            digest.update(bytes.data() + at, std::min(tested.piece, bytes.size() - at));
+        EXPECT_EQ(digest.hex(), tested.digest);
+        EXPECT_TRUE(FileDigest::matches(digest.hex(), std::string(tested.digest)));
+    }
+    EXPECT_TRUE(FileDigest::matches("9ed9790f341fbe2bc3554c6f7b598cdb", "9ED9790F341FBE2BC3554C6F7B598CDB"));
+    EXPECT_FALSE(FileDigest::matches("9ed9790f341fbe2bc3554c6f7b598cdb", "9ed9790f341fbe2bc3554c6f7b598cd"));
+    EXPECT_FALSE(FileDigest::matches("", ""));
+}
+
 } // namespace
 } // namespace kite

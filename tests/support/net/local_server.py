@@ -387,6 +387,9 @@ ROUTES = [("/ws", route_websocket),
 
 class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # A reply's headers and body go out as separate writes: with Nagle's algorithm the body would
+    # wait for the client's delayed acknowledgement of the headers, tens of milliseconds a request.
+    disable_nagle_algorithm = True
 
     def log_message(self, *args):
         pass

@@ -3,10 +3,7 @@
 #include "kite/network/RelativeStoragePath.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Log.h"
-
-#include <rapidjson/error/en.h>
-#include <rapidjson/prettywriter.h>
-#include <rapidjson/stringbuffer.h>
+#include "kite/runtime/RapidJsonHeaders.h"
 
 #include <algorithm>
 

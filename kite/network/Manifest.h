@@ -3,7 +3,7 @@
 #include "kite/network/Downloader.h"
 #include "kite/runtime/Ref.h"
 
-#include <rapidjson/document.h>
+#include "kite/runtime/RapidJsonHeaders.h"
 
 #include <string>
 #include <unordered_map>

@@ -25,13 +25,13 @@ using extension::Downloader;
 using extension::FileDigest;
 using Code = Downloader::ErrorCode;
 
-bool exists(const std::string& path)
+bool onDisk(const std::string& path)
 {
     struct stat info;
     return stat(path.c_str(), &info) == 0;
 }
 
-std::string readFile(const std::string& path)
+std::string bytesOf(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     std::stringstream text;
@@ -39,7 +39,7 @@ std::string readFile(const std::string& path)
     return text.str();
 }
 
-void writeFile(const std::string& path, const std::string& content)
+void putFile(const std::string& path, const std::string& content)
 {
     std::ofstream(path, std::ios::binary) << content;
 }
@@ -81,10 +81,10 @@ protected:
         source.clear();
         for (int i = 0; i < 100000; ++i)
             source += static_cast<char>((i * 7919 + i / 251) & 0xff);
-        writeFile(servedFolder + "/source.bin", source);
-        writeFile(servedFolder + "/small.txt", "small file");
+        putFile(servedFolder + "/source.bin", source);
+        putFile(servedFolder + "/small.txt", "small file");
         for (int i = 0; i < 45; ++i)
-            writeFile(servedFolder + "/f" + twoDigits(i) + ".txt", "file " + std::to_string(i));
+            putFile(servedFolder + "/f" + twoDigits(i) + ".txt", "file " + std::to_string(i));
         server = new test::LocalServer();
         server->start("", servedFolder);
     }
@@ -129,8 +129,8 @@ protected:
                                                        const std::string& id) {
             Report report{Report::SUCCESS, id, url, path};
             report.onMainThread = std::this_thread::get_id() == mainThread;
-            report.finalThere = exists(path);
-            report.temporaryThere = exists(path + ".temp");
+            report.finalThere = onDisk(path);
+            report.temporaryThere = onDisk(path + ".temp");
             reports->push_back(report);
         };
         target.errorCallback = [reports, mainThread](const Downloader::Error& error) {
@@ -216,7 +216,7 @@ TEST_F(DownloaderTest, AStoragePathWithoutAFolderFailsAtOnceAndOpensNoFile)
     ASSERT_TRUE(waitFor("batch"));
     ASSERT_NE(outcome("unit"), nullptr);
     EXPECT_EQ(outcome("unit")->code, Code::INVALID_PATH);
-    EXPECT_FALSE(exists("no-folder.txt.temp"));
+    EXPECT_FALSE(onDisk("no-folder.txt.temp"));
     EXPECT_EQ(server->requests().size(), before);
     expectAllOnMainThread();
 }
@@ -251,7 +251,7 @@ TEST_F(DownloaderTest, APartialFileContinuesOnlyWhenTheServerSendsTheRest)
         reports->clear();
         const std::string path = folder + "file.bin";
         std::remove(path.c_str());
-        writeFile(path + ".temp", tested.partial);
+        putFile(path + ".temp", tested.partial);
         const size_t before = server->requests().size();
         downloader->batchDownloadAsync(
             {{"file", unit("file", tested.route, "file.bin", true, tested.withDigest ? md5Of(source) : "")}},
@@ -267,17 +267,17 @@ TEST_F(DownloaderTest, APartialFileContinuesOnlyWhenTheServerSendsTheRest)
         ASSERT_FALSE(ranges.empty());
         EXPECT_EQ(ranges.front(), tested.range);
         ASSERT_NE(outcome("file"), nullptr);
-        EXPECT_FALSE(exists(path + ".temp"));
+        EXPECT_FALSE(onDisk(path + ".temp"));
         if (tested.arrives)
         {
             EXPECT_EQ(outcome("file")->kind, Report::SUCCESS) << outcome("file")->message;
-            EXPECT_EQ(readFile(path), source);
+            EXPECT_EQ(bytesOf(path), source);
         }
         else
         {
             EXPECT_EQ(outcome("file")->code, Code::DIGEST_MISMATCH);
             EXPECT_EQ(outcome("file")->message, "File does not match its digest: file");
-            EXPECT_FALSE(exists(path));
+            EXPECT_FALSE(onDisk(path));
         }
     }
     expectAllOnMainThread();
@@ -331,7 +331,7 @@ TEST_F(DownloaderTest, ABatchRunsInGroupsOfTwentyAndEndsAfterEveryFile)
     EXPECT_EQ(last.url, "");
     EXPECT_EQ(last.path, "");
     for (int i = 0; i < 45; ++i)
-        EXPECT_EQ(readFile(folder + "f" + twoDigits(i) + ".txt"), "file " + std::to_string(i));
+        EXPECT_EQ(bytesOf(folder + "f" + twoDigits(i) + ".txt"), "file " + std::to_string(i));
     expectAllOnMainThread();
 }
 
@@ -347,7 +347,7 @@ TEST_F(DownloaderTest, AnEmptyBatchSendsNothingAndSucceeds)
 TEST_F(DownloaderTest, EachFileOfABatchIsJudgedWhenItEnds)
 {
     // Already there with its digest: never requested.
-    writeFile(folder + "there.txt", "small file");
+    putFile(folder + "there.txt", "small file");
     const std::string smallDigest = md5Of("small file");
     Downloader::DownloadUnits units = {
         {"whole", unit("whole", "/files/source.bin", "whole.bin", false, md5Of(source))},
@@ -393,7 +393,7 @@ TEST_F(DownloaderTest, EachFileOfABatchIsJudgedWhenItEnds)
         const Report* got = outcome(want.id);
         ASSERT_NE(got, nullptr);
         const std::string path = units[want.id].storagePath;
-        EXPECT_EQ(exists(path + ".temp"), want.keepsPartial);
+        EXPECT_EQ(onDisk(path + ".temp"), want.keepsPartial);
         if (want.succeeds)
         {
             ASSERT_EQ(got->kind, Report::SUCCESS) << got->message;
@@ -406,7 +406,7 @@ TEST_F(DownloaderTest, EachFileOfABatchIsJudgedWhenItEnds)
                 return r.id == want.id && r.kind == Report::PROGRESS;
             });
             ASSERT_NE(progress, reports->rend());
-            EXPECT_EQ(progress->downloaded, static_cast<double>(readFile(path).size()));
+            EXPECT_EQ(progress->downloaded, static_cast<double>(bytesOf(path).size()));
             EXPECT_LT(&*progress, got);
         }
         else
@@ -414,13 +414,13 @@ TEST_F(DownloaderTest, EachFileOfABatchIsJudgedWhenItEnds)
             ASSERT_EQ(got->kind, Report::ERROR);
             EXPECT_EQ(got->code, want.code) << got->message;
             EXPECT_EQ(got->curle, want.curle);
-            EXPECT_FALSE(exists(path));
+            EXPECT_FALSE(onDisk(path));
         }
     }
-    EXPECT_EQ(readFile(folder + "whole.bin"), source);
-    EXPECT_EQ(readFile(folder + "chunked.txt"), std::string(10000, 'c'));
-    EXPECT_EQ(readFile(folder + "redirected.txt"), "small file");
-    EXPECT_EQ(readFile(folder + "cut.bin.temp"), source.substr(0, 1000));
+    EXPECT_EQ(bytesOf(folder + "whole.bin"), source);
+    EXPECT_EQ(bytesOf(folder + "chunked.txt"), std::string(10000, 'c'));
+    EXPECT_EQ(bytesOf(folder + "redirected.txt"), "small file");
+    EXPECT_EQ(bytesOf(folder + "cut.bin.temp"), source.substr(0, 1000));
     for (const auto& request : requestsSince(before))
         EXPECT_EQ(request.path.find("there-not-served"), std::string::npos);
     expectAllOnMainThread();
@@ -432,7 +432,7 @@ TEST_F(DownloaderTest, EachFileOfABatchIsJudgedWhenItEnds)
                                    "again");
     ASSERT_TRUE(waitFor("again"));
     ASSERT_EQ(outcome("cut")->kind, Report::SUCCESS) << outcome("cut")->message;
-    EXPECT_EQ(readFile(folder + "cut.bin"), source);
+    EXPECT_EQ(bytesOf(folder + "cut.bin"), source);
     EXPECT_EQ(requestsSince(second).back().range, "bytes=1000-");
 }
 
@@ -464,20 +464,20 @@ TEST_F(DownloaderTest, ASingleDownloadStoresOnlyTheFileItWasSent)
         downloader->downloadAsync(server->url(tested.route), path, "single");
         ASSERT_TRUE(waitFor("single"));
         const Report* got = outcome("single");
-        EXPECT_FALSE(exists(path + ".temp"));
+        EXPECT_FALSE(onDisk(path + ".temp"));
         if (tested.content != nullptr)
         {
             ASSERT_EQ(got->kind, Report::SUCCESS) << got->message;
             EXPECT_EQ(got->url, server->url(tested.route));
             EXPECT_TRUE(got->finalThere);
-            EXPECT_EQ(readFile(path), tested.content);
+            EXPECT_EQ(bytesOf(path), tested.content);
         }
         else
         {
             ASSERT_EQ(got->kind, Report::ERROR);
             EXPECT_EQ(got->code, Code::EASY_ERROR);
             EXPECT_EQ(got->curle, tested.curle) << got->message;
-            EXPECT_FALSE(exists(path));
+            EXPECT_FALSE(onDisk(path));
         }
     }
     expectAllOnMainThread();
@@ -502,8 +502,8 @@ TEST_F(DownloaderTest, ReportsForAnOwnerThatLeftCallNothing)
     while (!watched.expired() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(watched.expired());
-    EXPECT_TRUE(exists(folder + "b.txt") && exists(folder + "c.txt"));
-    ASSERT_TRUE(test::stepFramesUntil([&] { return exists(folder + "a.txt"); }));
+    EXPECT_TRUE(onDisk(folder + "b.txt") && onDisk(folder + "c.txt"));
+    ASSERT_TRUE(test::stepFramesUntil([&] { return onDisk(folder + "a.txt"); }));
     // Frames enough for every queued report to run.
     test::stepFramesUntil([] { return false; }, 0.5);
     EXPECT_TRUE(reports->empty());
@@ -549,7 +549,7 @@ TEST_F(DownloaderTest, UnitsOfAManifestMadeByTheToolArriveChecked)
         SCOPED_TRACE(id);
         ASSERT_NE(outcome(id), nullptr);
         EXPECT_EQ(outcome(id)->kind, Report::SUCCESS) << outcome(id)->message;
-        EXPECT_EQ(readFile(storage + id), readFile(made + id));
+        EXPECT_EQ(bytesOf(storage + id), bytesOf(made + id));
     }
 }
 

@@ -18,7 +18,7 @@ using extension::Manifest;
 using State = Manifest::AssetDownloadState;
 using Change = Manifest::AssetChange;
 
-std::string readFile(const std::string& path)
+std::string savedText(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     std::stringstream text;
@@ -215,19 +215,19 @@ TEST_F(ManifestTest, DownloadStatesAreSavedIntoTheDocument)
         "b": {"md5": "y", "downloadState": 0}, "c": {"downloadState": "busy"}}, "extra": [1.5, null]})");
     const std::string saved = folder + "saved.manifest";
     ASSERT_TRUE(manifest->saveToFile(saved));
-    const std::string before = readFile(saved);
+    const std::string before = savedText(saved);
 
     // Not an asset: neither the manifest nor its document changes.
     manifest->setAssetDownloadState("nothing", State::DONE);
     ASSERT_TRUE(manifest->saveToFile(saved));
-    EXPECT_EQ(readFile(saved), before);
+    EXPECT_EQ(savedText(saved), before);
 
     manifest->setAssetDownloadState("a", State::DONE);
     manifest->setAssetDownloadState("b", State::IN_PROGRESS);
     manifest->setAssetDownloadState("c", State::DONE);
     EXPECT_EQ(manifest->getAssetMap().at("a").downloadState, State::DONE);
     ASSERT_TRUE(manifest->saveToFile(saved));
-    const std::string text = readFile(saved);
+    const std::string text = savedText(saved);
     // Added at the end of its asset's object, indented by four spaces a level.
     EXPECT_NE(text.find("        \"a\": {\n            \"md5\": \"x\",\n            \"downloadState\": 2\n        },"),
               std::string::npos)

@@ -1,6 +1,8 @@
-// Bodies through HttpClient from the local server, beside the rate the curl command reaches from
-// the same server in the same run.
+// Bodies through HttpClient and files through the Downloader from the local server, beside the
+// rate the curl command reaches from the same server in the same run.
 
+#include "kite/network/Downloader.h"
+#include "kite/network/FileDigest.h"
 #include "kite/network/HttpClient.h"
 #include "kite/runtime/Scheduler.h"
 #include "kite/scene/NodeServices.h"
@@ -11,8 +13,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -21,10 +26,11 @@ using namespace kite;
 constexpr long long kBodySize = 256LL << 20;
 
 // The server, started once for the run.
-// Bytes per second the curl command reaches for the same body.
-double curlRate(const std::string& url)
+// Bytes per second the curl command reaches for the same body, written to `output`.
+double curlRate(const std::string& url, const std::string& written = "/dev/null")
 {
-    const std::string command = "curl -s -o /dev/null -w '%{speed_download}' '" + url + "'";
+    const std::string command =
+        "curl -s -o '" + written + "' -w '%{speed_download}' '" + url + "'";
     FILE* output = popen(command.c_str(), "r");
     if (output == nullptr)
         return 0;
@@ -33,6 +39,19 @@ double curlRate(const std::string& url)
         rate = 0;
     pclose(output);
     return rate;
+}
+
+// The rate at which `name` received the run's bodies of kBodySize bytes in `seconds`, beside the
+// curl command's rate for the same URL, written where `curlOutput` says.
+void reportRateBesideCurl(benchmark::State& state, const std::string& name, double seconds,
+                          const std::string& url, const std::string& curlOutput = "/dev/null")
+{
+    const double rate = static_cast<double>(kBodySize) * state.iterations() / seconds;
+    const double commandRate = curlRate(url, curlOutput);
+    state.counters[name + "_MiB_per_s"] = rate / (1 << 20);
+    state.counters["curl_MiB_per_s"] = commandRate / (1 << 20);
+    state.counters[name + "_share_of_curl"] = commandRate > 0 ? rate / commandRate : 0;
+    state.SetBytesProcessed(kBodySize * state.iterations());
 }
 
 void BM_HttpClientLargeBody(benchmark::State& state)
@@ -61,13 +80,117 @@ void BM_HttpClientLargeBody(benchmark::State& state)
         if (*received != static_cast<size_t>(kBodySize))
             state.SkipWithError("the body came back short");
     }
-    const double clientRate = static_cast<double>(kBodySize) * state.iterations() / seconds;
-    const double commandRate = curlRate(url);
-    state.counters["client_MiB_per_s"] = clientRate / (1 << 20);
-    state.counters["curl_MiB_per_s"] = commandRate / (1 << 20);
-    state.counters["client_share_of_curl"] = commandRate > 0 ? clientRate / commandRate : 0;
-    state.SetBytesProcessed(kBodySize * state.iterations());
+    reportRateBesideCurl(state, "client", seconds, url);
 }
 BENCHMARK(BM_HttpClientLargeBody)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The digest of a /big body of `size` bytes.
+std::string bigBodyDigest(long long size)
+{
+    kite::extension::FileDigest digest;
+    const std::string block(1 << 20, 'k');
+    for (long long left = size; left > 0; left -= static_cast<long long>(block.size()))
+        digest.update(block.data(), static_cast<size_t>(std::min<long long>(left, block.size())));
+    return digest.hex();
+}
+
+// A folder of its own for the run's downloads, ending in "/".
+std::string downloadFolder(const char* name)
+{
+    const std::string folder = std::string(P_tmpdir) + "/kite-" + name + "-" + std::to_string(getpid()) + "/";
+    std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str());
+    return folder;
+}
+
+// One 256 MiB file to disk with its digest checked, beside the rate of the curl command writing
+// the same file.
+void BM_DownloaderLargeFile(benchmark::State& state)
+{
+    const std::string url = bench::localServer().url("/big?size=" + std::to_string(kBodySize));
+    static const std::string digest = bigBodyDigest(kBodySize);
+    const std::string path = downloadFolder("download-bench") + "big.bin";
+    Scheduler* scheduler = NodeServices::get().scheduler;
+    auto downloader = std::make_shared<extension::Downloader>();
+    bool done = false;
+    downloader->successCallback = [&](const std::string&, const std::string&, const std::string&) {
+        done = true;
+    };
+    downloader->errorCallback = [&](const extension::Downloader::Error& error) {
+        state.SkipWithError(error.message.c_str());
+        done = true;
+    };
+    double seconds = 0;
+    for (auto _ : state)
+    {
+        done = false;
+        const auto started = std::chrono::steady_clock::now();
+        downloader->downloadAsync(url, path, "big", digest);
+        while (!done)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            scheduler->update(0);
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::remove(path.c_str());
+    }
+    // The command writes the file to the same folder, as the downloader does.
+    reportRateBesideCurl(state, "downloader", seconds, url, path);
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_DownloaderLargeFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A batch of 1,000 files of 1 KiB, each checked against its digest; the frames that run the
+// batch's reports are timed one by one.
+void BM_DownloaderSmallFileBatch(benchmark::State& state)
+{
+    constexpr int kFiles = 1000;
+    const std::string digest = bigBodyDigest(1024);
+    const std::string folder = downloadFolder("batch-bench");
+    extension::Downloader::DownloadUnits units;
+    for (int i = 0; i < kFiles; ++i)
+    {
+        const std::string id = std::to_string(i);
+        units[id] = {bench::localServer().url("/big?size=1024&n=" + id), folder + id, id, false, digest};
+    }
+    Scheduler* scheduler = NodeServices::get().scheduler;
+    auto downloader = std::make_shared<extension::Downloader>();
+    int arrived = 0;
+    bool done = false;
+    downloader->progressCallback = [](double, double, const std::string&, const std::string&) {};
+    downloader->successCallback = [&](const std::string&, const std::string&, const std::string& id) {
+        if (id == "batch")
+            done = true;
+        else
+            ++arrived;
+    };
+    downloader->errorCallback = [&](const extension::Downloader::Error& error) {
+        state.SkipWithError(error.message.c_str());
+    };
+    double seconds = 0;
+    double longestFrame = 0;
+    for (auto _ : state)
+    {
+        arrived = 0;
+        done = false;
+        const auto started = std::chrono::steady_clock::now();
+        downloader->batchDownloadAsync(units, "batch");
+        while (!done)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const auto frameStart = std::chrono::steady_clock::now();
+            scheduler->update(0);
+            longestFrame = std::max(
+                longestFrame,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (arrived != kFiles)
+            state.SkipWithError("files went missing");
+        std::system(("rm -f '" + folder + "'*").c_str());
+    }
+    state.counters["batch_seconds"] = seconds / state.iterations();
+    state.counters["longest_frame_ms"] = longestFrame * 1000;
+}
+BENCHMARK(BM_DownloaderSmallFileBatch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -159,13 +159,27 @@ def route_chunked(handler, body):
     handler.wfile.write(b"0\r\n\r\n")
 
 
+def root_file(name):
+    """The file NAME names below the root folder (subfolders allowed), or None for a name that
+    would leave it."""
+    parts = urllib.parse.unquote(name).split("/")
+    if any(part in ("", ".", "..") or "\\" in part or "\0" in part for part in parts):
+        return None
+    return os.path.join(State.root, *parts)
+
+
 def serve_file(handler, name, ranges):
-    path = os.path.join(State.root, os.path.basename(name))
+    """A file of the root folder. Query: ms=N waits N milliseconds first; cut=N sends only the
+    first N bytes of the body its headers announce, then closes the connection."""
+    q = query(handler)
+    time.sleep(int(first(q, "ms", "0")) / 1000.0)
+    path = root_file(name)
     try:
         with open(path, "rb") as f:
             data = f.read()
-    except OSError:
+    except (OSError, TypeError):
         return reply(handler, 404, b"no such file")
+    code, headers, body = 200, [], data
     wanted = handler.headers.get("Range")
     if ranges and wanted and wanted.startswith("bytes="):
         start_text, _, end_text = wanted[6:].partition("-")
@@ -174,14 +188,24 @@ def serve_file(handler, name, ranges):
         if start >= len(data):
             return reply(handler, 416, b"", None, [("Content-Range", "bytes */%d" % len(data))])
         end = min(end, len(data) - 1)
-        return reply(handler, 206, data[start:end + 1], None,
-                     [("Content-Range", "bytes %d-%d/%d" % (start, end, len(data)))],
-                     "application/octet-stream")
-    reply(handler, 200, data, None, [], "application/octet-stream")
+        code, body = 206, data[start:end + 1]
+        headers = [("Content-Range", "bytes %d-%d/%d" % (start, end, len(data)))]
+    if "cut" in q:
+        handler.send_response(code)
+        for header in headers:
+            handler.send_header(*header)
+        handler.send_header("Content-Length", str(len(body)))
+        handler.end_headers()
+        if handler.command != "HEAD":
+            handler.wfile.write(body[:int(first(q, "cut"))])
+        handler.close_connection = True
+        return
+    reply(handler, code, body, None, headers, "application/octet-stream")
 
 
 def route_files(handler, body):
-    """/files/NAME: a file of the root folder, honouring byte ranges (206 with Content-Range)."""
+    """/files/NAME: a file of the root folder (NAME may hold subfolders), honouring byte ranges
+    (206 with Content-Range)."""
     serve_file(handler, urllib.parse.urlsplit(handler.path).path[len("/files/"):], True)
 
 
@@ -363,6 +387,9 @@ ROUTES = [("/ws", route_websocket),
 
 class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # A reply's headers and body go out as separate writes: with Nagle's algorithm the body would
+    # wait for the client's delayed acknowledgement of the headers, tens of milliseconds a request.
+    disable_nagle_algorithm = True
 
     def log_message(self, *args):
         pass
@@ -394,6 +421,8 @@ class Handler(BaseHTTPRequestHandler):
 
 class Server(ThreadingHTTPServer):
     daemon_threads = True
+    # Room for a batch's connections opened all at once.
+    request_queue_size = 64
     address_family = socket.AF_INET
 
 

@@ -39,13 +39,16 @@
 #   video/  a movie from its folder over the whole window, printing the events it sends
 #   websocket/  opens a kt.WebSocket to the URL the test names in server-url.txt, sends "hello",
 #     prints the echo and closes
+#   armature/  an armature from a generated armature file and its sheet at the window's centre,
+#     playing a movement, printing its class and bone count
 set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
 set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
     callback-action cameras-lights flip-grid background tilted-square stats console-drive frames
     layers-menus ui-panel filters particles transition tile-map script-surface gl-node
     window-input value-widgets list-view controls table-view audio-engine physics http video
-    websocket)
+    websocket
+    armature)
   file(MAKE_DIRECTORY ${games}/${game}/out)
 endforeach()
 
@@ -118,6 +121,14 @@ foreach(game frames filters)
     DEPENDS ${app_src}/frame-sheet.py
     VERBATIM)
 endforeach()
+kite_copy_script_file(${games}/armature/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/armature/out/main.lua ${app_src}/armature.lua)
+add_custom_command(OUTPUT ${games}/armature/hero.ExportJson ${games}/armature/sheet.png
+    ${games}/armature/sheet.plist
+  COMMAND ${Python3_EXECUTABLE} ${app_src}/armature-file.py ${games}/armature
+  COMMAND ${Python3_EXECUTABLE} ${app_src}/frame-sheet.py ${games}/armature
+  DEPENDS ${app_src}/armature-file.py ${app_src}/frame-sheet.py
+  VERBATIM)
 kite_copy_script_file(${games}/particles/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/particles/out/main.lua ${app_src}/particles.lua)
 add_custom_command(OUTPUT ${games}/particles/fx.plist
@@ -174,7 +185,9 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/physics/config.json ${games}/physics/out/main.lua
   ${games}/http/config.json ${games}/http/out/main.lua
   ${games}/video/config.json ${games}/video/out/main.lua ${games}/video/a.webm
-  ${games}/websocket/config.json ${games}/websocket/out/main.lua)
+  ${games}/websocket/config.json ${games}/websocket/out/main.lua
+  ${games}/armature/config.json ${games}/armature/out/main.lua ${games}/armature/sheet.png
+  ${games}/armature/sheet.plist ${games}/armature/hero.ExportJson)
 add_dependencies(kite_tests kite_app_fixtures kite-player)
 target_compile_definitions(kite_tests PRIVATE
   KITE_APP_GAMES="${games}"

@@ -374,6 +374,21 @@ TEST_F(PlayerTest, AnEffectFromAPlistWithItsPictureEmbeddedShows)
     EXPECT_LT(centre[2], 20);
 }
 
+TEST_F(PlayerTest, AnArmatureFromAFileShowsItsSkins)
+{
+    const std::string shot = tmp.path() + "armature.png";
+    const PlayerRun run = play({"--frames", "30", "--screenshot", shot, kGames + "/armature"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] kts.Armature")) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] bones 2")) << run.output;
+    EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+
+    kite::Image image;
+    ASSERT_TRUE(image.initWithImageFile(shot)) << shot;
+    EXPECT_EQ(rgbAt(image, image.getWidth() / 2, image.getHeight() / 2), 0xFF0000u)
+        << "the body's red skin";
+}
+
 TEST_F(PlayerTest, LayersMenusAndDrawNodesShowAndAreListedUnderTheirOwnClasses)
 {
     const std::string shot = tmp.path() + "layers-menus.png";

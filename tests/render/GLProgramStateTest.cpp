@@ -203,6 +203,8 @@ TEST_F(GLProgramStateTest, SamplersGetUnitsFromOneAndKeepThem)
     gl::ActiveTexture(GL_TEXTURE2);
     gl::GetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(bound, static_cast<GLint>(texture.getName()));
+    // Later tests bind through unit 0, which the state cache believes active after this.
+    gl::ActiveTexture(GL_TEXTURE0);
     GLStateCache::invalidateStateCache();
 }
 

@@ -23,6 +23,7 @@
 #include "kite/scene/Sprite.h"
 #include "kite/audio/SimpleAudioEngine.h"
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
+#include "kite/editor-support/studio/armature/Armature.h"
 #include "kite/scripting/lua-bindings/manual/register_audioengine_module.h"
 #include "kite/scripting/lua-bindings/manual/register_extension_module.h"
 #include "kite/scripting/lua-bindings/manual/register_kite3d_module.h"
@@ -261,6 +262,29 @@ TEST_F(DemoGameTest, PlaysWithoutScriptErrorsAndTheKiteFliesOnItsOwn)
     EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
     EXPECT_GT(kite()->getPosition().distance(start), 10.0f);
     EXPECT_TRUE(twinkled);
+}
+
+// The bird's armature file loads while the title shows; in the game it beats its wings as it
+// crosses the sky.
+TEST_F(DemoGameTest, ABirdLoadedDuringTheTitleFlapsAcrossTheSky)
+{
+    LogCapture log;
+    studio::Armature* bird = nullptr;
+    ASSERT_TRUE(stepFramesUntil([&] {
+        bird = dynamic_cast<studio::Armature*>(director->getRunningScene()->getChildByName("bird"));
+        return bird != nullptr;
+    }));
+    EXPECT_EQ(eval("return tolua.type(kt.Director:getInstance():getRunningScene()"
+                   ":getChildByName('bird'))"),
+              "kts.Armature");
+    studio::Bone* wing = bird->getBone("leftWing");
+    ASSERT_NE(wing, nullptr);
+    const float turn = wing->getWorldInfo()->skewX;
+    const float x = bird->getPositionX();
+    stepFrames(10);
+    EXPECT_NE(wing->getWorldInfo()->skewX, turn);
+    EXPECT_GT(bird->getPositionX(), x);
+    EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
 }
 
 // The nine-slice pause button in the corner stops the kite and lets it fly again; its touches

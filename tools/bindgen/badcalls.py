@@ -52,6 +52,7 @@ TABLE_VALUES = {
     "FontDefinition": "{fontName = 'Arial', fontSize = 12}",
     "std::vector<std::string>": "{'x'}",
     "std::vector<float>": "{1, 2}",
+    "std::vector<int>": "{0}",
     "::studio::timeline::AnimationInfo": "{name = 'x', startIndex = 0, endIndex = 1}",
     "ValueMap": "{a = 1}",
     "PhysicsMaterial": "{density = 1, restitution = 0, friction = 0}",
@@ -274,7 +275,7 @@ class BadCalls:
         # Only objects scripts make themselves: a shared engine object (the Director) must not
         # be stopped or purged by a row.
         constructors = [m for m in cls.methods if m.kind == "constructor"]
-        if not self.mod.call_every_form or not constructors:
+        if not (self.mod.call_every_form or cls.call_every_form) or not constructors:
             return
         own = self.names.lua_type(cls)
         signature = self.names.signature_text(cls, method)

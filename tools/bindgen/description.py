@@ -80,8 +80,11 @@ def new(params="()", call=None):
 
 class Class:
     def __init__(self, name, header, methods, base, cpp, includes, quiet_conversions,
-                 void_returns_nothing):
+                 void_returns_nothing, call_every_form):
         self.name = name
+        # The bad-call table calls every form of this class, as `call_every_form` of the module
+        # does for all of its classes.
+        self.call_every_form = call_every_form
         # A failed conversion returns no results instead of raising (overloaded methods and
         # those marked `raises_on_failure` keep their errors).
         self.quiet_conversions = quiet_conversions
@@ -162,12 +165,12 @@ def module(name, lua_module, register_all, headers=(), position_prefix=False, lu
 
 
 def cls(name, header, methods, base="Ref", cpp=None, includes=(), quiet_conversions=False,
-        void_returns_nothing=False):
+        void_returns_nothing=False, call_every_form=False):
     """base: the script base's class name in the module, or a full Lua type ("kt.Ref") for a base
-    of another module; "" for none. quiet_conversions and void_returns_nothing: the class departs
-    from the module's shape as their notes on `Class` say."""
+    of another module; "" for none. quiet_conversions, void_returns_nothing and call_every_form:
+    the class departs from the module's shape as their notes on `Class` say."""
     _current.classes.append(Class(name, header, methods, base, cpp, includes, quiet_conversions,
-                                  void_returns_nothing))
+                                  void_returns_nothing, call_every_form))
 
 
 def load(path):

@@ -14,6 +14,8 @@ CLASSES = {
                           "kite/scripting/lua-bindings/manual/LuaMinXmlHttpRequest.h"),
     "kt.WebSocket": (None, "LuaWebSocket", "kite/scripting/lua-bindings/manual/LuaWebSocket.h"),
     "kt.SBProxy": ("kt.Layer", "SBProxy", "kite/scripting/lua-bindings/manual/SBProxy.h"),
+    "kts.CustomGUIReader": ("kt.Ref", "CustomGUIReader",
+                            "kite/scripting/lua-bindings/manual/CustomGUIReader.h"),
 }
 
 # Lua type -> [(method, [(call, result)])]; a result of None gives nothing back.
@@ -288,6 +290,24 @@ METHODS = {
                                                        None)])],
     "kts.ActionTimelineCache": [("getInstance", [("kts.ActionTimelineCache:getInstance()",
                                                   "`kts.ActionTimelineCache`")])],
+    "kts.ArmatureAnimation": [
+        ("setMovementEventCallFunc",
+         [("obj:setMovementEventCallFunc(handler: function(armature, movementType, movementId))", None)]),
+        ("setFrameEventCallFunc",
+         [("obj:setFrameEventCallFunc(handler: function(bone, eventName, originIndex, currentIndex))",
+           None)]),
+    ],
+    "kts.ArmatureDataManager": [("addArmatureFileInfoAsync", [
+        ("obj:addArmatureFileInfoAsync(configFilePath: string, handler: function(progress))", None),
+        ("obj:addArmatureFileInfoAsync(imagePath: string, plistPath: string, configFilePath: string, "
+         "handler: function(progress))", None)])],
+    "kts.Bone": [
+        ("setIgnoreMovementBoneData", [("obj:setIgnoreMovementBoneData(ignore: boolean)", None)]),
+        ("getIgnoreMovementBoneData", [("obj:getIgnoreMovementBoneData()", "`boolean`")]),
+    ],
+    "kts.CustomGUIReader": [("create", [
+        ("kts.CustomGUIReader:create(className: string, create: function(), "
+         "setProperties: function(className, widget, json))", "`kts.CustomGUIReader`")])],
     "kt.PhysicsBody": [
         ("getJoints", [("obj:getJoints()", "`{kt.PhysicsJoint, ...}`")]),
         ("createPolygon", [("kt.PhysicsBody:createPolygon(%s, [material: %s], [offset: {x, y}])"

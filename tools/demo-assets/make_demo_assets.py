@@ -3,7 +3,8 @@
 trail texture, the pause button's nine-slice image, a caught star's burst as a particle plist with its picture
 inside, a pixel bitmap font (.fnt + .png), the ground: a tile map (.tmx) with its external tileset
 (.tsx + .png), the sounds: a rising chirp for a caught star and a short looping tune, 16-bit
-mono PCM WAV files, and a copy of the colour picker's sheet (tools/colour-picker-sheet) in the
+mono PCM WAV files, a bird that flaps its wings: an armature file (.ExportJson) with its sheet
+(.png + .plist), and a copy of the colour picker's sheet (tools/colour-picker-sheet) in the
 game's extensions/ folder.
 
 The art is drawn from code so the sample carries no binary of unknown origin; run it again after
@@ -12,6 +13,7 @@ changing a shape: python3 tools/demo-assets/make_demo_assets.py samples/demo/res
 import argparse
 import base64
 import gzip
+import json
 import math
 import os
 import struct
@@ -485,6 +487,86 @@ def make_sounds(folder):
     write_wav(os.path.join(folder, "music.wav"), music)
 
 
+BIRD_TILE = 16
+
+
+def bird_body_colour(x, y):
+    """A plump yellow body with a dark eye on its right."""
+    if (x - 11.5) ** 2 + (y - 6.5) ** 2 < 2:
+        return (30, 30, 40, 255)
+    if ((x - 8) / 7.5) ** 2 + ((y - 8) / 5.5) ** 2 < 1:
+        return (250, 200, 40, 255)
+    return None
+
+
+def bird_wing_colour(x, y):
+    """A white wing, its root at the tile's left middle and its tip up to the right."""
+    if inside_polygon(x, y, [(0, 8), (15, 1), (12, 10)]):
+        return (245, 245, 255, 255)
+    return None
+
+
+def make_bird(folder):
+    """bird.png and bird.plist: the frames "bird-body.png" and "bird-wing.png"; bird.ExportJson:
+    the armature "bird", a body with a wing on each side, and the looping movement "flap" that
+    beats the wings up and down."""
+    frames = [("bird-body.png", bird_body_colour), ("bird-wing.png", bird_wing_colour)]
+    sheet = blank(BIRD_TILE * len(frames), BIRD_TILE)
+    for column, (_, painter) in enumerate(frames):
+        for y in range(BIRD_TILE):
+            for x in range(BIRD_TILE):
+                colour = painter(x + 0.5, y + 0.5)
+                if colour:
+                    sheet[y][column * BIRD_TILE + x] = colour
+    write_png(os.path.join(folder, "bird.png"), BIRD_TILE * len(frames), BIRD_TILE, sheet)
+    entries = "".join(
+        "<key>%s</key><dict><key>frame</key><string>{{%d,0},{%d,%d}}</string>"
+        "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+        "<key>sourceSize</key><string>{%d,%d}</string></dict>\n"
+        % (name, column * BIRD_TILE, BIRD_TILE, BIRD_TILE, BIRD_TILE, BIRD_TILE)
+        for column, (name, _) in enumerate(frames))
+    with open(os.path.join(folder, "bird.plist"), "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict>\n'
+                "<key>frames</key><dict>\n%s</dict>\n"
+                "<key>metadata</key><dict><key>format</key><integer>2</integer>"
+                "<key>textureFileName</key><string>bird.png</string></dict>\n"
+                "</dict></plist>\n" % entries)
+
+    def key(index, turn=0.0):
+        return {"x": 0, "y": 0, "z": 0, "kX": turn, "kY": -turn, "cX": 1, "cY": 1, "dI": 0,
+                "twE": 0, "tweenFrame": True, "bd_src": 1, "bd_dst": 771, "fi": index}
+
+    def display(name):
+        return [{"name": name, "displayType": 0, "skin_data": []}]
+
+    # The right wing is the left one mirrored: scaled by -1 across, it beats the other way.
+    bones = [
+        {"name": "body", "parent": "", "x": 0, "y": 0, "z": 1, "display_data": display("bird-body.png")},
+        {"name": "leftWing", "parent": "body", "x": -6, "y": 2, "z": 0, "cX": -1,
+         "display_data": display("bird-wing.png")},
+        {"name": "rightWing", "parent": "body", "x": 6, "y": 2, "z": 2,
+         "display_data": display("bird-wing.png")},
+    ]
+    flap = {"name": "flap", "dr": 20, "to": 0, "drTW": 20, "lp": True, "sc": 1, "twE": 0,
+            "mov_bone_data": [
+                {"name": "body", "dl": 0, "frame_data": [key(0), key(20)]},
+                {"name": "leftWing", "dl": 0,
+                 "frame_data": [key(0, 0.6), key(10, -0.6), key(20, 0.6)]},
+                {"name": "rightWing", "dl": 0,
+                 "frame_data": [key(0, 0.6), key(10, -0.6), key(20, 0.6)]},
+            ]}
+    bird = {"content_scale": 1,
+            "armature_data": [{"strVersion": "0.3", "version": 0.3, "name": "bird",
+                               "bone_data": bones}],
+            "animation_data": [{"name": "bird", "mov_data": [flap]}],
+            "texture_data": [{"name": "bird-body", "pX": 0.5, "pY": 0.5, "contour_data": []},
+                             {"name": "bird-wing", "pX": 0.0, "pY": 0.5, "contour_data": []}],
+            "config_file_path": ["bird.png"]}
+    with open(os.path.join(folder, "bird.ExportJson"), "w") as f:
+        json.dump(bird, f, indent=1)
+        f.write("\n")
+
+
 def make_colour_picker_sheet(folder):
     """The colour picker's sheet, where the engine looks for it: the game's extensions/ folder."""
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir,
@@ -505,6 +587,7 @@ def main():
     make_font(folder)
     make_ground(folder)
     make_sounds(folder)
+    make_bird(folder)
     make_colour_picker_sheet(os.path.join(folder, os.pardir, "extensions"))
 
 

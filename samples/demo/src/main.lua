@@ -788,6 +788,28 @@ scene:registerScriptHandler(function(event)
     end, 0)
 end)
 
+-- A bird flaps across the sky, again and again. Its armature file loads in the background while
+-- the title shows; the bird joins the sky once the file is in.
+local BIRD_Y = size.height * 0.78
+kts.ArmatureDataManager:getInstance():addArmatureFileInfoAsync("res/bird.ExportJson", function(progress)
+    if progress < 1 then
+        return
+    end
+    local bird = kts.Armature:create("bird")
+    if not bird then
+        return
+    end
+    bird:setName("bird")
+    bird:setScale(2)
+    bird:setPosition(-40, BIRD_Y)
+    bird:getAnimation():play("flap")
+    bird:runAction(kt.RepeatForever:create(kt.Sequence:create({
+        kt.MoveTo:create(10, { x = size.width + 40, y = BIRD_Y }),
+        kt.Place:create({ x = -40, y = BIRD_Y }),
+    })))
+    scene:addChild(bird, 1)
+end)
+
 -- The game opens on a short title scene that turns over like a page into the game after a moment,
 -- or at once on a touch.
 local TITLE_WAIT = 1.5

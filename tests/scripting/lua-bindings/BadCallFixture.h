@@ -54,12 +54,15 @@ protected:
         stepFrames(1);
         run(R"(
             samples = {}
-            -- An object that `new` made, without init, kept until the test ends.
+            -- An object that `new` made, without init, kept until the test ends (a class without
+            -- a reference count in scripts lives for the row only).
             unreadyKept = {}
             function unready(luaType)
                 local object = debug.getregistry()[luaType]:new()
-                object:retain()
-                unreadyKept[#unreadyKept + 1] = object
+                if object.retain then
+                    object:retain()
+                    unreadyKept[#unreadyKept + 1] = object
+                end
                 return object
             end
             -- A row's call that hands the script a reference gives it back, as a script must.

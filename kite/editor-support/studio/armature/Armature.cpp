@@ -1,12 +1,17 @@
 #include "kite/editor-support/studio/armature/Armature.h"
 
 #include "kite/editor-support/studio/armature/ArmatureDataManager.h"
+#include "kite/editor-support/studio/armature/BoneDisplayFactory.h"
 #include "kite/editor-support/studio/armature/ColliderDetector.h"
 #include "kite/editor-support/studio/armature/DisplayManager.h"
+#include "kite/editor-support/studio/armature/Skin.h"
 #include "kite/editor-support/studio/armature/Tween.h"
 #include "kite/render/GLProgramState.h"
+#include "kite/render/Texture2D.h"
 #include "kite/runtime/AffineTransform.h"
 #include "kite/runtime/Log.h"
+#include "kite/runtime/ScriptEngineManager.h"
+#include "kite/runtime/ScriptEngineProtocol.h"
 #include "kite/scene/DrawPrimitives.h"
 
 #include <algorithm>
@@ -50,9 +55,14 @@ Armature* Armature::create(const std::string& name, Bone* parentBone)
 Armature::~Armature()
 {
     releaseAnimation();
-    // The bones may outlive the armature (a script holds one); they must not reach back here.
+    // The bones and their particle displays may outlive the armature (a script holds one); they
+    // must not reach back here.
     for (const auto& entry : _boneDic)
+    {
+        for (DecorativeDisplay* display : entry.second->getDisplayManager()->getDecorativeDisplayList())
+            BoneDisplayFactory::forgetArmatureParent(display->getDisplay(), this);
         entry.second->setArmature(nullptr);
+    }
     _boneDic.clear();
     _topBoneList.clear();
 }
@@ -66,6 +76,16 @@ void Armature::releaseAnimation()
     _animation->stop();
     _animation->release();
     _animation = nullptr;
+}
+
+void Armature::setAnimation(ArmatureAnimation* animation)
+{
+    if (animation == _animation)
+        return;
+    if (animation)
+        animation->retain();
+    releaseAnimation();
+    _animation = animation;
 }
 
 bool Armature::init()
@@ -206,6 +226,11 @@ void Armature::addBone(Bone* bone, const std::string& parentName)
         kite::log("Armature::addBone: no bone");
         return;
     }
+    if (!bone->isInitialised())
+    {
+        kite::log("Armature::addBone: the bone \"%s\" was never initialised", bone->getName().c_str());
+        return;
+    }
     Bone* parent = parentName.empty() ? nullptr : _boneDic.at(parentName);
     if (parent)
         parent->addChildBone(bone);
@@ -288,6 +313,9 @@ Bone* Armature::getBoneAtPoint(float x, float y) const
 
 void Armature::update(float dt)
 {
+    // An armature made by `new` has no animation and no bones until it is initialised.
+    if (!_animation)
+        return;
     _animation->update(dt);
     for (ssize_t i = 0; i < _topBoneList.size(); ++i)
         _topBoneList.at(i)->update(dt);
@@ -315,16 +343,46 @@ void Armature::draw(kite::Renderer* renderer, const kite::Mat4& transform, uint3
         kite::Node* display = bone->getDisplayRenderNode();
         if (!display)
             continue;
-        if (bone->getDisplayRenderNodeType() == static_cast<int>(DisplayType::ARMATURE))
+        switch (static_cast<DisplayType>(bone->getDisplayRenderNodeType()))
+        {
+        case DisplayType::SPRITE:
+            if (auto* skin = dynamic_cast<Skin*>(display))
+                drawSkin(bone, skin, renderer, transform, flags);
+            else
+                display->visit(renderer, transform, flags);
+            break;
+        case DisplayType::ARMATURE:
             // Its bones' world transforms already include the enclosing bone.
             static_cast<Armature*>(display)->draw(renderer, transform, flags);
-        else
+            break;
+        default:
             display->visit(renderer, transform, flags);
+            break;
+        }
     }
+}
+
+void Armature::drawSkin(Bone* bone, Skin* skin, kite::Renderer* renderer,
+                        const kite::Mat4& transform, uint32_t flags)
+{
+    skin->updateTransform();
+    const kite::BlendFunc boneBlend = bone->getBlendFunc();
+    kite::Texture2D* texture = skin->getTexture();
+    if (boneBlend != kite::BlendFunc::ALPHA_PREMULTIPLIED)
+        skin->setBlendFunc(boneBlend);
+    else if (_blendFunc == boneBlend && texture && !texture->hasPremultipliedAlpha())
+        skin->setBlendFunc(kite::BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    else
+        skin->setBlendFunc(_blendFunc);
+    skin->draw(renderer, transform, flags);
 }
 
 void Armature::onEnter()
 {
+    // An object-bound script engine that takes the enter event over leaves nothing to do here.
+    if (_scriptType == static_cast<int>(kite::ScriptType::OBJECT_BOUND)
+        && kite::ScriptEngineManager::sendNodeEventToLuaIfFree(this, kite::NodeEventData::ENTER))
+        return;
     Node::onEnter();
     scheduleUpdate();
 }

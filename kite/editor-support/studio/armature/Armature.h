@@ -14,6 +14,7 @@
 namespace studio {
 
 class BatchNode;
+class Skin;
 
 // A skeletal figure: one bone per bone description of the named armature data, posed each frame by
 // the animation that plays the named animation data, drawn by drawing each bone's current display
@@ -21,6 +22,8 @@ class BatchNode;
 class Armature : public ChildDrawingNode, public kite::BlendProtocol
 {
 public:
+    // Bare, for scripts' `new`: nothing works until an init.
+    Armature() = default;
     // The name given to an armature created without one.
     static constexpr const char* DEFAULT_NAME = "new_armature";
 
@@ -64,7 +67,8 @@ public:
     void setBlendFunc(const kite::BlendFunc& blendFunc) override { _blendFunc = blendFunc; }
     const kite::BlendFunc& getBlendFunc() const override { return _blendFunc; }
 
-    virtual void setAnimation(ArmatureAnimation* animation) { _animation = animation; }
+    // Takes a reference on the animation and lets the previous one go.
+    virtual void setAnimation(ArmatureAnimation* animation);
     virtual ArmatureAnimation* getAnimation() const { return _animation; }
     virtual bool getArmatureTransformDirty() const { return _armatureTransformDirty; }
     // The collision contours of the current displays, drawn at once.
@@ -79,14 +83,15 @@ public:
     virtual void setBatchNode(BatchNode* batchNode) { _batchNode = batchNode; }
     virtual BatchNode* getBatchNode() const { return _batchNode; }
 
-protected:
-    Armature() = default;
 
 private:
     // The bone of that name, its ancestors first; null when the descriptions form a cycle.
     Bone* buildBone(const std::string& name, std::vector<std::string>& building);
     void seedPoseFromFirstMovement(Bone* bone, AnimationData* animationData);
     void initEmpty();
+    // The bone's own blend, else the armature's (straight alpha for a texture that needs it).
+    void drawSkin(Bone* bone, Skin* skin, kite::Renderer* renderer, const kite::Mat4& transform,
+                  uint32_t flags);
     void releaseAnimation();
 
     ArmatureData* _armatureData = nullptr;

@@ -85,7 +85,8 @@ void ArmatureAnimation::setSpeedScale(float speedScale)
     {
         Bone* bone = entry.second;
         bone->getTween()->setPlaybackScale(_playbackScale);
-        if (Armature* child = bone->getChildArmature())
+        Armature* child = bone->getChildArmature();
+        if (child && child->getAnimation())
             child->getAnimation()->setSpeedScale(_playbackScale);
     }
 }
@@ -138,7 +139,8 @@ void ArmatureAnimation::play(const std::string& movementName, int durationTo, in
             track->duration = static_cast<float>(movement->duration);
             tween->play(track, durationTo, durationTween, loop, tweenEasing);
             tween->setPlaybackScale(_playbackScale);
-            if (Armature* child = bone->getChildArmature())
+            Armature* child = bone->getChildArmature();
+            if (child && child->getAnimation())
                 child->getAnimation()->setSpeedScale(_playbackScale);
         }
         else if (!bone->isIgnoreMovementBoneData())

@@ -3,6 +3,7 @@
 #include "kite/editor-support/studio/armature/ArmatureFileLoader.h"
 #include "kite/editor-support/studio/armature/ArmatureSpriteFrameCache.h"
 #include "kite/editor-support/studio/armature/DataReaderHelper.h"
+#include "kite/runtime/Log.h"
 #include "kite/runtime/RefuseNull.h"
 
 #include <algorithm>
@@ -149,6 +150,13 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& imagePath,
                                               const std::string& plistPath,
                                               const std::string& configFilePath)
 {
+    // The sheet belongs to the file: one without the other is a mistake, refused whole.
+    if (imagePath.empty() || plistPath.empty() || configFilePath.empty())
+    {
+        kite::log("ArmatureDataManager::addArmatureFileInfo: an image, a plist and an armature "
+                  "file are needed; nothing is loaded");
+        return;
+    }
     prepareLoad(configFilePath, false);
     ArmatureFileLoader::getInstance()->addDataFromFile(configFilePath);
     addSpriteFrameFromFile(plistPath, imagePath, configFilePath);

@@ -95,7 +95,8 @@ void Bone::setBoneData(BoneData* boneData)
     replaceRetained(_boneData, boneData);
     setName(_boneData->name);
     storeLocalZOrder(_boneData->zOrder);
-    _displayManager->initDisplayList(_boneData);
+    if (_displayManager)
+        _displayManager->initDisplayList(_boneData);
 }
 
 void Bone::setArmature(Armature* armature)
@@ -103,7 +104,8 @@ void Bone::setArmature(Armature* armature)
     _armature = armature;
     if (armature)
     {
-        _tween->setAnimation(armature->getAnimation());
+        if (_tween)
+            _tween->setAnimation(armature->getAnimation());
         _dataVersion =
             armature->getArmatureData() ? armature->getArmatureData()->dataVersion : 0.0f;
         _armatureParentBone = armature->getParentBone();
@@ -125,7 +127,7 @@ void Bone::setChildArmature(Armature* childArmature)
 
 void Bone::update(float dt)
 {
-    if (!_armature)
+    if (!_armature || !isInitialised())
         return;
     if (_parentBone)
         _boneTransformDirty = _boneTransformDirty || _parentBone->isTransformDirty();
@@ -183,6 +185,8 @@ void Bone::concatParentWorldInfo(const Bone* parent)
 
 void Bone::updateZOrder()
 {
+    if (!isInitialised())
+        return;
     const int zOrder = _dataVersion >= RELATIVE_POSE_VERSION
                            ? _tweenData->zOrder + _boneData->zOrder
                            : _tweenData->zOrder;
@@ -246,7 +250,8 @@ void Bone::removeChildBone(Bone* child, bool recursion)
             child->removeChildBone(grandchild, recursion);
     }
     child->setParentBone(nullptr);
-    child->getDisplayManager()->setCurrentDecorativeDisplay(nullptr);
+    if (child->_displayManager)
+        child->_displayManager->setCurrentDecorativeDisplay(nullptr);
     _childBones.eraseObject(child);
 }
 
@@ -282,7 +287,8 @@ void Bone::setBlendFunc(const kite::BlendFunc& blendFunc)
 
 ColliderDetector* Bone::getColliderDetector() const
 {
-    DecorativeDisplay* current = _displayManager->getCurrentDecorativeDisplay();
+    DecorativeDisplay* current =
+        _displayManager ? _displayManager->getCurrentDecorativeDisplay() : nullptr;
     return current ? current->getColliderDetector() : nullptr;
 }
 
@@ -293,32 +299,38 @@ kite::Node* Bone::getDisplayRenderNode() const
 
 int Bone::getDisplayRenderNodeType() const
 {
-    return _displayManager->getDisplayRenderNodeType();
+    return _displayManager ? _displayManager->getDisplayRenderNodeType()
+                           : DisplayManager::NO_DISPLAY_TYPE;
 }
 
 void Bone::addDisplay(DisplayData* displayData, int index)
 {
-    _displayManager->addDisplay(displayData, index);
+    if (_displayManager)
+        _displayManager->addDisplay(displayData, index);
 }
 
 void Bone::addDisplay(kite::Node* display, int index)
 {
-    _displayManager->addDisplay(display, index);
+    if (_displayManager)
+        _displayManager->addDisplay(display, index);
 }
 
 void Bone::removeDisplay(int index)
 {
-    _displayManager->removeDisplay(index);
+    if (_displayManager)
+        _displayManager->removeDisplay(index);
 }
 
 void Bone::changeDisplayWithIndex(int index, bool force)
 {
-    _displayManager->changeDisplayWithIndex(index, force);
+    if (_displayManager)
+        _displayManager->changeDisplayWithIndex(index, force);
 }
 
 void Bone::changeDisplayWithName(const std::string& name, bool force)
 {
-    _displayManager->changeDisplayWithName(name, force);
+    if (_displayManager)
+        _displayManager->changeDisplayWithName(name, force);
 }
 
 } // namespace studio

@@ -25,6 +25,8 @@ class Tween;
 class Bone : public kite::Node
 {
 public:
+    // Bare, for scripts' `new`: nothing works until an init.
+    Bone() = default;
     // Armature data of this version and later keys bones relative to their setup pose.
     static constexpr float RELATIVE_POSE_VERSION = 0.3f;
 
@@ -97,8 +99,13 @@ public:
     void changeDisplayWithIndex(int index, bool force);
     void changeDisplayWithName(const std::string& name, bool force);
 
-protected:
-    Bone() = default;
+
+    // Whether init made the parts the bone works with: a bone made by `new` has none of them, and
+    // its operations then do nothing.
+    bool isInitialised() const
+    {
+        return _tween && _tweenData && _worldInfo && _boneData && _displayManager;
+    }
 
 private:
     void rebuildWorldTransform();

@@ -19,7 +19,8 @@ public:
     ~DecorativeDisplay() override;
 
     virtual bool init() { return true; }
-    virtual void setDisplay(kite::Node* display) { replaceRetained(_display, display); }
+    // A particle system it lets go of no longer points at the armature it followed.
+    virtual void setDisplay(kite::Node* display);
     virtual kite::Node* getDisplay() const { return _display; }
     virtual void setDisplayData(DisplayData* displayData)
     {

@@ -4,7 +4,11 @@
 #include "kite/editor-support/studio/armature/ArmatureDisplayData.h"
 #include "kite/editor-support/studio/armature/Bone.h"
 #include "kite/editor-support/studio/armature/BoneDisplayFactory.h"
+#include "kite/editor-support/studio/armature/ParticleDisplayData.h"
+#include "kite/editor-support/studio/armature/Skin.h"
 #include "kite/editor-support/studio/armature/SpriteContainPoint.h"
+#include "kite/editor-support/studio/armature/SpriteDisplayData.h"
+#include "kite/particles/ParticleSystemQuad.h"
 #include "kite/scene/Sprite.h"
 
 namespace studio {
@@ -19,6 +23,11 @@ DisplayManager* DisplayManager::create(Bone* bone)
 
 DisplayManager::~DisplayManager()
 {
+    // Skins a script still holds must not reach back to the bone.
+    for (DecorativeDisplay* entry : _decorativeDisplays)
+        if (auto* skin = dynamic_cast<Skin*>(entry->getDisplay()))
+            if (skin->getBone() == _bone)
+                skin->forgetBone();
     _decorativeDisplays.clear();
     dropDisplayNode();
 }
@@ -82,11 +91,49 @@ void DisplayManager::addDisplay(DisplayData* displayData, int index)
     refreshIfCurrent(index);
 }
 
+const SpriteDisplayData* DisplayManager::spriteDataForAdding(DecorativeDisplay* entry) const
+{
+    auto spriteData = [](DecorativeDisplay* candidate) -> const SpriteDisplayData* {
+        DisplayData* data = candidate->getDisplayData();
+        if (!data || data->displayType != static_cast<int>(DisplayType::SPRITE))
+            return nullptr;
+        return dynamic_cast<const SpriteDisplayData*>(data);
+    };
+    if (const SpriteDisplayData* own = spriteData(entry))
+        return own;
+    // The nearest earlier sprite entry; the last entry is the one being added to.
+    for (ssize_t i = _decorativeDisplays.size() - 2; i >= 0; --i)
+        if (const SpriteDisplayData* earlier = spriteData(_decorativeDisplays.at(i)))
+            return earlier;
+    return nullptr;
+}
+
 void DisplayManager::addDisplay(kite::Node* display, int index)
 {
     DecorativeDisplay* entry = entryForAdding(index);
     DisplayData* displayData = nullptr;
-    if (auto* armature = dynamic_cast<Armature*>(display))
+    if (auto* skin = dynamic_cast<Skin*>(display))
+    {
+        skin->setBone(_bone);
+        auto* spriteDisplayData = SpriteDisplayData::create();
+        BoneDisplayFactory::initSpriteDisplay(_bone, entry, skin->getDisplayName().c_str(), skin);
+        if (const SpriteDisplayData* source = spriteDataForAdding(entry))
+        {
+            skin->setSkinData(source->skinData);
+            spriteDisplayData->skinData.copy(&source->skinData);
+        }
+        else
+        {
+            skin->setSkinData(BaseData());
+        }
+        displayData = spriteDisplayData;
+    }
+    else if (dynamic_cast<kite::ParticleSystemQuad*>(display))
+    {
+        BoneDisplayFactory::followArmature(_bone, display);
+        displayData = ParticleDisplayData::create();
+    }
+    else if (auto* armature = dynamic_cast<Armature*>(display))
     {
         auto* armatureDisplayData = ArmatureDisplayData::create();
         armatureDisplayData->displayName = armature->getName();
@@ -95,7 +142,6 @@ void DisplayManager::addDisplay(kite::Node* display, int index)
     }
     else
     {
-        // Sprite skins and particle systems are shown as plain nodes for now.
         displayData = DisplayData::create();
     }
     entry->setDisplay(display);
@@ -226,7 +272,10 @@ bool DisplayManager::containPoint(kite::Vec2& point)
     DisplayData* displayData = _currentDecorativeDisplay->getDisplayData();
     if (!displayData || displayData->displayType != static_cast<int>(DisplayType::SPRITE))
         return false;
-    auto* sprite = dynamic_cast<kite::Sprite*>(_displayNode->getChildByTag(0));
+    // A skin is the sprite itself; its world transform already includes the armature's.
+    auto* sprite = dynamic_cast<Skin*>(_displayNode)
+                       ? static_cast<kite::Sprite*>(_displayNode)
+                       : dynamic_cast<kite::Sprite*>(_displayNode->getChildByTag(0));
     kite::Vec2 pointInSprite;
     return sprite && isSpriteContainPoint(sprite, point, pointInSprite);
 }

@@ -12,6 +12,7 @@
 namespace studio {
 
 class Bone;
+class SpriteDisplayData;
 
 // The displays of one bone and which of them is current: switches by index or by name, and
 // answers size, anchor, bounding box and visibility from the current render node.
@@ -80,6 +81,9 @@ private:
     // Shows the entry at index again when it is the current one.
     void refreshIfCurrent(int index);
     void dropDisplayNode();
+    // The skin data a skin added at the entry takes: the entry's own sprite data, else that of the
+    // nearest earlier sprite entry; null when there is none.
+    const SpriteDisplayData* spriteDataForAdding(DecorativeDisplay* entry) const;
 
     kite::Vector<DecorativeDisplay*> _decorativeDisplays;
     kite::Node* _displayNode = nullptr;

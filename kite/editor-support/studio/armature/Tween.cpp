@@ -34,6 +34,9 @@ Tween::~Tween()
 
 bool Tween::init(Bone* bone)
 {
+    // A bone made by `new` has no pose to drive.
+    if (!bone || !bone->getTweenData())
+        return false;
     if (_from)
         _from->release();
     if (_between)
@@ -294,7 +297,7 @@ void Tween::enterKeyFrame(FrameData* keyFrame)
     _bone->updateZOrder();
     _bone->setBlendFunc(keyFrame->blendFunc);
     Armature* child = _bone->getChildArmature();
-    if (child && !keyFrame->movementName.empty())
+    if (child && child->getAnimation() && !keyFrame->movementName.empty())
         child->getAnimation()->play(keyFrame->movementName);
 }
 

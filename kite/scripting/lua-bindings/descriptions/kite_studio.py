@@ -1,7 +1,8 @@
 # Script classes of the studio module "kts": the timelines of node files (key frames of every
 # kind, timelines, the timeline action and the node holding it), the UI animations of studio
-# files (key frames, named animations and their manager) and the data objects of armatures. The armatures, components and readers
-# of the studio join this module as their engine classes come; `order` already places all of them.
+# files (key frames, named animations and their manager), the data objects of armatures and the
+# armature runtime. The components and readers of the studio join this module as their engine
+# classes come; `order` already places all of them.
 #
 # One row per Lua method in registration order. Actions, nodes, completion actions and the object
 # base are the core module's classes. Timeline classes live in `studio::timeline` and are written
@@ -23,6 +24,7 @@ module(
         "ActionInterval": "kt.ActionInterval",
         "CallFunc": "kt.CallFunc",
         "Node": "kt.Node",
+        "Sprite": "kt.Sprite",
     },
     order="""ActionTimelineNode ActionFrame ActionRotationFrame Frame ScaleFrame Tween ContourData
         ComAudio ActionTimeline InnerActionFrame ActionTimelineData DisplayData ArmatureDisplayData
@@ -411,4 +413,202 @@ armature_data("AnimationData", "AnimationData.h", [
     method("getMovement", "MovementData*(const std::string& movementName)"),
     method("getMovementCount", "ssize_t()"),
     method("addMovement", "void(nonnull MovementData* movementData)"),
+])
+
+
+# Armature runtime ------------------------------------------------------------------------------
+# Armatures, their bones, tweens and animation, the bones' display managers and skins, the batch
+# node and the data manager. Objects made by `new` are bare (no init ran): their operations do
+# nothing until an init; the bad-call table calls every form on both kinds. The tween and the
+# animation name a base no module registers, so they inherit nothing, not even the object base's
+# methods. Event handlers, asynchronous loading and the bone's ignore flag setter are hand-written.
+
+cls("Tween", ARMATURE + "Tween.h", call_every_form=True, base="kts.ProcessBase",
+    includes=[ARMATURE + "Bone.h"], methods=[
+    new(),
+    method("getAnimation", "ArmatureAnimation*()"),
+    method("gotoAndPause", "void(int frameIndex)"),
+    method("play", "void(nonnull MovementBoneData* movementBoneData, int durationTo, "
+                   "int durationTween, int loop, int tweenEasing)"),
+    method("gotoAndPlay", "void(int frameIndex)"),
+    method("init", "bool(nonnull Bone* bone)"),
+    method("setAnimation", "void(ArmatureAnimation* animation)"),
+    static("create", "Tween*(nonnull Bone* bone)"),
+])
+
+DATA_ID = "const std::string& id"
+CONFIG = 'const std::string& configFilePath = ""'
+cls("ArmatureDataManager", ARMATURE + "ArmatureDataManager.h", base="kt.Ref", methods=[
+    method("getAnimationDatas", "const Map<std::string,AnimationData*>&()"),
+    method("removeAnimationData", "void(%s)" % DATA_ID),
+    method("addArmatureData", "void(%s, nonnull ArmatureData* armatureData, %s)" % (DATA_ID, CONFIG)),
+    method("addArmatureFileInfo", [
+        "void(const std::string& imagePath, const std::string& plistPath, "
+        "const std::string& configFilePath)",
+        "void(const std::string& configFilePath)"], count=1),
+    method("removeArmatureFileInfo", "void(const std::string& configFilePath)"),
+    method("getTextureDatas", "const Map<std::string,TextureData*>&()"),
+    method("getTextureData", "TextureData*(%s)" % DATA_ID),
+    method("getArmatureData", "ArmatureData*(%s)" % DATA_ID),
+    method("getAnimationData", "AnimationData*(%s)" % DATA_ID),
+    method("addAnimationData",
+           "void(%s, nonnull AnimationData* animationData, %s)" % (DATA_ID, CONFIG)),
+    method("init", "bool()"),
+    method("removeArmatureData", "void(%s)" % DATA_ID),
+    method("getArmatureDatas", "const Map<std::string,ArmatureData*>&()"),
+    method("removeTextureData", "void(%s)" % DATA_ID),
+    method("addTextureData", "void(%s, nonnull TextureData* textureData, %s)" % (DATA_ID, CONFIG)),
+    method("isAutoLoadSpriteFile", "bool()"),
+    method("addSpriteFrameFromFile",
+           "void(const std::string& plistPath, const std::string& imagePath, %s)" % CONFIG),
+    static("destroyInstance", "void()"),
+    static("getInstance", "ArmatureDataManager*()"),
+])
+
+cls("BatchNode", ARMATURE + "BatchNode.h", base="kt.Node", methods=[
+    method("init", "bool()"),
+    static("create", "BatchNode*()"),
+])
+
+cls("Skin", ARMATURE + "Skin.h", call_every_form=True, base="kt.Sprite",
+    includes=[ARMATURE + "Bone.h"], methods=[
+    new(),
+    method("getBone", "Bone*()"),
+    method("getNodeToWorldTransformAR", "Mat4()"),
+    method("initWithFile", "bool(const std::string& fileName)"),
+    method("getDisplayName", "std::string()"),
+    method("updateArmatureTransform", "void()"),
+    method("initWithSpriteFrameName", "bool(const std::string& spriteFrameName)"),
+    method("setBone", "void(nonnull Bone* bone)"),
+    static("create", ["Skin*()", "Skin*(const std::string& fileName)"], count=0),
+    static("createWithSpriteFrameName", "Skin*(const std::string& spriteFrameName)"),
+])
+
+
+def display_switching():
+    """The display operations a bone shares with its display manager."""
+    return {
+        "addDisplay": method("addDisplay", ["void(Node* display, int index)",
+                                            "void(DisplayData* displayData, int index)"], count=2),
+        "changeDisplayWithIndex": method("changeDisplayWithIndex", "void(int index, bool force)"),
+        "changeDisplayWithName":
+            method("changeDisplayWithName", "void(const std::string& name, bool force)"),
+        "getDisplayRenderNode": method("getDisplayRenderNode", "Node*()"),
+        "getDisplayRenderNodeType": method("getDisplayRenderNodeType", "int()"),
+        "removeDisplay": method("removeDisplay", "void(int index)"),
+    }
+
+
+SHARED = display_switching()
+cls("DisplayManager", ARMATURE + "DisplayManager.h", call_every_form=True, base="kt.Ref",
+    includes=[ARMATURE + "Bone.h"], methods=[
+    new(),
+    SHARED["getDisplayRenderNode"],
+    method("getAnchorPointInPoints", "Vec2()"),
+    SHARED["getDisplayRenderNodeType"],
+    SHARED["removeDisplay"],
+    method("setForceChangeDisplay", "void(bool force)"),
+    method("init", "bool(nonnull Bone* bone)"),
+    method("getContentSize", "Size()"),
+    method("getBoundingBox", "Rect()"),
+    SHARED["addDisplay"],
+    method("containPoint", ["bool(Vec2& point)", "bool(float x, float y)"], count=1),
+    SHARED["changeDisplayWithIndex"],
+    SHARED["changeDisplayWithName"],
+    method("isForceChangeDisplay", "bool()"),
+    method("getCurrentDisplayIndex", "int()"),
+    method("getAnchorPoint", "Vec2()"),
+    method("getDecorativeDisplayList", "const Vector<DecorativeDisplay*>&()"),
+    method("isVisible", "bool()"),
+    method("setVisible", "void(bool visible)"),
+    static("create", "DisplayManager*(nonnull Bone* bone)"),
+])
+
+cls("ArmatureAnimation", ARMATURE + "ArmatureAnimation.h", call_every_form=True,
+    base="kts.ProcessBase", includes=[ARMATURE + "Armature.h"], methods=[
+    new(),
+    method("getSpeedScale", "float()"),
+    method("play", "void(const std::string& movementName, int durationTo = -1, int loop = -1)"),
+    method("gotoAndPause", "void(int frameIndex)"),
+    method("playWithIndexes", "void(const std::vector<int>& movementIndexes, int durationTo = -1, "
+                              "bool loop = true)"),
+    method("setAnimationData", "void(AnimationData* animationData)"),
+    method("setSpeedScale", "void(float speedScale)"),
+    method("getAnimationData", "AnimationData*()"),
+    method("gotoAndPlay", "void(int frameIndex)"),
+    method("init", "bool(Armature* armature)"),
+    method("playWithNames", "void(const std::vector<std::string>& movementNames, "
+                            "int durationTo = -1, bool loop = true)"),
+    method("getMovementCount", "ssize_t()"),
+    method("playWithIndex", "void(int index, int durationTo = -1, int loop = -1)"),
+    method("getCurrentMovementID", "std::string()"),
+    static("create", "ArmatureAnimation*(Armature* armature)"),
+])
+
+ARMATURE_FORMS = ["()", "(const std::string& name, Bone* parentBone)", "(const std::string& name)"]
+cls("Armature", ARMATURE + "Armature.h", call_every_form=True, base="kt.Node", methods=[
+    new(),
+    method("getBone", "Bone*(const std::string& name)"),
+    method("changeBoneParent", "void(nonnull Bone* bone, const std::string& parentName)"),
+    method("setAnimation", "void(ArmatureAnimation* animation)"),
+    method("getBoneAtPoint", "Bone*(float x, float y)"),
+    method("getArmatureTransformDirty", "bool()"),
+    method("setVersion", "void(float version)"),
+    method("updateOffsetPoint", "void()"),
+    method("getParentBone", "Bone*()"),
+    method("removeBone", "void(nonnull Bone* bone, bool recursion)"),
+    method("getBatchNode", "BatchNode*()"),
+    method("init", ["bool" + forms for forms in ARMATURE_FORMS], count=2),
+    method("setParentBone", "void(Bone* parentBone)"),
+    method("setBatchNode", "void(BatchNode* batchNode)"),
+    method("getBlendFunc", "BlendFunc()"),
+    method("setArmatureData", "void(ArmatureData* armatureData)"),
+    method("addBone", "void(nonnull Bone* bone, const std::string& parentName)"),
+    method("getArmatureData", "ArmatureData*()"),
+    method("getVersion", "float()"),
+    method("getAnimation", "ArmatureAnimation*()"),
+    method("getOffsetPoints", "Vec2()"),
+    method("setBlendFunc", "void(const BlendFunc& blendFunc)"),
+    method("getBoneDic", "const Map<std::string,Bone*>&()"),
+    static("create", ["Armature*" + forms for forms in ARMATURE_FORMS], count=2),
+])
+
+cls("Bone", ARMATURE + "Bone.h", call_every_form=True, base="kt.Node",
+    includes=[ARMATURE + "Armature.h", ARMATURE + "DisplayManager.h", ARMATURE + "Tween.h"],
+    methods=[
+    new(),
+    method("isTransformDirty", "bool()"),
+    method("setBlendFunc", "void(const BlendFunc& blendFunc)"),
+    method("isIgnoreMovementBoneData", "bool()"),
+    method("updateZOrder", "void()"),
+    SHARED["getDisplayRenderNode"],
+    method("isBlendDirty", "bool()"),
+    method("addChildBone", "void(nonnull Bone* child)"),
+    method("getWorldInfo", "BaseData*()"),
+    method("getTween", "Tween*()"),
+    method("getParentBone", "Bone*()"),
+    method("updateColor", "void()"),
+    method("setTransformDirty", "void(bool dirty)"),
+    SHARED["getDisplayRenderNodeType"],
+    SHARED["removeDisplay"],
+    method("setBoneData", "void(nonnull BoneData* boneData)"),
+    method("init", ["bool()", "bool(const std::string& name)"], count=0),
+    method("setParentBone", "void(Bone* parent)"),
+    SHARED["addDisplay"],
+    method("getBlendFunc", "BlendFunc()"),
+    method("removeFromParent", "void(bool recursion)"),
+    method("getColliderDetector", "ColliderDetector*()"),
+    method("getChildArmature", "Armature*()"),
+    method("getTweenData", "FrameData*()"),
+    SHARED["changeDisplayWithIndex"],
+    SHARED["changeDisplayWithName"],
+    method("setArmature", "void(Armature* armature)"),
+    method("setBlendDirty", "void(bool dirty)"),
+    method("removeChildBone", "void(Bone* bone, bool recursion)"),
+    method("setChildArmature", "void(Armature* childArmature)"),
+    method("getNodeToArmatureTransform", "Mat4()"),
+    method("getDisplayManager", "DisplayManager*()"),
+    method("getArmature", "Armature*()"),
+    method("getBoneData", "BoneData*()"),
+    static("create", ["Bone*()", "Bone*(const std::string& name)"], count=0),
 ])

@@ -45,6 +45,14 @@
 #include "kite/editor-support/studio/armature/SpriteDisplayData.h"
 #include "kite/editor-support/studio/armature/TextureData.h"
 #include "kite/editor-support/studio/armature/AnimationData.h"
+#include "kite/editor-support/studio/armature/Tween.h"
+#include "kite/editor-support/studio/armature/Bone.h"
+#include "kite/editor-support/studio/armature/ArmatureDataManager.h"
+#include "kite/editor-support/studio/armature/BatchNode.h"
+#include "kite/editor-support/studio/armature/Skin.h"
+#include "kite/editor-support/studio/armature/DisplayManager.h"
+#include "kite/editor-support/studio/armature/ArmatureAnimation.h"
+#include "kite/editor-support/studio/armature/Armature.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 
 namespace {
@@ -4124,6 +4132,2458 @@ const luaL_Reg kAnimationDataMethods[] =
     {nullptr, nullptr},
 };
 
+int lua_kite_studio_Tween_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::Tween(), "kts.Tween");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Tween:Tween", argc, 0);
+}
+
+int lua_kite_studio_Tween_getAnimation(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Tween>(L, kStyle, "kts.Tween", "lua_kite_studio_Tween_getAnimation");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getAnimation(), "kts.ArmatureAnimation");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Tween:getAnimation", argc, 0);
+}
+
+int lua_kite_studio_Tween_gotoAndPause(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Tween>(L, kStyle, "kts.Tween", "lua_kite_studio_Tween_gotoAndPause");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Tween:gotoAndPause") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Tween_gotoAndPause");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->gotoAndPause(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Tween:gotoAndPause", argc, 1);
+}
+
+int lua_kite_studio_Tween_play(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Tween>(L, kStyle, "kts.Tween", "lua_kite_studio_Tween_play");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 5)
+    {
+        studio::MovementBoneData* arg0 = nullptr;
+        int arg1{};
+        int arg2{};
+        int arg3{};
+        int arg4{};
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.MovementBoneData", &arg0, "kts.Tween:play") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.Tween:play") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kts.Tween:play") && ok;
+        ok = kite::luabinding::fetch(L, 5, &arg3, "kts.Tween:play") && ok;
+        ok = kite::luabinding::fetch(L, 6, &arg4, "kts.Tween:play") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Tween_play");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->play(arg0, arg1, arg2, arg3, arg4); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Tween:play", argc, 5);
+}
+
+int lua_kite_studio_Tween_gotoAndPlay(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Tween>(L, kStyle, "kts.Tween", "lua_kite_studio_Tween_gotoAndPlay");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Tween:gotoAndPlay") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Tween_gotoAndPlay");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->gotoAndPlay(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Tween:gotoAndPlay", argc, 1);
+}
+
+int lua_kite_studio_Tween_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Tween>(L, kStyle, "kts.Tween", "lua_kite_studio_Tween_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::Bone* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.Bone", &arg0, "kts.Tween:init") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Tween_init");
+        }
+        kite::luabinding::push(L, self->init(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Tween:init", argc, 1);
+}
+
+int lua_kite_studio_Tween_setAnimation(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Tween>(L, kStyle, "kts.Tween", "lua_kite_studio_Tween_setAnimation");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::ArmatureAnimation* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kts.ArmatureAnimation", &arg0, "kts.Tween:setAnimation") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Tween_setAnimation");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAnimation(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Tween:setAnimation", argc, 1);
+}
+
+int lua_kite_studio_Tween_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::Bone* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.Bone", &arg0, "kts.Tween:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Tween_create");
+        }
+        kite::luabinding::pushObject(L, studio::Tween::create(arg0), "kts.Tween");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.Tween:create", argc, 1);
+}
+
+const luaL_Reg kTweenMethods[] =
+{
+    {"new", lua_kite_studio_Tween_constructor},
+    {"getAnimation", lua_kite_studio_Tween_getAnimation},
+    {"gotoAndPause", lua_kite_studio_Tween_gotoAndPause},
+    {"play", lua_kite_studio_Tween_play},
+    {"gotoAndPlay", lua_kite_studio_Tween_gotoAndPlay},
+    {"init", lua_kite_studio_Tween_init},
+    {"setAnimation", lua_kite_studio_Tween_setAnimation},
+    {"create", lua_kite_studio_Tween_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_ArmatureDataManager_getAnimationDatas(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureDataManager>(L, kStyle, "kts.ArmatureDataManager", "lua_kite_studio_ArmatureDataManager_getAnimationDatas");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAnimationDatas());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureDataManager:getAnimationDatas", argc, 0);
+}
+
+int lua_kite_studio_ArmatureDataManager_removeAnimationData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureDataManager>(L, kStyle, "kts.ArmatureDataManager", "lua_kite_studio_ArmatureDataManager_removeAnimationData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureDataManager:removeAnimationData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_removeAnimationData");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeAnimationData(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureDataManager:removeAnimationData", argc, 1);
+}
+
+int lua_kite_studio_ArmatureDataManager_addArmatureData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureDataManager>(L, kStyle, "kts.ArmatureDataManager", "lua_kite_studio_ArmatureDataManager_addArmatureData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        studio::ArmatureData* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureDataManager:addArmatureData") && ok;
+        ok = kite::luabinding::fetchRequiredObject(L, 3, "kts.ArmatureData", &arg1, "kts.ArmatureDataManager:addArmatureData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_addArmatureData");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addArmatureData(arg0, arg1, ""); });
+    }
+    if (argc == 3)
+    {
+        std::string arg0{};
+        studio::ArmatureData* arg1 = nullptr;
+        std::string arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureDataManager:addArmatureData") && ok;
+        ok = kite::luabinding::fetchRequiredObject(L, 3, "kts.ArmatureData", &arg1, "kts.ArmatureDataManager:addArmatureData") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kts.ArmatureDataManager:addArmatureData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_addArmatureData");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addArmatureData(arg0, arg1, arg2); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureDataManager:addArmatureData", argc, 2);
+}
+
+int lua_kite_studio_ArmatureDataManager_addArmatureFileInfo(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureDataManager>(L, kStyle, "kts.ArmatureDataManager", "lua_kite_studio_ArmatureDataManager_addArmatureFileInfo");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 3)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        std::string arg2{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureDataManager:addArmatureFileInfo") && kite::luabinding::fetch(L, 3, &arg1, "kts.ArmatureDataManager:addArmatureFileInfo") && kite::luabinding::fetch(L, 4, &arg2, "kts.ArmatureDataManager:addArmatureFileInfo"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->addArmatureFileInfo(arg0, arg1, arg2); });
+        }
+    }
+    if (argc == 1)
+    {
+        std::string arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureDataManager:addArmatureFileInfo"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->addArmatureFileInfo(arg0); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureDataManager:addArmatureFileInfo", argc, 1);
+}
+
+int lua_kite_studio_ArmatureDataManager_removeArmatureFileInfo(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureDataManager>(L, kStyle, "kts.ArmatureDataManager", "lua_kite_studio_ArmatureDataManager_removeArmatureFileInfo");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureDataManager:removeArmatureFileInfo") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_removeArmatureFileInfo");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeArmatureFileInfo(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureDataManager:removeArmatureFileInfo", argc, 1);
+}
+
+int lua_kite_studio_ArmatureDataManager_getTextureDatas(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureDataManager>(L, kStyle, "kts.ArmatureDataManager", "lua_kite_studio_ArmatureDataManager_getTextureDatas");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getTextureDatas());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureDataManager:getTextureDatas", argc, 0);
+}
+
+int lua_kite_studio_ArmatureDataManager_getTextureData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureDataManager>(L, kStyle, "kts.ArmatureDataManager", "lua_kite_studio_ArmatureDataManager_getTextureData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureDataManager:getTextureData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_getTextureData");
+        }
+        kite::luabinding::pushObject(L, self->getTextureData(arg0), "kts.TextureData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureDataManager:getTextureData", argc, 1);
+}
+
+int lua_kite_studio_ArmatureDataManager_getArmatureData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureDataManager>(L, kStyle, "kts.ArmatureDataManager", "lua_kite_studio_ArmatureDataManager_getArmatureData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureDataManager:getArmatureData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_getArmatureData");
+        }
+        kite::luabinding::pushObject(L, self->getArmatureData(arg0), "kts.ArmatureData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureDataManager:getArmatureData", argc, 1);
+}
+
+int lua_kite_studio_ArmatureDataManager_getAnimationData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureDataManager>(L, kStyle, "kts.ArmatureDataManager", "lua_kite_studio_ArmatureDataManager_getAnimationData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureDataManager:getAnimationData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_getAnimationData");
+        }
+        kite::luabinding::pushObject(L, self->getAnimationData(arg0), "kts.AnimationData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureDataManager:getAnimationData", argc, 1);
+}
+
+int lua_kite_studio_ArmatureDataManager_addAnimationData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureDataManager>(L, kStyle, "kts.ArmatureDataManager", "lua_kite_studio_ArmatureDataManager_addAnimationData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        studio::AnimationData* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureDataManager:addAnimationData") && ok;
+        ok = kite::luabinding::fetchRequiredObject(L, 3, "kts.AnimationData", &arg1, "kts.ArmatureDataManager:addAnimationData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_addAnimationData");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addAnimationData(arg0, arg1, ""); });
+    }
+    if (argc == 3)
+    {
+        std::string arg0{};
+        studio::AnimationData* arg1 = nullptr;
+        std::string arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureDataManager:addAnimationData") && ok;
+        ok = kite::luabinding::fetchRequiredObject(L, 3, "kts.AnimationData", &arg1, "kts.ArmatureDataManager:addAnimationData") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kts.ArmatureDataManager:addAnimationData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_addAnimationData");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addAnimationData(arg0, arg1, arg2); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureDataManager:addAnimationData", argc, 2);
+}
+
+int lua_kite_studio_ArmatureDataManager_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureDataManager>(L, kStyle, "kts.ArmatureDataManager", "lua_kite_studio_ArmatureDataManager_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->init());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureDataManager:init", argc, 0);
+}
+
+int lua_kite_studio_ArmatureDataManager_removeArmatureData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureDataManager>(L, kStyle, "kts.ArmatureDataManager", "lua_kite_studio_ArmatureDataManager_removeArmatureData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureDataManager:removeArmatureData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_removeArmatureData");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeArmatureData(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureDataManager:removeArmatureData", argc, 1);
+}
+
+int lua_kite_studio_ArmatureDataManager_getArmatureDatas(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureDataManager>(L, kStyle, "kts.ArmatureDataManager", "lua_kite_studio_ArmatureDataManager_getArmatureDatas");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getArmatureDatas());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureDataManager:getArmatureDatas", argc, 0);
+}
+
+int lua_kite_studio_ArmatureDataManager_removeTextureData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureDataManager>(L, kStyle, "kts.ArmatureDataManager", "lua_kite_studio_ArmatureDataManager_removeTextureData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureDataManager:removeTextureData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_removeTextureData");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeTextureData(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureDataManager:removeTextureData", argc, 1);
+}
+
+int lua_kite_studio_ArmatureDataManager_addTextureData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureDataManager>(L, kStyle, "kts.ArmatureDataManager", "lua_kite_studio_ArmatureDataManager_addTextureData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        studio::TextureData* arg1 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureDataManager:addTextureData") && ok;
+        ok = kite::luabinding::fetchRequiredObject(L, 3, "kts.TextureData", &arg1, "kts.ArmatureDataManager:addTextureData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_addTextureData");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addTextureData(arg0, arg1, ""); });
+    }
+    if (argc == 3)
+    {
+        std::string arg0{};
+        studio::TextureData* arg1 = nullptr;
+        std::string arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureDataManager:addTextureData") && ok;
+        ok = kite::luabinding::fetchRequiredObject(L, 3, "kts.TextureData", &arg1, "kts.ArmatureDataManager:addTextureData") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kts.ArmatureDataManager:addTextureData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_addTextureData");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addTextureData(arg0, arg1, arg2); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureDataManager:addTextureData", argc, 2);
+}
+
+int lua_kite_studio_ArmatureDataManager_isAutoLoadSpriteFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureDataManager>(L, kStyle, "kts.ArmatureDataManager", "lua_kite_studio_ArmatureDataManager_isAutoLoadSpriteFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isAutoLoadSpriteFile());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureDataManager:isAutoLoadSpriteFile", argc, 0);
+}
+
+int lua_kite_studio_ArmatureDataManager_addSpriteFrameFromFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureDataManager>(L, kStyle, "kts.ArmatureDataManager", "lua_kite_studio_ArmatureDataManager_addSpriteFrameFromFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureDataManager:addSpriteFrameFromFile") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ArmatureDataManager:addSpriteFrameFromFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_addSpriteFrameFromFile");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addSpriteFrameFromFile(arg0, arg1, ""); });
+    }
+    if (argc == 3)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        std::string arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureDataManager:addSpriteFrameFromFile") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ArmatureDataManager:addSpriteFrameFromFile") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kts.ArmatureDataManager:addSpriteFrameFromFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_addSpriteFrameFromFile");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addSpriteFrameFromFile(arg0, arg1, arg2); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureDataManager:addSpriteFrameFromFile", argc, 2);
+}
+
+int lua_kite_studio_ArmatureDataManager_destroyInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { studio::ArmatureDataManager::destroyInstance(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.ArmatureDataManager:destroyInstance", argc, 0);
+}
+
+int lua_kite_studio_ArmatureDataManager_getInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::ArmatureDataManager::getInstance(), "kts.ArmatureDataManager");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.ArmatureDataManager:getInstance", argc, 0);
+}
+
+const luaL_Reg kArmatureDataManagerMethods[] =
+{
+    {"getAnimationDatas", lua_kite_studio_ArmatureDataManager_getAnimationDatas},
+    {"removeAnimationData", lua_kite_studio_ArmatureDataManager_removeAnimationData},
+    {"addArmatureData", lua_kite_studio_ArmatureDataManager_addArmatureData},
+    {"addArmatureFileInfo", lua_kite_studio_ArmatureDataManager_addArmatureFileInfo},
+    {"removeArmatureFileInfo", lua_kite_studio_ArmatureDataManager_removeArmatureFileInfo},
+    {"getTextureDatas", lua_kite_studio_ArmatureDataManager_getTextureDatas},
+    {"getTextureData", lua_kite_studio_ArmatureDataManager_getTextureData},
+    {"getArmatureData", lua_kite_studio_ArmatureDataManager_getArmatureData},
+    {"getAnimationData", lua_kite_studio_ArmatureDataManager_getAnimationData},
+    {"addAnimationData", lua_kite_studio_ArmatureDataManager_addAnimationData},
+    {"init", lua_kite_studio_ArmatureDataManager_init},
+    {"removeArmatureData", lua_kite_studio_ArmatureDataManager_removeArmatureData},
+    {"getArmatureDatas", lua_kite_studio_ArmatureDataManager_getArmatureDatas},
+    {"removeTextureData", lua_kite_studio_ArmatureDataManager_removeTextureData},
+    {"addTextureData", lua_kite_studio_ArmatureDataManager_addTextureData},
+    {"isAutoLoadSpriteFile", lua_kite_studio_ArmatureDataManager_isAutoLoadSpriteFile},
+    {"addSpriteFrameFromFile", lua_kite_studio_ArmatureDataManager_addSpriteFrameFromFile},
+    {"destroyInstance", lua_kite_studio_ArmatureDataManager_destroyInstance},
+    {"getInstance", lua_kite_studio_ArmatureDataManager_getInstance},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_BatchNode_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::BatchNode>(L, kStyle, "kts.BatchNode", "lua_kite_studio_BatchNode_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->init());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.BatchNode:init", argc, 0);
+}
+
+int lua_kite_studio_BatchNode_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::BatchNode::create(), "kts.BatchNode");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.BatchNode:create", argc, 0);
+}
+
+const luaL_Reg kBatchNodeMethods[] =
+{
+    {"init", lua_kite_studio_BatchNode_init},
+    {"create", lua_kite_studio_BatchNode_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_Skin_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::Skin(), "kts.Skin");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Skin:Skin", argc, 0);
+}
+
+int lua_kite_studio_Skin_getBone(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Skin>(L, kStyle, "kts.Skin", "lua_kite_studio_Skin_getBone");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getBone(), "kts.Bone");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Skin:getBone", argc, 0);
+}
+
+int lua_kite_studio_Skin_getNodeToWorldTransformAR(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Skin>(L, kStyle, "kts.Skin", "lua_kite_studio_Skin_getNodeToWorldTransformAR");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getNodeToWorldTransformAR());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Skin:getNodeToWorldTransformAR", argc, 0);
+}
+
+int lua_kite_studio_Skin_initWithFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Skin>(L, kStyle, "kts.Skin", "lua_kite_studio_Skin_initWithFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Skin:initWithFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Skin_initWithFile");
+        }
+        kite::luabinding::push(L, self->initWithFile(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Skin:initWithFile", argc, 1);
+}
+
+int lua_kite_studio_Skin_getDisplayName(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Skin>(L, kStyle, "kts.Skin", "lua_kite_studio_Skin_getDisplayName");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDisplayName());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Skin:getDisplayName", argc, 0);
+}
+
+int lua_kite_studio_Skin_updateArmatureTransform(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Skin>(L, kStyle, "kts.Skin", "lua_kite_studio_Skin_updateArmatureTransform");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->updateArmatureTransform(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Skin:updateArmatureTransform", argc, 0);
+}
+
+int lua_kite_studio_Skin_initWithSpriteFrameName(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Skin>(L, kStyle, "kts.Skin", "lua_kite_studio_Skin_initWithSpriteFrameName");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Skin:initWithSpriteFrameName") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Skin_initWithSpriteFrameName");
+        }
+        kite::luabinding::push(L, self->initWithSpriteFrameName(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Skin:initWithSpriteFrameName", argc, 1);
+}
+
+int lua_kite_studio_Skin_setBone(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Skin>(L, kStyle, "kts.Skin", "lua_kite_studio_Skin_setBone");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::Bone* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.Bone", &arg0, "kts.Skin:setBone") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Skin_setBone");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setBone(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Skin:setBone", argc, 1);
+}
+
+int lua_kite_studio_Skin_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::Skin::create(), "kts.Skin");
+        return 1;
+    }
+    if (argc == 1)
+    {
+        std::string arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kts.Skin:create"))
+        {
+            kite::luabinding::pushObject(L, studio::Skin::create(arg0), "kts.Skin");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kts.Skin:create", argc, 0);
+}
+
+int lua_kite_studio_Skin_createWithSpriteFrameName(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Skin:createWithSpriteFrameName") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Skin_createWithSpriteFrameName");
+        }
+        kite::luabinding::pushObject(L, studio::Skin::createWithSpriteFrameName(arg0), "kts.Skin");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.Skin:createWithSpriteFrameName", argc, 1);
+}
+
+const luaL_Reg kSkinMethods[] =
+{
+    {"new", lua_kite_studio_Skin_constructor},
+    {"getBone", lua_kite_studio_Skin_getBone},
+    {"getNodeToWorldTransformAR", lua_kite_studio_Skin_getNodeToWorldTransformAR},
+    {"initWithFile", lua_kite_studio_Skin_initWithFile},
+    {"getDisplayName", lua_kite_studio_Skin_getDisplayName},
+    {"updateArmatureTransform", lua_kite_studio_Skin_updateArmatureTransform},
+    {"initWithSpriteFrameName", lua_kite_studio_Skin_initWithSpriteFrameName},
+    {"setBone", lua_kite_studio_Skin_setBone},
+    {"create", lua_kite_studio_Skin_create},
+    {"createWithSpriteFrameName", lua_kite_studio_Skin_createWithSpriteFrameName},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_DisplayManager_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::DisplayManager(), "kts.DisplayManager");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayManager:DisplayManager", argc, 0);
+}
+
+int lua_kite_studio_DisplayManager_getDisplayRenderNode(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::DisplayManager>(L, kStyle, "kts.DisplayManager", "lua_kite_studio_DisplayManager_getDisplayRenderNode");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getDisplayRenderNode(), "kt.Node");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayManager:getDisplayRenderNode", argc, 0);
+}
+
+int lua_kite_studio_DisplayManager_getAnchorPointInPoints(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::DisplayManager>(L, kStyle, "kts.DisplayManager", "lua_kite_studio_DisplayManager_getAnchorPointInPoints");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAnchorPointInPoints());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayManager:getAnchorPointInPoints", argc, 0);
+}
+
+int lua_kite_studio_DisplayManager_getDisplayRenderNodeType(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::DisplayManager>(L, kStyle, "kts.DisplayManager", "lua_kite_studio_DisplayManager_getDisplayRenderNodeType");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDisplayRenderNodeType());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayManager:getDisplayRenderNodeType", argc, 0);
+}
+
+int lua_kite_studio_DisplayManager_removeDisplay(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::DisplayManager>(L, kStyle, "kts.DisplayManager", "lua_kite_studio_DisplayManager_removeDisplay");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.DisplayManager:removeDisplay") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_DisplayManager_removeDisplay");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeDisplay(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayManager:removeDisplay", argc, 1);
+}
+
+int lua_kite_studio_DisplayManager_setForceChangeDisplay(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::DisplayManager>(L, kStyle, "kts.DisplayManager", "lua_kite_studio_DisplayManager_setForceChangeDisplay");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.DisplayManager:setForceChangeDisplay") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_DisplayManager_setForceChangeDisplay");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setForceChangeDisplay(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayManager:setForceChangeDisplay", argc, 1);
+}
+
+int lua_kite_studio_DisplayManager_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::DisplayManager>(L, kStyle, "kts.DisplayManager", "lua_kite_studio_DisplayManager_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::Bone* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.Bone", &arg0, "kts.DisplayManager:init") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_DisplayManager_init");
+        }
+        kite::luabinding::push(L, self->init(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayManager:init", argc, 1);
+}
+
+int lua_kite_studio_DisplayManager_getContentSize(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::DisplayManager>(L, kStyle, "kts.DisplayManager", "lua_kite_studio_DisplayManager_getContentSize");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getContentSize());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayManager:getContentSize", argc, 0);
+}
+
+int lua_kite_studio_DisplayManager_getBoundingBox(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::DisplayManager>(L, kStyle, "kts.DisplayManager", "lua_kite_studio_DisplayManager_getBoundingBox");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getBoundingBox());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayManager:getBoundingBox", argc, 0);
+}
+
+int lua_kite_studio_DisplayManager_addDisplay(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::DisplayManager>(L, kStyle, "kts.DisplayManager", "lua_kite_studio_DisplayManager_addDisplay");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::Node* arg0 = nullptr;
+        int arg1{};
+        if (kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kts.DisplayManager:addDisplay") && kite::luabinding::fetch(L, 3, &arg1, "kts.DisplayManager:addDisplay"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->addDisplay(arg0, arg1); });
+        }
+    }
+    if (argc == 2)
+    {
+        studio::DisplayData* arg0 = nullptr;
+        int arg1{};
+        if (kite::luabinding::fetchObject(L, 2, "kts.DisplayData", &arg0, "kts.DisplayManager:addDisplay") && kite::luabinding::fetch(L, 3, &arg1, "kts.DisplayManager:addDisplay"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->addDisplay(arg0, arg1); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayManager:addDisplay", argc, 2);
+}
+
+int lua_kite_studio_DisplayManager_containPoint(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::DisplayManager>(L, kStyle, "kts.DisplayManager", "lua_kite_studio_DisplayManager_containPoint");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec2 arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kts.DisplayManager:containPoint"))
+        {
+            kite::luabinding::push(L, self->containPoint(arg0));
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        float arg0{};
+        float arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kts.DisplayManager:containPoint") && kite::luabinding::fetch(L, 3, &arg1, "kts.DisplayManager:containPoint"))
+        {
+            kite::luabinding::push(L, self->containPoint(arg0, arg1));
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayManager:containPoint", argc, 1);
+}
+
+int lua_kite_studio_DisplayManager_changeDisplayWithIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::DisplayManager>(L, kStyle, "kts.DisplayManager", "lua_kite_studio_DisplayManager_changeDisplayWithIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        int arg0{};
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.DisplayManager:changeDisplayWithIndex") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.DisplayManager:changeDisplayWithIndex") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_DisplayManager_changeDisplayWithIndex");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->changeDisplayWithIndex(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayManager:changeDisplayWithIndex", argc, 2);
+}
+
+int lua_kite_studio_DisplayManager_changeDisplayWithName(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::DisplayManager>(L, kStyle, "kts.DisplayManager", "lua_kite_studio_DisplayManager_changeDisplayWithName");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.DisplayManager:changeDisplayWithName") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.DisplayManager:changeDisplayWithName") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_DisplayManager_changeDisplayWithName");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->changeDisplayWithName(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayManager:changeDisplayWithName", argc, 2);
+}
+
+int lua_kite_studio_DisplayManager_isForceChangeDisplay(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::DisplayManager>(L, kStyle, "kts.DisplayManager", "lua_kite_studio_DisplayManager_isForceChangeDisplay");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isForceChangeDisplay());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayManager:isForceChangeDisplay", argc, 0);
+}
+
+int lua_kite_studio_DisplayManager_getCurrentDisplayIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::DisplayManager>(L, kStyle, "kts.DisplayManager", "lua_kite_studio_DisplayManager_getCurrentDisplayIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getCurrentDisplayIndex());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayManager:getCurrentDisplayIndex", argc, 0);
+}
+
+int lua_kite_studio_DisplayManager_getAnchorPoint(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::DisplayManager>(L, kStyle, "kts.DisplayManager", "lua_kite_studio_DisplayManager_getAnchorPoint");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAnchorPoint());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayManager:getAnchorPoint", argc, 0);
+}
+
+int lua_kite_studio_DisplayManager_getDecorativeDisplayList(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::DisplayManager>(L, kStyle, "kts.DisplayManager", "lua_kite_studio_DisplayManager_getDecorativeDisplayList");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDecorativeDisplayList());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayManager:getDecorativeDisplayList", argc, 0);
+}
+
+int lua_kite_studio_DisplayManager_isVisible(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::DisplayManager>(L, kStyle, "kts.DisplayManager", "lua_kite_studio_DisplayManager_isVisible");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isVisible());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayManager:isVisible", argc, 0);
+}
+
+int lua_kite_studio_DisplayManager_setVisible(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::DisplayManager>(L, kStyle, "kts.DisplayManager", "lua_kite_studio_DisplayManager_setVisible");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.DisplayManager:setVisible") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_DisplayManager_setVisible");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setVisible(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayManager:setVisible", argc, 1);
+}
+
+int lua_kite_studio_DisplayManager_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::Bone* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.Bone", &arg0, "kts.DisplayManager:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_DisplayManager_create");
+        }
+        kite::luabinding::pushObject(L, studio::DisplayManager::create(arg0), "kts.DisplayManager");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.DisplayManager:create", argc, 1);
+}
+
+const luaL_Reg kDisplayManagerMethods[] =
+{
+    {"new", lua_kite_studio_DisplayManager_constructor},
+    {"getDisplayRenderNode", lua_kite_studio_DisplayManager_getDisplayRenderNode},
+    {"getAnchorPointInPoints", lua_kite_studio_DisplayManager_getAnchorPointInPoints},
+    {"getDisplayRenderNodeType", lua_kite_studio_DisplayManager_getDisplayRenderNodeType},
+    {"removeDisplay", lua_kite_studio_DisplayManager_removeDisplay},
+    {"setForceChangeDisplay", lua_kite_studio_DisplayManager_setForceChangeDisplay},
+    {"init", lua_kite_studio_DisplayManager_init},
+    {"getContentSize", lua_kite_studio_DisplayManager_getContentSize},
+    {"getBoundingBox", lua_kite_studio_DisplayManager_getBoundingBox},
+    {"addDisplay", lua_kite_studio_DisplayManager_addDisplay},
+    {"containPoint", lua_kite_studio_DisplayManager_containPoint},
+    {"changeDisplayWithIndex", lua_kite_studio_DisplayManager_changeDisplayWithIndex},
+    {"changeDisplayWithName", lua_kite_studio_DisplayManager_changeDisplayWithName},
+    {"isForceChangeDisplay", lua_kite_studio_DisplayManager_isForceChangeDisplay},
+    {"getCurrentDisplayIndex", lua_kite_studio_DisplayManager_getCurrentDisplayIndex},
+    {"getAnchorPoint", lua_kite_studio_DisplayManager_getAnchorPoint},
+    {"getDecorativeDisplayList", lua_kite_studio_DisplayManager_getDecorativeDisplayList},
+    {"isVisible", lua_kite_studio_DisplayManager_isVisible},
+    {"setVisible", lua_kite_studio_DisplayManager_setVisible},
+    {"create", lua_kite_studio_DisplayManager_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_ArmatureAnimation_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::ArmatureAnimation(), "kts.ArmatureAnimation");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureAnimation:ArmatureAnimation", argc, 0);
+}
+
+int lua_kite_studio_ArmatureAnimation_getSpeedScale(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureAnimation>(L, kStyle, "kts.ArmatureAnimation", "lua_kite_studio_ArmatureAnimation_getSpeedScale");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getSpeedScale());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureAnimation:getSpeedScale", argc, 0);
+}
+
+int lua_kite_studio_ArmatureAnimation_play(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureAnimation>(L, kStyle, "kts.ArmatureAnimation", "lua_kite_studio_ArmatureAnimation_play");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureAnimation:play") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_play");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->play(arg0, -1, -1); });
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        int arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureAnimation:play") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ArmatureAnimation:play") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_play");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->play(arg0, arg1, -1); });
+    }
+    if (argc == 3)
+    {
+        std::string arg0{};
+        int arg1{};
+        int arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureAnimation:play") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ArmatureAnimation:play") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kts.ArmatureAnimation:play") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_play");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->play(arg0, arg1, arg2); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureAnimation:play", argc, 1);
+}
+
+int lua_kite_studio_ArmatureAnimation_gotoAndPause(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureAnimation>(L, kStyle, "kts.ArmatureAnimation", "lua_kite_studio_ArmatureAnimation_gotoAndPause");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureAnimation:gotoAndPause") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_gotoAndPause");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->gotoAndPause(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureAnimation:gotoAndPause", argc, 1);
+}
+
+int lua_kite_studio_ArmatureAnimation_playWithIndexes(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureAnimation>(L, kStyle, "kts.ArmatureAnimation", "lua_kite_studio_ArmatureAnimation_playWithIndexes");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::vector<int> arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureAnimation:playWithIndexes") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithIndexes");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->playWithIndexes(arg0, -1, true); });
+    }
+    if (argc == 2)
+    {
+        std::vector<int> arg0{};
+        int arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureAnimation:playWithIndexes") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ArmatureAnimation:playWithIndexes") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithIndexes");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->playWithIndexes(arg0, arg1, true); });
+    }
+    if (argc == 3)
+    {
+        std::vector<int> arg0{};
+        int arg1{};
+        bool arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureAnimation:playWithIndexes") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ArmatureAnimation:playWithIndexes") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kts.ArmatureAnimation:playWithIndexes") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithIndexes");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->playWithIndexes(arg0, arg1, arg2); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureAnimation:playWithIndexes", argc, 1);
+}
+
+int lua_kite_studio_ArmatureAnimation_setAnimationData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureAnimation>(L, kStyle, "kts.ArmatureAnimation", "lua_kite_studio_ArmatureAnimation_setAnimationData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::AnimationData* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kts.AnimationData", &arg0, "kts.ArmatureAnimation:setAnimationData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_setAnimationData");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAnimationData(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureAnimation:setAnimationData", argc, 1);
+}
+
+int lua_kite_studio_ArmatureAnimation_setSpeedScale(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureAnimation>(L, kStyle, "kts.ArmatureAnimation", "lua_kite_studio_ArmatureAnimation_setSpeedScale");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureAnimation:setSpeedScale") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_setSpeedScale");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setSpeedScale(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureAnimation:setSpeedScale", argc, 1);
+}
+
+int lua_kite_studio_ArmatureAnimation_getAnimationData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureAnimation>(L, kStyle, "kts.ArmatureAnimation", "lua_kite_studio_ArmatureAnimation_getAnimationData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getAnimationData(), "kts.AnimationData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureAnimation:getAnimationData", argc, 0);
+}
+
+int lua_kite_studio_ArmatureAnimation_gotoAndPlay(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureAnimation>(L, kStyle, "kts.ArmatureAnimation", "lua_kite_studio_ArmatureAnimation_gotoAndPlay");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureAnimation:gotoAndPlay") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_gotoAndPlay");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->gotoAndPlay(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureAnimation:gotoAndPlay", argc, 1);
+}
+
+int lua_kite_studio_ArmatureAnimation_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureAnimation>(L, kStyle, "kts.ArmatureAnimation", "lua_kite_studio_ArmatureAnimation_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::Armature* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kts.Armature", &arg0, "kts.ArmatureAnimation:init") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_init");
+        }
+        kite::luabinding::push(L, self->init(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureAnimation:init", argc, 1);
+}
+
+int lua_kite_studio_ArmatureAnimation_playWithNames(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureAnimation>(L, kStyle, "kts.ArmatureAnimation", "lua_kite_studio_ArmatureAnimation_playWithNames");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::vector<std::string> arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureAnimation:playWithNames") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithNames");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->playWithNames(arg0, -1, true); });
+    }
+    if (argc == 2)
+    {
+        std::vector<std::string> arg0{};
+        int arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureAnimation:playWithNames") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ArmatureAnimation:playWithNames") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithNames");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->playWithNames(arg0, arg1, true); });
+    }
+    if (argc == 3)
+    {
+        std::vector<std::string> arg0{};
+        int arg1{};
+        bool arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureAnimation:playWithNames") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ArmatureAnimation:playWithNames") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kts.ArmatureAnimation:playWithNames") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithNames");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->playWithNames(arg0, arg1, arg2); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureAnimation:playWithNames", argc, 1);
+}
+
+int lua_kite_studio_ArmatureAnimation_getMovementCount(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureAnimation>(L, kStyle, "kts.ArmatureAnimation", "lua_kite_studio_ArmatureAnimation_getMovementCount");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getMovementCount());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureAnimation:getMovementCount", argc, 0);
+}
+
+int lua_kite_studio_ArmatureAnimation_playWithIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureAnimation>(L, kStyle, "kts.ArmatureAnimation", "lua_kite_studio_ArmatureAnimation_playWithIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureAnimation:playWithIndex") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithIndex");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->playWithIndex(arg0, -1, -1); });
+    }
+    if (argc == 2)
+    {
+        int arg0{};
+        int arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureAnimation:playWithIndex") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ArmatureAnimation:playWithIndex") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithIndex");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->playWithIndex(arg0, arg1, -1); });
+    }
+    if (argc == 3)
+    {
+        int arg0{};
+        int arg1{};
+        int arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureAnimation:playWithIndex") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ArmatureAnimation:playWithIndex") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kts.ArmatureAnimation:playWithIndex") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithIndex");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->playWithIndex(arg0, arg1, arg2); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureAnimation:playWithIndex", argc, 1);
+}
+
+int lua_kite_studio_ArmatureAnimation_getCurrentMovementID(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ArmatureAnimation>(L, kStyle, "kts.ArmatureAnimation", "lua_kite_studio_ArmatureAnimation_getCurrentMovementID");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getCurrentMovementID());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ArmatureAnimation:getCurrentMovementID", argc, 0);
+}
+
+int lua_kite_studio_ArmatureAnimation_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::Armature* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kts.Armature", &arg0, "kts.ArmatureAnimation:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_create");
+        }
+        kite::luabinding::pushObject(L, studio::ArmatureAnimation::create(arg0), "kts.ArmatureAnimation");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.ArmatureAnimation:create", argc, 1);
+}
+
+const luaL_Reg kArmatureAnimationMethods[] =
+{
+    {"new", lua_kite_studio_ArmatureAnimation_constructor},
+    {"getSpeedScale", lua_kite_studio_ArmatureAnimation_getSpeedScale},
+    {"play", lua_kite_studio_ArmatureAnimation_play},
+    {"gotoAndPause", lua_kite_studio_ArmatureAnimation_gotoAndPause},
+    {"playWithIndexes", lua_kite_studio_ArmatureAnimation_playWithIndexes},
+    {"setAnimationData", lua_kite_studio_ArmatureAnimation_setAnimationData},
+    {"setSpeedScale", lua_kite_studio_ArmatureAnimation_setSpeedScale},
+    {"getAnimationData", lua_kite_studio_ArmatureAnimation_getAnimationData},
+    {"gotoAndPlay", lua_kite_studio_ArmatureAnimation_gotoAndPlay},
+    {"init", lua_kite_studio_ArmatureAnimation_init},
+    {"playWithNames", lua_kite_studio_ArmatureAnimation_playWithNames},
+    {"getMovementCount", lua_kite_studio_ArmatureAnimation_getMovementCount},
+    {"playWithIndex", lua_kite_studio_ArmatureAnimation_playWithIndex},
+    {"getCurrentMovementID", lua_kite_studio_ArmatureAnimation_getCurrentMovementID},
+    {"create", lua_kite_studio_ArmatureAnimation_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_Armature_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::Armature(), "kts.Armature");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Armature:Armature", argc, 0);
+}
+
+int lua_kite_studio_Armature_getBone(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Armature>(L, kStyle, "kts.Armature", "lua_kite_studio_Armature_getBone");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Armature:getBone") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Armature_getBone");
+        }
+        kite::luabinding::pushObject(L, self->getBone(arg0), "kts.Bone");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Armature:getBone", argc, 1);
+}
+
+int lua_kite_studio_Armature_changeBoneParent(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Armature>(L, kStyle, "kts.Armature", "lua_kite_studio_Armature_changeBoneParent");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        studio::Bone* arg0 = nullptr;
+        std::string arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.Bone", &arg0, "kts.Armature:changeBoneParent") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.Armature:changeBoneParent") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Armature_changeBoneParent");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->changeBoneParent(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Armature:changeBoneParent", argc, 2);
+}
+
+int lua_kite_studio_Armature_setAnimation(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Armature>(L, kStyle, "kts.Armature", "lua_kite_studio_Armature_setAnimation");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::ArmatureAnimation* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kts.ArmatureAnimation", &arg0, "kts.Armature:setAnimation") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Armature_setAnimation");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setAnimation(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Armature:setAnimation", argc, 1);
+}
+
+int lua_kite_studio_Armature_getBoneAtPoint(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Armature>(L, kStyle, "kts.Armature", "lua_kite_studio_Armature_getBoneAtPoint");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        float arg0{};
+        float arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Armature:getBoneAtPoint") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.Armature:getBoneAtPoint") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Armature_getBoneAtPoint");
+        }
+        kite::luabinding::pushObject(L, self->getBoneAtPoint(arg0, arg1), "kts.Bone");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Armature:getBoneAtPoint", argc, 2);
+}
+
+int lua_kite_studio_Armature_getArmatureTransformDirty(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Armature>(L, kStyle, "kts.Armature", "lua_kite_studio_Armature_getArmatureTransformDirty");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getArmatureTransformDirty());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Armature:getArmatureTransformDirty", argc, 0);
+}
+
+int lua_kite_studio_Armature_setVersion(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Armature>(L, kStyle, "kts.Armature", "lua_kite_studio_Armature_setVersion");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Armature:setVersion") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Armature_setVersion");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setVersion(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Armature:setVersion", argc, 1);
+}
+
+int lua_kite_studio_Armature_updateOffsetPoint(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Armature>(L, kStyle, "kts.Armature", "lua_kite_studio_Armature_updateOffsetPoint");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->updateOffsetPoint(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Armature:updateOffsetPoint", argc, 0);
+}
+
+int lua_kite_studio_Armature_getParentBone(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Armature>(L, kStyle, "kts.Armature", "lua_kite_studio_Armature_getParentBone");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getParentBone(), "kts.Bone");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Armature:getParentBone", argc, 0);
+}
+
+int lua_kite_studio_Armature_removeBone(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Armature>(L, kStyle, "kts.Armature", "lua_kite_studio_Armature_removeBone");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        studio::Bone* arg0 = nullptr;
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.Bone", &arg0, "kts.Armature:removeBone") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.Armature:removeBone") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Armature_removeBone");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeBone(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Armature:removeBone", argc, 2);
+}
+
+int lua_kite_studio_Armature_getBatchNode(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Armature>(L, kStyle, "kts.Armature", "lua_kite_studio_Armature_getBatchNode");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getBatchNode(), "kts.BatchNode");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Armature:getBatchNode", argc, 0);
+}
+
+int lua_kite_studio_Armature_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Armature>(L, kStyle, "kts.Armature", "lua_kite_studio_Armature_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->init());
+        return 1;
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        studio::Bone* arg1 = nullptr;
+        if (kite::luabinding::fetch(L, 2, &arg0, "kts.Armature:init") && kite::luabinding::fetchObject(L, 3, "kts.Bone", &arg1, "kts.Armature:init"))
+        {
+            kite::luabinding::push(L, self->init(arg0, arg1));
+            return 1;
+        }
+    }
+    if (argc == 1)
+    {
+        std::string arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kts.Armature:init"))
+        {
+            kite::luabinding::push(L, self->init(arg0));
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Armature:init", argc, 2);
+}
+
+int lua_kite_studio_Armature_setParentBone(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Armature>(L, kStyle, "kts.Armature", "lua_kite_studio_Armature_setParentBone");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::Bone* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kts.Bone", &arg0, "kts.Armature:setParentBone") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Armature_setParentBone");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setParentBone(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Armature:setParentBone", argc, 1);
+}
+
+int lua_kite_studio_Armature_setBatchNode(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Armature>(L, kStyle, "kts.Armature", "lua_kite_studio_Armature_setBatchNode");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::BatchNode* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kts.BatchNode", &arg0, "kts.Armature:setBatchNode") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Armature_setBatchNode");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setBatchNode(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Armature:setBatchNode", argc, 1);
+}
+
+int lua_kite_studio_Armature_getBlendFunc(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Armature>(L, kStyle, "kts.Armature", "lua_kite_studio_Armature_getBlendFunc");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getBlendFunc());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Armature:getBlendFunc", argc, 0);
+}
+
+int lua_kite_studio_Armature_setArmatureData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Armature>(L, kStyle, "kts.Armature", "lua_kite_studio_Armature_setArmatureData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::ArmatureData* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kts.ArmatureData", &arg0, "kts.Armature:setArmatureData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Armature_setArmatureData");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setArmatureData(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Armature:setArmatureData", argc, 1);
+}
+
+int lua_kite_studio_Armature_addBone(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Armature>(L, kStyle, "kts.Armature", "lua_kite_studio_Armature_addBone");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        studio::Bone* arg0 = nullptr;
+        std::string arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.Bone", &arg0, "kts.Armature:addBone") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.Armature:addBone") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Armature_addBone");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addBone(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Armature:addBone", argc, 2);
+}
+
+int lua_kite_studio_Armature_getArmatureData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Armature>(L, kStyle, "kts.Armature", "lua_kite_studio_Armature_getArmatureData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getArmatureData(), "kts.ArmatureData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Armature:getArmatureData", argc, 0);
+}
+
+int lua_kite_studio_Armature_getVersion(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Armature>(L, kStyle, "kts.Armature", "lua_kite_studio_Armature_getVersion");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getVersion());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Armature:getVersion", argc, 0);
+}
+
+int lua_kite_studio_Armature_getAnimation(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Armature>(L, kStyle, "kts.Armature", "lua_kite_studio_Armature_getAnimation");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getAnimation(), "kts.ArmatureAnimation");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Armature:getAnimation", argc, 0);
+}
+
+int lua_kite_studio_Armature_getOffsetPoints(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Armature>(L, kStyle, "kts.Armature", "lua_kite_studio_Armature_getOffsetPoints");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getOffsetPoints());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Armature:getOffsetPoints", argc, 0);
+}
+
+int lua_kite_studio_Armature_setBlendFunc(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Armature>(L, kStyle, "kts.Armature", "lua_kite_studio_Armature_setBlendFunc");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::BlendFunc arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Armature:setBlendFunc") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Armature_setBlendFunc");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Armature:setBlendFunc", argc, 1);
+}
+
+int lua_kite_studio_Armature_getBoneDic(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Armature>(L, kStyle, "kts.Armature", "lua_kite_studio_Armature_getBoneDic");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getBoneDic());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Armature:getBoneDic", argc, 0);
+}
+
+int lua_kite_studio_Armature_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::Armature::create(), "kts.Armature");
+        return 1;
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        studio::Bone* arg1 = nullptr;
+        if (kite::luabinding::fetch(L, 2, &arg0, "kts.Armature:create") && kite::luabinding::fetchObject(L, 3, "kts.Bone", &arg1, "kts.Armature:create"))
+        {
+            kite::luabinding::pushObject(L, studio::Armature::create(arg0, arg1), "kts.Armature");
+            return 1;
+        }
+    }
+    if (argc == 1)
+    {
+        std::string arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kts.Armature:create"))
+        {
+            kite::luabinding::pushObject(L, studio::Armature::create(arg0), "kts.Armature");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kts.Armature:create", argc, 2);
+}
+
+const luaL_Reg kArmatureMethods[] =
+{
+    {"new", lua_kite_studio_Armature_constructor},
+    {"getBone", lua_kite_studio_Armature_getBone},
+    {"changeBoneParent", lua_kite_studio_Armature_changeBoneParent},
+    {"setAnimation", lua_kite_studio_Armature_setAnimation},
+    {"getBoneAtPoint", lua_kite_studio_Armature_getBoneAtPoint},
+    {"getArmatureTransformDirty", lua_kite_studio_Armature_getArmatureTransformDirty},
+    {"setVersion", lua_kite_studio_Armature_setVersion},
+    {"updateOffsetPoint", lua_kite_studio_Armature_updateOffsetPoint},
+    {"getParentBone", lua_kite_studio_Armature_getParentBone},
+    {"removeBone", lua_kite_studio_Armature_removeBone},
+    {"getBatchNode", lua_kite_studio_Armature_getBatchNode},
+    {"init", lua_kite_studio_Armature_init},
+    {"setParentBone", lua_kite_studio_Armature_setParentBone},
+    {"setBatchNode", lua_kite_studio_Armature_setBatchNode},
+    {"getBlendFunc", lua_kite_studio_Armature_getBlendFunc},
+    {"setArmatureData", lua_kite_studio_Armature_setArmatureData},
+    {"addBone", lua_kite_studio_Armature_addBone},
+    {"getArmatureData", lua_kite_studio_Armature_getArmatureData},
+    {"getVersion", lua_kite_studio_Armature_getVersion},
+    {"getAnimation", lua_kite_studio_Armature_getAnimation},
+    {"getOffsetPoints", lua_kite_studio_Armature_getOffsetPoints},
+    {"setBlendFunc", lua_kite_studio_Armature_setBlendFunc},
+    {"getBoneDic", lua_kite_studio_Armature_getBoneDic},
+    {"create", lua_kite_studio_Armature_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_Bone_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::Bone(), "kts.Bone");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:Bone", argc, 0);
+}
+
+int lua_kite_studio_Bone_isTransformDirty(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_isTransformDirty");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isTransformDirty());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:isTransformDirty", argc, 0);
+}
+
+int lua_kite_studio_Bone_setBlendFunc(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_setBlendFunc");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::BlendFunc arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Bone:setBlendFunc") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Bone_setBlendFunc");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:setBlendFunc", argc, 1);
+}
+
+int lua_kite_studio_Bone_isIgnoreMovementBoneData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_isIgnoreMovementBoneData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isIgnoreMovementBoneData());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:isIgnoreMovementBoneData", argc, 0);
+}
+
+int lua_kite_studio_Bone_updateZOrder(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_updateZOrder");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->updateZOrder(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:updateZOrder", argc, 0);
+}
+
+int lua_kite_studio_Bone_getDisplayRenderNode(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_getDisplayRenderNode");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getDisplayRenderNode(), "kt.Node");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:getDisplayRenderNode", argc, 0);
+}
+
+int lua_kite_studio_Bone_isBlendDirty(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_isBlendDirty");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isBlendDirty());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:isBlendDirty", argc, 0);
+}
+
+int lua_kite_studio_Bone_addChildBone(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_addChildBone");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::Bone* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.Bone", &arg0, "kts.Bone:addChildBone") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Bone_addChildBone");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addChildBone(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:addChildBone", argc, 1);
+}
+
+int lua_kite_studio_Bone_getWorldInfo(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_getWorldInfo");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getWorldInfo(), "kts.BaseData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:getWorldInfo", argc, 0);
+}
+
+int lua_kite_studio_Bone_getTween(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_getTween");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getTween(), "kts.Tween");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:getTween", argc, 0);
+}
+
+int lua_kite_studio_Bone_getParentBone(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_getParentBone");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getParentBone(), "kts.Bone");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:getParentBone", argc, 0);
+}
+
+int lua_kite_studio_Bone_updateColor(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_updateColor");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->updateColor(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:updateColor", argc, 0);
+}
+
+int lua_kite_studio_Bone_setTransformDirty(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_setTransformDirty");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Bone:setTransformDirty") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Bone_setTransformDirty");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTransformDirty(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:setTransformDirty", argc, 1);
+}
+
+int lua_kite_studio_Bone_getDisplayRenderNodeType(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_getDisplayRenderNodeType");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDisplayRenderNodeType());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:getDisplayRenderNodeType", argc, 0);
+}
+
+int lua_kite_studio_Bone_removeDisplay(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_removeDisplay");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Bone:removeDisplay") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Bone_removeDisplay");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeDisplay(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:removeDisplay", argc, 1);
+}
+
+int lua_kite_studio_Bone_setBoneData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_setBoneData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::BoneData* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.BoneData", &arg0, "kts.Bone:setBoneData") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Bone_setBoneData");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setBoneData(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:setBoneData", argc, 1);
+}
+
+int lua_kite_studio_Bone_init(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_init");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->init());
+        return 1;
+    }
+    if (argc == 1)
+    {
+        std::string arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kts.Bone:init"))
+        {
+            kite::luabinding::push(L, self->init(arg0));
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:init", argc, 0);
+}
+
+int lua_kite_studio_Bone_setParentBone(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_setParentBone");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::Bone* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kts.Bone", &arg0, "kts.Bone:setParentBone") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Bone_setParentBone");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setParentBone(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:setParentBone", argc, 1);
+}
+
+int lua_kite_studio_Bone_addDisplay(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_addDisplay");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::Node* arg0 = nullptr;
+        int arg1{};
+        if (kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kts.Bone:addDisplay") && kite::luabinding::fetch(L, 3, &arg1, "kts.Bone:addDisplay"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->addDisplay(arg0, arg1); });
+        }
+    }
+    if (argc == 2)
+    {
+        studio::DisplayData* arg0 = nullptr;
+        int arg1{};
+        if (kite::luabinding::fetchObject(L, 2, "kts.DisplayData", &arg0, "kts.Bone:addDisplay") && kite::luabinding::fetch(L, 3, &arg1, "kts.Bone:addDisplay"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->addDisplay(arg0, arg1); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:addDisplay", argc, 2);
+}
+
+int lua_kite_studio_Bone_getBlendFunc(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_getBlendFunc");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getBlendFunc());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:getBlendFunc", argc, 0);
+}
+
+int lua_kite_studio_Bone_removeFromParent(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_removeFromParent");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Bone:removeFromParent") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Bone_removeFromParent");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeFromParent(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:removeFromParent", argc, 1);
+}
+
+int lua_kite_studio_Bone_getColliderDetector(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_getColliderDetector");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getColliderDetector(), "kts.ColliderDetector");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:getColliderDetector", argc, 0);
+}
+
+int lua_kite_studio_Bone_getChildArmature(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_getChildArmature");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getChildArmature(), "kts.Armature");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:getChildArmature", argc, 0);
+}
+
+int lua_kite_studio_Bone_getTweenData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_getTweenData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getTweenData(), "kts.FrameData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:getTweenData", argc, 0);
+}
+
+int lua_kite_studio_Bone_changeDisplayWithIndex(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_changeDisplayWithIndex");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        int arg0{};
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Bone:changeDisplayWithIndex") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.Bone:changeDisplayWithIndex") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Bone_changeDisplayWithIndex");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->changeDisplayWithIndex(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:changeDisplayWithIndex", argc, 2);
+}
+
+int lua_kite_studio_Bone_changeDisplayWithName(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_changeDisplayWithName");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Bone:changeDisplayWithName") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.Bone:changeDisplayWithName") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Bone_changeDisplayWithName");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->changeDisplayWithName(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:changeDisplayWithName", argc, 2);
+}
+
+int lua_kite_studio_Bone_setArmature(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_setArmature");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::Armature* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kts.Armature", &arg0, "kts.Bone:setArmature") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Bone_setArmature");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setArmature(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:setArmature", argc, 1);
+}
+
+int lua_kite_studio_Bone_setBlendDirty(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_setBlendDirty");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Bone:setBlendDirty") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Bone_setBlendDirty");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendDirty(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:setBlendDirty", argc, 1);
+}
+
+int lua_kite_studio_Bone_removeChildBone(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_removeChildBone");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        studio::Bone* arg0 = nullptr;
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kts.Bone", &arg0, "kts.Bone:removeChildBone") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.Bone:removeChildBone") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Bone_removeChildBone");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeChildBone(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:removeChildBone", argc, 2);
+}
+
+int lua_kite_studio_Bone_setChildArmature(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_setChildArmature");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        studio::Armature* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kts.Armature", &arg0, "kts.Bone:setChildArmature") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Bone_setChildArmature");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setChildArmature(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:setChildArmature", argc, 1);
+}
+
+int lua_kite_studio_Bone_getNodeToArmatureTransform(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_getNodeToArmatureTransform");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getNodeToArmatureTransform());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:getNodeToArmatureTransform", argc, 0);
+}
+
+int lua_kite_studio_Bone_getDisplayManager(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_getDisplayManager");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getDisplayManager(), "kts.DisplayManager");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:getDisplayManager", argc, 0);
+}
+
+int lua_kite_studio_Bone_getArmature(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_getArmature");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getArmature(), "kts.Armature");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:getArmature", argc, 0);
+}
+
+int lua_kite_studio_Bone_getBoneData(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_getBoneData");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getBoneData(), "kts.BoneData");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:getBoneData", argc, 0);
+}
+
+int lua_kite_studio_Bone_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::Bone::create(), "kts.Bone");
+        return 1;
+    }
+    if (argc == 1)
+    {
+        std::string arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kts.Bone:create"))
+        {
+            kite::luabinding::pushObject(L, studio::Bone::create(arg0), "kts.Bone");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kts.Bone:create", argc, 0);
+}
+
+const luaL_Reg kBoneMethods[] =
+{
+    {"new", lua_kite_studio_Bone_constructor},
+    {"isTransformDirty", lua_kite_studio_Bone_isTransformDirty},
+    {"setBlendFunc", lua_kite_studio_Bone_setBlendFunc},
+    {"isIgnoreMovementBoneData", lua_kite_studio_Bone_isIgnoreMovementBoneData},
+    {"updateZOrder", lua_kite_studio_Bone_updateZOrder},
+    {"getDisplayRenderNode", lua_kite_studio_Bone_getDisplayRenderNode},
+    {"isBlendDirty", lua_kite_studio_Bone_isBlendDirty},
+    {"addChildBone", lua_kite_studio_Bone_addChildBone},
+    {"getWorldInfo", lua_kite_studio_Bone_getWorldInfo},
+    {"getTween", lua_kite_studio_Bone_getTween},
+    {"getParentBone", lua_kite_studio_Bone_getParentBone},
+    {"updateColor", lua_kite_studio_Bone_updateColor},
+    {"setTransformDirty", lua_kite_studio_Bone_setTransformDirty},
+    {"getDisplayRenderNodeType", lua_kite_studio_Bone_getDisplayRenderNodeType},
+    {"removeDisplay", lua_kite_studio_Bone_removeDisplay},
+    {"setBoneData", lua_kite_studio_Bone_setBoneData},
+    {"init", lua_kite_studio_Bone_init},
+    {"setParentBone", lua_kite_studio_Bone_setParentBone},
+    {"addDisplay", lua_kite_studio_Bone_addDisplay},
+    {"getBlendFunc", lua_kite_studio_Bone_getBlendFunc},
+    {"removeFromParent", lua_kite_studio_Bone_removeFromParent},
+    {"getColliderDetector", lua_kite_studio_Bone_getColliderDetector},
+    {"getChildArmature", lua_kite_studio_Bone_getChildArmature},
+    {"getTweenData", lua_kite_studio_Bone_getTweenData},
+    {"changeDisplayWithIndex", lua_kite_studio_Bone_changeDisplayWithIndex},
+    {"changeDisplayWithName", lua_kite_studio_Bone_changeDisplayWithName},
+    {"setArmature", lua_kite_studio_Bone_setArmature},
+    {"setBlendDirty", lua_kite_studio_Bone_setBlendDirty},
+    {"removeChildBone", lua_kite_studio_Bone_removeChildBone},
+    {"setChildArmature", lua_kite_studio_Bone_setChildArmature},
+    {"getNodeToArmatureTransform", lua_kite_studio_Bone_getNodeToArmatureTransform},
+    {"getDisplayManager", lua_kite_studio_Bone_getDisplayManager},
+    {"getArmature", lua_kite_studio_Bone_getArmature},
+    {"getBoneData", lua_kite_studio_Bone_getBoneData},
+    {"create", lua_kite_studio_Bone_create},
+    {nullptr, nullptr},
+};
+
 } // namespace
 
 namespace kite {
@@ -4328,6 +6788,46 @@ int lua_register_kite_studio_AnimationData(lua_State* L)
     return luabinding::registerClass<studio::AnimationData>(L, "AnimationData", "kts.AnimationData", "kt.Ref", kAnimationDataMethods);
 }
 
+int lua_register_kite_studio_Tween(lua_State* L)
+{
+    return luabinding::registerClass<studio::Tween>(L, "Tween", "kts.Tween", "kts.ProcessBase", kTweenMethods);
+}
+
+int lua_register_kite_studio_ArmatureDataManager(lua_State* L)
+{
+    return luabinding::registerClass<studio::ArmatureDataManager, false>(L, "ArmatureDataManager", "kts.ArmatureDataManager", "kt.Ref", kArmatureDataManagerMethods);
+}
+
+int lua_register_kite_studio_BatchNode(lua_State* L)
+{
+    return luabinding::registerClass<studio::BatchNode, false>(L, "BatchNode", "kts.BatchNode", "kt.Node", kBatchNodeMethods);
+}
+
+int lua_register_kite_studio_Skin(lua_State* L)
+{
+    return luabinding::registerClass<studio::Skin>(L, "Skin", "kts.Skin", "kt.Sprite", kSkinMethods);
+}
+
+int lua_register_kite_studio_DisplayManager(lua_State* L)
+{
+    return luabinding::registerClass<studio::DisplayManager>(L, "DisplayManager", "kts.DisplayManager", "kt.Ref", kDisplayManagerMethods);
+}
+
+int lua_register_kite_studio_ArmatureAnimation(lua_State* L)
+{
+    return luabinding::registerClass<studio::ArmatureAnimation>(L, "ArmatureAnimation", "kts.ArmatureAnimation", "kts.ProcessBase", kArmatureAnimationMethods);
+}
+
+int lua_register_kite_studio_Armature(lua_State* L)
+{
+    return luabinding::registerClass<studio::Armature>(L, "Armature", "kts.Armature", "kt.Node", kArmatureMethods);
+}
+
+int lua_register_kite_studio_Bone(lua_State* L)
+{
+    return luabinding::registerClass<studio::Bone>(L, "Bone", "kts.Bone", "kt.Node", kBoneMethods);
+}
+
 int register_all_kite_studio(lua_State* L)
 {
     tolua_open(L);
@@ -4341,6 +6841,7 @@ int register_all_kite_studio(lua_State* L)
     lua_register_kite_studio_ActionRotationFrame(L);
     lua_register_kite_studio_Frame(L);
     lua_register_kite_studio_ScaleFrame(L);
+    lua_register_kite_studio_Tween(L);
     lua_register_kite_studio_ContourData(L);
     lua_register_kite_studio_ActionTimeline(L);
     lua_register_kite_studio_InnerActionFrame(L);
@@ -4348,7 +6849,9 @@ int register_all_kite_studio(lua_State* L)
     lua_register_kite_studio_DisplayData(L);
     lua_register_kite_studio_ArmatureDisplayData(L);
     lua_register_kite_studio_MovementData(L);
+    lua_register_kite_studio_ArmatureDataManager(L);
     lua_register_kite_studio_ColorFrame(L);
+    lua_register_kite_studio_BatchNode(L);
     lua_register_kite_studio_BaseData(L);
     lua_register_kite_studio_FrameData(L);
     lua_register_kite_studio_Timeline(L);
@@ -4362,10 +6865,15 @@ int register_all_kite_studio(lua_State* L)
     lua_register_kite_studio_RotationFrame(L);
     lua_register_kite_studio_ArmatureData(L);
     lua_register_kite_studio_ActionObject(L);
+    lua_register_kite_studio_Skin(L);
     lua_register_kite_studio_MovementBoneData(L);
     lua_register_kite_studio_EventFrame(L);
+    lua_register_kite_studio_DisplayManager(L);
+    lua_register_kite_studio_ArmatureAnimation(L);
+    lua_register_kite_studio_Armature(L);
     lua_register_kite_studio_SpriteDisplayData(L);
     lua_register_kite_studio_ActionManagerEx(L);
+    lua_register_kite_studio_Bone(L);
     lua_register_kite_studio_ZOrderFrame(L);
     lua_register_kite_studio_ActionTintFrame(L);
     lua_register_kite_studio_TextureData(L);

@@ -202,6 +202,10 @@ inline bool fetch(lua_State* L, int lo, std::vector<std::string>* out, const cha
 {
     return luaval_to_std_vector_string(L, lo, out, signature);
 }
+inline bool fetch(lua_State* L, int lo, std::vector<int>* out, const char* signature)
+{
+    return luaval_to_std_vector_int(L, lo, out, signature);
+}
 inline bool fetch(lua_State* L, int lo, std::vector<float>* out, const char* signature)
 {
     return luaval_to_std_vector_float(L, lo, out, signature);
@@ -402,6 +406,11 @@ template <class T>
 void push(lua_State* L, const Vector<T>& objects)
 {
     ktvector_to_luaval(L, objects);
+}
+template <class T>
+void push(lua_State* L, const Map<std::string, T>& objects)
+{
+    ktmap_string_key_to_luaval(L, objects);
 }
 
 // A polygon's vertex by index, or none outside its vertices: the shape is asked only for one it

@@ -1,9 +1,15 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_studio_manual.h"
 
 #include "kite/editor-support/studio/CSLoader.h"
+#include "kite/editor-support/studio/armature/Armature.h"
+#include "kite/editor-support/studio/armature/ArmatureAnimation.h"
+#include "kite/editor-support/studio/armature/ArmatureDataManager.h"
+#include "kite/editor-support/studio/armature/Bone.h"
 #include "kite/editor-support/studio/timeline/ActionTimeline.h"
 #include "kite/editor-support/studio/timeline/ActionTimelineCache.h"
 #include "kite/editor-support/studio/timeline/Frame.h"
+#include "kite/scripting/lua-bindings/manual/CustomGUIReader.h"
+#include "kite/scripting/lua-bindings/manual/LuaArmatureWrapper.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 #include "kite/scripting/lua-bindings/manual/LuaStack.h"
@@ -14,6 +20,10 @@ namespace kite {
 namespace {
 
 using luabinding::WrongCount;
+using studio::Armature;
+using studio::ArmatureAnimation;
+using studio::ArmatureDataManager;
+using studio::Bone;
 using studio::timeline::ActionTimeline;
 using studio::timeline::ActionTimelineCache;
 using studio::timeline::Frame;
@@ -68,6 +78,151 @@ int lua_kite_csloader_CSLoader_createTimeline(lua_State* L)
     return 1;
 }
 
+// ---- armatures -----------------------------------------------------------------------------
+
+// The wrapper that carries the handler at the position; the list holding it keeps it alive as
+// long as the callback that copies the list.
+Vector<LuaArmatureWrapper*> wrapperFor(lua_State* L, int lo)
+{
+    Vector<LuaArmatureWrapper*> holder;
+    holder.pushBack(LuaArmatureWrapper::create(toluafix_ref_function(L, lo, 0)));
+    return holder;
+}
+
+int lua_kite_studio_ArmatureAnimation_setMovementEventCallFunc(lua_State* L)
+{
+    auto* animation = luabinding::checkManualSelf<ArmatureAnimation>(
+        L, "kts.ArmatureAnimation", "setMovementEventCallFunc");
+    if (!animation)
+        return 0;
+    const int argc = luabinding::argumentCount(L);
+    if (argc != 1)
+        return raiseCount(L, WrongCount::Handler,
+                          "'setMovementEventCallFunc' function of ArmatureAnimation", argc, 1);
+    const Vector<LuaArmatureWrapper*> holder = wrapperFor(L, 2);
+    animation->setMovementEventCallFunc(
+        [holder](Armature* armature, studio::MovementEventType type, const std::string& id) {
+            LuaArmatureMovementEventData values;
+            values.armature = armature;
+            values.movementType = static_cast<int>(type);
+            values.movementID = id;
+            holder.at(0)->raise(LuaArmatureWrapperEventData::MOVEMENT_EVENT, &values);
+        });
+    return 0;
+}
+
+int lua_kite_studio_ArmatureAnimation_setFrameEventCallFunc(lua_State* L)
+{
+    auto* animation = luabinding::checkManualSelf<ArmatureAnimation>(
+        L, "kts.ArmatureAnimation", "setFrameEventCallFunc");
+    if (!animation)
+        return 0;
+    const int argc = luabinding::argumentCount(L);
+    if (argc != 1)
+        return raiseCount(L, WrongCount::Handler,
+                          "'setFrameEventCallFunc' function of ArmatureAnimation", argc, 1);
+    const Vector<LuaArmatureWrapper*> holder = wrapperFor(L, 2);
+    animation->setFrameEventCallFunc(
+        [holder](Bone* bone, const std::string& name, int originIndex, int currentIndex) {
+            LuaArmatureFrameEventData values;
+            values.bone = bone;
+            values.frameEventName = name;
+            values.originFrameIndex = originIndex;
+            values.currentFrameIndex = currentIndex;
+            holder.at(0)->raise(LuaArmatureWrapperEventData::FRAME_EVENT, &values);
+        });
+    return 0;
+}
+
+// The handler hears the loading progress; the manager holds the wrapper until the last call.
+int lua_kite_studio_ArmatureDataManager_addArmatureFileInfoAsync(lua_State* L)
+{
+    auto* manager = luabinding::checkManualSelf<ArmatureDataManager>(
+        L, "kts.ArmatureDataManager", "addArmatureFileInfoAsync");
+    if (!manager)
+        return 0;
+    const int argc = luabinding::argumentCount(L);
+    if (argc != 4 && argc != 2)
+        return raiseCount(L, WrongCount::Handler,
+                          "'addArmatureFileInfoAsync' function of ArmatureDataManager", argc, 2);
+    auto path = [L](int lo) {
+        const char* text = tolua_tostring(L, lo, "");
+        return std::string(text ? text : "");
+    };
+    LuaArmatureWrapper* wrapper = LuaArmatureWrapper::create(toluafix_ref_function(L, argc + 1, 0));
+    const auto progress =
+        static_cast<SchedulerSelector>(&LuaArmatureWrapper::addArmatureFileInfoAsyncCallback);
+    if (argc == 4)
+        manager->addArmatureFileInfoAsync(path(2), path(3), path(4), wrapper, progress);
+    else
+        manager->addArmatureFileInfoAsync(path(2), wrapper, progress);
+    return 0;
+}
+
+int lua_kite_studio_Bone_setIgnoreMovementBoneData(lua_State* L)
+{
+    auto* bone = luabinding::checkManualSelf<Bone>(L, "kts.Bone", "setIgnoreMovementBoneData");
+    if (!bone)
+        return 0;
+    const int argc = luabinding::argumentCount(L);
+    if (argc != 1)
+        return raiseCount(L, WrongCount::Handler,
+                          "'setIgnoreMovementBoneData' function of Bone ", argc, 1);
+    bone->setIgnoreMovementBoneData(tolua_toboolean(L, 2, 0) != 0);
+    return 0;
+}
+
+int lua_kite_studio_Bone_getIgnoreMovementBoneData(lua_State* L)
+{
+    auto* bone = luabinding::checkManualSelf<Bone>(L, "kts.Bone", "getIgnoreMovementBoneData");
+    if (!bone)
+        return 0;
+    const int argc = luabinding::argumentCount(L);
+    if (argc != 0)
+        return raiseCount(L, WrongCount::Handler,
+                          "'getIgnoreMovementBoneData' function of Bone ", argc, 0);
+    tolua_pushboolean(L, bone->getIgnoreMovementBoneData());
+    return 1;
+}
+
+// ---- script-defined widget classes ------------------------------------------------------------
+
+int lua_kite_studio_CustomGUIReader_create(lua_State* L)
+{
+    const int argc = luabinding::argumentCount(L);
+    std::string className;
+    if (argc != 3 || !luaval_to_std_string(L, 2, &className, "kts.CustomGUIReader:create"))
+        return raiseCount(L, WrongCount::OverloadedStatic, "kts.CustomGUIReader:create", argc, 3);
+    const int createHandler = toluafix_ref_function(L, 3, 0);
+    const int setPropsHandler = toluafix_ref_function(L, 4, 0);
+    luabinding::pushObject(L, studio::CustomGUIReader::create(className, createHandler,
+                                                              setPropsHandler),
+                           "kts.CustomGUIReader");
+    return 1;
+}
+
+const luaL_Reg kArmatureAnimationMethods[] = {
+    {"setMovementEventCallFunc", lua_kite_studio_ArmatureAnimation_setMovementEventCallFunc},
+    {"setFrameEventCallFunc", lua_kite_studio_ArmatureAnimation_setFrameEventCallFunc},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kArmatureDataManagerMethods[] = {
+    {"addArmatureFileInfoAsync", lua_kite_studio_ArmatureDataManager_addArmatureFileInfoAsync},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kBoneMethods[] = {
+    {"setIgnoreMovementBoneData", lua_kite_studio_Bone_setIgnoreMovementBoneData},
+    {"getIgnoreMovementBoneData", lua_kite_studio_Bone_getIgnoreMovementBoneData},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kCustomGUIReaderMethods[] = {
+    {"create", lua_kite_studio_CustomGUIReader_create},
+    {nullptr, nullptr},
+};
+
 const luaL_Reg kActionTimelineCacheMethods[] = {
     {"getInstance", lua_kite_studio_ActionTimelineCache_getInstance},
     {nullptr, nullptr},
@@ -87,6 +242,9 @@ const luaL_Reg kActionTimelineMethods[] = {
 
 int register_all_kite_studio_manual(lua_State* L)
 {
+    luabinding::addMethods(L, "kts.ArmatureAnimation", kArmatureAnimationMethods);
+    luabinding::addMethods(L, "kts.ArmatureDataManager", kArmatureDataManagerMethods);
+    luabinding::addMethods(L, "kts.Bone", kBoneMethods);
     luabinding::addMethods(L, "kts.ActionTimelineCache", kActionTimelineCacheMethods);
     luabinding::addMethods(L, "kts.ActionTimeline", kActionTimelineMethods);
     return 1;
@@ -98,8 +256,17 @@ int register_all_kite_csloader_manual(lua_State* L)
     return 1;
 }
 
-int register_custom_gui_reader(lua_State*)
+int register_custom_gui_reader(lua_State* L)
 {
+    tolua_module(L, nullptr, 0);
+    tolua_beginmodule(L, nullptr);
+    tolua_module(L, "kts", 0);
+    tolua_beginmodule(L, "kts");
+    luabinding::registerClass<studio::CustomGUIReader, false>(L, "CustomGUIReader",
+                                                              "kts.CustomGUIReader", "kt.Ref",
+                                                              kCustomGUIReaderMethods);
+    tolua_endmodule(L);
+    tolua_endmodule(L);
     return 1;
 }
 

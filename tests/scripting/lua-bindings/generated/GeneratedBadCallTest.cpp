@@ -482,6 +482,21 @@ protected:
                     'AnimationData'}) do
                 samples['kts.' .. name] = function() return kts[name]:new() end
             end
+            -- The armature runtime, each object made ready.
+            samples['kts.Armature'] = function() return kts.Armature:create() end
+            samples['kts.Bone'] = function() return kts.Bone:create('bone') end
+            samples['kts.Tween'] = function() return kts.Tween:create(kts.Bone:create()) end
+            samples['kts.Skin'] = function() return kts.Skin:create() end
+            samples['kts.DisplayManager'] = function()
+                return kts.DisplayManager:create(kts.Bone:create())
+            end
+            samples['kts.ArmatureAnimation'] = function()
+                return kts.Armature:create():getAnimation()
+            end
+            samples['kts.ArmatureDataManager'] = function()
+                return kts.ArmatureDataManager:getInstance()
+            end
+            samples['kts.BatchNode'] = function() return kts.BatchNode:create() end
             -- Physics: a body, each shape kind and the world of a scene made for the call.
             local size = {width = 10, height = 10}
             local triangle = {{x = 0, y = 0}, {x = 10, y = 0}, {x = 10, y = 10}}

@@ -998,8 +998,47 @@ TEST_F(ManualBadCallTest, StudioMethodsRefuseBadArgumentsOrTakeNil)
     for (const test::BadCall& call :
          selfChecks("kts.ActionTimeline", {{"setFrameEventCallFunc", "fn"}}))
         calls.push_back(call);
+    // The animation has no reference count of its own in scripts: its armature keeps it.
+    run("armature = kts.Armature:create() armature:retain() animation = armature:getAnimation() "
+        "bone = kts.Bone:create() bone:retain() manager = kts.ArmatureDataManager:getInstance()");
+    const std::vector<test::BadCall> armatureCalls = {
+        {"animation:setMovementEventCallFunc(nil)", nullptr},
+        {"animation:setFrameEventCallFunc(true)", nullptr},
+        {"animation:setMovementEventCallFunc()",
+         "'setMovementEventCallFunc' function of ArmatureAnimation has wrong number of arguments: "
+         "0, was expecting 1\n"},
+        {"animation:setFrameEventCallFunc(fn, fn)",
+         "'setFrameEventCallFunc' function of ArmatureAnimation has wrong number of arguments: 2, "
+         "was expecting 1\n"},
+        {"manager:addArmatureFileInfoAsync('a', 'b', fn)",
+         "'addArmatureFileInfoAsync' function of ArmatureDataManager has wrong number of "
+         "arguments: 3, was expecting 2\n"},
+        {"bone:setIgnoreMovementBoneData(nil)", nullptr},
+        {"bone:setIgnoreMovementBoneData()",
+         "'setIgnoreMovementBoneData' function of Bone  has wrong number of arguments: 0, was "
+         "expecting 1\n"},
+        {"bone:getIgnoreMovementBoneData(1)",
+         "'getIgnoreMovementBoneData' function of Bone  has wrong number of arguments: 1, was "
+         "expecting 0\n"},
+        {"kts.CustomGUIReader:create('BadCallPanel', fn)",
+         "kts.CustomGUIReader:create has wrong number of arguments: 2, was expecting 3"},
+        {"kts.CustomGUIReader:create({}, fn, fn)",
+         "kts.CustomGUIReader:create has wrong number of arguments: 3, was expecting 3"},
+    };
+    calls.insert(calls.end(), armatureCalls.begin(), armatureCalls.end());
+    for (const test::BadCall& call :
+         selfChecks("kts.ArmatureAnimation", {{"setMovementEventCallFunc", "fn"},
+                                              {"setFrameEventCallFunc", "fn"}}))
+        calls.push_back(call);
+    for (const test::BadCall& call :
+         selfChecks("kts.Bone", {{"setIgnoreMovementBoneData", "true"},
+                                 {"getIgnoreMovementBoneData", ""}}))
+        calls.push_back(call);
+    for (const test::BadCall& call :
+         selfChecks("kts.ArmatureDataManager", {{"addArmatureFileInfoAsync", "'x', fn"}}))
+        calls.push_back(call);
     expectRefused(calls);
-    run("action:release() touch:release()");
+    run("action:release() touch:release() armature:release() bone:release()");
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "tests/support/CsbActionWriter.h"
 #include "tests/support/CsbWriter.h"
 #include "tests/support/Deflated.h"
+#include "tests/support/ParticleScriptSamples.h"
 
 #include <plist/plist.h>
 #include <sndfile.h>
@@ -659,6 +660,15 @@ void writeArmatureFiles()
         writeSeed("armature_file", file.first, file.second.data(), file.second.size());
 }
 
+// The particle and material scripts of the script language's tests.
+void writeParticleScripts()
+{
+    const std::string particles = kite::test::PARTICLE_SCRIPT_SAMPLE;
+    const std::string materials = kite::test::MATERIAL_SCRIPT_SAMPLE;
+    writeSeed("particle_script", "fire.pu", particles.data(), particles.size());
+    writeSeed("particle_script", "fire.material", materials.data(), materials.size());
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -694,5 +704,6 @@ int main(int argc, char** argv)
     writeFilterDescriptions();
     writeTileMaps();
     writeArmatureFiles();
+    writeParticleScripts();
     return 0;
 }

@@ -203,7 +203,9 @@ TEST_F(GLProgramStateTest, SamplersGetUnitsFromOneAndKeepThem)
     gl::ActiveTexture(GL_TEXTURE2);
     gl::GetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(bound, static_cast<GLint>(texture.getName()));
-    GLStateCache::invalidateStateCache();
+    // The active unit was changed behind the cache's back: the cache must forget it too, or a
+    // later test binds its texture on unit 2 while drawing from unit 0.
+    GLStateCache::forgetBoundState();
 }
 
 TEST_F(GLProgramStateTest, UnitsAboveFifteenAreRefused)

@@ -2,7 +2,6 @@
 #include "kite/particle3d/pu/PUScriptCompiler.h"
 #include "kite/particle3d/pu/PUTranslateManager.h"
 #include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/PoolManager.h"
 #include "tests/particle3d/pu/CompiledScript.h"
 #include "tests/support/ParticleScriptSamples.h"
 
@@ -16,11 +15,12 @@ namespace {
 
 using test::writeScriptFile;
 
-// A cache of its own per test; materials a duplicate name left behind go with the pool.
+// A cache of its own per test. Materials a duplicate name left behind go with the test's own
+// pool, which holds nothing of other tests.
 class PUMaterialCacheTest : public testing::Test
 {
 protected:
-    void TearDown() override { PoolManager::getInstance()->getCurrentPool()->clear(); }
+    AutoreleasePool pool{"PUMaterialCacheTest"};
 
     // The material the pass below gives, alone in a file of its own.
     PUMaterial* materialOfPass(const std::string& pass)

@@ -19,6 +19,7 @@
 #include "tests/support/Deflated.h"
 #include "tests/support/SpineFixtureWriter.h"
 #include "tests/support/SbiWriter.h"
+#include "tests/support/ParticleScriptSamples.h"
 
 #include <plist/plist.h>
 #include <sndfile.h>
@@ -706,6 +707,16 @@ void writeSceneBuilderDocuments()
     writeSeed("sbi", "script.sbi", script.data(), script.size());
 }
 
+
+// The particle and material scripts of the script language's tests.
+void writeParticleScripts()
+{
+    const std::string particles = kite::test::PARTICLE_SCRIPT_SAMPLE;
+    const std::string materials = kite::test::MATERIAL_SCRIPT_SAMPLE;
+    writeSeed("particle_script", "fire.pu", particles.data(), particles.size());
+    writeSeed("particle_script", "fire.material", materials.data(), materials.size());
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -743,5 +754,6 @@ int main(int argc, char** argv)
     writeArmatureFiles();
     writeSpineFiles();
     writeSceneBuilderDocuments();
+    writeParticleScripts();
     return 0;
 }

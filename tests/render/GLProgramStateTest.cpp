@@ -203,9 +203,15 @@ TEST_F(GLProgramStateTest, SamplersGetUnitsFromOneAndKeepThem)
     gl::ActiveTexture(GL_TEXTURE2);
     gl::GetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(bound, static_cast<GLint>(texture.getName()));
-    // Later tests bind through unit 0, which the state cache believes active after this.
+    // The units and the active unit were changed behind the cache's back: later tests draw from
+    // unit 0 with nothing left bound elsewhere, and the cache forgets what it believed.
+    for (GLenum unit : {GL_TEXTURE1, GL_TEXTURE2})
+    {
+        gl::ActiveTexture(unit);
+        gl::BindTexture(GL_TEXTURE_2D, 0);
+    }
     gl::ActiveTexture(GL_TEXTURE0);
-    GLStateCache::invalidateStateCache();
+    GLStateCache::forgetBoundState();
 }
 
 TEST_F(GLProgramStateTest, UnitsAboveFifteenAreRefused)

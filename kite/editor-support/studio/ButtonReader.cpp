@@ -1,5 +1,6 @@
 #include "kite/editor-support/studio/ButtonReader.h"
 
+#include "kite/editor-support/studio/ClassOptions.h"
 #include "kite/editor-support/studio/CsbNodeReader.h"
 #include "kite/editor-support/studio/CsdToFlatBuffersConverter.h"
 #include "kite/editor-support/studio/FileDataElement.h"
@@ -141,11 +142,7 @@ flatbuffers::Offset<flatbuffers::Table>
 ButtonReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectData,
                                            flatbuffers::FlatBufferBuilder* builder)
 {
-    const auto widgetOptions = buildCommonOptions("ButtonReader", objectData, builder);
-    if (widgetOptions.IsNull())
-        return 0;
-    const ButtonOptionValues values = ButtonOptionValues::fromXml(*objectData, *builder);
-    return flatbuffers::Offset<flatbuffers::Table>(values.write(*builder, widgetOptions).o);
+    return ClassOptions::build<ButtonOptionValues>("ButtonReader", objectData, builder);
 }
 
 void ButtonReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
@@ -191,10 +188,7 @@ void ButtonReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::
 
 kite::Node* ButtonReader::createNodeWithFlatBuffers(const flatbuffers::Table* options)
 {
-    Button* button = Button::create();
-    if (button)
-        setPropsWithFlatBuffers(button, options);
-    return button;
+    return ClassOptions::createNode<Button>(*this, options);
 }
 
 bool ButtonReader::verifyOptions(flatbuffers::Verifier& verifier, const flatbuffers::Table* options)

@@ -1,5 +1,6 @@
 #include "kite/editor-support/studio/CheckBoxReader.h"
 
+#include "kite/editor-support/studio/ClassOptions.h"
 #include "kite/editor-support/studio/ImageSlots.h"
 #include "kite/editor-support/studio/WidgetOptionsCheck.h"
 #include "kite/editor-support/studio/XmlValue.h"
@@ -41,8 +42,8 @@ struct CheckBoxOptionValues
     bool displayState = true;
 
     static CheckBoxOptionValues fromXml(const tinyxml2::XMLElement& element,
-                                        const ImageResource::TypeFromText& typeFromText,
-                                        flatbuffers::FlatBufferBuilder& builder)
+                                        flatbuffers::FlatBufferBuilder& builder,
+                                        const ImageResource::TypeFromText& typeFromText)
     {
         CheckBoxOptionValues values;
         for (const tinyxml2::XMLAttribute* attribute = element.FirstAttribute(); attribute;
@@ -89,13 +90,9 @@ flatbuffers::Offset<flatbuffers::Table>
 CheckBoxReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectData,
                                              flatbuffers::FlatBufferBuilder* builder)
 {
-    const auto widgetOptions = buildCommonOptions("CheckBoxReader", objectData, builder);
-    if (widgetOptions.IsNull())
-        return 0;
-    const CheckBoxOptionValues values = CheckBoxOptionValues::fromXml(
-        *objectData, [this](const std::string& text) { return resourceTypeFromText(text); },
-        *builder);
-    return flatbuffers::Offset<flatbuffers::Table>(values.write(*builder, widgetOptions).o);
+    return ClassOptions::build<CheckBoxOptionValues>("CheckBoxReader", objectData, builder,
+        ImageResource::TypeFromText(
+            [this](const std::string& text) { return resourceTypeFromText(text); }));
 }
 
 void CheckBoxReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
@@ -117,10 +114,7 @@ void CheckBoxReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers
 
 kite::Node* CheckBoxReader::createNodeWithFlatBuffers(const flatbuffers::Table* options)
 {
-    CheckBox* checkBox = CheckBox::create();
-    if (checkBox)
-        setPropsWithFlatBuffers(checkBox, options);
-    return checkBox;
+    return ClassOptions::createNode<CheckBox>(*this, options);
 }
 
 bool CheckBoxReader::verifyOptions(flatbuffers::Verifier& verifier,

@@ -1,5 +1,6 @@
 #include "kite/editor-support/studio/ImageViewReader.h"
 
+#include "kite/editor-support/studio/ClassOptions.h"
 #include "kite/editor-support/studio/CsbNodeReader.h"
 #include "kite/editor-support/studio/ImageResource.h"
 #include "kite/editor-support/studio/JsonValueHelper.h"
@@ -71,11 +72,7 @@ flatbuffers::Offset<flatbuffers::Table>
 ImageViewReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectData,
                                               flatbuffers::FlatBufferBuilder* builder)
 {
-    const auto widgetOptions = buildCommonOptions("ImageViewReader", objectData, builder);
-    if (widgetOptions.IsNull())
-        return 0;
-    const ImageViewOptionValues values = ImageViewOptionValues::fromXml(*objectData, *builder);
-    return flatbuffers::Offset<flatbuffers::Table>(values.write(*builder, widgetOptions).o);
+    return ClassOptions::build<ImageViewOptionValues>("ImageViewReader", objectData, builder);
 }
 
 void ImageViewReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
@@ -109,10 +106,7 @@ void ImageViewReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffer
 
 kite::Node* ImageViewReader::createNodeWithFlatBuffers(const flatbuffers::Table* options)
 {
-    ImageView* imageView = ImageView::create();
-    if (imageView)
-        setPropsWithFlatBuffers(imageView, options);
-    return imageView;
+    return ClassOptions::createNode<ImageView>(*this, options);
 }
 
 bool ImageViewReader::verifyOptions(flatbuffers::Verifier& verifier,

@@ -1,5 +1,6 @@
 #include "kite/editor-support/studio/LayoutReader.h"
 
+#include "kite/editor-support/studio/ClassOptions.h"
 #include "kite/editor-support/studio/CsbNodeReader.h"
 #include "kite/editor-support/studio/CsdToFlatBuffersConverter.h"
 #include "kite/editor-support/studio/FileDataElement.h"
@@ -203,12 +204,7 @@ flatbuffers::Offset<flatbuffers::Table>
 LayoutReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectData,
                                            flatbuffers::FlatBufferBuilder* builder)
 {
-    const flatbuffers::Offset<flatbuffers::WidgetOptions> widgetOptions =
-        buildCommonOptions("LayoutReader", objectData, builder);
-    if (widgetOptions.IsNull())
-        return 0;
-    const PanelOptionValues values = PanelOptionValues::fromXml(*objectData, *builder);
-    return flatbuffers::Offset<flatbuffers::Table>(values.write(*builder, widgetOptions).o);
+    return ClassOptions::build<PanelOptionValues>("LayoutReader", objectData, builder);
 }
 
 void LayoutReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
@@ -256,10 +252,7 @@ void LayoutReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::
 
 kite::Node* LayoutReader::createNodeWithFlatBuffers(const flatbuffers::Table* options)
 {
-    kite::ui::Layout* panel = kite::ui::Layout::create();
-    if (panel)
-        setPropsWithFlatBuffers(panel, options);
-    return panel;
+    return ClassOptions::createNode<kite::ui::Layout>(*this, options);
 }
 
 bool LayoutReader::verifyOptions(flatbuffers::Verifier& verifier, const flatbuffers::Table* options)

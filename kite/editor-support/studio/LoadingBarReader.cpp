@@ -1,5 +1,6 @@
 #include "kite/editor-support/studio/LoadingBarReader.h"
 
+#include "kite/editor-support/studio/ClassOptions.h"
 #include "kite/editor-support/studio/CsbNodeReader.h"
 #include "kite/editor-support/studio/ImageResource.h"
 #include "kite/editor-support/studio/JsonValueHelper.h"
@@ -80,11 +81,7 @@ flatbuffers::Offset<flatbuffers::Table>
 LoadingBarReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectData,
                                                flatbuffers::FlatBufferBuilder* builder)
 {
-    const auto widgetOptions = buildCommonOptions("LoadingBarReader", objectData, builder);
-    if (widgetOptions.IsNull())
-        return 0;
-    const LoadingBarOptionValues values = LoadingBarOptionValues::fromXml(*objectData, *builder);
-    return flatbuffers::Offset<flatbuffers::Table>(values.write(*builder, widgetOptions).o);
+    return ClassOptions::build<LoadingBarOptionValues>("LoadingBarReader", objectData, builder);
 }
 
 void LoadingBarReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
@@ -106,10 +103,7 @@ void LoadingBarReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffe
 
 kite::Node* LoadingBarReader::createNodeWithFlatBuffers(const flatbuffers::Table* options)
 {
-    LoadingBar* bar = LoadingBar::create();
-    if (bar)
-        setPropsWithFlatBuffers(bar, options);
-    return bar;
+    return ClassOptions::createNode<LoadingBar>(*this, options);
 }
 
 bool LoadingBarReader::verifyOptions(flatbuffers::Verifier& verifier,

@@ -1,5 +1,6 @@
 #include "kite/editor-support/studio/SliderReader.h"
 
+#include "kite/editor-support/studio/ClassOptions.h"
 #include "kite/editor-support/studio/ImageSlots.h"
 #include "kite/editor-support/studio/JsonValueHelper.h"
 #include "kite/editor-support/studio/WidgetOptionsCheck.h"
@@ -84,11 +85,7 @@ flatbuffers::Offset<flatbuffers::Table>
 SliderReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectData,
                                            flatbuffers::FlatBufferBuilder* builder)
 {
-    const auto widgetOptions = buildCommonOptions("SliderReader", objectData, builder);
-    if (widgetOptions.IsNull())
-        return 0;
-    const SliderOptionValues values = SliderOptionValues::fromXml(*objectData, *builder);
-    return flatbuffers::Offset<flatbuffers::Table>(values.write(*builder, widgetOptions).o);
+    return ClassOptions::build<SliderOptionValues>("SliderReader", objectData, builder);
 }
 
 void SliderReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
@@ -110,10 +107,7 @@ void SliderReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::
 
 kite::Node* SliderReader::createNodeWithFlatBuffers(const flatbuffers::Table* options)
 {
-    Slider* slider = Slider::create();
-    if (slider)
-        setPropsWithFlatBuffers(slider, options);
-    return slider;
+    return ClassOptions::createNode<Slider>(*this, options);
 }
 
 bool SliderReader::verifyOptions(flatbuffers::Verifier& verifier, const flatbuffers::Table* options)

@@ -70,23 +70,6 @@ WidgetReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectDat
         WidgetOptionValues::fromXml(*objectData).write(*builder).o);
 }
 
-flatbuffers::Offset<flatbuffers::WidgetOptions>
-WidgetReader::buildCommonOptions(const char* readerName, const tinyxml2::XMLElement* objectData,
-                                 flatbuffers::FlatBufferBuilder* builder)
-{
-    if (!objectData || !builder)
-    {
-        kite::log("%s: no %s to build options from", readerName,
-                  objectData ? "builder" : "element");
-        return 0;
-    }
-    WidgetReader* common = WidgetReader::getInstance();
-    if (!common)
-        return 0;
-    return flatbuffers::Offset<flatbuffers::WidgetOptions>(
-        common->createOptionsWithFlatBuffers(objectData, builder).o);
-}
-
 void WidgetReader::applyCommonOptions(kite::ui::Widget* widget,
                                       const flatbuffers::WidgetOptions* options)
 {

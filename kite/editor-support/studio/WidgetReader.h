@@ -97,12 +97,6 @@ protected:
                              const stExpCsbNode& child, const char* key);
     // The same for the colour keys, which class readers match after the common ones.
     bool readBinaryColorKey(kite::ui::Widget* widget, const char* key, const char* value);
-    // The common options of a class reader's element, built first as the class table's field 0.
-    // Null when the element or the builder is missing (logged under the reader's name) or the
-    // common reader cannot be made.
-    static flatbuffers::Offset<flatbuffers::WidgetOptions>
-    buildCommonOptions(const char* readerName, const tinyxml2::XMLElement* objectData,
-                       flatbuffers::FlatBufferBuilder* builder);
     // The common options of a class table applied to its widget, through the common reader.
     static void applyCommonOptions(kite::ui::Widget* widget, const flatbuffers::WidgetOptions* options);
     // How the editor shows a widget it draws greyed out: dimmed and not touchable.

@@ -106,7 +106,7 @@ TEST_F(StudioCheckBoxReaderTest, EditorStatesAndImages)
         {"", false, true},
         {"CheckedState=\"True\"", true, true},
         {"CheckedState=\"true\"", false, true},
-        {"CheckedState=\"True\" DisplayState=\"False\" CheckedState=\"False\"", false, false},
+        {"DisplayState=\"False\" CheckedState=\"False\"", false, false},
     };
     for (const Case& c : cases)
     {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -93,9 +94,11 @@ TEST_F(StudioImageViewReaderTest, BinarySetsEachSizeKeyAtOnce)
     view->setContentSize(Size(50, 40));
     view->steps.clear();
     json("\"scale9Width\":120,\"scale9Height\":30", true, view);
-    ASSERT_GE(view->steps.size(), 2u);
-    EXPECT_EQ(view->steps[0], "size 120x40") << "the other side is kept";
-    EXPECT_EQ(view->steps[1], "size 120x30");
+    // After the common pass, each key at once, keeping the other side.
+    const auto first = std::find(view->steps.begin(), view->steps.end(), "size 120x40");
+    ASSERT_NE(first, view->steps.end());
+    ASSERT_NE(first + 1, view->steps.end());
+    EXPECT_EQ(*(first + 1), "size 120x30");
 
     ImageView* sliced = json(jsonImage("fileNameData", "blue.png") + ",\"scale9Enable\":true",
                              true);

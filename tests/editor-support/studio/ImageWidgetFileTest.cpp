@@ -44,7 +44,8 @@ const std::uint32_t kPaintMagenta = 0xFF00FFFFu;
 // A widget of a UI file placed by its lower left corner.
 std::string placed(const std::string& name, int x, int y, const std::string& options)
 {
-    return "\"name\":\"" + name + "\",\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y)
+    return "\"name\":\"" + name + "\",\"tag\":" + std::to_string(x + y)
+           + ",\"touchAble\":false,\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y)
            + ",\"anchorPointX\":0,\"anchorPointY\":0," + options;
 }
 
@@ -72,7 +73,11 @@ std::string fiveWidgets()
                                            jsonImage("textureData", "fill.png")
                                                + ",\"percent\":50,\"direction\":0"),
                                     "", "LoadingBar");
-    return uiFile(uiPanel("\"name\":\"root\",\"width\":64,\"height\":48,\"colorType\":0",
+    const std::string noBackground =
+        "\"colorType\":0,\"bgColorOpacity\":255,\"bgColorR\":0,\"bgColorG\":0,\"bgColorB\":0,"
+        "\"bgStartColorR\":0,\"bgStartColorG\":0,\"bgStartColorB\":0,\"bgEndColorR\":0,"
+        "\"bgEndColorG\":0,\"bgEndColorB\":0,\"vectorX\":0,\"vectorY\":0";
+    return uiFile(uiPanel(placed("root", 0, 0, "\"width\":64,\"height\":48," + noBackground),
                           button + "," + image + "," + box + "," + slider + "," + bar));
 }
 

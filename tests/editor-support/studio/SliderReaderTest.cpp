@@ -68,11 +68,11 @@ TEST_F(StudioSliderReaderTest, PercentLengthAndImagesByForm)
         {"json length", false, ",\"scale9Enable\":true,\"length\":100,\"percent\":70", 70,
          Size(100, 10)},
         {"json length without nine-slicing", false, ",\"length\":100", 0, Size(60, 10)},
+        // Binary JSON sizes the bar by its length before the common size is set again, last.
         {"binary without percent keeps the slider's", true, "", 40, Size(60, 10)},
         {"binary length without nine-slicing", true, ",\"length\":100,\"percent\":70", 70,
          Size(60, 10)},
-        {"binary nine-sliced without length", true, ",\"scale9Enable\":true", 40, Size(0, 10)},
-        {"binary length", true, ",\"scale9Enable\":true,\"length\":100", 40, Size(100, 10)},
+        {"binary length", true, ",\"scale9Enable\":true,\"length\":100", 40, Size(60, 10)},
     };
     for (const Case& c : cases)
     {

@@ -2,8 +2,8 @@
 // backgrounds, into a widget tree: from its JSON form and from its binary JSON twin. Each load
 // reads the file, parses or checks it, and builds every panel. No-op GL back end.
 //
-// Beside it, a file of 500 image widgets (buttons without titles, image views, check boxes,
-// sliders and loading bars, one image shared by all) loaded both ways, and the same tree built
+// Beside it, a file of 500 image widgets in five panels (buttons without titles, image views,
+// check boxes, sliders and loading bars, one image shared by all) loaded both ways, and the same tree built
 // in code with the same image, the mark both loads are measured against.
 
 #include "bench/NoopGL.h"
@@ -159,6 +159,7 @@ std::string imageWidget(int index)
 }
 
 const int kImageWidgets = 500;
+const int kGroupSize = 100;
 
 const UiFiles& imageWidgetFiles()
 {
@@ -169,14 +170,21 @@ const UiFiles& imageWidgetFiles()
         picture.initWithRawData(pixels.data(), ssize_t(pixels.size()), 8, 8, 8);
         picture.saveToFile(image, false);
         filesToRemove().push_back(image);
-        std::string children;
-        for (int index = 0; index < kImageWidgets; ++index)
-            children += (index ? "," : "") + imageWidget(index);
+        // In groups, as a node of the binary form holds at most 255 children.
+        std::string groups;
+        for (int group = 0; group < kImageWidgets / kGroupSize; ++group)
+        {
+            std::string children;
+            for (int index = group * kGroupSize; index < (group + 1) * kGroupSize; ++index)
+                children += (children.empty() ? "" : ",") + imageWidget(index);
+            groups += std::string(group ? "," : "") + "{\"classname\":\"Panel\",\"options\":{"
+                      "\"width\":960,\"height\":640},\"children\":[" + children + "]}";
+        }
         return writeUiFiles(
             "widgets", "{\"version\":\"1.6.0.0\",\"designWidth\":960,\"designHeight\":640,"
                        "\"widgetTree\":{\"classname\":\"Panel\",\"options\":{\"width\":960,"
                        "\"height\":640},\"children\":["
-                           + children + "]}}");
+                           + groups + "]}}");
     }();
     return files;
 }
@@ -241,8 +249,15 @@ kite::ui::Widget* imageWidgetsInCode(const std::string& image)
     using namespace kite::ui;
     Layout* root = Layout::create();
     root->setContentSize(kite::Size(960, 640));
+    Layout* group = nullptr;
     for (int index = 0; index < kImageWidgets; ++index)
     {
+        if (index % kGroupSize == 0)
+        {
+            group = Layout::create();
+            group->setContentSize(kite::Size(960, 640));
+            root->addChild(group);
+        }
         Widget* widget = nullptr;
         switch (index % 5)
         {
@@ -277,7 +292,7 @@ kite::ui::Widget* imageWidgetsInCode(const std::string& image)
         widget->setTag(index);
         widget->setPosition(kite::Vec2(float(index % 900), float(index % 600)));
         widget->setContentSize(kite::Size(40, 20));
-        root->addChild(widget);
+        group->addChild(widget);
     }
     return root;
 }

@@ -132,9 +132,9 @@ std::string imageWidget(int index)
     static const char* const kClasses[] = {"Button", "ImageView", "CheckBox", "Slider",
                                            "LoadingBar"};
     const std::string n = std::to_string(index);
-    std::string options = "\"name\":\"w" + n + "\",\"tag\":" + n + ",\"x\":"
-                          + std::to_string(index % 900) + ",\"y\":" + std::to_string(index % 600)
-                          + ",\"width\":40,\"height\":20,";
+    std::string options =
+        "\"name\":\"w" + n + "\",\"tag\":" + n + ",\"x\":" + std::to_string(index % 900)
+        + ",\"y\":" + std::to_string(index % 600) + ",\"width\":40,\"height\":20,";
     switch (index % 5)
     {
     case 0:
@@ -177,14 +177,16 @@ const UiFiles& imageWidgetFiles()
             std::string children;
             for (int index = group * kGroupSize; index < (group + 1) * kGroupSize; ++index)
                 children += (children.empty() ? "" : ",") + imageWidget(index);
-            groups += std::string(group ? "," : "") + "{\"classname\":\"Panel\",\"options\":{"
-                      "\"width\":960,\"height\":640},\"children\":[" + children + "]}";
+            groups += std::string(group ? "," : "")
+                      + "{\"classname\":\"Panel\",\"options\":{"
+                        "\"width\":960,\"height\":640},\"children\":["
+                      + children + "]}";
         }
-        return writeUiFiles(
-            "widgets", "{\"version\":\"1.6.0.0\",\"designWidth\":960,\"designHeight\":640,"
-                       "\"widgetTree\":{\"classname\":\"Panel\",\"options\":{\"width\":960,"
-                       "\"height\":640},\"children\":["
-                           + groups + "]}}");
+        return writeUiFiles("widgets",
+                            "{\"version\":\"1.6.0.0\",\"designWidth\":960,\"designHeight\":640,"
+                            "\"widgetTree\":{\"classname\":\"Panel\",\"options\":{\"width\":960,"
+                            "\"height\":640},\"children\":["
+                                + groups + "]}}");
     }();
     return files;
 }

@@ -566,7 +566,8 @@ void writeImageWidgetElements()
     for (const auto& reader : readers)
     {
         flatbuffers::FlatBufferBuilder builder;
-        builder.Finish(reader.second->createOptionsWithFlatBuffers(document.RootElement(), &builder));
+        builder.Finish(
+            reader.second->createOptionsWithFlatBuffers(document.RootElement(), &builder));
         writeSeed("widget_options", std::string(reader.first) + ".options",
                   builder.GetBufferPointer(), builder.GetSize());
     }

@@ -21,7 +21,6 @@
 #include "kite/ui/LoadingBar.h"
 #include "kite/ui/Slider.h"
 
-
 #include <cstdint>
 #include <cstring>
 #include <functional>

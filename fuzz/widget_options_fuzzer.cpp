@@ -38,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size)
         std::memcpy(bytes.get(), data, size);
     studio::NodeReaderProtocol* readers[] = {
-        studio::LayoutReader::getInstance(),     studio::WidgetReader::getInstance(),
-        studio::ButtonReader::getInstance(),     studio::ImageViewReader::getInstance(),
-        studio::CheckBoxReader::getInstance(),   studio::SliderReader::getInstance(),
+        studio::LayoutReader::getInstance(),    studio::WidgetReader::getInstance(),
+        studio::ButtonReader::getInstance(),    studio::ImageViewReader::getInstance(),
+        studio::CheckBoxReader::getInstance(),  studio::SliderReader::getInstance(),
         studio::LoadingBarReader::getInstance()};
     for (studio::NodeReaderProtocol* reader : readers)
         if (passes(*reader, bytes.get(), size))

@@ -170,9 +170,8 @@ void ButtonReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::
     // A font is a file beside the game's resources, whatever type the editor wrote for it.
     ImageResource fontFile = values.font;
     fontFile.resourceType = 0;
-    fontFile.loadOrMarkMissing(button, [button](const std::string& path, int) {
-        button->setTitleFontName(path);
-    });
+    fontFile.loadOrMarkMissing(
+        button, [button](const std::string& path, int) { button->setTitleFontName(path); });
     applyDisplayState(button, values.displayState);
     applyCommonOptions(button, widgetOptions);
     if (values.nineSlice.enabled)
@@ -200,8 +199,8 @@ bool ButtonReader::verifyOptions(flatbuffers::Verifier& verifier, const flatbuff
            && ImageResource::isComplete(buttonOptions->pressedData())
            && ImageResource::isComplete(buttonOptions->disabledData())
            && ImageResource::isComplete(buttonOptions->fontResource()) && buttonOptions->text()
-           && buttonOptions->fontName() && buttonOptions->textColor()
-           && buttonOptions->capInsets() && buttonOptions->scale9Size();
+           && buttonOptions->fontName() && buttonOptions->textColor() && buttonOptions->capInsets()
+           && buttonOptions->scale9Size();
 }
 
 void ButtonReader::readJsonProperties(kite::ui::Widget* widget, const rapidjson::Value& options)

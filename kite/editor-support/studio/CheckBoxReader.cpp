@@ -90,7 +90,8 @@ flatbuffers::Offset<flatbuffers::Table>
 CheckBoxReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectData,
                                              flatbuffers::FlatBufferBuilder* builder)
 {
-    return ClassOptions::build<CheckBoxOptionValues>("CheckBoxReader", objectData, builder,
+    return ClassOptions::build<CheckBoxOptionValues>(
+        "CheckBoxReader", objectData, builder,
         ImageResource::TypeFromText(
             [this](const std::string& text) { return resourceTypeFromText(text); }));
 }

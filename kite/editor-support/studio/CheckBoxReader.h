@@ -4,9 +4,9 @@
 
 namespace studio {
 
-// Reads a check box of a UI file: the box, the box pressed, the cross and
-// the disabled box and cross. The selected state comes only from editor documents. One instance, registered with the object
-// factory as "CheckBoxReader".
+// Reads a check box of a UI file: the box, the box pressed, the cross and the disabled box and
+// cross. The selected state comes only from editor documents. One instance, registered with the
+// object factory as "CheckBoxReader".
 //
 // Binary JSON applies the common keys in its one walk over the node, not in a pass of its own.
 class CheckBoxReader : public WidgetReader

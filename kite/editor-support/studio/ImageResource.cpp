@@ -31,8 +31,8 @@ ImageResource ImageResource::fromBinary(const CsbLoader* loader, const stExpCsbN
 {
     ImageResource image;
     if (resource.getChildNum() > kTypeChild)
-        image.resourceType = WidgetReader::textToInt(
-            resource.getChildArray(loader)[kTypeChild].getValue(loader));
+        image.resourceType =
+            WidgetReader::textToInt(resource.getChildArray(loader)[kTypeChild].getValue(loader));
     image.path = WidgetReader::resourcePathFromBinary(loader, &resource, image.resourceType);
     return image;
 }

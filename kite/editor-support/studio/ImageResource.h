@@ -45,7 +45,8 @@ struct ImageResource
     // The converter's own reading of a "Type" text.
     static int typeFromConverter(const std::string& text);
     // Both strings, then the table.
-    flatbuffers::Offset<flatbuffers::ResourceData> build(flatbuffers::FlatBufferBuilder& builder) const;
+    flatbuffers::Offset<flatbuffers::ResourceData>
+    build(flatbuffers::FlatBufferBuilder& builder) const;
 
     // Straight to the setter, as the UI file readers do: the widget itself skips an empty path.
     void loadInto(const WidgetReader::ImageLoader& load) const { load(path, resourceType); }

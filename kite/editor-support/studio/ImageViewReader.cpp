@@ -61,8 +61,8 @@ struct ImageViewOptionValues
         const auto imageData = image.build(builder);
         const flatbuffers::CapInsets insetsStruct = nineSlice.insetsStruct();
         const flatbuffers::FlatSize sizeStruct = nineSlice.sizeStruct();
-        return flatbuffers::CreateImageViewOptions(builder, widgetOptions, imageData,
-                                                   &insetsStruct, &sizeStruct, nineSlice.enabled);
+        return flatbuffers::CreateImageViewOptions(builder, widgetOptions, imageData, &insetsStruct,
+                                                   &sizeStruct, nineSlice.enabled);
     }
 };
 
@@ -89,8 +89,8 @@ void ImageViewReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffer
     const flatbuffers::WidgetOptions* widgetOptions =
         imageOptions ? imageOptions->widgetOptions() : nullptr;
 
-    values.image.loadOrMarkMissing(
-        imageView, ImageResource::loaderOf(imageView, &ImageView::loadTexture));
+    values.image.loadOrMarkMissing(imageView,
+                                   ImageResource::loaderOf(imageView, &ImageView::loadTexture));
     imageView->setScale9Enabled(values.nineSlice.enabled);
     applyCommonOptions(imageView, widgetOptions);
     if (values.nineSlice.enabled)
@@ -115,8 +115,8 @@ bool ImageViewReader::verifyOptions(flatbuffers::Verifier& verifier,
     const auto* imageOptions = reinterpret_cast<const flatbuffers::ImageViewOptions*>(options);
     return imageOptions && imageOptions->Verify(verifier)
            && WidgetOptionsCheck::passes(verifier, imageOptions->widgetOptions())
-           && ImageResource::isComplete(imageOptions->fileNameData())
-           && imageOptions->capInsets() && imageOptions->scale9Size();
+           && ImageResource::isComplete(imageOptions->fileNameData()) && imageOptions->capInsets()
+           && imageOptions->scale9Size();
 }
 
 void ImageViewReader::readJsonProperties(kite::ui::Widget* widget, const rapidjson::Value& options)
@@ -127,7 +127,8 @@ void ImageViewReader::readJsonProperties(kite::ui::Widget* widget, const rapidjs
     WidgetReader::readJsonProperties(widget, options);
     const JsonValueHelper* json = JsonValueHelper::getInstance();
     // An image the editor left unset has an empty name, which would otherwise become the folder.
-    const char* name = json->getStringValue(json->getSubDictionary(options, "fileNameData"), "path");
+    const char* name =
+        json->getStringValue(json->getSubDictionary(options, "fileNameData"), "path");
     if (name && *name)
         ImageResource::fromJson(options, "fileNameData")
             .loadInto(ImageResource::loaderOf(imageView, &ImageView::loadTexture));

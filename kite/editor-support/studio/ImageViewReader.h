@@ -4,9 +4,8 @@
 
 namespace studio {
 
-// Reads an image view of a UI file: one image, plain or nine-sliced
-// with cap insets and a size of its own. One instance, registered with the object
-// factory as "ImageViewReader".
+// Reads an image view of a UI file: one image, plain or nine-sliced with cap insets and a size of
+// its own. One instance, registered with the object factory as "ImageViewReader".
 //
 // JSON gives a nine-sliced image 80 x 80 and cap insets (0, 0, 1, 1) when the file names none;
 // binary JSON sets each size key at once, keeping the other side, and starts the insets at zero.

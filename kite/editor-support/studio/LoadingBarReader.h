@@ -4,9 +4,8 @@
 
 namespace studio {
 
-// Reads a loading bar of a UI file: its image, plain or nine-sliced,
-// its direction and its percent. One instance, registered with the object
-// factory as "LoadingBarReader".
+// Reads a loading bar of a UI file: its image, plain or nine-sliced, its direction and its percent.
+// One instance, registered with the object factory as "LoadingBarReader".
 //
 // A missing percent is 100 in JSON, the bar's own cut to a whole number in binary JSON and 80 in
 // editor documents.

@@ -151,7 +151,8 @@ void SliderReader::readBinaryProperties(kite::ui::Widget* widget, const CsbLoade
         if (readBinaryCommonKey(widget, loader, child, key))
             return;
         const char* value = child.getValue(loader);
-        if (readBinaryColorKey(widget, key, value) || kImages.loadBinary(slider, loader, child, key))
+        if (readBinaryColorKey(widget, key, value)
+            || kImages.loadBinary(slider, loader, child, key))
             return;
         if (is(key, "scale9Enable"))
             slider->setScale9Enabled(textToBool(value));

@@ -4,9 +4,9 @@
 
 namespace studio {
 
-// Reads a slider of a UI file: the bar, nine-sliced to a length or plain,
-// the progress bar, the ball in its three states, and the percent. One instance, registered with the object
-// factory as "SliderReader".
+// Reads a slider of a UI file: the bar, nine-sliced to a length or plain, the progress bar, the
+// ball in its three states, and the percent. One instance, registered with the object factory as
+// "SliderReader".
 //
 // A missing percent is 0 in JSON and the slider's own in binary JSON; a missing length is 290 in
 // JSON and 0 in binary JSON. Editor documents carry neither length nor nine-slicing.

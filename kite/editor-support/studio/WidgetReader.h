@@ -98,7 +98,8 @@ protected:
     // The same for the colour keys, which class readers match after the common ones.
     bool readBinaryColorKey(kite::ui::Widget* widget, const char* key, const char* value);
     // The common options of a class table applied to its widget, through the common reader.
-    static void applyCommonOptions(kite::ui::Widget* widget, const flatbuffers::WidgetOptions* options);
+    static void applyCommonOptions(kite::ui::Widget* widget,
+                                   const flatbuffers::WidgetOptions* options);
     // How the editor shows a widget it draws greyed out: dimmed and not touchable.
     static void applyDisplayState(kite::ui::Widget* widget, bool displayState);
     // "capInsetsX", "capInsetsY", "capInsetsWidth" and "capInsetsHeight"; the width and the

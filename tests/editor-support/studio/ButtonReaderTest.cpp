@@ -141,10 +141,10 @@ TEST_F(StudioButtonReaderTest, EditorElementsBecomeOptions)
     EXPECT_EQ(plain->textColor()->r(), 255);
     EXPECT_EQ(plain->textColor()->a(), 255);
 
-    const auto* sliced = xmlOptions(
-        "Scale9Enable=\"True\" Scale9OriginX=\"1\" Scale9Height=\"4\" ButtonText=\"Go\" "
-        "FontSize=\"99999999999\" FontName=\"Serif\" DisplayState=\"true\"",
-        size + "<TextColor R=\"300\" G=\"2\" B=\"3\"/>");
+    const auto* sliced =
+        xmlOptions("Scale9Enable=\"True\" Scale9OriginX=\"1\" Scale9Height=\"4\" ButtonText=\"Go\" "
+                   "FontSize=\"99999999999\" FontName=\"Serif\" DisplayState=\"true\"",
+                   size + "<TextColor R=\"300\" G=\"2\" B=\"3\"/>");
     EXPECT_EQ(sliced->scale9Size()->width(), 40.0f);
     EXPECT_EQ(sliced->capInsets()->x(), 1.0f);
     EXPECT_EQ(sliced->capInsets()->height(), 4.0f);

@@ -73,8 +73,8 @@ TEST_F(StudioCheckBoxReaderTest, BothFormsLoadTheNamedImagesOnly)
     for (bool binary : {false, true})
     {
         SCOPED_TRACE(binary ? "binary" : "json");
-        CheckBox* box = read<CheckBox>(*reader, "{" + jsonImage("backGroundBoxData", "box.png") + "}",
-                                       binary);
+        CheckBox* box =
+            read<CheckBox>(*reader, "{" + jsonImage("backGroundBoxData", "box.png") + "}", binary);
         EXPECT_EQ(imageWidth(box->getBackGroundRenderer()), 8.0f);
         EXPECT_EQ(imageWidth(box->getBackGroundSelectedRenderer()), 0.0f);
         EXPECT_EQ(imageWidth(box->getFrontCrossRenderer()), 0.0f);
@@ -118,10 +118,9 @@ TEST_F(StudioCheckBoxReaderTest, EditorStatesAndImages)
         EXPECT_EQ(box->isEnabled(), c.display);
     }
 
-    const auto* images =
-        xmlOptions("", xmlImage("DisableBackFileData", "", "Default")
-                           + xmlImage("NodeNormalFileData", "tick.png", "MarkedSubImage",
-                                      "sheet.plist"));
+    const auto* images = xmlOptions(
+        "", xmlImage("DisableBackFileData", "", "Default")
+                + xmlImage("NodeNormalFileData", "tick.png", "MarkedSubImage", "sheet.plist"));
     EXPECT_EQ(images->backGroundBoxDisabledData()->resourceType(), 0);
     EXPECT_EQ(images->backGroundBoxDisabledData()->path()->str(), "");
     EXPECT_EQ(images->frontCrossData()->resourceType(), 1);
@@ -132,17 +131,18 @@ TEST_F(StudioCheckBoxReaderTest, EditorStatesAndImages)
 // Images the editor leaves unset (empty paths) draw no marker over the box.
 TEST_F(StudioCheckBoxReaderTest, OnlyNamedMissingImagesAreMarked)
 {
-    CheckBox* normalOnly = xml("CheckedState=\"True\"",
-                               xmlImage("NormalBackFileData", "box.png")
-                                   + xmlImage("NodeNormalFileData", "cross.png")
-                                   + xmlImage("DisableBackFileData", "", "Default"));
+    CheckBox* normalOnly =
+        xml("CheckedState=\"True\"", xmlImage("NormalBackFileData", "box.png")
+                                         + xmlImage("NodeNormalFileData", "cross.png")
+                                         + xmlImage("DisableBackFileData", "", "Default"));
     EXPECT_TRUE(labelTexts(normalOnly).empty());
     EXPECT_EQ(imageWidth(normalOnly->getBackGroundRenderer()), 8.0f);
     EXPECT_EQ(imageWidth(normalOnly->getFrontCrossRenderer()), 4.0f);
 
     CheckBox* missing = xml("", xmlImage("PressedBackFileData", "gone.png")
                                     + xmlImage("NodeDisableFileData", "lost.png"));
-    EXPECT_EQ(labelTexts(missing), (std::vector<std::string>{"gone.png missed", "lost.png missed"}));
+    EXPECT_EQ(labelTexts(missing),
+              (std::vector<std::string>{"gone.png missed", "lost.png missed"}));
 }
 
 } // namespace

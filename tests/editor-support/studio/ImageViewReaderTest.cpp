@@ -75,8 +75,8 @@ TEST_F(StudioImageViewReaderTest, JsonSetsTheImageAndItsNineSlicing)
     EXPECT_FALSE(json("\"width\":10", false, sliced)->isScale9Enabled())
         << "an absent key turns nine-slicing off";
 
-    ImageView* defaults = json(jsonImage("fileNameData", "blue.png") + ",\"scale9Enable\":true",
-                               false);
+    ImageView* defaults =
+        json(jsonImage("fileNameData", "blue.png") + ",\"scale9Enable\":true", false);
     EXPECT_EQ(defaults->getVirtualRendererSize(), Size(8, 8));
     EXPECT_EQ(defaults->getContentSize(), Size(80, 80));
     EXPECT_EQ(defaults->getCapInsets(), Rect(0, 0, 1, 1));
@@ -100,8 +100,8 @@ TEST_F(StudioImageViewReaderTest, BinarySetsEachSizeKeyAtOnce)
     ASSERT_NE(first + 1, view->steps.end());
     EXPECT_EQ(*(first + 1), "size 120x30");
 
-    ImageView* sliced = json(jsonImage("fileNameData", "blue.png") + ",\"scale9Enable\":true",
-                             true);
+    ImageView* sliced =
+        json(jsonImage("fileNameData", "blue.png") + ",\"scale9Enable\":true", true);
     EXPECT_EQ(sliced->getVirtualRendererSize(), Size(8, 8));
     EXPECT_EQ(sliced->getCapInsets(), Rect(0, 0, 0, 0)) << "binary insets start at zero";
 }

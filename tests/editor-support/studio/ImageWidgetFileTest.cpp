@@ -55,8 +55,9 @@ std::string fiveWidgets()
 {
     const std::string button = uiPanel(
         placed("button", 2, 2,
-               jsonImage("normalData", "red.png") + ",\"text\":\"\",\"textColorR\":255,"
-                   "\"textColorG\":255,\"textColorB\":255,\"fontSize\":14,\"fontName\":\"\""),
+               jsonImage("normalData", "red.png")
+                   + ",\"text\":\"\",\"textColorR\":255,"
+                     "\"textColorG\":255,\"textColorB\":255,\"fontSize\":14,\"fontName\":\"\""),
         "", "Button");
     const std::string image =
         uiPanel(placed("image", 14, 2, jsonImage("fileNameData", "blue.png")), "", "ImageView");
@@ -69,10 +70,10 @@ std::string fiveWidgets()
                        jsonImage("barFileNameData", "bar.png") + ","
                            + jsonImage("progressBarData", "progress.png") + ",\"percent\":50"),
                 "", "Slider");
-    const std::string bar = uiPanel(placed("bar", 2, 34,
-                                           jsonImage("textureData", "fill.png")
-                                               + ",\"percent\":50,\"direction\":0"),
-                                    "", "LoadingBar");
+    const std::string bar =
+        uiPanel(placed("bar", 2, 34,
+                       jsonImage("textureData", "fill.png") + ",\"percent\":50,\"direction\":0"),
+                "", "LoadingBar");
     const std::string noBackground =
         "\"colorType\":0,\"bgColorOpacity\":255,\"bgColorR\":0,\"bgColorG\":0,\"bgColorB\":0,"
         "\"bgStartColorR\":0,\"bgStartColorG\":0,\"bgStartColorB\":0,\"bgEndColorR\":0,"
@@ -117,7 +118,8 @@ TEST_F(StudioImageWidgetFileTest, AFileAndItsBinaryTwinGiveTheSameTreeAndFrame)
     ASSERT_NE(binary, nullptr);
     const std::string dump = kite::test::dumpWidgetTree(json);
     EXPECT_EQ(dump, kite::test::dumpWidgetTree(binary));
-    for (const char* kind : {"button nine", "image nine", "check box", "slider nine", "loading bar"})
+    for (const char* kind :
+         {"button nine", "image nine", "check box", "slider nine", "loading bar"})
         EXPECT_NE(dump.find(kind), std::string::npos) << kind << "\n" << dump;
 
     drawFrame(json);
@@ -154,9 +156,9 @@ TEST_F(StudioImageWidgetFileTest, EachWidgetClassHasItsReader)
     };
     for (const auto& c : cases)
         EXPECT_EQ(WidgetPropertiesReader::getWidgetReaderClassName(c.first), c.second);
-    for (const char* name : {"ButtonReader", "CheckBoxReader", "ImageViewReader",
-                             "LoadingBarReader", "SliderReader", "CheckBox", "Slider",
-                             "LoadingBar"})
+    for (const char* name :
+         {"ButtonReader", "CheckBoxReader", "ImageViewReader", "LoadingBarReader", "SliderReader",
+          "CheckBox", "Slider", "LoadingBar"})
         EXPECT_NE(kite::ObjectFactory::getInstance()->createObject(name), nullptr) << name;
 }
 
@@ -207,20 +209,19 @@ TEST_F(StudioImageWidgetFileTest, ANodeFileBuildsAndDrawsTheFiveKinds)
         return "<Position X=\"" + std::to_string(x) + "\" Y=\"" + std::to_string(y) + "\"/>";
     };
     const std::vector<kite::test::CsbFileWriter::Tree> widgets = {
-        writer.node("Button", writer.options("ButtonReader",
-                                             "<E Name=\"button\">" + at(2, 2)
-                                                 + xmlImage("NormalFileData", "red.png")
-                                                 + "<Size X=\"8\" Y=\"8\"/></E>")),
-        writer.node("ImageView", writer.options("ImageViewReader",
-                                                "<E Name=\"image\">" + at(14, 2)
-                                                    + xmlImage("FileData", "blue.png")
-                                                    + "<Size X=\"8\" Y=\"8\"/></E>")),
-        writer.node("CheckBox",
-                    writer.options("CheckBoxReader",
-                                   "<E Name=\"box\" CheckedState=\"True\">" + at(26, 2)
-                                       + xmlImage("NormalBackFileData", "grey.png")
-                                       + xmlImage("NodeNormalFileData", "green.png")
-                                       + "<Size X=\"8\" Y=\"8\"/></E>")),
+        writer.node("Button",
+                    writer.options("ButtonReader", "<E Name=\"button\">" + at(2, 2)
+                                                       + xmlImage("NormalFileData", "red.png")
+                                                       + "<Size X=\"8\" Y=\"8\"/></E>")),
+        writer.node("ImageView",
+                    writer.options("ImageViewReader", "<E Name=\"image\">" + at(14, 2)
+                                                          + xmlImage("FileData", "blue.png")
+                                                          + "<Size X=\"8\" Y=\"8\"/></E>")),
+        writer.node("CheckBox", writer.options("CheckBoxReader",
+                                               "<E Name=\"box\" CheckedState=\"True\">" + at(26, 2)
+                                                   + xmlImage("NormalBackFileData", "grey.png")
+                                                   + xmlImage("NodeNormalFileData", "green.png")
+                                                   + "<Size X=\"8\" Y=\"8\"/></E>")),
         writer.node("Slider", writer.options("SliderReader",
                                              "<E Name=\"slider\" PercentInfo=\"50\">" + at(2, 20)
                                                  + xmlImage("BackGroundData", "bar.png")
@@ -233,8 +234,8 @@ TEST_F(StudioImageWidgetFileTest, ANodeFileBuildsAndDrawsTheFiveKinds)
                                        + at(2, 34) + xmlImage("ImageFileData", "fill.png")
                                        + "<Size X=\"40\" Y=\"6\"/></E>")),
     };
-    const auto root = writer.node("Node", writer.options("NodeReader", "<E Name=\"root\"/>"),
-                                  widgets);
+    const auto root =
+        writer.node("Node", writer.options("NodeReader", "<E Name=\"root\"/>"), widgets);
     pictures.writeText("five.csb", writer.finish(root));
 
     kite::Node* scene = kite::CSLoader::createNode("five.csb");

@@ -218,16 +218,22 @@ std::vector<Kind> kinds()
         sliderRequired.insert(sliderRequired.end(), {image, std::string(image) + ".path",
                                                      std::string(image) + ".plistFile"});
     return {
-        {"button", ButtonReader::getInstance(), rawButton,
+        {"button",
+         ButtonReader::getInstance(),
+         rawButton,
          {"widgetOptions", "normalData", "pressedData", "disabledData", "fontResource", "text",
           "fontName", "textColor", "capInsets", "scale9Size", "normalData.path",
           "fontResource.plistFile"}},
-        {"image view", ImageViewReader::getInstance(), rawImageView,
+        {"image view",
+         ImageViewReader::getInstance(),
+         rawImageView,
          {"widgetOptions", "fileNameData", "fileNameData.path", "fileNameData.plistFile",
           "capInsets", "scale9Size"}},
         {"check box", CheckBoxReader::getInstance(), rawCheckBox, checkBoxRequired},
         {"slider", SliderReader::getInstance(), rawSlider, sliderRequired},
-        {"loading bar", LoadingBarReader::getInstance(), rawLoadingBar,
+        {"loading bar",
+         LoadingBarReader::getInstance(),
+         rawLoadingBar,
          {"widgetOptions", "textureData", "textureData.path", "textureData.plistFile"}},
     };
 }
@@ -317,10 +323,11 @@ TEST_F(StudioImageOptionsTableTest, TheBuildersWriteWhatTheRawTablesHold)
     const auto font = resource("font.ttf", 0);
     const auto title = builder.CreateString("Go");
     const auto fontName = builder.CreateString("Serif");
-    builder.Finish(flatbuffers::CreateButtonOptions(builder, common, normal, pressed, disabled, font,
-                                                    title, fontName, 18, &color, &insets, &size,
-                                                    true, false));
-    const auto* built = flatbuffers::GetRoot<flatbuffers::ButtonOptions>(builder.GetBufferPointer());
+    builder.Finish(flatbuffers::CreateButtonOptions(builder, common, normal, pressed, disabled,
+                                                    font, title, fontName, 18, &color, &insets,
+                                                    &size, true, false));
+    const auto* built =
+        flatbuffers::GetRoot<flatbuffers::ButtonOptions>(builder.GetBufferPointer());
     const OptionsBuffer raw = rawButton("");
     const auto* written = raw.as<flatbuffers::ButtonOptions>();
     EXPECT_EQ(built->fontSize(), written->fontSize());
@@ -356,8 +363,8 @@ TEST_F(StudioImageOptionsTableTest, AFieldPointingPastTheBufferIsRefused)
         const auto* table = buffer.root();
         const flatbuffers::voffset_t field = table->GetOptionalFieldOffset(fieldSlot(0));
         ASSERT_NE(field, 0);
-        const size_t at = size_t(reinterpret_cast<const uint8_t*>(table) - buffer.bytes.data())
-                          + field;
+        const size_t at =
+            size_t(reinterpret_cast<const uint8_t*>(table) - buffer.bytes.data()) + field;
         const flatbuffers::uoffset_t farAway = 1u << 20;
         std::memcpy(buffer.bytes.data() + at, &farAway, sizeof(farAway));
         EXPECT_FALSE(passes(*kind.reader, buffer.bytes));

@@ -71,10 +71,11 @@ TEST_F(StudioLoadingBarReaderTest, AbsentKeysTakeEachFormsOwnDefaults)
         {"json bare", false, "", 100, LoadingBar::Direction::LEFT, Size(0, 0), Rect(0, 0, 0, 0)},
         {"json nine-sliced", false, image + ",\"scale9Enable\":true,\"width\":40,\"height\":8", 100,
          LoadingBar::Direction::LEFT, Size(40, 8), Rect(0, 0, 1, 1)},
-        {"json given", false, ",\"percent\":20,\"direction\":1", 20, LoadingBar::Direction::RIGHT, Size(0, 0),
-         Rect(0, 0, 0, 0)},
+        {"json given", false, ",\"percent\":20,\"direction\":1", 20, LoadingBar::Direction::RIGHT,
+         Size(0, 0), Rect(0, 0, 0, 0)},
         {"binary bare", true, "", 37, LoadingBar::Direction::RIGHT, Size(30, 20), Rect(0, 0, 0, 0)},
-        {"binary nine-sliced", true, image + ",\"scale9Enable\":true,\"capInsetsX\":2,\"percent\":60", 60,
+        {"binary nine-sliced", true,
+         image + ",\"scale9Enable\":true,\"capInsetsX\":2,\"percent\":60", 60,
          LoadingBar::Direction::RIGHT, Size(30, 20), Rect(2, 0, 0, 0)},
     };
     for (const Case& c : cases)
@@ -87,9 +88,9 @@ TEST_F(StudioLoadingBarReaderTest, AbsentKeysTakeEachFormsOwnDefaults)
         EXPECT_EQ(bar->getCapInsets(), c.insets);
     }
     for (bool binary : {false, true})
-        EXPECT_EQ(imageWidth(json("," + jsonImage("textureData", "fill.png"), binary)
-                                 ->getBarRenderer()),
-                  16.0f);
+        EXPECT_EQ(
+            imageWidth(json("," + jsonImage("textureData", "fill.png"), binary)->getBarRenderer()),
+            16.0f);
 }
 
 TEST_F(StudioLoadingBarReaderTest, EditorDirectionPercentAndImage)

@@ -96,7 +96,8 @@ TEST_F(StudioSliderReaderTest, PercentLengthAndImagesByForm)
 
 TEST_F(StudioSliderReaderTest, EditorPercentDisplayStateAndImages)
 {
-    const auto* bare = options<flatbuffers::SliderOptions>(*reader, element("SliderObjectData", ""));
+    const auto* bare =
+        options<flatbuffers::SliderOptions>(*reader, element("SliderObjectData", ""));
     EXPECT_EQ(bare->percent(), 0) << "the builder starts at 0, which the table must store";
     EXPECT_EQ(xml("")->getPercent(), 0);
     EXPECT_EQ(xml("PercentInfo=\"30\"")->getPercent(), 30);
@@ -106,9 +107,9 @@ TEST_F(StudioSliderReaderTest, EditorPercentDisplayStateAndImages)
     EXPECT_FALSE(off->isEnabled());
     EXPECT_TRUE(xml("")->isEnabled());
 
-    Slider* unset = xml("", xmlImage("BackGroundData", "bar.png") + xmlImage("BallNormalData", "")
-                                + xmlImage("BallPressedData", "")
-                                + xmlImage("BallDisabledData", ""));
+    Slider* unset =
+        xml("", xmlImage("BackGroundData", "bar.png") + xmlImage("BallNormalData", "")
+                    + xmlImage("BallPressedData", "") + xmlImage("BallDisabledData", ""));
     EXPECT_TRUE(labelTexts(unset).empty()) << "balls left unset are not marked";
     EXPECT_EQ(imageWidth(unset->getBarRenderer()), 16.0f);
     EXPECT_EQ(imageWidth(unset->getBallNormalRenderer()), 0.0f);

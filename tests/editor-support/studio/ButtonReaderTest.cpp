@@ -102,6 +102,12 @@ TEST_F(StudioButtonReaderTest, AbsentKeysTakeEachFormsOwnDefaults)
              EXPECT_EQ(b->getTitleFontName(), "");
              EXPECT_EQ(b->getTitleColor(), Color3B(255, 255, 255));
          }},
+        // Measuring the title at that size must hold too (the size the label renders saturates).
+        {"json font size beyond the int range", false, "\"text\":\"a\",\"fontSize\":99999999999",
+         [](Button* b) {
+             EXPECT_EQ(b->getTitleFontSize(), 2147483647.0f);
+             EXPECT_GE(b->getTitleRenderer()->getContentSize().width, 0.0f);
+         }},
         {"json colour by its low byte", false, "\"textColorR\":300",
          [](Button* b) { EXPECT_EQ(b->getTitleColor(), Color3B(44, 255, 255)); }},
         {"json null text", false, "\"text\":null",

@@ -1,11 +1,22 @@
 // Cost of loading one studio UI file of 500 panels, five levels deep, with solid and gradient
 // backgrounds, into a widget tree: from its JSON form and from its binary JSON twin. Each load
 // reads the file, parses or checks it, and builds every panel. No-op GL back end.
+//
+// Beside it, a file of 500 image widgets in five panels (buttons without titles, image views,
+// check boxes, sliders and loading bars, one image shared by all) loaded both ways, and the same tree built
+// in code with the same image, the mark both loads are measured against.
 
 #include "bench/NoopGL.h"
 #include "kite/editor-support/studio/GUIReader.h"
+#include "kite/platform/Image.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/PoolManager.h"
+#include "kite/ui/Button.h"
+#include "kite/ui/CheckBox.h"
+#include "kite/ui/ImageView.h"
+#include "kite/ui/Layout.h"
+#include "kite/ui/LoadingBar.h"
+#include "kite/ui/Slider.h"
 #include "kite/ui/Widget.h"
 #include "tests/support/CsbWriter.h"
 
@@ -53,39 +64,130 @@ std::string subtree(int level, int& made)
     return panel(index, children);
 }
 
-// The JSON file and its binary twin, in a folder of their own for the life of the process.
+// The folder of the benchmark's files, for the life of the process.
+const std::string& benchFolder()
+{
+    static const std::string folder = [] {
+        char name[] = "/tmp/kite-ui-bench-XXXXXX";
+        return mkdtemp(name) ? std::string(name) + "/" : std::string();
+    }();
+    return folder;
+}
+
+std::vector<std::string>& filesToRemove()
+{
+    static std::vector<std::string> files;
+    // Registered once the list exists, so that it runs before the list is destroyed.
+    static const int removal = std::atexit([] {
+        for (const std::string& file : filesToRemove())
+            std::remove(file.c_str());
+        rmdir(benchFolder().c_str());
+    });
+    (void)removal;
+    return files;
+}
+
+// A JSON UI file and its binary twin.
 struct UiFiles
 {
     std::string json;
     std::string binary;
 };
 
+UiFiles writeUiFiles(const std::string& name, const std::string& text)
+{
+    UiFiles written{benchFolder() + name + ".json", benchFolder() + name + ".csb"};
+    std::ofstream(written.json, std::ios::binary) << text;
+    std::vector<char> bytes;
+    kite::test::CsbWriter::write(text, kite::test::CsbWriter::Body::Stored, bytes);
+    std::ofstream(written.binary, std::ios::binary)
+        .write(bytes.data(), std::streamsize(bytes.size()));
+    filesToRemove().insert(filesToRemove().end(), {written.json, written.binary});
+    return written;
+}
+
 const UiFiles& uiFiles()
 {
     static const UiFiles files = [] {
-        char folder[] = "/tmp/kite-ui-bench-XXXXXX";
-        if (!mkdtemp(folder))
-            return UiFiles{};
         int made = 0;
-        const std::string text = "{\"version\":\"1.6.0.0\",\"designWidth\":960,"
-                                 "\"designHeight\":640,\"widgetTree\":"
-                                 + subtree(0, made) + "}";
-        UiFiles written{std::string(folder) + "/hud.json", std::string(folder) + "/hud.csb"};
-        std::ofstream(written.json, std::ios::binary) << text;
-        std::vector<char> bytes;
-        kite::test::CsbWriter::write(text, kite::test::CsbWriter::Body::Stored, bytes);
-        std::ofstream(written.binary, std::ios::binary)
-            .write(bytes.data(), std::streamsize(bytes.size()));
-        return written;
+        return writeUiFiles("hud", "{\"version\":\"1.6.0.0\",\"designWidth\":960,"
+                                   "\"designHeight\":640,\"widgetTree\":"
+                                       + subtree(0, made) + "}");
     }();
-    // Registered once the files exist, so that it runs before they are destroyed.
-    static const int removal = std::atexit([] {
-        std::remove(uiFiles().json.c_str());
-        std::remove(uiFiles().binary.c_str());
-        const std::string& json = uiFiles().json;
-        rmdir(json.substr(0, json.rfind('/')).c_str());
-    });
-    (void)removal;
+    return files;
+}
+
+// The image every image widget shows, beside the UI files.
+const char* const kWidgetImage = "w.png";
+
+std::string imageObject(const char* key)
+{
+    return std::string("\"") + key + "\":{\"path\":\"" + kWidgetImage
+           + "\",\"plistFile\":\"\",\"resourceType\":0}";
+}
+
+// Image widget `index`: its kind is index modulo 5.
+std::string imageWidget(int index)
+{
+    static const char* const kClasses[] = {"Button", "ImageView", "CheckBox", "Slider",
+                                           "LoadingBar"};
+    const std::string n = std::to_string(index);
+    std::string options =
+        "\"name\":\"w" + n + "\",\"tag\":" + n + ",\"x\":" + std::to_string(index % 900)
+        + ",\"y\":" + std::to_string(index % 600) + ",\"width\":40,\"height\":20,";
+    switch (index % 5)
+    {
+    case 0:
+        options += imageObject("normalData") + "," + imageObject("pressedData") + ","
+                   + imageObject("disabledData");
+        break;
+    case 1:
+        options += imageObject("fileNameData");
+        break;
+    case 2:
+        options += imageObject("backGroundBoxData") + "," + imageObject("frontCrossData");
+        break;
+    case 3:
+        options += imageObject("barFileNameData") + "," + imageObject("ballNormalData") + ","
+                   + imageObject("progressBarData") + ",\"percent\":" + std::to_string(index % 100);
+        break;
+    default:
+        options += imageObject("textureData") + ",\"percent\":" + std::to_string(index % 100);
+    }
+    return std::string("{\"classname\":\"") + kClasses[index % 5] + "\",\"options\":{" + options
+           + "},\"children\":[]}";
+}
+
+const int kImageWidgets = 500;
+const int kGroupSize = 100;
+
+const UiFiles& imageWidgetFiles()
+{
+    static const UiFiles files = [] {
+        const std::string image = benchFolder() + kWidgetImage;
+        const std::vector<unsigned char> pixels(8 * 8 * 4, 200);
+        kite::Image picture;
+        picture.initWithRawData(pixels.data(), ssize_t(pixels.size()), 8, 8, 8);
+        picture.saveToFile(image, false);
+        filesToRemove().push_back(image);
+        // In groups, as a node of the binary form holds at most 255 children.
+        std::string groups;
+        for (int group = 0; group < kImageWidgets / kGroupSize; ++group)
+        {
+            std::string children;
+            for (int index = group * kGroupSize; index < (group + 1) * kGroupSize; ++index)
+                children += (children.empty() ? "" : ",") + imageWidget(index);
+            groups += std::string(group ? "," : "")
+                      + "{\"classname\":\"Panel\",\"options\":{"
+                        "\"width\":960,\"height\":640},\"children\":["
+                      + children + "]}";
+        }
+        return writeUiFiles("widgets",
+                            "{\"version\":\"1.6.0.0\",\"designWidth\":960,\"designHeight\":640,"
+                            "\"widgetTree\":{\"classname\":\"Panel\",\"options\":{\"width\":960,"
+                            "\"height\":640},\"children\":["
+                                + groups + "]}}");
+    }();
     return files;
 }
 
@@ -97,17 +199,16 @@ int panelsIn(kite::Node* node)
     return panels;
 }
 
-void loadUiFile(benchmark::State& state, bool binary)
+void loadUiFile(benchmark::State& state, const UiFiles& files, int widgets, bool binary)
 {
     kite::bench::useNoopGL();
-    const UiFiles& files = uiFiles();
     studio::GUIReader* reader = studio::GUIReader::getInstance();
     auto load = [&] {
         return binary ? reader->widgetFromBinaryFile(files.binary.c_str())
                       : reader->widgetFromJsonFile(files.json.c_str());
     };
     kite::ui::Widget* whole = load();
-    if (!whole || panelsIn(whole) != kPanels)
+    if (!whole || panelsIn(whole) < widgets)
     {
         state.SkipWithError("the UI file did not load whole");
         return;
@@ -117,19 +218,99 @@ void loadUiFile(benchmark::State& state, bool binary)
         benchmark::DoNotOptimize(load());
         kite::PoolManager::getInstance()->getCurrentPool()->clear();
     }
-    state.SetItemsProcessed(state.iterations() * kPanels);
+    state.SetItemsProcessed(state.iterations() * widgets);
 }
 
 void BM_UiFileFromJson(benchmark::State& state)
 {
-    loadUiFile(state, false);
+    loadUiFile(state, uiFiles(), kPanels, false);
 }
 BENCHMARK(BM_UiFileFromJson)->Unit(benchmark::kMillisecond);
 
 void BM_UiFileFromBinary(benchmark::State& state)
 {
-    loadUiFile(state, true);
+    loadUiFile(state, uiFiles(), kPanels, true);
 }
 BENCHMARK(BM_UiFileFromBinary)->Unit(benchmark::kMillisecond);
+
+void BM_ImageWidgetsFromJson(benchmark::State& state)
+{
+    loadUiFile(state, imageWidgetFiles(), kImageWidgets, false);
+}
+BENCHMARK(BM_ImageWidgetsFromJson)->Unit(benchmark::kMillisecond);
+
+void BM_ImageWidgetsFromBinary(benchmark::State& state)
+{
+    loadUiFile(state, imageWidgetFiles(), kImageWidgets, true);
+}
+BENCHMARK(BM_ImageWidgetsFromBinary)->Unit(benchmark::kMillisecond);
+
+// The same tree made by hand: the mark for the two loads above.
+kite::ui::Widget* imageWidgetsInCode(const std::string& image)
+{
+    using namespace kite::ui;
+    Layout* root = Layout::create();
+    root->setContentSize(kite::Size(960, 640));
+    Layout* group = nullptr;
+    for (int index = 0; index < kImageWidgets; ++index)
+    {
+        if (index % kGroupSize == 0)
+        {
+            group = Layout::create();
+            group->setContentSize(kite::Size(960, 640));
+            root->addChild(group);
+        }
+        Widget* widget = nullptr;
+        switch (index % 5)
+        {
+        case 0:
+            widget = Button::create(image, image, image);
+            break;
+        case 1:
+            widget = ImageView::create(image);
+            break;
+        case 2:
+        {
+            CheckBox* box = CheckBox::create();
+            box->loadTextureBackGround(image);
+            box->loadTextureFrontCross(image);
+            widget = box;
+            break;
+        }
+        case 3:
+        {
+            Slider* slider = Slider::create();
+            slider->loadBarTexture(image);
+            slider->loadSlidBallTextureNormal(image);
+            slider->loadProgressBarTexture(image);
+            slider->setPercent(index % 100);
+            widget = slider;
+            break;
+        }
+        default:
+            widget = LoadingBar::create(image, float(index % 100));
+        }
+        widget->setName("w" + std::to_string(index));
+        widget->setTag(index);
+        widget->setPosition(kite::Vec2(float(index % 900), float(index % 600)));
+        widget->setContentSize(kite::Size(40, 20));
+        group->addChild(widget);
+    }
+    return root;
+}
+
+void BM_ImageWidgetsInCode(benchmark::State& state)
+{
+    kite::bench::useNoopGL();
+    const std::string image = benchFolder() + kWidgetImage;
+    imageWidgetFiles();
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(imageWidgetsInCode(image));
+        kite::PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+    state.SetItemsProcessed(state.iterations() * kImageWidgets);
+}
+BENCHMARK(BM_ImageWidgetsInCode)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,7 +4,12 @@
 //
 //   kite_fuzz_seeds CORPUS_ROOT     writes CORPUS_ROOT/<program>/<seed>
 #include "fuzz/FuzzKeys.h"
+#include "kite/editor-support/studio/ButtonReader.h"
+#include "kite/editor-support/studio/CheckBoxReader.h"
+#include "kite/editor-support/studio/ImageViewReader.h"
 #include "kite/editor-support/studio/LayoutReader.h"
+#include "kite/editor-support/studio/LoadingBarReader.h"
+#include "kite/editor-support/studio/SliderReader.h"
 #include "kite/editor-support/studio/CSLoader.h"
 #include "kite/editor-support/studio/ComAudioReader.h"
 #include "kite/platform/Image.h"
@@ -505,6 +510,72 @@ void writeWidgetOptions()
     writeSeed("widget_options", "panel.options", builder.GetBufferPointer(), builder.GetSize());
 }
 
+// The image widgets' keys in one options object (each reader takes its own), as JSON and binary
+// JSON, and a UI file holding one widget of each kind.
+void writeImageWidgetOptions()
+{
+    const std::string json = R"({"name":"w","tag":1,"width":30,"height":20,"scale9Enable":true,
+        "capInsetsX":1,"capInsetsWidth":2,"scale9Width":40,"scale9Height":10,"text":"Go",
+        "textColorR":300,"fontSize":12,"fontName":"Serif","normalData":{"path":"n.png",
+        "plistFile":"","resourceType":0},"pressedData":{"path":"p.png","plistFile":"s.plist",
+        "resourceType":1},"fileNameData":{"path":"i.png","plistFile":"","resourceType":0},
+        "backGroundBoxData":{"path":"b.png","plistFile":"","resourceType":0},"frontCrossData":
+        {"path":"c.png","plistFile":"","resourceType":0},"barFileNameData":{"path":"bar.png",
+        "plistFile":"","resourceType":0},"ballNormalData":{"path":"ball.png","plistFile":"",
+        "resourceType":0},"length":100,"percent":50,"textureData":{"path":"t.png","plistFile":"",
+        "resourceType":0},"direction":1})";
+    writeSeed("ui_widget", "image-widgets.json", json.data(), json.size());
+    std::vector<char> file;
+    if (!kite::test::CsbWriter::write(json, kite::test::CsbWriter::Body::Stored, file))
+        std::exit(1);
+    writeSeed("ui_widget", "image-widgets.csb", file.data(), file.size());
+    const std::string uiFile = R"({"version":"1.6.0.0","designWidth":64,"designHeight":48,
+        "widgetTree":{"classname":"Panel","options":{"width":64,"height":48},"children":[
+        {"classname":"Button","options":{"text":"a"},"children":[]},{"classname":"ImageView",
+        "options":{"scale9Enable":true},"children":[]},{"classname":"CheckBox","options":{},
+        "children":[]},{"classname":"Slider","options":{"percent":20},"children":[]},
+        {"classname":"LoadingBar","options":{"percent":70},"children":[]}]}})";
+    writeSeed("ui_widget", "image-file.json", uiFile.data(), uiFile.size());
+    if (!kite::test::CsbWriter::write(uiFile, kite::test::CsbWriter::Body::Stored, file))
+        std::exit(1);
+    writeSeed("ui_widget", "image-file.csb", file.data(), file.size());
+}
+
+// An element with the image widgets' attributes and children, and the options table each image
+// widget reader makes of it.
+void writeImageWidgetElements()
+{
+    const std::string xml =
+        R"(<AbstractNodeData Name="w" Scale9Enable="True" Scale9OriginX="1" ButtonText="Go"
+        FontSize="12" DisplayState="False" CheckedState="True" PercentInfo="30"
+        ProgressType="Right_To_Left" ProgressInfo="60" ctype="ButtonObjectData"><Size X="30"
+        Y="20"/><TextColor R="1" G="2" B="3"/><NormalFileData Type="Normal" Path="n.png"
+        Plist=""/><PressedFileData Type="MarkedSubImage" Path="p.png" Plist="s.plist"/>
+        <FontResource Type="Normal" Path="f.ttf" Plist=""/><FileData Type="Normal" Path="i.png"
+        Plist=""/><NormalBackFileData Type="Normal" Path="b.png" Plist=""/><BackGroundData
+        Type="Normal" Path="bar.png" Plist=""/><BallNormalData Type="Normal" Path="ball.png"
+        Plist=""/><ImageFileData Type="Normal" Path="t.png" Plist=""/></AbstractNodeData>)";
+    writeSeed("widget_options", "image-widgets.xml", xml.data(), xml.size());
+    tinyxml2::XMLDocument document;
+    if (document.Parse(xml.c_str()) != tinyxml2::XML_SUCCESS)
+        std::exit(1);
+    const std::pair<const char*, studio::NodeReaderProtocol*> readers[] = {
+        {"button", studio::ButtonReader::getInstance()},
+        {"image-view", studio::ImageViewReader::getInstance()},
+        {"check-box", studio::CheckBoxReader::getInstance()},
+        {"slider", studio::SliderReader::getInstance()},
+        {"loading-bar", studio::LoadingBarReader::getInstance()},
+    };
+    for (const auto& reader : readers)
+    {
+        flatbuffers::FlatBufferBuilder builder;
+        builder.Finish(
+            reader.second->createOptionsWithFlatBuffers(document.RootElement(), &builder));
+        writeSeed("widget_options", std::string(reader.first) + ".options",
+                  builder.GetBufferPointer(), builder.GetSize());
+    }
+}
+
 // A node file's animation with every frame kind and a named range, and its JSON form.
 void writeTimelineActions()
 {
@@ -745,6 +816,8 @@ int main(int argc, char** argv)
     writeUiAnimations();
     writeUiWidgetOptions();
     writeWidgetOptions();
+    writeImageWidgetOptions();
+    writeImageWidgetElements();
     writeTimelineActions();
     writeRouteTables();
     writeSounds();

@@ -1,20 +1,45 @@
 // Studio UI files from outside: the bytes as JSON and as binary JSON, read as a whole UI file into
-// a widget tree, and as one options object onto a plain widget and onto a panel.
+// a widget tree, and as one options object onto a plain widget and onto each widget kind.
 #include "kite/editor-support/studio/CsbLoader.h"
 #include "kite/editor-support/studio/ActionManagerEx.h"
+#include "kite/editor-support/studio/ButtonReader.h"
+#include "kite/editor-support/studio/CheckBoxReader.h"
+#include "kite/editor-support/studio/ImageViewReader.h"
 #include "kite/editor-support/studio/LayoutReader.h"
+#include "kite/editor-support/studio/LoadingBarReader.h"
+#include "kite/editor-support/studio/SliderReader.h"
 #include "kite/editor-support/studio/WidgetPropertiesReader0300.h"
 #include "kite/editor-support/studio/WidgetReader.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/runtime/RapidJsonHeaders.h"
 #include "kite/runtime/ZipUtils.h"
+#include "kite/ui/Button.h"
+#include "kite/ui/CheckBox.h"
+#include "kite/ui/ImageView.h"
 #include "kite/ui/Layout.h"
-
+#include "kite/ui/LoadingBar.h"
+#include "kite/ui/Slider.h"
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
+
+namespace {
+
+// Each class reader onto a new widget of its class.
+void withEachClassReader(const std::function<void(studio::WidgetReader&, kite::ui::Widget*)>& read)
+{
+    read(*studio::LayoutReader::getInstance(), kite::ui::Layout::create());
+    read(*studio::ButtonReader::getInstance(), kite::ui::Button::create());
+    read(*studio::ImageViewReader::getInstance(), kite::ui::ImageView::create());
+    read(*studio::CheckBoxReader::getInstance(), kite::ui::CheckBox::create());
+    read(*studio::SliderReader::getInstance(), kite::ui::Slider::create());
+    read(*studio::LoadingBarReader::getInstance(), kite::ui::LoadingBar::create());
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -24,14 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size)
         std::memcpy(file.get(), data, size);
     studio::WidgetReader* widgetReader = studio::WidgetReader::getInstance();
-    studio::LayoutReader* layoutReader = studio::LayoutReader::getInstance();
 
     rapidjson::Document document;
     if (!document.Parse<rapidjson::kParseIterativeFlag>(file.get(), size).HasParseError())
     {
         widgetReader->readJsonProperties(kite::ui::Widget::create(), document);
         widgetReader->readJsonColorProperties(kite::ui::Widget::create(), document);
-        layoutReader->readJsonProperties(kite::ui::Layout::create(), document);
+        withEachClassReader([&](studio::WidgetReader& reader, kite::ui::Widget* widget) {
+            reader.readJsonProperties(widget, document);
+        });
         studio::WidgetPropertiesReader0300().readJsonFile(document, "", "fuzz.json");
     }
     studio::CsbLoader loader;
@@ -39,8 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         widgetReader->readBinaryProperties(kite::ui::Widget::create(), &loader,
                                            loader.getRootNode());
-        layoutReader->readBinaryProperties(kite::ui::Layout::create(), &loader,
-                                           loader.getRootNode());
+        withEachClassReader([&](studio::WidgetReader& reader, kite::ui::Widget* widget) {
+            reader.readBinaryProperties(widget, &loader, loader.getRootNode());
+        });
         studio::WidgetPropertiesReader0300().readBinaryFile(&loader, loader.getRootNode(),
                                                             "fuzz.csb");
     }

@@ -1,8 +1,13 @@
-// Widget and panel options from outside: the bytes as a node file's options table (a panel's, and
-// the common options alone), checked and, when the check passes, applied; and as an editor
-// document whose root element becomes both tables, which must then pass their own check.
+// Widget options from outside: the bytes as a node file's options table (each widget reader's,
+// and the common options alone), checked and, when the check passes, applied; and as an editor
+// document whose root element becomes each table, which must then pass their own check.
+#include "kite/editor-support/studio/ButtonReader.h"
+#include "kite/editor-support/studio/CheckBoxReader.h"
 #include "kite/editor-support/studio/CsdToFlatBuffersConverter.h"
+#include "kite/editor-support/studio/ImageViewReader.h"
 #include "kite/editor-support/studio/LayoutReader.h"
+#include "kite/editor-support/studio/LoadingBarReader.h"
+#include "kite/editor-support/studio/SliderReader.h"
 #include "kite/editor-support/studio/WidgetReader.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/PoolManager.h"
@@ -32,8 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::unique_ptr<uint8_t[]> bytes(new uint8_t[size]);
     if (size)
         std::memcpy(bytes.get(), data, size);
-    studio::NodeReaderProtocol* readers[] = {studio::LayoutReader::getInstance(),
-                                             studio::WidgetReader::getInstance()};
+    studio::NodeReaderProtocol* readers[] = {
+        studio::LayoutReader::getInstance(),    studio::WidgetReader::getInstance(),
+        studio::ButtonReader::getInstance(),    studio::ImageViewReader::getInstance(),
+        studio::CheckBoxReader::getInstance(),  studio::SliderReader::getInstance(),
+        studio::LoadingBarReader::getInstance()};
     for (studio::NodeReaderProtocol* reader : readers)
         if (passes(*reader, bytes.get(), size))
             reader->createNodeWithFlatBuffers(

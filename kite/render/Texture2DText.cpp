@@ -2,6 +2,7 @@
 #include "kite/platform/WindowMetrics.h"
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/FrameLoop.h"
+#include "kite/runtime/SaturatingCast.h"
 
 #include <optional>
 
@@ -64,7 +65,7 @@ bool Texture2D::initWithString(const char* text, const FontDefinition& definitio
     // The device works in pixels; the label's own shadow sprite stands in for a rendered shadow.
     const float scale = WindowMetrics::ofWindow().contentScale;
     FontDefinition inPixels = definition;
-    inPixels.fontSize = static_cast<int>(definition.fontSize * scale);
+    inPixels.fontSize = SaturatingCast::toInt(static_cast<float>(definition.fontSize) * scale);
     inPixels.fontDimensions =
         Size(definition.fontDimensions.width * scale, definition.fontDimensions.height * scale);
     inPixels.strokeSize = definition.strokeSize * scale;

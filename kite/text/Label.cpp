@@ -9,6 +9,7 @@
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/EventListenerCustom.h"
 #include "kite/runtime/Log.h"
+#include "kite/runtime/SaturatingCast.h"
 #include "kite/runtime/StringUtils.h"
 #include "kite/scene/Sprite.h"
 #include "kite/text/FontAtlasCache.h"
@@ -513,7 +514,7 @@ void Label::updateContent()
         if (!_compatibleMode)
         {
             _fontDefinition.fontName = _systemFontName;
-            _fontDefinition.fontSize = static_cast<int>(_systemFontSize);
+            _fontDefinition.fontSize = SaturatingCast::toInt(_systemFontSize);
             _fontDefinition.fontAlignmentH = _hAlignment;
             _fontDefinition.fontAlignmentV = _vAlignment;
             _fontDefinition.fontDimensions = Size(_width, _height);

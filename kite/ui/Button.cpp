@@ -1,6 +1,7 @@
 #include "kite/ui/Button.h"
 #include "kite/actions/ScaleTo.h"
 #include "kite/runtime/ObjectFactory.h"
+#include "kite/runtime/SaturatingCast.h"
 #include "kite/text/Label.h"
 #include "kite/ui/Autoreleased.h"
 #include "kite/ui/Scale9Sprite.h"
@@ -361,7 +362,7 @@ void Button::setTitleFontSize(float size)
         return;
     _titleRenderer->setSystemFontSize(size);
     updateContentSize();
-    _titleFontSize = static_cast<int>(size);
+    _titleFontSize = SaturatingCast::toInt(size);
 }
 
 // ---- cloning ---------------------------------------------------------------------------------

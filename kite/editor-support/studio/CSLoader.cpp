@@ -1,15 +1,20 @@
 #include "kite/editor-support/studio/CSLoader.h"
 
+#include "kite/editor-support/studio/ButtonReader.h"
+#include "kite/editor-support/studio/CheckBoxReader.h"
 #include "kite/editor-support/studio/ComAudioReader.h"
 #include "kite/editor-support/studio/CsbSchema_generated.h"
 #include "kite/editor-support/studio/GUIReader.h"
 #include "kite/editor-support/studio/GameMapReader.h"
+#include "kite/editor-support/studio/ImageViewReader.h"
 #include "kite/editor-support/studio/LayoutReader.h"
+#include "kite/editor-support/studio/LoadingBarReader.h"
 #include "kite/editor-support/studio/NodeReader.h"
 #include "kite/editor-support/studio/NodeReaderProtocol.h"
 #include "kite/editor-support/studio/ParticleReader.h"
 #include "kite/editor-support/studio/ProjectNodeReader.h"
 #include "kite/editor-support/studio/SingleNodeReader.h"
+#include "kite/editor-support/studio/SliderReader.h"
 #include "kite/editor-support/studio/SpriteReader.h"
 #include "kite/editor-support/studio/WidgetCallBackHandlerProtocol.h"
 #include "kite/editor-support/studio/WidgetPropertiesReader.h"
@@ -148,6 +153,11 @@ CSLoader::CSLoader()
         {"SpriteReader", &studio::SpriteReader::createInstance},
         {"ParticleReader", &studio::ParticleReader::createInstance},
         {"GameMapReader", &studio::GameMapReader::createInstance},
+        {"ButtonReader", &studio::ButtonReader::createInstance},
+        {"CheckBoxReader", &studio::CheckBoxReader::createInstance},
+        {"ImageViewReader", &studio::ImageViewReader::createInstance},
+        {"LoadingBarReader", &studio::LoadingBarReader::createInstance},
+        {"SliderReader", &studio::SliderReader::createInstance},
         {"LayoutReader", &studio::LayoutReader::createInstance},
     };
     for (const ObjectFactory::TypeInfo& reader : readers)

@@ -1,7 +1,12 @@
 #include "kite/editor-support/studio/GUIReader.h"
 
+#include "kite/editor-support/studio/ButtonReader.h"
+#include "kite/editor-support/studio/CheckBoxReader.h"
 #include "kite/editor-support/studio/CsbNodeReader.h"
+#include "kite/editor-support/studio/ImageViewReader.h"
 #include "kite/editor-support/studio/LayoutReader.h"
+#include "kite/editor-support/studio/LoadingBarReader.h"
+#include "kite/editor-support/studio/SliderReader.h"
 #include "kite/editor-support/studio/WidgetPropertiesReader0300.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Data.h"
@@ -9,8 +14,11 @@
 #include "kite/runtime/ObjectFactory.h"
 #include "kite/runtime/RapidJsonHeaders.h"
 #include "kite/ui/Button.h"
+#include "kite/ui/CheckBox.h"
 #include "kite/ui/ImageView.h"
 #include "kite/ui/Layout.h"
+#include "kite/ui/LoadingBar.h"
+#include "kite/ui/Slider.h"
 #include "kite/ui/Text.h"
 #include "kite/ui/Widget.h"
 
@@ -40,10 +48,18 @@ struct ClassEntry
 
 // Readers first, then widgets, each in the editor's order; classes not built yet join in place.
 const ClassEntry kRegisteredClasses[] = {
+    {"ButtonReader", &ButtonReader::createInstance},
+    {"CheckBoxReader", &CheckBoxReader::createInstance},
+    {"SliderReader", &SliderReader::createInstance},
+    {"ImageViewReader", &ImageViewReader::createInstance},
+    {"LoadingBarReader", &LoadingBarReader::createInstance},
     {"LayoutReader", &LayoutReader::createInstance},
     {"Button", &kite::ui::Button::createInstance},
+    {"CheckBox", &kite::ui::CheckBox::createInstance},
     {"ImageView", &kite::ui::ImageView::createInstance},
     {"Text", &kite::ui::Text::createInstance},
+    {"LoadingBar", &kite::ui::LoadingBar::createInstance},
+    {"Slider", &kite::ui::Slider::createInstance},
     {"Layout", &kite::ui::Layout::createInstance},
 };
 

@@ -1,5 +1,6 @@
 #include "kite/editor-support/studio/LayoutReader.h"
 
+#include "kite/editor-support/studio/ClassOptions.h"
 #include "kite/editor-support/studio/CsbNodeReader.h"
 #include "kite/editor-support/studio/CsdToFlatBuffersConverter.h"
 #include "kite/editor-support/studio/FileDataElement.h"
@@ -203,19 +204,7 @@ flatbuffers::Offset<flatbuffers::Table>
 LayoutReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectData,
                                            flatbuffers::FlatBufferBuilder* builder)
 {
-    if (!objectData || !builder)
-    {
-        kite::log("LayoutReader: no %s to build panel options from",
-                  objectData ? "builder" : "element");
-        return 0;
-    }
-    WidgetReader* common = WidgetReader::getInstance();
-    if (!common)
-        return 0;
-    const flatbuffers::Offset<flatbuffers::WidgetOptions> widgetOptions(
-        common->createOptionsWithFlatBuffers(objectData, builder).o);
-    const PanelOptionValues values = PanelOptionValues::fromXml(*objectData, *builder);
-    return flatbuffers::Offset<flatbuffers::Table>(values.write(*builder, widgetOptions).o);
+    return ClassOptions::build<PanelOptionValues>("LayoutReader", objectData, builder);
 }
 
 void LayoutReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
@@ -251,9 +240,7 @@ void LayoutReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::
     const WidgetOptionValues common = WidgetOptionValues::fromTable(widgetOptions);
     panel->setColor(kite::Color3B(common.color.r, common.color.g, common.color.b));
     panel->setOpacity(common.alpha);
-    if (WidgetReader* commonReader = WidgetReader::getInstance())
-        commonReader->setPropsWithFlatBuffers(
-            panel, reinterpret_cast<const flatbuffers::Table*>(widgetOptions));
+    applyCommonOptions(panel, widgetOptions);
     if (values.scale9)
     {
         panel->setBackGroundImageCapInsets(values.capInsets);
@@ -265,10 +252,7 @@ void LayoutReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::
 
 kite::Node* LayoutReader::createNodeWithFlatBuffers(const flatbuffers::Table* options)
 {
-    kite::ui::Layout* panel = kite::ui::Layout::create();
-    if (panel)
-        setPropsWithFlatBuffers(panel, options);
-    return panel;
+    return ClassOptions::createNode<kite::ui::Layout>(*this, options);
 }
 
 bool LayoutReader::verifyOptions(flatbuffers::Verifier& verifier, const flatbuffers::Table* options)
@@ -315,10 +299,7 @@ void LayoutReader::readJsonProperties(kite::ui::Widget* widget, const rapidjson:
     const int resourceType = json->getIntValue(image, "resourceType");
     setImage(panel, resourcePathFromJson(image, "path", resourceType), resourceType);
     if (scale9)
-        panel->setBackGroundImageCapInsets(kite::Rect(
-            json->getFloatValue(options, "capInsetsX"), json->getFloatValue(options, "capInsetsY"),
-            json->getFloatValue(options, "capInsetsWidth", 1.0f),
-            json->getFloatValue(options, "capInsetsHeight", 1.0f)));
+        panel->setBackGroundImageCapInsets(jsonCapInsets(options, 1.0f));
     panel->setLayoutType(
         static_cast<kite::ui::Layout::LayoutType>(json->getIntValue(options, "layoutType")));
     panel->setBackGroundImageColor(
@@ -390,14 +371,8 @@ void LayoutReader::readBinaryProperties(kite::ui::Widget* widget, const CsbLoade
             const int resourceType = textToInt(child.getChildArray(loader)[2].getValue(loader));
             setImage(panel, resourcePathFromBinary(loader, &child, resourceType), resourceType);
         }
-        else if (CsbNodeReader::isKey(key, "capInsetsX"))
-            capInsets.origin.x = textToFloat(value);
-        else if (CsbNodeReader::isKey(key, "capInsetsY"))
-            capInsets.origin.y = textToFloat(value);
-        else if (CsbNodeReader::isKey(key, "capInsetsWidth"))
-            capInsets.size.width = textToFloat(value);
-        else if (CsbNodeReader::isKey(key, "capInsetsHeight"))
-            capInsets.size.height = textToFloat(value);
+        else if (readBinaryCapInset(key, value, capInsets))
+            return;
         else if (CsbNodeReader::isKey(key, "layoutType"))
             layoutType = textToInt(value);
     });

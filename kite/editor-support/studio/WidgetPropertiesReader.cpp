@@ -3,8 +3,11 @@
 #include "kite/editor-support/studio/WidgetReaderProtocol.h"
 #include "kite/runtime/ObjectFactory.h"
 #include "kite/ui/Button.h"
+#include "kite/ui/CheckBox.h"
 #include "kite/ui/ImageView.h"
 #include "kite/ui/Layout.h"
+#include "kite/ui/LoadingBar.h"
+#include "kite/ui/Slider.h"
 #include "kite/ui/Text.h"
 
 #include <utility>
@@ -28,8 +31,11 @@ bool isA(kite::ui::Widget* widget)
 // widget classes still to come join in their places.
 const std::pair<bool (*)(kite::ui::Widget*), const char*> kReaderByWidgetClass[] = {
     {isA<kite::ui::Button>, "ButtonReader"},
+    {isA<kite::ui::CheckBox>, "CheckBoxReader"},
     {isA<kite::ui::ImageView>, "ImageViewReader"},
     {isA<kite::ui::Text>, "TextReader"},
+    {isA<kite::ui::LoadingBar>, "LoadingBarReader"},
+    {isA<kite::ui::Slider>, "SliderReader"},
     {isA<kite::ui::Layout>, "LayoutReader"},
 };
 

@@ -70,6 +70,44 @@ WidgetReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectDat
         WidgetOptionValues::fromXml(*objectData).write(*builder).o);
 }
 
+void WidgetReader::applyCommonOptions(kite::ui::Widget* widget,
+                                      const flatbuffers::WidgetOptions* options)
+{
+    if (WidgetReader* common = WidgetReader::getInstance())
+        common->setPropsWithFlatBuffers(widget,
+                                        reinterpret_cast<const flatbuffers::Table*>(options));
+}
+
+kite::Rect WidgetReader::jsonCapInsets(const rapidjson::Value& options, float sizeDefault)
+{
+    const JsonValueHelper* json = JsonValueHelper::getInstance();
+    return kite::Rect(json->getFloatValue(options, "capInsetsX"),
+                      json->getFloatValue(options, "capInsetsY"),
+                      json->getFloatValue(options, "capInsetsWidth", sizeDefault),
+                      json->getFloatValue(options, "capInsetsHeight", sizeDefault));
+}
+
+bool WidgetReader::readBinaryCapInset(const char* key, const char* value, kite::Rect& capInsets)
+{
+    if (CsbNodeReader::isKey(key, "capInsetsX"))
+        capInsets.origin.x = textToFloat(value);
+    else if (CsbNodeReader::isKey(key, "capInsetsY"))
+        capInsets.origin.y = textToFloat(value);
+    else if (CsbNodeReader::isKey(key, "capInsetsWidth"))
+        capInsets.size.width = textToFloat(value);
+    else if (CsbNodeReader::isKey(key, "capInsetsHeight"))
+        capInsets.size.height = textToFloat(value);
+    else
+        return false;
+    return true;
+}
+
+void WidgetReader::applyDisplayState(kite::ui::Widget* widget, bool displayState)
+{
+    widget->setBright(displayState);
+    widget->setEnabled(displayState);
+}
+
 void WidgetReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
 {
     auto* widget = dynamic_cast<kite::ui::Widget*>(node);

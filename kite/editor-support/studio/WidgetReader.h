@@ -4,6 +4,7 @@
 #include "kite/editor-support/studio/ReaderSingleton.h"
 #include "kite/editor-support/studio/WidgetReaderProtocol.h"
 #include "kite/runtime/Color3B.h"
+#include "kite/runtime/Rect.h"
 #include "kite/runtime/Ref.h"
 #include "kite/runtime/Size.h"
 #include "kite/runtime/Vec2.h"
@@ -13,6 +14,10 @@
 
 namespace kite {
 class Node;
+}
+
+namespace flatbuffers {
+struct WidgetOptions;
 }
 
 namespace studio {
@@ -92,6 +97,16 @@ protected:
                              const stExpCsbNode& child, const char* key);
     // The same for the colour keys, which class readers match after the common ones.
     bool readBinaryColorKey(kite::ui::Widget* widget, const char* key, const char* value);
+    // The common options of a class table applied to its widget, through the common reader.
+    static void applyCommonOptions(kite::ui::Widget* widget,
+                                   const flatbuffers::WidgetOptions* options);
+    // How the editor shows a widget it draws greyed out: dimmed and not touchable.
+    static void applyDisplayState(kite::ui::Widget* widget, bool displayState);
+    // "capInsetsX", "capInsetsY", "capInsetsWidth" and "capInsetsHeight"; the width and the
+    // height default to `sizeDefault` (the origin to 0), as each class reader's JSON has it.
+    static kite::Rect jsonCapInsets(const rapidjson::Value& options, float sizeDefault);
+    // One of those four keys of a binary node into `capInsets`; false for any other key.
+    static bool readBinaryCapInset(const char* key, const char* value, kite::Rect& capInsets);
     // "width" and "height", or the window size when "adaptScreen" is true.
     static kite::Size jsonSize(const rapidjson::Value& options);
     void setAnchorPointFromJson(kite::ui::Widget* widget, const rapidjson::Value& options);

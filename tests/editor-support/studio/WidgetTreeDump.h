@@ -1,6 +1,11 @@
 #pragma once
 
+#include "kite/ui/Button.h"
+#include "kite/ui/CheckBox.h"
+#include "kite/ui/ImageView.h"
 #include "kite/ui/Layout.h"
+#include "kite/ui/LoadingBar.h"
+#include "kite/ui/Slider.h"
 #include "kite/ui/LinearLayoutParameter.h"
 #include "kite/ui/RelativeLayoutParameter.h"
 #include "kite/ui/Widget.h"
@@ -48,6 +53,33 @@ inline void panel(std::ostream& out, ui::Layout* panel)
         << "," << insets.origin.y << "," << insets.size.width << "," << insets.size.height;
 }
 
+inline std::ostream& operator<<(std::ostream& out, const Rect& r)
+{
+    return out << r.origin.x << "," << r.origin.y << "," << r.size.width << "," << r.size.height;
+}
+
+// What the image widget readers set beyond the common properties.
+inline void imageWidget(std::ostream& out, ui::Widget* widget)
+{
+    if (auto* button = dynamic_cast<ui::Button*>(widget))
+        out << " button nine " << button->isScale9Enabled() << " insets "
+            << button->getCapInsetsNormalRenderer() << " image "
+            << button->getNormalImageSize().width << " title " << button->getTitleText() << " "
+            << button->getTitleColor() << " " << button->getTitleFontSize() << " "
+            << button->getTitleFontName() << " bright " << button->isBright();
+    if (auto* image = dynamic_cast<ui::ImageView*>(widget))
+        out << " image nine " << image->isScale9Enabled() << " insets " << image->getCapInsets()
+            << " image " << image->getVirtualRendererSize().width;
+    if (auto* box = dynamic_cast<ui::CheckBox*>(widget))
+        out << " check box selected " << box->isSelected() << " bright " << box->isBright();
+    if (auto* slider = dynamic_cast<ui::Slider*>(widget))
+        out << " slider nine " << slider->isScale9Enabled() << " percent " << slider->getPercent()
+            << " bright " << slider->isBright();
+    if (auto* bar = dynamic_cast<ui::LoadingBar*>(widget))
+        out << " loading bar nine " << bar->isScale9Enabled() << " insets " << bar->getCapInsets()
+            << " percent " << bar->getPercent() << " direction " << int(bar->getDirection());
+}
+
 inline void tree(std::ostream& out, ui::Widget* widget, int depth)
 {
     out << std::string(size_t(depth) * 2, ' ') << widget->getDescription() << " name "
@@ -65,6 +97,7 @@ inline void tree(std::ostream& out, ui::Widget* widget, int depth)
         << " z " << widget->getLocalZOrder() << " touch " << widget->isTouchEnabled();
     parameter(out, widget->getLayoutParameter());
     panel(out, dynamic_cast<ui::Layout*>(widget));
+    imageWidget(out, widget);
     out << "\n";
     for (Node* child : widget->getChildren())
         if (auto* childWidget = dynamic_cast<ui::Widget*>(child))
@@ -79,6 +112,14 @@ inline std::string dumpWidgetTree(ui::Widget* root)
 {
     std::ostringstream out;
     widgetdump::tree(out, root, 0);
+    return out.str();
+}
+
+// The image widget's own properties alone: what every source of the widget must agree on.
+inline std::string dumpImageWidget(ui::Widget* widget)
+{
+    std::ostringstream out;
+    widgetdump::imageWidget(out, widget);
     return out.str();
 }
 

@@ -93,7 +93,7 @@ HTTPRequest::~HTTPRequest()
 void HTTPRequest::setRequestUrl(const char* url)
 {
     _url = url ? url : "";
-    if (_curl == nullptr || _transferState != kTransferIdle)
+    if (_transferState != kTransferIdle || _curl == nullptr)
         return;
     curl_easy_setopt(_curl, CURLOPT_URL, _url.c_str());
     // Verification on, http and https only, redirects kept to them; they depend on the scheme.
@@ -120,7 +120,7 @@ void HTTPRequest::setPOSTData(const char* data, size_t length)
     _postFields.clear();
     if (length == 0 && data)
         length = std::strlen(data);
-    if (length == 0 || _curl == nullptr || _transferState != kTransferIdle)
+    if (length == 0 || _transferState != kTransferIdle || _curl == nullptr)
         return;
     _postData.assign(data, length);
     curl_easy_setopt(_curl, CURLOPT_POST, 1L);
@@ -130,7 +130,7 @@ void HTTPRequest::setPOSTData(const char* data, size_t length)
 
 void HTTPRequest::addFormFile(const char* name, const char* filePath, const char* contentType)
 {
-    if (name == nullptr || filePath == nullptr || _curl == nullptr || _transferState != kTransferIdle)
+    if (name == nullptr || filePath == nullptr || _transferState != kTransferIdle || _curl == nullptr)
         return;
     if (_form == nullptr)
         _form = curl_mime_init(_curl);
@@ -142,7 +142,7 @@ void HTTPRequest::addFormFile(const char* name, const char* filePath, const char
 
 void HTTPRequest::addFormContents(const char* name, const char* value)
 {
-    if (name == nullptr || _curl == nullptr || _transferState != kTransferIdle)
+    if (name == nullptr || _transferState != kTransferIdle || _curl == nullptr)
         return;
     if (_form == nullptr)
         _form = curl_mime_init(_curl);
@@ -153,7 +153,7 @@ void HTTPRequest::addFormContents(const char* name, const char* value)
 
 void HTTPRequest::setCookieString(const char* cookie)
 {
-    if (_curl && _transferState == kTransferIdle)
+    if (_transferState == kTransferIdle && _curl)
         curl_easy_setopt(_curl, CURLOPT_COOKIE, cookie ? cookie : "");
 }
 
@@ -164,7 +164,7 @@ std::string HTTPRequest::getCookieString() const
 
 void HTTPRequest::setAcceptEncoding(int acceptEncoding)
 {
-    if (_curl == nullptr || _transferState != kTransferIdle)
+    if (_transferState != kTransferIdle || _curl == nullptr)
         return;
     const char* encoding = acceptEncoding == kKTHTTPRequestAcceptEncodingGzip      ? "gzip"
                            : acceptEncoding == kKTHTTPRequestAcceptEncodingDeflate ? "deflate"
@@ -174,7 +174,7 @@ void HTTPRequest::setAcceptEncoding(int acceptEncoding)
 
 void HTTPRequest::setTimeout(int seconds)
 {
-    if (_curl == nullptr || _transferState != kTransferIdle)
+    if (_transferState != kTransferIdle || _curl == nullptr)
         return;
     curl_easy_setopt(_curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(seconds));
     curl_easy_setopt(_curl, CURLOPT_TIMEOUT, static_cast<long>(seconds));

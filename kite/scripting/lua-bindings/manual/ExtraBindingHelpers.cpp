@@ -3,6 +3,7 @@
 #include "kite/scripting/lua-bindings/manual/tolua_fix.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace kite::extrabinding {
 
@@ -54,8 +55,13 @@ size_t checkedLength(lua_State* L, int position, size_t available, const char* m
     if (std::isnan(length) || length < 0)
         luaL_error(L, "%s: length %s is negative", method, lua_tostring(L, position));
     if (length > static_cast<double>(available))
-        luaL_error(L, "%s: length %.14g is longer than the data (%d bytes)", method, length,
+    {
+        // Lua's own formatting knows no %g.
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%.14g", length);
+        luaL_error(L, "%s: length %s is longer than the data (%d bytes)", method, shown,
                    static_cast<int>(available));
+    }
     return static_cast<size_t>(length);
 }
 

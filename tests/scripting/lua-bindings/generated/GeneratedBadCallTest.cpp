@@ -539,6 +539,12 @@ protected:
                 return kt.EventListenerPhysicsContactWithShapes:create(
                     samples['kt.PhysicsShapeBox'](), samples['kt.PhysicsShapeBox']())
             end
+            -- Cancelled before it starts, so that no row starts a transfer.
+            samples['kt.HTTPRequest'] = function()
+                local request = kt.HTTPRequest:createWithUrl(nil, 'http://127.0.0.1:1/', 0)
+                request:cancel()
+                return request
+            end
             -- A contact and its views exist only inside a contact handler: their rows run there.
             insideContact = {['kt.PhysicsContact'] = 'currentContact',
                              ['kt.PhysicsContactPreSolve'] = 'currentPreSolve',

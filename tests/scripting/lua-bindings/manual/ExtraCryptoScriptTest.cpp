@@ -50,7 +50,7 @@ TEST_F(ExtraCryptoScriptTest, AesMatchesTheOpensslCommandAndChecksItsPadding)
 {
     const std::string expected =
         commandOutput("printf 'sixteen byte txt' | openssl enc -aes-256-ecb -K "
-                      "6b6579000000000000000000000000000000000000000000000000000000000000 | xxd -p | tr -d '\\n'");
+                      "6b65790000000000000000000000000000000000000000000000000000000000 | xxd -p | tr -d '\\n'");
     ASSERT_EQ(expected.size(), 64u);
     expectResults({
         {"return C:getAES256KeyLength()", "32"},

@@ -45,6 +45,13 @@ protected:
         )");
     }
 
+    // Requests let go of themselves a frame or two after their final table.
+    void TearDown() override
+    {
+        stepFrames(3);
+        test::ManualBindingTest::TearDown();
+    }
+
     // Steps frames until the final table arrived (5 s at most, or `seconds`).
     void awaitFinal(double seconds = 5.0)
     {

@@ -10,6 +10,7 @@
 #include "kite/editor-support/studio/LayoutReader.h"
 #include "kite/editor-support/studio/LoadingBarReader.h"
 #include "kite/editor-support/studio/SliderReader.h"
+#include "kite/extra/Crypto.h"
 #include "kite/editor-support/studio/CSLoader.h"
 #include "kite/editor-support/studio/ComAudioReader.h"
 #include "kite/platform/Image.h"
@@ -321,6 +322,26 @@ void writeCipherTexts()
     const Bytes body = enciphered(script);
     signedScript.insert(signedScript.end(), body.begin(), body.end());
     writeSeed("lua_chunk", "enciphered.luac", signedScript);
+}
+
+// Key-length byte, key, data: base64 text, and an AES-256 cipher text under that key.
+void writeCryptoSeeds()
+{
+    const std::string key = "kite";
+    Bytes text = {static_cast<unsigned char>(key.size())};
+    text.insert(text.end(), key.begin(), key.end());
+    Bytes cipher = text;
+    const std::string base64 = "Zm9vYmFy";
+    text.insert(text.end(), base64.begin(), base64.end());
+    writeSeed("crypto", "base64.bin", text);
+    const std::string plain = "a level of data";
+    unsigned char encrypted[48];
+    const int length = kite::extra::Crypto::cryptAES256(
+        false, reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size()),
+        encrypted, sizeof encrypted, reinterpret_cast<const unsigned char*>(key.data()),
+        static_cast<int>(key.size()));
+    cipher.insert(cipher.end(), encrypted, encrypted + length);
+    writeSeed("crypto", "aes.bin", cipher);
 }
 
 // What console clients send: commands, an upload, an overlong line. The first byte is the size of
@@ -807,6 +828,7 @@ int main(int argc, char** argv)
     writePlists();
     writeContainers();
     writeCipherTexts();
+    writeCryptoSeeds();
     writeConsoleInput();
     writeBinaryRecords();
     writeCompressedTextures();

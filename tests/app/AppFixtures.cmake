@@ -41,13 +41,15 @@
 #     prints the echo and closes
 #   armature/  an armature from a generated armature file and its sheet at the window's centre,
 #     playing a movement, printing its class and bone count
+#   download/  downloads a file with kt.HTTPRequest from the server the test names in
+#     server-url.txt, saves it and prints its MD5 digest
 set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
 set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
     callback-action cameras-lights flip-grid background tilted-square stats console-drive frames
     layers-menus ui-panel filters particles transition tile-map script-surface gl-node
     window-input value-widgets list-view controls table-view audio-engine physics http video
-    websocket
+    websocket download
     armature)
   file(MAKE_DIRECTORY ${games}/${game}/out)
 endforeach()
@@ -97,6 +99,8 @@ kite_copy_script_file(${games}/http/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/http/out/main.lua ${app_src}/http.lua)
 kite_copy_script_file(${games}/websocket/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/websocket/out/main.lua ${app_src}/websocket.lua)
+kite_copy_script_file(${games}/download/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/download/out/main.lua ${app_src}/download.lua)
 file(MAKE_DIRECTORY ${games}/script-surface/data)
 kite_copy_script_file(${games}/script-surface/data/hello.txt ${app_src}/hello.txt)
 kite_copy_script_file(${games}/transition/config.json ${app_src}/landscape.json)
@@ -187,7 +191,8 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/video/config.json ${games}/video/out/main.lua ${games}/video/a.webm
   ${games}/websocket/config.json ${games}/websocket/out/main.lua
   ${games}/armature/config.json ${games}/armature/out/main.lua ${games}/armature/sheet.png
-  ${games}/armature/sheet.plist ${games}/armature/hero.ExportJson)
+  ${games}/armature/sheet.plist ${games}/armature/hero.ExportJson
+  ${games}/download/config.json ${games}/download/out/main.lua)
 add_dependencies(kite_tests kite_app_fixtures kite-player)
 target_compile_definitions(kite_tests PRIVATE
   KITE_APP_GAMES="${games}"

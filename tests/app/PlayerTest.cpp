@@ -483,6 +483,33 @@ TEST_F(PlayerTest, AScriptSendsAndHearsBackThroughAWebSocket)
     EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
 }
 
+// A game downloads a file with kt.HTTPRequest, saves it and digests it with kt.Crypto.
+TEST_F(PlayerTest, AScriptDownloadsSavesAndDigestsAFile)
+{
+    const std::string root = tmp.path() + "served";
+    mkdir(root.c_str(), 0755);
+    std::string payload(5000, '\0');
+    for (size_t i = 0; i < payload.size(); ++i)
+        payload[i] = static_cast<char>(i * 7 % 251);
+    std::ofstream(root + "/payload.bin", std::ios::binary) << payload;
+    std::string digest;
+    {
+        std::unique_ptr<FILE, int (*)(FILE*)> md5(popen(("md5sum '" + root + "/payload.bin'").c_str(), "r"),
+                                                  pclose);
+        char text[33] = {};
+        ASSERT_TRUE(md5 && std::fread(text, 1, 32, md5.get()) == 32);
+        digest = text;
+    }
+    kite::test::LocalServer server;
+    server.start("", root);
+    std::ofstream(kGames + "/download/server-url.txt") << server.url("");
+    const PlayerRun run = play({"--frames", "60", kGames + "/download"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] completed 200 saved 5000")) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] digest " + digest)) << run.output;
+    EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+}
+
 // A script's physics scene: the box falls onto the floor and rests on its border, and the debug
 // draw shows it as a red outline around a dim red fill.
 TEST_F(PlayerTest, AScriptPhysicsSceneDropsABoxOntoTheFloorAndDrawsItsShapes)

@@ -54,6 +54,7 @@
 #include "tests/render/TextureFixture.h"
 #include "tests/frame/ConsoleClient.h"
 #include "tests/platform/UserDefaultFixture.h"
+#include "kite/extra/Crypto.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 #include "tests/support/FrameWait.h"
 #include "tests/support/LocalServer.h"
@@ -168,7 +169,17 @@ protected:
     DemoGameAfterAnEarlierGameTest()
     {
         UserDefault::getInstance()->setIntegerForKey("best", 1);
+        UserDefault::getInstance()->setStringForKey("bestTag", bestTag(1));
         UserDefault::destroyInstance();
+    }
+
+    // The tag the game stores beside its best score.
+    static std::string bestTag(int best)
+    {
+        const std::string text = "kite demo best " + std::to_string(best);
+        unsigned char digest[extra::Crypto::kMD5Length];
+        extra::Crypto::MD5(text.data(), text.size(), digest);
+        return extra::Crypto::hexDigest(digest);
     }
 
     std::string shown(const char* name)
@@ -857,6 +868,22 @@ TEST_F(DemoGameAfterAnEarlierGameTest, ShowsTheBestScoreAndKeepsABetterOne)
     // What the next game reads.
     UserDefault::destroyInstance();
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("best"), best);
+}
+
+// A best score edited by hand in the settings file no longer matches its tag: the game ignores it.
+class DemoGameAfterAnEditedBestTest : public DemoGameAfterAnEarlierGameTest
+{
+protected:
+    DemoGameAfterAnEditedBestTest()
+    {
+        UserDefault::getInstance()->setIntegerForKey("best", 50);
+        UserDefault::destroyInstance();
+    }
+};
+
+TEST_F(DemoGameAfterAnEditedBestTest, IgnoresABestScoreWhoseTagDoesNotMatch)
+{
+    EXPECT_EQ(shown("best"), "BEST 0");
 }
 
 // The kite's hue turns with the score, and its string runs from the kite to the bottom edge.

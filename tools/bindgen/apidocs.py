@@ -190,7 +190,11 @@ def result_text(names, cls, method, form):
 
 def described_class(names, cls):
     notes = []
-    if not names.mod.raises_errors:
+    if names.mod.style == "extra":
+        notes.append("Arguments are read by position and a missing one takes its default; only a "
+                     "self that is not a live object, a string argument that is not text and a "
+                     "length longer than its string raise errors.")
+    elif not names.mod.raises_errors:
         notes.append("A call that fits no form returns nothing instead of raising an error.")
     elif cls.quiet_conversions:
         notes.append("A call whose arguments do not convert returns nothing instead of raising an "

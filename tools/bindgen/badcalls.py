@@ -294,6 +294,47 @@ class BadCalls:
                 label = "%s form %d %s" % (signature, number, name)
                 self.add(label.rstrip(), call, self.outcome(cls, method, kinds, values), valid=True)
 
+    # The extra services' shape (extrastyle.py) ------------------------------------------------
+
+    @staticmethod
+    def extra_valid_value(param):
+        if param.kind == "callback":
+            return "function() end"
+        if param.kind in ("cstring", "bytes") or param.value_type == "std::string":
+            return "'x'"
+        if param.value_type == "bool":
+            return "true"
+        return "1"
+
+    @staticmethod
+    def extra_needs_text(param):
+        """Whether the argument must be text: a string that the row does not accept as null."""
+        return param.kind == "bytes" or (param.kind == "cstring" and not param.nullable
+                                         and param.default is None)
+
+    def add_extra_method(self, cls, method):
+        """Only the limits raise: a string argument that is absent or not text, and a self that is
+        not a live object of the class; every other value reads as its type's default."""
+        where = "%s.%s" % (self.names.lua_type(cls), method.lua_name)
+        own = self.names.lua_type(cls)
+        first = "sample('%s')" % own if method.kind == "instance" else own
+        params = method.forms[0].params
+        valid = [self.extra_valid_value(p) for p in params]
+        for position, param in enumerate(params):
+            for kind, value in ((NIL, "nil"), (WRONG, "true")):
+                values = list(valid)
+                values[position] = value
+                error = ("%s: argument %d is not a string" % (where, position + 1)
+                         if self.extra_needs_text(param) else None)
+                self.add("%s %s #%d" % (where, kind, position + 1),
+                         self.invocation(cls, method, [first] + values), error)
+        if method.kind != "instance":
+            return
+        error = "%s: self is not a live %s" % (where, cls.name)
+        other = "kt.Director"
+        for label, value in (("nil self", "nil"), ("self of " + other, "sample('%s')" % other)):
+            self.add("%s %s" % (where, label), self.invocation(cls, method, [value] + valid), error)
+
     def collect(self):
         # A module whose texts carry the calling line's position gets the test's own chunk
         # position, which the test takes off before it compares.
@@ -302,7 +343,11 @@ class BadCalls:
             # one has rows of its own beside the other hand-written methods.
             replaced = {name for name, _ in handwritten.METHODS.get(self.names.lua_type(cls), [])}
             for method in cls.ordered_methods():
-                if method.lua_name not in replaced:
+                if method.lua_name in replaced or method.handwritten:
+                    continue
+                if self.mod.style == "extra":
+                    self.add_extra_method(cls, method)
+                else:
                     self.add_method(cls, method)
         return self.rows
 

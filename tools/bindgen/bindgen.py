@@ -321,7 +321,11 @@ class Generator:
 
 
 def generate(description_path):
-    return Generator(description.load(description_path)).generate()
+    mod = description.load(description_path)
+    if mod.style == "extra":
+        from extrastyle import ExtraGenerator
+        return ExtraGenerator(mod, Generator(mod)).generate()
+    return Generator(mod).generate()
 
 
 def write_if_changed(text, output_path):

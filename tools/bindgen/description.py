@@ -56,6 +56,8 @@ class Method:
         self.count_on_failure = count_on_failure
         # In a class whose failed conversions end quietly, this method still raises its error.
         self.raises_on_failure = False
+        # Its binding is written by hand (`handwritten`).
+        self.handwritten = False
 
     def expected_count(self):
         if self.count is not None:
@@ -78,13 +80,31 @@ def new(params="()", call=None):
     return Method("constructor", "new", "void" + params, call=call)
 
 
+def handwritten(lua_name, static=True):
+    """A method whose binding is written by hand under the generated binding's name: the class
+    table lists it in its place (modules in the "extra" style only); its documentation and bad-call
+    rows are hand-written too (handwritten.py)."""
+    m = Method("static" if static else "instance", lua_name, "void()")
+    m.handwritten = True
+    return m
+
+
+class Constants:
+    """Numbers set in the module table, in the module's registration order ("extra" style)."""
+
+    def __init__(self, values):
+        self.values = list(values)
+
+
 class Class:
     def __init__(self, name, header, methods, base, cpp, includes, quiet_conversions,
-                 void_returns_nothing, call_every_form):
+                 void_returns_nothing, call_every_form, register=None):
         self.name = name
         # The bad-call table calls every form of this class, as `call_every_form` of the module
         # does for all of its classes.
         self.call_every_form = call_every_form
+        # The register function that registers it ("extra" style); None for the module's own.
+        self.register = register
         # A failed conversion returns no results instead of raising (overloaded methods and
         # those marked `raises_on_failure` keep their errors).
         self.quiet_conversions = quiet_conversions
@@ -107,6 +127,8 @@ class Module:
     def __init__(self, source):
         self.source = source
         self.classes = []
+        # Classes and Constants in the order the description gives them.
+        self.items = []
         self.order = None
         self.cpp_namespace = "kite"
 
@@ -137,7 +159,7 @@ _current = None
 
 def module(name, lua_module, register_all, headers=(), position_prefix=False, lua_types=None, order=None,
            invalid_self=False, call_every_form=False, raises_errors=True, void_returns_nothing=False,
-           cpp_namespace="kite"):
+           cpp_namespace="kite", style="generated"):
     """name: the binding-name prefix ("kite": lua_kite_Node_setTag); lua_module: the module
     table ("kt"), or "" for classes in the global table; lua_types: Lua types of pointer parameters outside the module ("ui::Widget");
     order: the registration order of the module's classes, by class name; invalid_self: a bad
@@ -147,7 +169,9 @@ def module(name, lua_module, register_all, headers=(), position_prefix=False, lu
     raises_errors: False for a module whose bindings answer a call they cannot take (wrong count,
     failed conversion, wrong object) with no results instead of an error;
     void_returns_nothing: an operation without result returns no results, not its receiver;
-    cpp_namespace: the C++ namespace of the module's engine classes ("studio")."""
+    cpp_namespace: the C++ namespace of the module's engine classes ("studio");
+    style: "generated" for the shape every other module shares, "extra" for the extra services'
+    own shape (tools/bindgen/extrastyle.py)."""
     m = _current
     m.name = name
     m.lua_module = lua_module
@@ -162,15 +186,23 @@ def module(name, lua_module, register_all, headers=(), position_prefix=False, lu
     m.raises_errors = raises_errors
     m.void_returns_nothing = void_returns_nothing
     m.cpp_namespace = cpp_namespace
+    m.style = style
 
 
 def cls(name, header, methods, base="Ref", cpp=None, includes=(), quiet_conversions=False,
-        void_returns_nothing=False, call_every_form=False):
+        void_returns_nothing=False, call_every_form=False, register=None):
     """base: the script base's class name in the module, or a full Lua type ("kt.Ref") for a base
     of another module; "" for none. quiet_conversions, void_returns_nothing and call_every_form:
     the class departs from the module's shape as their notes on `Class` say."""
-    _current.classes.append(Class(name, header, methods, base, cpp, includes, quiet_conversions,
-                                  void_returns_nothing, call_every_form))
+    registered = Class(name, header, methods, base, cpp, includes, quiet_conversions,
+                       void_returns_nothing, call_every_form, register)
+    _current.classes.append(registered)
+    _current.items.append(registered)
+
+
+def constants(values):
+    """[(name, number)...], set in the module table where the description lists them."""
+    _current.items.append(Constants(values))
 
 
 def load(path):
@@ -178,6 +210,7 @@ def load(path):
     _current = Module(path)
     vocabulary = {
         "module": module, "cls": cls, "method": method, "static": static, "new": new, "form": form,
+        "handwritten": handwritten, "constants": constants,
     }
     runpy.run_path(path, init_globals=vocabulary)
     loaded, _current = _current, None

@@ -384,4 +384,27 @@ METHODS = {
          [("obj:registerScriptEditBoxHandler(handler: function(event: string, sender))", None)]),
         ("unregisterScriptEditBoxHandler", [("obj:unregisterScriptEditBoxHandler()", None)]),
     ],
+    # The extra services (kite_extra.py): each pushes its own result; a length argument may not
+    # exceed its string's byte length, and a string argument must be text.
+    "kt.Crypto": [
+        (name, [("kt.Crypto:%s(data: string, length: integer, key: string, keyLength: integer)" % name,
+                 "`string or nil`")])
+        for name in ("encryptAES256", "decryptAES256", "encryptXXTEA", "decryptXXTEA")
+    ] + [
+        ("encodeBase64", [("kt.Crypto:encodeBase64(data: string, length: integer)", "`string or nil`")]),
+        ("decodeBase64", [("kt.Crypto:decodeBase64(text: string)", "`string or nil`")]),
+        ("MD5", [("kt.Crypto:MD5(data: string, raw: boolean = false)",
+                  "`string` (32 hex digits, or 16 bytes when raw)")]),
+        ("MD5File", [("kt.Crypto:MD5File(path: string)", "`string or nil` (32 hex digits)")]),
+    ],
+    # Listener tables: {name = "progress", total, dltotal, request} every frame of the transfer,
+    # then {name = "completed" | "failed" | "cancelled", request}.
+    "kt.HTTPRequest": [
+        ("createWithUrl", [("kt.HTTPRequest:createWithUrl(listener: function(event: table), url: string, "
+                            "method: integer)", "`HTTPRequest` (not started)")]),
+        ("getResponseData", [("obj:getResponseData()", "`string` (the whole body)")]),
+    ],
+    "kt.HelperFunc": [
+        ("getFileData", [("kt.HelperFunc:getFileData(path: string)", "`string or nil`")]),
+    ],
 }

@@ -37,6 +37,8 @@ class Param:
         self.number_only = number_only
         # The parameter's name where the signature gives one (for the API reference).
         self.name = name
+        # "extra" style: a string argument that may be absent or not text (read as null).
+        self.nullable = False
 
 
 def split_top_level(text):
@@ -70,6 +72,13 @@ def bare_type(text):
 
 def classify(text, is_result):
     raw = text.strip()
+    # "extra" style: a string argument where null is accepted, and a string read with its length.
+    if re.match(r"^nullable\s+", raw):
+        param = classify(raw[len("nullable"):], is_result)
+        param.nullable = True
+        return param
+    if re.match(r"^bytes\b", raw) and not is_result:
+        return Param("bytes", value_type="const char*")
     if raw == "void" and is_result:
         return Param("void")
     if raw.split()[0] in ("any", "unconvertible"):

@@ -332,7 +332,15 @@ end
 
 -- The best score is kept from one game to the next.
 local settings = kt.UserDefault:getInstance()
+-- It is stored with a digest tag, so a best score edited by hand in the settings file does not
+-- count.
+local function bestTag(score)
+    return kt.Crypto:MD5("kite demo best " .. score)
+end
 local best = settings:getIntegerForKey("best", 0)
+if settings:getStringForKey("bestTag", "") ~= bestTag(best) then
+    best = 0
+end
 local bestLabel = kt.Label:createWithBMFont("res/pixel.fnt", "BEST " .. best)
 bestLabel:setName("best")
 bestLabel:setAnchorPoint({ x = 0, y = 0.5 })
@@ -720,6 +728,7 @@ local function catchStar(star)
         best = score
         bestLabel:setString("BEST " .. best)
         settings:setIntegerForKey("best", best)
+        settings:setStringForKey("bestTag", bestTag(best))
         settings:flush()
     end
     sparkBurst(star:getPosition())

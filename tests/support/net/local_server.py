@@ -16,6 +16,7 @@ FIN bit and the payload length of each frame it receives (and a close frame's st
 """
 import argparse
 import base64
+import gzip
 import hashlib
 import os
 import struct
@@ -166,6 +167,26 @@ def root_file(name):
     if any(part in ("", ".", "..") or "\\" in part or "\0" in part for part in parts):
         return None
     return os.path.join(State.root, *parts)
+
+
+def route_drip(handler, body):
+    """/drip?size=N&ms=T: N bytes with their length, sent a few at a time over T milliseconds."""
+    q = query(handler)
+    size, span = int(first(q, "size", "100")), int(first(q, "ms", "1000")) / 1000.0
+    handler.send_response(200)
+    handler.send_header("Content-Length", str(size))
+    handler.end_headers()
+    pieces = 10
+    for i in range(pieces):
+        handler.wfile.write(b"d" * (size * (i + 1) // pieces - size * i // pieces))
+        handler.wfile.flush()
+        time.sleep(span / pieces)
+
+
+def route_gzip(handler, body):
+    """/gzip?body=B: B compressed with gzip, as Content-Encoding says."""
+    reply(handler, 200, gzip.compress(first(query(handler), "body").encode("latin-1")), None,
+          [("Content-Encoding", "gzip")])
 
 
 def serve_file(handler, name, ranges):
@@ -381,7 +402,7 @@ ROUTES = [("/ws", route_websocket),
     ("/set-cookie", route_set_cookie), ("/cookies", route_cookies), ("/slow", route_slow),
     ("/stall", route_stall), ("/cut", route_cut), ("/raw", route_raw), ("/http10", route_http10),
     ("/big", route_big), ("/chunked", route_chunked), ("/files-no-ranges/", route_files_no_ranges),
-    ("/files/", route_files), ("/data.json", route_json),
+    ("/files/", route_files), ("/data.json", route_json), ("/drip", route_drip), ("/gzip", route_gzip),
 ]
 
 

@@ -4,6 +4,7 @@
 #include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
 #include "kite/scripting/lua-bindings/manual/LuaStack.h"
 #include "kite/scripting/lua-bindings/generated/register_all_kite_extension_filter.h"
+#include "kite/scripting/lua-bindings/generated/register_all_kite_extra.h"
 #include "kite/scripting/lua-bindings/generated/register_all_kite_extension_nanovg.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_nanovg_manual.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_node_touch_manual.h"
@@ -21,9 +22,11 @@ void registerExtraLuaModules()
     if (lua_istable(L, -1))
     {
         register_kite_node_touch_manual(L);
+        register_all_kite_extra(L);
         register_all_kite_extension_filter(L);
         register_all_kite_extension_nanovg(L);
         register_all_kite_extension_nanovg_manual(L);
+        register_all_kite_extra_helper(L);
     }
     lua_pop(L, 1);
 }

@@ -558,6 +558,12 @@ protected:
             end
             samples['kt.SBAnimationManager'] = function() return kt.SBAnimationManager:new() end
             samples['kt.SBReader'] = function() return kt.SBReader:new() end
+            -- Cancelled before it starts, so that no row starts a transfer.
+            samples['kt.HTTPRequest'] = function()
+                local request = kt.HTTPRequest:createWithUrl(nil, 'http://127.0.0.1:1/', 0)
+                request:cancel()
+                return request
+            end
             -- A contact and its views exist only inside a contact handler: their rows run there.
             insideContact = {['kt.PhysicsContact'] = 'currentContact',
                              ['kt.PhysicsContactPreSolve'] = 'currentPreSolve',

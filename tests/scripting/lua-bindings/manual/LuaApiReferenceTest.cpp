@@ -97,7 +97,9 @@ protected:
             local lines = {}
             for name, value in pairs()" + module + R"() do
                 local luaType = ")" + module + R"(." .. name
-                if type(value) == "table" and debug.getregistry()[luaType] == value then
+                -- The extra services' classes carry their bare names as type names.
+                local registry = debug.getregistry()
+                if type(value) == "table" and (registry[luaType] == value or registry[name] == value) then
                     for method, f in pairs(value) do
                         if type(f) == "function" and type(method) == "string"
                            and not method:find("^__") and not method:find("^%.") then

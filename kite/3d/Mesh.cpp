@@ -49,14 +49,19 @@ Mesh::~Mesh()
     for (Ref* held : std::initializer_list<Ref*>{_texture, _skin, _glProgramState})
         if (held != nullptr)
             held->release();
-    if (_meshIndexData != nullptr)
-    {
-        // The index data is owned by its vertex data; release the user of the pair last.
-        MeshVertexData* vertexData = _meshIndexData->getMeshVertexData();
-        _meshIndexData->release();
-        if (vertexData != nullptr)
-            vertexData->release();
-    }
+    releaseMeshIndexData();
+}
+
+void Mesh::releaseMeshIndexData()
+{
+    if (_meshIndexData == nullptr)
+        return;
+    // The vertex data owns the index data: the index data goes first, its owner after.
+    MeshVertexData* vertexData = _meshIndexData->getMeshVertexData();
+    _meshIndexData->release();
+    if (vertexData != nullptr)
+        vertexData->release();
+    _meshIndexData = nullptr;
 }
 
 void Mesh::setMeshIndexData(MeshIndexData* indexData)
@@ -69,13 +74,7 @@ void Mesh::setMeshIndexData(MeshIndexData* indexData)
         newVertexData->retain();
     if (indexData != nullptr)
         indexData->retain();
-    if (_meshIndexData != nullptr)
-    {
-        MeshVertexData* oldVertexData = _meshIndexData->getMeshVertexData();
-        _meshIndexData->release();
-        if (oldVertexData != nullptr)
-            oldVertexData->release();
-    }
+    releaseMeshIndexData();
     _meshIndexData = indexData;
     calculateAABB();
     bindMeshCommand();

@@ -65,6 +65,7 @@ private:
     Mesh() = default;
     void bindMeshCommand();
     void calculateAABB();
+    void releaseMeshIndexData();
 
     Texture2D* _texture = nullptr;
     MeshSkin* _skin = nullptr;

@@ -70,19 +70,15 @@ bool Ray::intersects(const AABB& box, float* distance) const
 bool Ray::intersects(const OBB& box, float* distance) const
 {
     const AABB local(-box._extents, box._extents);
+    // The box's placement: its axes as the columns, its centre as the translation.
     Mat4 placement;
-    placement.m[0] = box._xAxis.x;
-    placement.m[1] = box._xAxis.y;
-    placement.m[2] = box._xAxis.z;
-    placement.m[4] = box._yAxis.x;
-    placement.m[5] = box._yAxis.y;
-    placement.m[6] = box._yAxis.z;
-    placement.m[8] = box._zAxis.x;
-    placement.m[9] = box._zAxis.y;
-    placement.m[10] = box._zAxis.z;
-    placement.m[12] = box._center.x;
-    placement.m[13] = box._center.y;
-    placement.m[14] = box._center.z;
+    const Vec3* columns[4] = {&box._xAxis, &box._yAxis, &box._zAxis, &box._center};
+    for (int column = 0; column < 4; ++column)
+    {
+        placement.m[4 * column] = columns[column]->x;
+        placement.m[4 * column + 1] = columns[column]->y;
+        placement.m[4 * column + 2] = columns[column]->z;
+    }
     // A box that cannot be inverted is tested with its placement as it stands.
     placement.inverse();
     Ray inBox = *this;

@@ -162,35 +162,38 @@ void MeshCommand::buildVAO()
     _vaoIndexBuffer = _indexBuffer;
 }
 
+MeshCommand::RenderState MeshCommand::wantedRenderState() const
+{
+    return {_cullFaceEnabled, _cullFace, _depthTestEnabled, _depthWriteEnabled};
+}
+
+void MeshCommand::switchRenderState(const RenderState& from, const RenderState& to)
+{
+    // Only what differs is sent: a run of meshes with one setting costs no state call.
+    if (from.cullFaceEnabled != to.cullFaceEnabled)
+        to.cullFaceEnabled ? gl::Enable(GL_CULL_FACE) : gl::Disable(GL_CULL_FACE);
+    if (from.cullFace != to.cullFace)
+        gl::CullFace(to.cullFace);
+    if (from.depthTestEnabled != to.depthTestEnabled)
+        to.depthTestEnabled ? gl::Enable(GL_DEPTH_TEST) : gl::Disable(GL_DEPTH_TEST);
+    if (from.depthWriteEnabled != to.depthWriteEnabled)
+        gl::DepthMask(to.depthWriteEnabled ? GL_TRUE : GL_FALSE);
+}
+
 void MeshCommand::applyRenderState()
 {
-    _savedCullFaceEnabled = gl::IsEnabled(GL_CULL_FACE);
-    _savedDepthTestEnabled = gl::IsEnabled(GL_DEPTH_TEST);
-    gl::GetBooleanv(GL_DEPTH_WRITEMASK, &_savedDepthWriteMask);
+    GLboolean depthWriteMask = GL_TRUE;
+    gl::GetBooleanv(GL_DEPTH_WRITEMASK, &depthWriteMask);
     GLint cullFace = GL_BACK;
     gl::GetIntegerv(GL_CULL_FACE_MODE, &cullFace);
-    _savedCullFace = static_cast<GLenum>(cullFace);
-
-    if (_cullFaceEnabled != _savedCullFaceEnabled)
-        _cullFaceEnabled ? gl::Enable(GL_CULL_FACE) : gl::Disable(GL_CULL_FACE);
-    if (_cullFace != _savedCullFace)
-        gl::CullFace(_cullFace);
-    if (_depthTestEnabled != _savedDepthTestEnabled)
-        _depthTestEnabled ? gl::Enable(GL_DEPTH_TEST) : gl::Disable(GL_DEPTH_TEST);
-    if (_depthWriteEnabled != (_savedDepthWriteMask == GL_TRUE))
-        gl::DepthMask(_depthWriteEnabled ? GL_TRUE : GL_FALSE);
+    _saved = {gl::IsEnabled(GL_CULL_FACE) == GL_TRUE, static_cast<GLenum>(cullFace),
+              gl::IsEnabled(GL_DEPTH_TEST) == GL_TRUE, depthWriteMask == GL_TRUE};
+    switchRenderState(_saved, wantedRenderState());
 }
 
 void MeshCommand::restoreRenderState()
 {
-    if (_cullFaceEnabled != _savedCullFaceEnabled)
-        _savedCullFaceEnabled ? gl::Enable(GL_CULL_FACE) : gl::Disable(GL_CULL_FACE);
-    if (_cullFace != _savedCullFace)
-        gl::CullFace(_savedCullFace);
-    if (_depthTestEnabled != _savedDepthTestEnabled)
-        _savedDepthTestEnabled ? gl::Enable(GL_DEPTH_TEST) : gl::Disable(GL_DEPTH_TEST);
-    if (_depthWriteEnabled != (_savedDepthWriteMask == GL_TRUE))
-        gl::DepthMask(_savedDepthWriteMask);
+    switchRenderState(wantedRenderState(), _saved);
 }
 
 void MeshCommand::setPerDrawUniforms()

@@ -63,6 +63,17 @@ public:
     void execute(Renderer* renderer);
 
 private:
+    // The cull and depth settings a draw needs, or those it found and puts back.
+    struct RenderState
+    {
+        bool cullFaceEnabled;
+        GLenum cullFace;
+        bool depthTestEnabled;
+        bool depthWriteEnabled;
+    };
+    RenderState wantedRenderState() const;
+    static void switchRenderState(const RenderState& from, const RenderState& to);
+
     void buildVAO();
     void releaseVAO();
     bool vaoIsCurrent() const;
@@ -99,10 +110,7 @@ private:
     bool _depthWriteEnabled = false;
     bool _forceDepthWrite = false;
 
-    bool _savedCullFaceEnabled = false;
-    bool _savedDepthTestEnabled = false;
-    GLboolean _savedDepthWriteMask = GL_TRUE;
-    GLenum _savedCullFace = GL_BACK;
+    RenderState _saved{false, GL_BACK, false, true};
 
     Mat4 _mv;
     std::uint32_t _lightMask = 0xFFFFFFFFu;

@@ -9,6 +9,7 @@
 #include "kite/render/IndexBuffer.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/VertexBuffer.h"
+#include "tests/3d/MeshRecordFixtures.h"
 #include "tests/support/SceneWithoutDirector.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,7 @@ namespace {
 MeshVertexData* triangle()
 {
     MeshData mesh;
-    MeshVertexAttrib position;
-    position.size = 3;
-    position.type = GL_FLOAT;
-    position.vertexAttrib = 0;
-    position.attribSizeBytes = 12;
-    mesh.attributes = {position};
+    mesh.attributes = {test::floatAttribute(0, 3)};
     mesh.vertices = {0, 0, 0, 1, 0, 0, 1, 1, 0};
     mesh.subMeshIndices = {{0, 1, 2}};
     return MeshVertexData::create(mesh);

@@ -4,6 +4,7 @@
 #include "kite/render/VertexBuffer.h"
 #include "kite/render/VertexData.h"
 #include "kite/runtime/AutoreleasePool.h"
+#include "tests/3d/MeshRecordFixtures.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
 
@@ -13,21 +14,11 @@ using namespace kite;
 
 namespace {
 
-MeshVertexAttrib attribute(int slot, int size)
-{
-    MeshVertexAttrib attrib;
-    attrib.size = size;
-    attrib.type = GL_FLOAT;
-    attrib.vertexAttrib = slot;
-    attrib.attribSizeBytes = size * 4;
-    return attrib;
-}
-
 // Four vertices of position, normal and texture coordinate (32 bytes), a square of side 2 at x, y
 // from 0 to 2, and three sub-meshes.
 void fillQuad(MeshData& mesh)
 {
-    mesh.attributes = {attribute(0, 3), attribute(6, 3), attribute(2, 2)};
+    mesh.attributes = {test::floatAttribute(0, 3), test::floatAttribute(6, 3), test::floatAttribute(2, 2)};
     const float corners[4][2] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
     for (const auto& corner : corners)
         mesh.vertices.insert(mesh.vertices.end(), {corner[0], corner[1], 0, 0, 0, 1, corner[0] / 2, corner[1] / 2});
@@ -90,7 +81,7 @@ TEST_F(MeshVertexDataTest, StoredBoxesAndBlendSlots)
     MeshData mesh;
     fillQuad(mesh);
     // A blend weight without a blend index: the index slot is not there.
-    mesh.attributes.back() = attribute(7, 2);
+    mesh.attributes.back() = test::floatAttribute(7, 2);
     const AABB stored(Vec3(-1, -1, -1), Vec3(1, 1, 1));
     mesh.subMeshAABBs = {stored, stored, stored};
     MeshVertexData* data = MeshVertexData::create(mesh);

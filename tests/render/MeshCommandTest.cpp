@@ -13,6 +13,7 @@
 #include "kite/render/MeshCommand.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/VertexBuffer.h"
+#include "tests/3d/MeshRecordFixtures.h"
 #include "tests/support/SceneWithoutDirector.h"
 
 #include <gtest/gtest.h>
@@ -24,16 +25,6 @@
 
 namespace kite {
 namespace {
-
-MeshVertexAttrib meshAttribute(int slot, int size)
-{
-    MeshVertexAttrib attrib;
-    attrib.size = size;
-    attrib.type = GL_FLOAT;
-    attrib.vertexAttrib = slot;
-    attrib.attribSizeBytes = size * 4;
-    return attrib;
-}
 
 enum class Layout
 {
@@ -61,14 +52,14 @@ const char* programFor(Layout layout)
 MeshVertexData* quad(Layout layout, float z = 0, bool facingAway = false, float side = 1, float x = 0)
 {
     MeshData mesh;
-    mesh.attributes.push_back(meshAttribute(GLProgram::VERTEX_ATTRIB_POSITION, 3));
+    mesh.attributes.push_back(test::floatAttribute(GLProgram::VERTEX_ATTRIB_POSITION, 3));
     if (layout == Layout::POSITION_NORMAL_TEXTURE)
-        mesh.attributes.push_back(meshAttribute(GLProgram::VERTEX_ATTRIB_NORMAL, 3));
-    mesh.attributes.push_back(meshAttribute(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2));
+        mesh.attributes.push_back(test::floatAttribute(GLProgram::VERTEX_ATTRIB_NORMAL, 3));
+    mesh.attributes.push_back(test::floatAttribute(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2));
     if (layout == Layout::SKIN_POSITION_TEXTURE)
     {
-        mesh.attributes.push_back(meshAttribute(GLProgram::VERTEX_ATTRIB_BLEND_WEIGHT, 4));
-        mesh.attributes.push_back(meshAttribute(GLProgram::VERTEX_ATTRIB_BLEND_INDEX, 4));
+        mesh.attributes.push_back(test::floatAttribute(GLProgram::VERTEX_ATTRIB_BLEND_WEIGHT, 4));
+        mesh.attributes.push_back(test::floatAttribute(GLProgram::VERTEX_ATTRIB_BLEND_INDEX, 4));
     }
     const float h = side / 2;
     const float corners[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
@@ -195,6 +186,13 @@ protected:
         Configuration::getInstance()->gatherGPUInfo();
     }
 
+    // Black, and the depth buffer cleared whatever depth mask an earlier test left.
+    void clearFrame()
+    {
+        gl::DepthMask(GL_TRUE);
+        clearToBlack();
+    }
+
     // The camera's pass: perspective, at (0, 0, 10) looking at the origin, with the given lights.
     void pushCameraPass(const std::vector<FrameLight>& passLights)
     {
@@ -250,7 +248,7 @@ TEST_P(MeshCommandTest, OneMaterialBatchesIntoOneSetUp)
     second.prepare();
     ASSERT_EQ(first.command.getMaterialID(), second.command.getMaterialID());
 
-    clearToBlack();
+    clearFrame();
     render({&first, &second}); // builds the vertex array object
     first.prepare();
     second.prepare();
@@ -327,7 +325,7 @@ TEST_P(MeshCommandTest, ATransparentCommandDrawsAloneAfterThePendingBatch)
     glass.init(Layout::POSITION_TEXTURE, quad(Layout::POSITION_TEXTURE, 1), solidTexture(0, 255, 0));
     glass.command.setTransparent(true);
     glass.prepare();
-    clearToBlack();
+    clearFrame();
     GLCallCounter::reset();
     render({&glass, &opaque});
     EXPECT_EQ(GLCallCounter::get("glDrawElements"), 2u);
@@ -402,7 +400,7 @@ TEST_P(MeshCommandTest, LitQuadCentresMatchTheLightingFormulas)
     // Without any light the unlit program draws the white texture as it is.
     DrawnMesh unlit;
     unlit.init(Layout::POSITION_TEXTURE, quad(Layout::POSITION_TEXTURE), white);
-    clearToBlack();
+    clearFrame();
     render({&unlit});
     EXPECT_EQ(centre(), 0xFFFFFFFFu);
 
@@ -440,7 +438,7 @@ TEST_P(MeshCommandTest, LitQuadCentresMatchTheLightingFormulas)
     {
         DrawnMesh lit;
         lit.init(Layout::POSITION_NORMAL_TEXTURE, quad(Layout::POSITION_NORMAL_TEXTURE), white);
-        clearToBlack();
+        clearFrame();
         render({&lit}, {row.light});
         EXPECT_NEAR(red(centre()), row.centre, 3) << row.what;
         EXPECT_NEAR(green(centre()), row.centre, 3) << row.what;
@@ -452,7 +450,7 @@ TEST_P(MeshCommandTest, DepthAndCulling)
     DrawnMesh nearGreen, farRed;
     nearGreen.init(Layout::POSITION_TEXTURE, quad(Layout::POSITION_TEXTURE, 1), solidTexture(0, 255, 0));
     farRed.init(Layout::POSITION_TEXTURE, quad(Layout::POSITION_TEXTURE, -1, false, 3), solidTexture(255, 0, 0));
-    clearToBlack();
+    clearFrame();
     // The nearer quad first: the depth test keeps it in front where they overlap.
     pushCameraPass({});
     drawAlone(nearGreen);
@@ -463,7 +461,7 @@ TEST_P(MeshCommandTest, DepthAndCulling)
 
     DrawnMesh away;
     away.init(Layout::POSITION_TEXTURE, quad(Layout::POSITION_TEXTURE, 0, true), white);
-    clearToBlack();
+    clearFrame();
     render({&away});
     EXPECT_EQ(centre(), 0x000000FFu) << "culled";
     away.command.setCullFaceEnabled(false);
@@ -481,7 +479,7 @@ TEST_P(MeshCommandTest, SkinnedQuadFollowsThePalette)
     };
     DrawnMesh plain;
     plain.init(Layout::POSITION_TEXTURE, quad(Layout::POSITION_TEXTURE), solidTexture(255, 0, 0));
-    clearToBlack();
+    clearFrame();
     render({&plain});
     const int plainEdge = leftEdge();
     ASSERT_GT(plainEdge, 0);
@@ -491,14 +489,14 @@ TEST_P(MeshCommandTest, SkinnedQuadFollowsThePalette)
     Vec4 palette[3] = {Vec4(1, 0, 0, 0), Vec4(0, 1, 0, 0), Vec4(0, 0, 1, 0)};
     skinned.command.setMatrixPalette(palette);
     skinned.command.setMatrixPaletteSize(3);
-    clearToBlack();
+    clearFrame();
     render({&skinned});
     EXPECT_EQ(leftEdge(), plainEdge) << "an identity palette draws where the unskinned quad draws";
 
     // One unit at the origin's depth spans this many pixels: 10 units away with a 60 degree view.
     const float pixelsPerUnit = kHeight / (2 * 10 * std::tan(30 * 3.14159265f / 180));
     palette[0].w = 1;
-    clearToBlack();
+    clearFrame();
     render({&skinned});
     EXPECT_NEAR(leftEdge() - plainEdge, pixelsPerUnit, 1.0f);
 }
@@ -508,18 +506,18 @@ TEST_P(MeshCommandTest, AStaleVertexArrayIsRebuilt)
     // Drawn once without normals, then given a program state that reads them and drawn again.
     DrawnMesh mesh;
     mesh.init(Layout::POSITION_TEXTURE, quad(Layout::POSITION_NORMAL_TEXTURE), white);
-    clearToBlack();
+    clearFrame();
     render({&mesh});
     mesh.state = stateFor(Layout::POSITION_NORMAL_TEXTURE, mesh.data);
     mesh.prepare();
-    clearToBlack();
+    clearFrame();
     render({&mesh}, {directionalLight(Vec3(0, 0, -1))});
     EXPECT_NEAR(red(centre()), 255, 3) << "the normals are read with the new layout";
 
     // New buffers for the same state: a smaller quad moved right.
     mesh.data = quad(Layout::POSITION_NORMAL_TEXTURE, 0, false, 0.5f, 3);
     mesh.prepare();
-    clearToBlack();
+    clearFrame();
     render({&mesh}, {directionalLight(Vec3(0, 0, -1))});
     EXPECT_EQ(centre(), 0x000000FFu) << "the old buffers are not drawn";
     const float pixelsPerUnit = kHeight / (2 * 10 * std::tan(30 * 3.14159265f / 180));

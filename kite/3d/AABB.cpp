@@ -81,6 +81,9 @@ void AABB::updateMinMax(const Vec3* points, long count)
 
 void AABB::transform(const Mat4& mat)
 {
+    // The reset box's corners would map to a box of +-99999 that is never culled: empty stays empty.
+    if (isEmpty())
+        return;
     Vec3 corners[8];
     getCorners(corners);
     for (Vec3& corner : corners)

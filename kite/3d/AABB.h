@@ -32,7 +32,7 @@ public:
     void merge(const AABB& other);
     // Grows the box over the points without resetting it first.
     void updateMinMax(const Vec3* points, long count);
-    // The box around the eight transformed corners.
+    // The box around the eight transformed corners; an empty box stays as it is.
     void transform(const Mat4& mat);
 
     Vec3 _min;

@@ -4,7 +4,11 @@ namespace kite {
 
 void Plane::initPlane(const Vec3& normal, float dist)
 {
-    const float inverseLength = 1.0f / normal.length();
+    // A zero normal names no plane; keep the one there was rather than fill it with infinities.
+    const float length = normal.length();
+    if (length == 0.0f)
+        return;
+    const float inverseLength = 1.0f / length;
     _normal = normal * inverseLength;
     _dist = inverseLength * dist;
 }

@@ -18,7 +18,7 @@ public:
     // The plane z = 0, facing +z.
     Plane() = default;
 
-    // Scales the normal to unit length and the distance with it.
+    // Scales the normal to unit length and the distance with it; a zero normal changes nothing.
     void initPlane(const Vec3& normal, float dist);
     PointSide getSide(const Vec3& point) const;
     const Vec3& getNormal() const { return _normal; }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "kite/render/FrameLight.h"
 #include "kite/runtime/Mat4.h"
 #include "kite/runtime/Size.h"
+
+#include <cstddef>
 
 namespace kite {
 
@@ -24,6 +27,10 @@ struct FrameState
     bool cullsToWindow = true;
     // The camera whose pass this is; null outside the scene's camera passes.
     Camera* camera = nullptr;
+    // Every light of the scene, enabled or not, in scene order; none outside the camera passes.
+    // The scene owns the array for the whole pass.
+    const FrameLight* lights = nullptr;
+    std::size_t lightCount = 0;
 };
 
 } // namespace kite

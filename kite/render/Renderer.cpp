@@ -481,18 +481,18 @@ void Renderer::processMeshCommand(MeshCommand* command)
     if (command->isSkipBatching())
     {
         endMeshBatch();
-        command->execute();
+        command->execute(this);
     }
     else if (_lastBatchedMeshCommand
              && _lastBatchedMeshCommand->getMaterialID() == command->getMaterialID())
     {
-        command->batchDraw();
+        command->batchDraw(this);
     }
     else
     {
         endMeshBatch();
-        command->preBatchDraw();
-        command->batchDraw();
+        command->preBatchDraw(this);
+        command->batchDraw(this);
         _lastBatchedMeshCommand = command;
     }
 }

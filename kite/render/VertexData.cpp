@@ -60,4 +60,16 @@ void VertexData::use()
     }
 }
 
+const VertexStreamAttribute* VertexData::getStreamAttribute(int semantic) const
+{
+    const auto found = _vertexStreams.find(semantic);
+    return found != _vertexStreams.end() ? &found->second.stream : nullptr;
+}
+
+VertexBuffer* VertexData::getStreamBuffer(int semantic) const
+{
+    const auto found = _vertexStreams.find(semantic);
+    return found != _vertexStreams.end() ? found->second.buffer : nullptr;
+}
+
 } // namespace kite

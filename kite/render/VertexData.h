@@ -21,6 +21,9 @@ public:
     // Enables exactly the attribute arrays of the streams and points each at its buffer. The last
     // stream's buffer is left bound.
     void use();
+    // The stream of an attribute, or null when none feeds it.
+    const VertexStreamAttribute* getStreamAttribute(int semantic) const;
+    VertexBuffer* getStreamBuffer(int semantic) const;
 
 private:
     VertexData() = default;

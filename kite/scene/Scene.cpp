@@ -9,6 +9,9 @@
 #include "kite/runtime/EventListenerCustom.h"
 #include "kite/scene/BaseLight.h"
 #include "kite/scene/Camera.h"
+#include "kite/scene/DirectionLight.h"
+#include "kite/scene/PointLight.h"
+#include "kite/scene/SpotLight.h"
 #include "kite/scene/SceneDebugCanvas.h"
 
 #include "kite/platform/WindowMetrics.h"
@@ -159,6 +162,7 @@ void Scene::render(Renderer* renderer)
     // Each camera's pass draws for that camera, on top of the window's, which the renderer holds
     // again after.
     const FrameState window = renderer->getFrameState();
+    gatherFrameLights();
     // By index: code run while drawing may add or remove cameras.
     for (size_t i = 0; i < _cameras.size(); ++i)
     {
@@ -170,11 +174,51 @@ void Scene::render(Renderer* renderer)
         pass.viewProjection = camera->getViewProjectionMatrix();
         pass.cullsToWindow = camera == _defaultCamera;
         pass.camera = camera;
+        pass.lights = _frameLights.data();
+        pass.lightCount = _frameLights.size();
         renderer->pushFrameState(pass);
         visit(renderer, transform, 0);
         // Each camera's commands are drawn before the next camera's, which may draw over them.
         renderer->render();
         renderer->popFrameState();
+    }
+}
+
+void Scene::gatherFrameLights()
+{
+    _frameLights.resize(_lights.size());
+    for (size_t i = 0; i < _lights.size(); ++i)
+    {
+        const BaseLight* light = _lights[i];
+        FrameLight& record = _frameLights[i];
+        record = FrameLight();
+        record.kind = static_cast<FrameLight::Kind>(light->getLightType());
+        record.enabled = light->isEnabled();
+        record.flag = static_cast<std::uint32_t>(light->getLightFlag());
+        const Color3B& color = light->getDisplayedColor();
+        record.color = Vec3(color.r, color.g, color.b) * (light->getIntensity() / 255.0f);
+        const Mat4& world = light->getNodeToWorldTransform();
+        record.position.set(world.m[12], world.m[13], world.m[14]);
+        switch (light->getLightType())
+        {
+        case BaseLight::LightType::DIRECTIONAL:
+            record.direction = static_cast<const DirectionLight*>(light)->getDirectionInWorld().getNormalized();
+            break;
+        case BaseLight::LightType::POINT:
+            record.rangeInverse = 1.0f / static_cast<const PointLight*>(light)->getRange();
+            break;
+        case BaseLight::LightType::SPOT:
+        {
+            const auto* spot = static_cast<const SpotLight*>(light);
+            record.direction = spot->getDirectionInWorld().getNormalized();
+            record.rangeInverse = 1.0f / spot->getRange();
+            record.innerAngleCos = spot->getCosInnerAngle();
+            record.outerAngleCos = spot->getCosOuterAngle();
+            break;
+        }
+        case BaseLight::LightType::AMBIENT:
+            break;
+        }
     }
 }
 

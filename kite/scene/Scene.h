@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kite/physics/PhysicsWorldHost.h"
+#include "kite/render/FrameLight.h"
 #include "kite/scene/Node.h"
 
 #include <vector>
@@ -55,6 +56,7 @@ protected:
     Scene();
 
     void onProjectionChanged(EventCustom* event);
+    void gatherFrameLights();
 
     // Cameras join and leave the list themselves as they enter and exit the tree.
     friend class Camera;
@@ -66,6 +68,8 @@ protected:
     Camera* _defaultCamera = nullptr;
     bool _cameraOrderDirty = true;
     std::vector<BaseLight*> _lights;
+    // The lights as plain records for the passes' draws; rebuilt each frame, its storage kept.
+    std::vector<FrameLight> _frameLights;
     EventListenerCustom* _projectionListener = nullptr;
     PhysicsWorld* _physicsWorld = nullptr;
 };

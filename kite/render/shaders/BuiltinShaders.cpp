@@ -125,6 +125,14 @@ vec3 lightContribution(vec3 normal, vec3 lightDirection, vec3 lightColor, float 
     return lightColor * max(dot(normal, lightDirection), 0.0) * attenuation;
 }
 
+// A light slot the draw leaves empty is all zeros, and a fragment may sit exactly on a light:
+// normalising a zero vector is undefined in GLSL ES, so such a direction stays zero and adds nothing.
+vec3 directionOf(vec3 v)
+{
+    float len = length(v);
+    return len > 0.0 ? v / len : vec3(0.0);
+}
+
 vec4 combinedLight()
 {
     vec4 combined = vec4(u_AmbientLightSourceColor, 1.0);
@@ -134,7 +142,7 @@ vec4 combinedLight()
 #if (MAX_DIRECTIONAL_LIGHT_NUM > 0)
     for (int i = 0; i < MAX_DIRECTIONAL_LIGHT_NUM; ++i)
     {
-        vec3 direction = normalize(u_DirLightSourceDirection[i] * 2.0);
+        vec3 direction = directionOf(u_DirLightSourceDirection[i] * 2.0);
         combined.rgb += lightContribution(normal, -direction, u_DirLightSourceColor[i], 1.0);
     }
 #endif
@@ -143,7 +151,7 @@ vec4 combinedLight()
     {
         vec3 ldir = v_vertexToPointLightDirection[i] * u_PointLightSourceRangeInverse[i];
         float attenuation = clamp(1.0 - dot(ldir, ldir), 0.0, 1.0);
-        combined.rgb += lightContribution(normal, normalize(v_vertexToPointLightDirection[i]),
+        combined.rgb += lightContribution(normal, directionOf(v_vertexToPointLightDirection[i]),
                                           u_PointLightSourceColor[i], attenuation);
     }
 #endif
@@ -152,8 +160,8 @@ vec4 combinedLight()
     {
         vec3 ldir = v_vertexToSpotLightDirection[i] * u_SpotLightSourceRangeInverse[i];
         float attenuation = clamp(1.0 - dot(ldir, ldir), 0.0, 1.0);
-        vec3 toLight = normalize(v_vertexToSpotLightDirection[i]);
-        vec3 spotDirection = normalize(u_SpotLightSourceDirection[i] * 2.0);
+        vec3 toLight = directionOf(v_vertexToSpotLightDirection[i]);
+        vec3 spotDirection = directionOf(u_SpotLightSourceDirection[i] * 2.0);
         float cone = smoothstep(u_SpotLightSourceOuterAngleCos[i], u_SpotLightSourceInnerAngleCos[i],
                                 dot(spotDirection, -toLight));
         attenuation = clamp(attenuation * cone, 0.0, 1.0);

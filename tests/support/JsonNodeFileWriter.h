@@ -14,6 +14,13 @@ class JsonNodeFileWriter
 public:
     struct Node
     {
+        Node(std::string className, std::string options = "", std::vector<Node> children = {})
+            : className(std::move(className))
+            , options(std::move(options))
+            , children(std::move(children))
+        {
+        }
+
         std::string className;
         // The members of the options object, without its braces.
         std::string options;

@@ -41,13 +41,14 @@ TEST_F(StudioJsonNodeScriptTest, ScriptsLoadTreesAndTheirFolder)
     EXPECT_EQ(eval("return kt.CSLoader:getInstance():createNodeFromJson('none.json')"), "nil");
 }
 
-// The script's class makes the widget, its handler hears the custom properties, and the node
+// The script's class makes the widget (a name of its own: the factory keeps a class's first
+// registration for the whole run), its handler hears the custom properties, and the node
 // options the widget readers leave alone are applied after it.
 TEST_F(StudioJsonNodeScriptTest, ScriptWidgetClassesAreBuiltFromNodeFiles)
 {
     run(R"(
         made = nil
-        reader = kts.CustomGUIReader:create('MyPanel', function()
+        reader = kts.CustomGUIReader:create('MyNodePanel', function()
             made = ktui.Layout:create()
             return made
         end, function(className, widget, json)
@@ -56,7 +57,7 @@ TEST_F(StudioJsonNodeScriptTest, ScriptWidgetClassesAreBuiltFromNodeFiles)
     )");
     pictures.writeText("p.json", test::JsonNodeFileWriter().finish(
                                      {"Node", "",
-                                      {{"Panel", R"("classname": "MyPanel",
+                                      {{"Panel", R"("classname": "MyNodePanel",
                                           "customProperty": "{\"speed\": 3}",
                                           "rotationSkewX": 12, "actionTag": 6)"}}}));
     Node* root = CSLoader::getInstance()->createNodeFromJson("p.json");
@@ -64,7 +65,7 @@ TEST_F(StudioJsonNodeScriptTest, ScriptWidgetClassesAreBuiltFromNodeFiles)
     ASSERT_EQ(root->getChildrenCount(), 1u);
     Node* panel = root->getChildren().at(0);
     EXPECT_NE(dynamic_cast<ui::Layout*>(panel), nullptr);
-    EXPECT_EQ(notes(), "MyPanel true {\"speed\":3}");
+    EXPECT_EQ(notes(), "MyNodePanel true {\"speed\":3}");
     EXPECT_FLOAT_EQ(panel->getRotationSkewX(), 12);
     auto* data = dynamic_cast<studio::timeline::ActionTimelineData*>(panel->getUserObject());
     ASSERT_NE(data, nullptr);

@@ -12,6 +12,7 @@
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/SpriteFrameCache.h"
 #include "tests/support/CsbFileWriter.h"
+#include "tests/support/JsonNodeFileWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -105,6 +106,50 @@ void BM_NodeFileBuild(benchmark::State& state)
     }
 }
 BENCHMARK(BM_NodeFileBuild)->Unit(benchmark::kMicrosecond);
+
+// The same 1,000 sprites and panels as a JSON node file.
+const std::string& thousandSpritesAndPanelsAsJson()
+{
+    static const std::string file = [] {
+        using Node = kite::test::JsonNodeFileWriter::Node;
+        const auto node = [](bool sprite, int index) {
+            const std::string common = "\"name\": \"node" + std::to_string(index)
+                                       + R"(", "actionTag": 7, "tag": 3, "ZOrder": 2,
+                "opacity": 200, "rotationSkewX": 30, "x": 10, "y": 20, "scaleY": 2,
+                "anchorPointY": 0, "colorR": 30, "colorG": 0, "colorB": 0, "width": 64,
+                "height": 32, "visible": true)";
+            return sprite ? Node("Sprite", common + R"(, "fileName": "f.png")")
+                          : Node("Panel", common + R"(, "classname": "Panel", "clipAble": true,
+                                  "bgColorR": 9, "bgColorG": 9, "bgColorB": 9)");
+        };
+        Node root = node(false, 1000);
+        for (int group = 0; group < 37; ++group)
+        {
+            Node panel = node(false, group);
+            for (int member = 0; member < 26; ++member)
+                panel.children.push_back(node(member % 2 != 0, group * 27 + member));
+            root.children.push_back(panel);
+        }
+        return kite::test::JsonNodeFileWriter().sheet(sheetPath()).finish(root);
+    }();
+    return file;
+}
+
+void BM_JsonNodeFileBuild(benchmark::State& state)
+{
+    kite::bench::useNoopGL();
+    const std::string& file = thousandSpritesAndPanelsAsJson();
+    kite::CSLoader* loader = kite::CSLoader::getInstance();
+    loader->setJsonPath("");
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(loader->loadNodeWithContent(file));
+        state.PauseTiming();
+        kite::PoolManager::getInstance()->getCurrentPool()->clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_JsonNodeFileBuild)->Unit(benchmark::kMicrosecond);
 
 // The checks the build runs, alone: the file, then each node's options through its reader.
 bool optionsPass(const flatbuffers::NodeTree* tree, const std::string& file)

@@ -22,6 +22,7 @@
 #include "tests/support/CsbFileWriter.h"
 #include "tests/support/CsbActionWriter.h"
 #include "tests/support/CsbWriter.h"
+#include "tests/support/JsonNodeFileWriter.h"
 #include "tests/support/Deflated.h"
 #include "tests/support/SpineFixtureWriter.h"
 #include "tests/support/SbiWriter.h"
@@ -809,6 +810,29 @@ void writeParticleScripts()
     writeSeed("particle_script", "fire.material", materials.data(), materials.size());
 }
 
+// JSON node files: every node kind, a widget with children, components, a sheet and a nested file.
+void writeJsonNodeFiles()
+{
+    using Node = kite::test::JsonNodeFileWriter::Node;
+    Node audio{"Node", R"("visible": true, "x": 3, "opacity": 300, "colorR": 9, "tag": 2)"};
+    audio.components = {R"({"componentType": "ComAudio", "componentName": "m",
+        "componentEnabled": true, "comAudioFilePath": "a.ogg", "comAudioloop": true})"};
+    const Node panel{"Panel", R"("classname": "Panel", "width": 100, "height": 40)",
+                     {{"Label", R"("classname": "Label", "x": 5, "positionType": 1)"},
+                      {"Button", R"("classname": "Button", "rotationSkewX": 3)"}}};
+    const Node root{"Node", R"("visible": true)",
+                    {audio, panel,
+                     {"Sprite", R"("fileName": "f.png", "flipX": true)"},
+                     {"Particle", R"("plistFile": "fx.plist", "particleNum": 4)"},
+                     {"TMXTiledMap", R"("tmxString": "<map/>", "resourcePath": ".")"},
+                     {"SubGraph", R"("fileName": "self.json")"}}};
+    const std::string current =
+        kite::test::JsonNodeFileWriter().sheet("sheet.plist", "sheet.png").finish(root);
+    writeSeed("json_node_file", "tree.json", current.data(), current.size());
+    const std::string old = kite::test::JsonNodeFileWriter().version("1.0").finish(panel);
+    writeSeed("json_node_file", "old.json", old.data(), old.size());
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -850,5 +874,6 @@ int main(int argc, char** argv)
     writeSpineFiles();
     writeSceneBuilderDocuments();
     writeParticleScripts();
+    writeJsonNodeFiles();
     return 0;
 }

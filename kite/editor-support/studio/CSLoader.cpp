@@ -164,10 +164,6 @@ CSLoader::CSLoader()
         ObjectFactory::getInstance()->registerType(reader);
 }
 
-void CSLoader::init()
-{
-}
-
 Node* CSLoader::createNodeFromJson(const std::string& filename)
 {
     std::string folder;
@@ -191,16 +187,15 @@ Node* CSLoader::loadNodeWithFile(const std::string& fileName)
         log("CSLoader: cannot read the JSON node file '%s'", fileName.c_str());
         return nullptr;
     }
+    // Nested files join the chain of open files, so that one naming itself is refused.
+    if (_fileChain.empty())
+        _budget = LoadBudget();
+    _fileChain.push_back(files->fullPathForFilename(fileName));
     Node* node = loadNodeWithContent(content);
+    _fileChain.pop_back();
     if (auto* cache = studio::timeline::ActionTimelineCache::getInstance())
         cache->loadAnimationActionWithContent(fileName, content);
     return node;
-}
-
-Node* CSLoader::loadNodeWithContent(const std::string& content)
-{
-    log("CSLoader: JSON node trees are not built yet");
-    return nullptr;
 }
 
 Node* CSLoader::createNodeWithFlatBuffersFile(const std::string& filename)
@@ -450,7 +445,7 @@ bool CSLoader::mayNest(const std::string& filename)
     {
         if (open == fullPath)
         {
-            log("CSLoader: the node file '%s' names itself through its project nodes; an empty "
+            log("CSLoader: the node file '%s' names itself through the files it nests; an empty "
                 "node stands in for it",
                 filename.c_str());
             return false;

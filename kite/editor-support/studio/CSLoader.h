@@ -70,7 +70,9 @@ public:
     CSLoader(const CSLoader&) = delete;
     CSLoader& operator=(const CSLoader&) = delete;
 
-    // Fills the JSON creator tables. getInstance calls it once; loaders made directly have none.
+    // Fills the JSON creator tables: the node creators by class name and the component creators by
+    // component type. A name already present keeps its creator, so a second call changes nothing.
+    // getInstance calls it once; loaders made directly have none until they call it.
     void init();
     // Nothing to release: the loader keeps no tree.
     void purge() {}
@@ -84,8 +86,16 @@ public:
     Node* createNodeFromJson(const std::string& filename);
     // Builds the tree of a JSON node file and caches the file's timeline action under its name.
     Node* loadNodeWithFile(const std::string& fileName);
-    // The tree of a JSON node file's text. No node class has a JSON creator yet: null.
+    // The tree of a JSON node file's text: its sprite sheets (relative to the JSON path) are
+    // loaded, then its "nodeTree" is built. Text that does not parse, a root or tree that is no
+    // object, or a tree nested deeper than kMaxJsonDepth nodes gives null and one log line.
     Node* loadNodeWithContent(const std::string& content);
+    // One node object and its subtree: null, with one log line, when its class has no creator or
+    // the creator makes nothing. A child that gives null is left out.
+    Node* loadNode(const rapidjson::Value& json);
+
+    // How many node objects deep a JSON node file may nest; a deeper file is refused whole.
+    static constexpr int kMaxJsonDepth = 256;
 
     Node* createNodeWithFlatBuffersFile(const std::string& filename);
     Node* createNodeWithFlatBuffersFile(const std::string& filename,
@@ -128,6 +138,24 @@ public:
     static size_t getMaxNestedFilesPerLoad();
 
 private:
+    Node* loadNode(const rapidjson::Value& json, int depth);
+    // Attaches a built child as its parent's kind wants it: pages to page views, widgets to list
+    // views, and everything else as a plain child, placed the old way for old files.
+    void attachJsonChild(Node* parent, Node* child) const;
+    void applyJsonNodeProperties(Node* node, const rapidjson::Value& options) const;
+    Node* createJsonPlainNode(const rapidjson::Value& options);
+    Node* createJsonSubGraph(const rapidjson::Value& options);
+    Node* createJsonSprite(const rapidjson::Value& options);
+    Node* createJsonParticle(const rapidjson::Value& options);
+    Node* createJsonTMXTiledMap(const rapidjson::Value& options);
+    Node* createJsonWidget(const rapidjson::Value& options);
+    Component* createJsonComponent(const rapidjson::Value& json);
+    Component* createJsonComAudio(const rapidjson::Value& options);
+    // Whether the name is one of the editor's built-in widget class names.
+    static bool isWidgetClassName(const std::string& name);
+    // The widget the object factory makes under a class name scripts or games registered, or null.
+    static ui::Widget* createCustomWidget(const std::string& name);
+
     // The buffer being built from, against which each node's options are checked.
     struct LoadingFile
     {
@@ -162,6 +190,11 @@ private:
     std::unordered_map<std::string, JsonComponentCreator> _componentCreators;
     bool _recordJsonPath = true;
     std::string _jsonPath;
+    // The "kiteVersion" of the JSON node file being built; other than "3.x" places widget children
+    // the old way.
+    std::string _fileKiteVersion;
+    // Set once the JSON node file being built nests too deeply; the file is then refused whole.
+    bool _jsonTooDeep = false;
     // The current callback handler: the top of _callbackHandlers, or null.
     Node* _rootNode = nullptr;
     // Each handler node stays here, retained, while its own subtree is built.

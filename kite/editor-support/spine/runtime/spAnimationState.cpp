@@ -184,83 +184,77 @@ void spAnimationState::clearTrack(int trackIndex)
 void spAnimationState::clearTracks()
 {
     // Delivered together once every track is clear.
-    const bool delivering = _delivering;
-    _delivering = true;
-    for (std::size_t i = 0; i < _tracks.size(); ++i)
-        clearTrack(static_cast<int>(i));
-    _delivering = delivering;
-    deliver();
+    asOneStep([this] {
+        for (std::size_t i = 0; i < _tracks.size(); ++i)
+            clearTrack(static_cast<int>(i));
+    });
 }
 
 void spAnimationState::update(float delta)
 {
-    const bool delivering = _delivering;
-    _delivering = true;
-    for (std::size_t i = 0; i < _tracks.size(); ++i)
-    {
-        spTrackEntry* entry = _tracks[i];
-        if (entry == nullptr)
-            continue;
-        entry->time += delta;
-        if (entry->previous != nullptr)
+    asOneStep([this, delta] {
+        for (std::size_t i = 0; i < _tracks.size(); ++i)
         {
-            entry->previous->time += delta;
-            entry->mixTime += delta;
-        }
-        spTrackEntry* next = entry->next;
-        if (next != nullptr)
-        {
-            if (entry->time >= next->delay)
+            spTrackEntry* entry = _tracks[i];
+            if (entry == nullptr)
+                continue;
+            entry->time += delta;
+            if (entry->previous != nullptr)
             {
-                // It starts late by what this step overshot.
-                next->time = entry->time - next->delay;
-                setCurrent(static_cast<int>(i), next);
+                entry->previous->time += delta;
+                entry->mixTime += delta;
             }
+            spTrackEntry* next = entry->next;
+            if (next != nullptr)
+            {
+                if (entry->time >= next->delay)
+                {
+                    // It starts late by what this step overshot.
+                    next->time = entry->time - next->delay;
+                    setCurrent(static_cast<int>(i), next);
+                }
+            }
+            else if (!entry->loop && entry->lastTime >= entry->endTime)
+                clearTrack(static_cast<int>(i));
         }
-        else if (!entry->loop && entry->lastTime >= entry->endTime)
-            clearTrack(static_cast<int>(i));
-    }
-    _delivering = delivering;
-    deliver();
+    });
 }
 
 void spAnimationState::apply(spSkeleton& skeleton)
 {
-    const bool delivering = _delivering;
-    _delivering = true;
-    for (std::size_t i = 0; i < _tracks.size(); ++i)
-    {
-        spTrackEntry* entry = _tracks[i];
-        if (entry == nullptr)
-            continue;
-        const int track = static_cast<int>(i);
-        float alpha = 1;
-        if (spTrackEntry* previous = entry->previous)
+    asOneStep([this, &skeleton] {
+        for (std::size_t i = 0; i < _tracks.size(); ++i)
         {
-            previous->animation->apply(skeleton, previous->lastTime, previous->time, previous->loop,
-                                       nullptr);
-            previous->lastTime = previous->time;
-            alpha = entry->mixDuration > 0 ? std::min(entry->mixTime / entry->mixDuration, 1.0f) : 1;
-            if (alpha >= 1)
+            spTrackEntry* entry = _tracks[i];
+            if (entry == nullptr)
+                continue;
+            const int track = static_cast<int>(i);
+            float alpha = 1;
+            if (spTrackEntry* previous = entry->previous)
             {
-                retire(previous);
-                entry->previous = nullptr;
+                previous->animation->apply(skeleton, previous->lastTime, previous->time, previous->loop,
+                                           nullptr);
+                previous->lastTime = previous->time;
+                alpha = entry->mixDuration > 0 ? std::min(entry->mixTime / entry->mixDuration, 1.0f) : 1;
+                if (alpha >= 1)
+                {
+                    retire(previous);
+                    entry->previous = nullptr;
+                }
             }
+            _fired.clear();
+            entry->animation->apply(skeleton, entry->lastTime, entry->time, entry->loop, &_fired, alpha);
+            for (const spEvent* event : _fired)
+                raise(track, Event, event);
+            // A completed pass: every whole pass of a loop, or reaching the end once.
+            const int passes = passesAt(entry->time, entry->endTime);
+            const int before = passesAt(entry->lastTime, entry->endTime);
+            if (entry->loop ? passes > before
+                            : entry->lastTime < entry->endTime && entry->time >= entry->endTime)
+                raise(track, Complete, nullptr, std::max(passes, 1));
+            entry->lastTime = entry->time;
         }
-        _fired.clear();
-        entry->animation->apply(skeleton, entry->lastTime, entry->time, entry->loop, &_fired, alpha);
-        for (const spEvent* event : _fired)
-            raise(track, Event, event);
-        // A completed pass: every whole pass of a loop, or reaching the end once.
-        const int passes = passesAt(entry->time, entry->endTime);
-        const int before = passesAt(entry->lastTime, entry->endTime);
-        if (entry->loop ? passes > before
-                        : entry->lastTime < entry->endTime && entry->time >= entry->endTime)
-            raise(track, Complete, nullptr, std::max(passes, 1));
-        entry->lastTime = entry->time;
-    }
-    _delivering = delivering;
-    deliver();
+    });
 }
 
 } // namespace spine

@@ -79,6 +79,16 @@ private:
     void retire(spTrackEntry* entry);
     // Reports the pending events, then disposes the retired entries.
     void deliver();
+    // Runs a step whose events are delivered together once it is over.
+    template <typename Step>
+    void asOneStep(Step step)
+    {
+        const bool delivering = _delivering;
+        _delivering = true;
+        step();
+        _delivering = delivering;
+        deliver();
+    }
 
     spAnimationStateData& _data;
     std::vector<spTrackEntry*> _tracks;

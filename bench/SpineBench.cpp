@@ -2,11 +2,12 @@
 // atlas page, their bones moved every frame, then world transforms, visit and render, on the
 // no-op GL back end (only the engine's own work) and on Mesa. Reported per attachment, to set
 // beside BM_SpriteSceneFrame's per-sprite cost in the same run. "allocs_per_frame" counts heap
-// allocations inside the measured frames; "draw_calls" those of the last frame.
+// allocations inside the measured frames; "draw_calls" those of the last frame. The animated
+// frame plays a looping animation keying every bone on each skeleton instead, through update.
 
 #include "bench/AllocationCounter.h"
 #include "bench/DirectorView.h"
-#include "kite/editor-support/spine/SkeletonRenderer.h"
+#include "kite/editor-support/spine/SkeletonAnimation.h"
 #include "kite/editor-support/spine/runtime/spSkeleton.h"
 #include "kite/frame/Director.h"
 #include "kite/render/Renderer.h"
@@ -51,6 +52,12 @@ const std::string& benchFigureFolder()
                 {"slot" + std::to_string(i), "picture", "region", "white", 2, 0, 0, 8, 8});
         }
         figure.skins = {skin};
+        std::string keys;
+        for (int i = 0; i < kBones; ++i)
+            keys += std::string(i ? "," : "") + "\"bone" + std::to_string(i) +
+                    "\":{\"rotate\":[{\"time\":0,\"angle\":0},{\"time\":0.5,\"angle\":20,"
+                    "\"curve\":[0.25,0,0.75,1]},{\"time\":1,\"angle\":0}]}";
+        figure.animations = "{\"sway\":{\"bones\":{" + keys + "}}}";
         test::SpinePage page{"bench-page.png", 16, 16, {{"white", 0, 0, 8, 8, 0xFFFFFFFFu}}};
         test::SpineFixtureWriter::write(path, "bench", figure, {page});
         return path;
@@ -58,7 +65,14 @@ const std::string& benchFigureFolder()
     return folder;
 }
 
-void skeletonSceneFrame(benchmark::State& state, Backend backend)
+// Moves every bone by hand, or plays "sway" through the node's update.
+enum class Motion
+{
+    Posed,
+    Animated
+};
+
+void skeletonSceneFrame(benchmark::State& state, Backend backend, Motion motion = Motion::Posed)
 {
     if (!useDirectorView(backend))
     {
@@ -68,12 +82,12 @@ void skeletonSceneFrame(benchmark::State& state, Backend backend)
     Director* director = Director::getInstance();
     const std::string& folder = benchFigureFolder();
     Scene* scene = Scene::create();
-    std::vector<spine::SkeletonRenderer*> skeletons;
+    std::vector<spine::SkeletonAnimation*> skeletons;
     for (int i = 0; i < kSkeletons; ++i)
     {
-        spine::SkeletonRenderer* skeleton =
-            spine::SkeletonRenderer::createWithFile(folder + "bench.json", folder + "bench.atlas");
-        if (skeleton == nullptr)
+        spine::SkeletonAnimation* skeleton =
+            spine::SkeletonAnimation::createWithFile(folder + "bench.json", folder + "bench.atlas");
+        if (skeleton == nullptr || (motion == Motion::Animated && !skeleton->setAnimation(0, "sway", true)))
         {
             state.SkipWithError("the skeleton did not load");
             return;
@@ -91,8 +105,11 @@ void skeletonSceneFrame(benchmark::State& state, Backend backend)
     for (auto _ : state)
     {
         ++frame;
-        for (spine::SkeletonRenderer* skeleton : skeletons)
+        for (spine::SkeletonAnimation* skeleton : skeletons)
         {
+            // The scheduler runs every skeleton's update inside drawScene.
+            if (motion == Motion::Animated)
+                break;
             spine::spSkeleton& pose = *skeleton->getSkeleton();
             for (std::size_t b = 0; b < pose.bones.size(); ++b)
                 pose.bones[b].rotation = static_cast<float>((frame + static_cast<int>(b)) % 20);
@@ -123,5 +140,11 @@ void BM_SpineSkeletonFrameMesa(benchmark::State& state)
     skeletonSceneFrame(state, Backend::Mesa);
 }
 BENCHMARK(BM_SpineSkeletonFrameMesa)->Unit(benchmark::kMicrosecond);
+
+void BM_SpineAnimatedSkeletonFrame(benchmark::State& state)
+{
+    skeletonSceneFrame(state, Backend::Noop, Motion::Animated);
+}
+BENCHMARK(BM_SpineAnimatedSkeletonFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,8 +1,10 @@
 #pragma once
 
 // What both skeleton fuzz programs do with what they load: pose it, compute every attachment's
-// world vertices and draw it once, all GL calls going nowhere.
-#include "kite/editor-support/spine/SkeletonRenderer.h"
+// world vertices and draw it once, all GL calls going nowhere; then play every animation on two
+// tracks, mixed, for a few steps.
+#include "kite/editor-support/spine/SkeletonAnimation.h"
+#include "kite/editor-support/spine/runtime/spSkeletonData.h"
 #include "kite/editor-support/spine/runtime/spSkeleton.h"
 #include "kite/frame/Director.h"
 #include "kite/platform/GLDispatch.h"
@@ -71,13 +73,29 @@ inline void drawSkeletonOnce(const std::string& skeletonFile, const std::string&
 {
     startNoopEngine();
     static Renderer renderer;
-    if (spine::SkeletonRenderer* skeleton =
-            spine::SkeletonRenderer::createWithFile(skeletonFile, atlasFile))
+    if (spine::SkeletonAnimation* skeleton =
+            spine::SkeletonAnimation::createWithFile(skeletonFile, atlasFile))
     {
         skeleton->setToSetupPose();
         skeleton->getSkeleton()->updateWorldTransform();
         skeleton->getBoundingBox();
         skeleton->drawSkeleton(&renderer, Mat4::IDENTITY, 0);
+        const auto& animations = skeleton->getSkeleton()->data->animations;
+        for (std::size_t i = 0; i < animations.size() && i < 8; ++i)
+        {
+            const std::string& name = animations[i]->getName();
+            const std::string& other = animations[(i + 1) % animations.size()]->getName();
+            skeleton->setMix(name, other, 0.1f);
+            skeleton->setAnimation(0, name, true);
+            skeleton->addAnimation(0, other, false, 0);
+            skeleton->setAnimation(1, other, false);
+            for (int step = 0; step < 4; ++step)
+                skeleton->update(0.07f);
+            skeleton->setAnimation(0, other, false);
+            skeleton->update(0.07f);
+            skeleton->drawSkeleton(&renderer, Mat4::IDENTITY, 0);
+        }
+        skeleton->clearTracks();
     }
     PoolManager::getInstance()->getCurrentPool()->clear();
 }

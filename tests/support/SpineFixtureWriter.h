@@ -80,6 +80,8 @@ struct SpineFigure
     std::vector<SpineSkin> skins;
     std::vector<SpineEvent> events;
     int ikConstraints = 0;
+    // The "animations" object as JSON text.
+    std::string animations = "{}";
 };
 
 struct SpineRegion
@@ -171,7 +173,7 @@ public:
                 out << (i ? "," : "") << "{\"name\":\"ik" << i << "\",\"bones\":[],\"target\":\"\"}";
             out << "]";
         }
-        out << ",\"animations\":{}}";
+        out << ",\"animations\":" << figure.animations << "}";
         return out.str();
     }
 

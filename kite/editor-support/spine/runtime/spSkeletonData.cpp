@@ -39,4 +39,12 @@ const spEventData* spSkeletonData::findEvent(const std::string& name) const
     return index < 0 ? nullptr : &events[static_cast<std::size_t>(index)];
 }
 
+const spAnimation* spSkeletonData::findAnimation(const std::string& name) const
+{
+    for (const auto& animation : animations)
+        if (animation->getName() == name)
+            return animation.get();
+    return nullptr;
+}
+
 } // namespace spine

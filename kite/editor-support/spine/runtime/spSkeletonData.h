@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kite/editor-support/spine/runtime/spAnimation.h"
 #include "kite/editor-support/spine/runtime/spBoneData.h"
 #include "kite/editor-support/spine/runtime/spEventData.h"
 #include "kite/editor-support/spine/runtime/spSkin.h"
@@ -12,7 +13,7 @@
 namespace spine {
 
 // Everything a skeleton file describes, shared by every skeleton made from it: bones with
-// parents first, slots in setup draw order, skins and event definitions.
+// parents first, slots in setup draw order, skins, event definitions and animations.
 struct spSkeletonData
 {
     std::vector<spBoneData> bones;
@@ -21,12 +22,14 @@ struct spSkeletonData
     // The skin named "default", or null.
     spSkin* defaultSkin = nullptr;
     std::vector<spEventData> events;
+    std::vector<std::unique_ptr<spAnimation>> animations;
 
     // Indices, or -1 when absent.
     int findBoneIndex(const std::string& name) const;
     int findSlotIndex(const std::string& name) const;
     spSkin* findSkin(const std::string& name) const;
     const spEventData* findEvent(const std::string& name) const;
+    const spAnimation* findAnimation(const std::string& name) const;
 };
 
 } // namespace spine

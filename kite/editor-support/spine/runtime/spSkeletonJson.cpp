@@ -3,6 +3,11 @@
 #include "kite/editor-support/spine/runtime/Allocation.h"
 #include "kite/editor-support/spine/runtime/RuntimeHooks.h"
 #include "kite/editor-support/spine/runtime/spAtlas.h"
+#include "kite/editor-support/spine/runtime/spAttachmentTimeline.h"
+#include "kite/editor-support/spine/runtime/spBoneTimeline.h"
+#include "kite/editor-support/spine/runtime/spColorTimeline.h"
+#include "kite/editor-support/spine/runtime/spDrawOrderTimeline.h"
+#include "kite/editor-support/spine/runtime/spEventTimeline.h"
 #include "kite/editor-support/spine/runtime/spBoundingBoxAttachment.h"
 #include "kite/editor-support/spine/runtime/spMeshAttachment.h"
 #include "kite/editor-support/spine/runtime/spRegionAttachment.h"
@@ -10,6 +15,7 @@
 #include "kite/runtime/Log.h"
 #include "kite/runtime/RapidJsonHeaders.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace spine {
@@ -36,6 +42,13 @@ std::string textOf(const Json& object, const char* key, const std::string& fallb
     return found != object.MemberEnd() && found->value.IsString()
                ? std::string(found->value.GetString(), found->value.GetStringLength())
                : fallback;
+}
+
+// A whole number held to a range an int can take, so odd files cannot overflow the cast.
+int integerOf(const Json& object, const char* key, int fallback)
+{
+    const float value = numberOf(object, key, static_cast<float>(fallback));
+    return std::isfinite(value) ? static_cast<int>(std::clamp(value, -1e9f, 1e9f)) : fallback;
 }
 
 const Json* memberOf(const Json& object, const char* key)
@@ -100,12 +113,15 @@ public:
             return refuse("its root is not an object");
         _data = std::make_unique<spSkeletonData>();
         if (!readBones(document) || !readSlots(document) || !readSkins(document) ||
-            !readEvents(document))
+            !readEvents(document) || !readAnimations(document))
             return nullptr;
         if (const Json* ik = memberOf(document, "ik"); ik && ik->IsArray() && !ik->Empty())
             kite::log("spine: %s: %u inverse-kinematics constraints are not applied",
                       _fileName.c_str(), ik->Size());
-        // "animations" are read by the animation side; nothing here needs them.
+        if (_meshDeformationKeys > 0)
+            kite::log("spine: %s: %d mesh deformation timelines are not applied; meshes keep their "
+                      "setup shape",
+                      _fileName.c_str(), _meshDeformationKeys);
         return std::move(_data);
     }
 
@@ -244,6 +260,229 @@ private:
             }
             _data->events.push_back(std::move(event));
         }
+        return true;
+    }
+
+    bool readAnimations(const Json& root)
+    {
+        const Json* animations = memberOf(root, "animations");
+        if (animations == nullptr)
+            return true;
+        if (!animations->IsObject())
+            return fail("\"animations\" is not an object");
+        for (const auto& entry : animations->GetObject())
+        {
+            const std::string name = entry.name.GetString();
+            if (!entry.value.IsObject())
+                return fail("animation \"" + name + "\" is not an object");
+            Timelines timelines;
+            float duration = 0;
+            if (!readBoneTimelines(entry.value, timelines, duration) ||
+                !readSlotTimelines(entry.value, timelines, duration) ||
+                !readEventTimeline(entry.value, timelines, duration) ||
+                !readDrawOrderTimeline(entry.value, timelines, duration))
+                return fail("animation \"" + name + "\": " + _error);
+            if (const Json* ffd = memberOf(entry.value, "ffd"); ffd != nullptr)
+                ++_meshDeformationKeys;
+            _data->animations.push_back(
+                std::make_unique<spAnimation>(name, std::move(timelines), duration));
+        }
+        return true;
+    }
+
+    using Timelines = std::vector<std::unique_ptr<spTimeline>>;
+
+    // The keys of one timeline: an array of objects with finite, non-decreasing times.
+    bool keyList(const Json& owner, const char* key, const std::string& what, const Json*& keys,
+                 float& duration)
+    {
+        keys = memberOf(owner, key);
+        if (keys == nullptr)
+            return true;
+        if (!keys->IsArray())
+            return fail(what + " is not an array");
+        float previous = 0;
+        for (const Json& item : keys->GetArray())
+        {
+            if (!item.IsObject())
+                return fail(what + " holds a key that is not an object");
+            const float time = numberOf(item, "time", 0);
+            if (!std::isfinite(time) || time < previous)
+                return fail(what + " has a key whose time is out of order");
+            previous = time;
+        }
+        duration = std::max(duration, previous);
+        return true;
+    }
+
+    // "stepped", four Bézier control values, or linear when absent.
+    template <typename CurvedTimeline>
+    static void readCurve(const Json& item, int key, CurvedTimeline& timeline)
+    {
+        const Json* curve = memberOf(item, "curve");
+        if (curve == nullptr)
+            return;
+        if (curve->IsString() && std::string(curve->GetString()) == "stepped")
+            timeline.curve().setStepped(key);
+        else if (curve->IsArray() && curve->Size() == 4 && (*curve)[0].IsNumber() &&
+                 (*curve)[1].IsNumber() && (*curve)[2].IsNumber() && (*curve)[3].IsNumber())
+            timeline.curve().setBezier(key, (*curve)[0].GetFloat(), (*curve)[1].GetFloat(),
+                                       (*curve)[2].GetFloat(), (*curve)[3].GetFloat());
+    }
+
+    bool readBoneTimelines(const Json& animation, Timelines& timelines, float& duration)
+    {
+        const Json* bones = memberOf(animation, "bones");
+        if (bones == nullptr)
+            return true;
+        if (!bones->IsObject())
+            return fail("\"bones\" is not an object");
+        static const struct
+        {
+            const char* key;
+            spBoneTimeline::Property property;
+            float fallback;
+            float scale;
+        } properties[] = {{"rotate", spBoneTimeline::Property::Rotate, 0, 1},
+                          {"translate", spBoneTimeline::Property::Translate, 0, -1},
+                          {"scale", spBoneTimeline::Property::Scale, 1, 1}};
+        for (const auto& boneEntry : bones->GetObject())
+        {
+            const std::string boneName = boneEntry.name.GetString();
+            const int boneIndex = _data->findBoneIndex(boneName);
+            if (boneIndex < 0 || !boneEntry.value.IsObject())
+                return fail("bone \"" + boneName + "\" is unknown or not an object");
+            for (const auto& property : properties)
+            {
+                const Json* keys = nullptr;
+                if (!keyList(boneEntry.value, property.key, "bone \"" + boneName + "\" " + property.key,
+                             keys, duration))
+                    return false;
+                if (keys == nullptr || keys->Empty())
+                    continue;
+                // Translations are lengths and take the file's scale.
+                const float factor = property.scale < 0 ? _scale : property.scale;
+                auto timeline = std::make_unique<spBoneTimeline>(
+                    property.property, boneIndex, static_cast<int>(keys->Size()));
+                int key = 0;
+                for (const Json& item : keys->GetArray())
+                {
+                    const float time = numberOf(item, "time", 0);
+                    if (property.property == spBoneTimeline::Property::Rotate)
+                        timeline->setKey(key, time, numberOf(item, "angle", 0), 0);
+                    else
+                        timeline->setKey(key, time, numberOf(item, "x", property.fallback) * factor,
+                                         numberOf(item, "y", property.fallback) * factor);
+                    readCurve(item, key++, *timeline);
+                }
+                timelines.push_back(std::move(timeline));
+            }
+        }
+        return true;
+    }
+
+    bool readSlotTimelines(const Json& animation, Timelines& timelines, float& duration)
+    {
+        const Json* slots = memberOf(animation, "slots");
+        if (slots == nullptr)
+            return true;
+        if (!slots->IsObject())
+            return fail("\"slots\" is not an object");
+        for (const auto& slotEntry : slots->GetObject())
+        {
+            const std::string slotName = slotEntry.name.GetString();
+            const int slotIndex = _data->findSlotIndex(slotName);
+            if (slotIndex < 0 || !slotEntry.value.IsObject())
+                return fail("slot \"" + slotName + "\" is unknown or not an object");
+            const Json* keys = nullptr;
+            if (!keyList(slotEntry.value, "color", "slot \"" + slotName + "\" color", keys, duration))
+                return false;
+            if (keys != nullptr && !keys->Empty())
+            {
+                auto timeline = std::make_unique<spColorTimeline>(slotIndex, static_cast<int>(keys->Size()));
+                int key = 0;
+                for (const Json& item : keys->GetArray())
+                {
+                    spColor color;
+                    if (!readColor(item, color, "slot \"" + slotName + "\" color key"))
+                        return false;
+                    timeline->setKey(key, numberOf(item, "time", 0), color);
+                    readCurve(item, key++, *timeline);
+                }
+                timelines.push_back(std::move(timeline));
+            }
+            if (!keyList(slotEntry.value, "attachment", "slot \"" + slotName + "\" attachment", keys,
+                         duration))
+                return false;
+            if (keys != nullptr && !keys->Empty())
+            {
+                auto timeline =
+                    std::make_unique<spAttachmentTimeline>(slotIndex, static_cast<int>(keys->Size()));
+                int key = 0;
+                // A null or absent name hides the slot.
+                for (const Json& item : keys->GetArray())
+                    timeline->setKey(key++, numberOf(item, "time", 0), textOf(item, "name"));
+                timelines.push_back(std::move(timeline));
+            }
+        }
+        return true;
+    }
+
+    bool readEventTimeline(const Json& animation, Timelines& timelines, float& duration)
+    {
+        const Json* keys = nullptr;
+        if (!keyList(animation, "events", "\"events\"", keys, duration))
+            return false;
+        if (keys == nullptr || keys->Empty())
+            return true;
+        auto timeline = std::make_unique<spEventTimeline>();
+        for (const Json& item : keys->GetArray())
+        {
+            const std::string name = textOf(item, "name");
+            const spEventData* definition = _data->findEvent(name);
+            if (definition == nullptr)
+                return fail("event \"" + name + "\" is not defined");
+            spEvent event(*definition);
+            event.intValue = integerOf(item, "int", event.intValue);
+            event.floatValue = numberOf(item, "float", event.floatValue);
+            event.stringValue = textOf(item, "string", event.stringValue);
+            timeline->addKey(numberOf(item, "time", 0), event);
+        }
+        timelines.push_back(std::move(timeline));
+        return true;
+    }
+
+    bool readDrawOrderTimeline(const Json& animation, Timelines& timelines, float& duration)
+    {
+        const char* key = memberOf(animation, "draworder") != nullptr ? "draworder" : "drawOrder";
+        const Json* keys = nullptr;
+        if (!keyList(animation, key, "\"draworder\"", keys, duration))
+            return false;
+        if (keys == nullptr || keys->Empty())
+            return true;
+        auto timeline = std::make_unique<spDrawOrderTimeline>();
+        const int slotCount = static_cast<int>(_data->slots.size());
+        for (const Json& item : keys->GetArray())
+        {
+            std::vector<int> order;
+            const Json* offsets = memberOf(item, "offsets");
+            if (offsets != nullptr && offsets->IsArray())
+            {
+                std::vector<std::pair<int, int>> moves;
+                for (const Json& move : offsets->GetArray())
+                {
+                    if (!move.IsObject())
+                        return fail("a draw order offset is not an object");
+                    moves.emplace_back(_data->findSlotIndex(textOf(move, "slot")),
+                                       integerOf(move, "offset", 0));
+                }
+                order = spDrawOrderTimeline::orderFromOffsets(slotCount, moves);
+                if (order.empty() && !moves.empty())
+                    return fail("a draw order key moves an unknown slot or out of the list");
+            }
+            timeline->addKey(numberOf(item, "time", 0), std::move(order));
+        }
+        timelines.push_back(std::move(timeline));
         return true;
     }
 
@@ -415,6 +654,7 @@ private:
     const std::string& _fileName;
     std::string& _error;
     std::unique_ptr<spSkeletonData> _data;
+    int _meshDeformationKeys = 0;
 };
 
 std::unique_ptr<spSkeletonData> spSkeletonJson::readSkeletonData(const char* json, std::size_t length,

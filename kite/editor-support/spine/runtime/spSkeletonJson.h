@@ -14,8 +14,9 @@ class spAtlas;
 //
 // Read: "bones" (parents before children), "slots" in setup draw order, "skins" (skin name, slot
 // name, attachment name, attachment), attachments of the types "region", "boundingbox", "mesh"
-// and "skinnedmesh", and "events". Keys it does not use are skipped; inverse-kinematics
-// constraints ("ik") are not applied, which it logs once per file. An attachment whose region the
+// and "skinnedmesh", "events", and "animations" (bone "rotate", "translate" and "scale", slot
+// "color" and "attachment", "events" and "draworder" keys). Keys it does not use are skipped; inverse-kinematics
+// constraints ("ik") and mesh deformation keys ("ffd") are not applied, which it logs once per file. An attachment whose region the
 // atlas lacks is left out with a log line. A file that breaks a rule (a parent that is unknown or
 // comes later, a slot on an unknown bone, an index past its list, lists of unequal lengths, a mesh
 // of more than 65536 vertices) is refused as a whole.

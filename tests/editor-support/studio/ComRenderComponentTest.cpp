@@ -24,6 +24,8 @@ protected:
     {
         PixelFrameFixture::SetUp();
         pictures.writeSolidPng("red.png", 8, 8, kite::test::kOpaqueRed);
+        // A sheet's image is found by its plist's name, whatever the plist itself names.
+        pictures.writeSolidPng("sheet.png", 8, 8, kite::test::kOpaqueRed);
         pictures.writeText(
             "sheet.plist",
             px::sheet(2, px::dict({{"cloud", px::format2Frame("{{0,0},{4,4}}")}}), "red.png"));

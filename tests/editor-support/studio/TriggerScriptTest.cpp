@@ -1,7 +1,6 @@
 #include "kite/editor-support/studio/TriggerMng.h"
-#include "kite/frame/Director.h"
 #include "tests/editor-support/studio/JsonTwin.h"
-#include "tests/scripting/lua-bindings/manual/LuaStackFixture.h"
+#include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +9,13 @@
 namespace {
 
 // With the Lua engine installed, a scene's triggers go to the scripts as text.
-class StudioTriggerScriptTest : public kite::test::LuaStackTest
+class StudioTriggerScriptTest : public kite::test::ManualBindingTest
 {
 protected:
     void TearDown() override
     {
         studio::TriggerMng::destroyInstance();
-        if (kite::Director::exists())
-        {
-            kite::Director::getInstance()->end();
-            kite::Director::getInstance()->mainLoop();
-        }
-        LuaStackTest::TearDown();
+        ManualBindingTest::TearDown();
     }
 };
 

@@ -72,6 +72,8 @@ protected:
     void SetUp() override
     {
         DirectorFixture::SetUp();
+        // Without a view the Director's dispatcher starts switched off.
+        director->getEventDispatcher()->setEnabled(true);
         s_calls.clear();
     }
     void TearDown() override

@@ -7168,21 +7168,28 @@ int lua_kite_studio_ComAttribute_getFloat(lua_State* L)
     if (argc == 1)
     {
         std::string arg0{};
-        if (kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:getFloat"))
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:getFloat") && ok;
+        if (!ok)
         {
-            kite::luabinding::push(L, self->getFloat(arg0));
-            return 1;
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_getFloat");
         }
+        kite::luabinding::push(L, self->getFloat(arg0, 0.0f));
+        return 1;
     }
     if (argc == 2)
     {
         std::string arg0{};
         float arg1{};
-        if (kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:getFloat") && kite::luabinding::fetch(L, 3, &arg1, "kts.ComAttribute:getFloat"))
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:getFloat") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ComAttribute:getFloat") && ok;
+        if (!ok)
         {
-            kite::luabinding::push(L, self->getFloat(arg0, arg1));
-            return 1;
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_getFloat");
         }
+        kite::luabinding::push(L, self->getFloat(arg0, arg1));
+        return 1;
     }
     return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAttribute:getFloat", argc, 1);
 }
@@ -7194,21 +7201,28 @@ int lua_kite_studio_ComAttribute_getString(lua_State* L)
     if (argc == 1)
     {
         std::string arg0{};
-        if (kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:getString"))
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:getString") && ok;
+        if (!ok)
         {
-            kite::luabinding::push(L, self->getString(arg0));
-            return 1;
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_getString");
         }
+        kite::luabinding::push(L, self->getString(arg0, ""));
+        return 1;
     }
     if (argc == 2)
     {
         std::string arg0{};
         std::string arg1{};
-        if (kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:getString") && kite::luabinding::fetch(L, 3, &arg1, "kts.ComAttribute:getString"))
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:getString") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ComAttribute:getString") && ok;
+        if (!ok)
         {
-            kite::luabinding::push(L, self->getString(arg0, arg1));
-            return 1;
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_getString");
         }
+        kite::luabinding::push(L, self->getString(arg0, arg1));
+        return 1;
     }
     return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAttribute:getString", argc, 1);
 }
@@ -7260,21 +7274,28 @@ int lua_kite_studio_ComAttribute_getBool(lua_State* L)
     if (argc == 1)
     {
         std::string arg0{};
-        if (kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:getBool"))
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:getBool") && ok;
+        if (!ok)
         {
-            kite::luabinding::push(L, self->getBool(arg0));
-            return 1;
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_getBool");
         }
+        kite::luabinding::push(L, self->getBool(arg0, false));
+        return 1;
     }
     if (argc == 2)
     {
         std::string arg0{};
         bool arg1{};
-        if (kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:getBool") && kite::luabinding::fetch(L, 3, &arg1, "kts.ComAttribute:getBool"))
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:getBool") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ComAttribute:getBool") && ok;
+        if (!ok)
         {
-            kite::luabinding::push(L, self->getBool(arg0, arg1));
-            return 1;
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_getBool");
         }
+        kite::luabinding::push(L, self->getBool(arg0, arg1));
+        return 1;
     }
     return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAttribute:getBool", argc, 1);
 }
@@ -7325,21 +7346,28 @@ int lua_kite_studio_ComAttribute_getInt(lua_State* L)
     if (argc == 1)
     {
         std::string arg0{};
-        if (kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:getInt"))
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:getInt") && ok;
+        if (!ok)
         {
-            kite::luabinding::push(L, self->getInt(arg0));
-            return 1;
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_getInt");
         }
+        kite::luabinding::push(L, self->getInt(arg0, 0));
+        return 1;
     }
     if (argc == 2)
     {
         std::string arg0{};
         int arg1{};
-        if (kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:getInt") && kite::luabinding::fetch(L, 3, &arg1, "kts.ComAttribute:getInt"))
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:getInt") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ComAttribute:getInt") && ok;
+        if (!ok)
         {
-            kite::luabinding::push(L, self->getInt(arg0, arg1));
-            return 1;
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_getInt");
         }
+        kite::luabinding::push(L, self->getInt(arg0, arg1));
+        return 1;
     }
     return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAttribute:getInt", argc, 1);
 }

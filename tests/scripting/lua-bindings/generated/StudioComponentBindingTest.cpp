@@ -66,10 +66,12 @@ TEST_F(StudioComponentBindingTest, ComponentsAnswerScripts)
     expectResults(cases);
 
     EXPECT_EQ(eval("return audio:playEffect()"), lastResult);
-    calls.clear();
+    // "end" ends the engine: the next call reaches a new one, with its own default volume.
+    run("audio:setEffectsVolume(0.25)");
     run("audio['end'](audio)");
-    run("audio:playEffect('fx.wav')");
-    EXPECT_EQ(calls, (std::vector<std::string>{"end", "playEffect"}));
+    calls.clear();
+    EXPECT_EQ(eval("return audio:getEffectsVolume()"), "1");
+    EXPECT_EQ(calls, std::vector<std::string>{"getEffectsVolume"});
 }
 
 TEST_F(StudioComponentBindingTest, WrongCallsRaise)

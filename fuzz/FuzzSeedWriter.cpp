@@ -833,6 +833,27 @@ void writeJsonNodeFiles()
     writeSeed("json_node_file", "old.json", old.data(), old.size());
 }
 
+
+// A scene root whose trigger list sits where both forms look for it, with events, conditions,
+// actions and data items of each value kind; the form byte in front picks JSON (0) or binary (1).
+void writeTriggerLists()
+{
+    std::string json = "{";
+    for (int i = 0; i < 13; ++i)
+        json += "\"pad" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    json += R"("Triggers":[{"id":1,"events":[{"id":0},{"id":3},{"id":-1}],
+        "conditions":[{"classname":"Cond","dataitems":[{"key":"a","value":2}]}],
+        "actions":[{"classname":"Act","dataitems":[{"key":"f","value":0.5},{"key":"s","value":"x"}]}]},
+        {"events":[{"id":3}]}]})";
+    const std::string jsonSeed = std::string(1, '\0') + json;
+    writeSeed("trigger_list", "triggers.json", jsonSeed.data(), jsonSeed.size());
+    std::vector<char> file;
+    if (!kite::test::CsbWriter::write(json, kite::test::CsbWriter::Body::Stored, file))
+        std::exit(1);
+    file.insert(file.begin(), '\1');
+    writeSeed("trigger_list", "triggers.csb", file.data(), file.size());
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -875,5 +896,6 @@ int main(int argc, char** argv)
     writeSceneBuilderDocuments();
     writeParticleScripts();
     writeJsonNodeFiles();
+    writeTriggerLists();
     return 0;
 }

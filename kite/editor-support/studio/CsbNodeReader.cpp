@@ -34,6 +34,12 @@ bool CsbNodeReader::isKey(const char* key, const char* name)
     return std::strcmp(key, name) == 0;
 }
 
+const char* CsbNodeReader::presentValue(const CsbLoader* loader, const stExpCsbNode& node)
+{
+    const char* text = node.getValue(loader);
+    return text && text[0] ? text : nullptr;
+}
+
 int CsbNodeReader::toInt(const char* text)
 {
     if (!text)

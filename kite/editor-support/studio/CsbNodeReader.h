@@ -21,6 +21,8 @@ public:
     static const stExpCsbNode* findChild(const CsbLoader* loader, const stExpCsbNode* node,
                                          const char* key);
 
+    // The node's value text, or null when it is empty: a child "has a value" when this is set.
+    static const char* presentValue(const CsbLoader* loader, const stExpCsbNode& node);
     // Leading decimal digits as atoi reads them, held to the int range; 0 for no number.
     static int toInt(const char* text);
     // Independent of the process locale; 0 for no number.

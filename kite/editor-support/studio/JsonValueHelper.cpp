@@ -58,9 +58,8 @@ JsonValueHelper* JsonValueHelper::getInstance()
 
 void JsonValueHelper::destroyInstance()
 {
-    std::lock_guard<std::mutex> lock(s_instanceMutex);
-    delete s_instance;
-    s_instance = nullptr;
+    // The helper has no state and armature files are decoded with it on a loading thread, which
+    // may hold the instance right now: it is kept, so a decode never calls into freed memory.
 }
 
 const rapidjson::Value& JsonValueHelper::getSubDictionary(const rapidjson::Value& value,

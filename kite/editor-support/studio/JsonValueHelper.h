@@ -15,6 +15,7 @@ class JsonValueHelper
 public:
     // Made on first use, safely from any thread.
     static JsonValueHelper* getInstance();
+    // Keeps the instance: another thread may be reading with it, and it holds nothing to free.
     static void destroyInstance();
 
     // The member, or the shared null value when value is not an object or has no such member.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <thread>
 #include <vector>
@@ -111,6 +112,23 @@ TEST_F(JsonValueHelperTest, ANewInstanceGivesTheSameAnswers)
     EXPECT_EQ(JsonValueHelper::getInstance(), first);
     JsonValueHelper::destroyInstance();
     expectAnswers(JsonValueHelper::getInstance(), _document, _null, pair());
+}
+
+TEST_F(JsonValueHelperTest, DestroyingKeepsTheInstanceAnotherThreadReadsWith)
+{
+    std::atomic<bool> stop{false};
+    std::thread reader([this, &stop] {
+        const JsonValueHelper* helper = JsonValueHelper::getInstance();
+        while (!stop)
+            helper->getIntValue(_document, "int");
+    });
+    for (int i = 0; i < 100; ++i)
+    {
+        JsonValueHelper::destroyInstance();
+        expectAnswers(JsonValueHelper::getInstance(), _document, _null, pair());
+    }
+    stop = true;
+    reader.join();
 }
 
 TEST_F(JsonValueHelperTest, ThreadsRacingForTheInstanceShareOne)

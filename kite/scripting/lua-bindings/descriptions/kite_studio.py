@@ -612,3 +612,67 @@ cls("Bone", ARMATURE + "Bone.h", call_every_form=True, base="kt.Node",
     method("getBoneData", "BoneData*()"),
     static("create", ["Bone*()", "Bone*(const std::string& name)"], count=0),
 ])
+
+# Scene components. Their `create` runs the component's init and autoreleases; `createInstance` is
+# what the scene reader calls by class name, declared as an object and pushed as its own class.
+cls("ComAudio", "kite/editor-support/studio/ComAudio.h", base="kt.Component", methods=[
+    method("stopAllEffects", "void()"),
+    method("getEffectsVolume", "float()"),
+    method("stopEffect", "void(unsigned int soundId)"),
+    method("getBackgroundMusicVolume", "float()"),
+    method("willPlayBackgroundMusic", "bool()"),
+    method("setBackgroundMusicVolume", "void(float volume)"),
+    # "end" is a Lua keyword: scripts call it as c["end"](c).
+    method("end", "void()"),
+    method("stopBackgroundMusic", ["void(bool releaseData)", "void()"], count=1),
+    method("pauseBackgroundMusic", "void()"),
+    method("isBackgroundMusicPlaying", "bool()"),
+    method("isLoop", "bool()"),
+    method("resumeAllEffects", "void()"),
+    method("pauseAllEffects", "void()"),
+    method("preloadBackgroundMusic", "void(const char* path)"),
+    method("playBackgroundMusic", ["void()", "void(const char* path)",
+                                   "void(const char* path, bool loop)"], count=0),
+    method("playEffect", ["unsigned int()", "unsigned int(const char* path)",
+                          "unsigned int(const char* path, bool loop)"], count=0),
+    method("preloadEffect", "void(const char* path)"),
+    method("setLoop", "void(bool loop)"),
+    method("unloadEffect", "void(const char* path)"),
+    method("rewindBackgroundMusic", "void()"),
+    method("pauseEffect", "void(unsigned int soundId)"),
+    method("resumeBackgroundMusic", "void()"),
+    method("setFile", "void(const std::string& path)"),
+    method("setEffectsVolume", "void(float volume)"),
+    method("getFile", "const std::string&()"),
+    method("resumeEffect", "void(unsigned int soundId)"),
+    static("create", "ComAudio*()"),
+    static("createInstance", "Ref*()"),
+])
+
+cls("ComController", "kite/editor-support/studio/ComController.h", base="kt.Component", methods=[
+    new(),
+    static("create", "ComController*()"),
+    static("createInstance", "Ref*()"),
+])
+
+cls("ComRender", "kite/editor-support/studio/ComRender.h", base="kt.Component", methods=[
+    method("setNode", "void(Node* node)"),
+    method("getNode", "Node*()"),
+    static("create", ["ComRender*()", "ComRender*(Node* node, const char* name)"], count=0),
+    static("createInstance", "Ref*()"),
+])
+
+cls("ComAttribute", "kite/editor-support/studio/ComAttribute.h", base="kt.Component", methods=[
+    method("getFloat", "float(const std::string& key, float defaultValue = 0.0f)"),
+    method("getString",
+           'std::string(const std::string& key, const std::string& defaultValue = "")'),
+    method("setFloat", "void(const std::string& key, float value)"),
+    method("setString", "void(const std::string& key, const std::string& value)"),
+    method("getBool", "bool(const std::string& key, bool defaultValue = false)"),
+    method("setInt", "void(const std::string& key, int value)"),
+    method("parse", "bool(const std::string& jsonFile)"),
+    method("getInt", "int(const std::string& key, int defaultValue = 0)"),
+    method("setBool", "void(const std::string& key, bool value)"),
+    static("create", "ComAttribute*()"),
+    static("createInstance", "Ref*()"),
+])

@@ -53,6 +53,10 @@
 #include "kite/editor-support/studio/armature/DisplayManager.h"
 #include "kite/editor-support/studio/armature/ArmatureAnimation.h"
 #include "kite/editor-support/studio/armature/Armature.h"
+#include "kite/editor-support/studio/ComAudio.h"
+#include "kite/editor-support/studio/ComController.h"
+#include "kite/editor-support/studio/ComRender.h"
+#include "kite/editor-support/studio/ComAttribute.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 
 namespace {
@@ -6584,6 +6588,848 @@ const luaL_Reg kBoneMethods[] =
     {nullptr, nullptr},
 };
 
+int lua_kite_studio_ComAudio_stopAllEffects(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_stopAllEffects");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->stopAllEffects(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:stopAllEffects", argc, 0);
+}
+
+int lua_kite_studio_ComAudio_getEffectsVolume(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_getEffectsVolume");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getEffectsVolume());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:getEffectsVolume", argc, 0);
+}
+
+int lua_kite_studio_ComAudio_stopEffect(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_stopEffect");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        unsigned int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAudio:stopEffect") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAudio_stopEffect");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->stopEffect(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:stopEffect", argc, 1);
+}
+
+int lua_kite_studio_ComAudio_getBackgroundMusicVolume(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_getBackgroundMusicVolume");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getBackgroundMusicVolume());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:getBackgroundMusicVolume", argc, 0);
+}
+
+int lua_kite_studio_ComAudio_willPlayBackgroundMusic(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_willPlayBackgroundMusic");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->willPlayBackgroundMusic());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:willPlayBackgroundMusic", argc, 0);
+}
+
+int lua_kite_studio_ComAudio_setBackgroundMusicVolume(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_setBackgroundMusicVolume");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAudio:setBackgroundMusicVolume") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAudio_setBackgroundMusicVolume");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setBackgroundMusicVolume(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:setBackgroundMusicVolume", argc, 1);
+}
+
+int lua_kite_studio_ComAudio_end(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_end");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->end(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:end", argc, 0);
+}
+
+int lua_kite_studio_ComAudio_stopBackgroundMusic(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_stopBackgroundMusic");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kts.ComAudio:stopBackgroundMusic"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->stopBackgroundMusic(arg0); });
+        }
+    }
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->stopBackgroundMusic(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:stopBackgroundMusic", argc, 1);
+}
+
+int lua_kite_studio_ComAudio_pauseBackgroundMusic(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_pauseBackgroundMusic");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->pauseBackgroundMusic(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:pauseBackgroundMusic", argc, 0);
+}
+
+int lua_kite_studio_ComAudio_isBackgroundMusicPlaying(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_isBackgroundMusicPlaying");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isBackgroundMusicPlaying());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:isBackgroundMusicPlaying", argc, 0);
+}
+
+int lua_kite_studio_ComAudio_isLoop(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_isLoop");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isLoop());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:isLoop", argc, 0);
+}
+
+int lua_kite_studio_ComAudio_resumeAllEffects(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_resumeAllEffects");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->resumeAllEffects(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:resumeAllEffects", argc, 0);
+}
+
+int lua_kite_studio_ComAudio_pauseAllEffects(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_pauseAllEffects");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->pauseAllEffects(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:pauseAllEffects", argc, 0);
+}
+
+int lua_kite_studio_ComAudio_preloadBackgroundMusic(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_preloadBackgroundMusic");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAudio:preloadBackgroundMusic") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAudio_preloadBackgroundMusic");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->preloadBackgroundMusic(arg0.c_str()); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:preloadBackgroundMusic", argc, 1);
+}
+
+int lua_kite_studio_ComAudio_playBackgroundMusic(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_playBackgroundMusic");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->playBackgroundMusic(); });
+    }
+    if (argc == 1)
+    {
+        std::string arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kts.ComAudio:playBackgroundMusic"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->playBackgroundMusic(arg0.c_str()); });
+        }
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        bool arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kts.ComAudio:playBackgroundMusic") && kite::luabinding::fetch(L, 3, &arg1, "kts.ComAudio:playBackgroundMusic"))
+        {
+            return kite::luabinding::returnSelfAfter(L, [&] { self->playBackgroundMusic(arg0.c_str(), arg1); });
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:playBackgroundMusic", argc, 0);
+}
+
+int lua_kite_studio_ComAudio_playEffect(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_playEffect");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->playEffect());
+        return 1;
+    }
+    if (argc == 1)
+    {
+        std::string arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kts.ComAudio:playEffect"))
+        {
+            kite::luabinding::push(L, self->playEffect(arg0.c_str()));
+            return 1;
+        }
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        bool arg1{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kts.ComAudio:playEffect") && kite::luabinding::fetch(L, 3, &arg1, "kts.ComAudio:playEffect"))
+        {
+            kite::luabinding::push(L, self->playEffect(arg0.c_str(), arg1));
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:playEffect", argc, 0);
+}
+
+int lua_kite_studio_ComAudio_preloadEffect(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_preloadEffect");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAudio:preloadEffect") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAudio_preloadEffect");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->preloadEffect(arg0.c_str()); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:preloadEffect", argc, 1);
+}
+
+int lua_kite_studio_ComAudio_setLoop(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_setLoop");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAudio:setLoop") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAudio_setLoop");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setLoop(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:setLoop", argc, 1);
+}
+
+int lua_kite_studio_ComAudio_unloadEffect(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_unloadEffect");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAudio:unloadEffect") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAudio_unloadEffect");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->unloadEffect(arg0.c_str()); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:unloadEffect", argc, 1);
+}
+
+int lua_kite_studio_ComAudio_rewindBackgroundMusic(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_rewindBackgroundMusic");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->rewindBackgroundMusic(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:rewindBackgroundMusic", argc, 0);
+}
+
+int lua_kite_studio_ComAudio_pauseEffect(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_pauseEffect");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        unsigned int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAudio:pauseEffect") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAudio_pauseEffect");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->pauseEffect(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:pauseEffect", argc, 1);
+}
+
+int lua_kite_studio_ComAudio_resumeBackgroundMusic(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_resumeBackgroundMusic");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->resumeBackgroundMusic(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:resumeBackgroundMusic", argc, 0);
+}
+
+int lua_kite_studio_ComAudio_setFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_setFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAudio:setFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAudio_setFile");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setFile(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:setFile", argc, 1);
+}
+
+int lua_kite_studio_ComAudio_setEffectsVolume(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_setEffectsVolume");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAudio:setEffectsVolume") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAudio_setEffectsVolume");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEffectsVolume(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:setEffectsVolume", argc, 1);
+}
+
+int lua_kite_studio_ComAudio_getFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_getFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getFile());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:getFile", argc, 0);
+}
+
+int lua_kite_studio_ComAudio_resumeEffect(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAudio>(L, kStyle, "kts.ComAudio", "lua_kite_studio_ComAudio_resumeEffect");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        unsigned int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAudio:resumeEffect") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAudio_resumeEffect");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->resumeEffect(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAudio:resumeEffect", argc, 1);
+}
+
+int lua_kite_studio_ComAudio_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::ComAudio::create(), "kts.ComAudio");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.ComAudio:create", argc, 0);
+}
+
+int lua_kite_studio_ComAudio_createInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::ComAudio::createInstance(), "kts.Ref");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.ComAudio:createInstance", argc, 0);
+}
+
+const luaL_Reg kComAudioMethods[] =
+{
+    {"stopAllEffects", lua_kite_studio_ComAudio_stopAllEffects},
+    {"getEffectsVolume", lua_kite_studio_ComAudio_getEffectsVolume},
+    {"stopEffect", lua_kite_studio_ComAudio_stopEffect},
+    {"getBackgroundMusicVolume", lua_kite_studio_ComAudio_getBackgroundMusicVolume},
+    {"willPlayBackgroundMusic", lua_kite_studio_ComAudio_willPlayBackgroundMusic},
+    {"setBackgroundMusicVolume", lua_kite_studio_ComAudio_setBackgroundMusicVolume},
+    {"end", lua_kite_studio_ComAudio_end},
+    {"stopBackgroundMusic", lua_kite_studio_ComAudio_stopBackgroundMusic},
+    {"pauseBackgroundMusic", lua_kite_studio_ComAudio_pauseBackgroundMusic},
+    {"isBackgroundMusicPlaying", lua_kite_studio_ComAudio_isBackgroundMusicPlaying},
+    {"isLoop", lua_kite_studio_ComAudio_isLoop},
+    {"resumeAllEffects", lua_kite_studio_ComAudio_resumeAllEffects},
+    {"pauseAllEffects", lua_kite_studio_ComAudio_pauseAllEffects},
+    {"preloadBackgroundMusic", lua_kite_studio_ComAudio_preloadBackgroundMusic},
+    {"playBackgroundMusic", lua_kite_studio_ComAudio_playBackgroundMusic},
+    {"playEffect", lua_kite_studio_ComAudio_playEffect},
+    {"preloadEffect", lua_kite_studio_ComAudio_preloadEffect},
+    {"setLoop", lua_kite_studio_ComAudio_setLoop},
+    {"unloadEffect", lua_kite_studio_ComAudio_unloadEffect},
+    {"rewindBackgroundMusic", lua_kite_studio_ComAudio_rewindBackgroundMusic},
+    {"pauseEffect", lua_kite_studio_ComAudio_pauseEffect},
+    {"resumeBackgroundMusic", lua_kite_studio_ComAudio_resumeBackgroundMusic},
+    {"setFile", lua_kite_studio_ComAudio_setFile},
+    {"setEffectsVolume", lua_kite_studio_ComAudio_setEffectsVolume},
+    {"getFile", lua_kite_studio_ComAudio_getFile},
+    {"resumeEffect", lua_kite_studio_ComAudio_resumeEffect},
+    {"create", lua_kite_studio_ComAudio_create},
+    {"createInstance", lua_kite_studio_ComAudio_createInstance},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_ComController_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new studio::ComController(), "kts.ComController");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComController:ComController", argc, 0);
+}
+
+int lua_kite_studio_ComController_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::ComController::create(), "kts.ComController");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.ComController:create", argc, 0);
+}
+
+int lua_kite_studio_ComController_createInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::ComController::createInstance(), "kts.Ref");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.ComController:createInstance", argc, 0);
+}
+
+const luaL_Reg kComControllerMethods[] =
+{
+    {"new", lua_kite_studio_ComController_constructor},
+    {"create", lua_kite_studio_ComController_create},
+    {"createInstance", lua_kite_studio_ComController_createInstance},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_ComRender_setNode(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComRender>(L, kStyle, "kts.ComRender", "lua_kite_studio_ComRender_setNode");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Node* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kts.ComRender:setNode") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComRender_setNode");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setNode(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComRender:setNode", argc, 1);
+}
+
+int lua_kite_studio_ComRender_getNode(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComRender>(L, kStyle, "kts.ComRender", "lua_kite_studio_ComRender_getNode");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getNode(), "kt.Node");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComRender:getNode", argc, 0);
+}
+
+int lua_kite_studio_ComRender_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::ComRender::create(), "kts.ComRender");
+        return 1;
+    }
+    if (argc == 2)
+    {
+        kite::Node* arg0 = nullptr;
+        std::string arg1{};
+        if (kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kts.ComRender:create") && kite::luabinding::fetch(L, 3, &arg1, "kts.ComRender:create"))
+        {
+            kite::luabinding::pushObject(L, studio::ComRender::create(arg0, arg1.c_str()), "kts.ComRender");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kts.ComRender:create", argc, 0);
+}
+
+int lua_kite_studio_ComRender_createInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::ComRender::createInstance(), "kts.Ref");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.ComRender:createInstance", argc, 0);
+}
+
+const luaL_Reg kComRenderMethods[] =
+{
+    {"setNode", lua_kite_studio_ComRender_setNode},
+    {"getNode", lua_kite_studio_ComRender_getNode},
+    {"create", lua_kite_studio_ComRender_create},
+    {"createInstance", lua_kite_studio_ComRender_createInstance},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_ComAttribute_getFloat(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAttribute>(L, kStyle, "kts.ComAttribute", "lua_kite_studio_ComAttribute_getFloat");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:getFloat") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_getFloat");
+        }
+        kite::luabinding::push(L, self->getFloat(arg0, 0.0f));
+        return 1;
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        float arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:getFloat") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ComAttribute:getFloat") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_getFloat");
+        }
+        kite::luabinding::push(L, self->getFloat(arg0, arg1));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAttribute:getFloat", argc, 1);
+}
+
+int lua_kite_studio_ComAttribute_getString(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAttribute>(L, kStyle, "kts.ComAttribute", "lua_kite_studio_ComAttribute_getString");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:getString") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_getString");
+        }
+        kite::luabinding::push(L, self->getString(arg0, ""));
+        return 1;
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:getString") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ComAttribute:getString") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_getString");
+        }
+        kite::luabinding::push(L, self->getString(arg0, arg1));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAttribute:getString", argc, 1);
+}
+
+int lua_kite_studio_ComAttribute_setFloat(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAttribute>(L, kStyle, "kts.ComAttribute", "lua_kite_studio_ComAttribute_setFloat");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        float arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:setFloat") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ComAttribute:setFloat") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_setFloat");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setFloat(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAttribute:setFloat", argc, 2);
+}
+
+int lua_kite_studio_ComAttribute_setString(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAttribute>(L, kStyle, "kts.ComAttribute", "lua_kite_studio_ComAttribute_setString");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:setString") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ComAttribute:setString") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_setString");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setString(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAttribute:setString", argc, 2);
+}
+
+int lua_kite_studio_ComAttribute_getBool(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAttribute>(L, kStyle, "kts.ComAttribute", "lua_kite_studio_ComAttribute_getBool");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:getBool") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_getBool");
+        }
+        kite::luabinding::push(L, self->getBool(arg0, false));
+        return 1;
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:getBool") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ComAttribute:getBool") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_getBool");
+        }
+        kite::luabinding::push(L, self->getBool(arg0, arg1));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAttribute:getBool", argc, 1);
+}
+
+int lua_kite_studio_ComAttribute_setInt(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAttribute>(L, kStyle, "kts.ComAttribute", "lua_kite_studio_ComAttribute_setInt");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        int arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:setInt") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ComAttribute:setInt") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_setInt");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setInt(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAttribute:setInt", argc, 2);
+}
+
+int lua_kite_studio_ComAttribute_parse(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAttribute>(L, kStyle, "kts.ComAttribute", "lua_kite_studio_ComAttribute_parse");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:parse") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_parse");
+        }
+        kite::luabinding::push(L, self->parse(arg0));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAttribute:parse", argc, 1);
+}
+
+int lua_kite_studio_ComAttribute_getInt(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAttribute>(L, kStyle, "kts.ComAttribute", "lua_kite_studio_ComAttribute_getInt");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:getInt") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_getInt");
+        }
+        kite::luabinding::push(L, self->getInt(arg0, 0));
+        return 1;
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        int arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:getInt") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ComAttribute:getInt") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_getInt");
+        }
+        kite::luabinding::push(L, self->getInt(arg0, arg1));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAttribute:getInt", argc, 1);
+}
+
+int lua_kite_studio_ComAttribute_setBool(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::ComAttribute>(L, kStyle, "kts.ComAttribute", "lua_kite_studio_ComAttribute_setBool");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        bool arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAttribute:setBool") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ComAttribute:setBool") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_setBool");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setBool(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ComAttribute:setBool", argc, 2);
+}
+
+int lua_kite_studio_ComAttribute_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::ComAttribute::create(), "kts.ComAttribute");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.ComAttribute:create", argc, 0);
+}
+
+int lua_kite_studio_ComAttribute_createInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::ComAttribute::createInstance(), "kts.Ref");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.ComAttribute:createInstance", argc, 0);
+}
+
+const luaL_Reg kComAttributeMethods[] =
+{
+    {"getFloat", lua_kite_studio_ComAttribute_getFloat},
+    {"getString", lua_kite_studio_ComAttribute_getString},
+    {"setFloat", lua_kite_studio_ComAttribute_setFloat},
+    {"setString", lua_kite_studio_ComAttribute_setString},
+    {"getBool", lua_kite_studio_ComAttribute_getBool},
+    {"setInt", lua_kite_studio_ComAttribute_setInt},
+    {"parse", lua_kite_studio_ComAttribute_parse},
+    {"getInt", lua_kite_studio_ComAttribute_getInt},
+    {"setBool", lua_kite_studio_ComAttribute_setBool},
+    {"create", lua_kite_studio_ComAttribute_create},
+    {"createInstance", lua_kite_studio_ComAttribute_createInstance},
+    {nullptr, nullptr},
+};
+
 } // namespace
 
 namespace kite {
@@ -6828,6 +7674,26 @@ int lua_register_kite_studio_Bone(lua_State* L)
     return luabinding::registerClass<studio::Bone>(L, "Bone", "kts.Bone", "kt.Node", kBoneMethods);
 }
 
+int lua_register_kite_studio_ComAudio(lua_State* L)
+{
+    return luabinding::registerClass<studio::ComAudio, false>(L, "ComAudio", "kts.ComAudio", "kt.Component", kComAudioMethods);
+}
+
+int lua_register_kite_studio_ComController(lua_State* L)
+{
+    return luabinding::registerClass<studio::ComController>(L, "ComController", "kts.ComController", "kt.Component", kComControllerMethods);
+}
+
+int lua_register_kite_studio_ComRender(lua_State* L)
+{
+    return luabinding::registerClass<studio::ComRender, false>(L, "ComRender", "kts.ComRender", "kt.Component", kComRenderMethods);
+}
+
+int lua_register_kite_studio_ComAttribute(lua_State* L)
+{
+    return luabinding::registerClass<studio::ComAttribute, false>(L, "ComAttribute", "kts.ComAttribute", "kt.Component", kComAttributeMethods);
+}
+
 int register_all_kite_studio(lua_State* L)
 {
     tolua_open(L);
@@ -6843,6 +7709,7 @@ int register_all_kite_studio(lua_State* L)
     lua_register_kite_studio_ScaleFrame(L);
     lua_register_kite_studio_Tween(L);
     lua_register_kite_studio_ContourData(L);
+    lua_register_kite_studio_ComAudio(L);
     lua_register_kite_studio_ActionTimeline(L);
     lua_register_kite_studio_InnerActionFrame(L);
     lua_register_kite_studio_ActionTimelineData(L);
@@ -6855,7 +7722,9 @@ int register_all_kite_studio(lua_State* L)
     lua_register_kite_studio_BaseData(L);
     lua_register_kite_studio_FrameData(L);
     lua_register_kite_studio_Timeline(L);
+    lua_register_kite_studio_ComController(L);
     lua_register_kite_studio_BoneData(L);
+    lua_register_kite_studio_ComRender(L);
     lua_register_kite_studio_SkewFrame(L);
     lua_register_kite_studio_RotationSkewFrame(L);
     lua_register_kite_studio_ParticleDisplayData(L);
@@ -6884,6 +7753,7 @@ int register_all_kite_studio(lua_State* L)
     lua_register_kite_studio_AnchorPointFrame(L);
     lua_register_kite_studio_ActionScaleFrame(L);
     lua_register_kite_studio_TextureFrame(L);
+    lua_register_kite_studio_ComAttribute(L);
     tolua_endmodule(L);
     tolua_endmodule(L);
     return 1;

@@ -497,6 +497,10 @@ protected:
                 return kts.ArmatureDataManager:getInstance()
             end
             samples['kts.BatchNode'] = function() return kts.BatchNode:create() end
+            -- The scene components.
+            for _, name in ipairs({'ComAudio', 'ComController', 'ComRender', 'ComAttribute'}) do
+                samples['kts.' .. name] = function() return kts[name]:create() end
+            end
             -- Physics: a body, each shape kind and the world of a scene made for the call.
             local size = {width = 10, height = 10}
             local triangle = {{x = 0, y = 0}, {x = 10, y = 0}, {x = 10, y = 10}}

@@ -1,0 +1,94 @@
+#include "kite/audio/SimpleAudioEngine.h"
+#include "kite/scripting/lua-bindings/manual/register_studio_module.h"
+#include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kite {
+namespace {
+
+using Engine = KiteAudio::SimpleAudioEngine;
+
+// The scene components of the studio module on the real Lua engine; calls reaching the simple
+// audio engine are recorded.
+class StudioComponentBindingTest : public test::ManualBindingTest
+{
+protected:
+    void SetUp() override
+    {
+        ManualBindingTest::SetUp();
+        Engine::end();
+        register_studio_module(L);
+        Engine::setCallObserver([this](const Engine::Call& call) {
+            calls.push_back(call.operation);
+            lastResult = call.result;
+        });
+    }
+    void TearDown() override
+    {
+        Engine::setCallObserver({});
+        Engine::end();
+        ManualBindingTest::TearDown();
+    }
+
+    std::vector<std::string> calls;
+    std::string lastResult;
+};
+
+TEST_F(StudioComponentBindingTest, ComponentsAnswerScripts)
+{
+    run("attribute = kts.ComAttribute:create() audio = kts.ComAudio:create()");
+    const std::vector<ResultCase> cases = {
+        {"return attribute:getFloat('k')", "0"},
+        {"return attribute:getFloat('k', 2.5)", "2.5"},
+        {"attribute:setFloat('k', 1.5) return attribute:getFloat('k') + attribute:getFloat('k', "
+         "2.5)",
+         "3"},
+        {"return attribute:getString('missing')", ""},
+        {"attribute:setString('n', '12') return attribute:getInt('n')", "12"},
+        {"attribute:setBool('b', true) return attribute:getString('b')", "true"},
+        {"return tolua.type(kts.ComAttribute:createInstance())", "kts.ComAttribute"},
+        {"audio:setLoop(true) audio:preloadEffect('fx.wav') return tostring(audio:isLoop()) .. ' ' "
+         ".. audio:getFile()",
+         "false fx.wav"},
+        {"local r = kts.ComRender:create(nil, 'n') return tostring(r:getNode()) .. ' ' .. "
+         "r:getName()",
+         "nil n"},
+        {"local r = kts.ComRender:create(kt.Node:create(), 'n') r:setNode(nil) "
+         "return tostring(r:getNode())",
+         "nil"},
+        {"return tolua.type(kts.ComController:new())", "kts.ComController"},
+        {"return kts.ComController:create():getName()", "KTComController"},
+    };
+    expectResults(cases);
+
+    EXPECT_EQ(eval("return audio:playEffect()"), lastResult);
+    // "end" ends the engine: the next call reaches a new one, with its own default volume.
+    run("audio:setEffectsVolume(0.25)");
+    run("audio['end'](audio)");
+    calls.clear();
+    EXPECT_EQ(eval("return audio:getEffectsVolume()"), "1");
+    EXPECT_EQ(calls, std::vector<std::string>{"getEffectsVolume"});
+}
+
+TEST_F(StudioComponentBindingTest, WrongCallsRaise)
+{
+    run("attribute = kts.ComAttribute:create() audio = kts.ComAudio:create()");
+    EXPECT_EQ(shownError("attribute:getInt('a', 1, 2)"),
+              "kts.ComAttribute:getInt has wrong number of arguments: 3, was expecting 1 \\n");
+    EXPECT_NE(errorOf("attribute:getFloat('a', 'x')")
+                  .find("invalid arguments in function 'lua_kite_studio_ComAttribute_getFloat'"),
+              std::string::npos);
+    EXPECT_EQ(
+        shownError("audio:stopBackgroundMusic('x')"),
+        "kts.ComAudio:stopBackgroundMusic has wrong number of arguments: 1, was expecting 1 \\n");
+    EXPECT_EQ(shownError("kts.ComRender:create(1, 2, 3)"),
+              "kts.ComRender:create has wrong number of arguments: 3, was expecting 0");
+    EXPECT_NE(errorOf("kts.ComAudio.isLoop(nil)"), "(no error)");
+}
+
+} // namespace
+} // namespace kite

@@ -147,7 +147,10 @@ AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::stri
     _downloader->successCallback = [this](const std::string& url, const std::string& path,
                                           const std::string& id) { onSuccess(url, path, id); };
 
-    _storagePath = withTrailingSlash(storagePath);
+    // A relative folder sits in the writable area, never in whatever folder the game runs from.
+    _storagePath = withTrailingSlash(storagePath.empty() || _fileUtils->isAbsolutePath(storagePath)
+                                         ? storagePath
+                                         : _fileUtils->getWritablePath() + storagePath);
     if (_storagePath.empty())
     {
         // Updates would land in the working folder, and a newer built-in version empties the

@@ -59,7 +59,8 @@ public:
     static constexpr const char* kEventNamePrefix = "__kt_assets_manager_";
     static constexpr int kConnectTimeoutSeconds = 8;
 
-    // `manifestUrl`: the built-in manifest; `storagePath`: the storage folder, made when missing.
+    // `manifestUrl`: the built-in manifest; `storagePath`: the storage folder, made when missing (a
+    // relative one under the writable path).
     static AssetsManagerEx* create(const std::string& manifestUrl, const std::string& storagePath);
     AssetsManagerEx(const std::string& manifestUrl, const std::string& storagePath);
     ~AssetsManagerEx() override;

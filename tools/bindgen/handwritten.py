@@ -248,6 +248,10 @@ METHODS = {
          [("obj:registerScriptHandler(handler: function(table, cell_or_index), kind: integer)", None)]),
         ("unregisterScriptHandler", [("obj:unregisterScriptHandler(kind: integer)", None)]),
     ],
+    "kt.EventListenerAssetsManagerEx": [
+        ("create", [("kt.EventListenerAssetsManagerEx:create(manager: kt.AssetsManagerEx, handler: function(event))",
+                     "`kt.EventListenerAssetsManagerEx or nil`")]),
+    ],
     "kt.EventListenerFocus": [
         ("create", [("kt.EventListenerFocus:create()", "`kt.EventListenerFocus`")]),
         ("registerScriptHandler", [("obj:registerScriptHandler(handler: function(lost, gained))", None)]),

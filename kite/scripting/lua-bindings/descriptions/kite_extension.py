@@ -322,3 +322,46 @@ cls("TableView", "kite/ui/extension/TableView.h", base="ScrollView", methods=[
     method("cellAtIndex", "TableViewCell*(ssize_t index)"),
     method("dequeueCell", "TableViewCell*()"),
 ])
+
+# The hot updater, its manifests and its events ------------------------------------------------------
+
+MANAGER_EX = "kite/network/AssetsManagerEx.h"
+
+cls("AssetsManagerEx", MANAGER_EX, base="kt.Ref", includes=["kite/network/Manifest.h"], methods=[
+    method("getState", "int()", call="static_cast<int>({self}->getState())"),
+    method("checkUpdate", "void()"),
+    method("getStoragePath", "const std::string&()"),
+    method("update", "void()"),
+    # Scripts read manifests, never change them: the manager's own objects are handed out.
+    method("getLocalManifest", "Manifest*()", call="const_cast<kite::extension::Manifest*>({self}->getLocalManifest())"),
+    method("getRemoteManifest", "Manifest*()",
+           call="const_cast<kite::extension::Manifest*>({self}->getRemoteManifest())"),
+    method("downloadFailedAssets", "void()"),
+    static("create", "AssetsManagerEx*(const std::string& manifestUrl, const std::string& storagePath)"),
+])
+
+cls("Manifest", "kite/network/Manifest.h", base="kt.Ref", methods=[
+    method("getManifestFileUrl", "const std::string&()"),
+    method("isVersionLoaded", "bool()"),
+    method("isLoaded", "bool()"),
+    method("getPackageUrl", "const std::string&()"),
+    method("getVersion", "const std::string&()"),
+    method("getVersionFileUrl", "const std::string&()"),
+    method("getSearchPaths", "std::vector<std::string>()"),
+])
+
+cls("EventAssetsManagerEx", "kite/network/EventAssetsManagerEx.h", base="kt.EventCustom", includes=[MANAGER_EX],
+    methods=[
+        method("getAssetsManagerEx", "AssetsManagerEx*()"),
+        method("getAssetId", "const std::string&()"),
+        method("getCURLECode", "int()"),
+        method("getMessage", "const std::string&()"),
+        method("getCURLMCode", "int()"),
+        method("getPercentByFile", "float()"),
+        method("getEventCode", "int()", call="static_cast<int>({self}->getEventCode())"),
+        method("getPercent", "float()"),
+    ])
+
+# Made only by the hand-written `create`, which wraps a script function.
+cls("EventListenerAssetsManagerEx", "kite/network/EventListenerAssetsManagerEx.h", base="kt.EventListenerCustom",
+    methods=[])

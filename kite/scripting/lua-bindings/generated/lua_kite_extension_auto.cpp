@@ -20,6 +20,10 @@
 #include "kite/ui/extension/ScrollView.h"
 #include "kite/ui/extension/TableViewCell.h"
 #include "kite/ui/extension/TableView.h"
+#include "kite/network/AssetsManagerEx.h"
+#include "kite/network/Manifest.h"
+#include "kite/network/EventAssetsManagerEx.h"
+#include "kite/network/EventListenerAssetsManagerEx.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 
 namespace {
@@ -3635,6 +3639,330 @@ const luaL_Reg kTableViewMethods[] =
     {nullptr, nullptr},
 };
 
+int lua_kite_extension_AssetsManagerEx_getState(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManagerEx>(L, kStyle, "kt.AssetsManagerEx", "lua_kite_extension_AssetsManagerEx_getState");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, static_cast<int>(self->getState()));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManagerEx:getState", argc, 0);
+}
+
+int lua_kite_extension_AssetsManagerEx_checkUpdate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManagerEx>(L, kStyle, "kt.AssetsManagerEx", "lua_kite_extension_AssetsManagerEx_checkUpdate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->checkUpdate(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManagerEx:checkUpdate", argc, 0);
+}
+
+int lua_kite_extension_AssetsManagerEx_getStoragePath(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManagerEx>(L, kStyle, "kt.AssetsManagerEx", "lua_kite_extension_AssetsManagerEx_getStoragePath");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getStoragePath());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManagerEx:getStoragePath", argc, 0);
+}
+
+int lua_kite_extension_AssetsManagerEx_update(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManagerEx>(L, kStyle, "kt.AssetsManagerEx", "lua_kite_extension_AssetsManagerEx_update");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->update(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManagerEx:update", argc, 0);
+}
+
+int lua_kite_extension_AssetsManagerEx_getLocalManifest(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManagerEx>(L, kStyle, "kt.AssetsManagerEx", "lua_kite_extension_AssetsManagerEx_getLocalManifest");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, const_cast<kite::extension::Manifest*>(self->getLocalManifest()), "kt.Manifest");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManagerEx:getLocalManifest", argc, 0);
+}
+
+int lua_kite_extension_AssetsManagerEx_getRemoteManifest(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManagerEx>(L, kStyle, "kt.AssetsManagerEx", "lua_kite_extension_AssetsManagerEx_getRemoteManifest");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, const_cast<kite::extension::Manifest*>(self->getRemoteManifest()), "kt.Manifest");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManagerEx:getRemoteManifest", argc, 0);
+}
+
+int lua_kite_extension_AssetsManagerEx_downloadFailedAssets(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManagerEx>(L, kStyle, "kt.AssetsManagerEx", "lua_kite_extension_AssetsManagerEx_downloadFailedAssets");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->downloadFailedAssets(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManagerEx:downloadFailedAssets", argc, 0);
+}
+
+int lua_kite_extension_AssetsManagerEx_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AssetsManagerEx:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.AssetsManagerEx:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_AssetsManagerEx_create");
+        }
+        kite::luabinding::pushObject(L, kite::extension::AssetsManagerEx::create(arg0, arg1), "kt.AssetsManagerEx");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.AssetsManagerEx:create", argc, 2);
+}
+
+const luaL_Reg kAssetsManagerExMethods[] =
+{
+    {"getState", lua_kite_extension_AssetsManagerEx_getState},
+    {"checkUpdate", lua_kite_extension_AssetsManagerEx_checkUpdate},
+    {"getStoragePath", lua_kite_extension_AssetsManagerEx_getStoragePath},
+    {"update", lua_kite_extension_AssetsManagerEx_update},
+    {"getLocalManifest", lua_kite_extension_AssetsManagerEx_getLocalManifest},
+    {"getRemoteManifest", lua_kite_extension_AssetsManagerEx_getRemoteManifest},
+    {"downloadFailedAssets", lua_kite_extension_AssetsManagerEx_downloadFailedAssets},
+    {"create", lua_kite_extension_AssetsManagerEx_create},
+    {nullptr, nullptr},
+};
+
+int lua_kite_extension_Manifest_getManifestFileUrl(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::Manifest>(L, kStyle, "kt.Manifest", "lua_kite_extension_Manifest_getManifestFileUrl");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getManifestFileUrl());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Manifest:getManifestFileUrl", argc, 0);
+}
+
+int lua_kite_extension_Manifest_isVersionLoaded(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::Manifest>(L, kStyle, "kt.Manifest", "lua_kite_extension_Manifest_isVersionLoaded");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isVersionLoaded());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Manifest:isVersionLoaded", argc, 0);
+}
+
+int lua_kite_extension_Manifest_isLoaded(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::Manifest>(L, kStyle, "kt.Manifest", "lua_kite_extension_Manifest_isLoaded");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isLoaded());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Manifest:isLoaded", argc, 0);
+}
+
+int lua_kite_extension_Manifest_getPackageUrl(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::Manifest>(L, kStyle, "kt.Manifest", "lua_kite_extension_Manifest_getPackageUrl");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getPackageUrl());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Manifest:getPackageUrl", argc, 0);
+}
+
+int lua_kite_extension_Manifest_getVersion(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::Manifest>(L, kStyle, "kt.Manifest", "lua_kite_extension_Manifest_getVersion");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getVersion());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Manifest:getVersion", argc, 0);
+}
+
+int lua_kite_extension_Manifest_getVersionFileUrl(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::Manifest>(L, kStyle, "kt.Manifest", "lua_kite_extension_Manifest_getVersionFileUrl");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getVersionFileUrl());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Manifest:getVersionFileUrl", argc, 0);
+}
+
+int lua_kite_extension_Manifest_getSearchPaths(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::Manifest>(L, kStyle, "kt.Manifest", "lua_kite_extension_Manifest_getSearchPaths");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getSearchPaths());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Manifest:getSearchPaths", argc, 0);
+}
+
+const luaL_Reg kManifestMethods[] =
+{
+    {"getManifestFileUrl", lua_kite_extension_Manifest_getManifestFileUrl},
+    {"isVersionLoaded", lua_kite_extension_Manifest_isVersionLoaded},
+    {"isLoaded", lua_kite_extension_Manifest_isLoaded},
+    {"getPackageUrl", lua_kite_extension_Manifest_getPackageUrl},
+    {"getVersion", lua_kite_extension_Manifest_getVersion},
+    {"getVersionFileUrl", lua_kite_extension_Manifest_getVersionFileUrl},
+    {"getSearchPaths", lua_kite_extension_Manifest_getSearchPaths},
+    {nullptr, nullptr},
+};
+
+int lua_kite_extension_EventAssetsManagerEx_getAssetsManagerEx(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::EventAssetsManagerEx>(L, kStyle, "kt.EventAssetsManagerEx", "lua_kite_extension_EventAssetsManagerEx_getAssetsManagerEx");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->getAssetsManagerEx(), "kt.AssetsManagerEx");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.EventAssetsManagerEx:getAssetsManagerEx", argc, 0);
+}
+
+int lua_kite_extension_EventAssetsManagerEx_getAssetId(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::EventAssetsManagerEx>(L, kStyle, "kt.EventAssetsManagerEx", "lua_kite_extension_EventAssetsManagerEx_getAssetId");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAssetId());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.EventAssetsManagerEx:getAssetId", argc, 0);
+}
+
+int lua_kite_extension_EventAssetsManagerEx_getCURLECode(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::EventAssetsManagerEx>(L, kStyle, "kt.EventAssetsManagerEx", "lua_kite_extension_EventAssetsManagerEx_getCURLECode");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getCURLECode());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.EventAssetsManagerEx:getCURLECode", argc, 0);
+}
+
+int lua_kite_extension_EventAssetsManagerEx_getMessage(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::EventAssetsManagerEx>(L, kStyle, "kt.EventAssetsManagerEx", "lua_kite_extension_EventAssetsManagerEx_getMessage");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getMessage());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.EventAssetsManagerEx:getMessage", argc, 0);
+}
+
+int lua_kite_extension_EventAssetsManagerEx_getCURLMCode(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::EventAssetsManagerEx>(L, kStyle, "kt.EventAssetsManagerEx", "lua_kite_extension_EventAssetsManagerEx_getCURLMCode");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getCURLMCode());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.EventAssetsManagerEx:getCURLMCode", argc, 0);
+}
+
+int lua_kite_extension_EventAssetsManagerEx_getPercentByFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::EventAssetsManagerEx>(L, kStyle, "kt.EventAssetsManagerEx", "lua_kite_extension_EventAssetsManagerEx_getPercentByFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getPercentByFile());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.EventAssetsManagerEx:getPercentByFile", argc, 0);
+}
+
+int lua_kite_extension_EventAssetsManagerEx_getEventCode(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::EventAssetsManagerEx>(L, kStyle, "kt.EventAssetsManagerEx", "lua_kite_extension_EventAssetsManagerEx_getEventCode");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, static_cast<int>(self->getEventCode()));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.EventAssetsManagerEx:getEventCode", argc, 0);
+}
+
+int lua_kite_extension_EventAssetsManagerEx_getPercent(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::EventAssetsManagerEx>(L, kStyle, "kt.EventAssetsManagerEx", "lua_kite_extension_EventAssetsManagerEx_getPercent");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getPercent());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.EventAssetsManagerEx:getPercent", argc, 0);
+}
+
+const luaL_Reg kEventAssetsManagerExMethods[] =
+{
+    {"getAssetsManagerEx", lua_kite_extension_EventAssetsManagerEx_getAssetsManagerEx},
+    {"getAssetId", lua_kite_extension_EventAssetsManagerEx_getAssetId},
+    {"getCURLECode", lua_kite_extension_EventAssetsManagerEx_getCURLECode},
+    {"getMessage", lua_kite_extension_EventAssetsManagerEx_getMessage},
+    {"getCURLMCode", lua_kite_extension_EventAssetsManagerEx_getCURLMCode},
+    {"getPercentByFile", lua_kite_extension_EventAssetsManagerEx_getPercentByFile},
+    {"getEventCode", lua_kite_extension_EventAssetsManagerEx_getEventCode},
+    {"getPercent", lua_kite_extension_EventAssetsManagerEx_getPercent},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kEventListenerAssetsManagerExMethods[] =
+{
+    {nullptr, nullptr},
+};
+
 } // namespace
 
 namespace kite {
@@ -3699,6 +4027,26 @@ int lua_register_kite_extension_TableView(lua_State* L)
     return luabinding::registerClass<kite::extension::TableView>(L, "TableView", "kt.TableView", "kt.ScrollView", kTableViewMethods);
 }
 
+int lua_register_kite_extension_AssetsManagerEx(lua_State* L)
+{
+    return luabinding::registerClass<kite::extension::AssetsManagerEx, false>(L, "AssetsManagerEx", "kt.AssetsManagerEx", "kt.Ref", kAssetsManagerExMethods);
+}
+
+int lua_register_kite_extension_Manifest(lua_State* L)
+{
+    return luabinding::registerClass<kite::extension::Manifest, false>(L, "Manifest", "kt.Manifest", "kt.Ref", kManifestMethods);
+}
+
+int lua_register_kite_extension_EventAssetsManagerEx(lua_State* L)
+{
+    return luabinding::registerClass<kite::extension::EventAssetsManagerEx, false>(L, "EventAssetsManagerEx", "kt.EventAssetsManagerEx", "kt.EventCustom", kEventAssetsManagerExMethods);
+}
+
+int lua_register_kite_extension_EventListenerAssetsManagerEx(lua_State* L)
+{
+    return luabinding::registerClass<kite::extension::EventListenerAssetsManagerEx, false>(L, "EventListenerAssetsManagerEx", "kt.EventListenerAssetsManagerEx", "kt.EventListenerCustom", kEventListenerAssetsManagerExMethods);
+}
+
 int register_all_kite_extension(lua_State* L)
 {
     tolua_open(L);
@@ -3707,6 +4055,7 @@ int register_all_kite_extension(lua_State* L)
     tolua_beginmodule(L, nullptr);
     tolua_module(L, "kt", 0);
     tolua_beginmodule(L, "kt");
+    lua_register_kite_extension_AssetsManagerEx(L);
     lua_register_kite_extension_Control(L);
     lua_register_kite_extension_ControlHuePicker(L);
     lua_register_kite_extension_TableViewCell(L);
@@ -3716,8 +4065,11 @@ int register_all_kite_extension(lua_State* L)
     lua_register_kite_extension_ControlSlider(L);
     lua_register_kite_extension_ControlSaturationBrightnessPicker(L);
     lua_register_kite_extension_ScrollView(L);
+    lua_register_kite_extension_Manifest(L);
     lua_register_kite_extension_ControlPotentiometer(L);
+    lua_register_kite_extension_EventAssetsManagerEx(L);
     lua_register_kite_extension_TableView(L);
+    lua_register_kite_extension_EventListenerAssetsManagerEx(L);
     lua_register_kite_extension_ControlSwitch(L);
     tolua_endmodule(L);
     tolua_endmodule(L);

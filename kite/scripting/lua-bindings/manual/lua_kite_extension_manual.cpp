@@ -8,8 +8,15 @@
 #include "kite/scripting/lua-bindings/manual/LUA_TableViewDelegate.h"
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 #include "kite/scripting/lua-bindings/manual/LuaScrollViewDelegate.h"
+#include "kite/network/AssetsManagerEx.h"
+#include "kite/network/EventAssetsManagerEx.h"
+#include "kite/network/EventListenerAssetsManagerEx.h"
+#include "kite/runtime/Log.h"
+#include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 #include "kite/ui/extension/Control.h"
 #include "kite/ui/extension/TableView.h"
+
+#include <memory>
 
 namespace kite {
 
@@ -268,6 +275,59 @@ const luaL_Reg kTableViewMethods[] = {
     {nullptr, nullptr},
 };
 
+// ---- the hot updater's listener -------------------------------------------------------------------
+
+constexpr const char* kAssetsListener = "kt.EventListenerAssetsManagerEx";
+
+// A script function's handler id, shared by a listener and its clones: the last of them to go
+// releases the function, and everything it holds.
+class SharedScriptHandler
+{
+public:
+    explicit SharedScriptHandler(int id) : _id(id) {}
+    ~SharedScriptHandler() { LuaEngine::getInstance()->removeScriptHandler(_id); }
+    SharedScriptHandler(const SharedScriptHandler&) = delete;
+    SharedScriptHandler& operator=(const SharedScriptHandler&) = delete;
+    int id() const { return _id; }
+
+private:
+    int _id;
+};
+
+// (manager, function): a listener handing each of the manager's events to the function.
+int lua_kite_extension_EventListenerAssetsManagerEx_create(lua_State* L)
+{
+    const int argc = argumentCount(L);
+    if (argc != 2)
+        return raiseControlCount(L, "%s has wrong number of arguments: %d, was expecting %d \n", "create", argc,
+                                 2);
+    extension::AssetsManagerEx* manager = nullptr;
+    if (!luaval_to_object(L, 2, "kt.AssetsManagerEx", &manager, "kt.EventListenerAssetsManagerEx:create"))
+        return 0;
+    if (manager == nullptr || !lua_isfunction(L, 3))
+    {
+        log("kt.EventListenerAssetsManagerEx:create: a manager and a function are needed");
+        return 0;
+    }
+    auto handler = std::make_shared<SharedScriptHandler>(toluafix_ref_function(L, 3, 0));
+    auto* listener = extension::EventListenerAssetsManagerEx::create(
+        manager, [handler](extension::EventAssetsManagerEx* event) {
+            LuaStack* stack = LuaEngine::getInstance()->getLuaStack();
+            stack->pushObject(event, "kt.EventAssetsManagerEx");
+            stack->executeFunctionByHandler(handler->id(), 1);
+            stack->clean();
+        });
+    if (listener == nullptr)
+        return 0;
+    luabinding::pushObject(L, listener, kAssetsListener);
+    return 1;
+}
+
+const luaL_Reg kAssetsListenerMethods[] = {
+    {"create", lua_kite_extension_EventListenerAssetsManagerEx_create},
+    {nullptr, nullptr},
+};
+
 } // namespace
 
 int register_all_kite_extension_manual(lua_State* L)
@@ -277,6 +337,7 @@ int register_all_kite_extension_manual(lua_State* L)
     luabinding::addMethods(L, kControl, kControlMethods);
     luabinding::addMethods(L, kScrollView, kScrollViewMethods);
     luabinding::addMethods(L, kTableView, kTableViewMethods);
+    luabinding::addMethods(L, kAssetsListener, kAssetsListenerMethods);
     return 0;
 }
 

@@ -1,0 +1,745 @@
+#include "kite/network/AssetsManagerEx.h"
+
+#include "kite/network/RelativeStoragePath.h"
+#include "kite/network/FileDigest.h"
+#include "kite/network/ZipExtractor.h"
+#include "kite/platform/FileUtils.h"
+#include "kite/runtime/EventDispatcher.h"
+#include "kite/runtime/Log.h"
+#include "kite/scene/NodeServices.h"
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+namespace kite::extension {
+namespace {
+
+namespace fs = std::filesystem;
+using Code = EventAssetsManagerEx::EventCode;
+
+std::atomic<AssetsManagerEx::SwapStop> swapStop{AssetsManagerEx::SwapStop::NONE};
+
+std::string withTrailingSlash(const std::string& path)
+{
+    return path.empty() || path.back() == '/' ? path : path + "/";
+}
+
+// The folder beside `folder` (which ends in "/") named with `suffix`.
+std::string besideFolder(const std::string& folder, const char* suffix)
+{
+    return folder.substr(0, folder.size() - 1) + suffix;
+}
+
+std::string parentFolderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(0, slash);
+}
+
+bool isDigits(const std::string& text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+std::vector<std::string> versionParts(const std::string& version)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;)
+    {
+        const size_t dot = version.find('.', start);
+        parts.push_back(version.substr(start, dot - start));
+        if (dot == std::string::npos)
+            return parts;
+        start = dot + 1;
+    }
+}
+
+int compareNumbers(const std::string& a, const std::string& b)
+{
+    // Leading zeros aside, a longer run of digits is the larger number: no overflow.
+    const std::string x = a.substr(std::min(a.find_first_not_of('0'), a.size()));
+    const std::string y = b.substr(std::min(b.find_first_not_of('0'), b.size()));
+    if (x.size() != y.size())
+        return x.size() < y.size() ? -1 : 1;
+    return x.compare(y);
+}
+
+std::string formatCount(const char* format, int count)
+{
+    char text[160];
+    std::snprintf(text, sizeof(text), format, count);
+    return text;
+}
+
+bool exists(const std::string& path)
+{
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+// Writes `from` new beside `to` and renames it there, so an existing file at `to` (perhaps linked
+// to the installed version) is replaced rather than written through.
+bool copyAsNewFile(const std::string& from, const std::string& to)
+{
+    const std::string temporary = to + ".carry";
+    std::error_code error;
+    fs::remove(temporary, error);
+    if (!fs::copy_file(from, temporary, error))
+        return false;
+    fs::rename(temporary, to, error);
+    return !error;
+}
+
+} // namespace
+
+void AssetsManagerEx::setSwapStopForTesting(SwapStop stop)
+{
+    swapStop = stop;
+}
+
+int AssetsManagerEx::compareVersions(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return 0;
+    const std::vector<std::string> mine = versionParts(a);
+    const std::vector<std::string> theirs = versionParts(b);
+    for (size_t i = 0; i < mine.size() && i < theirs.size(); ++i)
+    {
+        const int order = isDigits(mine[i]) && isDigits(theirs[i]) ? compareNumbers(mine[i], theirs[i])
+                                                                   : mine[i].compare(theirs[i]);
+        if (order != 0)
+            return order < 0 ? -1 : 1;
+    }
+    if (mine.size() != theirs.size())
+        return mine.size() < theirs.size() ? -1 : 1;
+    // Equal part by part ("1.01" and "1.1"): the texts decide, so the order stays total.
+    return a < b ? -1 : 1;
+}
+
+AssetsManagerEx* AssetsManagerEx::create(const std::string& manifestUrl, const std::string& storagePath)
+{
+    auto* manager = new (std::nothrow) AssetsManagerEx(manifestUrl, storagePath);
+    if (manager != nullptr)
+        manager->autorelease();
+    return manager;
+}
+
+AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::string& storagePath)
+    : _eventDispatcher(NodeServices::get().eventDispatcher)
+    , _fileUtils(FileUtils::getInstance())
+    , _downloader(std::make_shared<Downloader>())
+    , _manifestUrl(manifestUrl)
+{
+    // A counter, not the address: a manager made where a freed one stood must not inherit the
+    // freed one's listeners.
+    static std::atomic<unsigned long long> made{0};
+    _eventName = kEventNamePrefix + std::to_string(++made);
+    _eventDispatcher->retain();
+    _downloader->setConnectTimeout(kConnectTimeoutSeconds);
+    _downloader->errorCallback = [this](const Downloader::Error& error) { onError(error); };
+    _downloader->progressCallback = [this](double total, double downloaded, const std::string& url,
+                                           const std::string& id) {
+        onProgress(total, downloaded, url, id);
+    };
+    _downloader->successCallback = [this](const std::string& url, const std::string& path,
+                                          const std::string& id) { onSuccess(url, path, id); };
+
+    // A relative folder sits in the writable area, never in whatever folder the game runs from.
+    _storagePath = withTrailingSlash(storagePath.empty() || _fileUtils->isAbsolutePath(storagePath)
+                                         ? storagePath
+                                         : _fileUtils->getWritablePath() + storagePath);
+    if (_storagePath.empty())
+    {
+        // Updates would land in the working folder, and a newer built-in version empties the
+        // storage folder: refused.
+        log("AssetsManagerEx: no storage folder given; nothing will be updated");
+        return;
+    }
+    _stagingPath = besideFolder(_storagePath, ".staging/");
+    _oldPath = besideFolder(_storagePath, ".old/");
+    finishInterruptedSwap();
+    _fileUtils->createDirectory(_storagePath);
+    _fileUtils->createDirectory(_stagingPath);
+    _cacheVersionPath = _stagingPath + kVersionFileName;
+    _cacheManifestPath = _storagePath + kManifestFileName;
+    _tempManifestPath = _stagingPath + kTemporaryManifestFileName;
+    setUpManifests();
+}
+
+AssetsManagerEx::~AssetsManagerEx()
+{
+    // Transfers still running report to nobody.
+    _downloader->errorCallback = nullptr;
+    _downloader->progressCallback = nullptr;
+    _downloader->successCallback = nullptr;
+    if (_tempManifest != _localManifest && _tempManifest != _remoteManifest && _tempManifest != nullptr)
+        _tempManifest->release();
+    if (_localManifest != nullptr)
+        _localManifest->release();
+    if (_remoteManifest != nullptr)
+        _remoteManifest->release();
+    _eventDispatcher->release();
+}
+
+void AssetsManagerEx::replaceManifest(Manifest*& slot, Manifest* manifest)
+{
+    if (slot != nullptr)
+        slot->release();
+    slot = manifest;
+}
+
+void AssetsManagerEx::finishInterruptedSwap()
+{
+    const std::string storage = parentFolderOf(_storagePath);
+    const std::string old = parentFolderOf(_oldPath);
+    if (!exists(old))
+        return;
+    // Moved aside but the staging folder not yet in place: put it there. Both moves done: only the
+    // old folder is left to remove.
+    if (!exists(storage) && std::rename(parentFolderOf(_stagingPath).c_str(), storage.c_str()) != 0)
+    {
+        log("AssetsManagerEx: could not finish switching to %s; the installed version stays", storage.c_str());
+        std::rename(old.c_str(), storage.c_str());
+        return;
+    }
+    _fileUtils->removeDirectory(_oldPath);
+    _fileUtils->removeFile(_storagePath + kTemporaryManifestFileName);
+}
+
+void AssetsManagerEx::clearStaging(bool keepTemporaryManifest)
+{
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(parentFolderOf(_stagingPath), error))
+    {
+        if (keepTemporaryManifest && entry.path().filename() == kTemporaryManifestFileName)
+            continue;
+        fs::remove_all(entry.path(), error);
+    }
+}
+
+void AssetsManagerEx::setUpManifests()
+{
+    _ready = true;
+    chooseLocalManifest();
+    _tempManifest = new Manifest();
+    // Only a cut update leaves one.
+    if (_fileUtils->isFileExist(_tempManifestPath))
+    {
+        _tempManifest->loadManifestFile(_tempManifestPath);
+        if (!_tempManifest->isLoaded())
+            _fileUtils->removeFile(_tempManifestPath);
+    }
+    _remoteManifest = new Manifest();
+}
+
+void AssetsManagerEx::chooseLocalManifest()
+{
+    Manifest* cached = nullptr;
+    if (_fileUtils->isFileExist(_cacheManifestPath))
+    {
+        cached = new Manifest(_cacheManifestPath);
+        if (!cached->isLoaded())
+        {
+            _fileUtils->removeFile(_cacheManifestPath);
+            replaceManifest(cached, nullptr);
+        }
+    }
+    _localManifest = new Manifest(_manifestUrl);
+    if (_localManifest->isLoaded() && cached != nullptr)
+    {
+        if (compareVersions(_localManifest->getVersion(), cached->getVersion()) > 0)
+        {
+            // The game shipped a newer version than the one downloaded: start again from it.
+            _fileUtils->removeDirectory(_storagePath);
+            _fileUtils->createDirectory(_storagePath);
+            clearStaging(false);
+            replaceManifest(cached, nullptr);
+        }
+        else
+        {
+            std::swap(_localManifest, cached);
+            replaceManifest(cached, nullptr);
+        }
+    }
+    else
+    {
+        replaceManifest(cached, nullptr);
+    }
+    if (_localManifest->isLoaded())
+        _localManifest->putSearchPathsFirst();
+    else
+        dispatchUpdateEvent(Code::NO_LOCAL_MANIFEST);
+}
+
+bool AssetsManagerEx::checkReady()
+{
+    if (_ready && _localManifest != nullptr && _localManifest->isLoaded())
+        return true;
+    dispatchUpdateEvent(Code::NO_LOCAL_MANIFEST);
+    return false;
+}
+
+void AssetsManagerEx::checkUpdate()
+{
+    if (!checkReady())
+        return;
+    switch (_updateState)
+    {
+    case State::IDLE:
+    case State::VERSION_PENDING:
+        downloadVersion();
+        break;
+    case State::UPDATE_AVAILABLE:
+    case State::UPDATE_FAILED:
+        dispatchUpdateEvent(Code::NEW_VERSION_AVAILABLE);
+        break;
+    case State::UP_TO_DATE:
+        dispatchUpdateEvent(Code::ALREADY_CURRENT);
+        break;
+    default:
+        break;
+    }
+}
+
+void AssetsManagerEx::update()
+{
+    if (!checkReady())
+        return;
+    _updateRequested = true;
+    switch (_updateState)
+    {
+    case State::IDLE:
+        _updateState = State::VERSION_PENDING;
+        downloadVersion();
+        break;
+    case State::VERSION_PENDING:
+        downloadVersion();
+        break;
+    case State::VERSION_DOWNLOADED:
+        parseVersion();
+        break;
+    case State::MANIFEST_PENDING:
+        downloadManifest();
+        break;
+    case State::MANIFEST_DOWNLOADED:
+        parseManifest();
+        break;
+    case State::UPDATE_AVAILABLE:
+    case State::UPDATE_FAILED:
+        if (_remoteManifest->isLoaded())
+        {
+            startUpdate();
+        }
+        else
+        {
+            _updateState = State::MANIFEST_PENDING;
+            downloadManifest();
+        }
+        break;
+    case State::UPDATING:
+    case State::UP_TO_DATE:
+        _updateRequested = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void AssetsManagerEx::downloadVersion()
+{
+    if (_updateState != State::IDLE && _updateState != State::VERSION_PENDING)
+        return;
+    const std::string& url = _localManifest->getVersionFileUrl();
+    if (url.empty())
+    {
+        _updateState = State::MANIFEST_PENDING;
+        downloadManifest();
+        return;
+    }
+    _updateState = State::VERSION_DOWNLOADING;
+    _downloader->downloadAsync(url, _cacheVersionPath, kVersionId);
+}
+
+void AssetsManagerEx::parseVersion()
+{
+    if (_updateState != State::VERSION_DOWNLOADED)
+        return;
+    _remoteManifest->loadVersionFile(_cacheVersionPath);
+    if (!_remoteManifest->isVersionLoaded())
+    {
+        _updateState = State::MANIFEST_PENDING;
+        downloadManifest();
+    }
+    else if (announceRemoteVersion())
+    {
+        _updateState = State::MANIFEST_PENDING;
+        downloadManifest();
+    }
+}
+
+bool AssetsManagerEx::announceRemoteVersion()
+{
+    if (_localManifest->sameVersionAs(_remoteManifest))
+    {
+        _updateState = State::UP_TO_DATE;
+        dispatchUpdateEvent(Code::ALREADY_CURRENT);
+        return false;
+    }
+    _updateState = State::UPDATE_AVAILABLE;
+    dispatchUpdateEvent(Code::NEW_VERSION_AVAILABLE);
+    // A listener may have moved the flow on during the event.
+    return _updateRequested && _updateState == State::UPDATE_AVAILABLE;
+}
+
+void AssetsManagerEx::downloadManifest()
+{
+    if (_updateState != State::MANIFEST_PENDING)
+        return;
+    const std::string& url = _localManifest->getManifestFileUrl();
+    if (url.empty())
+    {
+        dispatchUpdateEvent(Code::MANIFEST_DOWNLOAD_FAILED);
+        _updateState = State::IDLE;
+        return;
+    }
+    _updateState = State::MANIFEST_DOWNLOADING;
+    _downloader->downloadAsync(url, _tempManifestPath, kManifestId);
+}
+
+void AssetsManagerEx::parseManifest()
+{
+    if (_updateState != State::MANIFEST_DOWNLOADED)
+        return;
+    _remoteManifest->loadManifestFile(_tempManifestPath);
+    if (!_remoteManifest->isLoaded())
+    {
+        dispatchUpdateEvent(Code::MANIFEST_PARSE_FAILED);
+        _updateState = State::IDLE;
+    }
+    else if (announceRemoteVersion())
+    {
+        startUpdate();
+    }
+}
+
+bool AssetsManagerEx::installedAlready(const Downloader::DownloadUnit& unit) const
+{
+    if (unit.storagePath.compare(0, _stagingPath.size(), _stagingPath) != 0)
+        return false;
+    const std::string relative = unit.storagePath.substr(_stagingPath.size());
+    return !unit.digest.empty()
+           && FileDigest::matches(FileDigest::ofFile(_storagePath + relative), unit.digest);
+}
+
+void AssetsManagerEx::startUpdate()
+{
+    if (_updateState != State::UPDATE_AVAILABLE)
+        return;
+    _updateState = State::UPDATING;
+    _failedUnits.clear();
+    _pendingUnits.clear();
+    _archivesToUnpack.clear();
+    _bytesByAsset.clear();
+    _unitsTotal = _unitsWaiting = 0;
+    _percent = _percentByFile = 0;
+    _sizesCollected = 0;
+    _totalBytes = 0;
+    _sizesKnown = false;
+
+    if (_tempManifest->isLoaded() && _tempManifest->sameVersionAs(_remoteManifest))
+    {
+        // The staging folder keeps what the cut update verified; the downloader skips those files
+        // and continues the partial ones.
+        _tempManifest->collectUnfinishedUnits(_pendingUnits);
+        for (auto unit = _pendingUnits.begin(); unit != _pendingUnits.end();)
+        {
+            // Continued when its partial file is there, whatever the saved state says.
+            unit->second.resume = exists(unit->second.storagePath + Downloader::kTemporarySuffix);
+            if (installedAlready(unit->second))
+            {
+                _tempManifest->setAssetDownloadState(unit->first, Manifest::AssetDownloadState::DONE);
+                unit = _pendingUnits.erase(unit);
+            }
+            else
+            {
+                ++unit;
+            }
+        }
+        startBatch("Resuming from previous unfinished update, %d files remains to be finished.");
+    }
+    else
+    {
+        if (_tempManifest != _remoteManifest)
+            _tempManifest->release();
+        _tempManifest = _remoteManifest;
+        clearStaging(true);
+        const Manifest::AssetDiff diff = _localManifest->diffAssets(_remoteManifest);
+        if (diff.empty())
+        {
+            updateSucceed();
+            _updateRequested = false;
+            return;
+        }
+        const std::string& packageUrl = _remoteManifest->getPackageUrl();
+        for (const auto& [key, entry] : diff)
+        {
+            // Dropped assets stay in S until the switch, which leaves them behind.
+            if (entry.change == Manifest::AssetChange::REMOVED)
+                continue;
+            if (!RelativeStoragePath::isSafe(entry.asset.path))
+            {
+                log("AssetsManagerEx: asset \"%s\" is skipped: its path may not leave the folder", key.c_str());
+                continue;
+            }
+            Downloader::DownloadUnit unit{packageUrl + entry.asset.path, _stagingPath + entry.asset.path,
+                                          key, false, entry.asset.md5};
+            if (installedAlready(unit))
+                continue;
+            _fileUtils->createDirectory(parentFolderOf(unit.storagePath));
+            _pendingUnits.emplace(key, std::move(unit));
+        }
+        for (const auto& [key, entry] : _remoteManifest->getAssetMap())
+        {
+            if (_pendingUnits.count(key) == 0)
+                _tempManifest->setAssetDownloadState(key, Manifest::AssetDownloadState::DONE);
+        }
+        startBatch("Start to update %d files from remote package.");
+    }
+    _updateRequested = false;
+}
+
+void AssetsManagerEx::startBatch(const char* messageFormat)
+{
+    _unitsTotal = _unitsWaiting = static_cast<int>(_pendingUnits.size());
+    _downloader->batchDownloadAsync(_pendingUnits, kBatchId);
+    dispatchUpdateEvent(Code::PROGRESS, "", formatCount(messageFormat, _unitsTotal));
+}
+
+void AssetsManagerEx::decompressDownloadedArchives()
+{
+    for (const std::string& archive : _archivesToUnpack)
+    {
+        const size_t slash = archive.find_last_of("/\\");
+        if (slash == std::string::npos || !ZipExtractor::extract(archive, archive.substr(0, slash + 1)))
+            dispatchUpdateEvent(Code::DECOMPRESS_FAILED, "", "Unable to decompress file " + archive);
+        _fileUtils->removeFile(archive);
+    }
+    _archivesToUnpack.clear();
+}
+
+void AssetsManagerEx::carryOverInstalledFiles()
+{
+    std::set<std::string> dropped = {kManifestFileName, kTemporaryManifestFileName, kVersionFileName};
+    for (const auto& [key, entry] : _localManifest->getAssetMap())
+    {
+        if (_remoteManifest->getAssetMap().count(key) == 0)
+            dropped.insert(entry.path);
+    }
+    std::error_code error;
+    const fs::path storage = parentFolderOf(_storagePath);
+    for (fs::recursive_directory_iterator walk(storage, error), end; !error && walk != end; walk.increment(error))
+    {
+        if (!walk->is_regular_file(error) || walk->is_symlink(error))
+            continue;
+        const std::string relative = walk->path().lexically_relative(storage).generic_string();
+        const std::string staged = _stagingPath + relative;
+        if (dropped.count(relative) != 0 || exists(staged))
+            continue;
+        fs::create_directories(fs::path(staged).parent_path(), error);
+        error.clear();
+        fs::create_hard_link(walk->path(), staged, error);
+        if (error && !copyAsNewFile(walk->path().string(), staged))
+            log("AssetsManagerEx: could not carry %s into the new version", relative.c_str());
+        error.clear();
+    }
+}
+
+bool AssetsManagerEx::swapStagingIn()
+{
+    const std::string storage = parentFolderOf(_storagePath);
+    const std::string old = parentFolderOf(_oldPath);
+    const std::string staging = parentFolderOf(_stagingPath);
+    _fileUtils->removeDirectory(_oldPath);
+    if (swapStop == SwapStop::BEFORE_FIRST_RENAME)
+        return false;
+    if (std::rename(storage.c_str(), old.c_str()) != 0)
+        return false;
+    if (swapStop == SwapStop::AFTER_FIRST_RENAME)
+        return false;
+    if (std::rename(staging.c_str(), storage.c_str()) != 0)
+    {
+        std::rename(old.c_str(), storage.c_str());
+        return false;
+    }
+    _fileUtils->removeDirectory(_oldPath);
+    _fileUtils->removeFile(_storagePath + kTemporaryManifestFileName);
+    _fileUtils->createDirectory(_stagingPath);
+    return true;
+}
+
+void AssetsManagerEx::updateSucceed()
+{
+    decompressDownloadedArchives();
+    carryOverInstalledFiles();
+    // The temporary manifest stays until the switch is made, so a game killed before it resumes.
+    copyAsNewFile(_tempManifestPath, _stagingPath + kManifestFileName);
+    if (!swapStagingIn())
+    {
+        log("AssetsManagerEx: the new version could not replace %s; it is kept for the next try",
+            _storagePath.c_str());
+        _updateState = State::UPDATE_FAILED;
+        dispatchUpdateEvent(Code::UPDATE_INCOMPLETE);
+        return;
+    }
+    // Read from its place in S, so its root folder is S.
+    replaceManifest(_localManifest, new Manifest(_cacheManifestPath));
+    if (_tempManifest == _remoteManifest)
+        _tempManifest = nullptr;
+    replaceManifest(_remoteManifest, nullptr);
+    replaceManifest(_tempManifest, new Manifest());
+    _localManifest->putSearchPathsFirst();
+    _updateState = State::UP_TO_DATE;
+    dispatchUpdateEvent(Code::UPDATE_DONE);
+}
+
+void AssetsManagerEx::downloadFailedAssets()
+{
+    updateUnits(_failedUnits);
+}
+
+void AssetsManagerEx::updateUnits(const Downloader::DownloadUnits& units)
+{
+    if (!_ready)
+    {
+        dispatchUpdateEvent(Code::NO_LOCAL_MANIFEST);
+        return;
+    }
+    if (_updateState == State::UPDATING || _localManifest == nullptr || !_localManifest->isLoaded() || _remoteManifest == nullptr
+        || !_remoteManifest->isLoaded())
+        return;
+    if (!units.empty())
+    {
+        _updateState = State::UPDATING;
+        _pendingUnits = units;
+        _downloader->batchDownloadAsync(_pendingUnits, kBatchId);
+    }
+    else if (_unitsWaiting <= 0)
+    {
+        updateSucceed();
+    }
+}
+
+void AssetsManagerEx::onError(const Downloader::Error& error)
+{
+    if (error.id == kVersionId)
+    {
+        // A missing version file only skips its step.
+        _updateState = State::MANIFEST_PENDING;
+        downloadManifest();
+    }
+    else if (error.id == kManifestId)
+    {
+        dispatchUpdateEvent(Code::MANIFEST_DOWNLOAD_FAILED, error.id, error.message, error.curleCode,
+                            error.curlmCode);
+        _updateState = State::IDLE;
+    }
+    else
+    {
+        const auto pending = _pendingUnits.find(error.id);
+        if (pending != _pendingUnits.end())
+            _failedUnits.emplace(pending->first, pending->second);
+        dispatchUpdateEvent(Code::ASSET_FAILED, error.id, error.message, error.curleCode, error.curlmCode);
+    }
+}
+
+void AssetsManagerEx::onProgress(double total, double downloaded, const std::string&, const std::string& id)
+{
+    if (id == kVersionId || id == kManifestId)
+    {
+        // Nothing is known of a reply without a length (chunked): 0, never a division by it.
+        _percent = total > 0 ? static_cast<float>(100 * downloaded / total) : 0.f;
+        dispatchUpdateEvent(Code::PROGRESS, id);
+        return;
+    }
+    const auto known = _bytesByAsset.find(id);
+    if (known == _bytesByAsset.end())
+    {
+        _tempManifest->setAssetDownloadState(id, Manifest::AssetDownloadState::IN_PROGRESS);
+        _bytesByAsset.emplace(id, downloaded);
+        _totalBytes += total;
+        _sizesKnown = ++_sizesCollected == _unitsTotal;
+    }
+    else
+    {
+        known->second = downloaded;
+    }
+    if (!_sizesKnown || _updateState != State::UPDATING || _totalBytes <= 0)
+        return;
+    double sum = 0;
+    for (const auto& [asset, bytes] : _bytesByAsset)
+        sum += bytes;
+    const float percent = static_cast<float>(100 * sum / _totalBytes);
+    if (static_cast<int>(percent) != static_cast<int>(_percent))
+    {
+        _percent = percent;
+        dispatchUpdateEvent(Code::PROGRESS, id);
+    }
+}
+
+void AssetsManagerEx::onSuccess(const std::string&, const std::string& storagePath, const std::string& id)
+{
+    if (id == kVersionId)
+    {
+        _updateState = State::VERSION_DOWNLOADED;
+        parseVersion();
+    }
+    else if (id == kManifestId)
+    {
+        _updateState = State::MANIFEST_DOWNLOADED;
+        parseManifest();
+    }
+    else if (id == kBatchId)
+    {
+        if (_failedUnits.empty() && _unitsWaiting <= 0)
+        {
+            updateSucceed();
+            return;
+        }
+        _tempManifest->saveToFile(_tempManifestPath);
+        decompressDownloadedArchives();
+        _updateState = State::UPDATE_FAILED;
+        dispatchUpdateEvent(Code::UPDATE_INCOMPLETE);
+    }
+    else
+    {
+        const auto& assets = _remoteManifest->getAssetMap();
+        const auto asset = assets.find(id);
+        if (asset != assets.end())
+        {
+            _tempManifest->setAssetDownloadState(id, Manifest::AssetDownloadState::DONE);
+            if (asset->second.compressed)
+                _archivesToUnpack.push_back(storagePath);
+        }
+        if (_pendingUnits.count(id) != 0)
+        {
+            --_unitsWaiting;
+            _percentByFile = static_cast<float>(100.0 * (_unitsTotal - _unitsWaiting) / _unitsTotal);
+            dispatchUpdateEvent(Code::PROGRESS);
+        }
+        dispatchUpdateEvent(Code::ASSET_DONE, id);
+        _failedUnits.erase(id);
+    }
+}
+
+void AssetsManagerEx::dispatchUpdateEvent(Code code, const std::string& assetId, const std::string& message,
+                                          int curleCode, int curlmCode)
+{
+    EventAssetsManagerEx event(_eventName, this, code, _percent, _percentByFile, assetId, message, curleCode,
+                               curlmCode);
+    _eventDispatcher->dispatchEvent(&event);
+}
+
+} // namespace kite::extension

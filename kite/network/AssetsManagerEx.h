@@ -1,0 +1,163 @@
+#pragma once
+
+#include "kite/network/Downloader.h"
+#include "kite/network/EventAssetsManagerEx.h"
+#include "kite/network/Manifest.h"
+#include "kite/runtime/Ref.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kite {
+class EventDispatcher;
+class FileUtils;
+} // namespace kite
+
+namespace kite::extension {
+
+// Keeps a game's downloadable resources up to date from a server, all or nothing. It compares the
+// local manifest (the built-in one, or the cached one of the last update) with the server's,
+// fetches only new or changed files, each checked against its manifest digest, and switches to the
+// new version in one step.
+//
+// Everything an update writes goes to a staging folder beside the storage folder S (S without its
+// last "/" plus ".staging/"): the files, the temporary manifest with its download states, the
+// unpacked archives. S and the search paths change only when the update completes: the files of S
+// the new version keeps are carried into the staging folder as hard links, then S is moved aside
+// (".old"), the staging folder becomes S and the old one is removed. A failed, cut or killed update
+// leaves S as it was, and the next one continues where it stopped: files already verified are not
+// asked for again, and partial ones continue.
+//
+// Steps are reported as EventAssetsManagerEx events, dispatched at once under getEventName().
+// Main thread only.
+class AssetsManagerEx : public Ref
+{
+public:
+    enum class State
+    {
+        IDLE = 0,
+        VERSION_PENDING,
+        VERSION_DOWNLOADING,
+        VERSION_DOWNLOADED,
+        MANIFEST_PENDING,
+        MANIFEST_DOWNLOADING,
+        MANIFEST_DOWNLOADED,
+        UPDATE_AVAILABLE,
+        UPDATING,
+        UP_TO_DATE,
+        UPDATE_FAILED,
+    };
+
+    static constexpr const char* kVersionId = "@version";
+    static constexpr const char* kManifestId = "@manifest";
+    static constexpr const char* kBatchId = "@batch_update";
+    static constexpr const char* kVersionFileName = "version.manifest";
+    static constexpr const char* kManifestFileName = "project.manifest";
+    static constexpr const char* kTemporaryManifestFileName = "project.manifest.temp";
+    static constexpr const char* kEventNamePrefix = "__kt_assets_manager_";
+    static constexpr int kConnectTimeoutSeconds = 8;
+
+    // `manifestUrl`: the built-in manifest; `storagePath`: the storage folder, made when missing (a
+    // relative one under the writable path).
+    static AssetsManagerEx* create(const std::string& manifestUrl, const std::string& storagePath);
+    AssetsManagerEx(const std::string& manifestUrl, const std::string& storagePath);
+    ~AssetsManagerEx() override;
+
+    void checkUpdate();
+    void update();
+    // Fetches again the files that failed in the last batch.
+    void downloadFailedAssets();
+
+    State getState() const { return _updateState; }
+    const std::string& getStoragePath() const { return _storagePath; }
+    const std::string& getStagingPath() const { return _stagingPath; }
+    const Manifest* getLocalManifest() const { return _localManifest; }
+    // Null after a completed update.
+    const Manifest* getRemoteManifest() const { return _remoteManifest; }
+    // The name of this manager's events and its listeners' id, unique in the process.
+    const std::string& getEventName() const { return _eventName; }
+
+    // Versions compare part by part between dots: two parts of digits as numbers, others byte by
+    // byte; a version that is a prefix of the other is the smaller. Negative, 0 or positive.
+    static int compareVersions(const std::string& a, const std::string& b);
+
+    // Where tests stop the switch to a new version, as a killed game would.
+    enum class SwapStop
+    {
+        NONE,
+        BEFORE_FIRST_RENAME,
+        AFTER_FIRST_RENAME,
+    };
+    static void setSwapStopForTesting(SwapStop stop);
+
+private:
+    void onError(const Downloader::Error& error);
+    void onProgress(double total, double downloaded, const std::string& url, const std::string& id);
+    void onSuccess(const std::string& url, const std::string& storagePath, const std::string& id);
+
+    void setUpManifests();
+    void chooseLocalManifest();
+    void downloadVersion();
+    void parseVersion();
+    void downloadManifest();
+    void parseManifest();
+    // Event 4 when the remote version is the local one, else event 3; true when the update goes on.
+    bool announceRemoteVersion();
+    void startUpdate();
+    void startBatch(const char* messageFormat);
+    void updateSucceed();
+    void updateUnits(const Downloader::DownloadUnits& units);
+    void decompressDownloadedArchives();
+    void dispatchUpdateEvent(EventAssetsManagerEx::EventCode code, const std::string& assetId = "",
+                             const std::string& message = "", int curleCode = 0, int curlmCode = 0);
+    // Event 0 when the manager cannot update; true when it can.
+    bool checkReady();
+
+    // A swap that a killed game left half done is finished.
+    void finishInterruptedSwap();
+    // Empties the staging folder but for the downloaded manifest.
+    void clearStaging(bool keepTemporaryManifest);
+    // A unit whose file already sits in S with its digest needs no transfer: it is carried over.
+    bool installedAlready(const Downloader::DownloadUnit& unit) const;
+    // Links into the staging folder every file of S it lacks, but for the manifests' own files and
+    // the files of assets the new version drops.
+    void carryOverInstalledFiles();
+    // Staging becomes S; false when stopped for a test or a rename failed.
+    bool swapStagingIn();
+
+    static void replaceManifest(Manifest*& slot, Manifest* manifest);
+
+    std::string _eventName;
+    EventDispatcher* _eventDispatcher;
+    FileUtils* _fileUtils;
+    State _updateState = State::IDLE;
+    std::shared_ptr<Downloader> _downloader;
+    std::string _storagePath;
+    std::string _stagingPath;
+    std::string _oldPath;
+    std::string _cacheVersionPath;
+    std::string _cacheManifestPath;
+    std::string _tempManifestPath;
+    std::string _manifestUrl;
+    Manifest* _localManifest = nullptr;
+    // May be the same object as _remoteManifest.
+    Manifest* _tempManifest = nullptr;
+    Manifest* _remoteManifest = nullptr;
+    bool _updateRequested = false;
+    Downloader::DownloadUnits _pendingUnits;
+    Downloader::DownloadUnits _failedUnits;
+    std::vector<std::string> _archivesToUnpack;
+    float _percent = 0;
+    float _percentByFile = 0;
+    bool _sizesKnown = false;
+    int _sizesCollected = 0;
+    double _totalBytes = 0;
+    std::unordered_map<std::string, double> _bytesByAsset;
+    int _unitsTotal = 0;
+    int _unitsWaiting = 0;
+    bool _ready = false;
+};
+
+} // namespace kite::extension

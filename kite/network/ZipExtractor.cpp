@@ -1,0 +1,152 @@
+#include "kite/network/ZipExtractor.h"
+
+#include "kite/network/RelativeStoragePath.h"
+#include "kite/runtime/Log.h"
+
+#include <minizip/unzip.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace kite::extension {
+namespace {
+
+// Creates each missing folder of `relative` (a safe path of folders, "/"-separated) under `root`;
+// an existing component that is not a folder fails.
+bool makeFolders(const std::string& root, const std::string& relative)
+{
+    size_t start = 0;
+    while (start < relative.size())
+    {
+        size_t end = relative.find('/', start);
+        if (end == std::string::npos)
+            end = relative.size();
+        const std::string path = root + relative.substr(0, end);
+        struct stat info;
+        if (lstat(path.c_str(), &info) == 0)
+        {
+            if (!S_ISDIR(info.st_mode))
+                return false;
+        }
+        else if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
+        {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string folderPart(const std::string& relative)
+{
+    const size_t slash = relative.rfind('/');
+    return slash == std::string::npos ? "" : relative.substr(0, slash);
+}
+
+// Copies the open entry into a new file beside `target`, then renames it over `target`.
+bool writeEntry(unzFile archive, const std::string& target)
+{
+    std::string temporary = target + ".unzip-XXXXXX";
+    const int descriptor = mkstemp(temporary.data());
+    if (descriptor < 0)
+        return false;
+    fchmod(descriptor, 0644);
+    FILE* file = fdopen(descriptor, "wb");
+    if (file == nullptr)
+    {
+        close(descriptor);
+        unlink(temporary.c_str());
+        return false;
+    }
+    std::vector<char> block(ZipExtractor::kBlockBytes);
+    bool written = true;
+    for (;;)
+    {
+        const int read = unzReadCurrentFile(archive, block.data(), static_cast<unsigned>(block.size()));
+        if (read < 0 || (read > 0 && fwrite(block.data(), 1, read, file) != static_cast<size_t>(read)))
+        {
+            written = false;
+            break;
+        }
+        if (read == 0)
+            break;
+    }
+    // Closing the entry checks its CRC.
+    if (unzCloseCurrentFile(archive) != UNZ_OK)
+        written = false;
+    if (fclose(file) != 0)
+        written = false;
+    if (!written || rename(temporary.c_str(), target.c_str()) != 0)
+    {
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool extractEntry(unzFile archive, const std::string& archivePath, const std::string& folder)
+{
+    char name[ZipExtractor::kMaxNameBytes];
+    unz_file_info info;
+    if (unzGetCurrentFileInfo(archive, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK
+        || info.size_filename >= sizeof(name))
+    {
+        log("ZipExtractor: unreadable entry in %s", archivePath.c_str());
+        return false;
+    }
+    std::string relative(name, info.size_filename);
+    const bool isFolder = !relative.empty() && relative.back() == '/';
+    if (isFolder)
+        relative.pop_back();
+    // Backslashes count as separators too: a name that uses them is refused rather than guessed at.
+    if (!RelativeStoragePath::isSafe(relative) || relative.find('\\') != std::string::npos)
+    {
+        log("ZipExtractor: entry \"%s\" of %s may not be unpacked", relative.c_str(), archivePath.c_str());
+        return false;
+    }
+    if (isFolder)
+        return makeFolders(folder, relative);
+    if (!makeFolders(folder, folderPart(relative)))
+    {
+        log("ZipExtractor: no folder for \"%s\" of %s", relative.c_str(), archivePath.c_str());
+        return false;
+    }
+    if (unzOpenCurrentFile(archive) != UNZ_OK)
+        return false;
+    if (!writeEntry(archive, folder + relative))
+    {
+        log("ZipExtractor: entry \"%s\" of %s did not unpack", relative.c_str(), archivePath.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ZipExtractor::extract(const std::string& archivePath, const std::string& folder)
+{
+    unzFile archive = unzOpen(archivePath.c_str());
+    if (archive == nullptr)
+    {
+        log("ZipExtractor: %s is not a zip archive", archivePath.c_str());
+        return false;
+    }
+    unz_global_info global;
+    bool extracted = unzGetGlobalInfo(archive, &global) == UNZ_OK;
+    for (uLong entry = 0; extracted && entry < global.number_entry; ++entry)
+    {
+        if (entry > 0 && unzGoToNextFile(archive) != UNZ_OK)
+            extracted = false;
+        else
+            extracted = extractEntry(archive, archivePath, folder);
+    }
+    unzClose(archive);
+    return extracted;
+}
+
+} // namespace kite::extension

@@ -1,0 +1,542 @@
+#include "kite/network/AssetsManagerEx.h"
+#include "kite/network/EventAssetsManagerEx.h"
+#include "kite/network/EventListenerAssetsManagerEx.h"
+#include "kite/network/FileDigest.h"
+#include "kite/network/ZipExtractor.h"
+#include "kite/platform/FileUtils.h"
+#include "kite/runtime/EventDispatcher.h"
+#include "tests/support/DirectorFixture.h"
+#include "tests/support/FrameWait.h"
+#include "tests/support/LocalServer.h"
+#include "tests/support/TemporaryPath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace kite {
+namespace {
+
+namespace fs = std::filesystem;
+using extension::AssetsManagerEx;
+using extension::EventAssetsManagerEx;
+using extension::EventListenerAssetsManagerEx;
+using extension::FileDigest;
+using extension::ZipExtractor;
+using Code = EventAssetsManagerEx::EventCode;
+using State = AssetsManagerEx::State;
+
+std::string bytesOf(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void putFile(const std::string& path, const std::string& content)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string md5Of(const std::string& bytes)
+{
+    FileDigest digest;
+    digest.update(bytes.data(), bytes.size());
+    return digest.hex();
+}
+
+// Every regular file below `folder`, relative, with its bytes.
+std::map<std::string, std::string> contentsOf(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator walk(folder, error), end; !error && walk != end; walk.increment(error))
+    {
+        if (walk->is_regular_file())
+            files[walk->path().lexically_relative(folder).generic_string()] = bytesOf(walk->path().string());
+    }
+    return files;
+}
+
+// A zip made by Python's zipfile from (name, bytes) pairs, without folder entries.
+void makeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    std::string script = "import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1],'w')\n";
+    for (const auto& [name, bytes] : entries)
+        script += "z.writestr(" + std::string("'") + name + "', '" + bytes + "')\n";
+    script += "z.close()\n";
+    putFile(path + ".py", script);
+    ASSERT_EQ(std::system(("python3 '" + path + ".py' '" + path + "'").c_str()), 0);
+    fs::remove(path + ".py");
+}
+
+struct SeenEvent
+{
+    Code code;
+    std::string assetId, message;
+    float percent, percentByFile;
+    int curle;
+};
+
+// One version of the game's files: asset key → bytes, and whether it is an archive.
+struct Version
+{
+    std::string version;
+    std::map<std::string, std::string> files;
+    std::set<std::string> archives;
+};
+
+// A game with its built-in version 1.0 in a folder of its own, and a server that hands out the
+// files and manifest of version 1.1. Events are collected as the manager raises them.
+class NetworkAssetsManagerExTest : public test::DirectorFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        servedFolder = test::temporaryPath("assets-manager-served");
+        fs::remove_all(servedFolder);
+        fs::create_directories(servedFolder);
+        server = new test::LocalServer();
+        server->start("", servedFolder);
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+
+    void SetUp() override
+    {
+        DirectorFixture::SetUp();
+        test::attachHeadlessView(director);
+        root = test::temporaryPath(std::string("assets-manager-")
+                                   + testing::UnitTest::GetInstance()->current_test_info()->name())
+               + "/";
+        fs::remove_all(root);
+        fs::create_directories(root);
+        storage = root + "storage/";
+        served = std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+        fs::remove_all(servedFolder + "/" + served);
+        savedSearchPaths = FileUtils::getInstance()->getSearchPaths();
+        AssetsManagerEx::setSwapStopForTesting(AssetsManagerEx::SwapStop::NONE);
+    }
+
+    void TearDown() override
+    {
+        for (EventListenerAssetsManagerEx* listener : listeners)
+            director->getEventDispatcher()->removeEventListener(listener);
+        for (AssetsManagerEx* manager : managers)
+            manager->release();
+        AssetsManagerEx::setSwapStopForTesting(AssetsManagerEx::SwapStop::NONE);
+        FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
+        DirectorFixture::TearDown();
+    }
+
+    std::string defaultManifestUrl() const { return server->url("/files/" + served + "project.manifest"); }
+
+    std::string manifestJson(const Version& version) const { return manifestJson(version, defaultManifestUrl()); }
+
+    std::string manifestJson(const Version& version, const std::string& manifestUrl) const
+    {
+        std::string assets;
+        for (const auto& [key, bytes] : version.files)
+        {
+            assets += std::string(assets.empty() ? "" : ",") + "\"" + key + "\": {\"md5\": \"" + md5Of(bytes)
+                      + "\"" + (version.archives.count(key) ? ", \"compressed\": true" : "") + "}";
+        }
+        return "{\"version\": \"" + version.version + "\", \"packageUrl\": \"" + server->url("/files/" + served)
+               + "\", \"remoteManifestUrl\": \"" + manifestUrl + "\", \"assets\": {" + assets + "}}";
+    }
+
+    // The built-in manifest of `version`, in the game folder; its remote manifest is the served one
+    // unless `manifestUrl` names another.
+    std::string builtIn(const Version& version, const char* manifestUrl = nullptr)
+    {
+        const std::string path = root + "game/project.manifest";
+        putFile(path, manifestJson(version, manifestUrl ? manifestUrl : defaultManifestUrl()));
+        return path;
+    }
+
+    // The server's version: its files (those in `withheld` left out) and manifest.
+    void serve(const Version& version, const std::set<std::string>& withheld = {},
+               const std::map<std::string, std::string>& otherBytes = {})
+    {
+        const std::string folder = servedFolder + "/" + served;
+        for (const auto& [key, bytes] : version.files)
+        {
+            if (withheld.count(key) == 0)
+                putFile(folder + key, otherBytes.count(key) ? otherBytes.at(key) : bytes);
+        }
+        putFile(folder + "project.manifest", manifestJson(version));
+    }
+
+    // Installs `version`'s files in S as a completed update would have.
+    void install(const Version& version)
+    {
+        for (const auto& [key, bytes] : version.files)
+            putFile(storage + key, bytes);
+        putFile(storage + "project.manifest", manifestJson(version));
+    }
+
+    AssetsManagerEx* makeManager(const std::string& manifest)
+    {
+        auto* manager = new AssetsManagerEx(manifest, storage);
+        managers.push_back(manager);
+        auto* listener = EventListenerAssetsManagerEx::create(manager, [this](EventAssetsManagerEx* event) {
+            events.push_back({event->getEventCode(), event->getAssetId(), event->getMessage(),
+                              event->getPercent(), event->getPercentByFile(), event->getCURLECode()});
+        });
+        director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+        listeners.push_back(listener);
+        return manager;
+    }
+
+    bool seen(Code code) const
+    {
+        return std::any_of(events.begin(), events.end(), [&](const SeenEvent& e) { return e.code == code; });
+    }
+
+    bool waitFor(Code code, double seconds = 10)
+    {
+        return test::stepFramesUntil([&] { return seen(code); }, seconds);
+    }
+
+    // The events of those codes, in code order: files of a batch end in any order.
+    std::vector<Code> codes(std::initializer_list<Code> kept) const
+    {
+        std::vector<Code> found;
+        for (const SeenEvent& e : events)
+        {
+            if (std::find(kept.begin(), kept.end(), e.code) != kept.end())
+                found.push_back(e.code);
+        }
+        std::stable_sort(found.begin(), found.end());
+        return found;
+    }
+
+    // S holds exactly the version's files and its manifest.
+    void expectInstalled(const Version& version)
+    {
+        std::map<std::string, std::string> files = contentsOf(storage);
+        files.erase("project.manifest");
+        EXPECT_EQ(files, version.files);
+    }
+
+    static std::string servedFolder;
+    static test::LocalServer* server;
+
+    std::string root, storage, served;
+    std::vector<std::string> savedSearchPaths;
+    std::vector<AssetsManagerEx*> managers;
+    std::vector<EventListenerAssetsManagerEx*> listeners;
+    std::vector<SeenEvent> events;
+
+    const Version v10{"1.0", {{"a.txt", "a one"}, {"b.txt", "b one"}, {"c/c.txt", "c one"}, {"gone.txt", "g"}}, {}};
+    const Version v11{"1.1",
+                      {{"a.txt", "a one"}, {"b.txt", "b two"}, {"c/c.txt", "c two"}, {"d/new.lua", "return 1"}},
+                      {}};
+};
+
+std::string NetworkAssetsManagerExTest::servedFolder;
+test::LocalServer* NetworkAssetsManagerExTest::server = nullptr;
+
+TEST(NetworkAssetsManagerExVersionTest, VersionsComparePartByPart)
+{
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        int order;
+    };
+    const std::vector<Case> cases = {
+        {"1.9", "1.10", -1},   {"1.11", "1.10", 1}, {"1.10", "1.10", 0}, {"1.2", "1.2.1", -1},
+        {"1.a", "1.b", -1},    {"1.10", "1.9a", -1}, {"2", "10", -1},    {"", "1", -1},
+        {"99999999999999999999", "100000000000000000000", -1},
+    };
+    for (const Case& tested : cases)
+    {
+        SCOPED_TRACE(std::string(tested.a) + " vs " + tested.b);
+        EXPECT_EQ(AssetsManagerEx::compareVersions(tested.a, tested.b), tested.order);
+        EXPECT_EQ(AssetsManagerEx::compareVersions(tested.b, tested.a), -tested.order);
+    }
+}
+
+TEST_F(NetworkAssetsManagerExTest, ALaterCachedVersionIsKeptAndAnEarlierOneIsEmptied)
+{
+    struct Case
+    {
+        const char* builtInVersion;
+        const char* cachedVersion;
+        bool cachedUsed;
+    };
+    const std::vector<Case> cases = {{"1.9", "1.10", true}, {"1.11", "1.10", false}, {"1.10", "1.10", true}};
+    for (const Case& tested : cases)
+    {
+        SCOPED_TRACE(std::string(tested.builtInVersion) + " built in, " + tested.cachedVersion + " cached");
+        fs::remove_all(storage);
+        Version cached = v11;
+        cached.version = tested.cachedVersion;
+        install(cached);
+        putFile(root + "storage.staging/leftover.txt", "x");
+        Version shipped = v10;
+        shipped.version = tested.builtInVersion;
+        AssetsManagerEx* manager = makeManager(builtIn(shipped));
+        EXPECT_EQ(manager->getLocalManifest()->getVersion(), tested.cachedUsed ? tested.cachedVersion
+                                                                               : tested.builtInVersion);
+        EXPECT_EQ(fs::exists(storage + "b.txt"), tested.cachedUsed);
+        EXPECT_EQ(fs::exists(root + "storage.staging/leftover.txt"), tested.cachedUsed);
+        // The chosen manifest's folder comes first.
+        EXPECT_EQ(FileUtils::getInstance()->getSearchPaths().front(), tested.cachedUsed ? storage : root + "game/");
+    }
+}
+
+TEST_F(NetworkAssetsManagerExTest, TheManifestStepFailsBackToIdle)
+{
+    // Without any remote URL, and with a manifest URL the server answers with 404.
+    // 1.0's files in S, without a cached manifest: the built-in one is used.
+    install(v10);
+    fs::remove(storage + "project.manifest");
+    AssetsManagerEx* bare = makeManager(builtIn(v10, ""));
+    bare->update();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].code, Code::MANIFEST_DOWNLOAD_FAILED);
+    EXPECT_EQ(bare->getState(), State::IDLE);
+
+    events.clear();
+    AssetsManagerEx* missing = makeManager(builtIn(v10));
+    missing->update();
+    ASSERT_TRUE(waitFor(Code::MANIFEST_DOWNLOAD_FAILED));
+    EXPECT_EQ(events.back().assetId, "@manifest");
+    EXPECT_NE(events.back().message, "");
+    EXPECT_EQ(missing->getState(), State::IDLE);
+    // Served now: the same manager starts over.
+    serve(v11);
+    events.clear();
+    missing->update();
+    ASSERT_TRUE(waitFor(Code::UPDATE_DONE));
+    expectInstalled(v11);
+}
+
+TEST_F(NetworkAssetsManagerExTest, AFailedBatchLeavesTheInstalledVersionAndARetryCompletesIt)
+{
+    install(v10);
+    serve(v11, {"c/c.txt"});
+    AssetsManagerEx* manager = makeManager(builtIn(v10));
+    manager->checkUpdate();
+    ASSERT_TRUE(waitFor(Code::NEW_VERSION_AVAILABLE));
+    EXPECT_EQ(manager->getState(), State::UPDATE_AVAILABLE);
+    // The manifest is already here: the batch starts at once.
+    manager->update();
+    ASSERT_TRUE(waitFor(Code::UPDATE_INCOMPLETE));
+    EXPECT_EQ(codes({Code::NEW_VERSION_AVAILABLE, Code::ASSET_DONE, Code::ASSET_FAILED, Code::UPDATE_INCOMPLETE,
+                     Code::UPDATE_DONE}),
+              (std::vector<Code>{Code::NEW_VERSION_AVAILABLE, Code::ASSET_DONE,
+                                 Code::ASSET_DONE, Code::ASSET_FAILED, Code::UPDATE_INCOMPLETE}));
+    const auto start = std::find_if(events.begin(), events.end(), [](const SeenEvent& e) {
+        return e.message.rfind("Start to update", 0) == 0;
+    });
+    ASSERT_NE(start, events.end());
+    EXPECT_EQ(start->message, "Start to update 3 files from remote package.");
+    // Nothing of 1.1 reached S, and the dropped asset is still there.
+    expectInstalled(v10);
+    EXPECT_EQ(FileUtils::getInstance()->fullPathForFilename("b.txt"), storage + "b.txt");
+    EXPECT_EQ(manager->getState(), State::UPDATE_FAILED);
+    EXPECT_NEAR(events.back().percentByFile, 200.f / 3, 0.01);
+
+    serve(v11);
+    const size_t before = server->requests().size();
+    events.clear();
+    manager->downloadFailedAssets();
+    ASSERT_TRUE(waitFor(Code::UPDATE_DONE));
+    std::vector<std::string> asked;
+    for (const auto& request : server->requests())
+        asked.push_back(request.path);
+    asked.erase(asked.begin(), asked.begin() + before);
+    EXPECT_EQ(asked, std::vector<std::string>{"/files/" + served + "c/c.txt"});
+    EXPECT_FLOAT_EQ(events.back().percentByFile, 100);
+    expectInstalled(v11);
+    EXPECT_FALSE(fs::exists(root + "storage.old"));
+    EXPECT_EQ(manager->getLocalManifest()->getVersion(), "1.1");
+    EXPECT_EQ(manager->getRemoteManifest(), nullptr);
+    EXPECT_EQ(FileUtils::getInstance()->getSearchPaths().front(), storage);
+
+    // Done: nothing more to fetch, and a new manager starts from the cached 1.1.
+    events.clear();
+    manager->downloadFailedAssets();
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(makeManager(builtIn(v10))->getLocalManifest()->getVersion(), "1.1");
+}
+
+TEST_F(NetworkAssetsManagerExTest, AFileWithOtherBytesThanItsDigestIsRefused)
+{
+    install(v10);
+    serve(v11, {}, {{"b.txt", "b tampered"}});
+    AssetsManagerEx* manager = makeManager(builtIn(v10));
+    manager->update();
+    ASSERT_TRUE(waitFor(Code::UPDATE_INCOMPLETE));
+    const auto failed = std::find_if(events.begin(), events.end(), [](const SeenEvent& e) {
+        return e.code == Code::ASSET_FAILED;
+    });
+    ASSERT_NE(failed, events.end());
+    EXPECT_EQ(failed->assetId, "b.txt");
+    EXPECT_EQ(failed->message.rfind("File does not match its digest: ", 0), 0u) << failed->message;
+    expectInstalled(v10);
+}
+
+TEST_F(NetworkAssetsManagerExTest, ASwapCutShortIsFinishedOrUndoneByTheNextManager)
+{
+    for (AssetsManagerEx::SwapStop stop :
+         {AssetsManagerEx::SwapStop::AFTER_FIRST_RENAME, AssetsManagerEx::SwapStop::BEFORE_FIRST_RENAME})
+    {
+        const bool afterFirst = stop == AssetsManagerEx::SwapStop::AFTER_FIRST_RENAME;
+        SCOPED_TRACE(afterFirst ? "after the first rename" : "before it");
+        fs::remove_all(storage);
+        fs::remove_all(root + "storage.staging");
+        install(v10);
+        serve(v11);
+        events.clear();
+        AssetsManagerEx::setSwapStopForTesting(stop);
+        makeManager(builtIn(v10))->update();
+        ASSERT_TRUE(waitFor(Code::UPDATE_INCOMPLETE));
+        AssetsManagerEx::setSwapStopForTesting(AssetsManagerEx::SwapStop::NONE);
+
+        const size_t before = server->requests().size();
+        AssetsManagerEx* next = makeManager(builtIn(v10));
+        EXPECT_FALSE(fs::exists(root + "storage.old"));
+        expectInstalled(afterFirst ? v11 : v10);
+        EXPECT_EQ(next->getLocalManifest()->getVersion(), afterFirst ? "1.1" : "1.0");
+        if (!afterFirst)
+        {
+            // The verified files in staging are not asked for again.
+            events.clear();
+            next->update();
+            ASSERT_TRUE(waitFor(Code::UPDATE_DONE));
+            expectInstalled(v11);
+            for (size_t i = before; i < server->requests().size(); ++i)
+                EXPECT_EQ(server->requests()[i].path, "/files/" + served + "project.manifest");
+        }
+    }
+}
+
+TEST_F(NetworkAssetsManagerExTest, ArchivesUnpackIntoTheNewVersionAndBadOnesAreRefused)
+{
+    install(v10);
+    Version withArchives = v11;
+    const std::string folder = servedFolder + "/" + served;
+    makeZip(folder + "pack/good.zip", {{"inner/deep.txt", "deep"}});
+    makeZip(folder + "pack/evil.zip", {{"../../escaped.txt", "bad"}});
+    withArchives.files["pack/good.zip"] = bytesOf(folder + "pack/good.zip");
+    withArchives.files["pack/evil.zip"] = bytesOf(folder + "pack/evil.zip");
+    withArchives.archives = {"pack/good.zip", "pack/evil.zip"};
+    withArchives.files["../evil.lua"] = "os.exit()";
+    serve(withArchives);
+    AssetsManagerEx* manager = makeManager(builtIn(v10));
+    manager->update();
+    ASSERT_TRUE(waitFor(Code::UPDATE_DONE));
+    EXPECT_EQ(bytesOf(storage + "pack/inner/deep.txt"), "deep");
+    EXPECT_FALSE(fs::exists(storage + "pack/good.zip"));
+    EXPECT_FALSE(fs::exists(storage + "pack/evil.zip"));
+    const auto failed = std::find_if(events.begin(), events.end(), [](const SeenEvent& e) {
+        return e.code == Code::DECOMPRESS_FAILED;
+    });
+    ASSERT_NE(failed, events.end());
+    EXPECT_EQ(failed->message, "Unable to decompress file " + root + "storage.staging/pack/evil.zip");
+    // The asset that would leave S is neither fetched nor counted.
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const SeenEvent& e) {
+        return e.message == "Start to update 5 files from remote package.";
+    }));
+    for (const std::string& outside : {root + "escaped.txt", root + "evil.lua", storage + "escaped.txt"})
+        EXPECT_FALSE(fs::exists(outside)) << outside;
+}
+
+TEST_F(NetworkAssetsManagerExTest, ListenersHearOnlyTheirOwnManager)
+{
+    const std::string manifest = builtIn(v10, "");
+    AssetsManagerEx* first = makeManager(manifest);
+    AssetsManagerEx* second = makeManager(manifest);
+    EXPECT_NE(first->getEventName(), second->getEventName());
+    int cloneCalls = 0;
+    auto* listener = EventListenerAssetsManagerEx::create(first, [&](EventAssetsManagerEx* event) {
+        EXPECT_EQ(event->getAssetsManagerEx(), first);
+        ++cloneCalls;
+    });
+    EventListenerAssetsManagerEx* clone = listener->clone();
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(clone, 1);
+    listeners.push_back(clone);
+    second->update();
+    EXPECT_EQ(cloneCalls, 0);
+    first->update();
+    EXPECT_EQ(cloneCalls, 1);
+    EXPECT_EQ(events.size(), 2u);
+
+    auto* empty = EventListenerAssetsManagerEx::create(first, nullptr);
+    EXPECT_FALSE(empty->checkAvailable());
+    EXPECT_EQ(EventListenerAssetsManagerEx::create(nullptr, [](EventAssetsManagerEx*) {}), nullptr);
+
+    // A manager made after another is freed does not take its name.
+    const std::string oldName = second->getEventName();
+    second->release();
+    managers.erase(std::find(managers.begin(), managers.end(), second));
+    auto* later = new AssetsManagerEx(manifest, storage);
+    EXPECT_NE(later->getEventName(), oldName);
+    later->release();
+}
+
+TEST_F(NetworkAssetsManagerExTest, AChunkedManifestReportsFinitePercents)
+{
+    AssetsManagerEx* manager = makeManager(builtIn(v10, server->url("/chunked?size=300000").c_str()));
+    manager->update();
+    ASSERT_TRUE(waitFor(Code::MANIFEST_PARSE_FAILED));
+    for (const SeenEvent& e : events)
+        EXPECT_TRUE(std::isfinite(e.percent));
+}
+
+TEST(NetworkZipExtractorTest, ExtractsWithinTheFolderOnly)
+{
+    const std::string folder = test::temporaryPath("zip-extractor") + "/";
+    struct Case
+    {
+        std::vector<std::pair<std::string, std::string>> entries;
+        bool extracted;
+        std::string expectedFile;
+    };
+    const std::vector<Case> cases = {
+        {{{"a/b/c.txt", "c"}}, true, "out/a/b/c.txt"},
+        {{{"ok.txt", "ok"}, {"../x.txt", "x"}}, false, "out/ok.txt"},
+        {{{"/abs.txt", "x"}}, false, ""},
+        {{{"a\\\\..\\\\..\\\\x.txt", "x"}}, false, ""},
+    };
+    for (const Case& tested : cases)
+    {
+        fs::remove_all(folder);
+        fs::create_directories(folder + "out");
+        makeZip(folder + "t.zip", tested.entries);
+        SCOPED_TRACE(tested.entries.back().first);
+        EXPECT_EQ(ZipExtractor::extract(folder + "t.zip", folder + "out/"), tested.extracted);
+        if (!tested.expectedFile.empty())
+            EXPECT_TRUE(fs::exists(folder + tested.expectedFile));
+        for (const auto& [name, bytes] : contentsOf(folder))
+            EXPECT_TRUE(name == "t.zip" || name.rfind("out/", 0) == 0) << name;
+    }
+    // Not a zip at all, and an existing file replaced rather than written through.
+    putFile(folder + "junk.zip", "not a zip");
+    EXPECT_FALSE(ZipExtractor::extract(folder + "junk.zip", folder + "out/"));
+    putFile(folder + "installed.txt", "old");
+    fs::remove(folder + "out/a.txt");
+    fs::create_hard_link(folder + "installed.txt", folder + "out/a.txt");
+    makeZip(folder + "t.zip", {{"a.txt", "new"}});
+    EXPECT_TRUE(ZipExtractor::extract(folder + "t.zip", folder + "out/"));
+    EXPECT_EQ(bytesOf(folder + "out/a.txt"), "new");
+    EXPECT_EQ(bytesOf(folder + "installed.txt"), "old");
+}
+
+} // namespace
+} // namespace kite

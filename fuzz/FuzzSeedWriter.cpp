@@ -11,6 +11,7 @@
 #include "kite/editor-support/studio/LoadingBarReader.h"
 #include "kite/editor-support/studio/SliderReader.h"
 #include "kite/extra/Crypto.h"
+#include "kite/editor-support/studio/TextReader.h"
 #include "kite/editor-support/studio/CSLoader.h"
 #include "kite/editor-support/studio/ComAudioReader.h"
 #include "kite/platform/Image.h"
@@ -587,6 +588,7 @@ void writeImageWidgetElements()
         {"check-box", studio::CheckBoxReader::getInstance()},
         {"slider", studio::SliderReader::getInstance()},
         {"loading-bar", studio::LoadingBarReader::getInstance()},
+        {"text", studio::TextReader::getInstance()},
     };
     for (const auto& reader : readers)
     {

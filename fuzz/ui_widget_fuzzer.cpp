@@ -8,6 +8,7 @@
 #include "kite/editor-support/studio/LayoutReader.h"
 #include "kite/editor-support/studio/LoadingBarReader.h"
 #include "kite/editor-support/studio/SliderReader.h"
+#include "kite/editor-support/studio/TextReader.h"
 #include "kite/editor-support/studio/WidgetPropertiesReader0300.h"
 #include "kite/editor-support/studio/WidgetReader.h"
 #include "kite/runtime/AutoreleasePool.h"
@@ -20,6 +21,7 @@
 #include "kite/ui/Layout.h"
 #include "kite/ui/LoadingBar.h"
 #include "kite/ui/Slider.h"
+#include "kite/ui/Text.h"
 
 #include <cstdint>
 #include <cstring>
@@ -37,6 +39,7 @@ void withEachClassReader(const std::function<void(studio::WidgetReader&, kite::u
     read(*studio::CheckBoxReader::getInstance(), kite::ui::CheckBox::create());
     read(*studio::SliderReader::getInstance(), kite::ui::Slider::create());
     read(*studio::LoadingBarReader::getInstance(), kite::ui::LoadingBar::create());
+    read(*studio::TextReader::getInstance(), kite::ui::Text::create());
 }
 
 } // namespace

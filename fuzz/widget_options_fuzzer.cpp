@@ -8,6 +8,7 @@
 #include "kite/editor-support/studio/LayoutReader.h"
 #include "kite/editor-support/studio/LoadingBarReader.h"
 #include "kite/editor-support/studio/SliderReader.h"
+#include "kite/editor-support/studio/TextReader.h"
 #include "kite/editor-support/studio/WidgetReader.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/PoolManager.h"
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         studio::LayoutReader::getInstance(),    studio::WidgetReader::getInstance(),
         studio::ButtonReader::getInstance(),    studio::ImageViewReader::getInstance(),
         studio::CheckBoxReader::getInstance(),  studio::SliderReader::getInstance(),
-        studio::LoadingBarReader::getInstance()};
+        studio::LoadingBarReader::getInstance(), studio::TextReader::getInstance()};
     for (studio::NodeReaderProtocol* reader : readers)
         if (passes(*reader, bytes.get(), size))
             reader->createNodeWithFlatBuffers(

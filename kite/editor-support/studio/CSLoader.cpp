@@ -15,6 +15,7 @@
 #include "kite/editor-support/studio/ProjectNodeReader.h"
 #include "kite/editor-support/studio/SingleNodeReader.h"
 #include "kite/editor-support/studio/SliderReader.h"
+#include "kite/editor-support/studio/TextReader.h"
 #include "kite/editor-support/studio/SpriteReader.h"
 #include "kite/editor-support/studio/WidgetCallBackHandlerProtocol.h"
 #include "kite/editor-support/studio/WidgetPropertiesReader.h"
@@ -156,6 +157,7 @@ CSLoader::CSLoader()
         {"ButtonReader", &studio::ButtonReader::createInstance},
         {"CheckBoxReader", &studio::CheckBoxReader::createInstance},
         {"ImageViewReader", &studio::ImageViewReader::createInstance},
+        {"TextReader", &studio::TextReader::createInstance},
         {"LoadingBarReader", &studio::LoadingBarReader::createInstance},
         {"SliderReader", &studio::SliderReader::createInstance},
         {"LayoutReader", &studio::LayoutReader::createInstance},

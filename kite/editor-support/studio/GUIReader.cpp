@@ -7,6 +7,7 @@
 #include "kite/editor-support/studio/LayoutReader.h"
 #include "kite/editor-support/studio/LoadingBarReader.h"
 #include "kite/editor-support/studio/SliderReader.h"
+#include "kite/editor-support/studio/TextReader.h"
 #include "kite/editor-support/studio/WidgetPropertiesReader0300.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Data.h"
@@ -53,6 +54,7 @@ const ClassEntry kRegisteredClasses[] = {
     {"SliderReader", &SliderReader::createInstance},
     {"ImageViewReader", &ImageViewReader::createInstance},
     {"LoadingBarReader", &LoadingBarReader::createInstance},
+    {"TextReader", &TextReader::createInstance},
     {"LayoutReader", &LayoutReader::createInstance},
     {"Button", &kite::ui::Button::createInstance},
     {"CheckBox", &kite::ui::CheckBox::createInstance},

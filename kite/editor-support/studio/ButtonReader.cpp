@@ -147,17 +147,11 @@ ButtonReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectDat
 
 void ButtonReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
 {
-    auto* button = dynamic_cast<Button*>(node);
+    const auto [button, values, widgetOptions] =
+        ClassOptions::target<Button, ButtonOptionValues, flatbuffers::ButtonOptions>(
+            node, options, "ButtonReader: button options need a button");
     if (!button)
-    {
-        kite::log("ButtonReader: button options need a button");
         return;
-    }
-    const auto* buttonOptions = reinterpret_cast<const flatbuffers::ButtonOptions*>(options);
-    const ButtonOptionValues values =
-        buttonOptions ? ButtonOptionValues::fromTable(*buttonOptions) : ButtonOptionValues();
-    const flatbuffers::WidgetOptions* widgetOptions =
-        buttonOptions ? buttonOptions->widgetOptions() : nullptr;
 
     button->setScale9Enabled(values.nineSlice.enabled);
     values.normal.loadOrMarkMissing(button, loaderOf(button, &Button::loadTextureNormal));

@@ -98,19 +98,15 @@ CheckBoxReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectD
 
 void CheckBoxReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
 {
-    auto* checkBox = dynamic_cast<CheckBox*>(node);
+    const auto [checkBox, values, widgetOptions] =
+        ClassOptions::target<CheckBox, CheckBoxOptionValues, Options>(
+            node, options, "CheckBoxReader: check box options need a check box");
     if (!checkBox)
-    {
-        kite::log("CheckBoxReader: check box options need a check box");
         return;
-    }
-    const auto* boxOptions = reinterpret_cast<const Options*>(options);
-    const CheckBoxOptionValues values =
-        boxOptions ? CheckBoxOptionValues::fromTable(*boxOptions) : CheckBoxOptionValues();
     kImages.loadOrMarkMissing(checkBox, values.images);
     checkBox->setSelected(values.selected);
     applyDisplayState(checkBox, values.displayState);
-    applyCommonOptions(checkBox, boxOptions ? boxOptions->widgetOptions() : nullptr);
+    applyCommonOptions(checkBox, widgetOptions);
 }
 
 kite::Node* CheckBoxReader::createNodeWithFlatBuffers(const flatbuffers::Table* options)

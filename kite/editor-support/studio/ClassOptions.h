@@ -2,6 +2,7 @@
 
 #include "kite/editor-support/studio/CsbSchema_generated.h"
 #include "kite/editor-support/studio/NodeReaderProtocol.h"
+#include "kite/runtime/Log.h"
 
 #include <utility>
 
@@ -34,6 +35,32 @@ public:
     static flatbuffers::Offset<flatbuffers::WidgetOptions>
     buildCommon(const char* readerName, const tinyxml2::XMLElement* objectData,
                 flatbuffers::FlatBufferBuilder* builder);
+
+    // What a class reader applies: its widget, its own values and the common options of the table.
+    template <class WidgetClass, class Values>
+    struct Target
+    {
+        WidgetClass* widget;
+        Values values;
+        const flatbuffers::WidgetOptions* common;
+    };
+
+    // The node as the reader's widget class with the table's values (defaults without a table);
+    // a null widget, logged as `mismatch`, when the node is of another class.
+    template <class WidgetClass, class Values, class Table>
+    static Target<WidgetClass, Values> target(kite::Node* node, const flatbuffers::Table* options,
+                                              const char* mismatch)
+    {
+        auto* widget = dynamic_cast<WidgetClass*>(node);
+        if (!widget)
+        {
+            kite::log("%s", mismatch);
+            return {nullptr, Values(), nullptr};
+        }
+        const auto* table = reinterpret_cast<const Table*>(options);
+        return {widget, table ? Values::fromTable(*table) : Values(),
+                table ? table->widgetOptions() : nullptr};
+    }
 
     // A new widget of the class with the options applied by the reader.
     template <class WidgetClass>

@@ -77,17 +77,11 @@ ImageViewReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* object
 
 void ImageViewReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
 {
-    auto* imageView = dynamic_cast<ImageView*>(node);
+    const auto [imageView, values, widgetOptions] =
+        ClassOptions::target<ImageView, ImageViewOptionValues, flatbuffers::ImageViewOptions>(
+            node, options, "ImageViewReader: image view options need an image view");
     if (!imageView)
-    {
-        kite::log("ImageViewReader: image view options need an image view");
         return;
-    }
-    const auto* imageOptions = reinterpret_cast<const flatbuffers::ImageViewOptions*>(options);
-    const ImageViewOptionValues values =
-        imageOptions ? ImageViewOptionValues::fromTable(*imageOptions) : ImageViewOptionValues();
-    const flatbuffers::WidgetOptions* widgetOptions =
-        imageOptions ? imageOptions->widgetOptions() : nullptr;
 
     values.image.loadOrMarkMissing(imageView,
                                    ImageResource::loaderOf(imageView, &ImageView::loadTexture));

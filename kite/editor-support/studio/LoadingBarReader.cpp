@@ -86,19 +86,15 @@ LoadingBarReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objec
 
 void LoadingBarReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
 {
-    auto* bar = dynamic_cast<LoadingBar*>(node);
+    const auto [bar, values, widgetOptions] =
+        ClassOptions::target<LoadingBar, LoadingBarOptionValues, flatbuffers::LoadingBarOptions>(
+            node, options, "LoadingBarReader: loading bar options need a loading bar");
     if (!bar)
-    {
-        kite::log("LoadingBarReader: loading bar options need a loading bar");
         return;
-    }
-    const auto* barOptions = reinterpret_cast<const flatbuffers::LoadingBarOptions*>(options);
-    const LoadingBarOptionValues values =
-        barOptions ? LoadingBarOptionValues::fromTable(*barOptions) : LoadingBarOptionValues();
     values.image.loadOrMarkMissing(bar, ImageResource::loaderOf(bar, &LoadingBar::loadTexture));
     setDirection(bar, values.direction);
     bar->setPercent(static_cast<float>(values.percent));
-    applyCommonOptions(bar, barOptions ? barOptions->widgetOptions() : nullptr);
+    applyCommonOptions(bar, widgetOptions);
 }
 
 kite::Node* LoadingBarReader::createNodeWithFlatBuffers(const flatbuffers::Table* options)

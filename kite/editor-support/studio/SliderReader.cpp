@@ -90,19 +90,15 @@ SliderReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectDat
 
 void SliderReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
 {
-    auto* slider = dynamic_cast<Slider*>(node);
+    const auto [slider, values, widgetOptions] =
+        ClassOptions::target<Slider, SliderOptionValues, Options>(
+            node, options, "SliderReader: slider options need a slider");
     if (!slider)
-    {
-        kite::log("SliderReader: slider options need a slider");
         return;
-    }
-    const auto* sliderOptions = reinterpret_cast<const Options*>(options);
-    const SliderOptionValues values =
-        sliderOptions ? SliderOptionValues::fromTable(*sliderOptions) : SliderOptionValues();
     slider->setPercent(values.percent);
     kImages.loadOrMarkMissing(slider, values.images);
     applyDisplayState(slider, values.displayState);
-    applyCommonOptions(slider, sliderOptions ? sliderOptions->widgetOptions() : nullptr);
+    applyCommonOptions(slider, widgetOptions);
 }
 
 kite::Node* SliderReader::createNodeWithFlatBuffers(const flatbuffers::Table* options)

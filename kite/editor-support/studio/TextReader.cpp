@@ -143,17 +143,11 @@ TextReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectData,
 
 void TextReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
 {
-    auto* label = dynamic_cast<Text*>(node);
+    const auto [label, values, widgetOptions] =
+        ClassOptions::target<Text, TextOptionValues, flatbuffers::TextOptions>(
+            node, options, "TextReader: text options need a text widget");
     if (!label)
-    {
-        kite::log("TextReader: text options need a text widget");
         return;
-    }
-    const auto* textOptions = reinterpret_cast<const flatbuffers::TextOptions*>(options);
-    const TextOptionValues values =
-        textOptions ? TextOptionValues::fromTable(*textOptions) : TextOptionValues();
-    const flatbuffers::WidgetOptions* widgetOptions =
-        textOptions ? textOptions->widgetOptions() : nullptr;
 
     label->setTouchScaleChangeEnabled(values.touchScaleEnable);
     label->setString(values.text);

@@ -2,8 +2,8 @@
 // without lights, the bone palette of a 60-bone skin, and culling a model's box.
 
 #include "bench/NoopGL.h"
-#include "kite/3d/AABB.h"
-#include "kite/3d/Frustum.h"
+#include "kite/runtime/AABB.h"
+#include "kite/runtime/Frustum.h"
 #include "kite/3d/MeshSkin.h"
 #include "kite/3d/NodeData.h"
 #include "kite/3d/Skeleton3D.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/3d/AABB.h"
+#include "kite/runtime/AABB.h"
 #include "kite/3d/Animation3DData.h"
 #include "kite/3d/BundleReader.h"
 #include "kite/3d/MaterialDatas.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/3d/AABB.h"
+#include "kite/runtime/AABB.h"
 #include "kite/3d/MeshVertexAttrib.h"
 #include "kite/render/MeshCommand.h"
 #include "kite/runtime/BlendFunc.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/3d/AABB.h"
+#include "kite/runtime/AABB.h"
 #include "kite/platform/GL.h"
 #include "kite/runtime/Ref.h"
 

@@ -1,6 +1,6 @@
 #include "kite/scene/Camera.h"
 
-#include "kite/3d/AABB.h"
+#include "kite/runtime/AABB.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Vec4.h"

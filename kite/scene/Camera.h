@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/3d/Frustum.h"
+#include "kite/runtime/Frustum.h"
 #include "kite/runtime/Mat4.h"
 #include "kite/runtime/Size.h"
 #include "kite/runtime/Vec2.h"

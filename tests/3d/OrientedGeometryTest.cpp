@@ -1,6 +1,6 @@
-#include "kite/3d/AABB.h"
+#include "kite/runtime/AABB.h"
 #include "kite/3d/OBB.h"
-#include "kite/3d/Plane.h"
+#include "kite/runtime/Plane.h"
 #include "kite/3d/Ray.h"
 
 #include <gtest/gtest.h>

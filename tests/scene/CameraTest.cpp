@@ -1,4 +1,4 @@
-#include "kite/3d/AABB.h"
+#include "kite/runtime/AABB.h"
 #include "kite/platform/GLView.h"
 #include "kite/frame/Director.h"
 #include "kite/runtime/Vec4.h"

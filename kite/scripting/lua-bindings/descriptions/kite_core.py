@@ -508,7 +508,7 @@ cls("ProtectedNode", "kite/scene/ProtectedNode.h", base="Node", methods=[
 # Cameras and lights ----------------------------------------------------------------------------
 
 # unproject is hand-written: it fills a table, or takes a viewport and two points.
-cls("Camera", "kite/scene/Camera.h", base="Node", includes=["kite/3d/AABB.h"], methods=[
+cls("Camera", "kite/scene/Camera.h", base="Node", includes=["kite/runtime/AABB.h"], methods=[
     method("getProjectionMatrix", "const Mat4&()"),
     method("getViewProjectionMatrix", "const Mat4&()"),
     method("getViewMatrix", "const Mat4&()"),

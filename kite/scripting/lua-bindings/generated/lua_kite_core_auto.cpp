@@ -38,7 +38,7 @@
 #include "kite/menu/MenuItemToggle.h"
 #include "kite/menu/Menu.h"
 #include "kite/scene/ProtectedNode.h"
-#include "kite/3d/AABB.h"
+#include "kite/runtime/AABB.h"
 #include "kite/scene/BaseLight.h"
 #include "kite/scene/DirectionLight.h"
 #include "kite/scene/PointLight.h"

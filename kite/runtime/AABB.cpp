@@ -1,4 +1,4 @@
-#include "kite/3d/AABB.h"
+#include "kite/runtime/AABB.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kite/3d/AABB.h"
-#include "kite/3d/Plane.h"
+#include "kite/runtime/AABB.h"
+#include "kite/runtime/Plane.h"
 #include "kite/runtime/Mat4.h"
 
 namespace kite {

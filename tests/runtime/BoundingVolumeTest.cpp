@@ -1,6 +1,6 @@
-#include "kite/3d/AABB.h"
-#include "kite/3d/Frustum.h"
-#include "kite/3d/Plane.h"
+#include "kite/runtime/AABB.h"
+#include "kite/runtime/Frustum.h"
+#include "kite/runtime/Plane.h"
 
 #include <gtest/gtest.h>
 

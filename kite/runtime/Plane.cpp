@@ -1,4 +1,4 @@
-#include "kite/3d/Plane.h"
+#include "kite/runtime/Plane.h"
 
 namespace kite {
 

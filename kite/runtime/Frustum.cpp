@@ -1,4 +1,4 @@
-#include "kite/3d/Frustum.h"
+#include "kite/runtime/Frustum.h"
 
 #include "kite/runtime/Vec4.h"
 

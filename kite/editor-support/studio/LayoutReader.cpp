@@ -5,6 +5,7 @@
 #include "kite/editor-support/studio/CsdToFlatBuffersConverter.h"
 #include "kite/editor-support/studio/FileDataElement.h"
 #include "kite/editor-support/studio/JsonValueHelper.h"
+#include "kite/editor-support/studio/NineSliceValues.h"
 #include "kite/editor-support/studio/WidgetOptionValues.h"
 #include "kite/editor-support/studio/WidgetOptionsCheck.h"
 #include "kite/editor-support/studio/XmlValue.h"
@@ -77,11 +78,9 @@ struct PanelOptionValues
     kite::Color3B start = kite::Color3B(0, 0, 0);
     kite::Color3B end = kite::Color3B(0, 0, 0);
     kite::Vec2 colorVector = kite::Vec2(0.0f, -0.5f);
-    kite::Rect capInsets;
-    kite::Size scale9Size;
+    NineSliceValues nineSlice;
     int colorType = 0;
     uint8_t colorOpacity = 255;
-    bool scale9 = false;
 
     // A sprite-sheet image also lists its sheet with the converter, as a string of the builder.
     static PanelOptionValues fromXml(const tinyxml2::XMLElement& element,
@@ -104,16 +103,8 @@ void PanelOptionValues::readAttribute(const char* name, const char* value)
         colorType = XmlValue::toInt(value);
     else if (is(name, "BackColorAlpha"))
         colorOpacity = CsbNodeReader::lowByte(XmlValue::toInt(value));
-    else if (is(name, "Scale9Enable"))
-        scale9 = scale9 || XmlValue::isTrue(value);
-    else if (is(name, "Scale9OriginX"))
-        capInsets.origin.x = XmlValue::toFloat(value);
-    else if (is(name, "Scale9OriginY"))
-        capInsets.origin.y = XmlValue::toFloat(value);
-    else if (is(name, "Scale9Width"))
-        capInsets.size.width = XmlValue::toFloat(value);
-    else if (is(name, "Scale9Height"))
-        capInsets.size.height = XmlValue::toFloat(value);
+    else
+        nineSlice.readXmlAttribute(name, value);
 }
 
 void PanelOptionValues::readImage(const tinyxml2::XMLElement& element,
@@ -139,10 +130,9 @@ PanelOptionValues PanelOptionValues::fromXml(const tinyxml2::XMLElement& element
          child = child->NextSiblingElement())
     {
         const char* name = child->Name();
-        if (is(name, "Size") && values.scale9)
-            values.scale9Size = kite::Size(XmlValue::toFloat(child->Attribute("X")),
-                                           XmlValue::toFloat(child->Attribute("Y")));
-        else if (is(name, "SingleColor"))
+        if (values.nineSlice.readXmlChild(*child))
+            continue;
+        if (is(name, "SingleColor"))
             values.single = xmlColor(*child);
         else if (is(name, "FirstColor"))
             values.start = xmlColor(*child);
@@ -171,13 +161,10 @@ PanelOptionValues PanelOptionValues::fromTable(const flatbuffers::LayoutOptions&
     values.end = tableColor(options.bgEndColor());
     if (const flatbuffers::ColorVector* vector = options.colorVector())
         values.colorVector = kite::Vec2(vector->vectorX(), vector->vectorY());
-    if (const flatbuffers::CapInsets* insets = options.capInsets())
-        values.capInsets = kite::Rect(insets->x(), insets->y(), insets->width(), insets->height());
-    if (const flatbuffers::FlatSize* size = options.scale9Size())
-        values.scale9Size = kite::Size(size->width(), size->height());
+    values.nineSlice.readTable(options.backGroundScale9Enable(), options.capInsets(),
+                               options.scale9Size());
     values.colorType = options.colorType();
     values.colorOpacity = options.bgColorOpacity();
-    values.scale9 = options.backGroundScale9Enable();
     return values;
 }
 
@@ -190,12 +177,11 @@ PanelOptionValues::write(flatbuffers::FlatBufferBuilder& builder,
     const flatbuffers::Color startStruct = withOpaqueAlpha(start);
     const flatbuffers::Color endStruct = withOpaqueAlpha(end);
     const flatbuffers::ColorVector vectorStruct(colorVector.x, colorVector.y);
-    const flatbuffers::CapInsets insetsStruct(capInsets.origin.x, capInsets.origin.y,
-                                              capInsets.size.width, capInsets.size.height);
-    const flatbuffers::FlatSize scale9Struct(scale9Size.width, scale9Size.height);
+    const flatbuffers::CapInsets insetsStruct = nineSlice.insetsStruct();
+    const flatbuffers::FlatSize scale9Struct = nineSlice.sizeStruct();
     return flatbuffers::CreateLayoutOptions(
         builder, widgetOptions, imageData, clipping, &singleStruct, &startStruct, &endStruct,
-        colorType, colorOpacity, &vectorStruct, &insetsStruct, &scale9Struct, scale9);
+        colorType, colorOpacity, &vectorStruct, &insetsStruct, &scale9Struct, nineSlice.enabled);
 }
 
 } // namespace
@@ -209,20 +195,17 @@ LayoutReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectDat
 
 void LayoutReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
 {
-    auto* panel = dynamic_cast<kite::ui::Layout*>(node);
+    const auto target =
+        ClassOptions::target<kite::ui::Layout, PanelOptionValues, flatbuffers::LayoutOptions>(
+            node, options, "LayoutReader: panel options need a panel");
+    kite::ui::Layout* panel = target.widget;
     if (!panel)
-    {
-        kite::log("LayoutReader: panel options need a panel");
         return;
-    }
-    const auto* layoutOptions = reinterpret_cast<const flatbuffers::LayoutOptions*>(options);
-    const PanelOptionValues values =
-        layoutOptions ? PanelOptionValues::fromTable(*layoutOptions) : PanelOptionValues();
-    const flatbuffers::WidgetOptions* widgetOptions =
-        layoutOptions ? layoutOptions->widgetOptions() : nullptr;
+    const PanelOptionValues& values = target.values;
+    const flatbuffers::WidgetOptions* widgetOptions = target.common;
 
     panel->setClippingEnabled(values.clipping);
-    panel->setBackGroundImageScale9Enabled(values.scale9);
+    panel->setBackGroundImageScale9Enabled(values.nineSlice.enabled);
     panel->setBackGroundColorVector(values.colorVector);
     panel->setBackGroundColorType(
         static_cast<kite::ui::Layout::BackGroundColorType>(values.colorType));
@@ -241,10 +224,10 @@ void LayoutReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::
     panel->setColor(kite::Color3B(common.color.r, common.color.g, common.color.b));
     panel->setOpacity(common.alpha);
     applyCommonOptions(panel, widgetOptions);
-    if (values.scale9)
+    if (values.nineSlice.enabled)
     {
-        panel->setBackGroundImageCapInsets(values.capInsets);
-        panel->setContentSize(values.scale9Size);
+        panel->setBackGroundImageCapInsets(values.nineSlice.capInsets);
+        panel->setContentSize(values.nineSlice.size);
     }
     else if (!panel->isIgnoreContentAdaptWithSize())
         panel->setContentSize(common.size);

@@ -1,10 +1,10 @@
 #include "kite/network/AssetsManagerEx.h"
 #include "kite/network/EventAssetsManagerEx.h"
 #include "kite/network/EventListenerAssetsManagerEx.h"
-#include "kite/network/FileDigest.h"
 #include "kite/network/ZipExtractor.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/EventDispatcher.h"
+#include "tests/network/NetworkTestFiles.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/FrameWait.h"
 #include "tests/support/LocalServer.h"
@@ -22,35 +22,16 @@
 namespace kite {
 namespace {
 
+using test::bytesOf;
+using test::md5Of;
+using test::putFile;
 namespace fs = std::filesystem;
 using extension::AssetsManagerEx;
 using extension::EventAssetsManagerEx;
 using extension::EventListenerAssetsManagerEx;
-using extension::FileDigest;
 using extension::ZipExtractor;
 using Code = EventAssetsManagerEx::EventCode;
 using State = AssetsManagerEx::State;
-
-std::string bytesOf(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void putFile(const std::string& path, const std::string& content)
-{
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string md5Of(const std::string& bytes)
-{
-    FileDigest digest;
-    digest.update(bytes.data(), bytes.size());
-    return digest.hex();
-}
 
 // Every regular file below `folder`, relative, with its bytes.
 std::map<std::string, std::string> contentsOf(const std::string& folder)

@@ -1,6 +1,7 @@
 #include "kite/network/Downloader.h"
 #include "kite/network/FileDigest.h"
 #include "kite/network/Manifest.h"
+#include "tests/network/NetworkTestFiles.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/FrameWait.h"
 #include "tests/support/LocalServer.h"
@@ -21,6 +22,9 @@
 namespace kite {
 namespace {
 
+using test::bytesOf;
+using test::md5Of;
+using test::putFile;
 using extension::Downloader;
 using extension::FileDigest;
 using Code = Downloader::ErrorCode;
@@ -29,26 +33,6 @@ bool onDisk(const std::string& path)
 {
     struct stat info;
     return stat(path.c_str(), &info) == 0;
-}
-
-std::string bytesOf(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void putFile(const std::string& path, const std::string& content)
-{
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string md5Of(const std::string& bytes)
-{
-    FileDigest digest;
-    digest.update(bytes.data(), bytes.size());
-    return digest.hex();
 }
 
 // One report as the owner saw it, with what the disk held at that moment.

@@ -1,6 +1,6 @@
 // Cost of building a studio node file of 1 000 sprites and panels from memory, against the share
-// of it spent on the checks: the whole-file verification and each node's options check by its
-// reader. No-op GL back end; the sprites' frame comes from a sheet cached beforehand.
+// of it spent on the checks (the whole-file verification and each node's options check by its
+// reader), and against the same tree from a JSON node file and from an editor document. No-op GL back end; the sprites' frame comes from a sheet cached beforehand.
 
 #include "bench/NoopGL.h"
 #include "bench/WhiteTexture.h"
@@ -12,6 +12,7 @@
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/SpriteFrameCache.h"
 #include "tests/support/CsbFileWriter.h"
+#include "tests/support/CsdDocumentWriter.h"
 #include "tests/support/JsonNodeFileWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -43,42 +44,62 @@ const std::string& sheetPath()
     return path;
 }
 
-// A root panel over 37 panels of 13 panels and 13 sprites each: 1 000 nodes with every common
-// option and a layout component.
-const std::string& thousandSpritesAndPanels()
+// A root over 37 panels of 13 panels and 13 sprites each: 1 000 nodes with every common option and
+// a layout component, as an editor document describes them.
+const kite::test::NodeElement& thousandSpritesAndPanelsElements()
 {
-    static const std::string file = [] {
+    static const kite::test::NodeElement root = [] {
         kite::CSLoader::getInstance();
-        kite::test::CsbFileWriter writer;
-        const auto options = [&](bool sprite, int index) {
+        const auto element = [](bool sprite, int index) {
             const std::string common = "Name=\"node" + std::to_string(index)
                                        + R"(" ActionTag="7" Tag="3" ZOrder="2" Alpha="200"
                 UserData="k=v" RotationSkewX="30" HorizontalEdge="LeftEdge" LeftMargin="4">
               <Position X="10" Y="20"/><Scale ScaleX="1" ScaleY="2"/>
               <AnchorPoint ScaleX="0.5" ScaleY="0"/><CColor A="255" R="30" G="0" B="0"/>
               <Size X="64" Y="32"/>)";
-            return sprite ? writer.options("SpriteReader",
-                                           "<X " + common + R"(<FileData Path="f.png" Plist=")"
-                                               + sheetPath() + R"(" Type="MarkedSubImage"/></X>)")
-                          : writer.options("LayoutReader", "<X ClipAble=\"True\" " + common
-                                                               + "<SingleColor A=\"255\" R=\"9\" "
-                                                                 "G=\"9\" B=\"9\"/></X>");
+            return sprite ? kite::test::NodeElement(
+                                "SpriteObjectData",
+                                "<X " + common + R"(<FileData Path="f.png" Plist=")" + sheetPath()
+                                    + R"(" Type="PlistSubImage"/></X>)")
+                          : kite::test::NodeElement("PanelObjectData",
+                                                    "<X ClipAble=\"True\" " + common
+                                                        + "<SingleColor A=\"255\" R=\"9\" "
+                                                          "G=\"9\" B=\"9\"/></X>");
         };
-        std::vector<kite::test::CsbFileWriter::Tree> groups;
+        kite::test::NodeElement top = element(false, 1000);
         for (int group = 0; group < 37; ++group)
         {
-            std::vector<kite::test::CsbFileWriter::Tree> members;
+            kite::test::NodeElement panel = element(false, group);
             for (int member = 0; member < 26; ++member)
-            {
-                const bool sprite = member % 2 != 0;
-                members.push_back(
-                    writer.node(sprite ? "Sprite" : "Panel", options(sprite, group * 27 + member)));
-            }
-            groups.push_back(writer.node("Panel", options(false, group), members));
+                panel.children.push_back(element(member % 2 != 0, group * 27 + member));
+            top.children.push_back(panel);
         }
-        return writer.finish(writer.node("Panel", options(false, 1000), groups));
+        return top;
+    }();
+    return root;
+}
+
+// The 1 000 nodes as a node file.
+const std::string& thousandSpritesAndPanels()
+{
+    static const std::string file = [] {
+        kite::test::CsbFileWriter writer;
+        return writer.finish(writer.tree(thousandSpritesAndPanelsElements()));
     }();
     return file;
+}
+
+// Times build, each tree it makes dropped outside the timing.
+template <class Build>
+void timeBuilds(benchmark::State& state, Build build)
+{
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(build());
+        state.PauseTiming();
+        kite::PoolManager::getInstance()->getCurrentPool()->clear();
+        state.ResumeTiming();
+    }
 }
 
 const unsigned char* bytesOf(const std::string& file)
@@ -96,14 +117,9 @@ void BM_NodeFileBuild(benchmark::State& state)
     loader->nodeWithFlatBuffersBuffer(bytesOf(file), file.size(), "bench.csb",
                                       [&built](kite::Ref*) { ++built; });
     state.counters["nodes"] = built;
-    for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(
-            loader->nodeWithFlatBuffersBuffer(bytesOf(file), file.size(), "bench.csb", nullptr));
-        state.PauseTiming();
-        kite::PoolManager::getInstance()->getCurrentPool()->clear();
-        state.ResumeTiming();
-    }
+    timeBuilds(state, [&] {
+        return loader->nodeWithFlatBuffersBuffer(bytesOf(file), file.size(), "bench.csb", nullptr);
+    });
 }
 BENCHMARK(BM_NodeFileBuild)->Unit(benchmark::kMicrosecond);
 
@@ -141,15 +157,25 @@ void BM_JsonNodeFileBuild(benchmark::State& state)
     const std::string& file = thousandSpritesAndPanelsAsJson();
     kite::CSLoader* loader = kite::CSLoader::getInstance();
     loader->setJsonPath("");
-    for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(loader->loadNodeWithContent(file));
-        state.PauseTiming();
-        kite::PoolManager::getInstance()->getCurrentPool()->clear();
-        state.ResumeTiming();
-    }
+    timeBuilds(state, [&] { return loader->loadNodeWithContent(file); });
 }
 BENCHMARK(BM_JsonNodeFileBuild)->Unit(benchmark::kMicrosecond);
+
+// The same 1,000 sprites and panels as an editor document, converted and built as the editor's
+// preview does.
+void BM_SourceDocumentBuild(benchmark::State& state)
+{
+    kite::bench::useNoopGL();
+    static const std::string path = [] {
+        const std::string written = std::string(P_tmpdir) + "/kite-node-file-bench.csd";
+        std::ofstream(written) << kite::test::CsdDocumentWriter().finish(
+            thousandSpritesAndPanelsElements());
+        return written;
+    }();
+    kite::CSLoader* loader = kite::CSLoader::getInstance();
+    timeBuilds(state, [&] { return loader->createNodeWithFlatBuffersForSimulator(path); });
+}
+BENCHMARK(BM_SourceDocumentBuild)->Unit(benchmark::kMicrosecond);
 
 // The checks the build runs, alone: the file, then each node's options through its reader.
 bool optionsPass(const flatbuffers::NodeTree* tree, const std::string& file)

@@ -23,6 +23,7 @@
 #include "tests/support/CsbFileWriter.h"
 #include "tests/support/CsbActionWriter.h"
 #include "tests/support/CsbWriter.h"
+#include "tests/support/CsdDocumentWriter.h"
 #include "tests/support/JsonNodeFileWriter.h"
 #include "tests/support/Deflated.h"
 #include "tests/support/SpineFixtureWriter.h"
@@ -835,6 +836,42 @@ void writeJsonNodeFiles()
     writeSeed("json_node_file", "old.json", old.data(), old.size());
 }
 
+// Editor source documents: every node kind the readers know, a nested document naming itself, and
+// an animation with a timeline of each property word.
+void writeCsdDocuments()
+{
+    using Element = kite::test::NodeElement;
+    using W = kite::test::CsdDocumentWriter;
+    const Element root{
+        "",
+        R"(<X Name="root" Tag="2"><Position X="3" Y="4"/><Size X="64" Y="48"/></X>)",
+        {{"SpriteObjectData", R"(<X Name="s" ActionTag="7" FlipX="True">
+              <FileData Type="PlistSubImage" Path="f.png" Plist="sheet.plist"/></X>)"},
+         {"PanelObjectData", R"(<X Name="p" ClipAble="True"><Size X="100" Y="40"/></X>)",
+          {{"ButtonObjectData", R"(<X Name="b" ButtonText="go" CallBackType="Click"
+                CallBackName="onGo"/>)"},
+           {"TextObjectData", R"(<X Name="t" LabelText="hi" FontSize="12"/>)"}}},
+         {"ParticleObjectData", R"(<X Name="fx"><FileData Type="Normal" Path="fx.plist"/></X>)"},
+         {"SimpleAudioObjectData", R"(<X Name="a" Loop="True"><FileData Path="a.ogg"/></X>)"},
+         {"ProjectNodeObjectData", R"(<X Name="self" InnerActionSpeed="2">
+              <FileData Type="Normal" Path="self.csd"/></X>)"}}};
+    const std::vector<std::string> timelines = {
+        W::timeline(7, "Position", {W::frame(0, R"(X="0" Y="0")"), W::frame(10, R"(X="9" Y="9")")}),
+        W::timeline(7, "Scale", {W::frame(0, R"(X="1" Y="2")")}),
+        W::timeline(7, "CColor", {W::frame(0, "", true, R"(<Color R="9" G="8" B="7"/>)")}),
+        W::timeline(7, "FileData",
+                    {W::frame(0, "", true, R"(<TextureFile Path="f.png" Type="MarkedSubImage"
+                        Plist="sheet.plist"/>)")}),
+        W::timeline(7, "FrameEvent", {W::frame(0, R"(Value="hit")")}),
+        W::timeline(7, "Alpha", {W::frame(0, R"(Value="128")")}),
+        W::timeline(7, "VisibleForFrame", {W::frame(0, R"(Value="True")")}),
+        W::timeline(7, "ActionValue", {W::frame(0, R"(InnerActionType="SingleFrame"
+            CurrentAniamtionName="walk" SingleFrameIndex="3")")})};
+    const std::string document =
+        W().animation(10, "1.0", timelines).range("all", 0, 10).finish(root);
+    writeSeed("csd_document", "document.csd", document.data(), document.size());
+}
+
 
 // A scene root whose trigger list sits where both forms look for it, with events, conditions,
 // actions and data items of each value kind; the form byte in front picks JSON (0) or binary (1).
@@ -898,6 +935,7 @@ int main(int argc, char** argv)
     writeSceneBuilderDocuments();
     writeParticleScripts();
     writeJsonNodeFiles();
+    writeCsdDocuments();
     writeTriggerLists();
     return 0;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "kite/editor-support/studio/ComAudioReader.h"
 #include "kite/editor-support/studio/CsbSchema_generated.h"
 #include "kite/editor-support/studio/CsdToFlatBuffersConverter.h"
 #include "kite/editor-support/studio/NodeReaderProtocol.h"
+#include "kite/editor-support/studio/ProjectNodeReader.h"
 #include "kite/runtime/ObjectFactory.h"
 
 #include <tinyxml2.h>
@@ -10,6 +12,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kite::test {
@@ -23,6 +26,23 @@ struct NewNodeStructs
     flatbuffers::AnchorPoint anchor{0, 0};
     flatbuffers::Color color{255, 255, 255, 255};
     flatbuffers::FlatSize size{0, 0};
+};
+
+// A node as an editor source document holds it: its "ctype" word ("SpriteObjectData"; empty for a
+// plain node), its element as an XML snippet of the kind CsbFileWriter::options takes, and its
+// children. CsbFileWriter::tree and CsdDocumentWriter write the same description as twins.
+struct NodeElement
+{
+    NodeElement(std::string ctype, std::string element, std::vector<NodeElement> children = {})
+        : ctype(std::move(ctype))
+        , element(std::move(element))
+        , children(std::move(children))
+    {
+    }
+
+    std::string ctype;
+    std::string element;
+    std::vector<NodeElement> children;
 };
 
 // Builds studio node files (".csb") for tests with the generated builders. Node options come from
@@ -81,6 +101,11 @@ public:
         return flatbuffers::CreateNodeTree(_builder, name, childList, holder, custom);
     }
 
+    // The tree a document's root element describes, its nodes' options built by the readers the
+    // editor's converter picks: the root as a plain node whatever its ctype, each child by the
+    // reader of the class its ctype names.
+    Tree tree(const NodeElement& root) { return treeOf(root, "NodeObjectData"); }
+
     // A sprite sheet the loader adds to the sprite-frame cache before it builds the tree.
     void addPlistFile(const std::string& plist)
     {
@@ -117,6 +142,24 @@ public:
     }
 
 private:
+    Tree treeOf(const NodeElement& element, const std::string& classWord)
+    {
+        std::vector<Tree> children;
+        for (const NodeElement& child : element.children)
+            children.push_back(treeOf(child, child.ctype.empty() ? "NodeObjectData" : child.ctype));
+        const std::string className = classWord.substr(0, classWord.find("ObjectData"));
+        if (className == "ProjectNode")
+            return node(className, options(studio::ProjectNodeReader::getInstance(), element.element),
+                        children);
+        if (className == "SimpleAudio")
+            return node(className, options(studio::ComAudioReader::getInstance(), element.element),
+                        children);
+        return node(className,
+                    options(studio::CsdToFlatBuffersConverter::mapOldClassName(className) + "Reader",
+                            element.element),
+                    children);
+    }
+
     flatbuffers::FlatBufferBuilder _builder;
     std::vector<flatbuffers::Offset<flatbuffers::String>> _plistFiles;
     flatbuffers::Offset<flatbuffers::NodeAction> _animation;

@@ -1,22 +1,11 @@
 #include "kite/editor-support/studio/CSLoader.h"
 
-#include "kite/editor-support/studio/ButtonReader.h"
-#include "kite/editor-support/studio/CheckBoxReader.h"
 #include "kite/editor-support/studio/ComAudioReader.h"
 #include "kite/editor-support/studio/CsbSchema_generated.h"
+#include "kite/editor-support/studio/CsdToFlatBuffersConverter.h"
 #include "kite/editor-support/studio/GUIReader.h"
-#include "kite/editor-support/studio/GameMapReader.h"
-#include "kite/editor-support/studio/ImageViewReader.h"
-#include "kite/editor-support/studio/LayoutReader.h"
-#include "kite/editor-support/studio/LoadingBarReader.h"
-#include "kite/editor-support/studio/NodeReader.h"
 #include "kite/editor-support/studio/NodeReaderProtocol.h"
-#include "kite/editor-support/studio/ParticleReader.h"
 #include "kite/editor-support/studio/ProjectNodeReader.h"
-#include "kite/editor-support/studio/SingleNodeReader.h"
-#include "kite/editor-support/studio/SliderReader.h"
-#include "kite/editor-support/studio/TextReader.h"
-#include "kite/editor-support/studio/SpriteReader.h"
 #include "kite/editor-support/studio/WidgetCallBackHandlerProtocol.h"
 #include "kite/editor-support/studio/WidgetPropertiesReader.h"
 #include "kite/editor-support/studio/timeline/ActionTimeline.h"
@@ -147,23 +136,8 @@ studio::timeline::ActionTimeline* CSLoader::createTimeline(const std::string& fi
 
 CSLoader::CSLoader()
 {
-    // Of the reader classes a node file may name, those that exist so far.
-    const ObjectFactory::TypeInfo readers[] = {
-        {"NodeReader", &studio::NodeReader::createInstance},
-        {"SingleNodeReader", &studio::SingleNodeReader::createInstance},
-        {"SpriteReader", &studio::SpriteReader::createInstance},
-        {"ParticleReader", &studio::ParticleReader::createInstance},
-        {"GameMapReader", &studio::GameMapReader::createInstance},
-        {"ButtonReader", &studio::ButtonReader::createInstance},
-        {"CheckBoxReader", &studio::CheckBoxReader::createInstance},
-        {"ImageViewReader", &studio::ImageViewReader::createInstance},
-        {"TextReader", &studio::TextReader::createInstance},
-        {"LoadingBarReader", &studio::LoadingBarReader::createInstance},
-        {"SliderReader", &studio::SliderReader::createInstance},
-        {"LayoutReader", &studio::LayoutReader::createInstance},
-    };
-    for (const ObjectFactory::TypeInfo& reader : readers)
-        ObjectFactory::getInstance()->registerType(reader);
+    // The node and widget readers are the converter's as well: one list serves both.
+    studio::CsdToFlatBuffersConverter::registerReaders();
 }
 
 Node* CSLoader::createNodeFromJson(const std::string& filename)
@@ -269,8 +243,12 @@ Node* CSLoader::nodeWithFlatBuffersBuffer(const unsigned char* bytes, size_t siz
             fileName.c_str());
         return nullptr;
     }
+    return buildNodeFile({bytes, size, fileName, false}, callback);
+}
 
-    const flatbuffers::NodeFile* file = flatbuffers::GetRoot<flatbuffers::NodeFile>(bytes);
+Node* CSLoader::buildNodeFile(const LoadingFile& loading, const NodeLoadCallback& callback)
+{
+    const auto* file = flatbuffers::GetRoot<flatbuffers::NodeFile>(loading.bytes);
     if (const auto* plistFiles = file->plistFiles())
     {
         for (const flatbuffers::String* plist : *plistFiles)
@@ -278,22 +256,27 @@ Node* CSLoader::nodeWithFlatBuffersBuffer(const unsigned char* bytes, size_t siz
     }
     if (!file->objectData())
     {
-        log("CSLoader: the node file '%s' holds no node tree", fileName.c_str());
+        log("CSLoader: the node file '%s' holds no node tree", loading.name.c_str());
         return nullptr;
     }
-    const LoadingFile loading{bytes, size, fileName};
     CurrentFile<LoadingFile> current(_loadingFile, &loading);
     if (_fileChain.empty())
         _budget = LoadBudget();
     FileUtils* files = FileUtils::getInstance();
-    _fileChain.push_back(files ? files->fullPathForFilename(fileName) : fileName);
-    Node* root = nodeWithFlatBuffers(file->objectData(), callback);
+    _fileChain.push_back(files ? files->fullPathForFilename(loading.name) : loading.name);
+    Node* root = buildNode(file->objectData(), callback, loading.preview);
     _fileChain.pop_back();
     return root;
 }
 
 Node* CSLoader::nodeWithFlatBuffers(const flatbuffers::NodeTree* tree,
                                     const NodeLoadCallback& callback)
+{
+    return buildNode(tree, callback, false);
+}
+
+Node* CSLoader::buildNode(const flatbuffers::NodeTree* tree, const NodeLoadCallback& callback,
+                          bool preview)
 {
     if (!tree)
         return nullptr;
@@ -305,17 +288,23 @@ Node* CSLoader::nodeWithFlatBuffers(const flatbuffers::NodeTree* tree,
     const std::string className = textOf(tree->className());
     if (className == "ProjectNode")
     {
-        Node* project = projectNode(tree, callback);
+        Node* project = projectNode(tree, callback, preview);
         if (project)
-            buildChildren(project, tree, callback);
+            buildChildren(project, tree, callback, preview);
         return project;
     }
     // A project node's nested root counts where its own file builds it.
     if (!spend(_budget.nodes, s_maxNodesPerLoad, "nodes"))
         return nullptr;
-    Node* node = className == "SimpleAudio" ? audioNode(tree) : readerNode(className, tree);
+    Node* node =
+        className == "SimpleAudio" ? audioNode(tree) : readerNode(className, tree, preview);
     if (!node)
         return nullptr;
+    if (preview)
+    {
+        buildChildren(node, tree, callback, preview);
+        return node;
+    }
     // A handler serves the widgets of its own subtree only.
     const bool handler = dynamic_cast<studio::WidgetCallBackHandlerProtocol*>(node) != nullptr;
     if (handler)
@@ -323,15 +312,17 @@ Node* CSLoader::nodeWithFlatBuffers(const flatbuffers::NodeTree* tree,
         _callbackHandlers.pushBack(node);
         _rootNode = node;
     }
-    buildChildren(node, tree, callback);
+    buildChildren(node, tree, callback, preview);
     if (handler)
         popHandler();
     return node;
 }
 
-Node* CSLoader::readerNode(std::string className, const flatbuffers::NodeTree* tree)
+Node* CSLoader::readerNode(std::string className, const flatbuffers::NodeTree* tree,
+                           bool preview)
 {
-    const std::string customClassName = textOf(tree->customClassName());
+    // The editor's preview shows the document's own classes.
+    const std::string customClassName = preview ? "" : textOf(tree->customClassName());
     if (!customClassName.empty())
         className = customClassName;
     const std::string readerName =
@@ -352,6 +343,9 @@ Node* CSLoader::readerNode(std::string className, const flatbuffers::NodeTree* t
     // handler around it.
     if (auto* widget = dynamic_cast<ui::Widget*>(node))
         bindCallback(widget->getCallbackName(), widget->getCallbackType(), widget, _rootNode);
+    // The preview knows no handler classes: the first node of each document serves them all.
+    if (preview && node && !_rootNode)
+        _rootNode = node;
     return node;
 }
 
@@ -383,7 +377,8 @@ bool CSLoader::optionsPass(studio::NodeReaderProtocol& reader, const std::string
     return false;
 }
 
-Node* CSLoader::projectNode(const flatbuffers::NodeTree* tree, const NodeLoadCallback& callback)
+Node* CSLoader::projectNode(const flatbuffers::NodeTree* tree, const NodeLoadCallback& callback,
+                            bool preview)
 {
     studio::ProjectNodeReader* reader = studio::ProjectNodeReader::getInstance();
     if (!reader)
@@ -400,11 +395,14 @@ Node* CSLoader::projectNode(const flatbuffers::NodeTree* tree, const NodeLoadCal
     if (!file.empty() && files && files->isFileExist(file) && mayNest(file))
     {
         // A nested file that cannot be built takes the project node's subtree with it.
-        node = createNodeWithFlatBuffersFile(file, callback);
+        node = preview ? createNodeWithFlatBuffersForSimulator(file)
+                       : createNodeWithFlatBuffersFile(file, callback);
         if (!node)
             return nullptr;
         auto* cache = studio::timeline::ActionTimelineCache::getInstance();
-        action = cache ? cache->createActionWithFlatBuffersFile(file) : nullptr;
+        if (cache)
+            action = preview ? cache->createActionWithFlatBuffersForSimulator(file)
+                             : cache->createActionWithFlatBuffersFile(file);
     }
     if (!node)
         node = Node::create();
@@ -478,14 +476,14 @@ bool CSLoader::spend(size_t& used, size_t most, const char* what)
 }
 
 void CSLoader::buildChildren(Node* node, const flatbuffers::NodeTree* tree,
-                             const NodeLoadCallback& callback)
+                             const NodeLoadCallback& callback, bool preview)
 {
     const auto* children = tree->children();
     if (!children)
         return;
     for (const flatbuffers::NodeTree* entry : *children)
     {
-        Node* child = nodeWithFlatBuffers(entry, callback);
+        Node* child = buildNode(entry, callback, preview);
         if (!child)
             continue;
         node->addChild(child);
@@ -520,12 +518,25 @@ bool CSLoader::bindCallback(const std::string& callbackName, const std::string& 
 
 Node* CSLoader::createNodeWithFlatBuffersForSimulator(const std::string& filename)
 {
-    return nullptr;
+    studio::CsdToFlatBuffersConverter* converter = studio::CsdToFlatBuffersConverter::getInstance();
+    converter->setSimulatorMode(true);
+    // The converter says why when it gives nothing.
+    flatbuffers::FlatBufferBuilder* builder = converter->createFlatBuffersFromCsdFile(filename);
+    if (!builder)
+        return nullptr;
+    // The buffer is the converter's own work, so it is not verified as a file is; each node's
+    // options are still checked by their reader.
+    Node* node = buildNodeFile({builder->GetBufferPointer(), builder->GetSize(), filename, true},
+                               NodeLoadCallback());
+    _rootNode = nullptr;
+    // This conversion's own builder: a nested document's conversion has released its own.
+    converter->releaseBuilder(builder);
+    return node;
 }
 
 Node* CSLoader::nodeWithFlatBuffersForSimulator(const flatbuffers::NodeTree* tree)
 {
-    return nullptr;
+    return buildNode(tree, NodeLoadCallback(), true);
 }
 
 } // namespace kite

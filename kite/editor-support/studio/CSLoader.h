@@ -118,8 +118,15 @@ public:
     bool bindCallback(const std::string& callbackName, const std::string& callbackType,
                       ui::Widget* sender, Node* handler);
 
-    // Editor source documents are not converted yet: null.
+    // The editor's preview: converts the source document in memory and builds its tree. Nested
+    // project nodes load their documents the same way, with their timelines, in the chain of open
+    // files that .csb files keep. No load callback and no custom class names; the first node a
+    // reader makes in each document handles the callbacks of every later widget. Null for a
+    // document that cannot be converted (the converter logs why). Sets the converter's simulator
+    // mode for good.
     Node* createNodeWithFlatBuffersForSimulator(const std::string& filename);
+    // One node and its subtree as the preview builds them; like nodeWithFlatBuffers, only inside a
+    // load.
     Node* nodeWithFlatBuffersForSimulator(const flatbuffers::NodeTree* tree);
 
     // Read node files through the process-wide file-data cache: each file name is read from
@@ -162,10 +169,18 @@ private:
         const unsigned char* bytes;
         size_t size;
         const std::string& name;
+        // A source document converted for the editor's preview.
+        bool preview;
     };
 
-    // The node the reader of its class (or custom class) makes, its widget callback bound.
-    Node* readerNode(std::string className, const flatbuffers::NodeTree* tree);
+    // Loads the file's sprite sheets and builds its tree, the file joining the chain of open files.
+    Node* buildNodeFile(const LoadingFile& loading, const NodeLoadCallback& callback);
+    // One node and its subtree, built as a node file or as the preview builds it.
+    Node* buildNode(const flatbuffers::NodeTree* tree, const NodeLoadCallback& callback,
+                    bool preview);
+    // The node the reader of its class (or custom class, outside the preview) makes, its widget
+    // callback bound.
+    Node* readerNode(std::string className, const flatbuffers::NodeTree* tree, bool preview);
     // A plain node carrying the audio component its options describe.
     Node* audioNode(const flatbuffers::NodeTree* tree);
     // Whether the reader's check passes the options against the file being loaded; logs when not.
@@ -173,7 +188,8 @@ private:
                      const flatbuffers::Table* options) const;
     // A nested node file's tree with the project node's own options, its animation paused at
     // frame 0; an empty node with those options when the file is missing or may not be opened.
-    Node* projectNode(const flatbuffers::NodeTree* tree, const NodeLoadCallback& callback);
+    Node* projectNode(const flatbuffers::NodeTree* tree, const NodeLoadCallback& callback,
+                      bool preview);
     // Whether the nested file may be opened: it is not already being built (a file that names
     // itself, directly or through others), the chain of nested files stays within its bound and
     // the load has not opened as many nested files as it may.
@@ -182,7 +198,7 @@ private:
     // one line at its first refusal, once the bound is reached.
     bool spend(size_t& used, size_t most, const char* what);
     void buildChildren(Node* node, const flatbuffers::NodeTree* tree,
-                       const NodeLoadCallback& callback);
+                       const NodeLoadCallback& callback, bool preview);
     bool readFile(const std::string& filename, std::vector<unsigned char>& bytes) const;
     void popHandler();
 
@@ -195,7 +211,8 @@ private:
     std::string _fileKiteVersion;
     // Set once the JSON node file being built nests too deeply; the file is then refused whole.
     bool _jsonTooDeep = false;
-    // The current callback handler: the top of _callbackHandlers, or null.
+    // The current callback handler: the top of _callbackHandlers, or null; in the preview, the
+    // first node of the document being built.
     Node* _rootNode = nullptr;
     // Each handler node stays here, retained, while its own subtree is built.
     Vector<Node*> _callbackHandlers;

@@ -45,6 +45,21 @@ flatbuffers::Offset<flatbuffers::Table>
 ProjectNodeReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectData,
                                                 flatbuffers::FlatBufferBuilder* builder)
 {
+    return buildOptions(objectData, builder, &nodeFileOf);
+}
+
+flatbuffers::Offset<flatbuffers::Table>
+ProjectNodeReader::createDocumentOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectData,
+                                                        flatbuffers::FlatBufferBuilder* builder)
+{
+    return buildOptions(objectData, builder, [](const std::string& path) { return path; });
+}
+
+flatbuffers::Offset<flatbuffers::Table>
+ProjectNodeReader::buildOptions(const tinyxml2::XMLElement* objectData,
+                                flatbuffers::FlatBufferBuilder* builder,
+                                const std::function<std::string(const std::string&)>& fileOf)
+{
     if (!objectData || !builder)
         return {};
     const auto nodeOptions =
@@ -55,7 +70,7 @@ ProjectNodeReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* obje
     file.read(objectData, [&](const tinyxml2::XMLElement& fileData) {
         named = named || fileData.Attribute("Path") != nullptr;
     });
-    const auto fileName = builder->CreateString(named ? nodeFileOf(file.path) : std::string());
+    const auto fileName = builder->CreateString(named ? fileOf(file.path) : std::string());
     const auto options = flatbuffers::CreateProjectNodeOptions(
         *builder, flatbuffers::Offset<flatbuffers::WidgetOptions>(nodeOptions.o), fileName,
         innerActionSpeed);

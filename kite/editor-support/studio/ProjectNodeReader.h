@@ -4,6 +4,7 @@
 #include "kite/editor-support/studio/ReaderSingleton.h"
 #include "kite/runtime/Ref.h"
 
+#include <functional>
 #include <string>
 
 namespace studio {
@@ -24,6 +25,12 @@ public:
     kite::Node* createNodeWithFlatBuffers(const flatbuffers::Table*) override { return nullptr; }
     bool verifyOptions(flatbuffers::Verifier& verifier, const flatbuffers::Table* options) override;
 
+    // The same options for the editor's preview, which loads the nested source document itself:
+    // the file name stays as the document writes it.
+    flatbuffers::Offset<flatbuffers::Table>
+    createDocumentOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectData,
+                                         flatbuffers::FlatBufferBuilder* builder);
+
     // The node file of an editor document path: its extension, if the last path element has one,
     // becomes ".csb" ("a/b.csd" and "a/b" give "a/b.csb"; "res.v2/hero" gives "res.v2/hero.csb").
     static std::string nodeFileOf(const std::string& path);
@@ -31,6 +38,12 @@ public:
 private:
     friend class ReaderSingleton<ProjectNodeReader>;
     ProjectNodeReader() = default;
+
+    // The common options, the file name the "Path" of the "FileData" children gives through
+    // fileOf, and the "InnerActionSpeed" (1.0 when absent).
+    flatbuffers::Offset<flatbuffers::Table>
+    buildOptions(const tinyxml2::XMLElement* objectData, flatbuffers::FlatBufferBuilder* builder,
+                 const std::function<std::string(const std::string&)>& fileOf);
 };
 
 } // namespace studio

@@ -11,6 +11,7 @@
 #include "kite/ui/LayoutComponent.h"
 #include "tests/editor-support/studio/NodeFileFixture.h"
 #include "tests/scene/SpriteSheetSupport.h"
+#include "tests/support/CsdDocumentWriter.h"
 #include "tests/support/HeadlessGL.h"
 
 #include <gtest/gtest.h>
@@ -276,13 +277,18 @@ protected:
                                float y, const std::vector<CsbFileWriter::Tree>& children = {},
                                const std::string& customClassName = "")
     {
-        const std::string xml = "<X Name=\"" + name + "\" CallBackType=\"" + type
-                                + "\" CallBackName=\"" + callback + "\" TouchEnable=\"True\">"
-                                + "<Position X=\"" + std::to_string(x) + "\" Y=\""
-                                + std::to_string(y) + "\"/><Size X=\"16\" Y=\"16\"/>"
-                                + "<AnchorPoint ScaleX=\"0\" ScaleY=\"0\"/></X>";
-        return writer.node("Widget", writer.options("WidgetReader", xml), children,
-                           customClassName);
+        return writer.node("Widget",
+                           writer.options("WidgetReader", widgetXml(name, type, callback, x, y)),
+                           children, customClassName);
+    }
+
+    static std::string widgetXml(const std::string& name, const std::string& type,
+                                 const std::string& callback, float x, float y)
+    {
+        return "<X Name=\"" + name + "\" CallBackType=\"" + type + "\" CallBackName=\"" + callback
+               + "\" TouchEnable=\"True\">" + "<Position X=\"" + std::to_string(x) + "\" Y=\""
+               + std::to_string(y) + "\"/><Size X=\"16\" Y=\"16\"/>"
+               + "<AnchorPoint ScaleX=\"0\" ScaleY=\"0\"/></X>";
     }
 
     CsbFileWriter::Tree handler(CsbFileWriter& writer, const std::string& name,
@@ -352,6 +358,38 @@ TEST_F(CSLoaderHandlerTest, HandlersServeOnlyTheirOwnSubtree)
     tap(48, 8);
     tap(8, 40);
     EXPECT_EQ(handlerCalls(), (Names{"inner click onA", "outer click onB"}));
+}
+
+// The editor's preview knows no handler classes: the first node each document's readers make
+// serves every later widget, in its subtree or not, until the document ends.
+TEST_F(CSLoaderHandlerTest, PreviewWidgetsReachTheFirstNodeMadeSinceADocumentEnded)
+{
+    pictures.writeText("inner.csd",
+                       CsdDocumentWriter().finish(
+                           {"", "<X Name=\"inner\"/>",
+                            {{"WidgetObjectData", widgetXml("a", "Click", "onA", 0, 0)}}}));
+    const NodeElement outer{
+        "",
+        "<X Name=\"outer\"/>",
+        {{"ProjectNodeObjectData",
+          "<X Name=\"p\"><FileData Type=\"Normal\" Path=\"inner.csd\"/></X>"},
+         {"HandlerWidgetObjectData", widgetXml("h", "Click", "onSelf", 20, 0),
+          {{"WidgetObjectData", widgetXml("b", "Click", "onB", 0, 20)}}},
+         {"WidgetObjectData", widgetXml("c", "Click", "onC", 40, 0)}}};
+    pictures.writeText("outer.csd", CsdDocumentWriter().finish(outer));
+    Node* root = CSLoader::getInstance()->createNodeWithFlatBuffersForSimulator("outer.csd");
+    ASSERT_NE(root, nullptr);
+    scene->addChild(root);
+    stepFrames(1);
+
+    // "a" went to the outer root, a plain node; "h" came first after the nested document, so it
+    // takes "b" below it and "c" beside it, but not its own.
+    tap(8, 8);
+    tap(28, 8);
+    tap(28, 28);
+    tap(48, 8);
+    EXPECT_EQ(handlerCalls(), (Names{"h click onB", "h click onC"}));
+    studio::CsdToFlatBuffersConverter::getInstance()->setSimulatorMode(false);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kite/scene/Sprite.h"
 #include "kite/ui/Button.h"
 #include "kite/ui/CheckBox.h"
 #include "kite/ui/ImageView.h"
@@ -13,6 +14,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 
 namespace kite::test {
 
@@ -80,7 +82,8 @@ inline void imageWidget(std::ostream& out, ui::Widget* widget)
             << " percent " << bar->getPercent() << " direction " << int(bar->getDirection());
 }
 
-inline void tree(std::ostream& out, ui::Widget* widget, int depth)
+// One widget's line, without its children.
+inline void widgetLine(std::ostream& out, ui::Widget* widget, int depth)
 {
     out << std::string(size_t(depth) * 2, ' ') << widget->getDescription() << " name "
         << widget->getName() << " tag " << widget->getTag() << " action " << widget->getActionTag()
@@ -99,9 +102,38 @@ inline void tree(std::ostream& out, ui::Widget* widget, int depth)
     panel(out, dynamic_cast<ui::Layout*>(widget));
     imageWidget(out, widget);
     out << "\n";
+}
+
+inline void tree(std::ostream& out, ui::Widget* widget, int depth)
+{
+    widgetLine(out, widget, depth);
     for (Node* child : widget->getChildren())
         if (auto* childWidget = dynamic_cast<ui::Widget*>(child))
             tree(out, childWidget, depth + 1);
+}
+
+// Any node: widgets as above, other nodes with their kind and common properties.
+inline void nodeTree(std::ostream& out, Node* node, int depth)
+{
+    if (auto* widget = dynamic_cast<ui::Widget*>(node))
+        widgetLine(out, widget, depth);
+    else
+    {
+        out << std::string(size_t(depth) * 2, ' ') << typeid(*node).name() << " name "
+            << node->getName() << " tag " << node->getTag() << " size "
+            << node->getContentSize().width << "x" << node->getContentSize().height << " at "
+            << node->getPosition().x << "," << node->getPosition().y << " anchor "
+            << node->getAnchorPoint().x << "," << node->getAnchorPoint().y << " scale "
+            << node->getScaleX() << "," << node->getScaleY() << " rotation "
+            << node->getRotationSkewX() << "," << node->getRotationSkewY() << " colour "
+            << node->getColor() << " opacity " << int(node->getOpacity()) << " visible "
+            << node->isVisible() << " z " << node->getLocalZOrder();
+        if (auto* sprite = dynamic_cast<Sprite*>(node))
+            out << " texture rect " << sprite->getTextureRect();
+        out << "\n";
+    }
+    for (Node* child : node->getChildren())
+        nodeTree(out, child, depth + 1);
 }
 
 } // namespace widgetdump
@@ -112,6 +144,15 @@ inline std::string dumpWidgetTree(ui::Widget* root)
 {
     std::ostringstream out;
     widgetdump::tree(out, root, 0);
+    return out.str();
+}
+
+// Every node of a tree, widgets with everything the studio readers set on them: two trees read from
+// twin sources dump alike.
+inline std::string dumpNodeTree(Node* root)
+{
+    std::ostringstream out;
+    widgetdump::nodeTree(out, root, 0);
     return out.str();
 }
 

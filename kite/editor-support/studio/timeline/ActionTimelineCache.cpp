@@ -1,6 +1,7 @@
 #include "kite/editor-support/studio/timeline/ActionTimelineCache.h"
 
 #include "kite/editor-support/studio/CsbSchema_generated.h"
+#include "kite/editor-support/studio/CsdToFlatBuffersConverter.h"
 #include "kite/editor-support/studio/JsonValueHelper.h"
 #include "kite/editor-support/studio/timeline/ActionTimeline.h"
 #include "kite/editor-support/studio/timeline/AlphaFrame.h"
@@ -427,9 +428,18 @@ Timeline* ActionTimelineCache::loadTimelineFromJson(const rapidjson::Value& time
 ActionTimeline*
 ActionTimelineCache::createActionWithFlatBuffersForSimulator(const std::string& fileName)
 {
-    kite::log("ActionTimelineCache: editor source documents are not converted yet (%s)",
-              fileName.c_str());
-    return nullptr;
+    CsdToFlatBuffersConverter* converter = CsdToFlatBuffersConverter::getInstance();
+    converter->setSimulatorMode(true);
+    // The converter says why when it gives nothing.
+    flatbuffers::FlatBufferBuilder* builder = converter->createFlatBuffersFromCsdFile(fileName);
+    if (!builder)
+        return nullptr;
+    ActionTimeline* action =
+        createActionWithNodeFile(flatbuffers::GetNodeFile(builder->GetBufferPointer()));
+    converter->releaseBuilder(builder);
+    if (!action)
+        kite::log("ActionTimelineCache: the document %s has no animation", fileName.c_str());
+    return action;
 }
 
 } // namespace studio::timeline

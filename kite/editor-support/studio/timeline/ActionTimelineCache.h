@@ -52,8 +52,9 @@ public:
     ActionTimeline* loadAnimationActionWithContent(const std::string& fileName,
                                                    const std::string& content);
 
-    // The action of an editor source document converted in memory for the editor's preview. The
-    // conversion is not part of the engine yet: gives null with a log line.
+    // The action of an editor source document converted in memory for the editor's preview: a new
+    // action at every call, neither cached nor copied. Null, with one log line, for a document
+    // that cannot be converted or has no animation. Sets the converter's simulator mode for good.
     ActionTimeline* createActionWithFlatBuffersForSimulator(const std::string& fileName);
 
     // The action of a node file that has passed verification; null when it has no animation.

@@ -4,6 +4,7 @@
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
 #include "kite/ui/Layout.h"
 #include "tests/scripting/lua-bindings/manual/ArmatureScriptFixture.h"
+#include "tests/support/CsdDocumentWriter.h"
 #include "tests/support/JsonNodeFileWriter.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,20 @@ TEST_F(StudioJsonNodeScriptTest, ScriptsLoadTreesAndTheirFolder)
             .. kt.CSLoader:getInstance():getJsonPath())"),
               "4 1 ui/");
     EXPECT_EQ(eval("return kt.CSLoader:getInstance():createNodeFromJson('none.json')"), "nil");
+}
+
+TEST_F(StudioJsonNodeScriptTest, ScriptsPreviewEditorDocuments)
+{
+    pictures.writeText("a.csd", test::CsdDocumentWriter().finish(
+                                    {"", "<X Tag=\"4\"/>", {{"", "<X Name=\"child\"/>"}}}));
+    EXPECT_EQ(eval(R"(
+        local root = kt.CSLoader:getInstance():createNodeWithFlatBuffersForSimulator('a.csd')
+        return root:getTag() .. ' ' .. root:getChildren()[1]:getName())"),
+              "4 child");
+    EXPECT_EQ(eval("return kt.CSLoader:getInstance():createNodeWithFlatBuffersForSimulator("
+                   "'none.csd')"),
+              "nil");
+    studio::CsdToFlatBuffersConverter::getInstance()->setSimulatorMode(false);
 }
 
 // The script's class makes the widget (a name of its own: the factory keeps a class's first

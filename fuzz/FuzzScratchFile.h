@@ -16,9 +16,14 @@ class FuzzScratchFile
 public:
     explicit FuzzScratchFile(const char* extension)
     {
+        _path = temporaryDirectory() + "/kite-fuzz-" + std::to_string(getpid()) + extension;
+    }
+
+    // $TMPDIR, or /tmp when it is unset or empty.
+    static std::string temporaryDirectory()
+    {
         const char* directory = std::getenv("TMPDIR");
-        _path = std::string(directory && *directory ? directory : "/tmp") + "/kite-fuzz-"
-                + std::to_string(getpid()) + extension;
+        return directory && *directory ? directory : "/tmp";
     }
 
     ~FuzzScratchFile() { std::remove(_path.c_str()); }

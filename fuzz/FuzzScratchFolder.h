@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fuzz/FuzzScratchFile.h"
 #include "kite/platform/FileUtils.h"
 
 #include <cstddef>
@@ -7,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace kite::fuzz {
 
@@ -18,9 +18,7 @@ class FuzzScratchFolder
 public:
     explicit FuzzScratchFolder(const char* prefix)
     {
-        const char* directory = std::getenv("TMPDIR");
-        _path = std::string(directory && *directory ? directory : "/tmp") + "/" + prefix
-                + "-XXXXXX";
+        _path = FuzzScratchFile::temporaryDirectory() + "/" + prefix + "-XXXXXX";
         if (!mkdtemp(&_path[0]))
             std::abort();
         _path += "/";

@@ -33,12 +33,6 @@ std::string plainElement(const std::string& name, const std::string& more = "")
 class CsdConversionTest : public kite::test::NodeFileTest
 {
 protected:
-    void SetUp() override
-    {
-        NodeFileTest::SetUp();
-        converter()->setSimulatorMode(false);
-    }
-
     void TearDown() override
     {
         while (converter()->getBuilderCount() > 0)
@@ -66,6 +60,15 @@ protected:
         for (const flatbuffers::String* plist : *file->plistFiles())
             plists.push_back(plist->str());
         return plists;
+    }
+
+    // The name in the root's common options, which the plain node reader writes.
+    static std::string rootName(const flatbuffers::NodeFile* file)
+    {
+        return reinterpret_cast<const flatbuffers::WidgetOptions*>(
+                   file->objectData()->options()->readerOptions())
+            ->name()
+            ->str();
     }
 
     static const flatbuffers::TimelineTable* onlyTimeline(const flatbuffers::NodeFile* file)
@@ -117,9 +120,7 @@ TEST_F(CsdConversionTest, TheWalkFindsTheContentWithoutAttributes)
     const flatbuffers::NodeFile* file =
         convert("nested.csd", CsdDocumentWriter().finish({"", plainElement("inside")}));
     ASSERT_NE(file, nullptr);
-    const auto* options = reinterpret_cast<const flatbuffers::SingleNodeOptions*>(
-        file->objectData()->options()->readerOptions());
-    EXPECT_EQ(options->nodeOptions()->name()->str(), "inside");
+    EXPECT_EQ(rootName(file), "inside");
 
     kite::test::LogCapture log;
     EXPECT_EQ(convert("attributes.csd", CsdDocumentWriter::contentWithAttributesOnly()), nullptr);
@@ -260,12 +261,7 @@ TEST_F(CsdConversionTest, EachConversionKeepsItsBufferUntilItsCallerReleasesIt)
     ASSERT_EQ(converter()->getBuilderCount(), 2u);
 
     const auto nameOf = [](flatbuffers::FlatBufferBuilder* builder) {
-        const auto* file = flatbuffers::GetNodeFile(builder->GetBufferPointer());
-        return reinterpret_cast<const flatbuffers::SingleNodeOptions*>(
-                   file->objectData()->options()->readerOptions())
-            ->nodeOptions()
-            ->name()
-            ->str();
+        return rootName(flatbuffers::GetNodeFile(builder->GetBufferPointer()));
     };
     // Released by its own caller, the outer one leaves the inner one whole, and back.
     converter()->releaseBuilder(outer);

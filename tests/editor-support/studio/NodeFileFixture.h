@@ -156,6 +156,8 @@ protected:
         DirectorFixture::SetUp();
         registerTestNodeReaders();
         SpriteFrameCache::destroyInstance();
+        // A preview run earlier in the process leaves it set.
+        studio::CsdToFlatBuffersConverter::getInstance()->setSimulatorMode(false);
         handlerCalls().clear();
     }
 

@@ -1,4 +1,5 @@
 #include "kite/editor-support/studio/timeline/ActionTimelineCache.h"
+#include "kite/editor-support/studio/CsdToFlatBuffersConverter.h"
 #include "kite/editor-support/studio/timeline/AlphaFrame.h"
 #include "kite/editor-support/studio/timeline/AnchorPointFrame.h"
 #include "kite/editor-support/studio/timeline/ColorFrame.h"
@@ -249,6 +250,8 @@ TEST_F(ActionTimelineCacheTest, CreateActionChoosesTheFormByTheExactExtension)
         EXPECT_EQ(made ? made->getDuration() : -1, each.duration) << each.extension;
     }
     EXPECT_EQ(cache->createActionWithFlatBuffersForSimulator(base + ".csd"), nullptr);
+    // The preview leaves the simulator mode on for the rest of the process.
+    studio::CsdToFlatBuffersConverter::getInstance()->setSimulatorMode(false);
 }
 
 TEST_F(ActionTimelineCacheTest, TextureFramesNameOnlyWhatExists)

@@ -97,6 +97,8 @@ TEST_F(CSLoaderBindingTest, CreateNodeBuildsNodeFilesOnlyAndNeverCallsItsCallbac
     };
     expectResults(cases);
     EXPECT_EQ(notes(), "");
+    // The preview leaves the simulator mode on for the rest of the process.
+    studio::CsdToFlatBuffersConverter::getInstance()->setSimulatorMode(false);
 
     const std::vector<ErrorCase> errors = {
         {"kt.CSLoader:createNode('t.csb', 1, 2)",

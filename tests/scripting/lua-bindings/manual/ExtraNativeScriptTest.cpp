@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <netdb.h>
 #include <sys/stat.h>
 #include <sys/wait.h>

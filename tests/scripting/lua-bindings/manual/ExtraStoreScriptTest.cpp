@@ -7,6 +7,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -188,8 +189,9 @@ TEST_F(ExtraStoreScriptTest, UnfinishedTransactionsComeAgainUntilFinished)
 TEST_F(ExtraStoreScriptTest, TransactionsBeforeTheListenerWaitForIt)
 {
     openWithProductsLoaded();
-    run("store:purchase('gold') kt.Store:purgeSharedStore() transactions = {}");
+    run("store:purchase('gold')");
     stepFrames(2);
+    run("kt.Store:purgeSharedStore() transactions = {}");
     // Unfinished: delivered again by the new store, kept until a listener comes.
     run("store = kt.Store:sharedStore()");
     stepFrames(3);
@@ -207,11 +209,11 @@ TEST_F(ExtraStoreScriptTest, TheReceiptsAreOwnerOnlyAndHoldNoSecrets)
     struct stat status{};
     ASSERT_EQ(stat(receiptsPath().c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
-    // Every key of every record, read back through the engine's own JSON module.
+    // Every key of every record in the file.
     std::ifstream in(receiptsPath());
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     run("receipts = [==[" + text + "]==]");
-    EXPECT_EQ(eval(R"(
+    EXPECT_EQ(eval(R"lua(
         local keys = {}
         for list in receipts:gmatch('%[(.-)%]') do
             for key in list:gmatch('"(%w+)":') do keys[key] = true end
@@ -219,7 +221,7 @@ TEST_F(ExtraStoreScriptTest, TheReceiptsAreOwnerOnlyAndHoldNoSecrets)
         local names = {}
         for key in pairs(keys) do names[#names + 1] = key end
         table.sort(names)
-        return table.concat(names, ','))"),
+        return table.concat(names, ','))lua"),
               "date,productIdentifier,quantity,state,transactionIdentifier");
 
     // A damaged file is set aside and read as empty.
@@ -253,10 +255,12 @@ TEST_F(ExtraStoreScriptTest, PurgingWithARequestPendingCallsNothingAndReleasesTh
 {
     run(R"(
         openStore()
-        local sentinel = newproxy(true)
-        getmetatable(sentinel).__gc = function() collected = true end
-        store:loadProducts({'gold'}, function() answers[#answers + 1] = sentinel end)
-        sentinel = nil
+        local function watchedListener()
+            local sentinel = newproxy(true)
+            getmetatable(sentinel).__gc = function() collected = true end
+            return function() answers[#answers + 1] = sentinel end
+        end
+        store:loadProducts({'gold'}, watchedListener())
         kt.Store:purgeSharedStore()
     )");
     stepFrames(3);

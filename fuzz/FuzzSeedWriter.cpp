@@ -893,6 +893,22 @@ void writeTriggerLists()
     writeSeed("trigger_list", "triggers.csb", file.data(), file.size());
 }
 
+// A catalogue with every outcome and a receipts file with a restored purchase.
+void writeStoreRecords()
+{
+    const std::string catalogue = R"({"canMakePurchases": true, "products": [
+        {"productIdentifier": "gold", "localizedTitle": "Gold", "localizedDescription": "A golden kite",
+         "price": 0.99, "priceLocale": "en_US"},
+        {"productIdentifier": "no", "outcome": "failed", "errorCode": 5, "errorString": "declined"},
+        {"productIdentifier": "later", "outcome": "cancelled"}]})";
+    writeSeed("store_records", "store-local.json", catalogue.data(), catalogue.size());
+    const std::string receipts = R"({"unfinished": [{"transactionIdentifier": "r1", "productIdentifier": "gold",
+        "state": "restored", "date": 1797000000.5, "quantity": 1, "originalTransactionIdentifier": "p1"}],
+        "purchases": [{"transactionIdentifier": "p1", "productIdentifier": "gold", "state": "purchased",
+        "date": 1796990000, "quantity": 1}]})";
+    writeSeed("store_records", "store-receipts.json", receipts.data(), receipts.size());
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -903,6 +919,7 @@ int main(int argc, char** argv)
     s_root = argv[1];
     mkdir(s_root.c_str(), 0755);
     writeSavedImages();
+    writeStoreRecords();
     writeParticlePlists();
     writeTiff("rgba.tif", COMPRESSION_NONE);
     writeTiff("rgba-lzw.tif", COMPRESSION_LZW);

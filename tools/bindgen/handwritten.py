@@ -411,4 +411,19 @@ METHODS = {
     "kt.HelperFunc": [
         ("getFileData", [("kt.HelperFunc:getFileData(path: string)", "`string or nil`")]),
     ],
+    # Listener table: {action = "clicked", buttonIndex} (the cancel button is 1).
+    "kt.Native": [
+        ("showAlert", [("kt.Native:showAlert(listener: function(event: table))", None)]),
+    ],
+    "kt.Network": [
+        ("createHTTPRequest", [("kt.Network:createHTTPRequest(listener: function(event: table), url: string, "
+                                "method: integer)", "`HTTPRequest` (started)")]),
+    ],
+    # Listener tables: {transaction = T} for each transaction; {products, invalidProductsId} or
+    # {errorCode, errorString} once per products request.
+    "kt.Store": [
+        ("postInitWithTransactionListener",
+         [("obj:postInitWithTransactionListener(listener: function(event: table))", None)]),
+        ("loadProducts", [("obj:loadProducts(productIds: {string, ...}, listener: function(event: table))", None)]),
+    ],
 }

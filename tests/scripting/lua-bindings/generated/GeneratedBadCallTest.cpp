@@ -15,6 +15,8 @@
 #include "kite/audio/SimpleAudioEngine.h"
 #include "kite/editor-support/studio/ActionManagerEx.h"
 #include "kite/editor-support/studio/CSLoader.h"
+#include "kite/extra/Store.h"
+#include "kite/platform/linux/NativeLinux.h"
 #include "kite/scripting/lua-bindings/manual/register_audioengine_module.h"
 #include "kite/scripting/lua-bindings/manual/register_extension_module.h"
 #include "kite/scripting/lua-bindings/manual/register_kiteaudio_module.h"
@@ -91,6 +93,8 @@ protected:
         experimental::AudioEngine::end();
         studio::ActionManagerEx::destroyInstance();
         CSLoader::destroyInstance();
+        extra::Store::purgeSharedStore();
+        NativeLinux::purgeSharedInstance();
     }
 
     void SetUp() override
@@ -568,6 +572,7 @@ protected:
                 request:cancel()
                 return request
             end
+            samples['kt.Store'] = function() return kt.Store:sharedStore() end
             -- A contact and its views exist only inside a contact handler: their rows run there.
             insideContact = {['kt.PhysicsContact'] = 'currentContact',
                              ['kt.PhysicsContactPreSolve'] = 'currentPreSolve',

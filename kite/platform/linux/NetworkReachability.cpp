@@ -1,4 +1,4 @@
-#include "app/NetworkReachability.h"
+#include "kite/platform/linux/NetworkReachability.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "app/HostLookup.h"
+#include "kite/platform/linux/HostLookup.h"
 
 #include "kite/runtime/Log.h"
 

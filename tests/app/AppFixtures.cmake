@@ -138,9 +138,6 @@ add_custom_command(OUTPUT ${games}/armature/hero.ExportJson ${games}/armature/sh
   VERBATIM)
 kite_copy_script_file(${games}/spine/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/spine/out/main.lua ${app_src}/spine.lua)
-add_executable(kite_spine_game_files ${app_src}/spine-files.cpp)
-target_include_directories(kite_spine_game_files PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(kite_spine_game_files PRIVATE kite)
 add_custom_command(OUTPUT ${games}/spine/hero.json ${games}/spine/hero.atlas ${games}/spine/hero.png
   COMMAND kite_spine_game_files ${games}/spine
   DEPENDS kite_spine_game_files

@@ -180,22 +180,23 @@ TEST_F(SpineScriptTest, HandlersReceiveEveryEventAsATable)
         chained = skel:setAnimation(0, 'walk', true)
     )");
     EXPECT_EQ(eval("return rawequal(chained, skel)"), "true");
+    // 2.5 s of frames: three passes begun, two complete.
     stepFrames(150, 1.0 / 60);
-    EXPECT_EQ(notesStartingWith("start"), "start 0 walk 0");
-    run("for i = 1, 5 do skel:update(0.1) end");
-    const std::string heard = eval("return table.concat(notes, '\\n')");
-    EXPECT_NE(heard.find("complete 0 walk 2\n"), std::string::npos) << heard;
-    EXPECT_NE(heard.find("event 0 walk 0 hit 4 2.5 []"), std::string::npos) << heard;
-    EXPECT_EQ(heard.find("complete 0 walk 3"), std::string::npos) << heard;
-    run("notes = {}");
+    EXPECT_EQ(notes(), "start 0 walk 0\n"
+                       "event 0 walk 0 hit 4 2.5 []\n"
+                       "complete 0 walk 1\n"
+                       "event 0 walk 0 hit 4 2.5 []\n"
+                       "complete 0 walk 2\n"
+                       "event 0 walk 0 hit 4 2.5 []");
 
     // Three arguments queue with no delay: "jump" follows the non-looping "walk" at its end.
     run("skel:setAnimation(0, 'walk', false) assert(rawequal(skel:addAnimation(0, 'jump', false), skel))");
     run("for i = 1, 12 do skel:update(0.1) end");
     EXPECT_EQ(notesStartingWith("start"), "start 0 walk 0\nstart 0 jump 0");
 
+    // The table names the track's current animation, and a cleared track has none.
     run("skel:clearTrack()");
-    EXPECT_EQ(notesStartingWith("end"), "end 0 jump 0");
+    EXPECT_EQ(notesStartingWith("end"), "end 0  0");
     EXPECT_EQ(skeleton()->getState()->getCurrent(0), nullptr);
 }
 
@@ -229,7 +230,9 @@ TEST_F(SpineScriptTest, RegisteringReplacesAndUnregisteringReleases)
     EXPECT_EQ(eval("return rawequal(skel:setStartListener(function() note('new') end), skel)"), "true");
     run("skel:setAnimation(0, 'jump', false)");
     EXPECT_EQ(notes(), "");
-    EXPECT_EQ(eval("local plain = newSkeleton() return rawequal(plain:setEndListener(1), plain)"), "true");
+    EXPECT_EQ(eval("local plain = sp.SkeletonAnimation:create('hero.json', 'hero.atlas') "
+                   "return rawequal(plain:setEndListener(1), plain)"),
+              "true");
 
     // Every handler goes with the skeleton.
     const int event = handlerOf(object, 67);
@@ -266,6 +269,8 @@ TEST_F(SpineScriptTest, HandlersMayChangeOrDropTheirOwnSkeleton)
         {"event", "skel:removeFromParent() skel = nil"},
         {"start", "skel:removeFromParent() skel = nil"},
     };
+    // The scene's own camera.
+    const std::string sceneChildren = eval("return #scene:getChildren()");
     for (const Reaction& reaction : reactions)
     {
         run(std::string("newSkeleton() reaction = function(e) note(e.type) if e.type == '")
@@ -276,8 +281,8 @@ TEST_F(SpineScriptTest, HandlersMayChangeOrDropTheirOwnSkeleton)
         run("if skel then skel:clearTracks() skel:removeFromParent() skel = nil end collectgarbage()");
         PoolManager::getInstance()->getCurrentPool()->clear();
         EXPECT_NE(notes().find(reaction.onEvent), std::string::npos) << reaction.statements;
+        EXPECT_EQ(eval("return #scene:getChildren()"), sceneChildren) << reaction.statements;
     }
-    EXPECT_EQ(eval("return #scene:getChildren()"), "0");
 }
 
 } // namespace

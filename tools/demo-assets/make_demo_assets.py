@@ -487,6 +487,19 @@ def make_sounds(folder):
     write_wav(os.path.join(folder, "music.wav"), music)
 
 
+def write_tile_row(path, tile, painters):
+    """A PNG of square tiles side by side, each painted pixel by pixel (transparent where its
+    painter gives None)."""
+    sheet = blank(tile * len(painters), tile)
+    for column, painter in enumerate(painters):
+        for y in range(tile):
+            for x in range(tile):
+                colour = painter(x + 0.5, y + 0.5)
+                if colour:
+                    sheet[y][column * tile + x] = colour
+    write_png(path, tile * len(painters), tile, sheet)
+
+
 BIRD_TILE = 16
 
 
@@ -511,14 +524,7 @@ def make_bird(folder):
     the armature "bird", a body with a wing on each side, and the looping movement "flap" that
     beats the wings up and down."""
     frames = [("bird-body.png", bird_body_colour), ("bird-wing.png", bird_wing_colour)]
-    sheet = blank(BIRD_TILE * len(frames), BIRD_TILE)
-    for column, (_, painter) in enumerate(frames):
-        for y in range(BIRD_TILE):
-            for x in range(BIRD_TILE):
-                colour = painter(x + 0.5, y + 0.5)
-                if colour:
-                    sheet[y][column * BIRD_TILE + x] = colour
-    write_png(os.path.join(folder, "bird.png"), BIRD_TILE * len(frames), BIRD_TILE, sheet)
+    write_tile_row(os.path.join(folder, "bird.png"), BIRD_TILE, [painter for _, painter in frames])
     entries = "".join(
         "<key>%s</key><dict><key>frame</key><string>{{%d,0},{%d,%d}}</string>"
         "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
@@ -590,14 +596,7 @@ def make_waver(folder):
     """waver.json, waver.atlas and waver.png: a figure, a body with an arm whose looping animation
     "wave" (1 s) swings the arm up and down again."""
     regions = [("waver-body", waver_body_colour), ("waver-arm", waver_arm_colour)]
-    sheet = blank(WAVER_TILE * len(regions), WAVER_TILE)
-    for column, (_, painter) in enumerate(regions):
-        for y in range(WAVER_TILE):
-            for x in range(WAVER_TILE):
-                colour = painter(x + 0.5, y + 0.5)
-                if colour:
-                    sheet[y][column * WAVER_TILE + x] = colour
-    write_png(os.path.join(folder, "waver.png"), WAVER_TILE * len(regions), WAVER_TILE, sheet)
+    write_tile_row(os.path.join(folder, "waver.png"), WAVER_TILE, [painter for _, painter in regions])
     with open(os.path.join(folder, "waver.atlas"), "w") as f:
         f.write("\nwaver.png\nsize: %d,%d\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
                 % (WAVER_TILE * len(regions), WAVER_TILE))

@@ -138,7 +138,10 @@ int lua_kite_spine_SkeletonAnimation_registerSpineEventHandler(lua_State* L)
         return luabinding::raiseToluaError(L, "#ferror in function 'registerSpineEventHandler'.", &err);
     auto* skeleton = static_cast<SkeletonAnimation*>(tolua_tousertype(L, 1, nullptr));
     if (skeleton == nullptr)
+    {
+        kite::log("registerSpineEventHandler: the skeleton is nil");
         return 0;
+    }
     const int kind = static_cast<int>(tolua_tonumber(L, 3, 0));
     if (!validKind(kind))
     {
@@ -161,7 +164,10 @@ int lua_kite_spine_SkeletonAnimation_unregisterSpineEventHandler(lua_State* L)
         return luabinding::raiseToluaError(L, "#ferror in function 'unregisterScriptHandler'.", &err);
     auto* skeleton = static_cast<SkeletonAnimation*>(tolua_tousertype(L, 1, nullptr));
     if (skeleton == nullptr)
+    {
+        kite::log("unregisterSpineEventHandler: the skeleton is nil");
         return 0;
+    }
     const int kind = static_cast<int>(tolua_tonumber(L, 2, 0));
     ScriptHandlerMgr::getInstance()->unregisterScriptHandler(skeleton,
                                                              handlerTypeOf(validKind(kind) ? kind : 0));

@@ -389,6 +389,20 @@ TEST_F(PlayerTest, AnArmatureFromAFileShowsItsSkins)
         << "the body's red skin";
 }
 
+TEST_F(PlayerTest, AnAnimatedSkeletonLoopsAndShowsItsColours)
+{
+    const std::string shot = tmp.path() + "spine.png";
+    const PlayerRun run = play({"--frames", "90", "--screenshot", shot, kGames + "/spine"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] 1")) << run.output;
+    EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+
+    kite::Image image;
+    ASSERT_TRUE(image.initWithImageFile(shot)) << shot;
+    EXPECT_EQ(rgbAt(image, image.getWidth() / 2, image.getHeight() / 2), 0xFF0000u)
+        << "the body's red region";
+}
+
 TEST_F(PlayerTest, LayersMenusAndDrawNodesShowAndAreListedUnderTheirOwnClasses)
 {
     const std::string shot = tmp.path() + "layers-menus.png";

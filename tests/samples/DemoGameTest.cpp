@@ -24,6 +24,10 @@
 #include "kite/audio/SimpleAudioEngine.h"
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
 #include "kite/editor-support/studio/armature/Armature.h"
+#include "kite/editor-support/spine/SkeletonAnimation.h"
+#include "kite/editor-support/spine/runtime/spRegionAttachment.h"
+#include "kite/editor-support/spine/runtime/spSkeleton.h"
+#include "kite/editor-support/spine/runtime/spSlot.h"
 #include "kite/scripting/lua-bindings/manual/register_audioengine_module.h"
 #include "kite/scripting/lua-bindings/manual/register_extension_module.h"
 #include "kite/scripting/lua-bindings/manual/register_kite3d_module.h"
@@ -215,6 +219,30 @@ TEST_F(DemoTitleTest, TheTitleTurnsOverIntoTheGameByItself)
     EXPECT_EQ(eval("return tolua.type(kt.Director:getInstance():getRunningScene())"),
               "kt.TransitionPageTurn");
     EXPECT_TRUE(playPastTitle(60));
+}
+
+// A figure on the title waves: its arm's region moves from frame to frame.
+TEST_F(DemoTitleTest, AFigureWavesOnTheTitle)
+{
+    EXPECT_EQ(eval("return tolua.type(kt.Director:getInstance():getRunningScene()"
+                   ":getChildByName('waver'))"),
+              "sp.SkeletonAnimation");
+    auto* waver = dynamic_cast<spine::SkeletonAnimation*>(
+        director->getRunningScene()->getChildByName("waver"));
+    ASSERT_NE(waver, nullptr);
+    const spine::spSlot* arm = waver->getSkeleton()->findSlot("arm");
+    ASSERT_NE(arm, nullptr);
+    const auto* region = dynamic_cast<const spine::spRegionAttachment*>(arm->attachment);
+    ASSERT_NE(region, nullptr);
+    // The far end of the hand, in the skeleton's space.
+    const auto handTip = [&] {
+        float corners[8];
+        region->computeWorldVertices(*arm->bone, corners);
+        return Vec2(corners[4], corners[5]);
+    };
+    const Vec2 before = handTip();
+    stepFrames(10);
+    EXPECT_GT(handTip().distance(before), 1.0f);
 }
 
 // With a news address in the game data, the title shows what it returns.

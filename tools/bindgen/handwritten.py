@@ -359,6 +359,21 @@ METHODS = {
         ("rayCast", [("obj:rayCast(handler: function(world, {shape, start, ended, contact, normal, "
                       "fraction}): boolean, start: {x, y}, ended: {x, y})", "`self`")]),
     ],
+    # Handler tables: {type = "start" | "end" | "complete" | "event", trackIndex, animation,
+    # loopCount, eventData = {name, intValue, floatValue, stringValue} for "event" only}.
+    "sp.SkeletonAnimation": [
+        ("create", [("sp.SkeletonAnimation:create(skeletonFile: string, atlasFile: string, scale: number = 1)",
+                     "`sp.SkeletonAnimation or nil`")]),
+        ("registerSpineEventHandler",
+         [("obj:registerSpineEventHandler(handler: function(event: table), kind: integer (0 start, 1 end, "
+           "2 complete, 3 event))", None)]),
+        ("unregisterSpineEventHandler", [("obj:unregisterSpineEventHandler(kind: integer)", None)]),
+        ("setBlendFunc", [("obj:setBlendFunc(src: integer, dst: integer)", None),
+                          ("obj:setBlendFunc({src, dst})", "`self`")]),
+        ("addAnimation", [("obj:addAnimation(track: integer, name: string, loop: boolean, delay: number = 0)",
+                           "`self`")]),
+        ("setAnimation", [("obj:setAnimation(track: integer, name: string, loop: boolean)", "`self`")]),
+    ],
     "ktui.Widget": [
         ("addTouchEventListener", [("obj:addTouchEventListener(handler: function(sender, event: integer))",
                                     None)]),

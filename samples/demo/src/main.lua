@@ -832,6 +832,15 @@ local coverTitle = kt.Label:createWithTTF("Kite & Stars", "out/fonts/DejaVuSans-
 coverTitle:setName("coverTitle")
 coverTitle:setPosition(size.width / 2, size.height / 2)
 titleScene:addChild(coverTitle)
+-- A figure under the title waves its arm, again and again.
+local waver = sp.SkeletonAnimation:create("res/waver.json", "res/waver.atlas")
+if waver then
+    waver:setName("waver")
+    waver:setScale(3)
+    waver:setPosition(size.width / 2, size.height / 2 - 90)
+    waver:setAnimation(0, "wave", true)
+    titleScene:addChild(waver)
+end
 -- With a "newsUrl" in the game data, the title shows the text that address returns; a request
 -- that fails leaves the title as it is.
 if tuning.newsUrl then

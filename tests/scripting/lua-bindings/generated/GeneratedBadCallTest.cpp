@@ -21,10 +21,13 @@
 #include "kite/scripting/lua-bindings/manual/register_extension_module.h"
 #include "kite/scripting/lua-bindings/manual/register_kiteaudio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_scenebuilder_module.h"
+#include "kite/scripting/lua-bindings/manual/register_spine_module.h"
 #include "kite/scripting/lua-bindings/manual/register_studio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
+#include "tests/platform/FileUtilsFixture.h"
 #include "tests/platform/UserDefaultFixture.h"
+#include "tests/support/SpineFixtureWriter.h"
 
 #include <vector>
 
@@ -80,6 +83,8 @@ protected:
 
     // What the settings calls store stays out of the real writable folder.
     test::SettingsFolder settings;
+    // The skeleton samples' files.
+    test::TempFolder spineFolder;
 
     // The file utilities' settings the calls change (search paths, folders) go with the test, and
     // the font of new font items (a nil name reads as "") is the default again.
@@ -106,6 +111,7 @@ protected:
         register_studio_module(L);
         register_ui_module(L);
         register_extension_module(L);
+        register_spine_module(L);
         lua_register(L, "finiteTimeAction", pushFiniteTimeAction);
         lua_register(L, "speed", pushSpeed);
         lua_register(L, "timer", pushTimer);
@@ -113,6 +119,10 @@ protected:
         registerExtraLuaModules();
         register_audioengine_module(L);
         lua_register(L, "transitionEaseScene", pushTransitionEaseScene);
+        test::SpineFigure figure;
+        figure.bones = {{"root"}};
+        test::SpineFixtureWriter::write(spineFolder.path(), "bad", figure, {{"bad.png", 8, 8, {}}});
+        run("spineFolder = '" + spineFolder.path() + "'");
         // One live object per class that a table row takes or calls.
         run(R"(
             local function node() return kt.Node:create() end
@@ -457,6 +467,13 @@ protected:
             samples['kt.SimpleAudioEngine'] = function() return kt.SimpleAudioEngine:getInstance() end
             samples['ktexp.AudioProfile'] = function() return ktexp.AudioProfile:new() end
             samples['ktexp.VideoPlayer'] = function() return ktexp.VideoPlayer:create() end
+            -- Skeletons of one bone, from the files written for the test.
+            samples['sp.SkeletonRenderer'] = function()
+                return sp.SkeletonRenderer:createWithFile(spineFolder .. 'bad.json', spineFolder .. 'bad.atlas')
+            end
+            samples['sp.SkeletonAnimation'] = function()
+                return sp.SkeletonAnimation:create(spineFolder .. 'bad.json', spineFolder .. 'bad.atlas')
+            end
             -- The studio's UI animations: key frames, an animation and their manager.
             for _, name in ipairs({'ActionFrame', 'ActionMoveFrame', 'ActionScaleFrame',
                     'ActionRotationFrame', 'ActionFadeFrame', 'ActionTintFrame', 'ActionObject'}) do

@@ -9,7 +9,9 @@ model fuzz programs into OUTPUT_FOLDER/k3b, k3t and obj.
 import copy
 import json
 import os
+import struct
 import sys
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from model_writer import IDENTITY, translation, write_k3b, write_k3t, k3t_document, write_obj, write_mtl  # noqa: E402
@@ -120,6 +122,38 @@ def cube():
                                                         "wrapU": "CLAMP", "wrapV": "CLAMP"}]}]}
 
 
+def solid_png(red, green, blue, side=2):
+    """An opaque RGBA picture of one colour."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    rows = b"".join(b"\0" + bytes([red, green, blue, 255]) * side for _ in range(side))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def textured_cube(textures):
+    """The cube as one node with one part of material "paint"."""
+    model = cube()
+    model["meshes"][0]["parts"][0]["aabb"] = [-1.0, -1.0, -1.0, 1.0, 1.0, 1.0]
+    model["materials"] = [{"id": "paint", "textures": textures}]
+    model["nodes"] = [{"id": "cube", "transform": IDENTITY, "parts": [{"meshpartid": "cube", "materialid": "paint"}]}]
+    model["skin"] = None
+    model["animations"] = []
+    return model
+
+
+def model_tree():
+    """The skinned quad beside a part without bones, moved right, and a group node without parts."""
+    model = skinned_quad()
+    model["nodes"] = [model["nodes"][0], model["nodes"][1],
+                      {"id": "prop", "transform": translation(3, 0, 0),
+                       "parts": [{"meshpartid": "quad", "materialid": "skin"}]},
+                      {"id": "group", "transform": translation(0, 2, 0),
+                       "children": [{"id": "leaf", "transform": IDENTITY}]}]
+    return model
+
+
 def too_many_vertices_obj():
     """65,537 distinct positions, all used by faces: one more vertex than 16-bit indices reach."""
     count = 65537
@@ -186,6 +220,14 @@ def write_fixtures(folder):
     doc = k3t_document(quad, "0.6")
     doc["meshes"][0]["parts"][0]["indices"][0] = 65537
     write(folder, "index-65537.k3t", json.dumps(doc))
+
+    write(folder, "red.png", solid_png(255, 0, 0))
+    red = {"id": "red", "filename": "red.png", "type": "DIFFUSE", "wrapU": "REPEAT", "wrapV": "CLAMP"}
+    write(folder, "red-cube.k3b", write_k3b(textured_cube([red])))
+    write(folder, "red-cube.K3B", write_k3b(textured_cube([red])))
+    write(folder, "glass-cube.k3b", write_k3b(textured_cube(
+        [red, {"id": "alpha", "filename": "red.png", "type": "TRANSPARENCY", "wrapU": "CLAMP", "wrapV": "CLAMP"}])))
+    write(folder, "model-tree.k3b", write_k3b(model_tree()))
 
     box = cube()
     write(folder, "cube.obj", write_obj(box, "cube.mtl", quads=True))

@@ -10,7 +10,9 @@
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
 #include "kite/runtime/AsyncTaskPool.h"
+#include "kite/3d/Animation3DCache.h"
 #include "kite/3d/Sprite3D.h"
+#include "kite/3d/Sprite3DCache.h"
 #include "kite/render/Configuration.h"
 #include "kite/frame/Director.h"
 #include "kite/runtime/FrameClock.h"
@@ -206,6 +208,9 @@ void DirectorServices::purgeSharedCaches()
     // running task may still read through; loads it dropped are then freed, calling nobody.
     AsyncTaskPool::destoryInstance();
     Sprite3D::releasePendingLoads();
+    // Loaded models hold program states of the view that goes with the Director.
+    Sprite3DCache::destroyInstance();
+    Animation3DCache::destroyInstance();
     // Search paths, lookup names and folders a game set are forgotten with the Director.
     FileUtils::destroyInstance();
     // The settings are written out.

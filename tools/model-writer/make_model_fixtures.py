@@ -154,6 +154,26 @@ def model_tree():
     return model
 
 
+def skinned_chain(count=30):
+    """The skinned quad on a chain of `count` bones, every bone animated."""
+    def chain(i):
+        node = {"id": "b%d" % i, "transform": translation(0, 0.1, 0), "children": []}
+        if i + 1 < count:
+            node["children"].append(chain(i + 1))
+        return node
+    model = skinned_quad()
+    model["materials"] = [{"id": "skin", "textures": [
+        {"id": "red", "filename": "red.png", "type": "DIFFUSE", "wrapU": "CLAMP", "wrapV": "CLAMP"}]}]
+    root = chain(0)
+    model["nodes"] = [dict(root, skeleton=True), {"id": "body", "skeleton": False, "transform": IDENTITY, "parts": [
+        {"meshpartid": "quad", "materialid": "skin",
+         "bones": [{"node": "b%d" % i, "transform": IDENTITY} for i in range(count)]}]}]
+    model["skin"] = {"bones": [{"node": "b%d" % i, "bindshape": IDENTITY} for i in range(count)], "root": root}
+    model["animations"] = [{"id": "bend", "length": 1.0, "bones": [
+        {"boneId": "b%d" % i, "keyframes": [key(0.0, 1.0, 0.0, 1.0), key(1.0, 0.9, 0.1, 1.0)]} for i in range(count)]}]
+    return model
+
+
 def too_many_vertices_obj():
     """65,537 distinct positions, all used by faces: one more vertex than 16-bit indices reach."""
     count = 65537
@@ -241,6 +261,10 @@ def write_bench(folder):
     write(folder, "grid.k3t", write_k3t(grid, indent=None))
     write(folder, "grid.obj", write_obj(grid, "grid.mtl"))
     write(folder, "grid.mtl", write_mtl(grid))
+    write(folder, "chain-30.k3b", write_k3b(skinned_chain()))
+    write(folder, "red.png", solid_png(255, 0, 0))
+    write(folder, "red-cube.k3b", write_k3b(textured_cube([
+        {"id": "red", "filename": "red.png", "type": "DIFFUSE", "wrapU": "REPEAT", "wrapV": "CLAMP"}])))
 
 
 def write_fuzz_seeds(folder):

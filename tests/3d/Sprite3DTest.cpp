@@ -1,3 +1,6 @@
+#include "kite/3d/Animate3D.h"
+#include "kite/3d/Animation3D.h"
+#include "kite/3d/Animation3DCache.h"
 #include "kite/3d/AttachNode.h"
 #include "kite/3d/BillBoard.h"
 #include "kite/3d/Sprite3D.h"
@@ -354,6 +357,7 @@ TEST_F(ModelNodeTest, LightsOfThePassShadeTheModel)
         {"facing light", light(FrameLight::Kind::DIRECTIONAL, Vec3(1, 1, 1), Vec3(0, 0, -1)), 0xFFFFFFFF, 255},
         {"light from behind", light(FrameLight::Kind::DIRECTIONAL, Vec3(1, 1, 1), Vec3(0, 0, 1)), 0xFFFFFFFF, 0},
         {"half ambient", light(FrameLight::Kind::AMBIENT, Vec3(128 / 255.0f, 128 / 255.0f, 128 / 255.0f), Vec3(), 2), 3, 128},
+        {"no light reaches it", light(FrameLight::Kind::AMBIENT, Vec3(1, 1, 1), Vec3(), 2), 1, 0},
     };
     for (const Case& c : cases)
     {
@@ -390,6 +394,29 @@ TEST_F(ModelNodeTest, AModelOnABoneMovesWithIt)
     EXPECT_NEAR(cube->getNodeToWorldTransform().m[12], -1.0f, 1e-5);
     EXPECT_NEAR(cube->getNodeToWorldTransform().m[13], 2.0f, 1e-5);
     EXPECT_EQ(cube->getPosition3D(), Vec3(0, 0, 0)) << "the hung model itself is unchanged";
+}
+
+TEST_F(ModelNodeTest, AnAnimationBendsASkinnedBar)
+{
+    const std::string path = test::modelFixture("bent-bar.k3b");
+    Sprite3D* bar = Sprite3D::create(path);
+    ASSERT_NE(bar, nullptr);
+    bar->setScale(3);
+    Animation3D* bend = Animation3D::create(path, "bend");
+    ASSERT_NE(bend, nullptr);
+    bar->runAction(Animate3D::create(bend));
+    actionManager->resumeTarget(bar);
+    // About 4.2 pixels a unit at the origin: the right half ends 4.5 units right of the joint.
+    const int rightX = kWidth / 2 + 12, aboveY = kHeight / 2 + 12;
+    frame({bar});
+    EXPECT_EQ(test::readPixelRGBA(rightX, kHeight / 2), 0xFF0000FFu);
+    EXPECT_EQ(test::readPixelRGBA(kWidth / 2, aboveY), 0x000000FFu);
+    for (int i = 0; i < 70; ++i)
+        actionManager->update(1.0f / 60);
+    frame({bar});
+    EXPECT_EQ(test::readPixelRGBA(rightX, kHeight / 2), 0x000000FFu);
+    EXPECT_EQ(test::readPixelRGBA(kWidth / 2, aboveY), 0xFF0000FFu);
+    Animation3DCache::destroyInstance();
 }
 
 TEST_F(ModelNodeTest, BillboardsTurnToTheCamera)

@@ -174,6 +174,32 @@ def skinned_chain(count=30):
     return model
 
 
+def bent_bar():
+    """A red bar along x, its left half on bone0 and its right half on bone1, whose joint is at the
+    origin; the animation "bend" turns bone1 a quarter about z over one second."""
+    vertices = []
+    for (x0, x1, bone) in ((-1.0, 0.0, 0.0), (0.0, 1.5, 1.0)):
+        for x, y in ((x0, -0.2), (x1, -0.2), (x1, 0.2), (x0, 0.2)):
+            vertices += [x, y, 0.0, 0.0, 0.0, 1.0, 0.5, 0.5, 1.0, 0.0, bone, 0.0]
+    rest = {"keytime": 0.0, "rotation": [0.0, 0.0, 0.0, 1.0], "scale": [1.0, 1.0, 1.0], "translation": [0.0, 0.0, 0.0]}
+    bent = dict(rest, keytime=1.0, rotation=[0.0, 0.0, 0.70710678, 0.70710678])
+    bones = {"id": "bone0", "transform": IDENTITY, "children": [{"id": "bone1", "transform": IDENTITY}]}
+    return {
+        "meshes": [{"attributes": QUAD_ATTRIBUTES, "vertices": vertices,
+                    "parts": [{"id": "bar", "indices": [0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7],
+                               "aabb": [-1.0, -2.0, -1.0, 2.0, 2.0, 1.0]}]}],
+        "materials": [{"id": "red", "textures": [
+            {"id": "red", "filename": "red.png", "type": "DIFFUSE", "wrapU": "CLAMP", "wrapV": "CLAMP"}]}],
+        "nodes": [dict(bones, skeleton=True),
+                  {"id": "bar", "skeleton": False, "transform": IDENTITY, "parts": [
+                      {"meshpartid": "bar", "materialid": "red", "bones": [
+                          {"node": "bone0", "transform": IDENTITY}, {"node": "bone1", "transform": IDENTITY}]}]}],
+        "skin": {"bones": [{"node": "bone0", "bindshape": IDENTITY}, {"node": "bone1", "bindshape": IDENTITY}],
+                 "root": bones},
+        "animations": [{"id": "bend", "length": 1.0, "bones": [{"boneId": "bone1", "keyframes": [rest, bent]}]}],
+    }
+
+
 def too_many_vertices_obj():
     """65,537 distinct positions, all used by faces: one more vertex than 16-bit indices reach."""
     count = 65537
@@ -248,6 +274,7 @@ def write_fixtures(folder):
     write(folder, "glass-cube.k3b", write_k3b(textured_cube(
         [red, {"id": "alpha", "filename": "red.png", "type": "TRANSPARENCY", "wrapU": "CLAMP", "wrapV": "CLAMP"}])))
     write(folder, "model-tree.k3b", write_k3b(model_tree()))
+    write(folder, "bent-bar.k3b", write_k3b(bent_bar()))
 
     box = cube()
     write(folder, "cube.obj", write_obj(box, "cube.mtl", quads=True))

@@ -101,6 +101,7 @@ Animation3D::Curve& Animation3D::curveOf(const std::string& boneName)
 
 bool Animation3D::init(const Animation3DData& data)
 {
+    _boneCurves.clear();
     _duration = data.totalTime;
     for (const auto& [bone, keys] : data.translationKeys)
     {

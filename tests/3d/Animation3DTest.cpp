@@ -115,6 +115,27 @@ TEST_F(AnimationPlayTest, KeysOutOfOrderAreSortedStably)
     EXPECT_FLOAT_EQ(out[1], 20.0f) << "equal times keep their order";
 }
 
+TEST_F(AnimationPlayTest, ABoneWithoutCurvesTakesTheRestValues)
+{
+    Animation3DData data;
+    data.totalTime = 1;
+    data.translationKeys["bone1"] = {};
+    Animation3D* animation = Animation3D::create(test::modelFixture("quad-0.6.k3b"), "wave");
+    ASSERT_NE(animation, nullptr);
+    ASSERT_TRUE(animation->init(data));
+    Animation3D::Curve* curve = animation->getBoneCurveByName("bone1");
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->translateCurve, nullptr);
+    EXPECT_EQ(curve->rotCurve, nullptr);
+
+    Sprite3D* node = model();
+    EXPECT_FLOAT_EQ(liftOf(node, "bone1"), 1.0f) << "the record's pose";
+    Animate3D* action = Animate3D::create(animation);
+    node->runAction(action);
+    action->step(0);
+    EXPECT_FLOAT_EQ(liftOf(node, "bone1"), 0.0f) << "translation 0, no turn, scale 1";
+}
+
 TEST_F(AnimationPlayTest, WindowsSpeedsAndWeights)
 {
     Animation3D* jump = Animation3D::create(test::modelFixture("three-animations-0.4.k3b"), "jump");

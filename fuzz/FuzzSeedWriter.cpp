@@ -28,6 +28,7 @@
 #include "tests/support/Deflated.h"
 #include "tests/support/SpineFixtureWriter.h"
 #include "tests/support/SbiWriter.h"
+#include "tests/support/SceneFileWriter.h"
 #include "tests/support/ParticleScriptSamples.h"
 
 #include <plist/plist.h>
@@ -909,6 +910,53 @@ void writeStoreRecords()
     writeSeed("store_records", "store-receipts.json", receipts.data(), receipts.size());
 }
 
+// Scene files of every component kind, nested game objects and triggers, in both forms; the form
+// byte in front picks JSON (0) or binary (1). Damaged variants start the fuzzer at the refusals.
+void writeSceneFiles()
+{
+    using W = kite::test::SceneFileWriter;
+    W::Component sprite{"KTSprite", "s", true, "red.png"};
+    W::Component sheet{"KTSprite", "f", true, "cloud", "sheet.plist", 1};
+    W::Component particles{"KTParticleSystemQuad", "p", true, "fx.plist"};
+    W::Component map{"KTTMXTiledMap", "m", true, "map.tmx"};
+    W::Component armature{"KTArmature", "r", true, "hero.ExportJson", "", 0, 0, "walk"};
+    W::Component widget{"GUIComponent", "u", true, "ui.json"};
+    W::Component music{"KTBackgroundAudio", "b", true, "music.ogg", "", 0, 1};
+    W::Component effect{"KTComAudio", "e", true, "fx.wav"};
+    W::Component controller{"KTComController", "c", true, ""};
+    W::Component attributes{"KTComAttribute", "a", true, "attributes.json"};
+    W::GameObject leaf;
+    leaf.attributes = {{"objecttag", "1"}, {"x", "4.5"}, {"name", "\"leaf\""}};
+    leaf.components = {sprite, sheet, particles, map, armature};
+    W::GameObject middle;
+    middle.attributes = {{"visible", "0"}, {"rotation", "30"}};
+    middle.components = {widget, music, effect, controller, attributes};
+    middle.children = {leaf};
+    middle.canvasWidth = 20;
+    W::GameObject root;
+    root.children = {middle, leaf};
+    const std::string triggers = R"([{"id":1,"events":[{"id":0},{"id":3}],
+        "conditions":[{"classname":"Cond","dataitems":[{"key":"a","value":2}]}],
+        "actions":[{"classname":"Act","dataitems":[{"key":"s","value":"x"}]}]}])";
+    std::vector<std::pair<std::string, std::string>> scenes = {
+        {"scene", W::json(root, triggers)},
+        {"deep", W::nested(40)},
+        {"one-child", W::damaged(W::Damage::ObjectWithOneChild)},
+        {"no-file-data", W::damaged(W::Damage::ComponentWithoutFileDataChild)},
+        {"triggers-object", W::damaged(W::Damage::TriggersNotArray)},
+    };
+    for (const auto& scene : scenes)
+    {
+        const std::string json = std::string(1, '\0') + scene.second;
+        writeSeed("scene_file", scene.first + ".json", json.data(), json.size());
+        std::vector<char> file = W::binary(scene.second);
+        if (file.empty())
+            std::exit(1);
+        file.insert(file.begin(), '\1');
+        writeSeed("scene_file", scene.first + ".csb", file.data(), file.size());
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -953,6 +1001,7 @@ int main(int argc, char** argv)
     writeParticleScripts();
     writeJsonNodeFiles();
     writeCsdDocuments();
+    writeSceneFiles();
     writeTriggerLists();
     return 0;
 }

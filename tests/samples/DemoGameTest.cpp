@@ -608,6 +608,31 @@ TEST_F(DemoGameTest, TheKiteLeavesATrailAndTheCloudsFollowItsHeight)
                 1.0f);
 }
 
+// The clouds come from the scene file: three sprites whose attribute components give the speed
+// they drift at, right to left.
+TEST_F(DemoGameTest, TheSceneFileCloudsDrift)
+{
+    std::vector<Sprite*> clouds;
+    std::vector<float> startX;
+    for (const char* name : {"//cloud1", "//cloud2", "//cloud3"})
+    {
+        Node* cloud = nullptr;
+        director->getRunningScene()->enumerateChildren(name, [&cloud](Node* found) {
+            cloud = found;
+            return true;
+        });
+        ASSERT_NE(dynamic_cast<Sprite*>(cloud), nullptr) << name;
+        ASSERT_NE(cloud->getComponent("drift"), nullptr) << name;
+        clouds.push_back(static_cast<Sprite*>(cloud));
+        startX.push_back(cloud->getPositionX());
+    }
+    stepFrames(10);
+    for (size_t i = 0; i < clouds.size(); ++i)
+        EXPECT_LT(clouds[i]->getPositionX(), startX[i]) << i;
+    // The faster clouds come later in the file.
+    EXPECT_LT(startX[0] - clouds[0]->getPositionX(), startX[2] - clouds[2]->getPositionX());
+}
+
 // The sky is a gradient layer, the string's reel a draw node, and the trail toggle of a menu in
 // the top left corner hides the kite's trail until it is tapped again.
 TEST_F(DemoGameTest, TheTrailToggleHidesTheTrailAndShowsItAgain)

@@ -634,6 +634,33 @@ def make_colour_picker_sheet(folder):
     make_colour_picker_sheet.write_sheet(folder)
 
 
+def make_clouds(folder):
+    """The sky's clouds as a studio scene file: three game objects, each a sprite of the sheet's
+    cloud frame with an attribute component whose file holds its drift speed."""
+    clouds = []
+    for i, (scale, speed) in enumerate([(2.5, 20), (1.5, 28), (2.5, 36)], start=1):
+        drift_file = "res/cloud-drift-%d.json" % i
+        with open(os.path.join(folder, os.path.basename(drift_file)), "w") as out:
+            json.dump({"speed": speed}, out)
+            out.write("\n")
+        clouds.append({
+            "classname": "KTNode", "name": "cloud%d" % i, "objecttag": i,
+            "scalex": scale, "scaley": scale,
+            "components": [
+                {"classname": "KTSprite", "name": "sprite",
+                 "fileData": {"path": "cloud.png", "plistFile": "res/sheet.plist", "resourceType": 1}},
+                {"classname": "KTComAttribute", "name": "drift",
+                 "fileData": {"path": drift_file, "plistFile": "", "resourceType": 0}},
+            ],
+            "gameobjects": [],
+        })
+    scene = {"classname": "KTNode", "name": "cloudScene", "components": [], "gameobjects": clouds,
+             "Triggers": []}
+    with open(os.path.join(folder, "clouds.json"), "w") as out:
+        json.dump(scene, out, indent=1)
+        out.write("\n")
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "samples/demo/res"
     os.makedirs(folder, exist_ok=True)
@@ -647,6 +674,7 @@ def main():
     make_sounds(folder)
     make_bird(folder)
     make_waver(folder)
+    make_clouds(folder)
     make_colour_picker_sheet(os.path.join(folder, os.pardir, "extensions"))
 
 

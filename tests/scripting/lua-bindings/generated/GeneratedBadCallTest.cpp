@@ -488,6 +488,9 @@ protected:
                     'Timeline', 'ActionTimeline'}) do
                 samples['kts.' .. name] = function() return kts[name]:create() end
             end
+            -- The UI and scene readers.
+            samples['kts.GUIReader'] = function() return kts.GUIReader:getInstance() end
+            samples['kts.SceneReader'] = function() return kts.SceneReader:getInstance() end
             samples['kts.Frame'] = samples['kts.PositionFrame']
             samples['kts.ActionTimelineCache'] = function()
                 return kts.ActionTimelineCache:getInstance()
@@ -522,6 +525,9 @@ protected:
             for _, name in ipairs({'ComAudio', 'ComController', 'ComRender', 'ComAttribute'}) do
                 samples['kts.' .. name] = function() return kts[name]:create() end
             end
+            -- The UI and scene readers.
+            samples['kts.GUIReader'] = function() return kts.GUIReader:getInstance() end
+            samples['kts.SceneReader'] = function() return kts.SceneReader:getInstance() end
             -- Physics: a body, each shape kind and the world of a scene made for the call.
             local size = {width = 10, height = 10}
             local triangle = {{x = 0, y = 0}, {x = 10, y = 0}, {x = 10, y = 10}}

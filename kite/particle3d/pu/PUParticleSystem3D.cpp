@@ -39,10 +39,32 @@ std::string materialFolderOf(const std::string& fullPath)
 
 // Techniques whose clones are being made further up the current chain of pool building: a technique
 // that would be cloned inside its own clones is left out, so no script can recurse without end.
+// The particles one build makes, its clones' included, are bounded too: quotas come from scripts,
+// and techniques emitting each other in a chain multiply them.
 struct TechniqueCloneChain
 {
+    static constexpr size_t MAX_PARTICLES = 1u << 20;
+
     std::vector<PUParticleSystem3D*> techniques;
     bool reported = false;
+    int depth = 0;
+    size_t particlesMade = 0;
+    bool limitReported = false;
+
+    // Whether one more particle may be made in this build.
+    bool mayMakeParticle()
+    {
+        if (particlesMade < MAX_PARTICLES)
+        {
+            ++particlesMade;
+            return true;
+        }
+        if (!limitReported)
+            log("Particle effect: its quotas ask for more than %zu particles; the rest are not made",
+                MAX_PARTICLES);
+        limitReported = true;
+        return false;
+    }
 };
 
 TechniqueCloneChain& techniqueCloneChain()
@@ -208,6 +230,11 @@ void PUParticleSystem3D::prepared()
 void PUParticleSystem3D::buildPools()
 {
     TechniqueCloneChain& chain = techniqueCloneChain();
+    if (chain.depth++ == 0)
+    {
+        chain.particlesMade = 0;
+        chain.limitReported = false;
+    }
     for (PUEmitter* emitter : _emitters)
     {
         if (emitter->getEmitsType() == PUParticle3D::PT_TECHNIQUE)
@@ -226,7 +253,7 @@ void PUParticleSystem3D::buildPools()
             }
             chain.techniques.push_back(technique);
             Particle3DPool& pool = _emittedSystemParticlePool[technique->getName()];
-            for (unsigned int i = 0; i < _emittedSystemQuota; ++i)
+            for (unsigned int i = 0; i < _emittedSystemQuota && chain.mayMakeParticle(); ++i)
             {
                 PUParticleSystem3D* copy = technique->clone();
                 copy->retain();
@@ -247,7 +274,7 @@ void PUParticleSystem3D::buildPools()
             if (!emitted)
                 continue;
             Particle3DPool& pool = _emittedEmitterParticlePool[emitted->getName()];
-            for (unsigned int i = 0; i < _emittedEmitterQuota; ++i)
+            for (unsigned int i = 0; i < _emittedEmitterQuota && chain.mayMakeParticle(); ++i)
             {
                 auto* particle = new PUParticle3D();
                 particle->kind = PUParticle3D::PT_EMITTER;
@@ -259,13 +286,14 @@ void PUParticleSystem3D::buildPools()
             }
         }
     }
-    for (unsigned int i = 0; i < _particleQuota; ++i)
+    for (unsigned int i = 0; i < _particleQuota && chain.mayMakeParticle(); ++i)
     {
         auto* particle = new PUParticle3D();
         particle->cloneBehaviours(_behaviourTemplates);
         _particlePool.addParticle(particle);
     }
     _poolsBuilt = true;
+    --chain.depth;
 }
 
 void PUParticleSystem3D::deletePools()

@@ -1,6 +1,7 @@
 // The system and technique blocks of a script and the settings they give the effect's nodes.
 #include "kite/particle3d/pu/PUMaterialCache.h"
 #include "tests/particle3d/pu/ParticleEffectFixture.h"
+#include "tests/support/ParticleScriptSamples.h"
 
 namespace kite {
 namespace {
@@ -78,6 +79,23 @@ TEST_F(PUTechniqueTranslatorTest, SettingsReachTheirNodes)
     EXPECT_EQ(second->getMaxVelocity(), 12.0f);
     EXPECT_EQ(second->getParticleQuota(), 500u) << "values that fail validation are skipped";
     EXPECT_EQ(second->getEmittedEmitterQuota(), 50u);
+}
+
+// The fuzz program's seed runs whole: every emitter type, emitted techniques and emitters, slaves.
+TEST_F(PUTechniqueTranslatorTest, TheSampleEffectRuns)
+{
+    PUParticleSystem3D* system = effect(test::PARTICLE_EFFECT_SAMPLE);
+    ASSERT_NE(system, nullptr);
+    ASSERT_EQ(system->getChildrenCount(), 3);
+    EXPECT_EQ(technique(system, 0)->getEmitters().size(), 6u);
+    system->startParticleSystem();
+    for (int i = 0; i < 30; ++i)
+    {
+        for (Node* child : system->getChildren())
+            static_cast<PUParticleSystem3D*>(child)->update(0.1f);
+    }
+    EXPECT_GT(technique(system, 0)->getAliveParticleCount(), 0);
+    EXPECT_GT(technique(system, 2)->getAliveParticleCount(), 0);
 }
 
 } // namespace

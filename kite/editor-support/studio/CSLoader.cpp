@@ -8,14 +8,21 @@
 #include "kite/editor-support/studio/GameMapReader.h"
 #include "kite/editor-support/studio/ImageViewReader.h"
 #include "kite/editor-support/studio/LayoutReader.h"
+#include "kite/editor-support/studio/ListViewReader.h"
 #include "kite/editor-support/studio/LoadingBarReader.h"
 #include "kite/editor-support/studio/NodeReader.h"
 #include "kite/editor-support/studio/NodeReaderProtocol.h"
+#include "kite/editor-support/studio/PageViewReader.h"
 #include "kite/editor-support/studio/ParticleReader.h"
 #include "kite/editor-support/studio/ProjectNodeReader.h"
+#include "kite/editor-support/studio/ScrollViewReader.h"
 #include "kite/editor-support/studio/SingleNodeReader.h"
 #include "kite/editor-support/studio/SliderReader.h"
+#include "kite/editor-support/studio/TextAtlasReader.h"
+#include "kite/editor-support/studio/TextBMFontReader.h"
+#include "kite/editor-support/studio/TextFieldReader.h"
 #include "kite/editor-support/studio/TextReader.h"
+#include "kite/editor-support/studio/ViewChildren.h"
 #include "kite/editor-support/studio/SpriteReader.h"
 #include "kite/editor-support/studio/WidgetCallBackHandlerProtocol.h"
 #include "kite/editor-support/studio/WidgetPropertiesReader.h"
@@ -157,10 +164,16 @@ CSLoader::CSLoader()
         {"ButtonReader", &studio::ButtonReader::createInstance},
         {"CheckBoxReader", &studio::CheckBoxReader::createInstance},
         {"ImageViewReader", &studio::ImageViewReader::createInstance},
+        {"TextBMFontReader", &studio::TextBMFontReader::createInstance},
         {"TextReader", &studio::TextReader::createInstance},
+        {"TextFieldReader", &studio::TextFieldReader::createInstance},
+        {"TextAtlasReader", &studio::TextAtlasReader::createInstance},
         {"LoadingBarReader", &studio::LoadingBarReader::createInstance},
         {"SliderReader", &studio::SliderReader::createInstance},
         {"LayoutReader", &studio::LayoutReader::createInstance},
+        {"ScrollViewReader", &studio::ScrollViewReader::createInstance},
+        {"PageViewReader", &studio::PageViewReader::createInstance},
+        {"ListViewReader", &studio::ListViewReader::createInstance},
     };
     for (const ObjectFactory::TypeInfo& reader : readers)
         ObjectFactory::getInstance()->registerType(reader);
@@ -488,7 +501,9 @@ void CSLoader::buildChildren(Node* node, const flatbuffers::NodeTree* tree,
         Node* child = nodeWithFlatBuffers(entry, callback);
         if (!child)
             continue;
-        node->addChild(child);
+        if (studio::ViewChildren::attach(node, child) == studio::ViewChildren::Result::NotAView)
+            node->addChild(child);
+        // A child a view refuses is still reported, as the loader made it.
         if (callback)
             callback(child);
     }

@@ -5,8 +5,14 @@
 #include "kite/editor-support/studio/CsbNodeReader.h"
 #include "kite/editor-support/studio/ImageViewReader.h"
 #include "kite/editor-support/studio/LayoutReader.h"
+#include "kite/editor-support/studio/ListViewReader.h"
 #include "kite/editor-support/studio/LoadingBarReader.h"
+#include "kite/editor-support/studio/PageViewReader.h"
+#include "kite/editor-support/studio/ScrollViewReader.h"
 #include "kite/editor-support/studio/SliderReader.h"
+#include "kite/editor-support/studio/TextAtlasReader.h"
+#include "kite/editor-support/studio/TextBMFontReader.h"
+#include "kite/editor-support/studio/TextFieldReader.h"
 #include "kite/editor-support/studio/TextReader.h"
 #include "kite/editor-support/studio/WidgetPropertiesReader0300.h"
 #include "kite/platform/FileUtils.h"
@@ -18,9 +24,15 @@
 #include "kite/ui/CheckBox.h"
 #include "kite/ui/ImageView.h"
 #include "kite/ui/Layout.h"
+#include "kite/ui/ListView.h"
+#include "kite/ui/PageView.h"
+#include "kite/ui/ScrollView.h"
 #include "kite/ui/LoadingBar.h"
 #include "kite/ui/Slider.h"
 #include "kite/ui/Text.h"
+#include "kite/ui/TextAtlas.h"
+#include "kite/ui/TextBMFont.h"
+#include "kite/ui/TextField.h"
 #include "kite/ui/Widget.h"
 
 
@@ -47,22 +59,34 @@ struct ClassEntry
     kite::ObjectFactory::CreateFunction create;
 };
 
-// Readers first, then widgets, each in the editor's order; classes not built yet join in place.
+// Readers first, then widgets, each in the editor's order.
 const ClassEntry kRegisteredClasses[] = {
     {"ButtonReader", &ButtonReader::createInstance},
     {"CheckBoxReader", &CheckBoxReader::createInstance},
     {"SliderReader", &SliderReader::createInstance},
     {"ImageViewReader", &ImageViewReader::createInstance},
     {"LoadingBarReader", &LoadingBarReader::createInstance},
+    {"TextAtlasReader", &TextAtlasReader::createInstance},
     {"TextReader", &TextReader::createInstance},
+    {"TextBMFontReader", &TextBMFontReader::createInstance},
+    {"TextFieldReader", &TextFieldReader::createInstance},
     {"LayoutReader", &LayoutReader::createInstance},
+    {"PageViewReader", &PageViewReader::createInstance},
+    {"ScrollViewReader", &ScrollViewReader::createInstance},
+    {"ListViewReader", &ListViewReader::createInstance},
     {"Button", &kite::ui::Button::createInstance},
     {"CheckBox", &kite::ui::CheckBox::createInstance},
     {"ImageView", &kite::ui::ImageView::createInstance},
     {"Text", &kite::ui::Text::createInstance},
+    {"TextAtlas", &kite::ui::TextAtlas::createInstance},
+    {"TextBMFont", &kite::ui::TextBMFont::createInstance},
     {"LoadingBar", &kite::ui::LoadingBar::createInstance},
     {"Slider", &kite::ui::Slider::createInstance},
+    {"TextField", &kite::ui::TextField::createInstance},
     {"Layout", &kite::ui::Layout::createInstance},
+    {"ListView", &kite::ui::ListView::createInstance},
+    {"PageView", &kite::ui::PageView::createInstance},
+    {"ScrollView", &kite::ui::ScrollView::createInstance},
 };
 
 } // namespace

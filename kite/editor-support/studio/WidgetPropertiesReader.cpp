@@ -6,9 +6,15 @@
 #include "kite/ui/CheckBox.h"
 #include "kite/ui/ImageView.h"
 #include "kite/ui/Layout.h"
+#include "kite/ui/ListView.h"
+#include "kite/ui/PageView.h"
+#include "kite/ui/ScrollView.h"
 #include "kite/ui/LoadingBar.h"
 #include "kite/ui/Slider.h"
 #include "kite/ui/Text.h"
+#include "kite/ui/TextAtlas.h"
+#include "kite/ui/TextBMFont.h"
+#include "kite/ui/TextField.h"
 
 #include <utility>
 
@@ -27,15 +33,20 @@ bool isA(kite::ui::Widget* widget)
     return dynamic_cast<WidgetClass*>(widget) != nullptr;
 }
 
-// Widget classes and their readers, subclasses first so that the most derived class wins. The
-// widget classes still to come join in their places.
+// Widget classes and their readers, subclasses first so that the most derived class wins.
 const std::pair<bool (*)(kite::ui::Widget*), const char*> kReaderByWidgetClass[] = {
     {isA<kite::ui::Button>, "ButtonReader"},
     {isA<kite::ui::CheckBox>, "CheckBoxReader"},
     {isA<kite::ui::ImageView>, "ImageViewReader"},
+    {isA<kite::ui::TextAtlas>, "TextAtlasReader"},
+    {isA<kite::ui::TextBMFont>, "TextBMFontReader"},
     {isA<kite::ui::Text>, "TextReader"},
     {isA<kite::ui::LoadingBar>, "LoadingBarReader"},
     {isA<kite::ui::Slider>, "SliderReader"},
+    {isA<kite::ui::TextField>, "TextFieldReader"},
+    {isA<kite::ui::ListView>, "ListViewReader"},
+    {isA<kite::ui::PageView>, "PageViewReader"},
+    {isA<kite::ui::ScrollView>, "ScrollViewReader"},
     {isA<kite::ui::Layout>, "LayoutReader"},
 };
 

@@ -1,6 +1,7 @@
 #include "kite/editor-support/studio/WidgetPropertiesReader0300.h"
 
 #include "kite/editor-support/studio/ActionManagerEx.h"
+#include "kite/editor-support/studio/ViewChildren.h"
 #include "kite/editor-support/studio/CsbNodeReader.h"
 #include "kite/editor-support/studio/GUIReader.h"
 #include "kite/editor-support/studio/JsonValueHelper.h"
@@ -207,6 +208,8 @@ kite::ui::Widget* WidgetPropertiesReader0300::makeWidget(
 
 void WidgetPropertiesReader0300::attachChild(kite::ui::Widget* parent, kite::ui::Widget* child)
 {
+    if (ViewChildren::attach(parent, child) != ViewChildren::Result::NotAView)
+        return;
     if (dynamic_cast<kite::ui::Layout*>(parent))
     {
         if (child->getPositionType() == kite::ui::Widget::PositionType::PERCENT)

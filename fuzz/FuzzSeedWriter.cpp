@@ -46,6 +46,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <sys/stat.h>
@@ -570,6 +571,25 @@ void writeImageWidgetOptions()
     writeSeed("ui_widget", "image-file.csb", file.data(), file.size());
 }
 
+// An editor element as a seed, and the options table each named reader makes of it.
+using NamedReader = std::pair<const char*, studio::NodeReaderProtocol*>;
+void writeElementAndOptions(const char* name, const std::string& xml,
+                            std::initializer_list<NamedReader> readers)
+{
+    writeSeed("widget_options", name, xml.data(), xml.size());
+    tinyxml2::XMLDocument document;
+    if (document.Parse(xml.c_str()) != tinyxml2::XML_SUCCESS)
+        std::exit(1);
+    for (const NamedReader& reader : readers)
+    {
+        flatbuffers::FlatBufferBuilder builder;
+        builder.Finish(
+            reader.second->createOptionsWithFlatBuffers(document.RootElement(), &builder));
+        writeSeed("widget_options", std::string(reader.first) + ".options",
+                  builder.GetBufferPointer(), builder.GetSize());
+    }
+}
+
 // An element with the image widgets' attributes and children, and the options table each image
 // widget reader makes of it.
 void writeImageWidgetElements()
@@ -584,26 +604,13 @@ void writeImageWidgetElements()
         Plist=""/><NormalBackFileData Type="Normal" Path="b.png" Plist=""/><BackGroundData
         Type="Normal" Path="bar.png" Plist=""/><BallNormalData Type="Normal" Path="ball.png"
         Plist=""/><ImageFileData Type="Normal" Path="t.png" Plist=""/></AbstractNodeData>)";
-    writeSeed("widget_options", "image-widgets.xml", xml.data(), xml.size());
-    tinyxml2::XMLDocument document;
-    if (document.Parse(xml.c_str()) != tinyxml2::XML_SUCCESS)
-        std::exit(1);
-    const std::pair<const char*, studio::NodeReaderProtocol*> readers[] = {
-        {"button", studio::ButtonReader::getInstance()},
-        {"image-view", studio::ImageViewReader::getInstance()},
-        {"check-box", studio::CheckBoxReader::getInstance()},
-        {"slider", studio::SliderReader::getInstance()},
-        {"loading-bar", studio::LoadingBarReader::getInstance()},
-        {"text", studio::TextReader::getInstance()},
-    };
-    for (const auto& reader : readers)
-    {
-        flatbuffers::FlatBufferBuilder builder;
-        builder.Finish(
-            reader.second->createOptionsWithFlatBuffers(document.RootElement(), &builder));
-        writeSeed("widget_options", std::string(reader.first) + ".options",
-                  builder.GetBufferPointer(), builder.GetSize());
-    }
+    writeElementAndOptions("image-widgets.xml", xml,
+                           {{"button", studio::ButtonReader::getInstance()},
+                            {"image-view", studio::ImageViewReader::getInstance()},
+                            {"check-box", studio::CheckBoxReader::getInstance()},
+                            {"slider", studio::SliderReader::getInstance()},
+                            {"loading-bar", studio::LoadingBarReader::getInstance()},
+                            {"text", studio::TextReader::getInstance()}});
 }
 
 // The text and view widgets' keys in one options object, a UI file with one widget of each of
@@ -658,26 +665,13 @@ void writeTextAndViewWidgets()
         <LabelAtlasFileImage_CNB Type="Normal" Path="d.png" Plist=""/><LabelBMFontFile_CNB
         Type="Normal" Path="f.fnt" Plist=""/><FontResource Type="Normal" Path="f.ttf" Plist=""/>
         <SingleColor R="1" G="2" B="3"/></AbstractNodeData>)";
-    writeSeed("widget_options", "text-and-views.xml", xml.data(), xml.size());
-    tinyxml2::XMLDocument document;
-    if (document.Parse(xml.c_str()) != tinyxml2::XML_SUCCESS)
-        std::exit(1);
-    const std::pair<const char*, studio::NodeReaderProtocol*> readers[] = {
-        {"text-atlas", studio::TextAtlasReader::getInstance()},
-        {"text-bmfont", studio::TextBMFontReader::getInstance()},
-        {"text-field", studio::TextFieldReader::getInstance()},
-        {"scroll-view", studio::ScrollViewReader::getInstance()},
-        {"list-view", studio::ListViewReader::getInstance()},
-        {"page-view", studio::PageViewReader::getInstance()},
-    };
-    for (const auto& reader : readers)
-    {
-        flatbuffers::FlatBufferBuilder builder;
-        builder.Finish(
-            reader.second->createOptionsWithFlatBuffers(document.RootElement(), &builder));
-        writeSeed("widget_options", std::string(reader.first) + ".options",
-                  builder.GetBufferPointer(), builder.GetSize());
-    }
+    writeElementAndOptions("text-and-views.xml", xml,
+                           {{"text-atlas", studio::TextAtlasReader::getInstance()},
+                            {"text-bmfont", studio::TextBMFontReader::getInstance()},
+                            {"text-field", studio::TextFieldReader::getInstance()},
+                            {"scroll-view", studio::ScrollViewReader::getInstance()},
+                            {"list-view", studio::ListViewReader::getInstance()},
+                            {"page-view", studio::PageViewReader::getInstance()}});
 }
 
 // A node file's animation with every frame kind and a named range, and its JSON form.

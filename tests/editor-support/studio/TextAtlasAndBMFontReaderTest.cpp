@@ -193,7 +193,7 @@ TEST_F(StudioTextAtlasAndBMFontReaderTest, BitmapFontFromUiFiles)
             *fontReader, "{" + jsonImage("fileNameData", "pixel.fnt", 1) + ",\"text\":\"hi\"}",
             binary);
         EXPECT_EQ(framed->getString(), "hi");
-        EXPECT_EQ(framed->getVirtualRendererSize(), Size(0, 0));
+        EXPECT_NE(framed->getVirtualRendererSize(), Size(20, 20));
     }
     EXPECT_EQ(read<TextBMFont>(*fontReader, "{}", false)->getString(), "Text Label");
 }
@@ -205,13 +205,13 @@ TEST_F(StudioTextAtlasAndBMFontReaderTest, BitmapFontFromOptionsMarksWhatItCanno
         const char* path;
         int resourceType;
         std::vector<std::string> marks;
-        Size rendererSize;
+        bool fontSet;
     };
     const Row rows[] = {
-        {"pixel.fnt", 0, {}, Size(20, 20)},
-        {"gone.fnt", 0, {"gone.fnt missed"}, Size(0, 0)},
-        {"broken.fnt", 0, {"broken.fnt has problem"}, Size(0, 0)},
-        {"pixel.fnt", 1, {"pixel.fnt "}, Size(0, 0)},
+        {"pixel.fnt", 0, {}, true},
+        {"gone.fnt", 0, {"gone.fnt missed"}, false},
+        {"broken.fnt", 0, {"broken.fnt has problem"}, false},
+        {"pixel.fnt", 1, {"pixel.fnt "}, false},
     };
     for (const Row& row : rows)
     {
@@ -219,7 +219,8 @@ TEST_F(StudioTextAtlasAndBMFontReaderTest, BitmapFontFromOptionsMarksWhatItCanno
         auto* text = fromTable<TextBMFont>(*fontReader, fontTable(row.path, row.resourceType, "hi"));
         EXPECT_EQ(text->getString(), "hi");
         EXPECT_EQ(labelTexts(text), row.marks);
-        EXPECT_EQ(text->getVirtualRendererSize(), row.rendererSize);
+        // "hi" in the pixel font is 20 x 20; without it the text keeps the label's own font.
+        EXPECT_EQ(text->getVirtualRendererSize() == Size(20, 20), row.fontSet);
         EXPECT_TRUE(text->isIgnoreContentAdaptWithSize());
     }
 

@@ -14,6 +14,7 @@
 #include "kite/editor-support/studio/TextBMFontReader.h"
 #include "kite/editor-support/studio/TextFieldReader.h"
 #include "kite/editor-support/studio/TextReader.h"
+#include "kite/editor-support/studio/WidgetPropertiesReader0250.h"
 #include "kite/editor-support/studio/WidgetPropertiesReader0300.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Data.h"
@@ -50,7 +51,7 @@ GUIReader* s_instance = nullptr;
 
 const size_t kShortestVersionText = 7;
 const int64_t kPartWeights[] = {1000, 100, 10, 1};
-// Files of this version and below are the early editor's, whose reader is not built yet.
+// Files of this version and below are the early editor's.
 const int kLastLegacyVersion = 249;
 
 struct ClassEntry
@@ -166,9 +167,8 @@ kite::ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
         version = member->value.GetString();
     if (getVersionInteger(version) <= kLastLegacyVersion)
     {
-        kite::log("GUIReader: the UI file %s is of version \"%s\", which is not read yet", fileName,
-                  version);
-        return nullptr;
+        WidgetPropertiesReader0250 legacy;
+        return legacy.readJsonFile(document, _filePath, fileName);
     }
     WidgetPropertiesReader0300 reader;
     return reader.readJsonFile(document, _filePath, fileName);

@@ -1,6 +1,10 @@
 #include "kite/editor-support/studio/WidgetPropertiesReader.h"
 
+#include "kite/editor-support/studio/ActionManagerEx.h"
+#include "kite/editor-support/studio/JsonValueHelper.h"
 #include "kite/editor-support/studio/WidgetReaderProtocol.h"
+#include "kite/runtime/Log.h"
+#include "kite/scene/SpriteFrameCache.h"
 #include "kite/runtime/ObjectFactory.h"
 #include "kite/ui/Button.h"
 #include "kite/ui/CheckBox.h"
@@ -91,6 +95,52 @@ WidgetPropertiesReader::createReaderByClassName(const std::string& readerClassNa
 {
     kite::Ref* object = kite::ObjectFactory::getInstance()->createObject(readerClassName);
     return dynamic_cast<WidgetReaderProtocol*>(object);
+}
+
+bool WidgetPropertiesReader::withinDepth(int depth)
+{
+    if (depth <= kMaxDepth)
+        return true;
+    if (!_tooDeep)
+        kite::log("GUIReader: a widget tree deeper than %d widgets is refused", kMaxDepth);
+    _tooDeep = true;
+    return false;
+}
+
+kite::ui::Widget* WidgetPropertiesReader::readJsonFile(const rapidjson::Value& root,
+                                                           const std::string& filePath,
+                                                           const char* fileName)
+{
+    _filePath = filePath;
+    const JsonValueHelper* json = JsonValueHelper::getInstance();
+    const int textures = json->getArrayCount(root, "textures");
+    for (int i = 0; i < textures; ++i)
+    {
+        if (const char* sheet = json->getStringValueFromArray(root, "textures", i))
+            kite::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(_filePath + sheet);
+    }
+    const float designWidth = json->getFloatValue(root, "designWidth");
+    const float designHeight = json->getFloatValue(root, "designHeight");
+    const rapidjson::Value& tree = json->getSubDictionary(root, "widgetTree");
+    if (!tree.IsObject())
+    {
+        kite::log("GUIReader: the UI file %s has no widget tree", fileName);
+        return nullptr;
+    }
+    kite::ui::Widget* widget = readJsonWidgetTree(tree, 1);
+    if (_tooDeep || !widget)
+        return nullptr;
+    takeDesignSize(widget, designWidth, designHeight);
+    if (ActionManagerEx* manager = ActionManagerEx::getInstance())
+        manager->initFromJson(fileName, json->getSubDictionary(root, "animation"), widget);
+    return widget;
+}
+
+// A root the editor saved without a size takes the file's design size.
+void WidgetPropertiesReader::takeDesignSize(kite::ui::Widget* root, float width, float height)
+{
+    if (root && root->getContentSize().equals(kite::Size::ZERO))
+        root->setContentSize(kite::Size(width, height));
 }
 
 } // namespace studio

@@ -1,3 +1,4 @@
+#include "kite/editor-support/studio/CSLoader.h"
 #include "kite/editor-support/studio/CsbSchema_generated.h"
 #include "kite/editor-support/studio/GUIReader.h"
 #include "kite/editor-support/studio/LayoutReader.h"
@@ -11,11 +12,14 @@
 #include "kite/ui/ScrollView.h"
 #include "tests/editor-support/studio/ImageWidgetFixture.h"
 #include "tests/editor-support/studio/UiFileTwins.h"
+#include "tests/support/CsbFileWriter.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace studio;
 using kite::Color3B;
@@ -287,6 +291,40 @@ TEST_F(StudioScrollListPageViewReaderTest, UiFileChildrenBecomePagesAndItems)
         EXPECT_NE(log.text().find("page view takes only panels"), std::string::npos);
         EXPECT_EQ(list->getItems().size(), 2u);
     }
+}
+
+TEST_F(StudioScrollListPageViewReaderTest, NodeFileChildrenBecomePagesAndItems)
+{
+    kite::test::CsbFileWriter writer;
+    auto named = [&](const char* className, const char* reader, const std::string& name,
+                     const std::vector<kite::test::CsbFileWriter::Tree>& children = {}) {
+        return writer.node(className,
+                           writer.options(reader, "<E Name=\"" + name + "\"/>"), children);
+    };
+    const std::vector<kite::test::CsbFileWriter::Tree> views = {
+        named("PageView", "PageViewReader", "pages",
+              {named("Panel", "LayoutReader", "page"), named("Button", "ButtonReader", "stray")}),
+        named("ListView", "ListViewReader", "list",
+              {named("Button", "ButtonReader", "one"), named("Text", "TextReader", "two")}),
+    };
+    pictures.writeText("views.csb", writer.finish(named("Node", "NodeReader", "root", views)));
+
+    std::vector<std::string> loaded;
+    kite::test::LogCapture log;
+    kite::Node* root = kite::CSLoader::createNode(
+        "views.csb", [&](kite::Ref* node) {
+            loaded.push_back(static_cast<kite::Node*>(node)->getName());
+        });
+    ASSERT_NE(root, nullptr);
+    auto* pages = dynamic_cast<PageView*>(root->getChildByName("pages"));
+    auto* list = dynamic_cast<ListView*>(root->getChildByName("list"));
+    ASSERT_TRUE(pages && list);
+    ASSERT_EQ(pages->getPages().size(), 1u);
+    EXPECT_EQ(pages->getPages().at(0)->getName(), "page");
+    EXPECT_EQ(list->getItems().size(), 2u);
+    EXPECT_NE(log.text().find("page view takes only panels"), std::string::npos);
+    for (const char* name : {"page", "stray", "one", "two"})
+        EXPECT_NE(std::find(loaded.begin(), loaded.end(), name), loaded.end()) << name;
 }
 
 } // namespace

@@ -295,6 +295,8 @@ void AssetsManager::runUpdate(const Job& job)
     }
     if (!installPackage(job))
     {
+        // Fetched again next time: the downloaded version is cleared.
+        std::remove((job.storagePath + kTemporaryPackageName).c_str());
         post([downloadedKey](AssetsManager& manager) {
             UserDefault::getInstance()->setStringForKey(downloadedKey.c_str(), "");
             UserDefault::getInstance()->flush();
@@ -359,6 +361,7 @@ bool AssetsManager::downloadPackage(const Job& job)
     {
         log("AssetsManager: the package %s could not be fetched: %s", job.packageUrl.c_str(),
             curl_easy_strerror(result));
+        std::remove(packagePath.c_str());
         notifyError(ErrorCode::NETWORK);
         return false;
     }

@@ -23,6 +23,8 @@ namespace kite {
 namespace {
 
 using test::bytesOf;
+using test::contentsOf;
+using test::makeZip;
 using test::md5Of;
 using test::putFile;
 namespace fs = std::filesystem;
@@ -32,31 +34,6 @@ using extension::EventListenerAssetsManagerEx;
 using extension::ZipExtractor;
 using Code = EventAssetsManagerEx::EventCode;
 using State = AssetsManagerEx::State;
-
-// Every regular file below `folder`, relative, with its bytes.
-std::map<std::string, std::string> contentsOf(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    std::error_code error;
-    for (fs::recursive_directory_iterator walk(folder, error), end; !error && walk != end; walk.increment(error))
-    {
-        if (walk->is_regular_file())
-            files[walk->path().lexically_relative(folder).generic_string()] = bytesOf(walk->path().string());
-    }
-    return files;
-}
-
-// A zip made by Python's zipfile from (name, bytes) pairs, without folder entries.
-void makeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries)
-{
-    std::string script = "import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1],'w')\n";
-    for (const auto& [name, bytes] : entries)
-        script += "z.writestr(" + std::string("'") + name + "', '" + bytes + "')\n";
-    script += "z.close()\n";
-    putFile(path + ".py", script);
-    ASSERT_EQ(std::system(("python3 '" + path + ".py' '" + path + "'").c_str()), 0);
-    fs::remove(path + ".py");
-}
 
 struct SeenEvent
 {

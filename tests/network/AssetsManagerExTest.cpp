@@ -5,6 +5,7 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "tests/network/NetworkTestFiles.h"
+#include "tests/network/ServedFolderTest.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/FrameWait.h"
 #include "tests/support/LocalServer.h"
@@ -53,28 +54,14 @@ struct Version
 
 // A game with its built-in version 1.0 in a folder of its own, and a server that hands out the
 // files and manifest of version 1.1. Events are collected as the manager raises them.
-class NetworkAssetsManagerExTest : public test::DirectorFixture
+class NetworkAssetsManagerExTest : public test::ServedFolderTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        servedFolder = test::temporaryPath("assets-manager-served");
-        fs::remove_all(servedFolder);
-        fs::create_directories(servedFolder);
-        server = new test::LocalServer();
-        server->start("", servedFolder);
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
+    static void SetUpTestSuite() { startServing("assets-manager-served"); }
 
     void SetUp() override
     {
-        DirectorFixture::SetUp();
-        test::attachHeadlessView(director);
+        ServedFolderTest::SetUp();
         root = test::temporaryPath(std::string("assets-manager-")
                                    + testing::UnitTest::GetInstance()->current_test_info()->name())
                + "/";
@@ -95,7 +82,7 @@ protected:
             manager->release();
         AssetsManagerEx::setSwapStopForTesting(AssetsManagerEx::SwapStop::NONE);
         FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
-        DirectorFixture::TearDown();
+        ServedFolderTest::TearDown();
     }
 
     std::string defaultManifestUrl() const { return server->url("/files/" + served + "project.manifest"); }
@@ -188,9 +175,6 @@ protected:
         EXPECT_EQ(files, version.files);
     }
 
-    static std::string servedFolder;
-    static test::LocalServer* server;
-
     std::string root, storage, served;
     std::vector<std::string> savedSearchPaths;
     std::vector<AssetsManagerEx*> managers;
@@ -202,9 +186,6 @@ protected:
                       {{"a.txt", "a one"}, {"b.txt", "b two"}, {"c/c.txt", "c two"}, {"d/new.lua", "return 1"}},
                       {}};
 };
-
-std::string NetworkAssetsManagerExTest::servedFolder;
-test::LocalServer* NetworkAssetsManagerExTest::server = nullptr;
 
 TEST(NetworkAssetsManagerExVersionTest, VersionsComparePartByPart)
 {

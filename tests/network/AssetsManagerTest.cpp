@@ -2,6 +2,7 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/UserDefault.h"
 #include "tests/network/NetworkTestFiles.h"
+#include "tests/network/ServedFolderTest.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/FrameWait.h"
 #include "tests/support/LocalServer.h"
@@ -43,28 +44,14 @@ struct Notices : extension::AssetsManagerDelegateProtocol
 
 // A game whose installed files sit in a storage folder, and a server with a version file and a
 // package (zip files written by each test into its own served folder).
-class NetworkAssetsManagerTest : public test::DirectorFixture
+class NetworkAssetsManagerTest : public test::ServedFolderTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        servedFolder = test::temporaryPath("package-manager-served");
-        fs::remove_all(servedFolder);
-        fs::create_directories(servedFolder);
-        server = new test::LocalServer();
-        server->start("", servedFolder);
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
+    static void SetUpTestSuite() { startServing("package-manager-served"); }
 
     void SetUp() override
     {
-        DirectorFixture::SetUp();
-        test::attachHeadlessView(director);
+        ServedFolderTest::SetUp();
         const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
         root = test::temporaryPath("package-manager-" + name) + "/";
         fs::remove_all(root);
@@ -85,7 +72,7 @@ protected:
         // The last notices run before the fixture goes.
         test::stepFramesUntil([] { return false; }, 0.1);
         FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
-        DirectorFixture::TearDown();
+        ServedFolderTest::TearDown();
     }
 
     std::string url(const std::string& file) const { return server->url("/files/" + served + file); }
@@ -132,16 +119,10 @@ protected:
         return count;
     }
 
-    static std::string servedFolder;
-    static test::LocalServer* server;
-
     std::string root, storage, served;
     std::vector<std::string> savedSearchPaths;
     std::vector<AssetsManager*> managers;
 };
-
-std::string NetworkAssetsManagerTest::servedFolder;
-test::LocalServer* NetworkAssetsManagerTest::server = nullptr;
 
 TEST(NetworkAssetsManagerBasicsTest, PathsUrlsAndKeys)
 {

@@ -693,6 +693,14 @@ void physics_material_to_luaval(lua_State* L, const PhysicsMaterial& value)
                         {"friction", value.friction}});
 }
 
+void mesh_vertex_attrib_to_luaval(lua_State* L, const MeshVertexAttrib& value)
+{
+    pushNumberTable(L, {{"size", static_cast<double>(value.size)},
+                        {"type", static_cast<double>(value.type)},
+                        {"vertexAttrib", static_cast<double>(value.vertexAttrib)},
+                        {"attribSizeBytes", static_cast<double>(value.attribSizeBytes)}});
+}
+
 void physics_contactdata_to_luaval(lua_State* L, const PhysicsContactData* data)
 {
     if (L == nullptr)

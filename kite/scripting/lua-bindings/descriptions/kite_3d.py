@@ -134,7 +134,7 @@ cls("Mesh", "kite/3d/Mesh.h", base="kt.Ref", methods=[
     method("setBlendFunc", "void(const BlendFunc& blendFunc)"),
     method("getVertexSizeInBytes", "int()"),
     method("getBlendFunc", "BlendFunc()"),
-    method("getMeshVertexAttribute", "std::optional<kite::MeshVertexAttrib>(int index)",
+    method("getMeshVertexAttribute", "std::optional<kite::luabinding::VertexAttribResult>(int index)",
            call="kite::luabinding::vertexAttribAt(*{self}, {0})"),
     method("isVisible", "bool()"),
     method("setVisible", "void(bool visible)"),

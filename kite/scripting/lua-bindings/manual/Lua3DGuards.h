@@ -4,6 +4,7 @@
 #include "kite/3d/MeshVertexAttrib.h"
 #include "kite/3d/Skeleton3D.h"
 #include "kite/3d/Sprite3D.h"
+#include "kite/scripting/lua-bindings/manual/LuaConversions3D.h"
 
 #include <optional>
 
@@ -27,11 +28,23 @@ inline Bone3D* rootBoneAt(const Skeleton3D& skeleton, int index)
     return index >= 0 && index < skeleton.getRootCount() ? skeleton.getRootBone(index) : nullptr;
 }
 
-inline std::optional<MeshVertexAttrib> vertexAttribAt(const Mesh& mesh, int index)
+// A mesh's vertex attribute as a binding result: the bindings' push finds its overload below by
+// the argument's type.
+struct VertexAttribResult
+{
+    MeshVertexAttrib attrib;
+};
+
+inline void push(lua_State* L, const VertexAttribResult& value)
+{
+    mesh_vertex_attrib_to_luaval(L, value.attrib);
+}
+
+inline std::optional<VertexAttribResult> vertexAttribAt(const Mesh& mesh, int index)
 {
     if (index < 0 || index >= mesh.getMeshVertexAttribCount())
         return std::nullopt;
-    return mesh.getMeshVertexAttribute(index);
+    return VertexAttribResult{mesh.getMeshVertexAttribute(index)};
 }
 
 } // namespace kite::luabinding

@@ -361,10 +361,6 @@ inline void push(lua_State* L, const PhysicsMaterial& value)
 {
     physics_material_to_luaval(L, value);
 }
-inline void push(lua_State* L, const MeshVertexAttrib& value)
-{
-    mesh_vertex_attrib_to_luaval(L, value);
-}
 inline void push(lua_State* L, const PhysicsContactData* value)
 {
     physics_contactdata_to_luaval(L, value);

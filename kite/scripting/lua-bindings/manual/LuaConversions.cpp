@@ -1,4 +1,5 @@
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
+#include "kite/scripting/lua-bindings/manual/LuaConversions3D.h"
 
 #include "kite/physics/PhysicsContactData.h"
 #include "kite/physics/PhysicsShape.h"

@@ -22,7 +22,6 @@
 #include "kite/text/TTFConfig.h"
 #include "kite/editor-support/studio/timeline/AnimationInfo.h"
 #include "kite/physics/PhysicsMaterial.h"
-#include "kite/3d/MeshVertexAttrib.h"
 #include "kite/physics/PhysicsRayCastInfo.h"
 #include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
@@ -131,8 +130,6 @@ void ttfconfig_to_luaval(lua_State* L, const TTFConfig& value);
 bool luaval_to_physics_material(lua_State* L, int lo, PhysicsMaterial* outValue,
                                 const char* funcName = "");
 void physics_material_to_luaval(lua_State* L, const PhysicsMaterial& value);
-// {size, type, vertexAttrib, attribSizeBytes}: "type" is the unsigned GL type, the rest signed.
-void mesh_vertex_attrib_to_luaval(lua_State* L, const MeshVertexAttrib& value);
 // A contact's points: {points = {{x, y}, ...} (as many as it holds), normal = {x, y},
 // POINT_MAX = 4}; nil for no record.
 void physics_contactdata_to_luaval(lua_State* L, const PhysicsContactData* data);

@@ -408,7 +408,7 @@ int lua_kite_3d_Sprite3D_getSkeleton(lua_State* L)
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
-        kite::luabinding::pushObject(L, self->getSkeleton(), "kt.Skeleton3D");
+        kite::luabinding::pushObject(L, kite::luabinding::skeletonOf(*self), "kt.Skeleton3D");
         return 1;
     }
     return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite3D:getSkeleton", argc, 0);

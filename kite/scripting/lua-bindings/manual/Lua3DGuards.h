@@ -23,6 +23,13 @@ inline Mesh* firstMesh(const Sprite3D& sprite)
     return meshAt(sprite, 0);
 }
 
+// A model without bones has no skeleton for scripts, though the node keeps an empty one.
+inline Skeleton3D* skeletonOf(const Sprite3D& sprite)
+{
+    Skeleton3D* skeleton = sprite.getSkeleton();
+    return skeleton != nullptr && skeleton->getBoneCount() > 0 ? skeleton : nullptr;
+}
+
 inline Bone3D* rootBoneAt(const Skeleton3D& skeleton, int index)
 {
     return index >= 0 && index < skeleton.getRootCount() ? skeleton.getRootBone(index) : nullptr;

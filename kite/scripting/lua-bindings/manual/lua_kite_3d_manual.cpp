@@ -159,6 +159,36 @@ int intersectsOBB(lua_State* L, const char* luaType, const char* signature)
     return 1;
 }
 
+// new(): the default value; new(a, b): the value made from two points (a box's corners, a ray's
+// origin and direction). Anything else raises the count error.
+template <class T>
+int newFromTwoPoints(lua_State* L, const char* luaType, const char* signature)
+{
+    const int argc = luabinding::argumentCount(L);
+    if (argc == 0)
+        return pushOwned(L, new T(), luaType);
+    Vec3 first;
+    Vec3 second;
+    if (argc == 2 && luaval_to_vec3(L, 2, &first, signature) && luaval_to_vec3(L, 3, &second, signature))
+        return pushOwned(L, new T(first, second), luaType);
+    return raiseCount(L, WrongCount::Instance, signature, argc, 0);
+}
+
+// set(a, b) of the values made from two points; nothing changes when one does not convert.
+template <class T>
+int setTwoPoints(lua_State* L, const char* luaType, const char* signature)
+{
+    T* self = luabinding::checkManualSelf<T>(L, luaType, "set");
+    const int argc = luabinding::argumentCount(L);
+    if (argc != 2)
+        return raiseCount(L, WrongCount::Instance, signature, argc, 2);
+    Vec3 first;
+    Vec3 second;
+    if (luaval_to_vec3(L, 2, &first, signature) && luaval_to_vec3(L, 3, &second, signature))
+        self->set(first, second);
+    return 0;
+}
+
 struct Variable
 {
     const char* name;
@@ -172,13 +202,17 @@ Variable pointVariable(const char* name)
     return {name, &getField<T, Field>, &setField<T, Field>};
 }
 
+// Registered with tolua++'s own lookup, not the engine classes' fast one: that one reads class
+// tables only, and these classes' variables live in tolua++'s getter and setter tables.
 template <class T>
 void registerValueClass(lua_State* L, const char* className, const char* luaType, const luaL_Reg* methods,
                         std::initializer_list<Variable> variables)
 {
-    luabinding::registerClassTable(L, className, luaType, "", methods,
-                                   luabinding::collectOwnedObject<T>);
+    tolua_usertype(L, luaType);
+    tolua_cclass(L, className, luaType, "", luabinding::collectOwnedObject<T>);
     tolua_beginmodule(L, className);
+    for (const luaL_Reg* method = methods; method->name != nullptr; ++method)
+        tolua_function(L, method->name, method->func);
     for (const Variable& variable : variables)
         tolua_variable(L, variable.name, variable.get, variable.set);
     tolua_endmodule(L);
@@ -189,14 +223,7 @@ void registerValueClass(lua_State* L, const char* className, const char* luaType
 
 int lua_kite_3d_AABB_new(lua_State* L)
 {
-    const int argc = luabinding::argumentCount(L);
-    if (argc == 0)
-        return pushOwned(L, new AABB(), kAABBType);
-    Vec3 min;
-    Vec3 max;
-    if (argc == 2 && luaval_to_vec3(L, 2, &min, "kt.AABB:AABB") && luaval_to_vec3(L, 3, &max, "kt.AABB:AABB"))
-        return pushOwned(L, new AABB(min, max), kAABBType);
-    return raiseCount(L, WrongCount::Instance, "kt.AABB:AABB", argc, 0);
+    return newFromTwoPoints<AABB>(L, kAABBType, "kt.AABB:AABB");
 }
 
 int lua_kite_3d_AABB_reset(lua_State* L)
@@ -206,15 +233,7 @@ int lua_kite_3d_AABB_reset(lua_State* L)
 
 int lua_kite_3d_AABB_set(lua_State* L)
 {
-    auto* self = luabinding::checkManualSelf<AABB>(L, kAABBType, "set");
-    const int argc = luabinding::argumentCount(L);
-    if (argc != 2)
-        return raiseCount(L, WrongCount::Instance, "kt.AABB:set", argc, 2);
-    Vec3 min;
-    Vec3 max;
-    if (luaval_to_vec3(L, 2, &min, "kt.AABB:set") && luaval_to_vec3(L, 3, &max, "kt.AABB:set"))
-        self->set(min, max);
-    return 0;
+    return setTwoPoints<AABB>(L, kAABBType, "kt.AABB:set");
 }
 
 int lua_kite_3d_AABB_transform(lua_State* L)
@@ -420,27 +439,12 @@ int register_obb(lua_State* L)
 
 int lua_kite_3d_Ray_new(lua_State* L)
 {
-    const int argc = luabinding::argumentCount(L);
-    if (argc == 0)
-        return pushOwned(L, new Ray(), kRayType);
-    Vec3 origin;
-    Vec3 direction;
-    if (argc == 2 && luaval_to_vec3(L, 2, &origin, "kt.Ray:Ray") && luaval_to_vec3(L, 3, &direction, "kt.Ray:Ray"))
-        return pushOwned(L, new Ray(origin, direction), kRayType);
-    return raiseCount(L, WrongCount::Instance, "kt.Ray:Ray", argc, 0);
+    return newFromTwoPoints<Ray>(L, kRayType, "kt.Ray:Ray");
 }
 
 int lua_kite_3d_Ray_set(lua_State* L)
 {
-    auto* self = luabinding::checkManualSelf<Ray>(L, kRayType, "set");
-    const int argc = luabinding::argumentCount(L);
-    if (argc != 2)
-        return raiseCount(L, WrongCount::Instance, "kt.Ray:set", argc, 2);
-    Vec3 origin;
-    Vec3 direction;
-    if (luaval_to_vec3(L, 2, &origin, "kt.Ray:set") && luaval_to_vec3(L, 3, &direction, "kt.Ray:set"))
-        self->set(origin, direction);
-    return 0;
+    return setTwoPoints<Ray>(L, kRayType, "kt.Ray:set");
 }
 
 int lua_kite_3d_Ray_transform(lua_State* L)

@@ -490,6 +490,7 @@ protected:
             samples['kt.AttachNode'] = function() return bar():getAttachNode('bone1') end
             samples['kt.Sprite3DCache'] = function() return kt.Sprite3DCache:getInstance() end
             samples['kt.BillBoard'] = function() return kt.BillBoard:create() end
+            samples['kt.AABB'] = function() return kt.AABB:new() end
             -- The studio's UI animations: key frames, an animation and their manager.
             for _, name in ipairs({'ActionFrame', 'ActionMoveFrame', 'ActionScaleFrame',
                     'ActionRotationFrame', 'ActionFadeFrame', 'ActionTintFrame', 'ActionObject'}) do

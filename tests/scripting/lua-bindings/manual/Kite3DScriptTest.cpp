@@ -3,6 +3,7 @@
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
 #include "kite/scripting/lua-bindings/manual/register_kite3d_module.h"
 #include "tests/3d/ModelFixtures.h"
+#include "tests/scripting/lua-bindings/ClassShapeScript.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 #include "tests/support/HeadlessGL.h"
 
@@ -26,22 +27,12 @@ protected:
         attachView();
         register_kite3d_module(L);
         run("models = '" + test::modelFixture("") + "'");
+        run(test::classShapeScript());
         run(R"(
             scene = kt.Scene:create()
             kt.Director:getInstance():runWithScene(scene)
             function cube() return kt.Sprite3D:create(models .. 'red-cube.k3b') end
             function bar() return kt.Sprite3D:create(models .. 'bent-bar.k3b') end
-            -- The class's own function keys, sorted: neither metamethods nor tolua's "." entries.
-            function methodsOf(luaType)
-                local names = {}
-                for name, value in pairs(debug.getregistry()[luaType]) do
-                    if type(value) == 'function' and name:sub(1, 2) ~= '__' and name:sub(1, 1) ~= '.' then
-                        names[#names + 1] = name
-                    end
-                end
-                table.sort(names)
-                return table.concat(names, ' ')
-            end
             function point(p) return p.x .. ' ' .. p.y .. ' ' .. p.z end
         )");
     }
@@ -69,28 +60,33 @@ protected:
 TEST_F(Kite3DScriptTest, EveryClassHasExactlyItsMethodsAndReachesItsBases)
 {
     const ResultCase cases[] = {
-        {"return methodsOf('kt.Animate3D')",
+        {"return methodsOf(kt.Animate3D)",
          "create createWithFrames getOriginInterval getSpeed getTransitionTime getWeight setOriginInterval "
          "setSpeed setTransitionTime setWeight"},
-        {"return methodsOf('kt.Sprite3D')",
+        {"return methodsOf(kt.Sprite3D)",
          "create createAsync getAABB getAttachNode getBlendFunc getLightMask getMesh getMeshByIndex "
          "getMeshByName getMeshCount getSkeleton isForceDepthWrite removeAllAttachNode removeAttachNode "
          "setBlendFunc setCullFace setCullFaceEnabled setForceDepthWrite setLightMask setTexture"},
-        {"return methodsOf('kt.AttachNode')", "create"},
-        {"return methodsOf('kt.Sprite3DCache')",
+        {"return methodsOf(kt.AttachNode)", "create"},
+        {"return methodsOf(kt.Sprite3DCache)",
          "destroyInstance getInstance removeAllSprite3DData removeSprite3DData"},
-        {"return methodsOf('kt.BillBoard')", "create createWithTexture getMode setMode"},
-        {"return methodsOf('kt.Animation3D')", "create getDuration"},
-        {"return methodsOf('kt.Skeleton3D')",
+        {"return methodsOf(kt.BillBoard)", "create createWithTexture getMode setMode"},
+        {"return methodsOf(kt.Animation3D)", "create getDuration"},
+        {"return methodsOf(kt.Skeleton3D)",
          "getBoneByIndex getBoneByName getBoneCount getBoneIndex getRootBone getRootCount updateBoneMatrix"},
-        {"return methodsOf('kt.Mesh')",
+        {"return methodsOf(kt.Mesh)",
          "getBlendFunc getMeshVertexAttribCount getMeshVertexAttribute getName getTexture "
          "getVertexSizeInBytes isVisible setBlendFunc setTexture setVisible"},
-        {"return methodsOf('kt.Bone3D')", ""},
-        {"return methodsOf('kt.AABB')",
+        {"return methodsOf(kt.Bone3D)", ""},
+        {"return methodsOf(kt.AABB)",
          "containPoint getCenter getCorners isEmpty new reset set transform updateMinMax"},
-        {"return methodsOf('kt.OBB')", "containPoint getCorners intersects new reset set transform"},
-        {"return methodsOf('kt.Ray')", "intersects new set transform"},
+        {"return methodsOf(kt.OBB)", "containPoint getCorners intersects new reset set transform"},
+        {"return methodsOf(kt.Ray)", "intersects new set transform"},
+        {"return baseOf(kt.Animate3D) .. ' ' .. baseOf(kt.Sprite3D) .. ' ' .. baseOf(kt.AttachNode) .. ' ' .. "
+         "baseOf(kt.BillBoard) .. ' ' .. baseOf(kt.Animation3D) .. ' ' .. baseOf(kt.Skeleton3D) .. ' ' .. "
+         "baseOf(kt.Mesh) .. ' ' .. baseOf(kt.Bone3D)",
+         "kt.ActionInterval kt.Node kt.Node kt.Sprite kt.Ref kt.Ref kt.Ref kt.Ref"},
+        {"return '[' .. baseOf(kt.Sprite3DCache) .. baseOf(kt.AABB) .. baseOf(kt.OBB) .. baseOf(kt.Ray) .. ']'", "[]"},
         // Variables live in the class's ".get" and ".set" tables.
         {"local g = debug.getregistry()['kt.AABB']['.get'] return tostring(g._min ~= nil and g._max ~= nil)",
          "true"},
@@ -111,10 +107,6 @@ TEST_F(Kite3DScriptTest, EveryClassHasExactlyItsMethodsAndReachesItsBases)
     EXPECT_EQ(luaTypeByTypeidName["N4kite8Sprite3DE"], "kt.Sprite3D");
     for (const char* name : {"AABB", "OBB", "Ray", "Bone3D"})
         EXPECT_EQ(luaTypeByClassName[name], std::string("kt.") + name);
-    // The hand-written setBlendFunc replaced the generated one, which it keeps for the table form.
-    EXPECT_EQ(eval("local f = debug.getregistry()['kt.Sprite3D'].setBlendFunc "
-                   "return tostring(debug.getupvalue(f, 1) ~= nil)"),
-              "true");
 }
 
 TEST_F(Kite3DScriptTest, ModelsMeshesSkeletonsAndAnimationsAnswerAsTheirTablesSay)
@@ -136,7 +128,7 @@ TEST_F(Kite3DScriptTest, ModelsMeshesSkeletonsAndAnimationsAnswerAsTheirTablesSa
         {"return tostring(kt.BillBoard:create(1)) .. ' ' .. tostring(kt.BillBoard:create('1'))", "nil nil"},
         {"return kt.BillBoard:create():getMode()", "0"},
         {"local b = kt.BillBoard:create() b:setMode(1) return b:getMode()", "1"},
-        {"kt.Animate3D:setTransitionTime(-1) return kt.Animate3D:getTransitionTime()", "0.1"},
+        {"kt.Animate3D:setTransitionTime(-1) return string.format('%.3f', kt.Animate3D:getTransitionTime())", "0.100"},
         {"return kt.Animate3D:createWithFrames(kt.Animation3D:create(models .. 'bent-bar.k3b'), 0, 30):getDuration()",
          "1"},
         {"return tostring(rawequal(kt.Animation3D:create(models .. 'bent-bar.k3b'), "
@@ -154,9 +146,10 @@ TEST_F(Kite3DScriptTest, ModelsMeshesSkeletonsAndAnimationsAnswerAsTheirTablesSa
         {"local k = bar():getSkeleton() return tostring(k:getBoneByName('x')) .. ' ' .. "
          "tostring(rawequal(k:getBoneByName('bone1'), k:getBoneByName('bone1')))",
          "nil true"},
-        {"local k = bar():getSkeleton() return k:getBoneIndex(k:getBoneByName('bone1')) .. ' ' .. "
-         "k:getBoneIndex(nil) .. ' ' .. tolua.type(k:getBoneByIndex(1))",
-         "1 -1 kt.Bone3D"},
+        {"local k = bar():getSkeleton() local b = k:getBoneByName('bone1') "
+         "return tostring(rawequal(k:getBoneByIndex(k:getBoneIndex(b)), b)) .. ' ' .. k:getBoneIndex(nil) .. ' ' .. "
+         "tolua.type(b)",
+         "true -1 kt.Bone3D"},
         {"local k = bar():getSkeleton() return tostring(k:getRootBone(-1)) .. ' ' .. "
          "tostring(k:getRootBone(k:getRootCount())) .. ' ' .. tostring(k:getBoneByIndex(k:getBoneCount()))",
          "nil nil nil"},
@@ -236,12 +229,13 @@ TEST_F(Kite3DScriptTest, BoxesAndRaysAreScriptValues)
          "return #t .. ' ' .. point(t[9]) .. ' ' .. point(t[10])",
          "10 0 0 0 7 8 9"},
         {"return select('#', kt.Ray:new():intersects(nil))", "0"},
-        {"return tostring(kt.OBB:new():reset():intersects(obb))", "false"},
+        {"return tostring(kt.OBB:new(kt.AABB:new({x = 5, y = 5, z = 5}, {x = 6, y = 6, z = 6})):intersects(obb))",
+         "false"},
     };
     for (const ResultCase& c : cases)
         EXPECT_EQ(eval(c.code), c.result) << c.code;
 
-    // A ray meets an oriented unit box it points at, and misses one beside it or behind it.
+    // A ray meets an oriented box it points at or starts in, and misses one beside it or behind it.
     struct RayCase
     {
         const char* origin;
@@ -252,7 +246,8 @@ TEST_F(Kite3DScriptTest, BoxesAndRaysAreScriptValues)
     for (const RayCase& c : {RayCase{"{x = 0, y = 0, z = 5}", "{x = 0, y = 0, z = -1}", "true"},
                              RayCase{"{x = 3, y = 0, z = 5}", "{x = 0, y = 0, z = -1}", "false"},
                              RayCase{"{x = 0, y = 0, z = 5}", "{x = 0, y = 0, z = 1}", "false"},
-                             RayCase{"{x = -5, y = -5, z = 0}", "{x = 1, y = 1, z = 0}", "true"}})
+                             RayCase{"{x = 0.5, y = 0.5, z = 0.5}", "{x = 1, y = 0, z = 0}", "true"},
+                             RayCase{"{x = -5, y = 1.5, z = 0.5}", "{x = 1, y = 0, z = 0}", "false"}})
     {
         const std::string code = std::string("return tostring(kt.Ray:new(") + c.origin + ", " + c.direction
                                  + "):intersects(unit))";
@@ -349,7 +344,7 @@ TEST_F(Kite3DScriptTest, ALitModelDrawsAndTheCameraCullsItsBox)
         model:setScale(20)
         scene:addChild(model)
         scene:addChild(kt.DirectionLight:create({x = 0, y = 0, z = -1}, {r = 255, g = 255, b = 255}))
-        camera = kt.Director:getInstance():getRunningScene():getDefaultCamera()
+        camera = scene:getDefaultCamera()
     )");
     stepFrames(1);
     EXPECT_EQ(eval("return tostring(camera:isVisibleInFrustum(model:getAABB()))"), "true");

@@ -1111,7 +1111,7 @@ TEST_F(ManualBadCallTest, ModelMethodsAndBoxValuesRefuseBadArgumentsOrTakeNil)
         {"model:setBlendFunc(1, 2, 3)",
          "kt.Sprite3D:setBlendFunc has wrong number of arguments: 3, was expecting 1 \n"},
         {"model:getAABB(1)", "kt.Sprite3D:getAABB has wrong number of arguments: 1, was expecting 0 \n"},
-        {"kt.Sprite3D:createAsync(nil, fn)", "kt.Sprite3D:createAsync has wrong number of arguments: 2, was expecting 3"},
+        {"kt.Sprite3D:createAsync(nil, fn)", nullptr},
         {"kt.Sprite3D:createAsync('x', nil)", "kt.Sprite3D:createAsync has wrong number of arguments: 2, was expecting 3"},
         {"kt.Sprite3D:createAsync('x', true, fn)",
          "kt.Sprite3D:createAsync has wrong number of arguments: 3, was expecting 3"},

@@ -75,8 +75,10 @@ local windmill = kt.Sprite3D:create("res/windmill.k3b")
 local windmillTurn
 if windmill then
     windmill:setName("windmill")
-    windmill:setScale(14)
-    windmill:setPosition(size.width - 40, 70)
+    windmill:setScale(22)
+    windmill:setPosition(size.width - 50, 90)
+    -- Opaque models draw before the flat scene at the same order: this one draws after the sky.
+    windmill:setGlobalZOrder(1)
     scene:addChild(windmill)
     scene:addChild(kt.DirectionLight:create({ x = 0, y = 0, z = -1 }, { r = 255, g = 255, b = 255 }))
     windmillTurn = kt.Animate3D:create(kt.Animation3D:create("res/windmill.k3b"))

@@ -1,5 +1,9 @@
 #include "kite/3d/Sprite3DCache.h"
 
+#include "kite/runtime/ScriptEngineManager.h"
+
+#include <typeinfo>
+
 namespace kite {
 namespace {
 
@@ -16,6 +20,9 @@ Sprite3DCache* Sprite3DCache::getInstance()
 
 void Sprite3DCache::destroyInstance()
 {
+    // A script's handle of the old cache must fail its check, not reach freed memory.
+    if (sharedCache)
+        ScriptEngineManager::plainObjectDeleted(sharedCache, typeid(Sprite3DCache).name());
     delete sharedCache;
     sharedCache = nullptr;
 }

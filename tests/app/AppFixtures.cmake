@@ -210,6 +210,17 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/package-update/config.json ${games}/package-update/out/main.lua
   ${games}/spine/config.json ${games}/spine/out/main.lua ${games}/spine/hero.json
   ${games}/spine/hero.atlas ${games}/spine/hero.png)
+# A skinned model and its texture, written by the model files' tool.
+kite_copy_script_file(${games}/model/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/model/out/main.lua ${app_src}/model.lua)
+add_custom_command(OUTPUT ${games}/model/fixtures.stamp
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/model-writer/make_model_fixtures.py ${games}/model
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/model-writer/make_model_fixtures.py
+    ${PROJECT_SOURCE_DIR}/tools/model-writer/model_writer.py
+  VERBATIM)
+add_custom_target(kite_model_game_files DEPENDS ${games}/model/config.json ${games}/model/out/main.lua
+  ${games}/model/fixtures.stamp)
+add_dependencies(kite_app_fixtures kite_model_game_files)
 add_dependencies(kite_tests kite_app_fixtures kite-player)
 target_compile_definitions(kite_tests PRIVATE
   KITE_APP_GAMES="${games}"

@@ -63,6 +63,14 @@ struct PlayerRun
     std::string output;
 
     bool said(const std::string& text) const { return output.find(text) != std::string::npos; }
+
+    int count(const std::string& text) const
+    {
+        int found = 0;
+        for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1))
+            ++found;
+        return found;
+    }
 };
 
 class PlayerTest : public testing::Test
@@ -401,6 +409,21 @@ TEST_F(PlayerTest, AnAnimatedSkeletonLoopsAndShowsItsColours)
     ASSERT_TRUE(image.initWithImageFile(shot)) << shot;
     EXPECT_EQ(rgbAt(image, image.getWidth() / 2, image.getHeight() / 2), 0xFF0000u)
         << "the body's red region";
+}
+
+TEST_F(PlayerTest, ALitSkinnedModelPlaysAndASecondLoadsInTheBackground)
+{
+    const std::string shot = tmp.path() + "model.png";
+    const PlayerRun run = play({"--frames", "30", "--screenshot", shot, kGames + "/model"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.count("[LUA-print] kt.Sprite3D"), 2) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] 1")) << "the bar's one mesh\n" << run.output;
+    EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+
+    kite::Image image;
+    ASSERT_TRUE(image.initWithImageFile(shot)) << shot;
+    EXPECT_EQ(rgbAt(image, image.getWidth() / 2, image.getHeight() / 2), 0xFF0000u)
+        << "the bar, red in full light";
 }
 
 TEST_F(PlayerTest, LayersMenusAndDrawNodesShowAndAreListedUnderTheirOwnClasses)

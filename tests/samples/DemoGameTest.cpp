@@ -31,6 +31,9 @@
 #include "kite/scripting/lua-bindings/manual/register_audioengine_module.h"
 #include "kite/scripting/lua-bindings/manual/register_extension_module.h"
 #include "kite/scripting/lua-bindings/manual/register_kite3d_module.h"
+#include "kite/3d/Bone3D.h"
+#include "kite/3d/Skeleton3D.h"
+#include "kite/3d/Sprite3D.h"
 #include "kite/scripting/lua-bindings/manual/register_kiteaudio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_network_module.h"
 #include "kite/scripting/lua-bindings/manual/register_scenebuilder_module.h"
@@ -301,6 +304,24 @@ TEST_F(DemoGameTest, PlaysWithoutScriptErrorsAndTheKiteFliesOnItsOwn)
     EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
     EXPECT_GT(kite()->getPosition().distance(start), 10.0f);
     EXPECT_TRUE(twinkled);
+}
+
+// A windmill turns in the corner: a lit 3D model whose sails an Animate3D turns, faster for a
+// moment after a catch.
+TEST_F(DemoGameTest, AWindmillTurnsInTheCorner)
+{
+    run("windmill = kt.Director:getInstance():getRunningScene():getChildByName('windmill') "
+        "turn = windmill:getActionByTag(1):getInnerAction()");
+    EXPECT_EQ(eval("return tolua.type(windmill) .. ' ' .. windmill:getMeshCount() .. ' ' .. tolua.type(turn) "
+                   ".. ' ' .. tostring(turn:isDone())"),
+              "kt.Sprite3D 1 kt.Animate3D false");
+    auto* windmill = dynamic_cast<Sprite3D*>(director->getRunningScene()->getChildByName("windmill"));
+    ASSERT_NE(windmill, nullptr);
+    Bone3D* sails = windmill->getSkeleton()->getBoneByName("sails");
+    ASSERT_NE(sails, nullptr);
+    const Mat4 before = sails->getLocalMat();
+    stepFrames(10);
+    EXPECT_NE(sails->getLocalMat(), before) << "the sails turn";
 }
 
 // The bird's armature file loads while the title shows; in the game it beats its wings as it

@@ -50,6 +50,7 @@ TABLE_SHAPES = {
     "ValueVector": "table (array)",
     "Value": "boolean, number, string or table",
     "PhysicsMaterial": "{density, restitution, friction}",
+    "luabinding::VertexAttribResult": "{size, type, vertexAttrib, attribSizeBytes}",
     "const PhysicsContactData*": "{points = {{x, y}, ...}, normal = {x, y}, POINT_MAX = 4} or nil",
 }
 

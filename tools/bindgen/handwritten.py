@@ -16,6 +16,9 @@ CLASSES = {
     "kt.SBProxy": ("kt.Layer", "SBProxy", "kite/scripting/lua-bindings/manual/SBProxy.h"),
     "kts.CustomGUIReader": ("kt.Ref", "CustomGUIReader",
                             "kite/scripting/lua-bindings/manual/CustomGUIReader.h"),
+    "kt.AABB": (None, "AABB", "kite/runtime/AABB.h"),
+    "kt.OBB": (None, "OBB", "kite/3d/OBB.h"),
+    "kt.Ray": (None, "Ray", "kite/3d/Ray.h"),
 }
 
 # Lua type -> [(method, [(call, result)])]; a result of None gives nothing back.
@@ -377,6 +380,44 @@ METHODS = {
         ("addAnimation", [("obj:addAnimation(track: integer, name: string, loop: boolean, delay: number = 0)",
                            "`self`")]),
         ("setAnimation", [("obj:setAnimation(track: integer, name: string, loop: boolean)", "`self`")]),
+    ],
+    # Box and ray values belong to the script that made them. Their point variables read as new
+    # {x, y, z} tables and take one when written: AABB _min, _max; OBB _center, _xAxis, _yAxis,
+    # _zAxis, _extents; Ray _origin, _direction.
+    "kt.Sprite3D": [
+        ("setBlendFunc", [("obj:setBlendFunc(src: integer, dst: integer)", "`self`"),
+                          ("obj:setBlendFunc({src, dst})", "`self`")]),
+        ("getAABB", [("obj:getAABB()", "`kt.AABB` (a copy of the box as it is now)")]),
+        ("createAsync", [("kt.Sprite3D:createAsync(modelPath: string, [texturePath: string], "
+                          "callback: function(sprite: kt.Sprite3D))", "`kt.Sprite3D` (the class table)")]),
+    ],
+    "kt.AABB": [
+        ("new", [("kt.AABB:new()", "`kt.AABB` (empty)"), ("kt.AABB:new(min: {x, y, z}, max: {x, y, z})", "`kt.AABB`")]),
+        ("reset", [("obj:reset()", "`self`")]),
+        ("set", [("obj:set(min: {x, y, z}, max: {x, y, z})", None)]),
+        ("transform", [("obj:transform(matrix: {16 numbers})", None)]),
+        ("getCenter", [("obj:getCenter()", "`{x, y, z}`")]),
+        ("isEmpty", [("obj:isEmpty()", "`boolean`")]),
+        ("getCorners", [("obj:getCorners()", "`{{x, y, z}, ...}` (eight corners)")]),
+        ("updateMinMax", [("obj:updateMinMax(points: {{x, y, z}, ...}, [count: integer])", None)]),
+        ("containPoint", [("obj:containPoint(point: {x, y, z})", "`boolean`")]),
+    ],
+    "kt.OBB": [
+        ("new", [("kt.OBB:new()", "`kt.OBB`"), ("kt.OBB:new(box: kt.AABB)", "`kt.OBB`"),
+                 ("kt.OBB:new(points: {{x, y, z}, ...}, [count: integer])", "`kt.OBB`")]),
+        ("reset", [("obj:reset()", "`self`")]),
+        ("set", [("obj:set(center, xAxis, yAxis, zAxis, extents: {x, y, z})", None)]),
+        ("transform", [("obj:transform(matrix: {16 numbers})", None)]),
+        ("containPoint", [("obj:containPoint(point: {x, y, z})", "`boolean`")]),
+        ("intersects", [("obj:intersects(other: kt.OBB)", "`boolean`")]),
+        ("getCorners", [("obj:getCorners(points: {{x, y, z}, ...})",
+                         "`{{x, y, z}, ...}` (the eight corners, then the table's further entries)")]),
+    ],
+    "kt.Ray": [
+        ("new", [("kt.Ray:new()", "`kt.Ray`"), ("kt.Ray:new(origin: {x, y, z}, direction: {x, y, z})", "`kt.Ray`")]),
+        ("set", [("obj:set(origin: {x, y, z}, direction: {x, y, z})", None)]),
+        ("transform", [("obj:transform(matrix: {16 numbers})", None)]),
+        ("intersects", [("obj:intersects(box: kt.OBB)", "`boolean`")]),
     ],
     "ktui.Widget": [
         ("addTouchEventListener", [("obj:addTouchEventListener(handler: function(sender, event: integer))",

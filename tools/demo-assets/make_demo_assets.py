@@ -625,6 +625,49 @@ def make_waver(folder):
         f.write("\n")
 
 
+def make_windmill(folder):
+    """windmill.k3b and windmill.png: a brown mast below a hub at the model's origin and two white
+    crossed sails on a second bone, whose looping animation "turn" (3 s) turns them once about z.
+    Written by the model files' tool."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "model-writer"))
+    from model_writer import IDENTITY, write_k3b
+    write_png(os.path.join(folder, "windmill.png"), 2, 1, [[(150, 90, 40, 255), (250, 250, 250, 255)]])
+    attributes = [(3, "GL_FLOAT", "VERTEX_ATTRIB_POSITION"), (3, "GL_FLOAT", "VERTEX_ATTRIB_NORMAL"),
+                  (2, "GL_FLOAT", "VERTEX_ATTRIB_TEX_COORD"), (2, "GL_FLOAT", "VERTEX_ATTRIB_BLEND_WEIGHT"),
+                  (2, "GL_FLOAT", "VERTEX_ATTRIB_BLEND_INDEX")]
+    vertices, indices = [], []
+    # (x0, y0, x1, y1, u, bone): the mast, then the two sails through the hub.
+    for x0, y0, x1, y1, u, bone in ((-0.15, -2.0, 0.15, 0.0, 0.25, 0.0), (-1.5, -0.12, 1.5, 0.12, 0.75, 1.0),
+                                    (-0.12, -1.5, 0.12, 1.5, 0.75, 1.0)):
+        first = len(vertices) // 12
+        for x, y in ((x0, y0), (x1, y0), (x1, y1), (x0, y1)):
+            vertices += [x, y, 0.0, 0.0, 0.0, 1.0, u, 0.5, 1.0, 0.0, bone, 0.0]
+        indices += [first, first + 1, first + 2, first, first + 2, first + 3]
+
+    def key(time, turns):
+        half = math.pi * turns
+        return {"keytime": time, "rotation": [0.0, 0.0, math.sin(half), math.cos(half)],
+                "scale": [1.0, 1.0, 1.0], "translation": [0.0, 0.0, 0.0]}
+
+    bones = {"id": "mast", "transform": IDENTITY, "children": [{"id": "sails", "transform": IDENTITY}]}
+    model = {
+        "meshes": [{"attributes": attributes, "vertices": vertices,
+                    "parts": [{"id": "windmill", "indices": indices, "aabb": [-1.5, -2.0, -0.1, 1.5, 1.5, 0.1]}]}],
+        "materials": [{"id": "paint", "textures": [
+            {"id": "paint", "filename": "windmill.png", "type": "DIFFUSE", "wrapU": "CLAMP", "wrapV": "CLAMP"}]}],
+        "nodes": [dict(bones, skeleton=True),
+                  {"id": "windmill", "skeleton": False, "transform": IDENTITY, "parts": [
+                      {"meshpartid": "windmill", "materialid": "paint", "bones": [
+                          {"node": "mast", "transform": IDENTITY}, {"node": "sails", "transform": IDENTITY}]}]}],
+        "skin": {"bones": [{"node": "mast", "bindshape": IDENTITY}, {"node": "sails", "bindshape": IDENTITY}],
+                 "root": bones},
+        "animations": [{"id": "turn", "length": 3.0, "bones": [{"boneId": "sails", "keyframes": [
+            key(i / 3.0, i / 3.0) for i in range(4)]}]}],
+    }
+    with open(os.path.join(folder, "windmill.k3b"), "wb") as out:
+        out.write(write_k3b(model))
+
+
 def make_colour_picker_sheet(folder):
     """The colour picker's sheet, where the engine looks for it: the game's extensions/ folder."""
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir,
@@ -675,6 +718,7 @@ def main():
     make_bird(folder)
     make_waver(folder)
     make_clouds(folder)
+    make_windmill(folder)
     make_colour_picker_sheet(os.path.join(folder, os.pardir, "extensions"))
 
 

@@ -69,6 +69,30 @@ local cloudLayer = kt.NodeGrid:create()
 cloudLayer:setName("clouds")
 sky:addChild(cloudLayer, 0, { x = 1, y = 0.3 }, { x = 0, y = 0 })
 scene:addChild(sky)
+-- A windmill turns in the bottom-right corner: a skinned model lit by the sun, its sails turned by
+-- their animation. A caught star speeds them up for a moment.
+local windmill = kt.Sprite3D:create("res/windmill.k3b")
+local windmillTurn
+if windmill then
+    windmill:setName("windmill")
+    windmill:setScale(22)
+    windmill:setPosition(size.width - 50, 90)
+    -- Opaque models draw before the flat scene at the same order: this one draws after the sky.
+    windmill:setGlobalZOrder(1)
+    scene:addChild(windmill)
+    scene:addChild(kt.DirectionLight:create({ x = 0, y = 0, z = -1 }, { r = 255, g = 255, b = 255 }))
+    windmillTurn = kt.Animate3D:create(kt.Animation3D:create("res/windmill.k3b"))
+    local spin = kt.RepeatForever:create(windmillTurn)
+    spin:setTag(1)
+    windmill:runAction(spin)
+end
+local function gustWindmill()
+    if windmillTurn then
+        windmillTurn:setSpeed(3)
+        windmill:runAction(kt.Sequence:create({ kt.DelayTime:create(1),
+            kt.CallFunc:create(function() windmillTurn:setSpeed(1) end) }))
+    end
+end
 -- The ground along the bottom of the sky is a tile map: grass over earth. Every caught star drops a
 -- seed that plants a flower in the grass where it lands.
 local GROUND_FLOWER = 3
@@ -735,6 +759,7 @@ local function catchStar(star)
         settings:flush()
     end
     sparkBurst(star:getPosition())
+    gustWindmill()
     star.bursting = true
     star:stopAllActions()
     star:runAction(kt.Sequence:create({

@@ -1,4 +1,5 @@
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
+#include "kite/scripting/lua-bindings/manual/LuaConversions3D.h"
 
 #include "kite/physics/PhysicsContactData.h"
 #include "kite/physics/PhysicsShape.h"
@@ -691,6 +692,14 @@ void physics_material_to_luaval(lua_State* L, const PhysicsMaterial& value)
     pushNumberTable(L, {{"density", value.density},
                         {"restitution", value.restitution},
                         {"friction", value.friction}});
+}
+
+void mesh_vertex_attrib_to_luaval(lua_State* L, const MeshVertexAttrib& value)
+{
+    pushNumberTable(L, {{"size", static_cast<double>(value.size)},
+                        {"type", static_cast<double>(value.type)},
+                        {"vertexAttrib", static_cast<double>(value.vertexAttrib)},
+                        {"attribSizeBytes", static_cast<double>(value.attribSizeBytes)}});
 }
 
 void physics_contactdata_to_luaval(lua_State* L, const PhysicsContactData* data)

@@ -14,10 +14,18 @@ namespace kite::luabinding {
 // form, kept as the new function's upvalue.
 void addBlendManualMethods(lua_State* L);
 
+// What the two-number form gives back: nothing (the node classes' own form), or the object, for
+// classes whose every setter chains.
+enum class BlendNumbersResult
+{
+    Nothing,
+    Self,
+};
+
 namespace detail {
 
 // Upvalue 1 is the generated setBlendFunc, upvalue 2 the Lua class name.
-template <class T>
+template <class T, BlendNumbersResult Result>
 int setBlendFuncWithNumbers(lua_State* L)
 {
     const int argc = argumentCount(L);
@@ -35,9 +43,13 @@ int setBlendFuncWithNumbers(lua_State* L)
     int destination = 0;
     const bool ok = luaval_to_int32(L, 2, &source, signature.c_str())
                     && luaval_to_int32(L, 3, &destination, signature.c_str());
-    if (ok)
-        self->setBlendFunc(BlendFunc{uint32_t(source), uint32_t(destination)});
-    return 0;
+    if (!ok)
+        return 0;
+    self->setBlendFunc(BlendFunc{uint32_t(source), uint32_t(destination)});
+    if constexpr (Result == BlendNumbersResult::Nothing)
+        return 0;
+    lua_settop(L, 1);
+    return 1;
 }
 
 } // namespace detail
@@ -45,7 +57,7 @@ int setBlendFuncWithNumbers(lua_State* L)
 // Sets that two-number setBlendFunc on the class luaType. The one-table form it hands other
 // counts to is the generated one of the class tableFormType (luaType itself when null: the class
 // that declares it; a subclass names its base).
-template <class T>
+template <class T, BlendNumbersResult Result = BlendNumbersResult::Nothing>
 void wrapSetBlendFunc(lua_State* L, const char* luaType, const char* tableFormType = nullptr)
 {
     lua_pushstring(L, tableFormType != nullptr ? tableFormType : luaType);
@@ -58,7 +70,7 @@ void wrapSetBlendFunc(lua_State* L, const char* luaType, const char* tableFormTy
         lua_pushstring(L, "setBlendFunc");
         lua_rawget(L, -4);
         lua_pushstring(L, luaType);
-        lua_pushcclosure(L, &detail::setBlendFuncWithNumbers<T>, 2);
+        lua_pushcclosure(L, &detail::setBlendFuncWithNumbers<T, Result>, 2);
         lua_rawset(L, -3);
     }
     lua_pop(L, 2);

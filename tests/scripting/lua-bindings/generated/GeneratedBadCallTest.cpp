@@ -19,6 +19,7 @@
 #include "kite/platform/linux/NativeLinux.h"
 #include "kite/scripting/lua-bindings/manual/register_audioengine_module.h"
 #include "kite/scripting/lua-bindings/manual/register_extension_module.h"
+#include "kite/scripting/lua-bindings/manual/register_kite3d_module.h"
 #include "kite/scripting/lua-bindings/manual/register_kiteaudio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_scenebuilder_module.h"
 #include "kite/scripting/lua-bindings/manual/register_spine_module.h"
@@ -28,6 +29,7 @@
 #include "tests/platform/FileUtilsFixture.h"
 #include "tests/platform/UserDefaultFixture.h"
 #include "tests/support/SpineFixtureWriter.h"
+#include "tests/3d/ModelFixtures.h"
 
 #include <vector>
 
@@ -112,6 +114,7 @@ protected:
         register_ui_module(L);
         register_extension_module(L);
         register_spine_module(L);
+        register_kite3d_module(L);
         lua_register(L, "finiteTimeAction", pushFiniteTimeAction);
         lua_register(L, "speed", pushSpeed);
         lua_register(L, "timer", pushTimer);
@@ -123,6 +126,7 @@ protected:
         figure.bones = {{"root"}};
         test::SpineFixtureWriter::write(spineFolder.path(), "bad", figure, {{"bad.png", 8, 8, {}}});
         run("spineFolder = '" + spineFolder.path() + "'");
+        run("modelFolder = '" + test::modelFixture("") + "'");
         // One live object per class that a table row takes or calls.
         run(R"(
             local function node() return kt.Node:create() end
@@ -476,6 +480,19 @@ protected:
             samples['sp.SkeletonAnimation'] = function()
                 return sp.SkeletonAnimation:create(spineFolder .. 'bad.json', spineFolder .. 'bad.atlas')
             end
+            -- 3D: a skinned bar with its animation, its bones and mesh, and a billboard.
+            local function bar() return kt.Sprite3D:create(modelFolder .. 'bent-bar.k3b') end
+            local function bend() return kt.Animation3D:create(modelFolder .. 'bent-bar.k3b') end
+            samples['kt.Sprite3D'] = bar
+            samples['kt.Animation3D'] = bend
+            samples['kt.Animate3D'] = function() return kt.Animate3D:create(bend()) end
+            samples['kt.Skeleton3D'] = function() return bar():getSkeleton() end
+            samples['kt.Bone3D'] = function() return bar():getSkeleton():getRootBone(0) end
+            samples['kt.Mesh'] = function() return bar():getMesh() end
+            samples['kt.AttachNode'] = function() return bar():getAttachNode('bone1') end
+            samples['kt.Sprite3DCache'] = function() return kt.Sprite3DCache:getInstance() end
+            samples['kt.BillBoard'] = function() return kt.BillBoard:create() end
+            samples['kt.AABB'] = function() return kt.AABB:new() end
             -- The studio's UI animations: key frames, an animation and their manager.
             for _, name in ipairs({'ActionFrame', 'ActionMoveFrame', 'ActionScaleFrame',
                     'ActionRotationFrame', 'ActionFadeFrame', 'ActionTintFrame', 'ActionObject'}) do

@@ -1,6 +1,7 @@
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
 #include "kite/scripting/lua-bindings/manual/register_audioengine_module.h"
 #include "kite/scripting/lua-bindings/manual/register_extension_module.h"
+#include "kite/scripting/lua-bindings/manual/register_kite3d_module.h"
 #include "kite/scripting/lua-bindings/manual/register_kiteaudio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_scenebuilder_module.h"
 #include "kite/scripting/lua-bindings/manual/register_spine_module.h"
@@ -86,6 +87,7 @@ protected:
         register_ui_module(L);
         register_extension_module(L);
         register_spine_module(L);
+        register_kite3d_module(L);
         registerExtraLuaModules();
         register_audioengine_module(L);
     }

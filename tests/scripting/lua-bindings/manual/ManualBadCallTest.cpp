@@ -1,9 +1,11 @@
 #include "tests/scripting/lua-bindings/BadCallFixture.h"
 
 #include "kite/platform/Device.h"
+#include "kite/scripting/lua-bindings/manual/register_kite3d_module.h"
 #include "kite/scripting/lua-bindings/manual/register_spine_module.h"
 #include "kite/scripting/lua-bindings/manual/register_studio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
+#include "tests/3d/ModelFixtures.h"
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SpineFixtureWriter.h"
@@ -1095,6 +1097,60 @@ TEST_F(ManualBadCallTest, SkeletonMethodsRefuseBadArgumentsOrTakeNil)
         calls.push_back(call);
     expectRefused(calls);
     run("touch:release() skel:release()");
+}
+
+// The 3D sprite's hand-written methods and the box and ray values, on a loaded cube.
+TEST_F(ManualBadCallTest, ModelMethodsAndBoxValuesRefuseBadArgumentsOrTakeNil)
+{
+    register_kite3d_module(L);
+    run("touch = kt.Touch:new() touch:retain() fn = function() end "
+        "model = kt.Sprite3D:create('" + test::modelFixture("red-cube.k3b") + "') model:retain() "
+        "box = kt.AABB:new() obb = kt.OBB:new() ray = kt.Ray:new()");
+    std::vector<test::BadCall> calls = {
+        {"model:setBlendFunc(nil, nil)", nullptr},
+        {"model:setBlendFunc(1, 2, 3)",
+         "kt.Sprite3D:setBlendFunc has wrong number of arguments: 3, was expecting 1 \n"},
+        {"model:getAABB(1)", "kt.Sprite3D:getAABB has wrong number of arguments: 1, was expecting 0 \n"},
+        {"kt.Sprite3D:createAsync(nil, fn)", nullptr},
+        {"kt.Sprite3D:createAsync('x', nil)", "kt.Sprite3D:createAsync has wrong number of arguments: 2, was expecting 3"},
+        {"kt.Sprite3D:createAsync('x', true, fn)",
+         "kt.Sprite3D:createAsync has wrong number of arguments: 3, was expecting 3"},
+        {"kt.AABB:new(nil, nil)", "kt.AABB:AABB has wrong number of arguments: 2, was expecting 0 \n"},
+        {"box:set(nil, nil)", nullptr},
+        {"box:transform(nil)", nullptr},
+        {"box:containPoint(nil)", nullptr},
+        {"box:updateMinMax(nil)", nullptr},
+        {"box:updateMinMax({{x = 1, y = 1, z = 1}}, 'x')", nullptr},
+        {"box:updateMinMax({{x = 1, y = 1, z = 1}}, -3)", nullptr},
+        {"kt.OBB:new(nil, nil)", "kt.OBB:OBB has wrong number of arguments: 2, was expecting 2 \n"},
+        {"kt.OBB:new({}, 5)", nullptr},
+        {"obb:set(nil, nil, nil, nil, nil)", nullptr},
+        {"obb:intersects(nil)", nullptr},
+        {"obb:intersects(box)", nullptr},
+        {"obb:getCorners(nil)", "Table's len equal 0"},
+        {"obb:getCorners({true})", nullptr},
+        {"kt.Ray:new(nil, nil)", "kt.Ray:Ray has wrong number of arguments: 2, was expecting 0 \n"},
+        {"ray:set(nil, nil)", nullptr},
+        {"ray:transform({})", nullptr},
+        {"ray:intersects(touch)", nullptr},
+    };
+    for (const test::BadCall& call :
+         selfChecks("kt.Sprite3D", {{"setBlendFunc", "1, 2"}, {"getAABB", ""}}))
+        calls.push_back(call);
+    for (const test::BadCall& call :
+         selfChecks("kt.AABB", {{"reset", ""}, {"set", "{}, {}"}, {"transform", "{}"}, {"getCenter", ""},
+                                {"isEmpty", ""}, {"getCorners", ""}, {"updateMinMax", "{}"},
+                                {"containPoint", "{}"}}))
+        calls.push_back(call);
+    for (const test::BadCall& call :
+         selfChecks("kt.OBB", {{"reset", ""}, {"set", "{}, {}, {}, {}, {}"}, {"transform", "{}"},
+                               {"containPoint", "{}"}, {"intersects", "obb"}, {"getCorners", "{}"}}))
+        calls.push_back(call);
+    for (const test::BadCall& call :
+         selfChecks("kt.Ray", {{"set", "{}, {}"}, {"transform", "{}"}, {"intersects", "obb"}}))
+        calls.push_back(call);
+    expectRefused(calls);
+    run("touch:release() model:release()");
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "kite/3d/Ray.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kite {
 
 namespace {
@@ -31,6 +34,13 @@ bool Ray::intersects(const AABB& box, float* distance) const
         && min.z < _origin.z && _origin.z < max.z)
         return true;
 
+    // A ray through an edge or corner meets its faces exactly at their borders, where rounding in
+    // the direction can put the meeting point a hair outside both: allow for that.
+    float size = 1.0f;
+    for (int axis = 0; axis < 3; ++axis)
+        size = std::max({size, std::fabs(axisOf(min, axis)), std::fabs(axisOf(max, axis))});
+    const float slack = size * 1e-5f;
+
     bool hit = false;
     float best = 0.0f;
     for (int axis = 0; axis < 3; ++axis)
@@ -52,8 +62,8 @@ bool Ray::intersects(const AABB& box, float* distance) const
             bool within = true;
             for (int other = 0; other < 3; ++other)
                 if (other != axis
-                    && (axisOf(point, other) < axisOf(min, other)
-                        || axisOf(point, other) > axisOf(max, other)))
+                    && (axisOf(point, other) < axisOf(min, other) - slack
+                        || axisOf(point, other) > axisOf(max, other) + slack))
                     within = false;
             if (within && (!hit || t < best))
             {

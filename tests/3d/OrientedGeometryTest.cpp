@@ -170,6 +170,17 @@ TEST(RayTest, AgainstBoxes)
         EXPECT_EQ(row.ray.intersects(unit), row.hits) << row.what << " without the distance";
     }
 
+    // A diagonal through the box's edge meets two faces at that edge: rounding in the direction
+    // must not let it slip past both.
+    for (const Vec3& origin : {Vec3(-5, -5, 0.5f), Vec3(-3, -7, 0.5f), Vec3(6, 6, 0.25f)})
+    {
+        const Vec3 corner(origin.x < 0 ? 0.0f : 1.0f, origin.y < 0 ? 0.0f : 1.0f, origin.z);
+        float edge = 0;
+        EXPECT_TRUE(Ray(origin, corner - origin).intersects(unit, &edge)) << origin.x << "," << origin.y;
+        EXPECT_NEAR(edge, (corner - origin).length(), 1e-4f);
+    }
+    EXPECT_TRUE(Ray(Vec3(-5, -5, 0.5f), Vec3(1, 1, 0)).intersects(OBB(AABB(Vec3(-1, -1, -1), Vec3(1, 1, 1)))));
+
     // A cube turned 45 degrees shows its edge at x = -sqrt(2) to a ray along +x.
     const OBB diamond = turnedCube(Vec3::ZERO, Vec3::UNIT_Z, kQuarterPi);
     float distance = 0;

@@ -3,6 +3,9 @@
 #include "kite/particle3d/pu/PUAffector.h"
 #include "kite/particle3d/pu/PUAffectorManager.h"
 #include "tests/particle3d/pu/ParticleEffectFixture.h"
+#include "tests/support/ParticleScriptSamples.h"
+
+#include <cmath>
 
 namespace kite {
 namespace {
@@ -175,6 +178,29 @@ TEST_F(PUAffectorTest, BasesAndUnknownTypesCreateNothing)
     EXPECT_NE(PUAffectorManager::Instance()->getTranslator("Dummy01"), nullptr);
     EXPECT_NE(PUAffectorManager::Instance()->getTranslator("Dummy02"), nullptr);
     EXPECT_EQ(PUAffectorManager::Instance()->getTranslator("Nonsense"), nullptr);
+}
+
+// The fuzz program's seed with every affector type runs whole, its emitted techniques carrying copies.
+TEST_F(PUAffectorTest, TheAffectorSampleRuns)
+{
+    PUParticleSystem3D* system = effect(test::PARTICLE_AFFECTOR_SAMPLE);
+    ASSERT_NE(system, nullptr);
+    ASSERT_EQ(system->getChildrenCount(), 2);
+    EXPECT_EQ(technique(system, 0)->getAffectors().size(), 24u) << "every type but the two bases";
+    system->startParticleSystem();
+    for (int i = 0; i < 30; ++i)
+    {
+        for (Node* child : system->getChildren())
+            static_cast<PUParticleSystem3D*>(child)->update(0.1f);
+    }
+    PUParticleSystem3D* swarm = technique(system, 0);
+    EXPECT_GT(swarm->getAliveParticleCount(), 0);
+    Particle3DPool& pool = swarm->getParticlePool();
+    for (Particle3D* particle = pool.first(); particle; particle = pool.next())
+    {
+        const Vec3& p = particle->position;
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    }
 }
 
 } // namespace

@@ -61,14 +61,13 @@ void PUGeometryRotator::copyAttributesTo(PUAffector* affector)
 bool PUGeometryRotatorTranslator::translateChildProperty(PUScriptCompiler* compiler,
                                                          PUAbstractNode* node)
 {
+    if (auto applied = puproperty::translateAttributeProperty(compiler, node, attributeKeywords))
+        return *applied;
     auto* property = static_cast<PUPropertyAbstractNode*>(node);
     auto* affector = contextOf<PUGeometryRotator>(property->parent);
     if (!affector)
         return false;
     const std::string& name = property->name;
-    if (const auto* entry = puproperty::findAttributeKeyword(attributeKeywords, name))
-        return puproperty::applyAttribute(affector, entry->setter,
-                                          puproperty::readFixedAttribute(compiler, property));
     bool flag = false;
     Vec3 axis;
     if ((name == "use_own_rotation" || name == "geom_rot_use_own_rotation")

@@ -33,13 +33,7 @@ void PUJetAffector::copyAttributesTo(PUAffector* affector)
 bool PUJetAffectorTranslator::translateChildProperty(PUScriptCompiler* compiler,
                                                      PUAbstractNode* node)
 {
-    auto* property = static_cast<PUPropertyAbstractNode*>(node);
-    auto* affector = contextOf<PUJetAffector>(property->parent);
-    const auto* entry = puproperty::findAttributeKeyword(attributeKeywords, property->name);
-    if (!affector || !entry)
-        return false;
-    return puproperty::applyAttribute(affector, entry->setter,
-                                      puproperty::readFixedAttribute(compiler, property));
+    return puproperty::translateAttributeProperty(compiler, node, attributeKeywords).value_or(false);
 }
 
 bool PUJetAffectorTranslator::translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node)

@@ -7,6 +7,7 @@
 #include "kite/runtime/Vec3.h"
 #include "kite/runtime/Vec4.h"
 
+#include <optional>
 #include <string>
 
 namespace kite {
@@ -99,6 +100,20 @@ const AttributeKeyword<Target>* findAttributeKeyword(const AttributeKeyword<Targ
             return &entry;
     }
     return nullptr;
+}
+
+// A property named after one of the keywords sets that setting to a fixed attribute of its one
+// number: whether it was applied, or nothing when the property is none of them.
+template <class Target, size_t N>
+std::optional<bool> translateAttributeProperty(PUScriptCompiler* compiler, PUAbstractNode* node,
+                                               const AttributeKeyword<Target> (&keywords)[N])
+{
+    auto* property = static_cast<PUPropertyAbstractNode*>(node);
+    auto* target = PUScriptTranslator::contextOf<Target>(property->parent);
+    const AttributeKeyword<Target>* entry = findAttributeKeyword(keywords, property->name);
+    if (!target || !entry)
+        return std::nullopt;
+    return applyAttribute(target, entry->setter, readFixedAttribute(compiler, property));
 }
 
 // A nested block named after one of the keywords sets that setting to the attribute it builds:

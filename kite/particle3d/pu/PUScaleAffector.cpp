@@ -94,13 +94,12 @@ void PUScaleAffector::copyAttributesTo(PUAffector* affector)
 bool PUScaleAffectorTranslator::translateChildProperty(PUScriptCompiler* compiler,
                                                        PUAbstractNode* node)
 {
+    if (auto applied = puproperty::translateAttributeProperty(compiler, node, attributeKeywords))
+        return *applied;
     auto* property = static_cast<PUPropertyAbstractNode*>(node);
     auto* affector = contextOf<PUScaleAffector>(property->parent);
     if (!affector)
         return false;
-    if (const auto* entry = puproperty::findAttributeKeyword(attributeKeywords, property->name))
-        return puproperty::applyAttribute(affector, entry->setter,
-                                          puproperty::readFixedAttribute(compiler, property));
     bool flag = false;
     if (property->name != "since_start_system" || !puproperty::readBool(compiler, property, &flag))
         return false;

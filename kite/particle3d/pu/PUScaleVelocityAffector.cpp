@@ -56,14 +56,13 @@ void PUScaleVelocityAffector::copyAttributesTo(PUAffector* affector)
 bool PUScaleVelocityAffectorTranslator::translateChildProperty(PUScriptCompiler* compiler,
                                                                PUAbstractNode* node)
 {
+    if (auto applied = puproperty::translateAttributeProperty(compiler, node, attributeKeywords))
+        return *applied;
     auto* property = static_cast<PUPropertyAbstractNode*>(node);
     auto* affector = contextOf<PUScaleVelocityAffector>(property->parent);
     if (!affector)
         return false;
     const std::string& name = property->name;
-    if (const auto* entry = puproperty::findAttributeKeyword(attributeKeywords, name))
-        return puproperty::applyAttribute(affector, entry->setter,
-                                          puproperty::readFixedAttribute(compiler, property));
     bool flag = false;
     if (name == "since_start_system" && puproperty::readBool(compiler, property, &flag))
     {

@@ -50,13 +50,12 @@ void PUTextureRotator::copyAttributesTo(PUAffector* affector)
 bool PUTextureRotatorTranslator::translateChildProperty(PUScriptCompiler* compiler,
                                                         PUAbstractNode* node)
 {
+    if (auto applied = puproperty::translateAttributeProperty(compiler, node, attributeKeywords))
+        return *applied;
     auto* property = static_cast<PUPropertyAbstractNode*>(node);
     auto* affector = contextOf<PUTextureRotator>(property->parent);
     if (!affector)
         return false;
-    if (const auto* entry = puproperty::findAttributeKeyword(attributeKeywords, property->name))
-        return puproperty::applyAttribute(affector, entry->setter,
-                                          puproperty::readFixedAttribute(compiler, property));
     bool flag = false;
     if ((property->name != "use_own_rotation" && property->name != "tex_rot_use_own_rotation")
         || !puproperty::readBool(compiler, property, &flag))

@@ -52,13 +52,12 @@ void PUVortexAffector::copyAttributesTo(PUAffector* affector)
 bool PUVortexAffectorTranslator::translateChildProperty(PUScriptCompiler* compiler,
                                                         PUAbstractNode* node)
 {
+    if (auto applied = puproperty::translateAttributeProperty(compiler, node, attributeKeywords))
+        return *applied;
     auto* property = static_cast<PUPropertyAbstractNode*>(node);
     auto* affector = contextOf<PUVortexAffector>(property->parent);
     if (!affector)
         return false;
-    if (const auto* entry = puproperty::findAttributeKeyword(attributeKeywords, property->name))
-        return puproperty::applyAttribute(affector, entry->setter,
-                                          puproperty::readFixedAttribute(compiler, property));
     Vec3 axis;
     if ((property->name != "rotation_axis" && property->name != "vortex_aff_vector")
         || !puproperty::readVector3(compiler, property, &axis))

@@ -18,8 +18,8 @@ protected:
     template <class Affector = PUAffector>
     Affector* affectorFromScript(const std::string& type, const std::string& body)
     {
-        system = effect("system s\n{\ntechnique t\n{\naffector " + type + " a\n{\n" + body
-                        + "\n}\n}\n}\n");
+        system = effect("system s\n{\ntechnique t\n{\naffector " + type + " a\n{\n" + body + "\n}\n}\n}\n",
+                        nextScriptName());
         if (!system)
             return nullptr;
         PUParticleSystem3D* tech = technique(system);
@@ -33,7 +33,8 @@ protected:
     Affector* liveAffectorFromScript(const std::string& type, const std::string& body)
     {
         system = effect("system s\n{\ntechnique t\n{\nemitter Point\n{\nemission_rate 100\n}\naffector " + type +
-                        " a\n{\n" + body + "\n}\n}\n}\n");
+                        " a\n{\n" + body + "\n}\n}\n}\n",
+                        nextScriptName());
         if (!system)
             return nullptr;
         system->startParticleSystem();
@@ -72,6 +73,12 @@ protected:
     }
 
     PUParticleSystem3D* system = nullptr;
+
+private:
+    // Compiled scripts are kept by file name, so each script gets a name of its own.
+    std::string nextScriptName() { return "affector-" + std::to_string(++_scripts) + ".pu"; }
+
+    int _scripts = 0;
 };
 
 } // namespace kite::test

@@ -148,12 +148,16 @@ TEST_F(PUAffectorTest, CommonKeywordsApplyToEveryType)
         {"position 1 2 3\nmass_affector 2", {}, PUAffector::AFSP_DEFAULT, true, Vec3(1, 2, 3), 2},
         {"position 1 two 3\nmass_affector heavy\nexclude_emitter", {}, PUAffector::AFSP_DEFAULT, true, Vec3(), 1},
     };
+    int scripts = 0;
     for (const char* type : {"Gravity", "Colour", "PlaneCollider"})
     {
         for (const Case& c : cases)
         {
+            // Compiled scripts are kept by file name: each gets its own.
+            const std::string name = "common-" + std::to_string(++scripts) + ".pu";
             PUParticleSystem3D* system = effect(std::string("system s\n{\ntechnique t\n{\naffector ") + type +
-                                                " a\n{\n" + c.body + "\n}\n}\n}\n");
+                                                " a\n{\n" + c.body + "\n}\n}\n}\n",
+                                                name);
             ASSERT_NE(system, nullptr);
             ASSERT_EQ(technique(system)->getAffectors().size(), 1u) << type;
             auto* affector = static_cast<PUAffector*>(technique(system)->getAffectors().front());

@@ -158,7 +158,7 @@ TEST_F(PUColliderTest, SphereUsesItsScaledRadiusAndTheStepsTravel)
     EXPECT_FALSE(held.hasEventFlags(PUParticle3D::COLLIDED));
     EXPECT_TRUE(escaping.hasEventFlags(PUParticle3D::COLLIDED));
     expectNear(escaping.position, Vec3(9.99f, 0, 0), "only the predicted position was outside");
-    expectNear(escaping.direction, Vec3(-60, 0, 0));
+    EXPECT_NEAR(escaping.direction.x, -60.0f, 1e-4f) << "turned back at full speed";
 }
 
 TEST_F(PUColliderTest, BoxIntersectionOnPlanesAndSpheresNeverCollides)

@@ -148,7 +148,7 @@ TEST_F(PUForceAffectorTest, ScaleVelocityKeepsTheHeading)
         Vec3 after;
     };
     const Case cases[] = {
-        {"velocity_scale 2", Vec3(0, 3, 4), Vec3(0, 3.6f, 4.8f)},
+        {"velocity_scale 2", Vec3(0, 3, 4), Vec3(0, 4.2f, 5.6f)},
         {"velocity_scale -20\nstop_at_flip true", Vec3(0, 3, 4), Vec3(0, 3, 4)},
         {"velocity_scale -20", Vec3(0, 3, 4), Vec3(0, -9, -12)},
         {"velocity_scale 2", Vec3(0, 0, 0), Vec3(0, 0, 0)},

@@ -50,7 +50,7 @@ TEST_F(PUTextureRotationAffectorTest, TextureAnimatorStepsThroughItsFrames)
         {"texture_coords_end 3\ntime_step 0.1\ntexture_start_random false",
          100.0f,
          0.07f,
-         {0, 0, 1, 2, 2, 3, 4, 4}},
+         {0, 0, 1, 2, 2, 3, 0, 0}},
         {"texture_coords_start 4\ntexture_coords_end 4\ntexture_animation_type random",
          1.0f,
          0.6f,

@@ -2,7 +2,7 @@
 #include "kite/network/FileDigest.h"
 #include "kite/network/Manifest.h"
 #include "tests/network/NetworkTestFiles.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/network/ServedFolderTest.h"
 #include "tests/support/FrameWait.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/TemporaryPath.h"
@@ -55,13 +55,12 @@ struct Report
 
 // The files the server hands out, written once for the suite: "source.bin" (100 000 bytes that
 // differ from place to place), "small.txt", and "fNN.txt" for NN from 00 to 44.
-class DownloaderTest : public test::DirectorFixture
+class DownloaderTest : public test::ServedFolderTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        servedFolder = test::temporaryPath("downloader-served");
-        mkdir(servedFolder.c_str(), 0755);
+        startServing("downloader-served");
         source.clear();
         for (int i = 0; i < 100000; ++i)
             source += static_cast<char>((i * 7919 + i / 251) & 0xff);
@@ -69,23 +68,12 @@ protected:
         putFile(servedFolder + "/small.txt", "small file");
         for (int i = 0; i < 45; ++i)
             putFile(servedFolder + "/f" + twoDigits(i) + ".txt", "file " + std::to_string(i));
-        server = new test::LocalServer();
-        server->start("", servedFolder);
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
     }
 
     void SetUp() override
     {
-        DirectorFixture::SetUp();
-        test::attachHeadlessView(director);
-        folder = test::temporaryPath(std::string("downloads-")
-                                     + testing::UnitTest::GetInstance()->current_test_info()->name())
-                 + "/";
+        ServedFolderTest::SetUp();
+        folder = test::temporaryPath("downloads-" + testName()) + "/";
         std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str());
         downloader = std::make_shared<Downloader>();
         listen(*downloader);
@@ -172,18 +160,14 @@ protected:
             EXPECT_TRUE(report.onMainThread) << report.id;
     }
 
-    static std::string servedFolder;
     static std::string source;
-    static test::LocalServer* server;
 
     std::string folder;
     std::shared_ptr<Downloader> downloader;
     std::shared_ptr<std::vector<Report>> reports = std::make_shared<std::vector<Report>>();
 };
 
-std::string DownloaderTest::servedFolder;
 std::string DownloaderTest::source;
-test::LocalServer* DownloaderTest::server = nullptr;
 
 TEST_F(DownloaderTest, AStoragePathWithoutAFolderFailsAtOnceAndOpensNoFile)
 {

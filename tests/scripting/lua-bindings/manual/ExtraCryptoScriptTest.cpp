@@ -167,18 +167,8 @@ TEST_F(ExtraCryptoScriptTest, TheLimitsRaiseBeforeTheEngineRuns)
 TEST_F(ExtraCryptoScriptTest, TheModuleRegistersExactlyItsClassesAndConstants)
 {
     expectResults({
-        {R"(local names = {}
-            for _, class in ipairs({'Crypto', 'HTTPRequest', 'HelperFunc'}) do
-              local methods = {}
-              for k, v in pairs(kt[class]) do
-                if type(v) == 'function' and k ~= 'new' and k:sub(1, 1) ~= '.' and k:sub(1, 2) ~= '__' then
-                  methods[#methods + 1] = k
-                end
-              end
-              table.sort(methods)
-              names[#names + 1] = class .. ':' .. table.concat(methods, ',')
-            end
-            return table.concat(names, ' '))",
+        {"local names = {} for _, class in ipairs({'Crypto', 'HTTPRequest', 'HelperFunc'}) do "
+         "names[#names + 1] = class .. ':' .. methodNamesOf(kt[class], ',') end return table.concat(names, ' ')",
          "Crypto:MD5,MD5File,decodeBase64,decryptAES256,decryptXXTEA,encodeBase64,encryptAES256,encryptXXTEA,"
          "getAES256KeyLength HTTPRequest:addFormContents,addFormFile,addPOSTValue,addRequestHeader,cancel,"
          "createWithUrl,getCookieString,getErrorCode,getErrorMessage,getRequestUrl,getResponseData,"

@@ -231,18 +231,8 @@ TEST_F(ExtraNativeScriptTest, CreateHTTPRequestStartsTheRequest)
 TEST_F(ExtraNativeScriptTest, TheClassesHoldTheirMethodsAndStayOutOfTheTypeMaps)
 {
     expectResults({
-        {R"(local names = {}
-            for _, class in ipairs({'Native', 'Network', 'Store'}) do
-              local methods = {}
-              for k, v in pairs(kt[class]) do
-                if type(v) == 'function' and k ~= 'new' and k:sub(1, 1) ~= '.' and k:sub(1, 2) ~= '__' then
-                  methods[#methods + 1] = k
-                end
-              end
-              table.sort(methods)
-              names[#names + 1] = class .. ':' .. table.concat(methods, ',')
-            end
-            return table.concat(names, ' '))",
+        {"local names = {} for _, class in ipairs({'Native', 'Network', 'Store'}) do "
+         "names[#names + 1] = class .. ':' .. methodNamesOf(kt[class], ',') end return table.concat(names, ' ')",
          "Native:addAlertButton,cancelAlert,createAlert,getDeviceIdentifier,getDeviceName,getInputText,"
          "hideActivityIndicator,openURL,showActivityIndicator,showAlert,vibrate "
          "Network:createHTTPRequest,getInternetConnectionStatus,isHostNameReachable,isInternetConnectionAvailable,"

@@ -48,6 +48,18 @@ protected:
                 notes[#notes + 1] = table.concat(parts, ' ')
             end
             dispatcher = kt.Director:getInstance():getEventDispatcher()
+            -- The methods a class table holds, sorted and joined by sep, leaving out the
+            -- binding's own entries ('.' names, metamethods) and the constructor 'new'.
+            function methodNamesOf(class, sep)
+                local names = {}
+                for k, v in pairs(class) do
+                    if type(v) == 'function' and k ~= 'new' and k:sub(1, 1) ~= '.' and k:sub(1, 2) ~= '__' then
+                        names[#names + 1] = k
+                    end
+                end
+                table.sort(names)
+                return table.concat(names, sep or ' ')
+            end
         )");
     }
 

@@ -143,21 +143,7 @@ TEST_F(SpineScriptTest, CreatorsBuildSkeletonsAndRefuseBadCalls)
 
 TEST_F(SpineScriptTest, EveryMethodNameIsTheClassesOwn)
 {
-    const std::string listNames = R"(
-        local names = {}
-        for k, v in pairs(%s) do
-            if type(v) == 'function' and k:sub(1, 1) ~= '.' and k:sub(1, 2) ~= '__' then
-                names[#names + 1] = k
-            end
-        end
-        table.sort(names)
-        return table.concat(names, ' ')
-    )";
-    const auto names = [&](const char* table) {
-        std::string code = listNames;
-        code.replace(code.find("%s"), 2, table);
-        return eval(code);
-    };
+    const auto names = [&](const std::string& table) { return eval("return methodNamesOf(" + table + ")"); };
     EXPECT_EQ(names("sp.SkeletonRenderer"),
               "createWithFile getBlendFunc getDebugBonesEnabled getDebugSlotsEnabled getSkeleton "
               "getTimeScale isOpacityModifyRGB setBlendFunc setBonesToSetupPose setDebugBonesEnabled "

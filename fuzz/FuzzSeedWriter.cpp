@@ -888,6 +888,8 @@ void writeParticleScripts()
     writeSeed("particle_script", "fire.material", materials.data(), materials.size());
     const std::string effect = kite::test::PARTICLE_EFFECT_SAMPLE;
     writeSeed("particle_script", "effect.pu", effect.data(), effect.size());
+    const std::string affected = kite::test::PARTICLE_AFFECTOR_SAMPLE;
+    writeSeed("particle_script", "affectors.pu", affected.data(), affected.size());
 }
 
 // JSON node files: every node kind, a widget with children, components, a sheet and a nested file.

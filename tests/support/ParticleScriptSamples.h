@@ -136,4 +136,190 @@ inline const char* const PARTICLE_EFFECT_SAMPLE = R"(system sample
 }
 )";
 
+// An effect with every affector type of the scripts, in both keyword forms and with attribute
+// blocks, emitted techniques carrying copies of them: the fuzz program starts from it too.
+inline const char* const PARTICLE_AFFECTOR_SAMPLE = R"(system affected
+{
+    technique swarm
+    {
+        emitter Point
+        {
+            emission_rate 40
+            time_to_live 2
+            emits technique_particle carried
+        }
+        affector LinearForce
+        {
+            force_vector 0 -10 0
+            force_application add
+        }
+        affector SineForce
+        {
+            force_aff_vector 1 0 0
+            min_frequency 1
+            max_frequency 3
+        }
+        affector Gravity
+        {
+            gravity 5
+            position 0 10 0
+            mass_affector 2
+        }
+        affector Jet
+        {
+            acceleration dyn_curved_linear
+            {
+                control_point 0 0
+                control_point 1 3
+            }
+        }
+        affector ScaleVelocity
+        {
+            velocity_scale -2
+            stop_at_flip true
+            since_start_system true
+        }
+        affector Colour
+        {
+            time_colour 0 1 0.5 0 1
+            time_colour 1 0 0 1
+            colour_operation multiply
+        }
+        affector Scale
+        {
+            xyz_scale 2
+            x_scale dyn_random
+            {
+                min 1
+                max 2
+            }
+            affect_specialisation special_ttl_decrease
+        }
+        affector TextureAnimator
+        {
+            texture_coords_end 3
+            texture_animation_type up_down
+        }
+        affector TextureRotator
+        {
+            tex_rot_use_own_rotation true
+            rotation_speed dyn_oscillate
+            {
+                oscillate_amplitude 2
+            }
+        }
+        affector GeometryRotator
+        {
+            rotation_axis 0 1 0
+            geom_rot_rotation_speed 3
+        }
+        affector Vortex
+        {
+            rotation_axis 0 1 0
+            rotation_speed 2
+            exclude_emitter nobody
+        }
+        affector Line
+        {
+            end 0 1 0
+            drift 0.5
+            time_step 0
+            max_deviation 2
+        }
+        affector Randomiser
+        {
+            max_deviation_x 1
+            use_direction false
+            time_step 0.05
+        }
+        affector Align
+        {
+            resize true
+        }
+        affector FlockCentering { }
+        affector ParticleFollower
+        {
+            min_distance 1
+            max_distance 50
+        }
+        affector PathFollower
+        {
+            path_follower_point 0 0 0
+            path_follower_point 0 5 0
+            path_follower_point 5 5 0
+        }
+        affector CollisionAvoidance
+        {
+            avoidance_radius 4
+        }
+        affector VelocityMatching
+        {
+            radius 4
+        }
+        affector ForceField
+        {
+            forcefield_type matrix
+            octaves 3
+            worldsize 50 50 50
+            movement 10 0 0
+            movement_frequency 2
+        }
+        affector PlaneCollider
+        {
+            normal 0 1 0
+            collision_type flow
+            friction 0.5
+        }
+        affector BoxCollider
+        {
+            box_width 20
+            inner_collision true
+            intersection box
+        }
+        affector SphereCollider
+        {
+            radius 3
+            collision_type flow
+            bouncyness 0.5
+        }
+        affector InterParticleCollider
+        {
+            adjustment 2
+            collision_response angle_based_velocity
+            friction 1
+        }
+        affector Dummy01
+        {
+            force_vector 1 1 1
+        }
+        affector Dummy02
+        {
+            friction 1
+        }
+    }
+    technique carried
+    {
+        emitter Point { emission_rate 5 }
+        affector SphereCollider
+        {
+            radius 0
+            inner_collision true
+        }
+        affector Line
+        {
+            time_step -1
+        }
+        affector ForceField
+        {
+            worldsize 0 0 0
+            octaves 0
+        }
+        affector Scale
+        {
+            x_scale -100
+        }
+    }
+}
+)";
+
 } // namespace kite::test

@@ -3,6 +3,7 @@
 #include "kite/particle3d/Particle3DAffector.h"
 #include "kite/runtime/Vec3.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,18 @@ public:
 
 protected:
     PUAffector() = default;
+
+    // One draw of the process-wide `rand` generator, in [0, 1).
+    static float unitRand() { return static_cast<float>(std::rand()) * 4.656613e-10f; }
+
+    // A new, autoreleased affector of this type.
+    template <class Affector>
+    static Affector* createAutoreleased()
+    {
+        auto* affector = new Affector();
+        affector->autorelease();
+        return affector;
+    }
 
     Vec3 _position;
     Vec3 _affectorScale{1.0f, 1.0f, 1.0f};

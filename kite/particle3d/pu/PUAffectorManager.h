@@ -7,8 +7,8 @@ namespace kite {
 class PUAffector;
 class PUScriptTranslator;
 
-// Creates affectors, and finds their type translators, by the type name of the scripts. Every type
-// name has a row; a row whose affector type is not built gives null from both lookups.
+// Creates affectors, and finds their type translators, by the type name of the scripts. The names of
+// the two abstract bases find their translators but create nothing.
 class PUAffectorManager
 {
 public:
@@ -19,7 +19,7 @@ public:
     PUAffector* createAffector(const std::string& type);
 
 private:
-    // One type name with the way to make its affector and its translator, each null until built.
+    // One type name with the way to make its affector (null for a base) and its translator.
     struct Row
     {
         const char* type;

@@ -3,6 +3,9 @@
 #include "kite/particle3d/pu/PUAffector.h"
 #include "kite/particle3d/pu/PUAffectorManager.h"
 #include "tests/particle3d/pu/ParticleEffectFixture.h"
+#include "tests/support/ParticleScriptSamples.h"
+
+#include <cmath>
 
 namespace kite {
 namespace {
@@ -125,16 +128,82 @@ TEST_F(PUAffectorTest, CopiesKeepPlaceMassAndExclusions)
     EXPECT_EQ(copy->getName(), "n");
 }
 
-TEST_F(PUAffectorTest, NoAffectorTypeIsBuiltYet)
+TEST_F(PUAffectorTest, CommonKeywordsApplyToEveryType)
 {
-    PUParticleSystem3D* system = effect("system s\n{\ntechnique t\n{\naffector Dummy01 d\n{\n}\n"
-                                        "affector Gravity g\n{\ngravity 9\n}\n}\n}\n");
+    struct Case
+    {
+        const char* body;
+        std::vector<std::string> excluded;
+        PUAffector::AffectSpecialisation specialisation;
+        bool enabled;
+        Vec3 position;
+        float mass;
+    };
+    const Case cases[] = {
+        {"exclude_emitter a b a", {"a", "b"}, PUAffector::AFSP_DEFAULT, true, Vec3(), 1},
+        {"affect_specialisation special_ttl_increase", {}, PUAffector::AFSP_TTL_INCREASE, true, Vec3(), 1},
+        {"affect_specialisation special_ttl_decrease\naffect_specialisation sideways", {},
+         PUAffector::AFSP_TTL_DECREASE, true, Vec3(), 1},
+        {"enabled false", {}, PUAffector::AFSP_DEFAULT, false, Vec3(), 1},
+        {"position 1 2 3\nmass_affector 2", {}, PUAffector::AFSP_DEFAULT, true, Vec3(1, 2, 3), 2},
+        {"position 1 two 3\nmass_affector heavy\nexclude_emitter", {}, PUAffector::AFSP_DEFAULT, true, Vec3(), 1},
+    };
+    int scripts = 0;
+    for (const char* type : {"Gravity", "Colour", "PlaneCollider"})
+    {
+        for (const Case& c : cases)
+        {
+            // Compiled scripts are kept by file name: each gets its own.
+            const std::string name = "common-" + std::to_string(++scripts) + ".pu";
+            PUParticleSystem3D* system = effect(std::string("system s\n{\ntechnique t\n{\naffector ") + type +
+                                                " a\n{\n" + c.body + "\n}\n}\n}\n",
+                                                name);
+            ASSERT_NE(system, nullptr);
+            ASSERT_EQ(technique(system)->getAffectors().size(), 1u) << type;
+            auto* affector = static_cast<PUAffector*>(technique(system)->getAffectors().front());
+            EXPECT_EQ(affector->getAffectorType(), type);
+            EXPECT_EQ(affector->getEmittersToExclude(), c.excluded) << c.body;
+            EXPECT_EQ(affector->getAffectSpecialisation(), c.specialisation) << c.body;
+            EXPECT_EQ(affector->isEnabled(), c.enabled) << c.body;
+            EXPECT_EQ(affector->getLocalPosition(), c.position) << c.body;
+            EXPECT_EQ(affector->getMass(), c.mass) << c.body;
+        }
+    }
+}
+
+TEST_F(PUAffectorTest, BasesAndUnknownTypesCreateNothing)
+{
+    PUParticleSystem3D* system = effect("system s\n{\ntechnique t\n{\naffector Dummy01 d\n{\nforce_vector 1 2 3\n}\n"
+                                        "affector Dummy02 d\n{\n}\naffector Nonsense n\n{\n}\n}\n}\n");
     ASSERT_NE(system, nullptr);
     EXPECT_TRUE(technique(system)->getAffectors().empty());
-    for (const char* type : {"Dummy01", "Dummy02", "Gravity", "Vortex", "Nonsense"})
-    {
+    for (const char* type : {"Dummy01", "Dummy02", "Nonsense", "gravity"})
         EXPECT_EQ(PUAffectorManager::Instance()->createAffector(type), nullptr) << type;
-        EXPECT_EQ(PUAffectorManager::Instance()->getTranslator(type), nullptr) << type;
+    EXPECT_NE(PUAffectorManager::Instance()->getTranslator("Dummy01"), nullptr);
+    EXPECT_NE(PUAffectorManager::Instance()->getTranslator("Dummy02"), nullptr);
+    EXPECT_EQ(PUAffectorManager::Instance()->getTranslator("Nonsense"), nullptr);
+}
+
+// The fuzz program's seed with every affector type runs whole, its emitted techniques carrying copies.
+TEST_F(PUAffectorTest, TheAffectorSampleRuns)
+{
+    PUParticleSystem3D* system = effect(test::PARTICLE_AFFECTOR_SAMPLE);
+    ASSERT_NE(system, nullptr);
+    ASSERT_EQ(system->getChildrenCount(), 2);
+    EXPECT_EQ(technique(system, 0)->getAffectors().size(), 24u) << "every type but the two bases";
+    system->startParticleSystem();
+    for (int i = 0; i < 30; ++i)
+    {
+        for (Node* child : system->getChildren())
+            static_cast<PUParticleSystem3D*>(child)->update(0.1f);
+    }
+    PUParticleSystem3D* swarm = technique(system, 0);
+    EXPECT_GT(swarm->getAliveParticleCount(), 0);
+    Particle3DPool& pool = swarm->getParticlePool();
+    for (Particle3D* particle = pool.first(); particle; particle = pool.next())
+    {
+        const Vec3& p = particle->position;
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
     }
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "kite/particle3d/pu/PUScriptTranslator.h"
+
+namespace kite {
+
+// The flock centering affector has no keywords of its own.
+class PUFlockCenteringAffectorTranslator : public PUScriptTranslator
+{
+public:
+    bool translateChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override;
+};
+
+} // namespace kite

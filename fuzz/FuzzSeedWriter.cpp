@@ -812,6 +812,8 @@ void writeParticleScripts()
     const std::string materials = kite::test::MATERIAL_SCRIPT_SAMPLE;
     writeSeed("particle_script", "fire.pu", particles.data(), particles.size());
     writeSeed("particle_script", "fire.material", materials.data(), materials.size());
+    const std::string effect = kite::test::PARTICLE_EFFECT_SAMPLE;
+    writeSeed("particle_script", "effect.pu", effect.data(), effect.size());
 }
 
 // JSON node files: every node kind, a widget with children, components, a sheet and a nested file.

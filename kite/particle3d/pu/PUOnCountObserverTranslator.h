@@ -1,0 +1,32 @@
+#pragma once
+
+#include "kite/particle3d/pu/PUObserverTranslator.h"
+#include "kite/particle3d/pu/PUOnCountObserver.h"
+#include "kite/particle3d/pu/PUPropertyValues.h"
+
+namespace kite {
+
+// Reads "count_threshold" of the "OnCount" observer.
+class PUOnCountObserverTranslator : public PUScriptTranslator
+{
+public:
+    bool translateChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override
+    {
+        auto* property = static_cast<PUPropertyAbstractNode*>(node);
+        auto* target = contextOf<PUOnCountObserver>(property->parent);
+        if (!target)
+            return false;
+        if (property->name != "count_threshold")
+            return false;
+        PUObserver::ComparisonOperator op = target->getCompare();
+        unsigned int threshold = 0;
+        if (!PUObserverTranslator::readComparison(compiler, property, &op, &threshold))
+            return false;
+        target->setCompare(op);
+        target->setThreshold(threshold);
+        return true;
+    }
+    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override { return false; }
+};
+
+} // namespace kite

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "kite/particle3d/pu/PUObserverTranslator.h"
+#include "kite/particle3d/pu/PUOnTimeObserver.h"
+#include "kite/particle3d/pu/PUPropertyValues.h"
+
+namespace kite {
+
+// Reads "on_time" and "since_start_system" of the "OnTime" observer.
+class PUOnTimeObserverTranslator : public PUScriptTranslator
+{
+public:
+    bool translateChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override
+    {
+        auto* property = static_cast<PUPropertyAbstractNode*>(node);
+        auto* target = contextOf<PUOnTimeObserver>(property->parent);
+        if (!target)
+            return false;
+        if (property->name == "since_start_system")
+        {
+            bool sinceStart = false;
+            if (!puproperty::readBool(compiler, property, &sinceStart))
+                return false;
+            target->setSinceStartSystem(sinceStart);
+            return true;
+        }
+        if (property->name != "on_time")
+            return false;
+        PUObserver::ComparisonOperator op = target->getCompare();
+        float threshold = 0.0f;
+        if (!PUObserverTranslator::readComparison(compiler, property, &op, &threshold))
+            return false;
+        target->setCompare(op);
+        target->setThreshold(threshold);
+        return true;
+    }
+    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override { return false; }
+};
+
+} // namespace kite

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "kite/particle3d/pu/PUObserverTranslator.h"
+#include "kite/particle3d/pu/PUOnVelocityObserver.h"
+#include "kite/particle3d/pu/PUPropertyValues.h"
+
+namespace kite {
+
+// Reads "velocity_threshold" of the "OnVelocity" observer.
+class PUOnVelocityObserverTranslator : public PUScriptTranslator
+{
+public:
+    bool translateChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override
+    {
+        auto* property = static_cast<PUPropertyAbstractNode*>(node);
+        auto* target = contextOf<PUOnVelocityObserver>(property->parent);
+        if (!target)
+            return false;
+        if (property->name != "velocity_threshold")
+            return false;
+        PUObserver::ComparisonOperator op = target->getCompare();
+        float threshold = 0.0f;
+        if (!PUObserverTranslator::readComparison(compiler, property, &op, &threshold))
+            return false;
+        target->setCompare(op);
+        target->setThreshold(threshold);
+        return true;
+    }
+    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override { return false; }
+};
+
+} // namespace kite

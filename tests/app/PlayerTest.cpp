@@ -524,6 +524,31 @@ TEST_F(PlayerTest, AScriptDownloadsSavesAndDigestsAFile)
     EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
 }
 
+// A game updates itself from a package with kt.AssetsManager; the next run finds the package's file
+// through the search path without fetching it again.
+TEST_F(PlayerTest, AScriptInstallsAPackageAndTheNextRunFindsItsFile)
+{
+    const std::string root = tmp.path() + "served";
+    mkdir(root.c_str(), 0755);
+    std::ofstream(root + "/version.txt") << "2.0";
+    const std::string made = "python3 -c \"import zipfile; z = zipfile.ZipFile('" + root
+                             + "/package.zip', 'w'); z.writestr('hello.txt', 'from the package'); z.close()\"";
+    ASSERT_EQ(std::system(made.c_str()), 0);
+    kite::test::LocalServer server;
+    server.start("", root);
+    std::ofstream(kGames + "/package-update/server-url.txt") << server.url("");
+    const PlayerRun first = play({"--frames", "90", kGames + "/package-update"});
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_TRUE(first.said("[LUA-print] progress 100")) << first.output;
+    EXPECT_TRUE(first.said("[LUA-print] success 2.0")) << first.output;
+    EXPECT_TRUE(first.said("[LUA-print] found from the package")) << first.output;
+    const PlayerRun second = play({"--frames", "60", kGames + "/package-update"});
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_TRUE(second.said("[LUA-print] error 2")) << second.output;
+    EXPECT_TRUE(second.said("[LUA-print] found from the package")) << second.output;
+    EXPECT_FALSE(second.said("[LUA ERROR]")) << second.output;
+}
+
 // A script's physics scene: the box falls onto the floor and rests on its border, and the debug
 // draw shows it as a red outline around a dim red fill.
 TEST_F(PlayerTest, AScriptPhysicsSceneDropsABoxOntoTheFloorAndDrawsItsShapes)

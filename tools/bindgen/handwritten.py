@@ -248,6 +248,10 @@ METHODS = {
          [("obj:registerScriptHandler(handler: function(table, cell_or_index), kind: integer)", None)]),
         ("unregisterScriptHandler", [("obj:unregisterScriptHandler(kind: integer)", None)]),
     ],
+    # Kinds: 0 progress (percent), 1 success (no argument), 2 error (code).
+    "kt.AssetsManager": [
+        ("setDelegate", [("obj:setDelegate(handler: function(value), kind: integer)", None)]),
+    ],
     "kt.EventListenerAssetsManagerEx": [
         ("create", [("kt.EventListenerAssetsManagerEx:create(manager: kt.AssetsManagerEx, handler: function(event))",
                      "`kt.EventListenerAssetsManagerEx or nil`")]),

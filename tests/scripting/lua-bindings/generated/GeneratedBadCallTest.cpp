@@ -311,6 +311,8 @@ protected:
             end
             samples['kt.ScrollView'] = function() return kt.ScrollView:create() end
             samples['kt.TableViewCell'] = function() return kt.TableViewCell:create() end
+            -- Without URLs: its checks and updates end at once.
+            samples['kt.AssetsManager'] = function() return kt.AssetsManager:new() end
             samples['kt.TableView'] = function()
                 local table = kt.TableView:new()
                 table:initWithViewSize({width = 20, height = 20})

@@ -50,8 +50,9 @@ void BM_ParticleObserverUpdate(benchmark::State& state)
     state.counters["allocations_per_update"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["alive"] = system->getAliveParticleCount();
-    state.counters["ns_per_particle"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * PARTICLES, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_particle"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * PARTICLES,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     system->release();
 }
 BENCHMARK(BM_ParticleObserverUpdate)->Unit(benchmark::kMicrosecond);

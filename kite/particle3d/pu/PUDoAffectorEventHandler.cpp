@@ -5,9 +5,11 @@
 
 namespace kite {
 
-void PUDoAffectorEventHandler::handle(PUParticleSystem3D* system, PUParticle3D* particle, float deltaTime)
+void PUDoAffectorEventHandler::handle(PUParticleSystem3D* system, PUParticle3D* particle,
+                                      float deltaTime)
 {
-    PUAffector* affector = findComponent<PUAffector>(system, &PUParticleSystem3D::getAffector, _affectorName);
+    PUAffector* affector =
+        findComponent<PUAffector>(system, &PUParticleSystem3D::getAffector, _affectorName);
     if (!affector)
         return;
     if (_prePost)

@@ -9,7 +9,10 @@ namespace kite {
 class PUDoAffectorEventHandler : public PUEventHandler
 {
 public:
-    static PUDoAffectorEventHandler* create() { return createAutoreleased<PUDoAffectorEventHandler>(); }
+    static PUDoAffectorEventHandler* create()
+    {
+        return createAutoreleased<PUDoAffectorEventHandler>();
+    }
 
     void handle(PUParticleSystem3D* system, PUParticle3D* particle, float deltaTime) override;
     void copyAttributesTo(PUEventHandler* eventHandler) override;

@@ -7,7 +7,8 @@
 
 namespace kite {
 
-void PUDoEnableComponentEventHandler::handle(PUParticleSystem3D* system, PUParticle3D* particle, float deltaTime)
+void PUDoEnableComponentEventHandler::handle(PUParticleSystem3D* system, PUParticle3D* particle,
+                                             float deltaTime)
 {
     switch (_componentType)
     {
@@ -28,15 +29,18 @@ void PUDoEnableComponentEventHandler::handle(PUParticleSystem3D* system, PUParti
         return;
     }
     case CT_EMITTER:
-        if (PUEmitter* emitter = findComponent<PUEmitter>(system, &PUParticleSystem3D::getEmitter, _componentName))
+        if (PUEmitter* emitter =
+                findComponent<PUEmitter>(system, &PUParticleSystem3D::getEmitter, _componentName))
             emitter->setEnabled(_componentEnabled);
         return;
     case CT_AFFECTOR:
-        if (PUAffector* affector = findComponent<PUAffector>(system, &PUParticleSystem3D::getAffector, _componentName))
+        if (PUAffector* affector =
+                findComponent<PUAffector>(system, &PUParticleSystem3D::getAffector, _componentName))
             affector->setEnabled(_componentEnabled);
         return;
     case CT_OBSERVER:
-        if (PUObserver* observer = findComponent<PUObserver>(system, &PUParticleSystem3D::getObserver, _componentName))
+        if (PUObserver* observer =
+                findComponent<PUObserver>(system, &PUParticleSystem3D::getObserver, _componentName))
             observer->setEnabled(_componentEnabled);
         return;
     }

@@ -18,14 +18,15 @@ public:
             return false;
         if (property->name != "enable_component")
             return false;
-        if (!validatePropertyNumberOfValuesRange(compiler, property, property->name, 1, 3) ||
-            property->values.size() != 3)
+        if (!validatePropertyNumberOfValuesRange(compiler, property, property->name, 1, 3)
+            || property->values.size() != 3)
             return false;
         auto value = property->values.begin();
         std::string word;
         std::string name;
         bool enabled = true;
-        if (!getString(*value, &word) || !getString(*++value, &name) || !getBoolean(*++value, &enabled))
+        if (!getString(*value, &word) || !getString(*++value, &name)
+            || !getBoolean(*++value, &enabled))
             return false;
         if (word == "emitter_component")
             target->setComponentType(PUDoEnableComponentEventHandler::CT_EMITTER);
@@ -39,7 +40,10 @@ public:
         target->setComponentEnabled(enabled);
         return true;
     }
-    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override { return false; }
+    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override
+    {
+        return false;
+    }
 };
 
 } // namespace kite

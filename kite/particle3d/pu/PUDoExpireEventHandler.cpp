@@ -4,7 +4,8 @@
 
 namespace kite {
 
-void PUDoExpireEventHandler::handle(PUParticleSystem3D* system, PUParticle3D* particle, float deltaTime)
+void PUDoExpireEventHandler::handle(PUParticleSystem3D* system, PUParticle3D* particle,
+                                    float deltaTime)
 {
     if (particle)
         particle->timeToLive = 0.0f;

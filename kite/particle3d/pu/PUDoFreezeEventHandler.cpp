@@ -4,7 +4,8 @@
 
 namespace kite {
 
-void PUDoFreezeEventHandler::handle(PUParticleSystem3D* system, PUParticle3D* particle, float deltaTime)
+void PUDoFreezeEventHandler::handle(PUParticleSystem3D* system, PUParticle3D* particle,
+                                    float deltaTime)
 {
     if (particle)
         particle->frozen = true;

@@ -21,7 +21,8 @@ bool PUDoPlacementParticleEventHandler::findEmitter(PUParticleSystem3D* system)
         previous->removeListener(this);
     _found = false;
     PUParticleSystem3D* holder = nullptr;
-    PUEmitter* emitter = findComponent<PUEmitter>(system, &PUParticleSystem3D::getEmitter, _forceEmitterName, &holder);
+    PUEmitter* emitter = findComponent<PUEmitter>(system, &PUParticleSystem3D::getEmitter,
+                                                  _forceEmitterName, &holder);
     if (!emitter)
         return false;
     _foundSystem.reset(holder);
@@ -31,7 +32,8 @@ bool PUDoPlacementParticleEventHandler::findEmitter(PUParticleSystem3D* system)
     return true;
 }
 
-void PUDoPlacementParticleEventHandler::handle(PUParticleSystem3D* system, PUParticle3D* particle, float deltaTime)
+void PUDoPlacementParticleEventHandler::handle(PUParticleSystem3D* system, PUParticle3D* particle,
+                                               float deltaTime)
 {
     if (!particle || !findEmitter(system))
         return;
@@ -40,17 +42,21 @@ void PUDoPlacementParticleEventHandler::handle(PUParticleSystem3D* system, PUPar
     _baseParticle = nullptr;
 }
 
-void PUDoPlacementParticleEventHandler::particleEmitted(PUParticleSystem3D* particleSystem, PUParticle3D* particle)
+void PUDoPlacementParticleEventHandler::particleEmitted(PUParticleSystem3D* particleSystem,
+                                                        PUParticle3D* particle)
 {
     // Only the particles of this handler's own forced emission take after the handled one.
-    if (!_baseParticle || !particle || particle == _baseParticle || particle->emittedBy != _foundEmitter.get())
+    if (!_baseParticle || !particle || particle == _baseParticle
+        || particle->emittedBy != _foundEmitter.get())
         return;
     inheritFrom(_baseParticle, particle);
 }
 
-void PUDoPlacementParticleEventHandler::inheritFrom(const PUParticle3D* base, PUParticle3D* particle) const
+void PUDoPlacementParticleEventHandler::inheritFrom(const PUParticle3D* base,
+                                                    PUParticle3D* particle) const
 {
-    const bool bothVisual = base->kind == PUParticle3D::PT_VISUAL && particle->kind == PUParticle3D::PT_VISUAL;
+    const bool bothVisual =
+        base->kind == PUParticle3D::PT_VISUAL && particle->kind == PUParticle3D::PT_VISUAL;
     if (inheritPosition)
     {
         particle->position = base->position;

@@ -32,14 +32,16 @@ public:
             target->setNumberOfParticles(number);
             return true;
         }
-        bool* const flags[] = {&target->inheritPosition, &target->inheritDirection, &target->inheritOrientation,
-                               &target->inheritTimeToLive, &target->inheritMass, &target->inheritTextureCoordinate,
-                               &target->inheritColour, &target->inheritWidth, &target->inheritHeight,
-                               &target->inheritDepth};
-        static const char* const FLAG_WORDS[] = {"inherit_position", "inherit_direction", "inherit_orientation",
-                                                 "inherit_time_to_live", "inherit_mass", "inherit_texture_coord",
-                                                 "inherit_colour", "inherit_width", "inherit_height",
-                                                 "inherit_depth"};
+        bool* const flags[] = {&target->inheritPosition,    &target->inheritDirection,
+                               &target->inheritOrientation, &target->inheritTimeToLive,
+                               &target->inheritMass,        &target->inheritTextureCoordinate,
+                               &target->inheritColour,      &target->inheritWidth,
+                               &target->inheritHeight,      &target->inheritDepth};
+        static const char* const FLAG_WORDS[] = {"inherit_position",    "inherit_direction",
+                                                 "inherit_orientation", "inherit_time_to_live",
+                                                 "inherit_mass",        "inherit_texture_coord",
+                                                 "inherit_colour",      "inherit_width",
+                                                 "inherit_height",      "inherit_depth"};
         for (size_t index = 0; index < 10; ++index)
         {
             if (keyword == FLAG_WORDS[index])
@@ -47,7 +49,10 @@ public:
         }
         return false;
     }
-    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override { return false; }
+    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override
+    {
+        return false;
+    }
 };
 
 } // namespace kite

@@ -4,7 +4,8 @@
 
 namespace kite {
 
-void PUDoScaleEventHandler::handle(PUParticleSystem3D* system, PUParticle3D* particle, float deltaTime)
+void PUDoScaleEventHandler::handle(PUParticleSystem3D* system, PUParticle3D* particle,
+                                   float deltaTime)
 {
     if (!particle)
         return;

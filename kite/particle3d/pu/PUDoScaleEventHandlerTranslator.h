@@ -34,7 +34,10 @@ public:
             return false;
         return true;
     }
-    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override { return false; }
+    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override
+    {
+        return false;
+    }
 };
 
 } // namespace kite

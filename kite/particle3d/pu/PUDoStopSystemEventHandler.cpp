@@ -4,7 +4,8 @@
 
 namespace kite {
 
-void PUDoStopSystemEventHandler::handle(PUParticleSystem3D* system, PUParticle3D* particle, float deltaTime)
+void PUDoStopSystemEventHandler::handle(PUParticleSystem3D* system, PUParticle3D* particle,
+                                        float deltaTime)
 {
     if (system && system->getParentParticleSystem())
         system->getParentParticleSystem()->stopParticleSystem();

@@ -8,7 +8,10 @@ namespace kite {
 class PUDoStopSystemEventHandler : public PUEventHandler
 {
 public:
-    static PUDoStopSystemEventHandler* create() { return createAutoreleased<PUDoStopSystemEventHandler>(); }
+    static PUDoStopSystemEventHandler* create()
+    {
+        return createAutoreleased<PUDoStopSystemEventHandler>();
+    }
 
     void handle(PUParticleSystem3D* system, PUParticle3D* particle, float deltaTime) override;
 };

@@ -8,8 +8,14 @@ namespace kite {
 class PUDoStopSystemEventHandlerTranslator : public PUScriptTranslator
 {
 public:
-    bool translateChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override { return false; }
-    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override { return false; }
+    bool translateChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override
+    {
+        return false;
+    }
+    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override
+    {
+        return false;
+    }
 };
 
 } // namespace kite

@@ -28,14 +28,16 @@ PUEventHandlerManager* PUEventHandlerManager::Instance()
 
 PUEventHandlerManager::PUEventHandlerManager()
     : _rows{
-          {"DoAffector", &make<PUDoAffectorEventHandler>, &_doAffectorTranslator},
-          {"DoEnableComponent", &make<PUDoEnableComponentEventHandler>, &_doEnableComponentTranslator},
-          {"DoExpire", &make<PUDoExpireEventHandler>, &_doExpireTranslator},
-          {"DoFreeze", &make<PUDoFreezeEventHandler>, &_doFreezeTranslator},
-          {"DoPlacementParticle", &make<PUDoPlacementParticleEventHandler>, &_doPlacementParticleTranslator},
-          {"DoScale", &make<PUDoScaleEventHandler>, &_doScaleTranslator},
-          {"DoStopSystem", &make<PUDoStopSystemEventHandler>, &_doStopSystemTranslator},
-      }
+        {"DoAffector", &make<PUDoAffectorEventHandler>, &_doAffectorTranslator},
+        {"DoEnableComponent", &make<PUDoEnableComponentEventHandler>,
+         &_doEnableComponentTranslator},
+        {"DoExpire", &make<PUDoExpireEventHandler>, &_doExpireTranslator},
+        {"DoFreeze", &make<PUDoFreezeEventHandler>, &_doFreezeTranslator},
+        {"DoPlacementParticle", &make<PUDoPlacementParticleEventHandler>,
+         &_doPlacementParticleTranslator},
+        {"DoScale", &make<PUDoScaleEventHandler>, &_doScaleTranslator},
+        {"DoStopSystem", &make<PUDoStopSystemEventHandler>, &_doStopSystemTranslator},
+    }
 {
 }
 

@@ -32,23 +32,7 @@ void PUEventHandlerTranslator::translate(PUScriptCompiler* compiler, PUAbstractN
     if (!object->values.empty() && getString(object->values.front(), &name))
         handler->setName(name);
     object->context = handler;
-    for (PUAbstractNode* child : object->children)
-    {
-        if (child->type == ANT_OBJECT)
-        {
-            if (!typeTranslator->translateChildObject(compiler, child))
-                processNode(compiler, child);
-        }
-        else if (child->type == ANT_PROPERTY)
-        {
-            if (!typeTranslator->translateChildProperty(compiler, child))
-                reportUnexpectedProperty(compiler, static_cast<PUPropertyAbstractNode*>(child));
-        }
-        else
-        {
-            reportUnexpectedToken(compiler, child);
-        }
-    }
+    translateChildren(compiler, object, typeTranslator);
 }
 
 } // namespace kite

@@ -61,7 +61,8 @@ void PUObserver::updateObserver(PUParticle3D* particle, float deltaTime, bool fi
         return;
     if (firstParticle)
         firstParticleUpdate(particle, deltaTime);
-    if (!_particleTypeToObserveSet || static_cast<uint32_t>(particle->kind) == _particleTypeToObserve)
+    if (!_particleTypeToObserveSet
+        || static_cast<uint32_t>(particle->kind) == _particleTypeToObserve)
         handleObserve(particle, deltaTime);
 }
 
@@ -129,7 +130,8 @@ void PUObserver::copyAttributesTo(PUObserver* observer)
     observer->_originalEnabledSet = _originalEnabledSet;
     for (PUEventHandler* handler : _eventHandlers)
     {
-        if (PUEventHandler* copy = PUEventHandlerManager::Instance()->createEventHandler(handler->getEventHandlerType()))
+        if (PUEventHandler* copy = PUEventHandlerManager::Instance()->createEventHandler(
+                handler->getEventHandlerType()))
         {
             handler->copyAttributesTo(copy);
             observer->addEventHandler(copy);
@@ -142,7 +144,8 @@ bool PUObserver::almostEquals(float a, float b)
     // Both sides and the tolerance are widened to double, so the edges of the band are exact.
     const double wideA = a;
     const double wideB = b;
-    return std::fabs(wideA - wideB) <= std::max(std::fabs(wideA), std::fabs(wideB)) * static_cast<double>(0.01f);
+    return std::fabs(wideA - wideB)
+           <= std::max(std::fabs(wideA), std::fabs(wideB)) * static_cast<double>(0.01f);
 }
 
 bool PUObserver::compare(ComparisonOperator op, float value, float threshold)

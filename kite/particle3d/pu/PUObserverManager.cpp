@@ -32,18 +32,18 @@ PUObserverManager* PUObserverManager::Instance()
 
 PUObserverManager::PUObserverManager()
     : _rows{
-          {"OnClear", &make<PUOnClearObserver>, &_onClearTranslator},
-          {"OnCollision", &make<PUOnCollisionObserver>, &_onCollisionTranslator},
-          {"OnCount", &make<PUOnCountObserver>, &_onCountTranslator},
-          {"OnEmission", &make<PUOnEmissionObserver>, &_onEmissionTranslator},
-          {"OnEventFlag", &make<PUOnEventFlagObserver>, &_onEventFlagTranslator},
-          {"OnExpire", &make<PUOnExpireObserver>, &_onExpireTranslator},
-          {"OnPosition", &make<PUOnPositionObserver>, &_onPositionTranslator},
-          {"OnQuota", &make<PUOnQuotaObserver>, &_onQuotaTranslator},
-          {"OnRandom", &make<PUOnRandomObserver>, &_onRandomTranslator},
-          {"OnTime", &make<PUOnTimeObserver>, &_onTimeTranslator},
-          {"OnVelocity", &make<PUOnVelocityObserver>, &_onVelocityTranslator},
-      }
+        {"OnClear", &make<PUOnClearObserver>, &_onClearTranslator},
+        {"OnCollision", &make<PUOnCollisionObserver>, &_onCollisionTranslator},
+        {"OnCount", &make<PUOnCountObserver>, &_onCountTranslator},
+        {"OnEmission", &make<PUOnEmissionObserver>, &_onEmissionTranslator},
+        {"OnEventFlag", &make<PUOnEventFlagObserver>, &_onEventFlagTranslator},
+        {"OnExpire", &make<PUOnExpireObserver>, &_onExpireTranslator},
+        {"OnPosition", &make<PUOnPositionObserver>, &_onPositionTranslator},
+        {"OnQuota", &make<PUOnQuotaObserver>, &_onQuotaTranslator},
+        {"OnRandom", &make<PUOnRandomObserver>, &_onRandomTranslator},
+        {"OnTime", &make<PUOnTimeObserver>, &_onTimeTranslator},
+        {"OnVelocity", &make<PUOnVelocityObserver>, &_onVelocityTranslator},
+    }
 {
 }
 

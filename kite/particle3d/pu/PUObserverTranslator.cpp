@@ -31,28 +31,14 @@ void PUObserverTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode*
         getString(object->values.front(), &name);
     observer->setName(name);
     object->context = observer;
-    for (PUAbstractNode* child : object->children)
-    {
-        if (child->type == ANT_OBJECT)
-        {
-            if (!typeTranslator->translateChildObject(compiler, child))
-                processNode(compiler, child);
-        }
-        else if (child->type == ANT_PROPERTY)
-        {
-            auto* property = static_cast<PUPropertyAbstractNode*>(child);
-            if (!applyCommonProperty(compiler, property, observer) &&
-                !typeTranslator->translateChildProperty(compiler, child))
-                reportUnexpectedProperty(compiler, property);
-        }
-        else
-        {
-            reportUnexpectedToken(compiler, child);
-        }
-    }
+    translateChildren(compiler, object, typeTranslator,
+                      [compiler, observer](PUPropertyAbstractNode* property) {
+                          return applyCommonProperty(compiler, property, observer);
+                      });
 }
 
-bool PUObserverTranslator::applyCommonProperty(PUScriptCompiler* compiler, PUPropertyAbstractNode* property,
+bool PUObserverTranslator::applyCommonProperty(PUScriptCompiler* compiler,
+                                               PUPropertyAbstractNode* property,
                                                PUObserver* observer)
 {
     const std::string& name = property->name;
@@ -66,8 +52,9 @@ bool PUObserverTranslator::applyCommonProperty(PUScriptCompiler* compiler, PUPro
     }
     else if (name == "observe_particle_type")
     {
-        static const char* const TYPE_WORDS[] = {"visual_particle", "technique_particle", "emitter_particle",
-                                                 "affector_particle", "system_particle"};
+        static const char* const TYPE_WORDS[] = {"visual_particle", "technique_particle",
+                                                 "emitter_particle", "affector_particle",
+                                                 "system_particle"};
         if (!puproperty::readString(compiler, property, &word))
             return true;
         for (uint32_t type = 0; type < 5; ++type)
@@ -113,8 +100,9 @@ template <class Number, class Reader>
 bool readComparisonWith(PUScriptCompiler* compiler, PUPropertyAbstractNode* property,
                         PUObserver::ComparisonOperator* op, Number* value, Reader reader)
 {
-    if (!PUScriptTranslator::validatePropertyNumberOfValuesRange(compiler, property, property->name, 1, 2) ||
-        property->values.size() != 2)
+    if (!PUScriptTranslator::validatePropertyNumberOfValuesRange(compiler, property, property->name,
+                                                                 1, 2)
+        || property->values.size() != 2)
         return false;
     readOperator(property->values.front(), op);
     return reader(property->values.back(), value);
@@ -122,13 +110,15 @@ bool readComparisonWith(PUScriptCompiler* compiler, PUPropertyAbstractNode* prop
 
 } // namespace
 
-bool PUObserverTranslator::readComparison(PUScriptCompiler* compiler, PUPropertyAbstractNode* property,
+bool PUObserverTranslator::readComparison(PUScriptCompiler* compiler,
+                                          PUPropertyAbstractNode* property,
                                           PUObserver::ComparisonOperator* op, float* value)
 {
     return readComparisonWith(compiler, property, op, value, &PUScriptTranslator::getFloat);
 }
 
-bool PUObserverTranslator::readComparison(PUScriptCompiler* compiler, PUPropertyAbstractNode* property,
+bool PUObserverTranslator::readComparison(PUScriptCompiler* compiler,
+                                          PUPropertyAbstractNode* property,
                                           PUObserver::ComparisonOperator* op, unsigned int* value)
 {
     return readComparisonWith(compiler, property, op, value, &PUScriptTranslator::getUInt);

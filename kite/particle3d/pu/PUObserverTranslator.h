@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kite/particle3d/pu/PUObserver.h"
+#include "kite/particle3d/pu/PUPropertyAbstractNode.h"
 #include "kite/particle3d/pu/PUScriptTranslator.h"
 
 namespace kite {
@@ -20,6 +21,23 @@ public:
                                PUObserver::ComparisonOperator* op, float* value);
     static bool readComparison(PUScriptCompiler* compiler, PUPropertyAbstractNode* property,
                                PUObserver::ComparisonOperator* op, unsigned int* value);
+
+    // Applies `keyword`, a comparison property, to the operator and threshold of `target`; false
+    // for another keyword or when the number is not read.
+    template <class Observer, class Number>
+    static bool applyComparison(PUScriptCompiler* compiler, PUPropertyAbstractNode* property,
+                                const char* keyword, Observer* target)
+    {
+        if (property->name != keyword)
+            return false;
+        PUObserver::ComparisonOperator op = target->getCompare();
+        Number threshold{};
+        if (!readComparison(compiler, property, &op, &threshold))
+            return false;
+        target->setCompare(op);
+        target->setThreshold(threshold);
+        return true;
+    }
 
 private:
     static bool applyCommonProperty(PUScriptCompiler* compiler, PUPropertyAbstractNode* property,

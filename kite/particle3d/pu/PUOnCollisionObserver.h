@@ -11,7 +11,10 @@ class PUOnCollisionObserver : public PUObserver
 public:
     static PUOnCollisionObserver* create() { return createAutoreleased<PUOnCollisionObserver>(); }
 
-    bool observe(PUParticle3D* particle, float deltaTime) override { return particle && particle->hasEventFlags(PUParticle3D::COLLIDED); }
+    bool observe(PUParticle3D* particle, float deltaTime) override
+    {
+        return particle && particle->hasEventFlags(PUParticle3D::COLLIDED);
+    }
 };
 
 } // namespace kite

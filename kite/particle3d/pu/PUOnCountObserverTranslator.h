@@ -16,17 +16,13 @@ public:
         auto* target = contextOf<PUOnCountObserver>(property->parent);
         if (!target)
             return false;
-        if (property->name != "count_threshold")
-            return false;
-        PUObserver::ComparisonOperator op = target->getCompare();
-        unsigned int threshold = 0;
-        if (!PUObserverTranslator::readComparison(compiler, property, &op, &threshold))
-            return false;
-        target->setCompare(op);
-        target->setThreshold(threshold);
-        return true;
+        return PUObserverTranslator::applyComparison<PUOnCountObserver, unsigned int>(
+            compiler, property, "count_threshold", target);
     }
-    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override { return false; }
+    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override
+    {
+        return false;
+    }
 };
 
 } // namespace kite

@@ -11,7 +11,10 @@ class PUOnEmissionObserver : public PUObserver
 public:
     static PUOnEmissionObserver* create() { return createAutoreleased<PUOnEmissionObserver>(); }
 
-    bool observe(PUParticle3D* particle, float deltaTime) override { return particle && particle->hasEventFlags(PUParticle3D::EMITTED); }
+    bool observe(PUParticle3D* particle, float deltaTime) override
+    {
+        return particle && particle->hasEventFlags(PUParticle3D::EMITTED);
+    }
 };
 
 } // namespace kite

@@ -11,7 +11,10 @@ class PUOnExpireObserver : public PUObserver
 public:
     static PUOnExpireObserver* create() { return createAutoreleased<PUOnExpireObserver>(); }
 
-    bool observe(PUParticle3D* particle, float deltaTime) override { return particle && particle->hasEventFlags(PUParticle3D::EXPIRED); }
+    bool observe(PUParticle3D* particle, float deltaTime) override
+    {
+        return particle && particle->hasEventFlags(PUParticle3D::EXPIRED);
+    }
 };
 
 } // namespace kite

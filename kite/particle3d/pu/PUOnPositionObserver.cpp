@@ -17,7 +17,8 @@ void PUOnPositionObserver::setAxisThreshold(int axis, ComparisonOperator op, flo
 {
     if (axis < 0 || axis > 2)
         return;
-    (axis == 0 ? _positionThreshold.x : (axis == 1 ? _positionThreshold.y : _positionThreshold.z)) = threshold;
+    (axis == 0 ? _positionThreshold.x : (axis == 1 ? _positionThreshold.y : _positionThreshold.z)) =
+        threshold;
     _compareOperator[axis] = op;
     _compare[axis] = true;
 }

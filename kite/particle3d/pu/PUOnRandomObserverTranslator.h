@@ -16,12 +16,16 @@ public:
         if (!target)
             return false;
         float threshold = 0.0f;
-        if (property->name != "random_threshold" || !puproperty::readReal(compiler, property, &threshold))
+        if (property->name != "random_threshold"
+            || !puproperty::readReal(compiler, property, &threshold))
             return false;
         target->setThreshold(threshold);
         return true;
     }
-    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override { return false; }
+    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override
+    {
+        return false;
+    }
 };
 
 } // namespace kite

@@ -24,17 +24,13 @@ public:
             target->setSinceStartSystem(sinceStart);
             return true;
         }
-        if (property->name != "on_time")
-            return false;
-        PUObserver::ComparisonOperator op = target->getCompare();
-        float threshold = 0.0f;
-        if (!PUObserverTranslator::readComparison(compiler, property, &op, &threshold))
-            return false;
-        target->setCompare(op);
-        target->setThreshold(threshold);
-        return true;
+        return PUObserverTranslator::applyComparison<PUOnTimeObserver, float>(compiler, property,
+                                                                              "on_time", target);
     }
-    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override { return false; }
+    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override
+    {
+        return false;
+    }
 };
 
 } // namespace kite

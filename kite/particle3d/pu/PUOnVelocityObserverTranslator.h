@@ -16,17 +16,13 @@ public:
         auto* target = contextOf<PUOnVelocityObserver>(property->parent);
         if (!target)
             return false;
-        if (property->name != "velocity_threshold")
-            return false;
-        PUObserver::ComparisonOperator op = target->getCompare();
-        float threshold = 0.0f;
-        if (!PUObserverTranslator::readComparison(compiler, property, &op, &threshold))
-            return false;
-        target->setCompare(op);
-        target->setThreshold(threshold);
-        return true;
+        return PUObserverTranslator::applyComparison<PUOnVelocityObserver, float>(
+            compiler, property, "velocity_threshold", target);
     }
-    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override { return false; }
+    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override
+    {
+        return false;
+    }
 };
 
 } // namespace kite

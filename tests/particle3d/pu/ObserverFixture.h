@@ -56,11 +56,14 @@ inline RecordingHandler* recordObserver(PUParticleSystem3D* technique, size_t in
 
 // A system effect of one technique "t" around `body`, emitting one still particle per update of 0.125 s
 // that lives `timeToLive` seconds.
-inline std::string oneTechnique(const std::string& body, float emissionRate = 8, float timeToLive = 10)
+inline std::string oneTechnique(const std::string& body, float emissionRate = 8,
+                                float timeToLive = 10)
 {
-    return "system s\n{\n    technique t\n    {\n        emitter Point e\n        {\n            emission_rate " +
-           std::to_string(emissionRate) + "\n            time_to_live " + std::to_string(timeToLive) +
-           "\n            velocity 0\n        }\n" + body + "\n    }\n}\n";
+    return "system s\n{\n    technique t\n    {\n        emitter Point e\n        {\n            "
+           "emission_rate "
+           + std::to_string(emissionRate) + "\n            time_to_live "
+           + std::to_string(timeToLive) + "\n            velocity 0\n        }\n" + body
+           + "\n    }\n}\n";
 }
 
 } // namespace kite::test

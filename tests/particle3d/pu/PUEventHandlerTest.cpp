@@ -16,8 +16,8 @@ namespace kite {
 namespace {
 
 using test::oneTechnique;
-using test::recordObserver;
 using test::RecordingHandler;
+using test::recordObserver;
 
 using test::DELTA;
 
@@ -41,8 +41,7 @@ public:
 };
 
 class PUEventHandlerBehaviourTest : public test::ObserverEffectTest
-{
-};
+{};
 
 TEST_F(PUEventHandlerBehaviourTest, ParticleHandlersChangeTheParticle)
 {
@@ -60,17 +59,19 @@ TEST_F(PUEventHandlerBehaviourTest, ParticleHandlersChangeTheParticle)
     EXPECT_FLOAT_EQ(particle.direction.x, 2.2f);
     EXPECT_FLOAT_EQ(particle.direction.z, -1.1f);
     // A system-wide event has no particle to change.
-    for (const char* type : {"DoScale", "DoExpire", "DoFreeze", "DoAffector", "DoPlacementParticle"})
-        PUEventHandlerManager::Instance()->createEventHandler(type)->handle(nullptr, nullptr, DELTA);
+    for (const char* type :
+         {"DoScale", "DoExpire", "DoFreeze", "DoAffector", "DoPlacementParticle"})
+        PUEventHandlerManager::Instance()->createEventHandler(type)->handle(nullptr, nullptr,
+                                                                            DELTA);
 }
 
 TEST_F(PUEventHandlerBehaviourTest, ExpireAndFreezeActThroughTheSystem)
 {
     // The handlers fire for the one particle in its second update (its age is then over 0).
-    PUParticleSystem3D* system = script(oneTechnique(
-        "observer OnTime { observe_until_event true\n handler DoExpire { } }\n"
-        "observer OnExpire { }",
-        0));
+    PUParticleSystem3D* system =
+        script(oneTechnique("observer OnTime { observe_until_event true\n handler DoExpire { } }\n"
+                            "observer OnExpire { }",
+                            0));
     ASSERT_NE(system, nullptr);
     PUParticleSystem3D* t = technique(system);
     RecordingHandler* expired = recordObserver(t, 1);
@@ -85,7 +86,8 @@ TEST_F(PUEventHandlerBehaviourTest, ExpireAndFreezeActThroughTheSystem)
     EXPECT_EQ(t->getAliveParticleCount(), 0);
     EXPECT_EQ(expired->calls(), 1u);
 
-    PUParticleSystem3D* frozen = script(oneTechnique("observer OnTime { handler DoFreeze { } }", 0));
+    PUParticleSystem3D* frozen =
+        script(oneTechnique("observer OnTime { handler DoFreeze { } }", 0));
     ASSERT_NE(frozen, nullptr);
     t = technique(frozen);
     t->getEmitter("e")->setDynVelocity(test::fixedValue(8));
@@ -124,9 +126,10 @@ TEST_F(PUEventHandlerBehaviourTest, StopSystemStopsTheWholeEffectOnlyInsideOne)
     PUDoStopSystemEventHandler::create()->handle(lone, nullptr, DELTA);
     EXPECT_EQ(lone->getState(), ParticleSystem3D::State::RUNNING);
 
-    PUParticleSystem3D* system = script(oneTechnique("observer OnCount { count_threshold greater_than 3\n"
-                                                     "    handler DoStopSystem { } }",
-                                                     8, 0.5f));
+    PUParticleSystem3D* system =
+        script(oneTechnique("observer OnCount { count_threshold greater_than 3\n"
+                            "    handler DoStopSystem { } }",
+                            8, 0.5f));
     ASSERT_NE(system, nullptr);
     PUParticleSystem3D* t = technique(system);
     system->startParticleSystem();
@@ -154,9 +157,13 @@ TEST_F(PUEventHandlerBehaviourTest, EnableComponentSearchesTheSiblingTechniques)
     };
     const Case cases[] = {
         {PUDoEnableComponentEventHandler::CT_EMITTER, "burst",
-         [](PUParticleSystem3D*, PUParticleSystem3D* s) { return s->getEmitter("burst")->isEnabled(); }},
+         [](PUParticleSystem3D*, PUParticleSystem3D* s) {
+             return s->getEmitter("burst")->isEnabled();
+         }},
         {PUDoEnableComponentEventHandler::CT_OBSERVER, "watcher",
-         [](PUParticleSystem3D*, PUParticleSystem3D* s) { return s->getObserver("watcher")->isEnabled(); }},
+         [](PUParticleSystem3D*, PUParticleSystem3D* s) {
+             return s->getObserver("watcher")->isEnabled();
+         }},
         {PUDoEnableComponentEventHandler::CT_TECHNIQUE, "second",
          [](PUParticleSystem3D*, PUParticleSystem3D* s) { return s->isEnabled(); }},
     };
@@ -170,7 +177,8 @@ TEST_F(PUEventHandlerBehaviourTest, EnableComponentSearchesTheSiblingTechniques)
         EXPECT_TRUE(c.isEnabled(first, second)) << c.name << ": a name nobody has changes nothing";
         handler->setComponentName(c.name);
         handler->handle(PUParticleSystem3D::create(), nullptr, DELTA);
-        EXPECT_TRUE(c.isEnabled(first, second)) << c.name << ": a system without parent finds no sibling";
+        EXPECT_TRUE(c.isEnabled(first, second))
+            << c.name << ": a system without parent finds no sibling";
         handler->handle(first, nullptr, DELTA);
         EXPECT_FALSE(c.isEnabled(first, second)) << c.name;
     }
@@ -204,8 +212,8 @@ TEST_F(PUEventHandlerBehaviourTest, DoAffectorRunsTheAffectorItFindsFirst)
     EXPECT_EQ(inFirst->pre + inFirst->perParticle + inFirst->post, 0);
 
     // Through a script: once per event on top of the system's own calls.
-    PUParticleSystem3D* scripted = script(
-        oneTechnique("observer OnEmission { handler DoAffector { force_affector boost\n pre_post true } }"));
+    PUParticleSystem3D* scripted = script(oneTechnique(
+        "observer OnEmission { handler DoAffector { force_affector boost\n pre_post true } }"));
     ASSERT_NE(scripted, nullptr);
     CountingAffector* boost = CountingAffector::create("boost");
     technique(scripted)->addAffector(boost);
@@ -252,13 +260,15 @@ TEST_F(PUEventHandlerBehaviourTest, PlacementEmitsWhereTheHandledParticleWas)
     // Particles the emitter emits on its own keep their own place.
     puffs->forceEmission(puffs->getEmitter("puff"), 1);
     ASSERT_EQ(puffs->getAliveParticleCount(), 1);
-    const Vec3 ownPlace = static_cast<PUParticle3D*>(puffs->getParticlePool().getActiveList().front())->position;
+    const Vec3 ownPlace =
+        static_cast<PUParticle3D*>(puffs->getParticlePool().getActiveList().front())->position;
 
     dying->forceEmission(dying->getEmitter("spray"), 1);
     Vec3 lastPlace;
     for (int update = 0; update < 4 && dying->getAliveParticleCount() > 0; ++update)
     {
-        lastPlace = static_cast<PUParticle3D*>(dying->getParticlePool().getActiveList().front())->position;
+        lastPlace =
+            static_cast<PUParticle3D*>(dying->getParticlePool().getActiveList().front())->position;
         dying->update(DELTA);
     }
     ASSERT_EQ(dying->getAliveParticleCount(), 0);
@@ -309,22 +319,27 @@ TEST_F(PUEventHandlerBehaviourTest, PlacementInheritsWhatItsFlagsPick)
     };
     const Case cases[] = {
         {&PUDoPlacementParticleEventHandler::inheritPosition, "position",
-         [](const PUParticle3D& p) { return p.position == Vec3(1, 2, 3) && p.startPosition == Vec3(1, 2, 3); }},
+         [](const PUParticle3D& p) {
+             return p.position == Vec3(1, 2, 3) && p.startPosition == Vec3(1, 2, 3);
+         }},
         {&PUDoPlacementParticleEventHandler::inheritDirection, "direction",
          [](const PUParticle3D& p) { return p.direction == Vec3(0, 5, 0) && p.startSpeed == 5; }},
         {&PUDoPlacementParticleEventHandler::inheritOrientation, "orientation",
          [](const PUParticle3D& p) { return p.orientation == Quaternion(0, 0, 1, 0); }},
         {&PUDoPlacementParticleEventHandler::inheritTimeToLive, "time to live",
          [](const PUParticle3D& p) { return p.timeToLive == 0.7f && p.totalTimeToLive == 2.0f; }},
-        {&PUDoPlacementParticleEventHandler::inheritMass, "mass", [](const PUParticle3D& p) { return p.mass == 3.0f; }},
+        {&PUDoPlacementParticleEventHandler::inheritMass, "mass",
+         [](const PUParticle3D& p) { return p.mass == 3.0f; }},
         {&PUDoPlacementParticleEventHandler::inheritTextureCoordinate, "texture coordinate",
          [](const PUParticle3D& p) { return p.textureCoordIndex == 5; }},
         {&PUDoPlacementParticleEventHandler::inheritColour, "colour",
          [](const PUParticle3D& p) { return p.color == Vec4(1, 0, 0, 1); }},
-        {&PUDoPlacementParticleEventHandler::inheritWidth, "width", [](const PUParticle3D& p) { return p.width == 7; }},
+        {&PUDoPlacementParticleEventHandler::inheritWidth, "width",
+         [](const PUParticle3D& p) { return p.width == 7; }},
         {&PUDoPlacementParticleEventHandler::inheritHeight, "height",
          [](const PUParticle3D& p) { return p.height == 8; }},
-        {&PUDoPlacementParticleEventHandler::inheritDepth, "depth", [](const PUParticle3D& p) { return p.depth == 9; }},
+        {&PUDoPlacementParticleEventHandler::inheritDepth, "depth",
+         [](const PUParticle3D& p) { return p.depth == 9; }},
     };
     const bool visualOnly[] = {false, false, true, false, false, true, true, true, true, true};
     for (size_t index = 0; index < std::size(cases); ++index)
@@ -333,14 +348,16 @@ TEST_F(PUEventHandlerBehaviourTest, PlacementInheritsWhatItsFlagsPick)
         for (PUParticle3D::Kind kind : {PUParticle3D::PT_VISUAL, PUParticle3D::PT_EMITTER})
         {
             base.kind = kind;
-            PUDoPlacementParticleEventHandler* handler = PUDoPlacementParticleEventHandler::create();
+            PUDoPlacementParticleEventHandler* handler =
+                PUDoPlacementParticleEventHandler::create();
             handler->setForceEmitterName("puff");
             handler->inheritPosition = false;
             handler->*(c.flag) = true;
             t->clearAllParticles();
             handler->handle(t, &base, DELTA);
             ASSERT_EQ(t->getAliveParticleCount(), 1);
-            const auto& made = *static_cast<PUParticle3D*>(t->getParticlePool().getActiveList().front());
+            const auto& made =
+                *static_cast<PUParticle3D*>(t->getParticlePool().getActiveList().front());
             const bool expected = kind == PUParticle3D::PT_VISUAL || !visualOnly[index];
             EXPECT_EQ(c.inherited(made), expected) << c.name << " from a particle of kind " << kind;
         }
@@ -352,7 +369,8 @@ TEST_F(PUEventHandlerBehaviourTest, ClonedTechniquesCopyObserversAndHandlers)
     PUParticleSystem3D* system = script(oneTechnique(
         "observer OnCount counting { count_threshold greater_than 4\n observe_interval 0.25\n"
         "    handler DoScale shrink { scale_fraction 0.5\n scale_type velocity }\n"
-        "    handler DoPlacementParticle { force_emitter e\n number_of_particles 2\n inherit_mass true } }"));
+        "    handler DoPlacementParticle { force_emitter e\n number_of_particles 2\n inherit_mass "
+        "true } }"));
     ASSERT_NE(system, nullptr);
     PUParticleSystem3D* copy = technique(system)->clone();
     ASSERT_EQ(copy->getObservers().size(), 1u);
@@ -372,7 +390,8 @@ TEST_F(PUEventHandlerBehaviourTest, ClonedTechniquesCopyObserversAndHandlers)
     EXPECT_EQ(scale->getScaleFraction(), 0.5f);
     EXPECT_EQ(scale->getScaleType(), PUDoScaleEventHandler::ST_VELOCITY);
     EXPECT_EQ(scale->getParentObserver(), observer);
-    auto* placement = dynamic_cast<PUDoPlacementParticleEventHandler*>(observer->getEventHandlers()[1]);
+    auto* placement =
+        dynamic_cast<PUDoPlacementParticleEventHandler*>(observer->getEventHandlers()[1]);
     ASSERT_NE(placement, nullptr);
     EXPECT_EQ(placement->getNumberOfParticles(), 2u);
     EXPECT_TRUE(placement->inheritMass);
@@ -399,7 +418,8 @@ TEST_F(PUEventHandlerBehaviourTest, HandlerKeywords)
     const auto& handlers = technique(system)->getObservers().at(0)->getEventHandlers();
     ASSERT_EQ(handlers.size(), 3u);
     auto* a = static_cast<PUDoEnableComponentEventHandler*>(handlers[0]);
-    EXPECT_EQ(a->getComponentType(), PUDoEnableComponentEventHandler::CT_EMITTER) << "two values change nothing";
+    EXPECT_EQ(a->getComponentType(), PUDoEnableComponentEventHandler::CT_EMITTER)
+        << "two values change nothing";
     EXPECT_EQ(a->getComponentName(), "");
     EXPECT_TRUE(a->isComponentEnabled());
     auto* b = static_cast<PUDoEnableComponentEventHandler*>(handlers[1]);
@@ -426,7 +446,8 @@ TEST_F(PUEventHandlerBehaviourTest, AHandlerUnderAnAliasNeverReachesTheSystem)
     EXPECT_TRUE(technique(system)->getObservers().at(0)->getEventHandlers().empty());
 
     // Named "observer" inside the technique, the same handler runs.
-    PUParticleSystem3D* fixed = script(oneTechnique("observer OnTime { handler DoScale { scale_fraction 0.5 } }"));
+    PUParticleSystem3D* fixed =
+        script(oneTechnique("observer OnTime { handler DoScale { scale_fraction 0.5 } }"));
     ASSERT_NE(fixed, nullptr);
     PUParticleSystem3D* t = technique(fixed);
     ASSERT_EQ(t->getObservers().at(0)->getEventHandlers().size(), 1u);
@@ -479,6 +500,27 @@ TEST_F(PUEventHandlerBehaviourTest, APlacementHandlerOutlivesNoSystemItListensTo
         step(technique(next, 1), 4, DELTA);
         EXPECT_EQ(technique(next, 1)->getAliveParticleCount(), 3);
     }
+}
+
+TEST_F(PUEventHandlerBehaviourTest, EveryObserverAndHandlerRunsTogether)
+{
+    // Each kind at once over two techniques, restarted and run again: a run that must stay clean
+    // under a memory checker.
+    PUParticleSystem3D* system = script(test::PARTICLE_OBSERVER_SAMPLE);
+    ASSERT_NE(system, nullptr);
+    ASSERT_EQ(technique(system, 0)->getObservers().size(), 11u);
+    for (int round = 0; round < 2; ++round)
+    {
+        system->startParticleSystem();
+        for (int update = 0; update < 40; ++update)
+        {
+            for (Node* child : system->getChildren())
+                static_cast<PUParticleSystem3D*>(child)->update(0.05f);
+        }
+    }
+    // The spray is switched off after its sixth particle; once they are gone the effect stops.
+    EXPECT_FALSE(technique(system, 0)->getEmitter("spray")->isEnabled());
+    EXPECT_EQ(system->getState(), ParticleSystem3D::State::STOP);
 }
 
 } // namespace

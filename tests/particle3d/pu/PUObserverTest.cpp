@@ -17,10 +17,10 @@
 namespace kite {
 namespace {
 
-using test::oneTechnique;
-using test::recordObserver;
-using test::RecordingHandler;
 using test::fixedValue;
+using test::oneTechnique;
+using test::RecordingHandler;
+using test::recordObserver;
 
 using test::DELTA;
 
@@ -41,7 +41,8 @@ protected:
     }
 
     // The updates (from 1) in which the handler was called, once each.
-    static std::vector<int> updatesCalled(PUParticleSystem3D* system, RecordingHandler* handler, int updates)
+    static std::vector<int> updatesCalled(PUParticleSystem3D* system, RecordingHandler* handler,
+                                          int updates)
     {
         std::vector<int> called;
         for (int update = 1; update <= updates; ++update)
@@ -63,12 +64,12 @@ TEST_F(PUObserverBehaviourTest, IntervalGateOpensOncePerInterval)
         const char* settings;
         std::vector<int> updates;
     };
-    for (const Case& c : {Case{"", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
-                          Case{"observe_interval 0.5", {1, 5, 9}}})
+    for (const Case& c :
+         {Case{"", {1, 2, 3, 4, 5, 6, 7, 8, 9}}, Case{"observe_interval 0.5", {1, 5, 9}}})
     {
         RecordingHandler* handler = nullptr;
-        PUParticleSystem3D* system =
-            started(std::string("observer OnRandom { random_threshold -1\n") + c.settings + " }", &handler);
+        PUParticleSystem3D* system = started(
+            std::string("observer OnRandom { random_threshold -1\n") + c.settings + " }", &handler);
         ASSERT_NE(system, nullptr);
         EXPECT_EQ(updatesCalled(technique(system), handler, 9), c.updates) << c.settings;
     }
@@ -83,16 +84,17 @@ TEST_F(PUObserverBehaviourTest, OnCountCountsEmissionsSinceTheStart)
     };
     for (const Case& c : {Case{"count_threshold less_than 3", {1, 2}},
                           Case{"count_threshold greater_than 3", {4, 5, 6}},
-                          Case{"count_threshold equals 3", {3}},
-                          Case{"", {}}})
+                          Case{"count_threshold equals 3", {3}}, Case{"", {}}})
     {
         RecordingHandler* handler = nullptr;
-        PUParticleSystem3D* system = started(std::string("observer OnCount { ") + c.settings + " }", &handler);
+        PUParticleSystem3D* system =
+            started(std::string("observer OnCount { ") + c.settings + " }", &handler);
         ASSERT_NE(system, nullptr);
         EXPECT_EQ(updatesCalled(technique(system), handler, 6), c.updates) << c.settings;
         // A new start counts again from one.
         system->startParticleSystem();
-        EXPECT_EQ(updatesCalled(technique(system), handler, 6), c.updates) << c.settings << " after a restart";
+        EXPECT_EQ(updatesCalled(technique(system), handler, 6), c.updates)
+            << c.settings << " after a restart";
     }
 }
 
@@ -110,7 +112,8 @@ TEST_F(PUObserverBehaviourTest, OnTimeByAgeAndBySystemTime)
     EXPECT_EQ(handler->calls(), 1u + 2u);
 
     handler = nullptr;
-    system = started("observer OnTime { on_time equals 2.0\n since_start_system true }", &handler, 0);
+    system =
+        started("observer OnTime { on_time equals 2.0\n since_start_system true }", &handler, 0);
     ASSERT_NE(system, nullptr);
     for (int update = 0; update < 300; ++update)
         technique(system)->update(0.01f);
@@ -160,8 +163,10 @@ TEST_F(PUObserverBehaviourTest, ParticleConditionsReadTheParticle)
         particle.direction = c.direction;
         particle.startSpeed = 1; // the speed is then the direction's length
         EXPECT_EQ(c.observer->observe(&particle, DELTA), c.fires)
-            << c.observer->getObserverType() << " at " << c.position.y << " moving " << c.direction.length();
-        EXPECT_FALSE(c.observer->observe(nullptr, DELTA)) << "a system-wide check has no particle to read";
+            << c.observer->getObserverType() << " at " << c.position.y << " moving "
+            << c.direction.length();
+        EXPECT_FALSE(c.observer->observe(nullptr, DELTA))
+            << "a system-wide check has no particle to read";
     }
 }
 
@@ -174,15 +179,20 @@ TEST_F(PUObserverBehaviourTest, EventFlagConditionsFireForTheirFlag)
         bool fires;
     };
     const Case cases[] = {
-        {"OnEmission", PUParticle3D::EMITTED, true},    {"OnEmission", PUParticle3D::COLLIDED, false},
-        {"OnExpire", PUParticle3D::EXPIRED, true},      {"OnExpire", PUParticle3D::EMITTED, false},
-        {"OnCollision", PUParticle3D::COLLIDED, true},  {"OnCollision", PUParticle3D::EXPIRED, false},
-        {"OnEventFlag", PUParticle3D::COLLIDED, true},  {"OnEventFlag", PUParticle3D::EMITTED, false},
+        {"OnEmission", PUParticle3D::EMITTED, true},
+        {"OnEmission", PUParticle3D::COLLIDED, false},
+        {"OnExpire", PUParticle3D::EXPIRED, true},
+        {"OnExpire", PUParticle3D::EMITTED, false},
+        {"OnCollision", PUParticle3D::COLLIDED, true},
+        {"OnCollision", PUParticle3D::EXPIRED, false},
+        {"OnEventFlag", PUParticle3D::COLLIDED, true},
+        {"OnEventFlag", PUParticle3D::EMITTED, false},
         {"OnEventFlag", PUParticle3D::EXPIRED | PUParticle3D::COLLIDED, true},
     };
     for (const Case& c : cases)
     {
-        PUParticleSystem3D* system = script(oneTechnique(std::string("observer ") + c.type + " { event_flag 4 }"));
+        PUParticleSystem3D* system =
+            script(oneTechnique(std::string("observer ") + c.type + " { event_flag 4 }"));
         ASSERT_NE(system, nullptr);
         PUObserver* observer = technique(system)->getObservers().at(0);
         PUParticle3D particle;
@@ -238,7 +248,8 @@ TEST_F(PUObserverBehaviourTest, EventObserversFireInTheirParticlesUpdate)
         t->update(DELTA);
         t->forceEmission(emitter, 1);
         EXPECT_EQ(updatesCalled(t, handler, 7), c.updates) << c.type;
-        EXPECT_EQ(handler->particles.size(), c.updates.size()) << c.type << " fires once per update";
+        EXPECT_EQ(handler->particles.size(), c.updates.size())
+            << c.type << " fires once per update";
     }
 }
 
@@ -252,7 +263,8 @@ TEST_F(PUObserverBehaviourTest, OnQuotaOfATypeWithoutQuotaAlwaysHoldsButOnlyForT
     PUParticle3D visual;
     PUParticle3D affectorParticle;
     affectorParticle.kind = PUParticle3D::PT_AFFECTOR;
-    EXPECT_FALSE(observer->observe(&visual, DELTA)) << "nothing computed before the first update ends";
+    EXPECT_FALSE(observer->observe(&visual, DELTA))
+        << "nothing computed before the first update ends";
     observer->postUpdateObserver(DELTA);
     EXPECT_TRUE(observer->observe(&visual, DELTA)) << "a quota of 0 is always reached";
     observer->updateObserver(&visual, DELTA, true);
@@ -316,9 +328,10 @@ TEST_F(PUObserverBehaviourTest, ObserveUntilEventRunsTheHandlersOnceUntilTheNext
 {
     RecordingHandler* handler = nullptr;
     // Eight particles at once, all older than 0 from their second update.
-    PUParticleSystem3D* system = started("observer OnTime { observe_until_event true }\n"
-                                         "emitter Point burst { emission_rate 8\n force_emission true\n velocity 0 }",
-                                         &handler, 0);
+    PUParticleSystem3D* system =
+        started("observer OnTime { observe_until_event true }\n"
+                "emitter Point burst { emission_rate 8\n force_emission true\n velocity 0 }",
+                &handler, 0);
     ASSERT_NE(system, nullptr);
     updatesCalled(technique(system), handler, 4);
     ASSERT_EQ(handler->calls(), 1u);
@@ -339,10 +352,11 @@ TEST_F(PUObserverBehaviourTest, ObserveUntilEventRunsTheHandlersOnceUntilTheNext
 TEST_F(PUObserverBehaviourTest, AStartRestoresTheFirstEnabledValue)
 {
     // The second observer, never set in the script, is switched off by the first one's handler.
-    PUParticleSystem3D* system = script(oneTechnique(
-        "observer OnTime { handler DoEnableComponent { enable_component observer_component quiet false } }\n"
-        "observer OnTime quiet { }\n"
-        "observer OnTime off { enabled false }"));
+    PUParticleSystem3D* system =
+        script(oneTechnique("observer OnTime { handler DoEnableComponent { enable_component "
+                            "observer_component quiet false } }\n"
+                            "observer OnTime quiet { }\n"
+                            "observer OnTime off { enabled false }"));
     ASSERT_NE(system, nullptr);
     PUParticleSystem3D* t = technique(system);
     PUObserver* quiet = t->getObserver("quiet");

@@ -890,6 +890,10 @@ void writeParticleScripts()
     writeSeed("particle_script", "effect.pu", effect.data(), effect.size());
     const std::string affected = kite::test::PARTICLE_AFFECTOR_SAMPLE;
     writeSeed("particle_script", "affectors.pu", affected.data(), affected.size());
+    const std::string observers = kite::test::PARTICLE_OBSERVER_SAMPLE;
+    writeSeed("particle_script", "observers.pu", observers.data(), observers.size());
+    const std::string aliasHandler = kite::test::PARTICLE_ALIAS_HANDLER_SAMPLE;
+    writeSeed("particle_script", "alias-handler.pu", aliasHandler.data(), aliasHandler.size());
 }
 
 // JSON node files: every node kind, a widget with children, components, a sheet and a nested file.

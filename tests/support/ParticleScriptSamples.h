@@ -322,4 +322,73 @@ inline const char* const PARTICLE_AFFECTOR_SAMPLE = R"(system affected
 }
 )";
 
+// Observers of every type with their handlers, across two techniques.
+inline const char* const PARTICLE_OBSERVER_SAMPLE = R"(system watched
+{
+    technique sparks
+    {
+        emitter Point spray
+        {
+            emission_rate 20
+            time_to_live 0.4
+            velocity 30
+        }
+        observer OnExpire
+        {
+            handler DoPlacementParticle
+            {
+                force_emitter puff
+                number_of_particles 3
+                inherit_position true
+                inherit_colour true
+            }
+        }
+        observer OnCount { count_threshold greater_than 5
+            handler DoEnableComponent { enable_component emitter_component spray false } }
+        observer OnTime { on_time greater_than 0.1
+            observe_interval 0.2
+            handler DoScale { scale_type velocity
+                scale_fraction 0.5 } }
+        observer OnPosition { position_y greater_than 3
+            handler DoFreeze { } }
+        observer OnVelocity { velocity_threshold equals 30
+            handler DoAffector { force_affector missing
+                pre_post true } }
+        observer OnRandom { random_threshold 0.9
+            handler DoEnableComponent { enable_component technique_component puffs false } }
+        observer OnQuota { observe_particle_type affector_particle
+            handler DoExpire { } }
+        observer OnEventFlag { event_flag 4
+            observe_until_event true }
+        observer OnEmission { handler DoScale { } }
+        observer OnCollision { handler DoExpire { } }
+        observer OnClear { handler DoStopSystem { } }
+    }
+    technique puffs
+    {
+        emitter Point puff
+        {
+            emission_rate 0
+            time_to_live 0.3
+        }
+    }
+}
+)";
+
+// A handler in a top-level alias, whose context is the whole particle system.
+inline const char* const PARTICLE_ALIAS_HANDLER_SAMPLE = R"(alias holder
+{
+    handler DoScale { scale_fraction 0.5 }
+    handler DoPlacementParticle { force_emitter e }
+}
+system s
+{
+    technique t
+    {
+        emitter Point e { emission_rate 8 }
+        observer OnTime { }
+    }
+}
+)";
+
 } // namespace kite::test

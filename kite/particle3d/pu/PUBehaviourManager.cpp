@@ -42,23 +42,7 @@ void PUBehaviourTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode
     if (auto* system = contextOf<PUParticleSystem3D>(object->parent))
         system->addBehaviourTemplate(_behaviour);
     object->context = _behaviour;
-    for (PUAbstractNode* child : object->children)
-    {
-        if (child->type == ANT_OBJECT)
-        {
-            if (!typeTranslator->translateChildObject(compiler, child))
-                processNode(compiler, child);
-        }
-        else if (child->type == ANT_PROPERTY)
-        {
-            if (!typeTranslator->translateChildProperty(compiler, child))
-                reportUnexpectedProperty(compiler, static_cast<PUPropertyAbstractNode*>(child));
-        }
-        else
-        {
-            reportUnexpectedToken(compiler, child);
-        }
-    }
+    translateChildren(compiler, object, typeTranslator);
 }
 
 } // namespace kite

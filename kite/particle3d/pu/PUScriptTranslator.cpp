@@ -230,6 +230,31 @@ bool PUScriptTranslator::validatePropertyNumberOfValuesRange(PUScriptCompiler* c
     return minimum <= count && count <= maximum;
 }
 
+void PUScriptTranslator::translateChildren(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
+                                           PUScriptTranslator* typeTranslator,
+                                           const std::function<bool(PUPropertyAbstractNode*)>& commonProperty)
+{
+    for (PUAbstractNode* child : object->children)
+    {
+        if (child->type == ANT_OBJECT)
+        {
+            if (!typeTranslator->translateChildObject(compiler, child))
+                processNode(compiler, child);
+        }
+        else if (child->type == ANT_PROPERTY)
+        {
+            auto* property = static_cast<PUPropertyAbstractNode*>(child);
+            if (!(commonProperty && commonProperty(property)) &&
+                !typeTranslator->translateChildProperty(compiler, child))
+                reportUnexpectedProperty(compiler, property);
+        }
+        else
+        {
+            reportUnexpectedToken(compiler, child);
+        }
+    }
+}
+
 void PUScriptTranslator::processNode(PUScriptCompiler* compiler, PUAbstractNode* node)
 {
     if (!node || node->type != ANT_OBJECT || static_cast<PUObjectAbstractNode*>(node)->abstract)

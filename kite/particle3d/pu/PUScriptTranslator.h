@@ -2,6 +2,7 @@
 
 #include "kite/particle3d/pu/PUAbstractNode.h"
 
+#include <functional>
 #include <string>
 
 namespace kite {
@@ -93,6 +94,13 @@ public:
     // Where a child cannot be used; a script's oddities are skipped silently.
     void reportUnexpectedToken(PUScriptCompiler* compiler, PUAbstractNode* node) {}
     void reportUnexpectedProperty(PUScriptCompiler* compiler, PUPropertyAbstractNode* property) {}
+
+    // The child walk of a family translator: object children to `typeTranslator`, else to
+    // `processNode`; properties to `commonProperty` (when given), else to `typeTranslator`, else
+    // reported; anything else reported.
+    void translateChildren(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
+                           PUScriptTranslator* typeTranslator,
+                           const std::function<bool(PUPropertyAbstractNode*)>& commonProperty = nullptr);
 
     // Hands an object node to its family's translator, when there is one.
     static void processNode(PUScriptCompiler* compiler, PUAbstractNode* node);

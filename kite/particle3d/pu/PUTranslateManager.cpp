@@ -83,6 +83,10 @@ PUScriptTranslator* PUTranslateManager::getFamilyTranslator(Family family)
         return &_affectorTranslator;
     case Family::BEHAVIOUR:
         return &_behaviourTranslator;
+    case Family::OBSERVER:
+        return &_observerTranslator;
+    case Family::EVENT_HANDLER:
+        return &_eventHandlerTranslator;
     default:
         return nullptr;
     }

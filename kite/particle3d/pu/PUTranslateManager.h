@@ -4,6 +4,8 @@
 #include "kite/particle3d/pu/PUAffectorTranslator.h"
 #include "kite/particle3d/pu/PUBehaviourTranslator.h"
 #include "kite/particle3d/pu/PUEmitterTranslator.h"
+#include "kite/particle3d/pu/PUEventHandlerTranslator.h"
+#include "kite/particle3d/pu/PUObserverTranslator.h"
 #include "kite/particle3d/pu/PUParticleSystem3DTranslator.h"
 #include "kite/particle3d/pu/PUTechniqueTranslator.h"
 #include "kite/particle3d/pu/PUAbstractNode.h"
@@ -61,6 +63,8 @@ private:
     PUEmitterTranslator _emitterTranslator;
     PUAffectorTranslator _affectorTranslator;
     PUBehaviourTranslator _behaviourTranslator;
+    PUObserverTranslator _observerTranslator;
+    PUEventHandlerTranslator _eventHandlerTranslator;
 };
 
 } // namespace kite

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "kite/particle3d/pu/PUScriptTranslator.h"
+
+namespace kite {
+
+// The "DoFreeze" handler has no keywords of its own.
+class PUDoFreezeEventHandlerTranslator : public PUScriptTranslator
+{
+public:
+    bool translateChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override
+    {
+        return false;
+    }
+    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override
+    {
+        return false;
+    }
+};
+
+} // namespace kite

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "kite/particle3d/pu/PUScriptTranslator.h"
+
+namespace kite {
+
+// The "DoStopSystem" handler has no keywords of its own.
+class PUDoStopSystemEventHandlerTranslator : public PUScriptTranslator
+{
+public:
+    bool translateChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override
+    {
+        return false;
+    }
+    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override
+    {
+        return false;
+    }
+};
+
+} // namespace kite

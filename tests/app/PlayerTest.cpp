@@ -4,6 +4,7 @@
 #include "kite/platform/UserDefaultStore.h"
 #include "tests/platform/FileUtilsFixture.h"
 #include "tests/frame/ConsoleClient.h"
+#include "tests/network/NetworkTestFiles.h"
 #include "tests/scene/DrawnSceneSupport.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/VirtualDisplay.h"
@@ -551,24 +552,6 @@ TEST_F(PlayerTest, AScriptInstallsAPackageAndTheNextRunFindsItsFile)
     EXPECT_FALSE(second.said("[LUA ERROR]")) << second.output;
 }
 
-// The files below `folder`, relative, with their bytes.
-std::map<std::string, std::string> filesBelow(const std::string& folder)
-{
-    namespace fs = std::filesystem;
-    std::map<std::string, std::string> files;
-    std::error_code error;
-    for (fs::recursive_directory_iterator walk(folder, error), end; !error && walk != end; walk.increment(error))
-    {
-        if (walk->is_regular_file())
-        {
-            std::ifstream file(walk->path(), std::ios::binary);
-            files[walk->path().lexically_relative(folder).generic_string()].assign(
-                std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        }
-    }
-    return files;
-}
-
 // A game updating from v1.0 to v1.1 (100 files) with kt.AssetsManagerEx is killed once the server
 // has served half of the files, the next ones cut half-way: its storage folder still holds v1.0.
 // The next run fetches only what is missing, resuming each cut file from what it kept, and
@@ -587,9 +570,7 @@ TEST_F(PlayerTest, AKilledHotUpdateLeavesTheInstalledVersionAndTheNextRunFinishe
             std::string bytes(64 * 1024, '\0');
             for (size_t at = 0; at < bytes.size(); ++at)
                 bytes[at] = static_cast<char>((at * (i + 3) + version[3] * 13) % 251);
-            fs::create_directories(served + version + "/data");
-            std::ofstream(served + version + "/data/file-" + std::to_string(i) + ".bin", std::ios::binary)
-                << bytes;
+            kite::test::putFile(served + version + "/data/file-" + std::to_string(i) + ".bin", bytes);
         }
     }
     const std::string holdFile = tmp.path() + "hold";
@@ -613,7 +594,7 @@ TEST_F(PlayerTest, AKilledHotUpdateLeavesTheInstalledVersionAndTheNextRunFinishe
     fs::create_directories(storage);
     fs::copy(served + "v1.0/data", storage + "data", fs::copy_options::recursive);
     fs::copy_file(game + "project.manifest", storage + "project.manifest");
-    const std::map<std::string, std::string> installed = filesBelow(storage);
+    const std::map<std::string, std::string> installed = kite::test::contentsOf(storage);
 
     const pid_t pid = start({"--frames", "100000", game});
     ASSERT_GT(pid, 0);
@@ -625,7 +606,7 @@ TEST_F(PlayerTest, AKilledHotUpdateLeavesTheInstalledVersionAndTheNextRunFinishe
     };
     const auto partialFiles = [&] {
         std::map<std::string, std::uintmax_t> partial;
-        for (const auto& [name, bytes] : filesBelow(staging))
+        for (const auto& [name, bytes] : kite::test::contentsOf(staging))
         {
             if (name.size() > 5 && name.compare(name.size() - 5, 5, ".temp") == 0 && !bytes.empty())
                 partial[name.substr(0, name.size() - 5)] = bytes.size();
@@ -640,10 +621,10 @@ TEST_F(PlayerTest, AKilledHotUpdateLeavesTheInstalledVersionAndTheNextRunFinishe
     ASSERT_GT(heldRequests(), fileCount / 2) << output();
     const std::map<std::string, std::uintmax_t> partial = partialFiles();
     ASSERT_FALSE(partial.empty()) << output();
-    EXPECT_EQ(filesBelow(storage), installed);
+    EXPECT_EQ(kite::test::contentsOf(storage), installed);
 
     std::vector<std::string> verified;
-    for (const auto& [name, bytes] : filesBelow(staging))
+    for (const auto& [name, bytes] : kite::test::contentsOf(staging))
     {
         if (name.rfind("data/", 0) == 0 && name.find(".temp") == std::string::npos)
             verified.push_back(name);
@@ -670,9 +651,9 @@ TEST_F(PlayerTest, AKilledHotUpdateLeavesTheInstalledVersionAndTheNextRunFinishe
             EXPECT_EQ(ranges["/files/v1.1/" + name], "bytes=" + std::to_string(size) + "-") << name;
     }
 
-    std::map<std::string, std::string> expected = filesBelow(served + "v1.1");
+    std::map<std::string, std::string> expected = kite::test::contentsOf(served + "v1.1");
     expected.erase("version.manifest");
-    EXPECT_EQ(filesBelow(storage), expected);
+    EXPECT_EQ(kite::test::contentsOf(storage), expected);
     EXPECT_FALSE(fs::exists(staging));
 }
 

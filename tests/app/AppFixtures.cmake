@@ -47,6 +47,8 @@
 #     a loop and printing the loop count of its first complete event
 #   package-update/  updates itself with kt.AssetsManager from a package on the server named in
 #     server-url.txt, printing its notices and a text file only the package holds
+#   hot-update/  updates itself with kt.AssetsManagerEx from the built-in manifest the test writes
+#     beside it, printing its events, and ends once the update has finished
 set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
 set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
@@ -55,6 +57,7 @@ foreach(game encrypted own-key other-key missing failing broken returns-true ext
     window-input value-widgets list-view controls table-view audio-engine physics http video
     websocket download
     package-update
+    hot-update
     armature
     spine)
   file(MAKE_DIRECTORY ${games}/${game}/out)
@@ -109,6 +112,8 @@ kite_copy_script_file(${games}/download/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/download/out/main.lua ${app_src}/download.lua)
 kite_copy_script_file(${games}/package-update/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/package-update/out/main.lua ${app_src}/package-update.lua)
+kite_copy_script_file(${games}/hot-update/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/hot-update/out/main.lua ${app_src}/hot-update.lua)
 file(MAKE_DIRECTORY ${games}/script-surface/data)
 kite_copy_script_file(${games}/script-surface/data/hello.txt ${app_src}/hello.txt)
 kite_copy_script_file(${games}/transition/config.json ${app_src}/landscape.json)
@@ -208,6 +213,7 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/armature/sheet.plist ${games}/armature/hero.ExportJson
   ${games}/download/config.json ${games}/download/out/main.lua
   ${games}/package-update/config.json ${games}/package-update/out/main.lua
+  ${games}/hot-update/config.json ${games}/hot-update/out/main.lua
   ${games}/spine/config.json ${games}/spine/out/main.lua ${games}/spine/hero.json
   ${games}/spine/hero.atlas ${games}/spine/hero.png)
 # A skinned model and its texture, written by the model files' tool.

@@ -4,6 +4,7 @@
 #include "kite/platform/UserDefaultStore.h"
 #include "tests/platform/FileUtilsFixture.h"
 #include "tests/frame/ConsoleClient.h"
+#include "tests/network/NetworkTestFiles.h"
 #include "tests/scene/DrawnSceneSupport.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/VirtualDisplay.h"
@@ -18,9 +19,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <spawn.h>
 #include <string>
@@ -570,6 +573,111 @@ TEST_F(PlayerTest, AScriptInstallsAPackageAndTheNextRunFindsItsFile)
     EXPECT_TRUE(second.said("[LUA-print] error 2")) << second.output;
     EXPECT_TRUE(second.said("[LUA-print] found from the package")) << second.output;
     EXPECT_FALSE(second.said("[LUA ERROR]")) << second.output;
+}
+
+// A game updating from v1.0 to v1.1 (100 files) with kt.AssetsManagerEx is killed once the server
+// has served half of the files, the next ones cut half-way: its storage folder still holds v1.0.
+// The next run fetches only what is missing, resuming each cut file from what it kept, and
+// installs v1.1 exactly.
+TEST_F(PlayerTest, AKilledHotUpdateLeavesTheInstalledVersionAndTheNextRunFinishesIt)
+{
+    namespace fs = std::filesystem;
+    const std::string served = tmp.path() + "served/";
+    const std::string game = kGames + "/hot-update/";
+    const int fileCount = 100;
+    for (const char* version : {"v1.0", "v1.1"})
+    {
+        for (int i = 0; i < fileCount; ++i)
+        {
+            // Larger than a file stream's buffer, so that half a file reaches the disk.
+            std::string bytes(64 * 1024, '\0');
+            for (size_t at = 0; at < bytes.size(); ++at)
+                bytes[at] = static_cast<char>((at * (i + 3) + version[3] * 13) % 251);
+            kite::test::putFile(served + version + "/data/file-" + std::to_string(i) + ".bin", bytes);
+        }
+    }
+    const std::string holdFile = tmp.path() + "hold";
+    std::ofstream(holdFile) << "held";
+    kite::test::LocalServer server;
+    server.start("", served, {"--hold", "v1.1/data/", std::to_string(fileCount / 2), holdFile});
+    const std::string tool = "python3 '" + std::string(KITE_SOURCE_DIR) + "/tools/make-manifest/make_manifest.py' ";
+    const std::string remoteManifest = server.url("/files/v1.1/project.manifest");
+    ASSERT_EQ(std::system((tool + "'" + served + "v1.1' --version 1.1 --package-url " + server.url("/files/v1.1/")
+                           + " --manifest-url " + remoteManifest)
+                              .c_str()),
+              0);
+    ASSERT_EQ(std::system((tool + "'" + served + "v1.0' --version 1.0 --package-url " + server.url("/files/v1.0/")
+                           + " --manifest-url " + remoteManifest + " --out '" + game + "'")
+                              .c_str()),
+              0);
+
+    // v1.0 installed by an earlier update.
+    const std::string storage = tmp.path() + "data/kite/hot-update/hot-update/";
+    const std::string staging = tmp.path() + "data/kite/hot-update/hot-update.staging/";
+    fs::create_directories(storage);
+    fs::copy(served + "v1.0/data", storage + "data", fs::copy_options::recursive);
+    fs::copy_file(game + "project.manifest", storage + "project.manifest");
+    const std::map<std::string, std::string> installed = kite::test::contentsOf(storage);
+
+    const pid_t pid = start({"--frames", "100000", game});
+    ASSERT_GT(pid, 0);
+    const auto heldRequests = [&] {
+        int count = 0;
+        for (const auto& request : server.requests())
+            count += request.path.rfind("/files/v1.1/data/", 0) == 0;
+        return count;
+    };
+    const auto partialFiles = [&] {
+        std::map<std::string, std::uintmax_t> partial;
+        for (const auto& [name, bytes] : kite::test::contentsOf(staging))
+        {
+            if (name.rfind("data/", 0) == 0 && name.size() > 5 && name.compare(name.size() - 5, 5, ".temp") == 0
+                && !bytes.empty())
+                partial[name.substr(0, name.size() - 5)] = bytes.size();
+        }
+        return partial;
+    };
+    for (int tries = 0; tries < 1200 && (heldRequests() <= fileCount / 2 || partialFiles().empty()); ++tries)
+        usleep(50 * 1000);
+    kill(pid, SIGKILL);
+    int waitStatus = 0;
+    waitpid(pid, &waitStatus, 0);
+    ASSERT_GT(heldRequests(), fileCount / 2) << output();
+    const std::map<std::string, std::uintmax_t> partial = partialFiles();
+    ASSERT_FALSE(partial.empty()) << output();
+    EXPECT_EQ(kite::test::contentsOf(storage), installed);
+
+    std::vector<std::string> verified;
+    for (const auto& [name, bytes] : kite::test::contentsOf(staging))
+    {
+        if (name.rfind("data/", 0) == 0 && name.find(".temp") == std::string::npos)
+            verified.push_back(name);
+    }
+    EXPECT_FALSE(verified.empty());
+    const size_t firstRunRequests = server.requests().size();
+
+    fs::remove(holdFile);
+    const PlayerRun second = play({"--frames", "3000", game});
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_TRUE(second.said("[LUA-print] storage " + storage)) << second.output;
+    EXPECT_TRUE(second.said("[LUA-print] event 8 ")) << second.output;
+    EXPECT_FALSE(second.said("[LUA ERROR]")) << second.output;
+
+    std::map<std::string, std::string> ranges;
+    const auto requests = server.requests();
+    for (size_t i = firstRunRequests; i < requests.size(); ++i)
+        ranges[requests[i].path] = requests[i].range;
+    for (const std::string& name : verified)
+        EXPECT_EQ(ranges.count("/files/v1.1/" + name), 0u) << name << " was fetched again";
+    for (const auto& [name, size] : partial)
+    {
+        if (size < 64 * 1024)
+            EXPECT_EQ(ranges["/files/v1.1/" + name], "bytes=" + std::to_string(size) + "-") << name;
+    }
+
+    std::map<std::string, std::string> expected = kite::test::contentsOf(served + "v1.1");
+    expected.erase("version.manifest");
+    EXPECT_EQ(kite::test::contentsOf(storage), expected);
 }
 
 // A script's physics scene: the box falls onto the floor and rests on its border, and the debug

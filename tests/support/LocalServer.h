@@ -35,12 +35,15 @@ public:
 
     // Starts the server, with HTTPS when `tlsName` names a certificate of `certificates()`
     // ("server", "otherhost", "issued"), serving files from `root`. Fails the test, showing the
-    // server's stderr, when it has not started within 5 s.
-    void start(const std::string& tlsName = "", const std::string& root = ".")
+    // server's stderr, when it has not started within 5 s. `options` go to the server as they
+    // stand (such as "--hold", see local_server.py).
+    void start(const std::string& tlsName = "", const std::string& root = ".",
+               const std::vector<std::string>& options = {})
     {
         _logPath = temporaryPath("server-log-" + std::to_string(++serial()));
         std::remove(_logPath.c_str());
         std::vector<std::string> args = {"--log", _logPath, "--root", root};
+        args.insert(args.end(), options.begin(), options.end());
         if (!tlsName.empty())
         {
             const std::string folder = certificates();

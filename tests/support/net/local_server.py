@@ -3,12 +3,16 @@
 when given a certificate. Its first output line names its ports: "http=PORT https=PORT" (https=0
 without a certificate). Standard library only.
 
-    local_server.py [--tls CERT KEY] [--log FILE] [--root DIR]
+    local_server.py [--tls CERT KEY] [--log FILE] [--root DIR] [--hold PREFIX N FILE]
     local_server.py certs DIR      # makes the test certificates with the openssl command
 
 Each request is answered by the route its path starts with (ROUTES below); a new mode adds one
 route. The request log gets one line per request: method, path, Range, Cookie, body length and the
 connections in flight, separated by TABs.
+
+--hold PREFIX N FILE cuts downloads off half-way, as a client killed meanwhile would have them:
+while FILE exists, the /files/ requests for names under PREFIX past the first N get their headers
+and half their body, then the connection sends nothing more until FILE is gone.
 
 /ws is a WebSocket endpoint (see route_websocket); its events go to the log file's name followed by
 ".ws", one line each, TAB-separated: "OPEN" and the offered protocols, "FRAME" with the opcode, the
@@ -35,6 +39,22 @@ class State:
     root = "."
     lock = threading.Lock()
     in_flight = 0
+    # --hold: the names' prefix, how many are served whole, the file whose presence holds the rest.
+    hold_prefix = None
+    hold_after = 0
+    hold_while = None
+    hold_count = 0
+
+
+def held(name):
+    """Whether the file request for NAME is one --hold cuts in half; counts the prefix's requests.
+    Once the hold's file is gone, every file is served whole."""
+    if State.hold_prefix is None or not urllib.parse.unquote(name).startswith(State.hold_prefix) \
+            or not os.path.exists(State.hold_while):
+        return False
+    with State.lock:
+        State.hold_count += 1
+        return State.hold_count > State.hold_after
 
 
 def query(handler):
@@ -211,6 +231,18 @@ def serve_file(handler, name, ranges):
         end = min(end, len(data) - 1)
         code, body = 206, data[start:end + 1]
         headers = [("Content-Range", "bytes %d-%d/%d" % (start, end, len(data)))]
+    if held(name):
+        handler.send_response(code)
+        for header in headers:
+            handler.send_header(*header)
+        handler.send_header("Content-Length", str(len(body)))
+        handler.end_headers()
+        handler.wfile.write(body[:len(body) // 2])
+        handler.wfile.flush()
+        while os.path.exists(State.hold_while):
+            time.sleep(0.05)
+        handler.close_connection = True
+        return
     if "cut" in q:
         handler.send_response(code)
         for header in headers:
@@ -483,9 +515,12 @@ def main():
     parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
     parser.add_argument("--log")
     parser.add_argument("--root", default=".")
+    parser.add_argument("--hold", nargs=3, metavar=("PREFIX", "N", "FILE"))
     args = parser.parse_args()
     State.log_path = args.log
     State.root = args.root
+    if args.hold:
+        State.hold_prefix, State.hold_after, State.hold_while = args.hold[0], int(args.hold[1]), args.hold[2]
 
     servers = [Server(("127.0.0.1", 0), Handler)]
     if args.tls:

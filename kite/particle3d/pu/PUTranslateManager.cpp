@@ -83,6 +83,8 @@ PUScriptTranslator* PUTranslateManager::getFamilyTranslator(Family family)
         return &_affectorTranslator;
     case Family::BEHAVIOUR:
         return &_behaviourTranslator;
+    case Family::RENDERER:
+        return &_rendererTranslator;
     default:
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include "kite/particle3d/pu/PUBehaviourTranslator.h"
 #include "kite/particle3d/pu/PUEmitterTranslator.h"
 #include "kite/particle3d/pu/PUParticleSystem3DTranslator.h"
+#include "kite/particle3d/pu/PURendererTranslator.h"
 #include "kite/particle3d/pu/PUTechniqueTranslator.h"
 #include "kite/particle3d/pu/PUAbstractNode.h"
 
@@ -61,6 +62,7 @@ private:
     PUEmitterTranslator _emitterTranslator;
     PUAffectorTranslator _affectorTranslator;
     PUBehaviourTranslator _behaviourTranslator;
+    PURendererTranslator _rendererTranslator;
 };
 
 } // namespace kite

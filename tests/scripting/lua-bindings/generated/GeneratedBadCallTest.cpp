@@ -310,6 +310,9 @@ protected:
                 return dial
             end
             samples['kt.ScrollView'] = function() return kt.ScrollView:create() end
+            -- The 3D particle systems, empty: every call must be safe on a system without parts.
+            samples['kt.PUParticleSystem3D'] = function() return kt.PUParticleSystem3D:create() end
+            samples['kt.ParticleSystem3D'] = samples['kt.PUParticleSystem3D']
             samples['kt.TableViewCell'] = function() return kt.TableViewCell:create() end
             samples['kt.TableView'] = function()
                 local table = kt.TableView:new()

@@ -814,6 +814,8 @@ void writeParticleScripts()
     writeSeed("particle_script", "fire.material", materials.data(), materials.size());
     const std::string effect = kite::test::PARTICLE_EFFECT_SAMPLE;
     writeSeed("particle_script", "effect.pu", effect.data(), effect.size());
+    const std::string renders = kite::test::PARTICLE_RENDERS_SAMPLE;
+    writeSeed("particle_script", "renders.pu", renders.data(), renders.size());
 }
 
 // JSON node files: every node kind, a widget with children, components, a sheet and a nested file.

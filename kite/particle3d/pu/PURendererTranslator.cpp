@@ -4,6 +4,7 @@
 #include "kite/particle3d/pu/PUMaterial.h"
 #include "kite/particle3d/pu/PUMaterialCache.h"
 #include "kite/particle3d/pu/PUObjectAbstractNode.h"
+#include "kite/particle3d/pu/PUParticle3DBoxRender.h"
 #include "kite/particle3d/pu/PUParticle3DQuadRender.h"
 #include "kite/particle3d/pu/PUParticleSystem3D.h"
 #include "kite/particle3d/pu/PUPropertyAbstractNode.h"
@@ -192,6 +193,8 @@ void PURendererTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode*
     const std::string& type = object->name;
     if (type == "Billboard")
         _render = buildBillboard(compiler, object, texFile);
+    else if (type == "Box")
+        _render = PUParticle3DBoxRender::create(texFile);
 
     if (_render)
     {

@@ -208,23 +208,29 @@ TEST_F(PURendererTranslatorTest, DepthStatesComeFromTheMaterialOnly)
     }
 }
 
-TEST_F(PURendererTranslatorTest, AnAdditiveBillboardDrawsItsTextureOverTheBackground)
+TEST_F(PURendererTranslatorTest, AdditiveRendersDrawTheirTextureOverTheBackground)
 {
     writeTexture("glow.png", 255, 0, 0);
     writeFile("materials/glow.material",
               "material Glow\n{\ntechnique\n{\npass\n{\nscene_blend add\ntexture_unit\n{\ntexture glow.png\n}\n}\n}\n}\n");
-    PUParticleSystem3D* technique = techniqueWith("renderer Billboard\n{\n}", "Glow");
-    ASSERT_NE(technique, nullptr);
-    Quad* quad = quadOf(technique);
-    ASSERT_NE(quad, nullptr);
-    ASSERT_NE(quad->getTexture(), nullptr) << "fx/textures/glow.png loads";
+    for (const char* type : {"Billboard", "Box"})
+    {
+        SCOPED_TRACE(type);
+        PUParticleSystem3D* technique = techniqueWith(std::string("renderer ") + type + "\n{\n}", "Glow");
+        ASSERT_NE(technique, nullptr);
+        auto* render = dynamic_cast<PUParticle3DEntityRender*>(technique->getRender());
+        ASSERT_NE(render, nullptr);
+        EXPECT_EQ(render->getRenderType(), type);
+        ASSERT_NE(render->getTexture(), nullptr) << "fx/textures/glow.png loads";
 
-    technique->startParticleSystem();
-    technique->update(0.1f);
-    technique->forceEmission(technique->getEmitters().at(0), 1);
-    drawFrame(technique, 0, 0, 1);
-    EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2) >> 8, 0xFF00FFu) << "blue plus the red texture";
-    EXPECT_EQ(test::readPixelRGBA(2, 2) >> 8, 0x0000FFu) << "the corners keep the background";
+        technique->startParticleSystem();
+        technique->update(0.1f);
+        technique->forceEmission(technique->getEmitters().at(0), 1);
+        drawFrame(technique, 0, 0, 1);
+        EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2) >> 8, 0xFF00FFu) << "blue plus the red texture";
+        EXPECT_EQ(test::readPixelRGBA(2, 2) >> 8, 0x0000FFu) << "the corners keep the background";
+        technique->stopParticleSystem();
+    }
 }
 
 } // namespace

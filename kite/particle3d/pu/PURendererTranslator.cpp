@@ -8,6 +8,7 @@
 #include "kite/particle3d/pu/PUParticle3DQuadRender.h"
 #include "kite/particle3d/pu/PUParticleSystem3D.h"
 #include "kite/particle3d/pu/PUPropertyAbstractNode.h"
+#include "kite/particle3d/pu/PUSphereRender.h"
 
 #include <functional>
 #include <utility>
@@ -195,6 +196,8 @@ void PURendererTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode*
         _render = buildBillboard(compiler, object, texFile);
     else if (type == "Box")
         _render = PUParticle3DBoxRender::create(texFile);
+    else if (type == "Sphere")
+        _render = PUSphereRender::create(texFile);
 
     if (_render)
     {

@@ -58,14 +58,15 @@ protected:
     }
 
     // The first technique of the effect whose technique holds `rendererBlock`, with the material
-    // `material` when it is not empty.
-    PUParticleSystem3D* techniqueWith(const std::string& rendererBlock, const std::string& material = "")
+    // `material` when it is not empty; its emitter gives particles of `size`.
+    PUParticleSystem3D* techniqueWith(const std::string& rendererBlock, const std::string& material = "",
+                                      const std::string& size = "all_particle_dimensions 10")
     {
         static int scripts = 0;
         const std::string name = "effect-" + std::to_string(++scripts) + ".pu";
         writeFile("scripts/" + name, "system s\n{\ntechnique t\n{\n" +
                                          (material.empty() ? std::string() : "material " + material + "\n") +
-                                         "emitter Point\n{\nemission_rate 0\nvelocity 0\nall_particle_dimensions 10\n}\n" +
+                                         "emitter Point\n{\nemission_rate 0\nvelocity 0\n" + size + "\n}\n" +
                                          rendererBlock + "\n}\n}\n");
         PUParticleSystem3D* system = PUParticleSystem3D::create(root + "/fx/scripts/" + name);
         if (!system || system->getChildren().empty())
@@ -213,7 +214,7 @@ TEST_F(PURendererTranslatorTest, AdditiveRendersDrawTheirTextureOverTheBackgroun
     writeTexture("glow.png", 255, 0, 0);
     writeFile("materials/glow.material",
               "material Glow\n{\ntechnique\n{\npass\n{\nscene_blend add\ntexture_unit\n{\ntexture glow.png\n}\n}\n}\n}\n");
-    for (const char* type : {"Billboard", "Box"})
+    for (const char* type : {"Billboard", "Box", "Sphere"})
     {
         SCOPED_TRACE(type);
         PUParticleSystem3D* technique = techniqueWith(std::string("renderer ") + type + "\n{\n}", "Glow");
@@ -231,6 +232,21 @@ TEST_F(PURendererTranslatorTest, AdditiveRendersDrawTheirTextureOverTheBackgroun
         EXPECT_EQ(test::readPixelRGBA(2, 2) >> 8, 0x0000FFu) << "the corners keep the background";
         technique->stopParticleSystem();
     }
+}
+
+TEST_F(PURendererTranslatorTest, ASphereIsSizedByItsWidthOnly)
+{
+    PUParticleSystem3D* technique = techniqueWith("renderer Sphere\n{\n}", "",
+                                                  "particle_width 20\nparticle_height 2\nparticle_depth 2");
+    ASSERT_NE(technique, nullptr);
+    technique->startParticleSystem();
+    technique->update(0.1f);
+    technique->forceEmission(technique->getEmitters().at(0), 1);
+    drawFrame(technique, 0, 0, 0);
+    // A radius of 10 units is about 8 pixels here; a height of 2 would be under 1.
+    EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2 + 6) >> 8, 0xFFFFFFu);
+    EXPECT_EQ(test::readPixelRGBA(kWidth / 2 + 6, kHeight / 2) >> 8, 0xFFFFFFu);
+    EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2 + 11) >> 8, 0u);
 }
 
 } // namespace

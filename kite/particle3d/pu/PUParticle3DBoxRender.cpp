@@ -3,7 +3,6 @@
 #include "kite/particle3d/ParticleSystem3D.h"
 #include "kite/particle3d/pu/PUEmitter.h"
 #include "kite/particle3d/pu/PUParticle3D.h"
-#include "kite/runtime/Log.h"
 #include "kite/scene/Camera.h"
 
 namespace kite {
@@ -29,15 +28,7 @@ const std::vector<uint16_t> BOX_INDICES = {0, 2, 3, 0, 1, 2, 1, 7, 2, 1, 4, 7, 4
 
 PUParticle3DBoxRender* PUParticle3DBoxRender::create(const std::string& texFile)
 {
-    auto* render = new PUParticle3DBoxRender();
-    if (!render->initRender(texFile))
-    {
-        log("Box particle render: its program could not be made");
-        delete render;
-        return nullptr;
-    }
-    render->autorelease();
-    return render;
+    return readied(new PUParticle3DBoxRender(), "Box", texFile);
 }
 
 void PUParticle3DBoxRender::render(Renderer* renderer, const Mat4& transform, ParticleSystem3D* particleSystem)

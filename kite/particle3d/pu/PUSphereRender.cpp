@@ -3,7 +3,6 @@
 #include "kite/particle3d/ParticleSystem3D.h"
 #include "kite/particle3d/pu/PUEmitter.h"
 #include "kite/particle3d/pu/PUParticle3D.h"
-#include "kite/runtime/Log.h"
 #include "kite/scene/Camera.h"
 
 #include <cmath>
@@ -12,15 +11,7 @@ namespace kite {
 
 PUSphereRender* PUSphereRender::create(const std::string& texFile)
 {
-    auto* render = new PUSphereRender();
-    if (!render->initRender(texFile))
-    {
-        log("Sphere particle render: its program could not be made");
-        delete render;
-        return nullptr;
-    }
-    render->autorelease();
-    return render;
+    return readied(new PUSphereRender(), "Sphere", texFile);
 }
 
 void PUSphereRender::buildTemplate()

@@ -4,7 +4,7 @@
 #include "kite/particle3d/pu/PURendererTranslator.h"
 #include "kite/platform/Image.h"
 #include "kite/render/MeshCommand.h"
-#include "kite/scene/Camera.h"
+#include "tests/particle3d/pu/ParticleDrawing.h"
 #include "tests/particle3d/pu/ParticleEffectFixture.h"
 #include "tests/support/SceneWithoutDirector.h"
 
@@ -82,17 +82,7 @@ protected:
         gl::DepthMask(GL_TRUE);
         gl::ClearColor(r, g, b, 1);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        Camera* camera = Camera::create();
-        FrameState pass = renderer->getFrameState();
-        Mat4::createLookAt(Vec3(0, 0, 50), Vec3(0, 0, 0), Vec3(0, 1, 0), &pass.view);
-        Mat4 projection;
-        Mat4::createPerspective(60, float(kWidth) / kHeight, 1, 100, &projection);
-        Mat4::multiply(projection, pass.view, &pass.viewProjection);
-        pass.camera = camera;
-        renderer->pushFrameState(pass);
-        technique->draw(renderer.get(), pass.view, 0);
-        renderer->render();
-        renderer->popFrameState();
+        test::drawThroughCamera(renderer.get(), technique, kWidth, kHeight);
     }
 
     std::string root;

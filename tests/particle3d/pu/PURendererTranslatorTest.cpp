@@ -239,5 +239,34 @@ TEST_F(PURendererTranslatorTest, ASphereIsSizedByItsWidthOnly)
     EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2 + 11) >> 8, 0u);
 }
 
+// Past the 16-bit limits of one mesh command the shapes draw in several: the last particle of a
+// full quota still shows, alone at the right of the others.
+TEST_F(PURendererTranslatorTest, FullQuotasOfShapesDrawToTheLastParticle)
+{
+    const struct
+    {
+        const char* type;
+        unsigned quota;
+    } cases[] = {{"Sphere", 500}, {"Box", 2000}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        PUParticleSystem3D* technique = techniqueWith(std::string("renderer ") + c.type + "\n{\n}");
+        ASSERT_NE(technique, nullptr);
+        technique->setParticleQuota(c.quota);
+        technique->startParticleSystem();
+        technique->update(0.1f);
+        technique->forceEmission(technique->getEmitters().at(0), c.quota);
+        const auto& live = technique->getParticlePool().getActiveList();
+        ASSERT_EQ(live.size(), c.quota);
+        live.back()->position = Vec3(14, 0, 0);
+        drawFrame(technique, 0, 0, 0);
+        EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2) >> 8, 0xFFFFFFu);
+        EXPECT_EQ(test::readPixelRGBA(kWidth / 2 + 12, kHeight / 2) >> 8, 0xFFFFFFu) << "the last particle";
+        EXPECT_EQ(test::readPixelRGBA(kWidth / 2 + 7, kHeight / 2 + 10) >> 8, 0u);
+        technique->stopParticleSystem();
+    }
+}
+
 } // namespace
 } // namespace kite

@@ -29,6 +29,8 @@ protected:
         Scale9Fixture::SetUp();
         studio::GUIReader::getInstance()->setFilePath("");
         studio::CsdToFlatBuffersConverter::getInstance()->clearPlistFiles();
+        // Whatever test ran before in this process, the readers list sheets as a game does.
+        studio::CsdToFlatBuffersConverter::getInstance()->setSimulatorMode(false);
     }
     void TearDown() override
     {

@@ -58,7 +58,8 @@ TEST(XmlValueTest, NumbersBeyondTheirTypeSaturateOrTruncateAsDefined)
 TEST(CsdToFlatBuffersConverterTest, ResourceWordsFollowTheSimulatorMode)
 {
     auto* converter = studio::CsdToFlatBuffersConverter::getInstance();
-    ASSERT_FALSE(converter->isSimulatorMode());
+    // The converter is process-wide: an earlier test may have left it simulating.
+    converter->setSimulatorMode(false);
     EXPECT_EQ(converter->getResourceType("Normal"), 0);
     EXPECT_EQ(converter->getResourceType("Default"), 0);
     EXPECT_EQ(converter->getResourceType("MarkedSubImage"), 1);

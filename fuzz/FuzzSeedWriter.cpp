@@ -894,6 +894,8 @@ void writeParticleScripts()
     writeSeed("particle_script", "observers.pu", observers.data(), observers.size());
     const std::string aliasHandler = kite::test::PARTICLE_ALIAS_HANDLER_SAMPLE;
     writeSeed("particle_script", "alias-handler.pu", aliasHandler.data(), aliasHandler.size());
+    const std::string renders = kite::test::PARTICLE_RENDERS_SAMPLE;
+    writeSeed("particle_script", "renders.pu", renders.data(), renders.size());
 }
 
 // JSON node files: every node kind, a widget with children, components, a sheet and a nested file.

@@ -3,13 +3,10 @@
 // What both skeleton fuzz programs do with what they load: pose it, compute every attachment's
 // world vertices and draw it once, all GL calls going nowhere; then play every animation on two
 // tracks, mixed, for a few steps.
+#include "fuzz/FuzzNoopEngine.h"
 #include "kite/editor-support/spine/SkeletonAnimation.h"
 #include "kite/editor-support/spine/runtime/spSkeletonData.h"
 #include "kite/editor-support/spine/runtime/spSkeleton.h"
-#include "kite/frame/Director.h"
-#include "kite/platform/GLDispatch.h"
-#include "kite/render/Configuration.h"
-#include "kite/render/GLStateCache.h"
 #include "kite/render/Renderer.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/Mat4.h"
@@ -54,19 +51,6 @@ inline const std::string& spineFigureFolder()
 {
     static const SpineFigureFolder folder;
     return folder.path();
-}
-
-// The engine on no-op GL, made once: textures and programs are made without a context.
-inline void startNoopEngine()
-{
-    static const bool started = [] {
-        GLDispatch::useNoopGL();
-        Configuration::getInstance()->gatherGPUInfo();
-        GLStateCache::invalidateStateCache();
-        Director::getInstance();
-        return true;
-    }();
-    (void)started;
 }
 
 inline void drawSkeletonOnce(const std::string& skeletonFile, const std::string& atlasFile)

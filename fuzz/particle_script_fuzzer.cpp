@@ -1,6 +1,8 @@
 // Particle and material scripts: the input compiled as a script file, its objects translated into
-// materials and into a particle system, which is started and stepped, and every object read as a
-// dynamic attribute, whose value is then taken at a few inputs.
+// materials and into a particle system, which is started, stepped and drawn twice through a
+// perspective camera on no-op GL, and every object read as a dynamic attribute, whose value is then
+// taken at a few inputs.
+#include "fuzz/FuzzNoopEngine.h"
 #include "fuzz/FuzzScratchFile.h"
 #include "kite/particle3d/pu/PUDynamicAttribute.h"
 #include "kite/particle3d/pu/PUDynamicAttributeTranslator.h"
@@ -10,7 +12,11 @@
 #include "kite/particle3d/pu/PUScriptCompiler.h"
 #include "kite/particle3d/pu/PUTranslateManager.h"
 #include "kite/runtime/AutoreleasePool.h"
+#include "kite/render/FrameState.h"
+#include "kite/render/Renderer.h"
+#include "kite/runtime/Mat4.h"
 #include "kite/runtime/PoolManager.h"
+#include "kite/scene/Camera.h"
 
 #include <cstdint>
 
@@ -38,7 +44,24 @@ void readAttributes(kite::PUScriptCompiler* compiler, const kite::PUAbstractNode
     }
 }
 
-// Translates the nodes into an effect and steps every technique of it.
+// Draws every technique of the effect through a camera 50 units in front of the origin.
+void drawEffect(kite::PUParticleSystem3D* system)
+{
+    static kite::Renderer renderer;
+    kite::FrameState pass = renderer.getFrameState();
+    kite::Mat4::createLookAt(kite::Vec3(0, 0, 50), kite::Vec3(0, 0, 0), kite::Vec3(0, 1, 0), &pass.view);
+    kite::Mat4 projection;
+    kite::Mat4::createPerspective(60, 4.0f / 3.0f, 1, 100, &projection);
+    kite::Mat4::multiply(projection, pass.view, &pass.viewProjection);
+    pass.camera = kite::Camera::create();
+    renderer.pushFrameState(pass);
+    for (kite::Node* child : system->getChildren())
+        child->draw(&renderer, pass.view, 0);
+    renderer.render();
+    renderer.popFrameState();
+}
+
+// Translates the nodes into an effect, steps every technique of it and draws two frames.
 void runEffect(const kite::PUAbstractNodeList* nodes)
 {
     kite::PUParticleSystem3D* system = kite::PUParticleSystem3D::create();
@@ -48,6 +71,8 @@ void runEffect(const kite::PUAbstractNodeList* nodes)
     {
         for (kite::Node* child : system->getChildren())
             static_cast<kite::PUParticleSystem3D*>(child)->update(0.1f);
+        if (step >= 8)
+            drawEffect(system);
     }
     system->stopParticleSystem();
 }
@@ -56,6 +81,7 @@ void runEffect(const kite::PUAbstractNodeList* nodes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    kite::fuzz::startNoopEngine();
     static kite::fuzz::FuzzScratchFile file(".pu");
     // A compiler per input: the process-wide one would keep the first input under the file's name.
     kite::PUScriptCompiler compiler;

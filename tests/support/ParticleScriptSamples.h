@@ -391,4 +391,59 @@ system s
 }
 )";
 
+// Every render type with its properties, some with values that do not read: the fuzz program of the
+// script language starts from it too.
+inline const char* const PARTICLE_RENDERS_SAMPLE = R"(system renders
+{
+    technique billboards
+    {
+        material glow
+        visual_particle_quota 20
+        emitter Point { emission_rate 50 time_to_live 2 velocity 3 }
+        renderer Billboard
+        {
+            billboard_type perpendicular_self
+            billboard_origin bottom_right
+            billboard_rotation_type vertex
+            common_direction 0 1 0
+            common_up_vector 1 0 0
+            texture_coords_rows 2
+            texture_coords_columns 65536
+        }
+    }
+    technique trail
+    {
+        emitter Point { emission_rate 10 }
+        renderer RibbonTrail
+        {
+            max_elements 10
+            ribbontrail_length 400
+            ribbontrail_width 5
+            random_initial_colour true
+            initial_colour 1 0 0 1
+            colour_change 0.5 0.5 0.5 0.5
+        }
+    }
+    technique beam
+    {
+        emitter Point { emission_rate 10 }
+        renderer Beam
+        {
+            beam_deviation 2
+            number_of_segments 2
+            beam_jump_segments true
+            beam_texcoord_direction tcd_v
+            update_interval 0.1
+        }
+    }
+    technique shapes
+    {
+        emitter Point { emission_rate 10 }
+        renderer Box { }
+        renderer Sphere { }
+        renderer Entity { mesh_name ship.mesh }
+    }
+}
+)";
+
 } // namespace kite::test

@@ -243,6 +243,11 @@ METHODS = {
          [("obj:registerScriptHandler(handler: function(empty: string), kind: integer)", None)]),
         ("unregisterScriptHandler", [("obj:unregisterScriptHandler(kind: integer)", None)]),
     ],
+    # The pool handle keeps the system alive; getActiveDataList() on it gives an array of
+    # {position = {x, y, z}, color = {r, g, b, a}, width, height, depth}, one per live particle.
+    "kt.ParticleSystem3D": [
+        ("getParticlePool", [("obj:getParticlePool()", "`kt.ParticlePool`")]),
+    ],
     "kt.TableView": [
         ("setDelegate", [("obj:setDelegate()", None)]),
         ("setDataSource", [("obj:setDataSource()", None)]),

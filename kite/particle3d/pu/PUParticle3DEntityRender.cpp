@@ -8,6 +8,7 @@
 #include "kite/render/Renderer.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
+#include "kite/runtime/Log.h"
 #include "kite/render/VertexBuffer.h"
 #include "kite/scene/NodeServices.h"
 
@@ -157,6 +158,11 @@ void PUParticle3DEntityRender::issueDraw(Renderer* renderer, const Mat4& transfo
         drawPart.command->setTransparent(true);
         renderer->addCommand(drawPart.command.get());
     }
+}
+
+void PUParticle3DEntityRender::logUnready(const char* kind)
+{
+    log("%s particle render: its program could not be made", kind);
 }
 
 } // namespace kite

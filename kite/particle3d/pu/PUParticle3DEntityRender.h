@@ -51,6 +51,22 @@ protected:
 
     PUParticle3DEntityRender();
 
+    // Readies a render just made with that texture: autoreleased, or deleted and null, with a log
+    // line naming the render's kind, when its program cannot be made.
+    template <class Render>
+    static Render* readied(Render* render, const char* kind, const std::string& texFile)
+    {
+        if (!static_cast<PUParticle3DEntityRender*>(render)->initRender(texFile))
+        {
+            logUnready(kind);
+            delete render;
+            return nullptr;
+        }
+        render->autorelease();
+        return render;
+    }
+    static void logUnready(const char* kind);
+
     // Picks the program (textured when the texture loads) and makes the first command.
     bool initRender(const std::string& texFile);
     // Draws `vertices`, whose particles each take `verticesPerParticle` vertices and the indices of

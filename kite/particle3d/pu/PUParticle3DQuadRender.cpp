@@ -33,15 +33,7 @@ Vec3 crossed(const Vec3& a, const Vec3& b)
 
 PUParticle3DQuadRender* PUParticle3DQuadRender::create(const std::string& texFile)
 {
-    auto* render = new PUParticle3DQuadRender();
-    if (!render->initRender(texFile))
-    {
-        log("Billboard particle render: its program could not be made");
-        delete render;
-        return nullptr;
-    }
-    render->autorelease();
-    return render;
+    return readied(new PUParticle3DQuadRender(), "Billboard", texFile);
 }
 
 void PUParticle3DQuadRender::setType(BillboardType type)

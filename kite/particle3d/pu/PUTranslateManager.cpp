@@ -87,6 +87,8 @@ PUScriptTranslator* PUTranslateManager::getFamilyTranslator(Family family)
         return &_observerTranslator;
     case Family::EVENT_HANDLER:
         return &_eventHandlerTranslator;
+    case Family::RENDERER:
+        return &_rendererTranslator;
     default:
         return nullptr;
     }

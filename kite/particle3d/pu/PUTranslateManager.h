@@ -7,6 +7,7 @@
 #include "kite/particle3d/pu/PUEventHandlerTranslator.h"
 #include "kite/particle3d/pu/PUObserverTranslator.h"
 #include "kite/particle3d/pu/PUParticleSystem3DTranslator.h"
+#include "kite/particle3d/pu/PURendererTranslator.h"
 #include "kite/particle3d/pu/PUTechniqueTranslator.h"
 #include "kite/particle3d/pu/PUAbstractNode.h"
 
@@ -65,6 +66,7 @@ private:
     PUBehaviourTranslator _behaviourTranslator;
     PUObserverTranslator _observerTranslator;
     PUEventHandlerTranslator _eventHandlerTranslator;
+    PURendererTranslator _rendererTranslator;
 };
 
 } // namespace kite

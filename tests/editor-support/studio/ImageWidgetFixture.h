@@ -32,6 +32,8 @@ protected:
         // how sheet frames are listed.
         studio::CsdToFlatBuffersConverter::getInstance()->setSimulatorMode(false);
         studio::CsdToFlatBuffersConverter::getInstance()->clearPlistFiles();
+        // Whatever test ran before in this process, the readers list sheets as a game does.
+        studio::CsdToFlatBuffersConverter::getInstance()->setSimulatorMode(false);
     }
     void TearDown() override
     {

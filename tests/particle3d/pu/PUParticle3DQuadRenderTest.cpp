@@ -4,6 +4,7 @@
 #include "kite/platform/Image.h"
 #include "kite/render/MeshCommand.h"
 #include "kite/scene/Camera.h"
+#include "tests/particle3d/pu/ParticleDrawing.h"
 #include "tests/particle3d/pu/ParticleEffectFixture.h"
 #include "tests/support/SceneWithoutDirector.h"
 
@@ -50,17 +51,7 @@ protected:
     {
         gl::DepthMask(GL_TRUE);
         clearToBlack();
-        Camera* camera = Camera::create();
-        FrameState pass = renderer->getFrameState();
-        Mat4::createLookAt(Vec3(0, 0, 50), Vec3(0, 0, 0), Vec3(0, 1, 0), &pass.view);
-        Mat4 projection;
-        Mat4::createPerspective(60, float(kWidth) / kHeight, 1, 100, &projection);
-        Mat4::multiply(projection, pass.view, &pass.viewProjection);
-        pass.camera = camera;
-        renderer->pushFrameState(pass);
-        system->draw(renderer.get(), pass.view, 0);
-        renderer->render();
-        renderer->popFrameState();
+        test::drawThroughCamera(renderer.get(), system, kWidth, kHeight);
     }
 
     static bool lit(int x, int y) { return (test::readPixelRGBA(x, y) >> 8) == 0xFFFFFFu; }

@@ -344,6 +344,87 @@ cls("AssetsManager", "kite/network/AssetsManager.h", base="kt.Node", methods=[
                      "const std::function<void(int)>& errorCallback, const std::function<void(int)>& progressCallback, "
                      "const std::function<void()>& successCallback)"),
 ])
+# The 3D particle systems -------------------------------------------------------------------------------
+
+# Their parts (renders, emitters, affectors, listeners, observers, behaviours) have no script
+# class: those parameters take only nil, which the systems treat as "none".
+cls("ParticleSystem3D", "kite/particle3d/ParticleSystem3D.h", base="kt.Node", cpp="kite::ParticleSystem3D",
+    includes=["kite/particle3d/Particle3DAffector.h", "kite/particle3d/Particle3DEmitter.h",
+              "kite/particle3d/Particle3DRender.h"],
+    methods=[
+        method("setKeepLocal", "void(bool keepLocal)"),
+        method("getParticleQuota", "unsigned int()"),
+        method("getBlendFunc", "BlendFunc()"),
+        method("setParticleQuota", "void(unsigned int quota)"),
+        method("startParticleSystem", "void()"),
+        method("setBlendFunc", "void(const BlendFunc& blendFunc)"),
+        method("setRender", "void(Particle3DRender* render)"),
+        method("isEnabled", "bool()"),
+        method("stopParticleSystem", "void()"),
+        method("setEnabled", "void(bool enabled)"),
+        method("setEmitter", "void(Particle3DEmitter* emitter)"),
+        method("removeAffector", "void(int index)"),
+        method("pauseParticleSystem", "void()"),
+        method("resumeParticleSystem", "void()"),
+        method("getState", "int()", call="static_cast<int>({self}->getState())"),
+        method("isKeepLocal", "bool()"),
+        method("removeAllAffector", "void()"),
+        method("addAffector", "void(Particle3DAffector* affector)"),
+        method("getAliveParticleCount", "int()"),
+    ])
+
+cls("PUParticleSystem3D", "kite/particle3d/pu/PUParticleSystem3D.h", base="ParticleSystem3D",
+    cpp="kite::PUParticleSystem3D",
+    includes=["kite/particle3d/pu/PUBehaviour.h", "kite/particle3d/pu/PUEmitter.h",
+              "kite/particle3d/pu/PUListener.h", "kite/particle3d/pu/PUObserver.h"],
+    methods=[
+        method("getParticleSystemScaleVelocity", "float()"),
+        method("setEmittedSystemQuota", "void(unsigned int quota)"),
+        method("getDefaultDepth", "float()"),
+        method("getEmittedSystemQuota", "unsigned int()"),
+        method("clearAllParticles", "void()"),
+        method("getMaterialName", "const std::string&()"),
+        method("calulateRotationOffset", "void()"),
+        method("getMaxVelocity", "float()"),
+        method("forceUpdate", "void(float delta)"),
+        method("getTimeElapsedSinceStart", "float()"),
+        method("removeAllBehaviourTemplate", "void()"),
+        method("getEmittedEmitterQuota", "unsigned int()"),
+        method("forceEmission", "void(PUEmitter* emitter, unsigned int count)"),
+        method("addListener", "void(PUListener* listener)"),
+        method("isMarkedForEmission", "bool()"),
+        method("getDefaultWidth", "float()"),
+        method("setEmittedEmitterQuota", "void(unsigned int quota)"),
+        method("setMarkedForEmission", "void(bool marked)"),
+        method("clone", "PUParticleSystem3D*()"),
+        method("addEmitter", "void(PUEmitter* emitter)"),
+        method("addBehaviourTemplate", "void(PUBehaviour* behaviour)"),
+        method("setDefaultWidth", "void(float width)"),
+        method("copyAttributesTo", "void(PUParticleSystem3D* system)"),
+        method("setMaterialName", "void(const std::string& name)"),
+        method("getParentParticleSystem", "PUParticleSystem3D*()"),
+        method("removeListener", "void(PUListener* listener)"),
+        method("setMaxVelocity", "void(float maxVelocity)"),
+        method("getDefaultHeight", "float()"),
+        method("getDerivedPosition", "Vec3()"),
+        # The engine turns a copy of the position, which the script never sees.
+        method("rotationOffset", "void(Vec3& position)"),
+        method("removeAllEmitter", "void()"),
+        method("setParticleSystemScaleVelocity", "void(float scaleVelocity)"),
+        method("getDerivedScale", "Vec3()"),
+        method("setDefaultHeight", "void(float height)"),
+        method("removeAllListener", "void()"),
+        # A particle has no script form: no argument converts, so the engine is never reached.
+        method("makeParticleLocal", "void(unconvertible particle)"),
+        method("removerAllObserver", "void()"),
+        method("setDefaultDepth", "void(float depth)"),
+        method("addObserver", "void(PUObserver* observer)"),
+        static("create", [
+            "PUParticleSystem3D*()",
+            "PUParticleSystem3D*(const std::string& filePath, const std::string& materialPath)",
+            "PUParticleSystem3D*(const std::string& filePath)",
+        ], count=2),
+    ])
 
 # The hot updater, its manifests and its events ------------------------------------------------------
 

@@ -20,7 +20,15 @@
 #include "kite/ui/extension/ScrollView.h"
 #include "kite/ui/extension/TableViewCell.h"
 #include "kite/ui/extension/TableView.h"
-#include "kite/network/AssetsManager.h"
+#include "kite/particle3d/ParticleSystem3D.h"
+#include "kite/particle3d/Particle3DAffector.h"
+#include "kite/particle3d/Particle3DEmitter.h"
+#include "kite/particle3d/Particle3DRender.h"
+#include "kite/particle3d/pu/PUParticleSystem3D.h"
+#include "kite/particle3d/pu/PUBehaviour.h"
+#include "kite/particle3d/pu/PUEmitter.h"
+#include "kite/particle3d/pu/PUListener.h"
+#include "kite/particle3d/pu/PUObserver.h"
 #include "kite/network/AssetsManagerEx.h"
 #include "kite/network/Manifest.h"
 #include "kite/network/EventAssetsManagerEx.h"
@@ -3640,259 +3648,944 @@ const luaL_Reg kTableViewMethods[] =
     {nullptr, nullptr},
 };
 
-int lua_kite_extension_AssetsManager_constructor(lua_State* L)
+int lua_kite_extension_ParticleSystem3D_setKeepLocal(lua_State* L)
 {
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem3D>(L, kStyle, "kt.ParticleSystem3D", "lua_kite_extension_ParticleSystem3D_setKeepLocal");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem3D:setKeepLocal") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ParticleSystem3D_setKeepLocal");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setKeepLocal(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem3D:setKeepLocal", argc, 1);
+}
+
+int lua_kite_extension_ParticleSystem3D_getParticleQuota(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem3D>(L, kStyle, "kt.ParticleSystem3D", "lua_kite_extension_ParticleSystem3D_getParticleQuota");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
-        return kite::luabinding::pushConstructed(L, new kite::extension::AssetsManager(nullptr, nullptr, nullptr), "kt.AssetsManager");
-    }
-    if (argc == 1)
-    {
-        std::string arg0{};
-        bool ok = true;
-        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AssetsManager:AssetsManager") && ok;
-        if (!ok)
-        {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_AssetsManager_constructor");
-        }
-        return kite::luabinding::pushConstructed(L, new kite::extension::AssetsManager(arg0.c_str(), nullptr, nullptr), "kt.AssetsManager");
-    }
-    if (argc == 2)
-    {
-        std::string arg0{};
-        std::string arg1{};
-        bool ok = true;
-        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AssetsManager:AssetsManager") && ok;
-        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.AssetsManager:AssetsManager") && ok;
-        if (!ok)
-        {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_AssetsManager_constructor");
-        }
-        return kite::luabinding::pushConstructed(L, new kite::extension::AssetsManager(arg0.c_str(), arg1.c_str(), nullptr), "kt.AssetsManager");
-    }
-    if (argc == 3)
-    {
-        std::string arg0{};
-        std::string arg1{};
-        std::string arg2{};
-        bool ok = true;
-        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AssetsManager:AssetsManager") && ok;
-        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.AssetsManager:AssetsManager") && ok;
-        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.AssetsManager:AssetsManager") && ok;
-        if (!ok)
-        {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_AssetsManager_constructor");
-        }
-        return kite::luabinding::pushConstructed(L, new kite::extension::AssetsManager(arg0.c_str(), arg1.c_str(), arg2.c_str()), "kt.AssetsManager");
-    }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:AssetsManager", argc, 0);
-}
-
-int lua_kite_extension_AssetsManager_setStoragePath(lua_State* L)
-{
-    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManager>(L, kStyle, "kt.AssetsManager", "lua_kite_extension_AssetsManager_setStoragePath");
-    const int argc = kite::luabinding::argumentCount(L);
-    if (argc == 1)
-    {
-        std::string arg0{};
-        bool ok = true;
-        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AssetsManager:setStoragePath") && ok;
-        if (!ok)
-        {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_AssetsManager_setStoragePath");
-        }
-        return kite::luabinding::returnSelfAfter(L, [&] { self->setStoragePath(arg0.c_str()); });
-    }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:setStoragePath", argc, 1);
-}
-
-int lua_kite_extension_AssetsManager_setPackageUrl(lua_State* L)
-{
-    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManager>(L, kStyle, "kt.AssetsManager", "lua_kite_extension_AssetsManager_setPackageUrl");
-    const int argc = kite::luabinding::argumentCount(L);
-    if (argc == 1)
-    {
-        std::string arg0{};
-        bool ok = true;
-        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AssetsManager:setPackageUrl") && ok;
-        if (!ok)
-        {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_AssetsManager_setPackageUrl");
-        }
-        return kite::luabinding::returnSelfAfter(L, [&] { self->setPackageUrl(arg0.c_str()); });
-    }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:setPackageUrl", argc, 1);
-}
-
-int lua_kite_extension_AssetsManager_checkUpdate(lua_State* L)
-{
-    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManager>(L, kStyle, "kt.AssetsManager", "lua_kite_extension_AssetsManager_checkUpdate");
-    const int argc = kite::luabinding::argumentCount(L);
-    if (argc == 0)
-    {
-        kite::luabinding::push(L, self->checkUpdate());
+        kite::luabinding::push(L, self->getParticleQuota());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:checkUpdate", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem3D:getParticleQuota", argc, 0);
 }
 
-int lua_kite_extension_AssetsManager_getStoragePath(lua_State* L)
+int lua_kite_extension_ParticleSystem3D_getBlendFunc(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManager>(L, kStyle, "kt.AssetsManager", "lua_kite_extension_AssetsManager_getStoragePath");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem3D>(L, kStyle, "kt.ParticleSystem3D", "lua_kite_extension_ParticleSystem3D_getBlendFunc");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
-        kite::luabinding::push(L, self->getStoragePath());
+        kite::luabinding::push(L, self->getBlendFunc());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:getStoragePath", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem3D:getBlendFunc", argc, 0);
 }
 
-int lua_kite_extension_AssetsManager_update(lua_State* L)
+int lua_kite_extension_ParticleSystem3D_setParticleQuota(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManager>(L, kStyle, "kt.AssetsManager", "lua_kite_extension_AssetsManager_update");
-    const int argc = kite::luabinding::argumentCount(L);
-    if (argc == 0)
-    {
-        return kite::luabinding::returnSelfAfter(L, [&] { self->update(); });
-    }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:update", argc, 0);
-}
-
-int lua_kite_extension_AssetsManager_setConnectionTimeout(lua_State* L)
-{
-    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManager>(L, kStyle, "kt.AssetsManager", "lua_kite_extension_AssetsManager_setConnectionTimeout");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem3D>(L, kStyle, "kt.ParticleSystem3D", "lua_kite_extension_ParticleSystem3D_setParticleQuota");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
         unsigned int arg0{};
         bool ok = true;
-        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AssetsManager:setConnectionTimeout") && ok;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem3D:setParticleQuota") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_AssetsManager_setConnectionTimeout");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ParticleSystem3D_setParticleQuota");
         }
-        return kite::luabinding::returnSelfAfter(L, [&] { self->setConnectionTimeout(arg0); });
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setParticleQuota(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:setConnectionTimeout", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem3D:setParticleQuota", argc, 1);
 }
 
-int lua_kite_extension_AssetsManager_setVersionFileUrl(lua_State* L)
+int lua_kite_extension_ParticleSystem3D_startParticleSystem(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManager>(L, kStyle, "kt.AssetsManager", "lua_kite_extension_AssetsManager_setVersionFileUrl");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem3D>(L, kStyle, "kt.ParticleSystem3D", "lua_kite_extension_ParticleSystem3D_startParticleSystem");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->startParticleSystem(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem3D:startParticleSystem", argc, 0);
+}
+
+int lua_kite_extension_ParticleSystem3D_setBlendFunc(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem3D>(L, kStyle, "kt.ParticleSystem3D", "lua_kite_extension_ParticleSystem3D_setBlendFunc");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::BlendFunc arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem3D:setBlendFunc") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ParticleSystem3D_setBlendFunc");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem3D:setBlendFunc", argc, 1);
+}
+
+int lua_kite_extension_ParticleSystem3D_setRender(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem3D>(L, kStyle, "kt.ParticleSystem3D", "lua_kite_extension_ParticleSystem3D_setRender");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Particle3DRender* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Particle3DRender", &arg0, "kt.ParticleSystem3D:setRender") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ParticleSystem3D_setRender");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setRender(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem3D:setRender", argc, 1);
+}
+
+int lua_kite_extension_ParticleSystem3D_isEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem3D>(L, kStyle, "kt.ParticleSystem3D", "lua_kite_extension_ParticleSystem3D_isEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isEnabled());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem3D:isEnabled", argc, 0);
+}
+
+int lua_kite_extension_ParticleSystem3D_stopParticleSystem(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem3D>(L, kStyle, "kt.ParticleSystem3D", "lua_kite_extension_ParticleSystem3D_stopParticleSystem");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->stopParticleSystem(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem3D:stopParticleSystem", argc, 0);
+}
+
+int lua_kite_extension_ParticleSystem3D_setEnabled(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem3D>(L, kStyle, "kt.ParticleSystem3D", "lua_kite_extension_ParticleSystem3D_setEnabled");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem3D:setEnabled") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ParticleSystem3D_setEnabled");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEnabled(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem3D:setEnabled", argc, 1);
+}
+
+int lua_kite_extension_ParticleSystem3D_setEmitter(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem3D>(L, kStyle, "kt.ParticleSystem3D", "lua_kite_extension_ParticleSystem3D_setEmitter");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Particle3DEmitter* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Particle3DEmitter", &arg0, "kt.ParticleSystem3D:setEmitter") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ParticleSystem3D_setEmitter");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEmitter(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem3D:setEmitter", argc, 1);
+}
+
+int lua_kite_extension_ParticleSystem3D_removeAffector(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem3D>(L, kStyle, "kt.ParticleSystem3D", "lua_kite_extension_ParticleSystem3D_removeAffector");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem3D:removeAffector") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ParticleSystem3D_removeAffector");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeAffector(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem3D:removeAffector", argc, 1);
+}
+
+int lua_kite_extension_ParticleSystem3D_pauseParticleSystem(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem3D>(L, kStyle, "kt.ParticleSystem3D", "lua_kite_extension_ParticleSystem3D_pauseParticleSystem");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->pauseParticleSystem(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem3D:pauseParticleSystem", argc, 0);
+}
+
+int lua_kite_extension_ParticleSystem3D_resumeParticleSystem(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem3D>(L, kStyle, "kt.ParticleSystem3D", "lua_kite_extension_ParticleSystem3D_resumeParticleSystem");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->resumeParticleSystem(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem3D:resumeParticleSystem", argc, 0);
+}
+
+int lua_kite_extension_ParticleSystem3D_getState(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem3D>(L, kStyle, "kt.ParticleSystem3D", "lua_kite_extension_ParticleSystem3D_getState");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, static_cast<int>(self->getState()));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem3D:getState", argc, 0);
+}
+
+int lua_kite_extension_ParticleSystem3D_isKeepLocal(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem3D>(L, kStyle, "kt.ParticleSystem3D", "lua_kite_extension_ParticleSystem3D_isKeepLocal");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isKeepLocal());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem3D:isKeepLocal", argc, 0);
+}
+
+int lua_kite_extension_ParticleSystem3D_removeAllAffector(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem3D>(L, kStyle, "kt.ParticleSystem3D", "lua_kite_extension_ParticleSystem3D_removeAllAffector");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeAllAffector(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem3D:removeAllAffector", argc, 0);
+}
+
+int lua_kite_extension_ParticleSystem3D_addAffector(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem3D>(L, kStyle, "kt.ParticleSystem3D", "lua_kite_extension_ParticleSystem3D_addAffector");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Particle3DAffector* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.Particle3DAffector", &arg0, "kt.ParticleSystem3D:addAffector") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ParticleSystem3D_addAffector");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addAffector(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem3D:addAffector", argc, 1);
+}
+
+int lua_kite_extension_ParticleSystem3D_getAliveParticleCount(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem3D>(L, kStyle, "kt.ParticleSystem3D", "lua_kite_extension_ParticleSystem3D_getAliveParticleCount");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAliveParticleCount());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem3D:getAliveParticleCount", argc, 0);
+}
+
+const luaL_Reg kParticleSystem3DMethods[] =
+{
+    {"setKeepLocal", lua_kite_extension_ParticleSystem3D_setKeepLocal},
+    {"getParticleQuota", lua_kite_extension_ParticleSystem3D_getParticleQuota},
+    {"getBlendFunc", lua_kite_extension_ParticleSystem3D_getBlendFunc},
+    {"setParticleQuota", lua_kite_extension_ParticleSystem3D_setParticleQuota},
+    {"startParticleSystem", lua_kite_extension_ParticleSystem3D_startParticleSystem},
+    {"setBlendFunc", lua_kite_extension_ParticleSystem3D_setBlendFunc},
+    {"setRender", lua_kite_extension_ParticleSystem3D_setRender},
+    {"isEnabled", lua_kite_extension_ParticleSystem3D_isEnabled},
+    {"stopParticleSystem", lua_kite_extension_ParticleSystem3D_stopParticleSystem},
+    {"setEnabled", lua_kite_extension_ParticleSystem3D_setEnabled},
+    {"setEmitter", lua_kite_extension_ParticleSystem3D_setEmitter},
+    {"removeAffector", lua_kite_extension_ParticleSystem3D_removeAffector},
+    {"pauseParticleSystem", lua_kite_extension_ParticleSystem3D_pauseParticleSystem},
+    {"resumeParticleSystem", lua_kite_extension_ParticleSystem3D_resumeParticleSystem},
+    {"getState", lua_kite_extension_ParticleSystem3D_getState},
+    {"isKeepLocal", lua_kite_extension_ParticleSystem3D_isKeepLocal},
+    {"removeAllAffector", lua_kite_extension_ParticleSystem3D_removeAllAffector},
+    {"addAffector", lua_kite_extension_ParticleSystem3D_addAffector},
+    {"getAliveParticleCount", lua_kite_extension_ParticleSystem3D_getAliveParticleCount},
+    {nullptr, nullptr},
+};
+
+int lua_kite_extension_PUParticleSystem3D_getParticleSystemScaleVelocity(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_getParticleSystemScaleVelocity");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getParticleSystemScaleVelocity());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:getParticleSystemScaleVelocity", argc, 0);
+}
+
+int lua_kite_extension_PUParticleSystem3D_setEmittedSystemQuota(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_setEmittedSystemQuota");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        unsigned int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:setEmittedSystemQuota") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setEmittedSystemQuota");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEmittedSystemQuota(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:setEmittedSystemQuota", argc, 1);
+}
+
+int lua_kite_extension_PUParticleSystem3D_getDefaultDepth(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_getDefaultDepth");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDefaultDepth());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:getDefaultDepth", argc, 0);
+}
+
+int lua_kite_extension_PUParticleSystem3D_getEmittedSystemQuota(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_getEmittedSystemQuota");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getEmittedSystemQuota());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:getEmittedSystemQuota", argc, 0);
+}
+
+int lua_kite_extension_PUParticleSystem3D_clearAllParticles(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_clearAllParticles");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->clearAllParticles(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:clearAllParticles", argc, 0);
+}
+
+int lua_kite_extension_PUParticleSystem3D_getMaterialName(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_getMaterialName");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getMaterialName());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:getMaterialName", argc, 0);
+}
+
+int lua_kite_extension_PUParticleSystem3D_calulateRotationOffset(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_calulateRotationOffset");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->calulateRotationOffset(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:calulateRotationOffset", argc, 0);
+}
+
+int lua_kite_extension_PUParticleSystem3D_getMaxVelocity(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_getMaxVelocity");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getMaxVelocity());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:getMaxVelocity", argc, 0);
+}
+
+int lua_kite_extension_PUParticleSystem3D_forceUpdate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_forceUpdate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:forceUpdate") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_forceUpdate");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->forceUpdate(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:forceUpdate", argc, 1);
+}
+
+int lua_kite_extension_PUParticleSystem3D_getTimeElapsedSinceStart(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_getTimeElapsedSinceStart");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getTimeElapsedSinceStart());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:getTimeElapsedSinceStart", argc, 0);
+}
+
+int lua_kite_extension_PUParticleSystem3D_removeAllBehaviourTemplate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_removeAllBehaviourTemplate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeAllBehaviourTemplate(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:removeAllBehaviourTemplate", argc, 0);
+}
+
+int lua_kite_extension_PUParticleSystem3D_getEmittedEmitterQuota(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_getEmittedEmitterQuota");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getEmittedEmitterQuota());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:getEmittedEmitterQuota", argc, 0);
+}
+
+int lua_kite_extension_PUParticleSystem3D_forceEmission(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_forceEmission");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 2)
+    {
+        kite::PUEmitter* arg0 = nullptr;
+        unsigned int arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.PUEmitter", &arg0, "kt.PUParticleSystem3D:forceEmission") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.PUParticleSystem3D:forceEmission") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_forceEmission");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->forceEmission(arg0, arg1); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:forceEmission", argc, 2);
+}
+
+int lua_kite_extension_PUParticleSystem3D_addListener(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_addListener");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::PUListener* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.PUListener", &arg0, "kt.PUParticleSystem3D:addListener") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_addListener");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addListener(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:addListener", argc, 1);
+}
+
+int lua_kite_extension_PUParticleSystem3D_isMarkedForEmission(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_isMarkedForEmission");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->isMarkedForEmission());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:isMarkedForEmission", argc, 0);
+}
+
+int lua_kite_extension_PUParticleSystem3D_getDefaultWidth(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_getDefaultWidth");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDefaultWidth());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:getDefaultWidth", argc, 0);
+}
+
+int lua_kite_extension_PUParticleSystem3D_setEmittedEmitterQuota(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_setEmittedEmitterQuota");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        unsigned int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:setEmittedEmitterQuota") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setEmittedEmitterQuota");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setEmittedEmitterQuota(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:setEmittedEmitterQuota", argc, 1);
+}
+
+int lua_kite_extension_PUParticleSystem3D_setMarkedForEmission(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_setMarkedForEmission");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        bool arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:setMarkedForEmission") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setMarkedForEmission");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setMarkedForEmission(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:setMarkedForEmission", argc, 1);
+}
+
+int lua_kite_extension_PUParticleSystem3D_clone(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_clone");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, self->clone(), "kt.PUParticleSystem3D");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:clone", argc, 0);
+}
+
+int lua_kite_extension_PUParticleSystem3D_addEmitter(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_addEmitter");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::PUEmitter* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.PUEmitter", &arg0, "kt.PUParticleSystem3D:addEmitter") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_addEmitter");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addEmitter(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:addEmitter", argc, 1);
+}
+
+int lua_kite_extension_PUParticleSystem3D_addBehaviourTemplate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_addBehaviourTemplate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::PUBehaviour* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.PUBehaviour", &arg0, "kt.PUParticleSystem3D:addBehaviourTemplate") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_addBehaviourTemplate");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addBehaviourTemplate(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:addBehaviourTemplate", argc, 1);
+}
+
+int lua_kite_extension_PUParticleSystem3D_setDefaultWidth(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_setDefaultWidth");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:setDefaultWidth") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setDefaultWidth");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setDefaultWidth(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:setDefaultWidth", argc, 1);
+}
+
+int lua_kite_extension_PUParticleSystem3D_copyAttributesTo(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_copyAttributesTo");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::PUParticleSystem3D* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.PUParticleSystem3D", &arg0, "kt.PUParticleSystem3D:copyAttributesTo") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_copyAttributesTo");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->copyAttributesTo(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:copyAttributesTo", argc, 1);
+}
+
+int lua_kite_extension_PUParticleSystem3D_setMaterialName(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_setMaterialName");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
         std::string arg0{};
         bool ok = true;
-        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AssetsManager:setVersionFileUrl") && ok;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:setMaterialName") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_AssetsManager_setVersionFileUrl");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setMaterialName");
         }
-        return kite::luabinding::returnSelfAfter(L, [&] { self->setVersionFileUrl(arg0.c_str()); });
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setMaterialName(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:setVersionFileUrl", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:setMaterialName", argc, 1);
 }
 
-int lua_kite_extension_AssetsManager_getPackageUrl(lua_State* L)
+int lua_kite_extension_PUParticleSystem3D_getParentParticleSystem(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManager>(L, kStyle, "kt.AssetsManager", "lua_kite_extension_AssetsManager_getPackageUrl");
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_getParentParticleSystem");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
-        kite::luabinding::push(L, self->getPackageUrl());
+        kite::luabinding::pushObject(L, self->getParentParticleSystem(), "kt.PUParticleSystem3D");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:getPackageUrl", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:getParentParticleSystem", argc, 0);
 }
 
-int lua_kite_extension_AssetsManager_getConnectionTimeout(lua_State* L)
+int lua_kite_extension_PUParticleSystem3D_removeListener(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManager>(L, kStyle, "kt.AssetsManager", "lua_kite_extension_AssetsManager_getConnectionTimeout");
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_removeListener");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::PUListener* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.PUListener", &arg0, "kt.PUParticleSystem3D:removeListener") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_removeListener");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeListener(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:removeListener", argc, 1);
+}
+
+int lua_kite_extension_PUParticleSystem3D_setMaxVelocity(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_setMaxVelocity");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:setMaxVelocity") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setMaxVelocity");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setMaxVelocity(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:setMaxVelocity", argc, 1);
+}
+
+int lua_kite_extension_PUParticleSystem3D_getDefaultHeight(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_getDefaultHeight");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
-        kite::luabinding::push(L, self->getConnectionTimeout());
+        kite::luabinding::push(L, self->getDefaultHeight());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:getConnectionTimeout", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:getDefaultHeight", argc, 0);
 }
 
-int lua_kite_extension_AssetsManager_getVersion(lua_State* L)
+int lua_kite_extension_PUParticleSystem3D_getDerivedPosition(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManager>(L, kStyle, "kt.AssetsManager", "lua_kite_extension_AssetsManager_getVersion");
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_getDerivedPosition");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
-        kite::luabinding::push(L, self->getVersion());
+        kite::luabinding::push(L, self->getDerivedPosition());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:getVersion", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:getDerivedPosition", argc, 0);
 }
 
-int lua_kite_extension_AssetsManager_getVersionFileUrl(lua_State* L)
+int lua_kite_extension_PUParticleSystem3D_rotationOffset(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManager>(L, kStyle, "kt.AssetsManager", "lua_kite_extension_AssetsManager_getVersionFileUrl");
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_rotationOffset");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::Vec3 arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:rotationOffset") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_rotationOffset");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->rotationOffset(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:rotationOffset", argc, 1);
+}
+
+int lua_kite_extension_PUParticleSystem3D_removeAllEmitter(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_removeAllEmitter");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
-        kite::luabinding::push(L, self->getVersionFileUrl());
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeAllEmitter(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:removeAllEmitter", argc, 0);
+}
+
+int lua_kite_extension_PUParticleSystem3D_setParticleSystemScaleVelocity(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_setParticleSystemScaleVelocity");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:setParticleSystemScaleVelocity") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setParticleSystemScaleVelocity");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setParticleSystemScaleVelocity(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:setParticleSystemScaleVelocity", argc, 1);
+}
+
+int lua_kite_extension_PUParticleSystem3D_getDerivedScale(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_getDerivedScale");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getDerivedScale());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:getVersionFileUrl", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:getDerivedScale", argc, 0);
 }
 
-int lua_kite_extension_AssetsManager_deleteVersion(lua_State* L)
+int lua_kite_extension_PUParticleSystem3D_setDefaultHeight(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManager>(L, kStyle, "kt.AssetsManager", "lua_kite_extension_AssetsManager_deleteVersion");
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_setDefaultHeight");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:setDefaultHeight") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setDefaultHeight");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setDefaultHeight(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:setDefaultHeight", argc, 1);
+}
+
+int lua_kite_extension_PUParticleSystem3D_removeAllListener(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_removeAllListener");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
-        return kite::luabinding::returnSelfAfter(L, [&] { self->deleteVersion(); });
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removeAllListener(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:deleteVersion", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:removeAllListener", argc, 0);
 }
 
-int lua_kite_extension_AssetsManager_create(lua_State* L)
+int lua_kite_extension_PUParticleSystem3D_makeParticleLocal(lua_State* L)
+{
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_makeParticleLocal");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_makeParticleLocal");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:makeParticleLocal", argc, 1);
+}
+
+int lua_kite_extension_PUParticleSystem3D_removerAllObserver(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_removerAllObserver");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->removerAllObserver(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:removerAllObserver", argc, 0);
+}
+
+int lua_kite_extension_PUParticleSystem3D_setDefaultDepth(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_setDefaultDepth");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        float arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:setDefaultDepth") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setDefaultDepth");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setDefaultDepth(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:setDefaultDepth", argc, 1);
+}
+
+int lua_kite_extension_PUParticleSystem3D_addObserver(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PUParticleSystem3D>(L, kStyle, "kt.PUParticleSystem3D", "lua_kite_extension_PUParticleSystem3D_addObserver");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        kite::PUObserver* arg0 = nullptr;
+        bool ok = true;
+        ok = kite::luabinding::fetchObject(L, 2, "kt.PUObserver", &arg0, "kt.PUParticleSystem3D:addObserver") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_addObserver");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->addObserver(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PUParticleSystem3D:addObserver", argc, 1);
+}
+
+int lua_kite_extension_PUParticleSystem3D_create(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
-    if (argc == 6)
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, kite::PUParticleSystem3D::create(), "kt.PUParticleSystem3D");
+        return 1;
+    }
+    if (argc == 2)
     {
         std::string arg0{};
         std::string arg1{};
-        std::string arg2{};
-        bool ok = true;
-        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AssetsManager:create") && ok;
-        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.AssetsManager:create") && ok;
-        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.AssetsManager:create") && ok;
-        if (!ok)
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:create") && kite::luabinding::fetch(L, 3, &arg1, "kt.PUParticleSystem3D:create"))
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_AssetsManager_create");
+            kite::luabinding::pushObject(L, kite::PUParticleSystem3D::create(arg0, arg1), "kt.PUParticleSystem3D");
+            return 1;
         }
-        kite::luabinding::pushObject(L, kite::extension::AssetsManager::create(arg0.c_str(), arg1.c_str(), arg2.c_str(), {}, {}, {}), "kt.AssetsManager");
-        return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.AssetsManager:create", argc, 6);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        if (kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:create"))
+        {
+            kite::luabinding::pushObject(L, kite::PUParticleSystem3D::create(arg0), "kt.PUParticleSystem3D");
+            return 1;
+        }
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.PUParticleSystem3D:create", argc, 2);
 }
 
-const luaL_Reg kAssetsManagerMethods[] =
+const luaL_Reg kPUParticleSystem3DMethods[] =
 {
-    {"new", lua_kite_extension_AssetsManager_constructor},
-    {"setStoragePath", lua_kite_extension_AssetsManager_setStoragePath},
-    {"setPackageUrl", lua_kite_extension_AssetsManager_setPackageUrl},
-    {"checkUpdate", lua_kite_extension_AssetsManager_checkUpdate},
-    {"getStoragePath", lua_kite_extension_AssetsManager_getStoragePath},
-    {"update", lua_kite_extension_AssetsManager_update},
-    {"setConnectionTimeout", lua_kite_extension_AssetsManager_setConnectionTimeout},
-    {"setVersionFileUrl", lua_kite_extension_AssetsManager_setVersionFileUrl},
-    {"getPackageUrl", lua_kite_extension_AssetsManager_getPackageUrl},
-    {"getConnectionTimeout", lua_kite_extension_AssetsManager_getConnectionTimeout},
-    {"getVersion", lua_kite_extension_AssetsManager_getVersion},
-    {"getVersionFileUrl", lua_kite_extension_AssetsManager_getVersionFileUrl},
-    {"deleteVersion", lua_kite_extension_AssetsManager_deleteVersion},
-    {"create", lua_kite_extension_AssetsManager_create},
+    {"getParticleSystemScaleVelocity", lua_kite_extension_PUParticleSystem3D_getParticleSystemScaleVelocity},
+    {"setEmittedSystemQuota", lua_kite_extension_PUParticleSystem3D_setEmittedSystemQuota},
+    {"getDefaultDepth", lua_kite_extension_PUParticleSystem3D_getDefaultDepth},
+    {"getEmittedSystemQuota", lua_kite_extension_PUParticleSystem3D_getEmittedSystemQuota},
+    {"clearAllParticles", lua_kite_extension_PUParticleSystem3D_clearAllParticles},
+    {"getMaterialName", lua_kite_extension_PUParticleSystem3D_getMaterialName},
+    {"calulateRotationOffset", lua_kite_extension_PUParticleSystem3D_calulateRotationOffset},
+    {"getMaxVelocity", lua_kite_extension_PUParticleSystem3D_getMaxVelocity},
+    {"forceUpdate", lua_kite_extension_PUParticleSystem3D_forceUpdate},
+    {"getTimeElapsedSinceStart", lua_kite_extension_PUParticleSystem3D_getTimeElapsedSinceStart},
+    {"removeAllBehaviourTemplate", lua_kite_extension_PUParticleSystem3D_removeAllBehaviourTemplate},
+    {"getEmittedEmitterQuota", lua_kite_extension_PUParticleSystem3D_getEmittedEmitterQuota},
+    {"forceEmission", lua_kite_extension_PUParticleSystem3D_forceEmission},
+    {"addListener", lua_kite_extension_PUParticleSystem3D_addListener},
+    {"isMarkedForEmission", lua_kite_extension_PUParticleSystem3D_isMarkedForEmission},
+    {"getDefaultWidth", lua_kite_extension_PUParticleSystem3D_getDefaultWidth},
+    {"setEmittedEmitterQuota", lua_kite_extension_PUParticleSystem3D_setEmittedEmitterQuota},
+    {"setMarkedForEmission", lua_kite_extension_PUParticleSystem3D_setMarkedForEmission},
+    {"clone", lua_kite_extension_PUParticleSystem3D_clone},
+    {"addEmitter", lua_kite_extension_PUParticleSystem3D_addEmitter},
+    {"addBehaviourTemplate", lua_kite_extension_PUParticleSystem3D_addBehaviourTemplate},
+    {"setDefaultWidth", lua_kite_extension_PUParticleSystem3D_setDefaultWidth},
+    {"copyAttributesTo", lua_kite_extension_PUParticleSystem3D_copyAttributesTo},
+    {"setMaterialName", lua_kite_extension_PUParticleSystem3D_setMaterialName},
+    {"getParentParticleSystem", lua_kite_extension_PUParticleSystem3D_getParentParticleSystem},
+    {"removeListener", lua_kite_extension_PUParticleSystem3D_removeListener},
+    {"setMaxVelocity", lua_kite_extension_PUParticleSystem3D_setMaxVelocity},
+    {"getDefaultHeight", lua_kite_extension_PUParticleSystem3D_getDefaultHeight},
+    {"getDerivedPosition", lua_kite_extension_PUParticleSystem3D_getDerivedPosition},
+    {"rotationOffset", lua_kite_extension_PUParticleSystem3D_rotationOffset},
+    {"removeAllEmitter", lua_kite_extension_PUParticleSystem3D_removeAllEmitter},
+    {"setParticleSystemScaleVelocity", lua_kite_extension_PUParticleSystem3D_setParticleSystemScaleVelocity},
+    {"getDerivedScale", lua_kite_extension_PUParticleSystem3D_getDerivedScale},
+    {"setDefaultHeight", lua_kite_extension_PUParticleSystem3D_setDefaultHeight},
+    {"removeAllListener", lua_kite_extension_PUParticleSystem3D_removeAllListener},
+    {"makeParticleLocal", lua_kite_extension_PUParticleSystem3D_makeParticleLocal},
+    {"removerAllObserver", lua_kite_extension_PUParticleSystem3D_removerAllObserver},
+    {"setDefaultDepth", lua_kite_extension_PUParticleSystem3D_setDefaultDepth},
+    {"addObserver", lua_kite_extension_PUParticleSystem3D_addObserver},
+    {"create", lua_kite_extension_PUParticleSystem3D_create},
     {nullptr, nullptr},
 };
 
@@ -4284,9 +4977,14 @@ int lua_register_kite_extension_TableView(lua_State* L)
     return luabinding::registerClass<kite::extension::TableView>(L, "TableView", "kt.TableView", "kt.ScrollView", kTableViewMethods);
 }
 
-int lua_register_kite_extension_AssetsManager(lua_State* L)
+int lua_register_kite_extension_ParticleSystem3D(lua_State* L)
 {
-    return luabinding::registerClass<kite::extension::AssetsManager>(L, "AssetsManager", "kt.AssetsManager", "kt.Node", kAssetsManagerMethods);
+    return luabinding::registerClass<kite::ParticleSystem3D, false>(L, "ParticleSystem3D", "kt.ParticleSystem3D", "kt.Node", kParticleSystem3DMethods);
+}
+
+int lua_register_kite_extension_PUParticleSystem3D(lua_State* L)
+{
+    return luabinding::registerClass<kite::PUParticleSystem3D, false>(L, "PUParticleSystem3D", "kt.PUParticleSystem3D", "kt.ParticleSystem3D", kPUParticleSystem3DMethods);
 }
 
 int lua_register_kite_extension_AssetsManagerEx(lua_State* L)
@@ -4318,12 +5016,13 @@ int register_all_kite_extension(lua_State* L)
     tolua_module(L, "kt", 0);
     tolua_beginmodule(L, "kt");
     lua_register_kite_extension_AssetsManagerEx(L);
+    lua_register_kite_extension_ParticleSystem3D(L);
     lua_register_kite_extension_Control(L);
     lua_register_kite_extension_ControlHuePicker(L);
     lua_register_kite_extension_TableViewCell(L);
     lua_register_kite_extension_ControlStepper(L);
-    lua_register_kite_extension_AssetsManager(L);
     lua_register_kite_extension_ControlColourPicker(L);
+    lua_register_kite_extension_PUParticleSystem3D(L);
     lua_register_kite_extension_ControlButton(L);
     lua_register_kite_extension_ControlSlider(L);
     lua_register_kite_extension_ControlSaturationBrightnessPicker(L);

@@ -13,6 +13,8 @@
 #include "kite/network/AssetsManagerEx.h"
 #include "kite/network/EventAssetsManagerEx.h"
 #include "kite/network/EventListenerAssetsManagerEx.h"
+#include "kite/particle3d/Particle3D.h"
+#include "kite/particle3d/ParticleSystem3D.h"
 #include "kite/runtime/Log.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 #include "kite/ui/extension/Control.h"
@@ -366,6 +368,119 @@ const luaL_Reg kAssetsListenerMethods[] = {
     {nullptr, nullptr},
 };
 
+// ---- the 3D particle system's pool ----------------------------------------------------------------
+
+constexpr const char* kParticleSystem3D = "kt.ParticleSystem3D";
+constexpr const char* kParticlePool = "kt.ParticlePool";
+
+// What a "kt.ParticlePool" user data holds: the system, retained until Lua collects the handle, so
+// a script that keeps the pool never reads a freed one.
+struct ParticlePoolHandle
+{
+    ParticleSystem3D* system;
+};
+
+int lua_kite_extension_ParticleSystem3D_getParticlePool(lua_State* L)
+{
+    auto* system = checkManualSelf<ParticleSystem3D>(L, kParticleSystem3D, "getParticlePool");
+    const int argc = argumentCount(L);
+    if (argc != 0)
+        return raiseCount(L, "kt.ParticleSystem3D:getParticlePool has wrong number of arguments: %d, was expecting %d \n",
+                          argc, 0);
+    auto* handle = static_cast<ParticlePoolHandle*>(lua_newuserdata(L, sizeof(ParticlePoolHandle)));
+    handle->system = system;
+    system->retain();
+    luaL_getmetatable(L, kParticlePool);
+    lua_setmetatable(L, -2);
+    return 1;
+}
+
+// The handle at the index, or null for any other value.
+ParticlePoolHandle* particlePoolAt(lua_State* L, int index)
+{
+    void* data = lua_touserdata(L, index);
+    if (data == nullptr || !lua_getmetatable(L, index))
+        return nullptr;
+    luaL_getmetatable(L, kParticlePool);
+    const bool isPool = lua_rawequal(L, -1, -2) != 0;
+    lua_pop(L, 2);
+    return isPool ? static_cast<ParticlePoolHandle*>(data) : nullptr;
+}
+
+int particlePoolCollect(lua_State* L)
+{
+    if (ParticlePoolHandle* handle = particlePoolAt(L, 1))
+    {
+        if (handle->system)
+            handle->system->release();
+        handle->system = nullptr;
+    }
+    return 0;
+}
+
+void setNumberField(lua_State* L, const char* key, float value)
+{
+    lua_pushnumber(L, value);
+    lua_setfield(L, -2, key);
+}
+
+// An array, from 1, of one table per active particle of the system's main pool: its position,
+// colour and size.
+int lua_kite_extension_ParticlePool_getActiveDataList(lua_State* L)
+{
+    ParticlePoolHandle* handle = particlePoolAt(L, 1);
+    if (handle == nullptr || handle->system == nullptr)
+    {
+        luaL_error(L, "invalid 'self' in function 'getActiveDataList'");
+        return 0;
+    }
+    const int argc = argumentCount(L);
+    if (argc != 0)
+        return raiseCount(
+            L, "kt.ParticlePool:getActiveParticleList has wrong number of arguments: %d, was expecting %d \n",
+            argc, 0);
+    lua_newtable(L);
+    int index = 0;
+    for (const Particle3D* particle : handle->system->getParticlePool().getActiveList())
+    {
+        lua_newtable(L);
+        lua_newtable(L);
+        setNumberField(L, "x", particle->position.x);
+        setNumberField(L, "y", particle->position.y);
+        setNumberField(L, "z", particle->position.z);
+        lua_setfield(L, -2, "position");
+        lua_newtable(L);
+        setNumberField(L, "r", particle->color.x);
+        setNumberField(L, "g", particle->color.y);
+        setNumberField(L, "b", particle->color.z);
+        setNumberField(L, "a", particle->color.w);
+        lua_setfield(L, -2, "color");
+        setNumberField(L, "width", particle->width);
+        setNumberField(L, "height", particle->height);
+        setNumberField(L, "depth", particle->depth);
+        lua_rawseti(L, -2, ++index);
+    }
+    return 1;
+}
+
+const luaL_Reg kParticleSystem3DMethods[] = {
+    {"getParticlePool", lua_kite_extension_ParticleSystem3D_getParticlePool},
+    {nullptr, nullptr},
+};
+
+// The pool's type: its method table is its own index, and collection lets go of the system.
+void registerParticlePool(lua_State* L)
+{
+    luaL_newmetatable(L, kParticlePool);
+    lua_pushvalue(L, -1);
+    lua_setfield(L, -2, "__index");
+    lua_pushcfunction(L, particlePoolCollect);
+    lua_setfield(L, -2, "__gc");
+    lua_pushcfunction(L, lua_kite_extension_ParticlePool_getActiveDataList);
+    lua_setfield(L, -2, "getActiveDataList");
+    lua_pop(L, 1);
+}
+
 } // namespace
 
 int register_all_kite_extension_manual(lua_State* L)
@@ -377,6 +492,8 @@ int register_all_kite_extension_manual(lua_State* L)
     luabinding::addMethods(L, kTableView, kTableViewMethods);
     luabinding::addMethods(L, kAssetsManager, kAssetsManagerMethods);
     luabinding::addMethods(L, kAssetsListener, kAssetsListenerMethods);
+    luabinding::addMethods(L, kParticleSystem3D, kParticleSystem3DMethods);
+    registerParticlePool(L);
     return 0;
 }
 

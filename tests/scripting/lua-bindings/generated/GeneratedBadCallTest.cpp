@@ -314,6 +314,9 @@ protected:
                 return dial
             end
             samples['kt.ScrollView'] = function() return kt.ScrollView:create() end
+            -- The 3D particle systems, empty: every call must be safe on a system without parts.
+            samples['kt.PUParticleSystem3D'] = function() return kt.PUParticleSystem3D:create() end
+            samples['kt.ParticleSystem3D'] = samples['kt.PUParticleSystem3D']
             samples['kt.TableViewCell'] = function() return kt.TableViewCell:create() end
             -- Without URLs: its checks and updates end at once.
             samples['kt.AssetsManager'] = function() return kt.AssetsManager:new() end

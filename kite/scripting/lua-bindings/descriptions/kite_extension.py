@@ -344,6 +344,7 @@ cls("AssetsManager", "kite/network/AssetsManager.h", base="kt.Node", methods=[
                      "const std::function<void(int)>& errorCallback, const std::function<void(int)>& progressCallback, "
                      "const std::function<void()>& successCallback)"),
 ])
+
 # The 3D particle systems -------------------------------------------------------------------------------
 
 # Their parts (renders, emitters, affectors, listeners, observers, behaviours) have no script

@@ -1,5 +1,6 @@
 #include "kite/editor-support/studio/CsdToFlatBuffersConverter.h"
 
+#include "kite/editor-support/studio/ArmatureNodeReader.h"
 #include "kite/editor-support/studio/ButtonReader.h"
 #include "kite/editor-support/studio/CheckBoxReader.h"
 #include "kite/editor-support/studio/ComAudioReader.h"
@@ -8,6 +9,7 @@
 #include "kite/editor-support/studio/ImageViewReader.h"
 #include "kite/editor-support/studio/LayoutReader.h"
 #include "kite/editor-support/studio/LoadingBarReader.h"
+#include "kite/editor-support/studio/Node3DReader.h"
 #include "kite/editor-support/studio/NodeReader.h"
 #include "kite/editor-support/studio/NodeReaderProtocol.h"
 #include "kite/editor-support/studio/ParticleReader.h"
@@ -16,6 +18,7 @@
 #include "kite/editor-support/studio/SliderReader.h"
 #include "kite/editor-support/studio/SpriteReader.h"
 #include "kite/editor-support/studio/TextReader.h"
+#include "kite/editor-support/studio/UserCameraReader.h"
 #include "kite/editor-support/studio/WidgetPropertiesReader.h"
 #include "kite/editor-support/studio/XmlValue.h"
 #include "kite/platform/FileUtils.h"
@@ -146,6 +149,9 @@ void CsdToFlatBuffersConverter::registerReaders()
         {"LoadingBarReader", &LoadingBarReader::createInstance},
         {"SliderReader", &SliderReader::createInstance},
         {"LayoutReader", &LayoutReader::createInstance},
+        {"ArmatureNodeReader", &ArmatureNodeReader::createInstance},
+        {"Node3DReader", &Node3DReader::createInstance},
+        {"UserCameraReader", &UserCameraReader::createInstance},
     };
     for (const kite::ObjectFactory::TypeInfo& reader : readers)
         kite::ObjectFactory::getInstance()->registerType(reader);

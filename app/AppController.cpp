@@ -5,7 +5,7 @@
 #include "app/CommunitySDK.h"
 #include "app/GameKitHelper.h"
 #include "app/LocalNotifications.h"
-#include "app/VendorIdentifier.h"
+#include "kite/platform/linux/VendorIdentifier.h"
 #include "kite/audio/CDAudioManager.h"
 #include "kite/audio/linux/CDNotificationCenter.h"
 #include "kite/platform/linux/Application.h"

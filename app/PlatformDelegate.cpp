@@ -1,11 +1,11 @@
 #include "app/PlatformDelegate.h"
 
 #include "app/GameFolders.h"
-#include "app/HostLookup.h"
+#include "kite/platform/linux/HostLookup.h"
 #include "app/Keychain.h"
 #include "app/LocalNotifications.h"
-#include "app/NetworkReachability.h"
-#include "app/VendorIdentifier.h"
+#include "kite/platform/linux/NetworkReachability.h"
+#include "kite/platform/linux/VendorIdentifier.h"
 #include "kite/platform/linux/Application.h"
 #include "kite/runtime/Log.h"
 

@@ -1,6 +1,7 @@
 #include "app/Player.h"
 
 #include "app/AppConfig.h"
+#include "app/MessageBoxAlertPresenter.h"
 #include "kite/audio/AudioEngine.h"
 
 #include "kite/platform/FramebufferImage.h"
@@ -80,6 +81,10 @@ int Player::run()
     kite::GLViewImpl::_multisamplingCount = static_cast<unsigned>(_options.samples);
     if (_options.strict)
         stopAtTheFirstScriptError();
+    // Headless, alerts are only logged (and stay open until the game cancels them).
+    static MessageBoxAlertPresenter messageBoxes;
+    if (_options.windowed)
+        kite::AlertPresenter::install(&messageBoxes);
     switch (_controller.didFinishLaunching(_options.windowed))
     {
     case AppController::LaunchResult::NO_VIEW:
@@ -223,6 +228,7 @@ bool Player::saveScreenshot(const std::string& path) const
 
 void Player::shutDown()
 {
+    kite::AlertPresenter::install(nullptr);
     // Sounds played by id stop with the game, and their device closes while the engine's own
     // state still exists (the application object outlives it, so it cannot do this at exit).
     kite::experimental::AudioEngine::end();

@@ -1,9 +1,13 @@
 // Bodies through HttpClient and files through the Downloader from the local server, beside the
 // rate the curl command reaches from the same server in the same run.
 
+#include "kite/network/AssetsManager.h"
+#include "kite/network/AssetsManagerEx.h"
 #include "kite/network/Downloader.h"
+#include "kite/network/EventListenerAssetsManagerEx.h"
 #include "kite/network/FileDigest.h"
 #include "kite/network/HttpClient.h"
+#include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/Scheduler.h"
 #include "kite/scene/NodeServices.h"
 #include "bench/BenchLocalServer.h"
@@ -11,6 +15,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -192,5 +198,161 @@ void BM_DownloaderSmallFileBatch(benchmark::State& state)
     state.counters["longest_frame_ms"] = longestFrame * 1000;
 }
 BENCHMARK(BM_DownloaderSmallFileBatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A folder of its own served by a server of its own, for the updaters' benchmarks.
+struct ServedFolder
+{
+    explicit ServedFolder(const std::string& name) : folder("/tmp/kite-bench-" + name + "/")
+    {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder + "served");
+        std::string error;
+        if (!server.start({"--root", folder + "served"}, "/dev/null", &error))
+            std::fprintf(stderr, "the local server did not start: %s\n", error.c_str());
+    }
+
+    void put(const std::string& name, const std::string& bytes) const
+    {
+        std::filesystem::create_directories(std::filesystem::path(folder + name).parent_path());
+        std::ofstream(folder + name, std::ios::binary) << bytes;
+    }
+
+    std::string folder;
+    test::LocalServerProcess server;
+};
+
+// Steps frames (the scheduler's queue, where every report and event runs) until `done`; the
+// longest one goes into `longestFrame`.
+template <typename Done>
+void stepUntil(const Done& done, double& longestFrame)
+{
+    Scheduler* scheduler = NodeServices::get().scheduler;
+    while (!done())
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto frameStart = std::chrono::steady_clock::now();
+        scheduler->update(0);
+        longestFrame = std::max(
+            longestFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
+    }
+}
+
+// The hot updater fetching 1,000 new files of 1 KiB, each checked against its digest, from
+// update() to the end of the switch (event 8), with the longest frame its events took.
+void BM_AssetsManagerExThousandFiles(benchmark::State& state)
+{
+    constexpr int kFiles = 1000;
+    ServedFolder served("hot-update");
+    const std::string body(1024, 'a');
+    std::string digest;
+    {
+        extension::FileDigest hasher;
+        hasher.update(body.data(), body.size());
+        digest = hasher.hex();
+    }
+    std::string assets;
+    for (int i = 0; i < kFiles; ++i)
+    {
+        const std::string name = "files/" + std::to_string(i) + ".txt";
+        served.put("served/" + name, body);
+        assets += std::string(i ? "," : "") + "\"" + name + "\": {\"md5\": \"" + digest + "\"}";
+    }
+    const std::string manifestUrl = served.server.url("/files/project.manifest");
+    const std::string head = "{\"packageUrl\": \"" + served.server.url("/files/") + "\", \"remoteManifestUrl\": \""
+                             + manifestUrl + "\", ";
+    served.put("served/project.manifest", head + "\"version\": \"1.1\", \"assets\": {" + assets + "}}");
+    served.put("game/project.manifest", head + "\"version\": \"1.0\", \"assets\": {}}");
+    EventDispatcher* dispatcher = NodeServices::get().eventDispatcher;
+    // No Director runs here to switch it on.
+    dispatcher->setEnabled(true);
+    double seconds = 0;
+    double longestFrame = 0;
+    for (auto _ : state)
+    {
+        std::filesystem::remove_all(served.folder + "storage");
+        std::filesystem::remove_all(served.folder + "storage.staging");
+        auto* manager = new extension::AssetsManagerEx(served.folder + "game/project.manifest",
+                                                       served.folder + "storage/");
+        bool ended = false;
+        bool done = false;
+        auto* listener = extension::EventListenerAssetsManagerEx::create(
+            manager, [&](extension::EventAssetsManagerEx* event) {
+                using Code = extension::EventAssetsManagerEx::EventCode;
+                const Code code = event->getEventCode();
+                if (code != Code::PROGRESS && code != Code::ASSET_DONE && code != Code::NEW_VERSION_AVAILABLE)
+                {
+                    ended = true;
+                    done = code == Code::UPDATE_DONE;
+                    if (!done)
+                        std::fprintf(stderr, "update event %d: %s\n", static_cast<int>(code),
+                                     event->getMessage().c_str());
+                }
+            });
+        dispatcher->addEventListenerWithFixedPriority(listener, 1);
+        const auto started = std::chrono::steady_clock::now();
+        manager->update();
+        stepUntil([&] { return ended; }, longestFrame);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        dispatcher->removeEventListener(listener);
+        manager->release();
+        if (!done)
+            state.SkipWithError("the update did not complete");
+    }
+    state.counters["update_seconds"] = seconds / state.iterations();
+    state.counters["longest_frame_ms"] = longestFrame * 1000;
+}
+BENCHMARK(BM_AssetsManagerExThousandFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The single-package manager installing a package of 1,000 files over a storage folder of 1,000
+// others: the check, the download, the carry-over of the installed files, the extraction and the
+// switch, from update() to onSuccess.
+void BM_AssetsManagerThousandFilePackage(benchmark::State& state)
+{
+    constexpr int kFiles = 1000;
+    ServedFolder served("package-update");
+    served.put("served/version.txt", "2.0");
+    const std::string made = "python3 -c \"import zipfile; z = zipfile.ZipFile('" + served.folder
+                             + "served/package.zip', 'w'); [z.writestr('new/%d.txt' % i, 'n' * 1024) for i in range("
+                             + std::to_string(kFiles) + ")]; z.close()\"";
+    if (std::system(made.c_str()) != 0)
+        state.SkipWithError("the package could not be made");
+
+    struct Notices : extension::AssetsManagerDelegateProtocol
+    {
+        void onError(extension::AssetsManagerError) override { ended = true; }
+        void onProgress(int) override {}
+        void onSuccess() override { ended = succeeded = true; }
+        bool ended = false;
+        bool succeeded = false;
+    } notices;
+    double seconds = 0;
+    double longestFrame = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::filesystem::remove_all(served.folder + "storage");
+        for (int i = 0; i < kFiles; ++i)
+            served.put("storage/old/" + std::to_string(i) + ".txt", std::string(1024, 'o'));
+        auto* manager = new extension::AssetsManager(served.server.url("/files/package.zip").c_str(),
+                                                     served.server.url("/files/version.txt").c_str(),
+                                                     (served.folder + "storage").c_str());
+        manager->deleteVersion();
+        manager->setDelegate(&notices);
+        notices = {};
+        state.ResumeTiming();
+        const auto started = std::chrono::steady_clock::now();
+        manager->update();
+        stepUntil([&] { return notices.ended; }, longestFrame);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        stepUntil([&] { return !manager->isUpdating(); }, longestFrame);
+        manager->setDelegate(nullptr);
+        manager->release();
+        if (!notices.succeeded)
+            state.SkipWithError("the package was not installed");
+    }
+    state.counters["update_seconds"] = seconds / state.iterations();
+    state.counters["longest_frame_ms"] = longestFrame * 1000;
+}
+BENCHMARK(BM_AssetsManagerThousandFilePackage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -5,6 +5,9 @@
 // Beside it, a file of 500 image widgets in five panels (buttons without titles, image views,
 // check boxes, sliders and loading bars, one image shared by all) loaded both ways, and the same tree built
 // in code with the same image, the mark both loads are measured against.
+//
+// And a file of list views holding 500 items, each a panel of an image view and a system-font
+// text, loaded both ways and built in code.
 
 #include "bench/NoopGL.h"
 #include "kite/editor-support/studio/GUIReader.h"
@@ -15,8 +18,10 @@
 #include "kite/ui/CheckBox.h"
 #include "kite/ui/ImageView.h"
 #include "kite/ui/Layout.h"
+#include "kite/ui/ListView.h"
 #include "kite/ui/LoadingBar.h"
 #include "kite/ui/Slider.h"
+#include "kite/ui/Text.h"
 #include "kite/ui/Widget.h"
 #include "tests/support/CsbWriter.h"
 
@@ -312,5 +317,127 @@ void BM_ImageWidgetsInCode(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kImageWidgets);
 }
 BENCHMARK(BM_ImageWidgetsInCode)->Unit(benchmark::kMillisecond);
+
+const int kListItems = 500;
+// Items per list: a node of the binary form holds at most 255 children.
+const int kItemsPerList = 250;
+
+std::string listItem(int index)
+{
+    const std::string n = std::to_string(index);
+    return "{\"classname\":\"Panel\",\"options\":{\"name\":\"item" + n
+           + "\",\"width\":200,\"height\":24},\"children\":[{\"classname\":\"ImageView\","
+             "\"options\":{\"width\":20,\"height\":20,"
+           + imageObject("fileNameData")
+           + "},\"children\":[]},{\"classname\":\"Label\",\"options\":{\"x\":30,\"text\":"
+             "\"Item "
+           + n + "\",\"fontSize\":16},\"children\":[]}]}";
+}
+
+const UiFiles& listFiles()
+{
+    static const UiFiles files = [] {
+        imageWidgetFiles();
+        std::string lists;
+        for (int list = 0; list < kListItems / kItemsPerList; ++list)
+        {
+            std::string items;
+            for (int index = list * kItemsPerList; index < (list + 1) * kItemsPerList; ++index)
+                items += (items.empty() ? "" : ",") + listItem(index);
+            lists += std::string(list ? "," : "")
+                     + "{\"classname\":\"ListView\",\"options\":{\"width\":200,\"height\":"
+                       "300,\"direction\":1},\"children\":["
+                     + items + "]}";
+        }
+        return writeUiFiles("list",
+                            "{\"version\":\"1.6.0.0\",\"designWidth\":960,\"designHeight\":640,"
+                            "\"widgetTree\":{\"classname\":\"Panel\",\"options\":{\"width\":960,"
+                            "\"height\":640},\"children\":["
+                                + lists + "]}}");
+    }();
+    return files;
+}
+
+int listItemsIn(kite::Node* root)
+{
+    int items = 0;
+    for (kite::Node* child : root->getChildren())
+        if (auto* list = dynamic_cast<kite::ui::ListView*>(child))
+            items += int(list->getItems().size());
+    return items;
+}
+
+void loadListFile(benchmark::State& state, bool binary)
+{
+    kite::bench::useNoopGL();
+    studio::GUIReader* reader = studio::GUIReader::getInstance();
+    const UiFiles& files = listFiles();
+    auto load = [&] {
+        return binary ? reader->widgetFromBinaryFile(files.binary.c_str())
+                      : reader->widgetFromJsonFile(files.json.c_str());
+    };
+    kite::ui::Widget* whole = load();
+    if (!whole || listItemsIn(whole) != kListItems)
+    {
+        state.SkipWithError("the list file did not load whole");
+        return;
+    }
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(load());
+        kite::PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+    state.SetItemsProcessed(state.iterations() * kListItems);
+}
+
+void BM_ListItemsFromJson(benchmark::State& state)
+{
+    loadListFile(state, false);
+}
+BENCHMARK(BM_ListItemsFromJson)->Unit(benchmark::kMillisecond);
+
+void BM_ListItemsFromBinary(benchmark::State& state)
+{
+    loadListFile(state, true);
+}
+BENCHMARK(BM_ListItemsFromBinary)->Unit(benchmark::kMillisecond);
+
+// The same lists made by hand: the mark for the two loads above.
+void BM_ListItemsInCode(benchmark::State& state)
+{
+    using namespace kite::ui;
+    kite::bench::useNoopGL();
+    listFiles();
+    const std::string image = benchFolder() + kWidgetImage;
+    for (auto _ : state)
+    {
+        Layout* root = Layout::create();
+        root->setContentSize(kite::Size(960, 640));
+        for (int list = 0; list < kListItems / kItemsPerList; ++list)
+        {
+            ListView* view = ListView::create();
+            view->setContentSize(kite::Size(200, 300));
+            view->setDirection(1);
+            for (int index = list * kItemsPerList; index < (list + 1) * kItemsPerList; ++index)
+            {
+                Layout* item = Layout::create();
+                item->setName("item" + std::to_string(index));
+                item->setContentSize(kite::Size(200, 24));
+                ImageView* picture = ImageView::create(image);
+                picture->setContentSize(kite::Size(20, 20));
+                item->addChild(picture);
+                Text* label = Text::create("Item " + std::to_string(index), "", 16);
+                label->setPosition(kite::Vec2(30, 0));
+                item->addChild(label);
+                view->pushBackCustomItem(item);
+            }
+            root->addChild(view);
+        }
+        benchmark::DoNotOptimize(root);
+        kite::PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+    state.SetItemsProcessed(state.iterations() * kListItems);
+}
+BENCHMARK(BM_ListItemsInCode)->Unit(benchmark::kMillisecond);
 
 } // namespace

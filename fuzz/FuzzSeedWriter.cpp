@@ -8,6 +8,12 @@
 #include "kite/editor-support/studio/CheckBoxReader.h"
 #include "kite/editor-support/studio/ImageViewReader.h"
 #include "kite/editor-support/studio/LayoutReader.h"
+#include "kite/editor-support/studio/ListViewReader.h"
+#include "kite/editor-support/studio/PageViewReader.h"
+#include "kite/editor-support/studio/ScrollViewReader.h"
+#include "kite/editor-support/studio/TextAtlasReader.h"
+#include "kite/editor-support/studio/TextBMFontReader.h"
+#include "kite/editor-support/studio/TextFieldReader.h"
 #include "kite/editor-support/studio/LoadingBarReader.h"
 #include "kite/editor-support/studio/SliderReader.h"
 #include "kite/extra/Crypto.h"
@@ -28,6 +34,7 @@
 #include "tests/support/Deflated.h"
 #include "tests/support/SpineFixtureWriter.h"
 #include "tests/support/SbiWriter.h"
+#include "tests/support/SceneFileWriter.h"
 #include "tests/support/ParticleScriptSamples.h"
 
 #include <plist/plist.h>
@@ -41,6 +48,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <sys/stat.h>
@@ -588,6 +596,25 @@ void writeImageWidgetOptions()
     writeSeed("ui_widget", "image-file.csb", file.data(), file.size());
 }
 
+// An editor element as a seed, and the options table each named reader makes of it.
+using NamedReader = std::pair<const char*, studio::NodeReaderProtocol*>;
+void writeElementAndOptions(const char* name, const std::string& xml,
+                            std::initializer_list<NamedReader> readers)
+{
+    writeSeed("widget_options", name, xml.data(), xml.size());
+    tinyxml2::XMLDocument document;
+    if (document.Parse(xml.c_str()) != tinyxml2::XML_SUCCESS)
+        std::exit(1);
+    for (const NamedReader& reader : readers)
+    {
+        flatbuffers::FlatBufferBuilder builder;
+        builder.Finish(
+            reader.second->createOptionsWithFlatBuffers(document.RootElement(), &builder));
+        writeSeed("widget_options", std::string(reader.first) + ".options",
+                  builder.GetBufferPointer(), builder.GetSize());
+    }
+}
+
 // An element with the image widgets' attributes and children, and the options table each image
 // widget reader makes of it.
 void writeImageWidgetElements()
@@ -602,26 +629,74 @@ void writeImageWidgetElements()
         Plist=""/><NormalBackFileData Type="Normal" Path="b.png" Plist=""/><BackGroundData
         Type="Normal" Path="bar.png" Plist=""/><BallNormalData Type="Normal" Path="ball.png"
         Plist=""/><ImageFileData Type="Normal" Path="t.png" Plist=""/></AbstractNodeData>)";
-    writeSeed("widget_options", "image-widgets.xml", xml.data(), xml.size());
-    tinyxml2::XMLDocument document;
-    if (document.Parse(xml.c_str()) != tinyxml2::XML_SUCCESS)
-        std::exit(1);
-    const std::pair<const char*, studio::NodeReaderProtocol*> readers[] = {
-        {"button", studio::ButtonReader::getInstance()},
-        {"image-view", studio::ImageViewReader::getInstance()},
-        {"check-box", studio::CheckBoxReader::getInstance()},
-        {"slider", studio::SliderReader::getInstance()},
-        {"loading-bar", studio::LoadingBarReader::getInstance()},
-        {"text", studio::TextReader::getInstance()},
-    };
-    for (const auto& reader : readers)
+    writeElementAndOptions("image-widgets.xml", xml,
+                           {{"button", studio::ButtonReader::getInstance()},
+                            {"image-view", studio::ImageViewReader::getInstance()},
+                            {"check-box", studio::CheckBoxReader::getInstance()},
+                            {"slider", studio::SliderReader::getInstance()},
+                            {"loading-bar", studio::LoadingBarReader::getInstance()},
+                            {"text", studio::TextReader::getInstance()}});
+}
+
+// The text and view widgets' keys in one options object, a UI file with one widget of each of
+// those kinds (pages and items among them), an early editor's file, each as JSON and binary JSON;
+// and an element with their attributes with the table each of their readers makes of it.
+void writeTextAndViewWidgets()
+{
+    const std::string json = R"({"name":"w","width":30,"height":20,"text":"ab",
+        "stringValue":"12","itemWidth":8.5,"itemHeight":9,"startCharMap":"0","charMapFileData":
+        {"path":"d.png","plistFile":"","resourceType":0},"fileNameData":{"path":"f.fnt",
+        "plistFile":"","resourceType":0},"placeHolder":null,"maxLengthEnable":true,"maxLength":4,
+        "passwordEnable":true,"passwordStyleText":"#","touchSizeWidth":5,"touchSizeHeight":6,
+        "innerWidth":300,"innerHeight":200,"direction":2,"bounceEnable":true,"gravity":4,
+        "itemMargin":3,"layoutType":1})";
+    const std::string uiFile = R"({"version":"1.6.0.0","designWidth":64,"designHeight":48,
+        "widgetTree":{"classname":"Panel","options":{"width":64,"height":48},"children":[
+        {"classname":"TextAtlas","options":{"stringValue":"1"},"children":[]},
+        {"classname":"TextBMFont","options":{"text":"a"},"children":[]},
+        {"classname":"TextField","options":{"maxLengthEnable":true},"children":[]},
+        {"classname":"ScrollView","options":{"innerWidth":100},"children":[
+        {"classname":"Button","options":{},"children":[]}]},
+        {"classname":"ListView","options":{"direction":1},"children":[
+        {"classname":"Button","options":{},"children":[]},{"classname":"Text","options":{},
+        "children":[]}]},{"classname":"PageView","options":{},"children":[
+        {"classname":"Panel","options":{},"children":[]},{"classname":"Button","options":{},
+        "children":[]}]}]}})";
+    const std::string legacyFile = R"({"designWidth":64,"designHeight":48,"textures":[],
+        "widgetTree":{"classname":"Panel","options":{"width":64,"height":48,"opacity":511},
+        "children":[{"classname":"TextButton","options":{"normal":"n.png","text":"go",
+        "useMergedTexture":true},"children":[]},{"classname":"DragPanel","options":{
+        "innerWidth":100,"clipAble":true},"children":[]},{"classname":"LabelAtlas","options":{
+        "itemWidth":32,"charMapFile":"d.png"},"children":[]},{"classname":"Sprite","options":{},
+        "children":[{"classname":"Label","options":{"text":null},"children":[]}]}]}})";
+    const std::pair<const char*, const std::string*> files[] = {
+        {"text-and-views", &json}, {"text-and-views-file", &uiFile}, {"legacy-file", &legacyFile}};
+    for (const auto& entry : files)
     {
-        flatbuffers::FlatBufferBuilder builder;
-        builder.Finish(
-            reader.second->createOptionsWithFlatBuffers(document.RootElement(), &builder));
-        writeSeed("widget_options", std::string(reader.first) + ".options",
-                  builder.GetBufferPointer(), builder.GetSize());
+        writeSeed("ui_widget", std::string(entry.first) + ".json", entry.second->data(),
+                  entry.second->size());
+        std::vector<char> file;
+        if (!kite::test::CsbWriter::write(*entry.second, kite::test::CsbWriter::Body::Stored, file))
+            std::exit(1);
+        writeSeed("ui_widget", std::string(entry.first) + ".csb", file.data(), file.size());
     }
+
+    const std::string xml =
+        R"(<AbstractNodeData Name="w" LabelText="12" CharWidth="8" CharHeight="9" StartChar="0"
+        PlaceHolderText="p" MaxLengthEnable="True" MaxLengthText="4" PasswordEnable="True"
+        PasswordStyleText="#" ScrollDirectionType="Vertical_Horizontal" IsBounceEnabled="True"
+        DirectionType="Vertical" HorizontalType="Align_Right" ItemMargin="3" ClipAble="True"
+        ctype="ListViewObjectData"><Size X="30" Y="20"/><InnerNodeSize Width="300" Height="200"/>
+        <LabelAtlasFileImage_CNB Type="Normal" Path="d.png" Plist=""/><LabelBMFontFile_CNB
+        Type="Normal" Path="f.fnt" Plist=""/><FontResource Type="Normal" Path="f.ttf" Plist=""/>
+        <SingleColor R="1" G="2" B="3"/></AbstractNodeData>)";
+    writeElementAndOptions("text-and-views.xml", xml,
+                           {{"text-atlas", studio::TextAtlasReader::getInstance()},
+                            {"text-bmfont", studio::TextBMFontReader::getInstance()},
+                            {"text-field", studio::TextFieldReader::getInstance()},
+                            {"scroll-view", studio::ScrollViewReader::getInstance()},
+                            {"list-view", studio::ListViewReader::getInstance()},
+                            {"page-view", studio::PageViewReader::getInstance()}});
 }
 
 // A node file's animation with every frame kind and a named range, and its JSON form.
@@ -834,6 +909,8 @@ void writeParticleScripts()
     const std::string materials = kite::test::MATERIAL_SCRIPT_SAMPLE;
     writeSeed("particle_script", "fire.pu", particles.data(), particles.size());
     writeSeed("particle_script", "fire.material", materials.data(), materials.size());
+    const std::string effect = kite::test::PARTICLE_EFFECT_SAMPLE;
+    writeSeed("particle_script", "effect.pu", effect.data(), effect.size());
 }
 
 // JSON node files: every node kind, a widget with children, components, a sheet and a nested file.
@@ -916,6 +993,69 @@ void writeTriggerLists()
     writeSeed("trigger_list", "triggers.csb", file.data(), file.size());
 }
 
+// A catalogue with every outcome and a receipts file with a restored purchase.
+void writeStoreRecords()
+{
+    const std::string catalogue = R"({"canMakePurchases": true, "products": [
+        {"productIdentifier": "gold", "localizedTitle": "Gold", "localizedDescription": "A golden kite",
+         "price": 0.99, "priceLocale": "en_US"},
+        {"productIdentifier": "no", "outcome": "failed", "errorCode": 5, "errorString": "declined"},
+        {"productIdentifier": "later", "outcome": "cancelled"}]})";
+    writeSeed("store_records", "store-local.json", catalogue.data(), catalogue.size());
+    const std::string receipts = R"({"unfinished": [{"transactionIdentifier": "r1", "productIdentifier": "gold",
+        "state": "restored", "date": 1797000000.5, "quantity": 1, "originalTransactionIdentifier": "p1"}],
+        "purchases": [{"transactionIdentifier": "p1", "productIdentifier": "gold", "state": "purchased",
+        "date": 1796990000, "quantity": 1}]})";
+    writeSeed("store_records", "store-receipts.json", receipts.data(), receipts.size());
+}
+
+// Scene files of every component kind, nested game objects and triggers, in both forms; the form
+// byte in front picks JSON (0) or binary (1). Damaged variants start the fuzzer at the refusals.
+void writeSceneFiles()
+{
+    using W = kite::test::SceneFileWriter;
+    W::Component sprite{"KTSprite", "s", true, "red.png"};
+    W::Component sheet{"KTSprite", "f", true, "cloud", "sheet.plist", 1};
+    W::Component particles{"KTParticleSystemQuad", "p", true, "fx.plist"};
+    W::Component map{"KTTMXTiledMap", "m", true, "map.tmx"};
+    W::Component armature{"KTArmature", "r", true, "hero.ExportJson", "", 0, 0, "walk"};
+    W::Component widget{"GUIComponent", "u", true, "ui.json"};
+    W::Component music{"KTBackgroundAudio", "b", true, "music.ogg", "", 0, 1};
+    W::Component effect{"KTComAudio", "e", true, "fx.wav"};
+    W::Component controller{"KTComController", "c", true, ""};
+    W::Component attributes{"KTComAttribute", "a", true, "attributes.json"};
+    W::GameObject leaf;
+    leaf.attributes = {{"objecttag", "1"}, {"x", "4.5"}, {"name", "\"leaf\""}};
+    leaf.components = {sprite, sheet, particles, map, armature};
+    W::GameObject middle;
+    middle.attributes = {{"visible", "0"}, {"rotation", "30"}};
+    middle.components = {widget, music, effect, controller, attributes};
+    middle.children = {leaf};
+    middle.canvasWidth = 20;
+    W::GameObject root;
+    root.children = {middle, leaf};
+    const std::string triggers = R"([{"id":1,"events":[{"id":0},{"id":3}],
+        "conditions":[{"classname":"Cond","dataitems":[{"key":"a","value":2}]}],
+        "actions":[{"classname":"Act","dataitems":[{"key":"s","value":"x"}]}]}])";
+    std::vector<std::pair<std::string, std::string>> scenes = {
+        {"scene", W::json(root, triggers)},
+        {"deep", W::nested(40)},
+        {"one-child", W::damaged(W::Damage::ObjectWithOneChild)},
+        {"no-file-data", W::damaged(W::Damage::ComponentWithoutFileDataChild)},
+        {"triggers-object", W::damaged(W::Damage::TriggersNotArray)},
+    };
+    for (const auto& scene : scenes)
+    {
+        const std::string json = std::string(1, '\0') + scene.second;
+        writeSeed("scene_file", scene.first + ".json", json.data(), json.size());
+        std::vector<char> file = W::binary(scene.second);
+        if (file.empty())
+            std::exit(1);
+        file.insert(file.begin(), '\1');
+        writeSeed("scene_file", scene.first + ".csb", file.data(), file.size());
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -926,6 +1066,7 @@ int main(int argc, char** argv)
     s_root = argv[1];
     mkdir(s_root.c_str(), 0755);
     writeSavedImages();
+    writeStoreRecords();
     writeParticlePlists();
     writeTiff("rgba.tif", COMPRESSION_NONE);
     writeTiff("rgba-lzw.tif", COMPRESSION_LZW);
@@ -948,6 +1089,7 @@ int main(int argc, char** argv)
     writeWidgetOptions();
     writeImageWidgetOptions();
     writeImageWidgetElements();
+    writeTextAndViewWidgets();
     writeTimelineActions();
     writeRouteTables();
     writeSounds();
@@ -960,6 +1102,7 @@ int main(int argc, char** argv)
     writeParticleScripts();
     writeJsonNodeFiles();
     writeCsdDocuments();
+    writeSceneFiles();
     writeTriggerLists();
     return 0;
 }

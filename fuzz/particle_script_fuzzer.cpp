@@ -1,11 +1,12 @@
 // Particle and material scripts: the input compiled as a script file, its objects translated into
-// materials and into a particle system with the translator families there are, and every object
-// read as a dynamic attribute, whose value is then taken at a few inputs.
+// materials and into a particle system, which is started and stepped, and every object read as a
+// dynamic attribute, whose value is then taken at a few inputs.
 #include "fuzz/FuzzScratchFile.h"
 #include "kite/particle3d/pu/PUDynamicAttribute.h"
 #include "kite/particle3d/pu/PUDynamicAttributeTranslator.h"
 #include "kite/particle3d/pu/PUMaterialCache.h"
 #include "kite/particle3d/pu/PUObjectAbstractNode.h"
+#include "kite/particle3d/pu/PUParticleSystem3D.h"
 #include "kite/particle3d/pu/PUScriptCompiler.h"
 #include "kite/particle3d/pu/PUTranslateManager.h"
 #include "kite/runtime/AutoreleasePool.h"
@@ -37,6 +38,20 @@ void readAttributes(kite::PUScriptCompiler* compiler, const kite::PUAbstractNode
     }
 }
 
+// Translates the nodes into an effect and steps every technique of it.
+void runEffect(const kite::PUAbstractNodeList* nodes)
+{
+    kite::PUParticleSystem3D* system = kite::PUParticleSystem3D::create();
+    kite::PUTranslateManager::Instance()->translateParticleSystem(system, nodes);
+    system->startParticleSystem();
+    for (int step = 0; step < 10; ++step)
+    {
+        for (kite::Node* child : system->getChildren())
+            static_cast<kite::PUParticleSystem3D*>(child)->update(0.1f);
+    }
+    system->stopParticleSystem();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -50,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         kite::PUMaterialCache materials;
         kite::PUTranslateManager::Instance()->translateMaterialSystem(&materials, nodes);
-        kite::PUTranslateManager::Instance()->translateParticleSystem(nullptr, nodes);
+        runEffect(nodes);
         readAttributes(&compiler, *nodes);
         for (kite::PUAbstractNode* node : *nodes)
             delete node->clone();

@@ -1,5 +1,5 @@
 // Reads the kernel's IPv4 routing table for the network check.
-#include "app/NetworkReachability.h"
+#include "kite/platform/linux/NetworkReachability.h"
 
 #include <cstdint>
 #include <string>

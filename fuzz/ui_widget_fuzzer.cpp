@@ -6,8 +6,14 @@
 #include "kite/editor-support/studio/CheckBoxReader.h"
 #include "kite/editor-support/studio/ImageViewReader.h"
 #include "kite/editor-support/studio/LayoutReader.h"
+#include "kite/editor-support/studio/ListViewReader.h"
 #include "kite/editor-support/studio/LoadingBarReader.h"
+#include "kite/editor-support/studio/PageViewReader.h"
+#include "kite/editor-support/studio/ScrollViewReader.h"
 #include "kite/editor-support/studio/SliderReader.h"
+#include "kite/editor-support/studio/TextAtlasReader.h"
+#include "kite/editor-support/studio/TextBMFontReader.h"
+#include "kite/editor-support/studio/TextFieldReader.h"
 #include "kite/editor-support/studio/TextReader.h"
 #include "kite/editor-support/studio/WidgetPropertiesReader0300.h"
 #include "kite/editor-support/studio/WidgetReader.h"
@@ -19,9 +25,15 @@
 #include "kite/ui/CheckBox.h"
 #include "kite/ui/ImageView.h"
 #include "kite/ui/Layout.h"
+#include "kite/ui/ListView.h"
 #include "kite/ui/LoadingBar.h"
+#include "kite/ui/PageView.h"
+#include "kite/ui/ScrollView.h"
 #include "kite/ui/Slider.h"
 #include "kite/ui/Text.h"
+#include "kite/ui/TextAtlas.h"
+#include "kite/ui/TextBMFont.h"
+#include "kite/ui/TextField.h"
 
 #include <cstdint>
 #include <cstring>
@@ -40,6 +52,12 @@ void withEachClassReader(const std::function<void(studio::WidgetReader&, kite::u
     read(*studio::SliderReader::getInstance(), kite::ui::Slider::create());
     read(*studio::LoadingBarReader::getInstance(), kite::ui::LoadingBar::create());
     read(*studio::TextReader::getInstance(), kite::ui::Text::create());
+    read(*studio::TextAtlasReader::getInstance(), kite::ui::TextAtlas::create());
+    read(*studio::TextBMFontReader::getInstance(), kite::ui::TextBMFont::create());
+    read(*studio::TextFieldReader::getInstance(), kite::ui::TextField::create());
+    read(*studio::ScrollViewReader::getInstance(), kite::ui::ScrollView::create());
+    read(*studio::ListViewReader::getInstance(), kite::ui::ListView::create());
+    read(*studio::PageViewReader::getInstance(), kite::ui::PageView::create());
 }
 
 } // namespace

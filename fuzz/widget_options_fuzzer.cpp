@@ -6,8 +6,14 @@
 #include "kite/editor-support/studio/CsdToFlatBuffersConverter.h"
 #include "kite/editor-support/studio/ImageViewReader.h"
 #include "kite/editor-support/studio/LayoutReader.h"
+#include "kite/editor-support/studio/ListViewReader.h"
 #include "kite/editor-support/studio/LoadingBarReader.h"
+#include "kite/editor-support/studio/PageViewReader.h"
+#include "kite/editor-support/studio/ScrollViewReader.h"
 #include "kite/editor-support/studio/SliderReader.h"
+#include "kite/editor-support/studio/TextAtlasReader.h"
+#include "kite/editor-support/studio/TextBMFontReader.h"
+#include "kite/editor-support/studio/TextFieldReader.h"
 #include "kite/editor-support/studio/TextReader.h"
 #include "kite/editor-support/studio/WidgetReader.h"
 #include "kite/runtime/AutoreleasePool.h"
@@ -42,7 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         studio::LayoutReader::getInstance(),    studio::WidgetReader::getInstance(),
         studio::ButtonReader::getInstance(),    studio::ImageViewReader::getInstance(),
         studio::CheckBoxReader::getInstance(),  studio::SliderReader::getInstance(),
-        studio::LoadingBarReader::getInstance(), studio::TextReader::getInstance()};
+        studio::LoadingBarReader::getInstance(), studio::TextReader::getInstance(),
+        studio::TextAtlasReader::getInstance(), studio::TextBMFontReader::getInstance(),
+        studio::TextFieldReader::getInstance(), studio::ScrollViewReader::getInstance(),
+        studio::ListViewReader::getInstance(),  studio::PageViewReader::getInstance()};
     for (studio::NodeReaderProtocol* reader : readers)
         if (passes(*reader, bytes.get(), size))
             reader->createNodeWithFlatBuffers(

@@ -10,6 +10,9 @@
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
 #include "kite/runtime/AsyncTaskPool.h"
+#include "kite/3d/Animation3DCache.h"
+#include "kite/3d/Sprite3D.h"
+#include "kite/3d/Sprite3DCache.h"
 #include "kite/render/Configuration.h"
 #include "kite/frame/Director.h"
 #include "kite/runtime/FrameClock.h"
@@ -201,10 +204,16 @@ void DirectorServices::purgeSharedCaches()
     GLProgramCache::destroyInstance();
     extension::NVGNode::purgeSharedContext();
     GLProgramStateCache::destroyInstance();
+    // The pool goes before the scheduler its workers report to, and before the file utilities a
+    // running task may still read through; loads it dropped are then freed, calling nobody.
+    AsyncTaskPool::destoryInstance();
+    Sprite3D::releasePendingLoads();
+    // Loaded models hold program states of the view that goes with the Director.
+    Sprite3DCache::destroyInstance();
+    Animation3DCache::destroyInstance();
     // Search paths, lookup names and folders a game set are forgotten with the Director.
     FileUtils::destroyInstance();
-    // The pool goes before the scheduler its workers report to; the settings are written out.
-    AsyncTaskPool::destoryInstance();
+    // The settings are written out.
     UserDefault::destroyInstance();
     GLStateCache::invalidateStateCache();
 }

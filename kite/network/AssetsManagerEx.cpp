@@ -1,7 +1,8 @@
 #include "kite/network/AssetsManagerEx.h"
 
-#include "kite/network/RelativeStoragePath.h"
 #include "kite/network/FileDigest.h"
+#include "kite/network/RelativeStoragePath.h"
+#include "kite/network/StagingFolder.h"
 #include "kite/network/ZipExtractor.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/EventDispatcher.h"
@@ -19,17 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using Code = EventAssetsManagerEx::EventCode;
 
-std::atomic<AssetsManagerEx::SwapStop> swapStop{AssetsManagerEx::SwapStop::NONE};
-
 std::string withTrailingSlash(const std::string& path)
 {
     return path.empty() || path.back() == '/' ? path : path + "/";
-}
-
-// The folder beside `folder` (which ends in "/") named with `suffix`.
-std::string besideFolder(const std::string& folder, const char* suffix)
-{
-    return folder.substr(0, folder.size() - 1) + suffix;
 }
 
 std::string parentFolderOf(const std::string& path)
@@ -80,24 +73,11 @@ bool exists(const std::string& path)
     return fs::exists(fs::symlink_status(path, error));
 }
 
-// Writes `from` new beside `to` and renames it there, so an existing file at `to` (perhaps linked
-// to the installed version) is replaced rather than written through.
-bool copyAsNewFile(const std::string& from, const std::string& to)
-{
-    const std::string temporary = to + ".carry";
-    std::error_code error;
-    fs::remove(temporary, error);
-    if (!fs::copy_file(from, temporary, error))
-        return false;
-    fs::rename(temporary, to, error);
-    return !error;
-}
-
 } // namespace
 
 void AssetsManagerEx::setSwapStopForTesting(SwapStop stop)
 {
-    swapStop = stop;
+    StagingFolder::setSwapStopForTesting(stop);
 }
 
 int AssetsManagerEx::compareVersions(const std::string& a, const std::string& b)
@@ -158,9 +138,10 @@ AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::stri
         log("AssetsManagerEx: no storage folder given; nothing will be updated");
         return;
     }
-    _stagingPath = besideFolder(_storagePath, ".staging/");
-    _oldPath = besideFolder(_storagePath, ".old/");
-    finishInterruptedSwap();
+    _staging = StagingFolder(_storagePath);
+    _stagingPath = _staging.stagingPath();
+    if (_staging.finishInterruptedSwap())
+        _fileUtils->removeFile(_storagePath + kTemporaryManifestFileName);
     _fileUtils->createDirectory(_storagePath);
     _fileUtils->createDirectory(_stagingPath);
     _cacheVersionPath = _stagingPath + kVersionFileName;
@@ -191,33 +172,9 @@ void AssetsManagerEx::replaceManifest(Manifest*& slot, Manifest* manifest)
     slot = manifest;
 }
 
-void AssetsManagerEx::finishInterruptedSwap()
-{
-    const std::string storage = parentFolderOf(_storagePath);
-    const std::string old = parentFolderOf(_oldPath);
-    if (!exists(old))
-        return;
-    // Moved aside but the staging folder not yet in place: put it there. Both moves done: only the
-    // old folder is left to remove.
-    if (!exists(storage) && std::rename(parentFolderOf(_stagingPath).c_str(), storage.c_str()) != 0)
-    {
-        log("AssetsManagerEx: could not finish switching to %s; the installed version stays", storage.c_str());
-        std::rename(old.c_str(), storage.c_str());
-        return;
-    }
-    _fileUtils->removeDirectory(_oldPath);
-    _fileUtils->removeFile(_storagePath + kTemporaryManifestFileName);
-}
-
 void AssetsManagerEx::clearStaging(bool keepTemporaryManifest)
 {
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(parentFolderOf(_stagingPath), error))
-    {
-        if (keepTemporaryManifest && entry.path().filename() == kTemporaryManifestFileName)
-            continue;
-        fs::remove_all(entry.path(), error);
-    }
+    _staging.clear(keepTemporaryManifest ? std::set<std::string>{kTemporaryManifestFileName} : std::set<std::string>{});
 }
 
 void AssetsManagerEx::setUpManifests()
@@ -538,43 +495,13 @@ void AssetsManagerEx::carryOverInstalledFiles()
         if (_remoteManifest->getAssetMap().count(key) == 0)
             dropped.insert(entry.path);
     }
-    std::error_code error;
-    const fs::path storage = parentFolderOf(_storagePath);
-    for (fs::recursive_directory_iterator walk(storage, error), end; !error && walk != end; walk.increment(error))
-    {
-        if (!walk->is_regular_file(error) || walk->is_symlink(error))
-            continue;
-        const std::string relative = walk->path().lexically_relative(storage).generic_string();
-        const std::string staged = _stagingPath + relative;
-        if (dropped.count(relative) != 0 || exists(staged))
-            continue;
-        fs::create_directories(fs::path(staged).parent_path(), error);
-        error.clear();
-        fs::create_hard_link(walk->path(), staged, error);
-        if (error && !copyAsNewFile(walk->path().string(), staged))
-            log("AssetsManagerEx: could not carry %s into the new version", relative.c_str());
-        error.clear();
-    }
+    _staging.carryOverInstalledFiles(dropped);
 }
 
 bool AssetsManagerEx::swapStagingIn()
 {
-    const std::string storage = parentFolderOf(_storagePath);
-    const std::string old = parentFolderOf(_oldPath);
-    const std::string staging = parentFolderOf(_stagingPath);
-    _fileUtils->removeDirectory(_oldPath);
-    if (swapStop == SwapStop::BEFORE_FIRST_RENAME)
+    if (!_staging.swapIn())
         return false;
-    if (std::rename(storage.c_str(), old.c_str()) != 0)
-        return false;
-    if (swapStop == SwapStop::AFTER_FIRST_RENAME)
-        return false;
-    if (std::rename(staging.c_str(), storage.c_str()) != 0)
-    {
-        std::rename(old.c_str(), storage.c_str());
-        return false;
-    }
-    _fileUtils->removeDirectory(_oldPath);
     _fileUtils->removeFile(_storagePath + kTemporaryManifestFileName);
     _fileUtils->createDirectory(_stagingPath);
     return true;
@@ -585,7 +512,7 @@ void AssetsManagerEx::updateSucceed()
     decompressDownloadedArchives();
     carryOverInstalledFiles();
     // The temporary manifest stays until the switch is made, so a game killed before it resumes.
-    copyAsNewFile(_tempManifestPath, _stagingPath + kManifestFileName);
+    StagingFolder::copyAsNewFile(_tempManifestPath, _stagingPath + kManifestFileName);
     if (!swapStagingIn())
     {
         log("AssetsManagerEx: the new version could not replace %s; it is kept for the next try",

@@ -3,6 +3,7 @@
 #include "kite/network/Downloader.h"
 #include "kite/network/EventAssetsManagerEx.h"
 #include "kite/network/Manifest.h"
+#include "kite/network/StagingFolder.h"
 #include "kite/runtime/Ref.h"
 
 #include <memory>
@@ -84,12 +85,7 @@ public:
     static int compareVersions(const std::string& a, const std::string& b);
 
     // Where tests stop the switch to a new version, as a killed game would.
-    enum class SwapStop
-    {
-        NONE,
-        BEFORE_FIRST_RENAME,
-        AFTER_FIRST_RENAME,
-    };
+    using SwapStop = StagingFolder::SwapStop;
     static void setSwapStopForTesting(SwapStop stop);
 
 private:
@@ -115,8 +111,6 @@ private:
     // Event 0 when the manager cannot update; true when it can.
     bool checkReady();
 
-    // A swap that a killed game left half done is finished.
-    void finishInterruptedSwap();
     // Empties the staging folder but for the downloaded manifest.
     void clearStaging(bool keepTemporaryManifest);
     // A unit whose file already sits in S with its digest needs no transfer: it is carried over.
@@ -135,8 +129,8 @@ private:
     State _updateState = State::IDLE;
     std::shared_ptr<Downloader> _downloader;
     std::string _storagePath;
+    StagingFolder _staging{""};
     std::string _stagingPath;
-    std::string _oldPath;
     std::string _cacheVersionPath;
     std::string _cacheManifestPath;
     std::string _tempManifestPath;

@@ -64,14 +64,14 @@ AsyncTaskPool::~AsyncTaskPool()
 }
 
 void AsyncTaskPool::enqueue(int type, Callback callback, void* parameter,
-                            std::function<void()> task)
+                            std::function<void()> task, Callback dropped)
 {
     if (type < 0 || type >= TASK_TYPE_COUNT)
     {
         log("AsyncTaskPool: task type %d is not 0, 1 or 2; the task is dropped", type);
         return;
     }
-    _threads[type]->enqueue(std::move(task), callback, parameter);
+    _threads[type]->enqueue(std::move(task), callback, parameter, dropped);
 }
 
 void AsyncTaskPool::stopTasks(int type)
@@ -93,12 +93,25 @@ AsyncTaskPool::ThreadTasks::~ThreadTasks()
 
 void AsyncTaskPool::ThreadTasks::stop()
 {
+    std::queue<PendingTask> dropped;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _stop = true;
-        _tasks = {};
+        dropped.swap(_tasks);
     }
     _condition.notify_all();
+    reportDropped(dropped);
+}
+
+void AsyncTaskPool::ThreadTasks::reportDropped(std::queue<PendingTask>& dropped)
+{
+    for (; !dropped.empty(); dropped.pop())
+    {
+        const Callback report = dropped.front().dropped;
+        void* parameter = dropped.front().parameter;
+        if (report)
+            _scheduler->performFunctionInMainThread([report, parameter] { report(parameter); });
+    }
 }
 
 void AsyncTaskPool::ThreadTasks::stopAndJoin()
@@ -110,21 +123,32 @@ void AsyncTaskPool::ThreadTasks::stopAndJoin()
 }
 
 void AsyncTaskPool::ThreadTasks::enqueue(std::function<void()> task, Callback callback,
-                                         void* parameter)
+                                         void* parameter, Callback dropped)
 {
+    std::queue<PendingTask> refused;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         if (_stop)
-            return;
-        _tasks.push({std::move(task), callback, parameter});
+            refused.push({std::move(task), callback, parameter, dropped});
+        else
+            _tasks.push({std::move(task), callback, parameter, dropped});
+    }
+    if (!refused.empty())
+    {
+        reportDropped(refused);
+        return;
     }
     _condition.notify_one();
 }
 
 void AsyncTaskPool::ThreadTasks::clear()
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    _tasks = {};
+    std::queue<PendingTask> dropped;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        dropped.swap(_tasks);
+    }
+    reportDropped(dropped);
 }
 
 void AsyncTaskPool::ThreadTasks::run()

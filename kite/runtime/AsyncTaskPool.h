@@ -42,11 +42,16 @@ public:
 
     // Queues `task` on the worker of `type`; once it has run, `callback(parameter)` runs on the main
     // thread during a scheduler tick. A type outside 0-2 is refused with a log line and neither runs
-    // nor calls back; so is a task queued while its worker stops.
-    void enqueue(int type, Callback callback, void* parameter, std::function<void()> task);
-    void enqueue(TaskType type, Callback callback, void* parameter, std::function<void()> task)
+    // nor calls back; so is a task queued while its worker stops. A caller that must hear of a task
+    // the pool refuses or drops (a stopped queue, stopTasks, destoryInstance) gives `dropped`:
+    // `dropped(parameter)` then runs instead of the callback, on the main thread during a scheduler
+    // tick.
+    void enqueue(int type, Callback callback, void* parameter, std::function<void()> task,
+                 Callback dropped = nullptr);
+    void enqueue(TaskType type, Callback callback, void* parameter, std::function<void()> task,
+                 Callback dropped = nullptr)
     {
-        enqueue(int(type), callback, parameter, std::move(task));
+        enqueue(int(type), callback, parameter, std::move(task), dropped);
     }
     // Drops the tasks queued on `type` and their callbacks; a running task finishes and calls back.
     // Other types are ignored.
@@ -66,7 +71,7 @@ private:
     public:
         explicit ThreadTasks(Scheduler* scheduler);
         ~ThreadTasks();
-        void enqueue(std::function<void()> task, Callback callback, void* parameter);
+        void enqueue(std::function<void()> task, Callback callback, void* parameter, Callback dropped);
         void clear();
         // Drops the queued tasks; a task queued from then on is dropped too.
         void stop();
@@ -79,8 +84,11 @@ private:
             std::function<void()> task;
             Callback callback = nullptr;
             void* parameter = nullptr;
+            Callback dropped = nullptr;
         };
         void run();
+        // Hands each dropped task that asked for it back to its caller through the main thread.
+        void reportDropped(std::queue<PendingTask>& dropped);
 
         Scheduler* _scheduler;
         std::queue<PendingTask> _tasks;

@@ -43,6 +43,10 @@
 #     playing a movement, printing its class and bone count
 #   download/  downloads a file with kt.HTTPRequest from the server the test names in
 #     server-url.txt, saves it and prints its MD5 digest
+#   spine/  an animated skeleton from generated files at the window's centre, playing its "walk" in
+#     a loop and printing the loop count of its first complete event
+#   package-update/  updates itself with kt.AssetsManager from a package on the server named in
+#     server-url.txt, printing its notices and a text file only the package holds
 set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
 set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
@@ -50,7 +54,9 @@ foreach(game encrypted own-key other-key missing failing broken returns-true ext
     layers-menus ui-panel filters particles transition tile-map script-surface gl-node
     window-input value-widgets list-view controls table-view audio-engine physics http video
     websocket download
-    armature)
+    package-update
+    armature
+    spine)
   file(MAKE_DIRECTORY ${games}/${game}/out)
 endforeach()
 
@@ -101,6 +107,8 @@ kite_copy_script_file(${games}/websocket/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/websocket/out/main.lua ${app_src}/websocket.lua)
 kite_copy_script_file(${games}/download/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/download/out/main.lua ${app_src}/download.lua)
+kite_copy_script_file(${games}/package-update/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/package-update/out/main.lua ${app_src}/package-update.lua)
 file(MAKE_DIRECTORY ${games}/script-surface/data)
 kite_copy_script_file(${games}/script-surface/data/hello.txt ${app_src}/hello.txt)
 kite_copy_script_file(${games}/transition/config.json ${app_src}/landscape.json)
@@ -132,6 +140,12 @@ add_custom_command(OUTPUT ${games}/armature/hero.ExportJson ${games}/armature/sh
   COMMAND ${Python3_EXECUTABLE} ${app_src}/armature-file.py ${games}/armature
   COMMAND ${Python3_EXECUTABLE} ${app_src}/frame-sheet.py ${games}/armature
   DEPENDS ${app_src}/armature-file.py ${app_src}/frame-sheet.py
+  VERBATIM)
+kite_copy_script_file(${games}/spine/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/spine/out/main.lua ${app_src}/spine.lua)
+add_custom_command(OUTPUT ${games}/spine/hero.json ${games}/spine/hero.atlas ${games}/spine/hero.png
+  COMMAND kite_spine_game_files ${games}/spine
+  DEPENDS kite_spine_game_files
   VERBATIM)
 kite_copy_script_file(${games}/particles/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/particles/out/main.lua ${app_src}/particles.lua)
@@ -192,7 +206,10 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/websocket/config.json ${games}/websocket/out/main.lua
   ${games}/armature/config.json ${games}/armature/out/main.lua ${games}/armature/sheet.png
   ${games}/armature/sheet.plist ${games}/armature/hero.ExportJson
-  ${games}/download/config.json ${games}/download/out/main.lua)
+  ${games}/download/config.json ${games}/download/out/main.lua
+  ${games}/package-update/config.json ${games}/package-update/out/main.lua
+  ${games}/spine/config.json ${games}/spine/out/main.lua ${games}/spine/hero.json
+  ${games}/spine/hero.atlas ${games}/spine/hero.png)
 add_dependencies(kite_tests kite_app_fixtures kite-player)
 target_compile_definitions(kite_tests PRIVATE
   KITE_APP_GAMES="${games}"

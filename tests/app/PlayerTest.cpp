@@ -389,6 +389,20 @@ TEST_F(PlayerTest, AnArmatureFromAFileShowsItsSkins)
         << "the body's red skin";
 }
 
+TEST_F(PlayerTest, AnAnimatedSkeletonLoopsAndShowsItsColours)
+{
+    const std::string shot = tmp.path() + "spine.png";
+    const PlayerRun run = play({"--frames", "90", "--screenshot", shot, kGames + "/spine"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] 1")) << run.output;
+    EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+
+    kite::Image image;
+    ASSERT_TRUE(image.initWithImageFile(shot)) << shot;
+    EXPECT_EQ(rgbAt(image, image.getWidth() / 2, image.getHeight() / 2), 0xFF0000u)
+        << "the body's red region";
+}
+
 TEST_F(PlayerTest, LayersMenusAndDrawNodesShowAndAreListedUnderTheirOwnClasses)
 {
     const std::string shot = tmp.path() + "layers-menus.png";
@@ -508,6 +522,31 @@ TEST_F(PlayerTest, AScriptDownloadsSavesAndDigestsAFile)
     EXPECT_TRUE(run.said("[LUA-print] completed 200 saved 5000")) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] digest " + digest)) << run.output;
     EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+}
+
+// A game updates itself from a package with kt.AssetsManager; the next run finds the package's file
+// through the search path without fetching it again.
+TEST_F(PlayerTest, AScriptInstallsAPackageAndTheNextRunFindsItsFile)
+{
+    const std::string root = tmp.path() + "served";
+    mkdir(root.c_str(), 0755);
+    std::ofstream(root + "/version.txt") << "2.0";
+    const std::string made = "python3 -c \"import zipfile; z = zipfile.ZipFile('" + root
+                             + "/package.zip', 'w'); z.writestr('hello.txt', 'from the package'); z.close()\"";
+    ASSERT_EQ(std::system(made.c_str()), 0);
+    kite::test::LocalServer server;
+    server.start("", root);
+    std::ofstream(kGames + "/package-update/server-url.txt") << server.url("");
+    const PlayerRun first = play({"--frames", "90", kGames + "/package-update"});
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_TRUE(first.said("[LUA-print] progress 100")) << first.output;
+    EXPECT_TRUE(first.said("[LUA-print] success 2.0")) << first.output;
+    EXPECT_TRUE(first.said("[LUA-print] found from the package")) << first.output;
+    const PlayerRun second = play({"--frames", "60", kGames + "/package-update"});
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_TRUE(second.said("[LUA-print] error 2")) << second.output;
+    EXPECT_TRUE(second.said("[LUA-print] found from the package")) << second.output;
+    EXPECT_FALSE(second.said("[LUA ERROR]")) << second.output;
 }
 
 // A script's physics scene: the box falls onto the floor and rests on its border, and the debug

@@ -1,4 +1,4 @@
-#include "app/VendorIdentifier.h"
+#include "kite/platform/linux/VendorIdentifier.h"
 #include "tests/platform/FileUtilsFixture.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "tests/network/NetworkTestFiles.h"
+#include "tests/network/ServedFolderTest.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/FrameWait.h"
 #include "tests/support/LocalServer.h"
@@ -23,6 +24,8 @@ namespace kite {
 namespace {
 
 using test::bytesOf;
+using test::contentsOf;
+using test::makeZip;
 using test::md5Of;
 using test::putFile;
 namespace fs = std::filesystem;
@@ -32,31 +35,6 @@ using extension::EventListenerAssetsManagerEx;
 using extension::ZipExtractor;
 using Code = EventAssetsManagerEx::EventCode;
 using State = AssetsManagerEx::State;
-
-// Every regular file below `folder`, relative, with its bytes.
-std::map<std::string, std::string> contentsOf(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    std::error_code error;
-    for (fs::recursive_directory_iterator walk(folder, error), end; !error && walk != end; walk.increment(error))
-    {
-        if (walk->is_regular_file())
-            files[walk->path().lexically_relative(folder).generic_string()] = bytesOf(walk->path().string());
-    }
-    return files;
-}
-
-// A zip made by Python's zipfile from (name, bytes) pairs, without folder entries.
-void makeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries)
-{
-    std::string script = "import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1],'w')\n";
-    for (const auto& [name, bytes] : entries)
-        script += "z.writestr(" + std::string("'") + name + "', '" + bytes + "')\n";
-    script += "z.close()\n";
-    putFile(path + ".py", script);
-    ASSERT_EQ(std::system(("python3 '" + path + ".py' '" + path + "'").c_str()), 0);
-    fs::remove(path + ".py");
-}
 
 struct SeenEvent
 {
@@ -76,28 +54,14 @@ struct Version
 
 // A game with its built-in version 1.0 in a folder of its own, and a server that hands out the
 // files and manifest of version 1.1. Events are collected as the manager raises them.
-class NetworkAssetsManagerExTest : public test::DirectorFixture
+class NetworkAssetsManagerExTest : public test::ServedFolderTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        servedFolder = test::temporaryPath("assets-manager-served");
-        fs::remove_all(servedFolder);
-        fs::create_directories(servedFolder);
-        server = new test::LocalServer();
-        server->start("", servedFolder);
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
+    static void SetUpTestSuite() { startServing("assets-manager-served"); }
 
     void SetUp() override
     {
-        DirectorFixture::SetUp();
-        test::attachHeadlessView(director);
+        ServedFolderTest::SetUp();
         root = test::temporaryPath(std::string("assets-manager-")
                                    + testing::UnitTest::GetInstance()->current_test_info()->name())
                + "/";
@@ -118,7 +82,7 @@ protected:
             manager->release();
         AssetsManagerEx::setSwapStopForTesting(AssetsManagerEx::SwapStop::NONE);
         FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
-        DirectorFixture::TearDown();
+        ServedFolderTest::TearDown();
     }
 
     std::string defaultManifestUrl() const { return server->url("/files/" + served + "project.manifest"); }
@@ -211,9 +175,6 @@ protected:
         EXPECT_EQ(files, version.files);
     }
 
-    static std::string servedFolder;
-    static test::LocalServer* server;
-
     std::string root, storage, served;
     std::vector<std::string> savedSearchPaths;
     std::vector<AssetsManagerEx*> managers;
@@ -225,9 +186,6 @@ protected:
                       {{"a.txt", "a one"}, {"b.txt", "b two"}, {"c/c.txt", "c two"}, {"d/new.lua", "return 1"}},
                       {}};
 };
-
-std::string NetworkAssetsManagerExTest::servedFolder;
-test::LocalServer* NetworkAssetsManagerExTest::server = nullptr;
 
 TEST(NetworkAssetsManagerExVersionTest, VersionsComparePartByPart)
 {

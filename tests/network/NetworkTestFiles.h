@@ -2,10 +2,16 @@
 
 #include "kite/network/FileDigest.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kite::test {
 
@@ -31,6 +37,33 @@ inline std::string md5Of(const std::string& bytes)
     extension::FileDigest digest;
     digest.update(bytes.data(), bytes.size());
     return digest.hex();
+}
+
+// Every regular file below `folder`, relative, with its bytes.
+inline std::map<std::string, std::string> contentsOf(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator walk(folder, error), end; !error && walk != end; walk.increment(error))
+    {
+        if (walk->is_regular_file())
+            files[walk->path().lexically_relative(folder).generic_string()] = bytesOf(walk->path().string());
+    }
+    return files;
+}
+
+// A zip made by Python's zipfile from (name, bytes) pairs, stored uncompressed and without folder
+// entries.
+inline void makeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    std::string script = "import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1],'w')\n";
+    for (const auto& [name, bytes] : entries)
+        script += "z.writestr(" + std::string("'") + name + "', '" + bytes + "')\n";
+    script += "z.close()\n";
+    putFile(path + ".py", script);
+    ASSERT_EQ(std::system(("python3 '" + path + ".py' '" + path + "'").c_str()), 0);
+    std::filesystem::remove(path + ".py");
 }
 
 } // namespace kite::test

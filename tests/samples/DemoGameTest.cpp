@@ -24,6 +24,10 @@
 #include "kite/audio/SimpleAudioEngine.h"
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
 #include "kite/editor-support/studio/armature/Armature.h"
+#include "kite/editor-support/spine/SkeletonAnimation.h"
+#include "kite/editor-support/spine/runtime/spRegionAttachment.h"
+#include "kite/editor-support/spine/runtime/spSkeleton.h"
+#include "kite/editor-support/spine/runtime/spSlot.h"
 #include "kite/scripting/lua-bindings/manual/register_audioengine_module.h"
 #include "kite/scripting/lua-bindings/manual/register_extension_module.h"
 #include "kite/scripting/lua-bindings/manual/register_kite3d_module.h"
@@ -215,6 +219,30 @@ TEST_F(DemoTitleTest, TheTitleTurnsOverIntoTheGameByItself)
     EXPECT_EQ(eval("return tolua.type(kt.Director:getInstance():getRunningScene())"),
               "kt.TransitionPageTurn");
     EXPECT_TRUE(playPastTitle(60));
+}
+
+// A figure on the title waves: its arm's region moves from frame to frame.
+TEST_F(DemoTitleTest, AFigureWavesOnTheTitle)
+{
+    EXPECT_EQ(eval("return tolua.type(kt.Director:getInstance():getRunningScene()"
+                   ":getChildByName('waver'))"),
+              "sp.SkeletonAnimation");
+    auto* waver = dynamic_cast<spine::SkeletonAnimation*>(
+        director->getRunningScene()->getChildByName("waver"));
+    ASSERT_NE(waver, nullptr);
+    const spine::spSlot* arm = waver->getSkeleton()->findSlot("arm");
+    ASSERT_NE(arm, nullptr);
+    const auto* region = dynamic_cast<const spine::spRegionAttachment*>(arm->attachment);
+    ASSERT_NE(region, nullptr);
+    // The far end of the hand, in the skeleton's space.
+    const auto handTip = [&] {
+        float corners[8];
+        region->computeWorldVertices(*arm->bone, corners);
+        return Vec2(corners[4], corners[5]);
+    };
+    const Vec2 before = handTip();
+    stepFrames(10);
+    EXPECT_GT(handTip().distance(before), 1.0f);
 }
 
 // With a news address in the game data, the title shows what it returns.
@@ -578,6 +606,31 @@ TEST_F(DemoGameTest, TheKiteLeavesATrailAndTheCloudsFollowItsHeight)
     ASSERT_EQ(sky->getChildrenCount(), 1);
     EXPECT_NEAR(sky->getPositionY() + sky->getChildren().at(0)->getPositionY(), 0.3f * height,
                 1.0f);
+}
+
+// The clouds come from the scene file: three sprites whose attribute components give the speed
+// they drift at, right to left.
+TEST_F(DemoGameTest, TheSceneFileCloudsDrift)
+{
+    std::vector<Sprite*> clouds;
+    std::vector<float> startX;
+    for (const char* name : {"//cloud1", "//cloud2", "//cloud3"})
+    {
+        Node* cloud = nullptr;
+        director->getRunningScene()->enumerateChildren(name, [&cloud](Node* found) {
+            cloud = found;
+            return true;
+        });
+        ASSERT_NE(dynamic_cast<Sprite*>(cloud), nullptr) << name;
+        ASSERT_NE(cloud->getComponent("drift"), nullptr) << name;
+        clouds.push_back(static_cast<Sprite*>(cloud));
+        startX.push_back(cloud->getPositionX());
+    }
+    stepFrames(10);
+    for (size_t i = 0; i < clouds.size(); ++i)
+        EXPECT_LT(clouds[i]->getPositionX(), startX[i]) << i;
+    // The faster clouds come later in the file.
+    EXPECT_LT(startX[0] - clouds[0]->getPositionX(), startX[2] - clouds[2]->getPositionX());
 }
 
 // The sky is a gradient layer, the string's reel a draw node, and the trail toggle of a menu in

@@ -87,4 +87,53 @@ material smoke_material
 }
 )";
 
+// An effect whose techniques emit emitters, other techniques and themselves, with every emitter type,
+// slaves following a master and behaviours: the fuzz program of the script language starts from it.
+inline const char* const PARTICLE_EFFECT_SAMPLE = R"(system sample
+{
+    technique master
+    {
+        keep_local true
+        emitter Box m
+        {
+            emission_rate 20
+            box_width 4
+            emits technique_particle inner
+        }
+        emitter Circle c
+        {
+            circle_em_random false
+            emits emitter_particle line
+        }
+        emitter Line line
+        {
+            end 10 0 0
+            min_increment 1
+            max_increment 3
+        }
+        emitter Position p
+        {
+            add_position 1 2 3
+            random_position false
+            force_emission true
+        }
+        emitter SphereSurface s { auto_direction true }
+        emitter MeshSurface mesh { mesh_name cube.mesh }
+    }
+    technique inner
+    {
+        emitter Point { emits technique_particle inner }
+    }
+    technique slave
+    {
+        behaviour Slave { }
+        emitter Slave
+        {
+            master_technique_name master
+            master_emitter_name m
+        }
+    }
+}
+)";
+
 } // namespace kite::test

@@ -4,6 +4,8 @@ type-name map entries; arguments read by position from 2, the count never examin
 argument taking its default; only three limits raised as Lua errors (a self that is not a live
 object of the class, a string argument that is absent or not text unless the row accepts null, a
 length longer than its string); constants set in the module table in the description's order.
+An object result is pushed under its class's type name: a reference-counted one ("kt.Ref" base)
+as an engine object, any other as plain user data that is emptied when the object is deleted.
 
 The helpers the bindings call are kite/scripting/lua-bindings/manual/ExtraBindingHelpers.h.
 """
@@ -80,11 +82,27 @@ class ExtraGenerator:
             w.line("tolua_pushboolean(L, %s);" % expr)
         elif result.value_type == "const char*":
             w.line("%spushString(L, %s);" % (EB, expr))
+        elif result.kind == "object":
+            target = self.object_class(result.cls)
+            pusher = "toluafix_pushusertype_ktobject" if target.base == "kt.Ref" else "tolua_pushusertype"
+            w.line('%s(L, %s, "%s");' % (pusher, expr, target.name))
         elif result.value_type == "std::string":
             w.line("tolua_pushstring(L, (%s).c_str());" % expr)
         else:
             w.line("tolua_pushnumber(L, static_cast<lua_Number>(%s));" % expr)
         w.line("return 1;")
+
+    def object_class(self, name):
+        for cls in self.mod.classes:
+            if cls.name == name:
+                return cls
+        raise ValueError("%s: an object result must be a class of the module" % name)
+
+    def plain_result_classes(self):
+        """The classes some row returns as plain user data (not reference counted)."""
+        returned = {form.result.cls for cls in self.mod.classes for method in cls.methods
+                    if not method.handwritten for form in method.forms if form.result.kind == "object"}
+        return [cls for cls in self.mod.classes if cls.name in returned and cls.base != "kt.Ref"]
 
     def emit_binding(self, cls, method):
         w = self.out
@@ -141,6 +159,10 @@ class ExtraGenerator:
             else:
                 for name, value in item.values:
                     w.line('tolua_constant(L, "%s", %s);' % (name, value))
+        for cls in self.plain_result_classes():
+            if cls in classes:
+                w.line('kite::extrabinding::emptiedWhenDeleted<%s>("%s");'
+                       % (self.names.qualify(cls.cpp), cls.name))
         w.line("tolua_endmodule(L);")
         w.line("tolua_endmodule(L);")
         w.line("return 1;")
@@ -162,6 +184,7 @@ class ExtraGenerator:
             w.line('#include "%s"' % header)
         w.line('#include "kite/scripting/lua-bindings/manual/ExtraBindingHelpers.h"')
         w.line('#include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"')
+        w.line('#include "kite/scripting/lua-bindings/manual/tolua_fix.h"')
         w.line()
         w.line("namespace {")
         w.line()

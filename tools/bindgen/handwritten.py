@@ -248,6 +248,10 @@ METHODS = {
          [("obj:registerScriptHandler(handler: function(table, cell_or_index), kind: integer)", None)]),
         ("unregisterScriptHandler", [("obj:unregisterScriptHandler(kind: integer)", None)]),
     ],
+    # Kinds: 0 progress (percent), 1 success (no argument), 2 error (code).
+    "kt.AssetsManager": [
+        ("setDelegate", [("obj:setDelegate(handler: function(value), kind: integer)", None)]),
+    ],
     "kt.EventListenerAssetsManagerEx": [
         ("create", [("kt.EventListenerAssetsManagerEx:create(manager: kt.AssetsManagerEx, handler: function(event))",
                      "`kt.EventListenerAssetsManagerEx or nil`")]),
@@ -359,6 +363,21 @@ METHODS = {
         ("rayCast", [("obj:rayCast(handler: function(world, {shape, start, ended, contact, normal, "
                       "fraction}): boolean, start: {x, y}, ended: {x, y})", "`self`")]),
     ],
+    # Handler tables: {type = "start" | "end" | "complete" | "event", trackIndex, animation,
+    # loopCount, eventData = {name, intValue, floatValue, stringValue} for "event" only}.
+    "sp.SkeletonAnimation": [
+        ("create", [("sp.SkeletonAnimation:create(skeletonFile: string, atlasFile: string, scale: number = 1)",
+                     "`sp.SkeletonAnimation or nil`")]),
+        ("registerSpineEventHandler",
+         [("obj:registerSpineEventHandler(handler: function(event: table), kind: integer (0 start, 1 end, "
+           "2 complete, 3 event))", None)]),
+        ("unregisterSpineEventHandler", [("obj:unregisterSpineEventHandler(kind: integer)", None)]),
+        ("setBlendFunc", [("obj:setBlendFunc(src: integer, dst: integer)", None),
+                          ("obj:setBlendFunc({src, dst})", "`self`")]),
+        ("addAnimation", [("obj:addAnimation(track: integer, name: string, loop: boolean, delay: number = 0)",
+                           "`self`")]),
+        ("setAnimation", [("obj:setAnimation(track: integer, name: string, loop: boolean)", "`self`")]),
+    ],
     "ktui.Widget": [
         ("addTouchEventListener", [("obj:addTouchEventListener(handler: function(sender, event: integer))",
                                     None)]),
@@ -410,5 +429,20 @@ METHODS = {
     ],
     "kt.HelperFunc": [
         ("getFileData", [("kt.HelperFunc:getFileData(path: string)", "`string or nil`")]),
+    ],
+    # Listener table: {action = "clicked", buttonIndex} (the cancel button is 1).
+    "kt.Native": [
+        ("showAlert", [("kt.Native:showAlert(listener: function(event: table))", None)]),
+    ],
+    "kt.Network": [
+        ("createHTTPRequest", [("kt.Network:createHTTPRequest(listener: function(event: table), url: string, "
+                                "method: integer)", "`HTTPRequest` (started)")]),
+    ],
+    # Listener tables: {transaction = T} for each transaction; {products, invalidProductsId} or
+    # {errorCode, errorString} once per products request.
+    "kt.Store": [
+        ("postInitWithTransactionListener",
+         [("obj:postInitWithTransactionListener(listener: function(event: table))", None)]),
+        ("loadProducts", [("obj:loadProducts(productIds: {string, ...}, listener: function(event: table))", None)]),
     ],
 }

@@ -487,6 +487,19 @@ def make_sounds(folder):
     write_wav(os.path.join(folder, "music.wav"), music)
 
 
+def write_tile_row(path, tile, painters):
+    """A PNG of square tiles side by side, each painted pixel by pixel (transparent where its
+    painter gives None)."""
+    sheet = blank(tile * len(painters), tile)
+    for column, painter in enumerate(painters):
+        for y in range(tile):
+            for x in range(tile):
+                colour = painter(x + 0.5, y + 0.5)
+                if colour:
+                    sheet[y][column * tile + x] = colour
+    write_png(path, tile * len(painters), tile, sheet)
+
+
 BIRD_TILE = 16
 
 
@@ -511,14 +524,7 @@ def make_bird(folder):
     the armature "bird", a body with a wing on each side, and the looping movement "flap" that
     beats the wings up and down."""
     frames = [("bird-body.png", bird_body_colour), ("bird-wing.png", bird_wing_colour)]
-    sheet = blank(BIRD_TILE * len(frames), BIRD_TILE)
-    for column, (_, painter) in enumerate(frames):
-        for y in range(BIRD_TILE):
-            for x in range(BIRD_TILE):
-                colour = painter(x + 0.5, y + 0.5)
-                if colour:
-                    sheet[y][column * BIRD_TILE + x] = colour
-    write_png(os.path.join(folder, "bird.png"), BIRD_TILE * len(frames), BIRD_TILE, sheet)
+    write_tile_row(os.path.join(folder, "bird.png"), BIRD_TILE, [painter for _, painter in frames])
     entries = "".join(
         "<key>%s</key><dict><key>frame</key><string>{{%d,0},{%d,%d}}</string>"
         "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
@@ -567,6 +573,58 @@ def make_bird(folder):
         f.write("\n")
 
 
+WAVER_TILE = 16
+
+
+def waver_body_colour(x, y):
+    """A round orange head over a blue body."""
+    if (x - 8) ** 2 + (y - 4) ** 2 < 12:
+        return (250, 170, 90, 255)
+    if 4 <= x < 12 and 7 <= y < 16:
+        return (60, 110, 220, 255)
+    return None
+
+
+def waver_arm_colour(x, y):
+    """An orange arm along the tile, a white hand at its end."""
+    if 2 <= y < 6:
+        return (255, 255, 255, 255) if x >= 12 else (250, 170, 90, 255)
+    return None
+
+
+def make_waver(folder):
+    """waver.json, waver.atlas and waver.png: a figure, a body with an arm whose looping animation
+    "wave" (1 s) swings the arm up and down again."""
+    regions = [("waver-body", waver_body_colour), ("waver-arm", waver_arm_colour)]
+    write_tile_row(os.path.join(folder, "waver.png"), WAVER_TILE, [painter for _, painter in regions])
+    with open(os.path.join(folder, "waver.atlas"), "w") as f:
+        f.write("\nwaver.png\nsize: %d,%d\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
+                % (WAVER_TILE * len(regions), WAVER_TILE))
+        for column, (name, _) in enumerate(regions):
+            f.write("%s\n  rotate: false\n  xy: %d, 0\n  size: %d, %d\n  orig: %d, %d\n"
+                    "  offset: 0, 0\n  index: -1\n"
+                    % (name, column * WAVER_TILE, WAVER_TILE, WAVER_TILE, WAVER_TILE, WAVER_TILE))
+
+    def region(path, x, y):
+        return {"type": "region", "path": path, "x": x, "y": y, "rotation": 0,
+                "width": WAVER_TILE, "height": WAVER_TILE}
+
+    figure = {
+        "skeleton": {"spine": "2.1.27"},
+        # The arm's root is at the body's shoulder; its region lies along the bone.
+        "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 4, "y": 2, "length": 16}],
+        "slots": [{"name": "body", "bone": "root", "attachment": "waver-body"},
+                  {"name": "arm", "bone": "arm", "attachment": "waver-arm"}],
+        "skins": {"default": {"body": {"waver-body": region("waver-body", 0, 0)},
+                              "arm": {"waver-arm": region("waver-arm", 8, 0)}}},
+        "animations": {"wave": {"bones": {"arm": {"rotate": [
+            {"time": 0, "angle": 20}, {"time": 0.5, "angle": 80}, {"time": 1, "angle": 20}]}}}},
+    }
+    with open(os.path.join(folder, "waver.json"), "w") as f:
+        json.dump(figure, f, indent=1)
+        f.write("\n")
+
+
 def make_colour_picker_sheet(folder):
     """The colour picker's sheet, where the engine looks for it: the game's extensions/ folder."""
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir,
@@ -574,6 +632,33 @@ def make_colour_picker_sheet(folder):
     import make_colour_picker_sheet
     os.makedirs(folder, exist_ok=True)
     make_colour_picker_sheet.write_sheet(folder)
+
+
+def make_clouds(folder):
+    """The sky's clouds as a studio scene file: three game objects, each a sprite of the sheet's
+    cloud frame with an attribute component whose file holds its drift speed."""
+    clouds = []
+    for i, (scale, speed) in enumerate([(2.5, 20), (1.5, 28), (2.5, 36)], start=1):
+        drift_file = "res/cloud-drift-%d.json" % i
+        with open(os.path.join(folder, os.path.basename(drift_file)), "w") as out:
+            json.dump({"speed": speed}, out)
+            out.write("\n")
+        clouds.append({
+            "classname": "KTNode", "name": "cloud%d" % i, "objecttag": i,
+            "scalex": scale, "scaley": scale,
+            "components": [
+                {"classname": "KTSprite", "name": "sprite",
+                 "fileData": {"path": "cloud.png", "plistFile": "res/sheet.plist", "resourceType": 1}},
+                {"classname": "KTComAttribute", "name": "drift",
+                 "fileData": {"path": drift_file, "plistFile": "", "resourceType": 0}},
+            ],
+            "gameobjects": [],
+        })
+    scene = {"classname": "KTNode", "name": "cloudScene", "components": [], "gameobjects": clouds,
+             "Triggers": []}
+    with open(os.path.join(folder, "clouds.json"), "w") as out:
+        json.dump(scene, out, indent=1)
+        out.write("\n")
 
 
 def main():
@@ -588,6 +673,8 @@ def main():
     make_ground(folder)
     make_sounds(folder)
     make_bird(folder)
+    make_waver(folder)
+    make_clouds(folder)
     make_colour_picker_sheet(os.path.join(folder, os.pardir, "extensions"))
 
 

@@ -9,7 +9,9 @@ model fuzz programs into OUTPUT_FOLDER/k3b, k3t and obj.
 import copy
 import json
 import os
+import struct
 import sys
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from model_writer import IDENTITY, translation, write_k3b, write_k3t, k3t_document, write_obj, write_mtl  # noqa: E402
@@ -120,6 +122,84 @@ def cube():
                                                         "wrapU": "CLAMP", "wrapV": "CLAMP"}]}]}
 
 
+def solid_png(red, green, blue, side=2):
+    """An opaque RGBA picture of one colour."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    rows = b"".join(b"\0" + bytes([red, green, blue, 255]) * side for _ in range(side))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def textured_cube(textures):
+    """The cube as one node with one part of material "paint"."""
+    model = cube()
+    model["meshes"][0]["parts"][0]["aabb"] = [-1.0, -1.0, -1.0, 1.0, 1.0, 1.0]
+    model["materials"] = [{"id": "paint", "textures": textures}]
+    model["nodes"] = [{"id": "cube", "transform": IDENTITY, "parts": [{"meshpartid": "cube", "materialid": "paint"}]}]
+    model["skin"] = None
+    model["animations"] = []
+    return model
+
+
+def model_tree():
+    """The skinned quad beside a part without bones, moved right, and a group node without parts."""
+    model = skinned_quad()
+    model["nodes"] = [model["nodes"][0], model["nodes"][1],
+                      {"id": "prop", "transform": translation(3, 0, 0),
+                       "parts": [{"meshpartid": "quad", "materialid": "skin"}]},
+                      {"id": "group", "transform": translation(0, 2, 0),
+                       "children": [{"id": "leaf", "transform": IDENTITY}]}]
+    return model
+
+
+def skinned_chain(count=30):
+    """The skinned quad on a chain of `count` bones, every bone animated."""
+    def chain(i):
+        node = {"id": "b%d" % i, "transform": translation(0, 0.1, 0), "children": []}
+        if i + 1 < count:
+            node["children"].append(chain(i + 1))
+        return node
+    model = skinned_quad()
+    model["materials"] = [{"id": "skin", "textures": [
+        {"id": "red", "filename": "red.png", "type": "DIFFUSE", "wrapU": "CLAMP", "wrapV": "CLAMP"}]}]
+    root = chain(0)
+    model["nodes"] = [dict(root, skeleton=True), {"id": "body", "skeleton": False, "transform": IDENTITY, "parts": [
+        {"meshpartid": "quad", "materialid": "skin",
+         "bones": [{"node": "b%d" % i, "transform": IDENTITY} for i in range(count)]}]}]
+    model["skin"] = {"bones": [{"node": "b%d" % i, "bindshape": IDENTITY} for i in range(count)], "root": root}
+    model["animations"] = [{"id": "bend", "length": 1.0, "bones": [
+        {"boneId": "b%d" % i, "keyframes": [key(0.0, 1.0, 0.0, 1.0), key(1.0, 0.9, 0.1, 1.0)]} for i in range(count)]}]
+    return model
+
+
+def bent_bar():
+    """A red bar along x, its left half on bone0 and its right half on bone1, whose joint is at the
+    origin; the animation "bend" turns bone1 a quarter about z over one second."""
+    vertices = []
+    for (x0, x1, bone) in ((-1.0, 0.0, 0.0), (0.0, 1.5, 1.0)):
+        for x, y in ((x0, -0.2), (x1, -0.2), (x1, 0.2), (x0, 0.2)):
+            vertices += [x, y, 0.0, 0.0, 0.0, 1.0, 0.5, 0.5, 1.0, 0.0, bone, 0.0]
+    rest = {"keytime": 0.0, "rotation": [0.0, 0.0, 0.0, 1.0], "scale": [1.0, 1.0, 1.0], "translation": [0.0, 0.0, 0.0]}
+    bent = dict(rest, keytime=1.0, rotation=[0.0, 0.0, 0.70710678, 0.70710678])
+    bones = {"id": "bone0", "transform": IDENTITY, "children": [{"id": "bone1", "transform": IDENTITY}]}
+    return {
+        "meshes": [{"attributes": QUAD_ATTRIBUTES, "vertices": vertices,
+                    "parts": [{"id": "bar", "indices": [0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7],
+                               "aabb": [-1.0, -2.0, -1.0, 2.0, 2.0, 1.0]}]}],
+        "materials": [{"id": "red", "textures": [
+            {"id": "red", "filename": "red.png", "type": "DIFFUSE", "wrapU": "CLAMP", "wrapV": "CLAMP"}]}],
+        "nodes": [dict(bones, skeleton=True),
+                  {"id": "bar", "skeleton": False, "transform": IDENTITY, "parts": [
+                      {"meshpartid": "bar", "materialid": "red", "bones": [
+                          {"node": "bone0", "transform": IDENTITY}, {"node": "bone1", "transform": IDENTITY}]}]}],
+        "skin": {"bones": [{"node": "bone0", "bindshape": IDENTITY}, {"node": "bone1", "bindshape": IDENTITY}],
+                 "root": bones},
+        "animations": [{"id": "bend", "length": 1.0, "bones": [{"boneId": "bone1", "keyframes": [rest, bent]}]}],
+    }
+
+
 def too_many_vertices_obj():
     """65,537 distinct positions, all used by faces: one more vertex than 16-bit indices reach."""
     count = 65537
@@ -187,6 +267,15 @@ def write_fixtures(folder):
     doc["meshes"][0]["parts"][0]["indices"][0] = 65537
     write(folder, "index-65537.k3t", json.dumps(doc))
 
+    write(folder, "red.png", solid_png(255, 0, 0))
+    red = {"id": "red", "filename": "red.png", "type": "DIFFUSE", "wrapU": "REPEAT", "wrapV": "CLAMP"}
+    write(folder, "red-cube.k3b", write_k3b(textured_cube([red])))
+    write(folder, "red-cube.K3B", write_k3b(textured_cube([red])))
+    write(folder, "glass-cube.k3b", write_k3b(textured_cube(
+        [red, {"id": "alpha", "filename": "red.png", "type": "TRANSPARENCY", "wrapU": "CLAMP", "wrapV": "CLAMP"}])))
+    write(folder, "model-tree.k3b", write_k3b(model_tree()))
+    write(folder, "bent-bar.k3b", write_k3b(bent_bar()))
+
     box = cube()
     write(folder, "cube.obj", write_obj(box, "cube.mtl", quads=True))
     write(folder, "cube.mtl", write_mtl(box))
@@ -199,6 +288,10 @@ def write_bench(folder):
     write(folder, "grid.k3t", write_k3t(grid, indent=None))
     write(folder, "grid.obj", write_obj(grid, "grid.mtl"))
     write(folder, "grid.mtl", write_mtl(grid))
+    write(folder, "chain-30.k3b", write_k3b(skinned_chain()))
+    write(folder, "red.png", solid_png(255, 0, 0))
+    write(folder, "red-cube.k3b", write_k3b(textured_cube([
+        {"id": "red", "filename": "red.png", "type": "DIFFUSE", "wrapU": "REPEAT", "wrapV": "CLAMP"}])))
 
 
 def write_fuzz_seeds(folder):

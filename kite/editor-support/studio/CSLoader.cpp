@@ -6,6 +6,7 @@
 #include "kite/editor-support/studio/GUIReader.h"
 #include "kite/editor-support/studio/NodeReaderProtocol.h"
 #include "kite/editor-support/studio/ProjectNodeReader.h"
+#include "kite/editor-support/studio/ViewChildren.h"
 #include "kite/editor-support/studio/WidgetCallBackHandlerProtocol.h"
 #include "kite/editor-support/studio/WidgetPropertiesReader.h"
 #include "kite/editor-support/studio/timeline/ActionTimeline.h"
@@ -486,7 +487,9 @@ void CSLoader::buildChildren(Node* node, const flatbuffers::NodeTree* tree,
         Node* child = buildNode(entry, callback, preview);
         if (!child)
             continue;
-        node->addChild(child);
+        if (studio::ViewChildren::attach(node, child) == studio::ViewChildren::Result::NotAView)
+            node->addChild(child);
+        // A child a view refuses is still reported, as the loader made it.
         if (callback)
             callback(child);
     }

@@ -23,9 +23,12 @@ uint32_t readU32(const void* bytes)
     return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
 }
 
-bool refuse(const char* reason)
+bool refuse(const std::string& sourceName, const char* reason)
 {
-    kite::log("CsbLoader: refused a binary JSON file: %s", reason);
+    if (sourceName.empty())
+        kite::log("CsbLoader: refused a binary JSON file: %s", reason);
+    else
+        kite::log("CsbLoader: refused the binary JSON file [%s]: %s", sourceName.c_str(), reason);
     return false;
 }
 
@@ -36,9 +39,9 @@ bool CsbLoader::readBinaryBuffer(const char* buffer, size_t size)
     if (_body)
         return true;
     if (!buffer || size == 0)
-        return refuse("no buffer");
+        return refuse(_sourceName, "no buffer");
     if (size < kHeaderSize)
-        return refuse("shorter than the 88-byte header");
+        return refuse(_sourceName, "shorter than the 88-byte header");
 
     const char* body = inflateBody(buffer, size);
     if (!body)
@@ -64,27 +67,27 @@ const char* CsbLoader::inflateBody(const char* buffer, size_t size)
     {
         // A stored body runs to the buffer's end; the declared size is not trusted for it.
         if (size - kHeaderSize > UINT32_MAX)
-            return refuse("a stored body larger than 4 GiB"), nullptr;
+            return refuse(_sourceName, "a stored body larger than 4 GiB"), nullptr;
         _bodySize = static_cast<uint32_t>(size - kHeaderSize);
         return buffer + kHeaderSize;
     }
     if (compressedSize > size - kHeaderSize)
-        return refuse("the compressed body runs past the end of the buffer"), nullptr;
+        return refuse(_sourceName, "the compressed body runs past the end of the buffer"), nullptr;
     const uint32_t uncompressedSize = readU32(buffer + 64);
     if (uncompressedSize > kite::ZipUtils::getInflateLimit())
-        return refuse("the uncompressed size is above the inflate limit"), nullptr;
+        return refuse(_sourceName, "the uncompressed size is above the inflate limit"), nullptr;
 
     std::unique_ptr<char[]> body(new (std::nothrow) char[uncompressedSize ? uncompressedSize : 1]);
     if (!body)
-        return refuse("out of memory for the uncompressed body"), nullptr;
+        return refuse(_sourceName, "out of memory for the uncompressed body"), nullptr;
     uLongf length = uncompressedSize;
     const int result =
         uncompress(reinterpret_cast<Bytef*>(body.get()), &length,
                    reinterpret_cast<const Bytef*>(buffer + kHeaderSize), compressedSize);
     if (result != Z_OK)
-        return refuse("the compressed body does not inflate"), nullptr;
+        return refuse(_sourceName, "the compressed body does not inflate"), nullptr;
     if (length != uncompressedSize)
-        return refuse("the body inflates shorter than its declared size"), nullptr;
+        return refuse(_sourceName, "the body inflates shorter than its declared size"), nullptr;
     _bodySize = uncompressedSize;
     _ownedBody = std::move(body);
     return _ownedBody.get();
@@ -94,7 +97,7 @@ const char* CsbLoader::inflateBody(const char* buffer, size_t size)
 bool CsbLoader::locateTables(uint32_t attributes, uint32_t nodes, uint32_t strings)
 {
     if (attributes > _bodySize || nodes > _bodySize || strings > _bodySize)
-        return refuse("a table offset lies past the end of the body");
+        return refuse(_sourceName, "a table offset lies past the end of the body");
     const uint32_t offsets[] = {0, attributes, nodes, strings};
     auto tableAt = [&](uint32_t begin) {
         uint32_t end = _bodySize;
@@ -111,7 +114,7 @@ bool CsbLoader::locateTables(uint32_t attributes, uint32_t nodes, uint32_t strin
     _nodes = tableAt(nodes);
     _strings = tableAt(strings);
     if (!_nodes.holds(0, stExpCsbNode::kRecordSize))
-        return refuse("the node table is empty");
+        return refuse(_sourceName, "the node table is empty");
     _root = getNode(0);
     return true;
 }
@@ -129,18 +132,18 @@ bool CsbLoader::validateTree()
         pending.pop_back();
         const char* reason = nullptr;
         if (!validateNode(node, &reason))
-            return refuse(reason);
+            return refuse(_sourceName, reason);
         const int count = node.getChildNum();
         if (count == 0)
             continue;
         const uint32_t first = node.getChildrenOffset();
         if (!_nodes.holds(first, uint64_t(count) * stExpCsbNode::kRecordSize))
-            return refuse("a child block lies outside the node table");
+            return refuse(_sourceName, "a child block lies outside the node table");
         for (int i = 0; i < count; ++i)
         {
             const uint32_t offset = first + uint32_t(i) * stExpCsbNode::kRecordSize;
             if (reached[offset])
-                return refuse("a node is reached twice (a cycle or a shared child block)");
+                return refuse(_sourceName, "a node is reached twice (a cycle or a shared child block)");
             reached[offset] = true;
             pending.push_back(offset);
         }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace studio {
 
@@ -29,6 +30,9 @@ public:
     // returns true. A refused file gives false and leaves the loader empty.
     bool readBinaryBuffer(const char* buffer, size_t size);
 
+    // The file's name in the refusal line, for readers that know it.
+    void setSourceName(const std::string& name) { _sourceName = name; }
+
     const stExpCsbNode* getRootNode() const { return _root; }
     const char* getHeader() const { return _header; }
     // The object table lies at the start of the body.
@@ -47,6 +51,8 @@ public:
     const stExpCsbNode* getNode(uint32_t offset) const;
 
 private:
+    std::string _sourceName;
+
     struct Table
     {
         uint32_t begin = 0;

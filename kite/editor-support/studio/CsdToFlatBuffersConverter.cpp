@@ -8,15 +8,21 @@
 #include "kite/editor-support/studio/GameMapReader.h"
 #include "kite/editor-support/studio/ImageViewReader.h"
 #include "kite/editor-support/studio/LayoutReader.h"
+#include "kite/editor-support/studio/ListViewReader.h"
 #include "kite/editor-support/studio/LoadingBarReader.h"
 #include "kite/editor-support/studio/Node3DReader.h"
 #include "kite/editor-support/studio/NodeReader.h"
 #include "kite/editor-support/studio/NodeReaderProtocol.h"
+#include "kite/editor-support/studio/PageViewReader.h"
 #include "kite/editor-support/studio/ParticleReader.h"
 #include "kite/editor-support/studio/ProjectNodeReader.h"
+#include "kite/editor-support/studio/ScrollViewReader.h"
 #include "kite/editor-support/studio/SingleNodeReader.h"
 #include "kite/editor-support/studio/SliderReader.h"
 #include "kite/editor-support/studio/SpriteReader.h"
+#include "kite/editor-support/studio/TextAtlasReader.h"
+#include "kite/editor-support/studio/TextBMFontReader.h"
+#include "kite/editor-support/studio/TextFieldReader.h"
 #include "kite/editor-support/studio/TextReader.h"
 #include "kite/editor-support/studio/UserCameraReader.h"
 #include "kite/editor-support/studio/WidgetPropertiesReader.h"
@@ -145,10 +151,16 @@ void CsdToFlatBuffersConverter::registerReaders()
         {"ButtonReader", &ButtonReader::createInstance},
         {"CheckBoxReader", &CheckBoxReader::createInstance},
         {"ImageViewReader", &ImageViewReader::createInstance},
+        {"TextBMFontReader", &TextBMFontReader::createInstance},
         {"TextReader", &TextReader::createInstance},
+        {"TextFieldReader", &TextFieldReader::createInstance},
+        {"TextAtlasReader", &TextAtlasReader::createInstance},
         {"LoadingBarReader", &LoadingBarReader::createInstance},
         {"SliderReader", &SliderReader::createInstance},
         {"LayoutReader", &LayoutReader::createInstance},
+        {"ScrollViewReader", &ScrollViewReader::createInstance},
+        {"PageViewReader", &PageViewReader::createInstance},
+        {"ListViewReader", &ListViewReader::createInstance},
         {"ArmatureNodeReader", &ArmatureNodeReader::createInstance},
         {"Node3DReader", &Node3DReader::createInstance},
         {"UserCameraReader", &UserCameraReader::createInstance},

@@ -5,9 +5,16 @@
 #include "kite/editor-support/studio/CsbNodeReader.h"
 #include "kite/editor-support/studio/ImageViewReader.h"
 #include "kite/editor-support/studio/LayoutReader.h"
+#include "kite/editor-support/studio/ListViewReader.h"
 #include "kite/editor-support/studio/LoadingBarReader.h"
+#include "kite/editor-support/studio/PageViewReader.h"
+#include "kite/editor-support/studio/ScrollViewReader.h"
 #include "kite/editor-support/studio/SliderReader.h"
+#include "kite/editor-support/studio/TextAtlasReader.h"
+#include "kite/editor-support/studio/TextBMFontReader.h"
+#include "kite/editor-support/studio/TextFieldReader.h"
 #include "kite/editor-support/studio/TextReader.h"
+#include "kite/editor-support/studio/WidgetPropertiesReader0250.h"
 #include "kite/editor-support/studio/WidgetPropertiesReader0300.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Data.h"
@@ -18,9 +25,15 @@
 #include "kite/ui/CheckBox.h"
 #include "kite/ui/ImageView.h"
 #include "kite/ui/Layout.h"
+#include "kite/ui/ListView.h"
+#include "kite/ui/PageView.h"
+#include "kite/ui/ScrollView.h"
 #include "kite/ui/LoadingBar.h"
 #include "kite/ui/Slider.h"
 #include "kite/ui/Text.h"
+#include "kite/ui/TextAtlas.h"
+#include "kite/ui/TextBMFont.h"
+#include "kite/ui/TextField.h"
 #include "kite/ui/Widget.h"
 
 
@@ -38,7 +51,7 @@ GUIReader* s_instance = nullptr;
 
 const size_t kShortestVersionText = 7;
 const int64_t kPartWeights[] = {1000, 100, 10, 1};
-// Files of this version and below are the early editor's, whose reader is not built yet.
+// Files of this version and below are the early editor's.
 const int kLastLegacyVersion = 249;
 
 struct ClassEntry
@@ -47,22 +60,34 @@ struct ClassEntry
     kite::ObjectFactory::CreateFunction create;
 };
 
-// Readers first, then widgets, each in the editor's order; classes not built yet join in place.
+// Readers first, then widgets, each in the editor's order.
 const ClassEntry kRegisteredClasses[] = {
     {"ButtonReader", &ButtonReader::createInstance},
     {"CheckBoxReader", &CheckBoxReader::createInstance},
     {"SliderReader", &SliderReader::createInstance},
     {"ImageViewReader", &ImageViewReader::createInstance},
     {"LoadingBarReader", &LoadingBarReader::createInstance},
+    {"TextAtlasReader", &TextAtlasReader::createInstance},
     {"TextReader", &TextReader::createInstance},
+    {"TextBMFontReader", &TextBMFontReader::createInstance},
+    {"TextFieldReader", &TextFieldReader::createInstance},
     {"LayoutReader", &LayoutReader::createInstance},
+    {"PageViewReader", &PageViewReader::createInstance},
+    {"ScrollViewReader", &ScrollViewReader::createInstance},
+    {"ListViewReader", &ListViewReader::createInstance},
     {"Button", &kite::ui::Button::createInstance},
     {"CheckBox", &kite::ui::CheckBox::createInstance},
     {"ImageView", &kite::ui::ImageView::createInstance},
     {"Text", &kite::ui::Text::createInstance},
+    {"TextAtlas", &kite::ui::TextAtlas::createInstance},
+    {"TextBMFont", &kite::ui::TextBMFont::createInstance},
     {"LoadingBar", &kite::ui::LoadingBar::createInstance},
     {"Slider", &kite::ui::Slider::createInstance},
+    {"TextField", &kite::ui::TextField::createInstance},
     {"Layout", &kite::ui::Layout::createInstance},
+    {"ListView", &kite::ui::ListView::createInstance},
+    {"PageView", &kite::ui::PageView::createInstance},
+    {"ScrollView", &kite::ui::ScrollView::createInstance},
 };
 
 } // namespace
@@ -142,9 +167,8 @@ kite::ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
         version = member->value.GetString();
     if (getVersionInteger(version) <= kLastLegacyVersion)
     {
-        kite::log("GUIReader: the UI file %s is of version \"%s\", which is not read yet", fileName,
-                  version);
-        return nullptr;
+        WidgetPropertiesReader0250 legacy;
+        return legacy.readJsonFile(document, _filePath, fileName);
     }
     WidgetPropertiesReader0300 reader;
     return reader.readJsonFile(document, _filePath, fileName);

@@ -38,6 +38,11 @@ struct ImageResource
     // The "Path", "Type" and "Plist" attributes of an editor XML image element; a later one
     // replaces an earlier one.
     void readXml(const tinyxml2::XMLElement& fileData, const TypeFromText& typeFromText);
+    // readXml for a resource that is always a file (fonts, character maps): "Type" is not read.
+    void readFileXml(const tinyxml2::XMLElement& fileData)
+    {
+        readXml(fileData, [](const std::string&) { return 0; });
+    }
     // readXml, then a sprite-sheet frame lists its sheet with the converter, as a string of the
     // builder, so that the converted document names the sheets it needs.
     void readImageXml(const tinyxml2::XMLElement& fileData, const TypeFromText& typeFromText,

@@ -2,19 +2,20 @@
 
 #include "kite/editor-support/studio/ClassOptions.h"
 #include "kite/editor-support/studio/CsbNodeReader.h"
-#include "kite/editor-support/studio/CsdToFlatBuffersConverter.h"
-#include "kite/editor-support/studio/FileDataElement.h"
 #include "kite/editor-support/studio/JsonValueHelper.h"
-#include "kite/editor-support/studio/NineSliceValues.h"
+#include "kite/editor-support/studio/PanelOptionValues.h"
 #include "kite/editor-support/studio/WidgetOptionValues.h"
 #include "kite/editor-support/studio/WidgetOptionsCheck.h"
-#include "kite/editor-support/studio/XmlValue.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ObjectFactory.h"
 #include "kite/ui/Layout.h"
+#include "kite/ui/ListView.h"
+#include "kite/ui/PageView.h"
+#include "kite/ui/ScrollView.h"
 
 #include <tinyxml2.h>
 
+#include <tuple>
 
 namespace studio {
 
@@ -24,13 +25,26 @@ const kite::ObjectFactory::TypeInfo layoutReaderType("LayoutReader", &LayoutRead
 
 const size_t kResourceChildren = 3;
 
-// The background colours a JSON panel starts from; the panels of other classes join with them.
+// The background colours a JSON panel starts from, by its class.
 struct PanelColors
 {
-    kite::Color3B single = kite::Color3B(150, 200, 255);
-    kite::Color3B start = kite::Color3B(255, 255, 255);
-    kite::Color3B end = kite::Color3B(150, 200, 255);
+    kite::Color3B single;
+    kite::Color3B start;
+    kite::Color3B end;
 };
+
+// Views derive from the plain panel, and the list view from the scroll view: they come first.
+PanelColors jsonColorsOf(kite::ui::Layout* panel)
+{
+    const kite::Color3B white(255, 255, 255);
+    if (dynamic_cast<kite::ui::PageView*>(panel))
+        return {kite::Color3B(150, 150, 100), white, kite::Color3B(255, 150, 100)};
+    if (dynamic_cast<kite::ui::ListView*>(panel))
+        return {kite::Color3B(150, 150, 255), white, kite::Color3B(150, 150, 255)};
+    if (dynamic_cast<kite::ui::ScrollView*>(panel))
+        return {kite::Color3B(255, 150, 100), white, kite::Color3B(255, 150, 100)};
+    return {kite::Color3B(150, 200, 255), white, kite::Color3B(150, 200, 255)};
+}
 
 kite::Color3B jsonColor(const rapidjson::Value& options, const char* red, const char* green,
                         const char* blue, const kite::Color3B& fallback)
@@ -46,143 +60,26 @@ void setImage(kite::ui::Layout* panel, const std::string& path, int resourceType
     panel->setBackGroundImage(path, static_cast<kite::ui::Widget::TextureSource>(resourceType));
 }
 
-// Element and attribute names compare exactly, as binary keys do.
-constexpr auto is = &CsbNodeReader::isKey;
-
-kite::Color3B xmlColor(const tinyxml2::XMLElement& element)
+// The layout's table is the panel's fields alone.
+struct LayoutOptionValues : PanelOptionValues
 {
-    auto byte = [&](const char* name) {
-        return CsbNodeReader::lowByte(XmlValue::toInt(element.Attribute(name)));
-    };
-    return kite::Color3B(byte("R"), byte("G"), byte("B"));
-}
-
-kite::Color3B tableColor(const flatbuffers::Color* color)
-{
-    return color ? kite::Color3B(color->r(), color->g(), color->b()) : kite::Color3B(0, 0, 0);
-}
-
-flatbuffers::Color withOpaqueAlpha(const kite::Color3B& color)
-{
-    return flatbuffers::Color(255, color.r, color.g, color.b);
-}
-
-// A panel's own options as plain values. Every value starts where the editor's XML builder
-// starts, so a table that lacks a field reads as if the editor had left it unset.
-struct PanelOptionValues
-{
-    FileDataElement image;
-    int resourceType = 0;
-    bool clipping = false;
-    kite::Color3B single = kite::Color3B(0, 0, 0);
-    kite::Color3B start = kite::Color3B(0, 0, 0);
-    kite::Color3B end = kite::Color3B(0, 0, 0);
-    kite::Vec2 colorVector = kite::Vec2(0.0f, -0.5f);
-    NineSliceValues nineSlice;
-    int colorType = 0;
-    uint8_t colorOpacity = 255;
-
-    // A sprite-sheet image also lists its sheet with the converter, as a string of the builder.
-    static PanelOptionValues fromXml(const tinyxml2::XMLElement& element,
-                                     flatbuffers::FlatBufferBuilder& builder);
-    static PanelOptionValues fromTable(const flatbuffers::LayoutOptions& options);
+    static LayoutOptionValues fromXml(const tinyxml2::XMLElement& element,
+                                      flatbuffers::FlatBufferBuilder& builder)
+    {
+        return {PanelOptionValues::fromXml(element, builder)};
+    }
+    static LayoutOptionValues fromTable(const flatbuffers::LayoutOptions& options)
+    {
+        return {PanelOptionValues::fromTable(options)};
+    }
     flatbuffers::Offset<flatbuffers::LayoutOptions>
     write(flatbuffers::FlatBufferBuilder& builder,
-          flatbuffers::Offset<flatbuffers::WidgetOptions> widgetOptions) const;
-
-private:
-    void readAttribute(const char* name, const char* value);
-    void readImage(const tinyxml2::XMLElement& element, flatbuffers::FlatBufferBuilder& builder);
+          flatbuffers::Offset<flatbuffers::WidgetOptions> widgetOptions) const
+    {
+        return PanelOptionValues::write(builder, widgetOptions, &flatbuffers::CreateLayoutOptions,
+                                        [](flatbuffers::FlatBufferBuilder&) { return std::tuple<>(); });
+    }
 };
-
-void PanelOptionValues::readAttribute(const char* name, const char* value)
-{
-    if (is(name, "ClipAble"))
-        clipping = XmlValue::isTrue(value);
-    else if (is(name, "ComboBoxIndex"))
-        colorType = XmlValue::toInt(value);
-    else if (is(name, "BackColorAlpha"))
-        colorOpacity = CsbNodeReader::lowByte(XmlValue::toInt(value));
-    else
-        nineSlice.readXmlAttribute(name, value);
-}
-
-void PanelOptionValues::readImage(const tinyxml2::XMLElement& element,
-                                  flatbuffers::FlatBufferBuilder& builder)
-{
-    CsdToFlatBuffersConverter* converter = CsdToFlatBuffersConverter::getInstance();
-    image.read(&element, [&](const tinyxml2::XMLElement& fileData) {
-        if (const char* type = fileData.Attribute("Type"))
-            resourceType = converter->getResourceType(type);
-        if (resourceType == 1)
-            converter->addPlistFile(builder.CreateString(image.plist));
-    });
-}
-
-PanelOptionValues PanelOptionValues::fromXml(const tinyxml2::XMLElement& element,
-                                             flatbuffers::FlatBufferBuilder& builder)
-{
-    PanelOptionValues values;
-    for (const tinyxml2::XMLAttribute* attribute = element.FirstAttribute(); attribute;
-         attribute = attribute->Next())
-        values.readAttribute(attribute->Name(), attribute->Value());
-    for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child;
-         child = child->NextSiblingElement())
-    {
-        const char* name = child->Name();
-        if (values.nineSlice.readXmlChild(*child))
-            continue;
-        if (is(name, "SingleColor"))
-            values.single = xmlColor(*child);
-        else if (is(name, "FirstColor"))
-            values.start = xmlColor(*child);
-        else if (is(name, "EndColor"))
-            values.end = xmlColor(*child);
-        else if (is(name, "ColorVector"))
-            values.colorVector = kite::Vec2(XmlValue::toFloat(child->Attribute("ScaleX")),
-                                            XmlValue::toFloat(child->Attribute("ScaleY")));
-    }
-    values.readImage(element, builder);
-    return values;
-}
-
-PanelOptionValues PanelOptionValues::fromTable(const flatbuffers::LayoutOptions& options)
-{
-    PanelOptionValues values;
-    if (const flatbuffers::ResourceData* image = options.backGroundImageData())
-    {
-        values.image.path = FileDataElement::textOf(image->path());
-        values.image.plist = FileDataElement::textOf(image->plistFile());
-        values.resourceType = image->resourceType();
-    }
-    values.clipping = options.clipAble();
-    values.single = tableColor(options.bgColor());
-    values.start = tableColor(options.bgStartColor());
-    values.end = tableColor(options.bgEndColor());
-    if (const flatbuffers::ColorVector* vector = options.colorVector())
-        values.colorVector = kite::Vec2(vector->vectorX(), vector->vectorY());
-    values.nineSlice.readTable(options.backGroundScale9Enable(), options.capInsets(),
-                               options.scale9Size());
-    values.colorType = options.colorType();
-    values.colorOpacity = options.bgColorOpacity();
-    return values;
-}
-
-flatbuffers::Offset<flatbuffers::LayoutOptions>
-PanelOptionValues::write(flatbuffers::FlatBufferBuilder& builder,
-                         flatbuffers::Offset<flatbuffers::WidgetOptions> widgetOptions) const
-{
-    const auto imageData = image.build(builder, resourceType);
-    const flatbuffers::Color singleStruct = withOpaqueAlpha(single);
-    const flatbuffers::Color startStruct = withOpaqueAlpha(start);
-    const flatbuffers::Color endStruct = withOpaqueAlpha(end);
-    const flatbuffers::ColorVector vectorStruct(colorVector.x, colorVector.y);
-    const flatbuffers::CapInsets insetsStruct = nineSlice.insetsStruct();
-    const flatbuffers::FlatSize scale9Struct = nineSlice.sizeStruct();
-    return flatbuffers::CreateLayoutOptions(
-        builder, widgetOptions, imageData, clipping, &singleStruct, &startStruct, &endStruct,
-        colorType, colorOpacity, &vectorStruct, &insetsStruct, &scale9Struct, nineSlice.enabled);
-}
 
 } // namespace
 
@@ -190,20 +87,22 @@ flatbuffers::Offset<flatbuffers::Table>
 LayoutReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectData,
                                            flatbuffers::FlatBufferBuilder* builder)
 {
-    return ClassOptions::build<PanelOptionValues>("LayoutReader", objectData, builder);
+    return ClassOptions::build<LayoutOptionValues>("LayoutReader", objectData, builder);
 }
 
 void LayoutReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
 {
     const auto target =
-        ClassOptions::target<kite::ui::Layout, PanelOptionValues, flatbuffers::LayoutOptions>(
+        ClassOptions::target<kite::ui::Layout, LayoutOptionValues, flatbuffers::LayoutOptions>(
             node, options, "LayoutReader: panel options need a panel");
-    kite::ui::Layout* panel = target.widget;
-    if (!panel)
-        return;
-    const PanelOptionValues& values = target.values;
-    const flatbuffers::WidgetOptions* widgetOptions = target.common;
+    if (target.widget)
+        applyPanelOptions(target.widget, target.values, target.common, [] {});
+}
 
+void LayoutReader::applyPanelOptions(kite::ui::Layout* panel, const PanelOptionValues& values,
+                                     const flatbuffers::WidgetOptions* widgetOptions,
+                                     const std::function<void()>& ownSteps)
+{
     panel->setClippingEnabled(values.clipping);
     panel->setBackGroundImageScale9Enabled(values.nineSlice.enabled);
     panel->setBackGroundColorVector(values.colorVector);
@@ -223,6 +122,7 @@ void LayoutReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::
     const WidgetOptionValues common = WidgetOptionValues::fromTable(widgetOptions);
     panel->setColor(kite::Color3B(common.color.r, common.color.g, common.color.b));
     panel->setOpacity(common.alpha);
+    ownSteps();
     applyCommonOptions(panel, widgetOptions);
     if (values.nineSlice.enabled)
     {
@@ -241,13 +141,9 @@ kite::Node* LayoutReader::createNodeWithFlatBuffers(const flatbuffers::Table* op
 bool LayoutReader::verifyOptions(flatbuffers::Verifier& verifier, const flatbuffers::Table* options)
 {
     const auto* layoutOptions = reinterpret_cast<const flatbuffers::LayoutOptions*>(options);
-    if (!layoutOptions || !layoutOptions->Verify(verifier)
-        || !WidgetOptionsCheck::passes(verifier, layoutOptions->widgetOptions()))
-        return false;
-    const flatbuffers::ResourceData* image = layoutOptions->backGroundImageData();
-    return layoutOptions->bgColor() && layoutOptions->bgStartColor() && layoutOptions->bgEndColor()
-           && layoutOptions->colorVector() && layoutOptions->capInsets()
-           && layoutOptions->scale9Size() && image && image->path() && image->plistFile();
+    return layoutOptions && layoutOptions->Verify(verifier)
+           && WidgetOptionsCheck::passes(verifier, layoutOptions->widgetOptions())
+           && PanelOptionValues::isComplete(*layoutOptions);
 }
 
 void LayoutReader::readJsonProperties(kite::ui::Widget* widget, const rapidjson::Value& options)
@@ -262,7 +158,7 @@ void LayoutReader::readJsonProperties(kite::ui::Widget* widget, const rapidjson:
     const bool scale9 = json->getBooleanValue(options, "backGroundScale9Enable");
     panel->setBackGroundImageScale9Enabled(scale9);
 
-    const PanelColors defaults;
+    const PanelColors defaults = jsonColorsOf(panel);
     const kite::Color3B single =
         jsonColor(options, "bgColorR", "bgColorG", "bgColorB", defaults.single);
     const kite::Color3B start =

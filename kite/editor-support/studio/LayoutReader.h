@@ -1,8 +1,13 @@
 #pragma once
 
 #include "kite/editor-support/studio/WidgetReader.h"
+#include "kite/ui/Layout.h"
+
+#include <functional>
 
 namespace studio {
+
+struct PanelOptionValues;
 
 // Reads a panel of a UI file: clipping, a background of no colour, one colour or a gradient, a
 // background image plain or nine-sliced, and the layout type that arranges its children. One
@@ -34,9 +39,15 @@ public:
     // Besides the common options, the six structs and the image's path and plist must be there.
     bool verifyOptions(flatbuffers::Verifier& verifier, const flatbuffers::Table* options) override;
 
-private:
+protected:
     friend class ReaderSingleton<LayoutReader>;
     LayoutReader() = default;
+
+    // Applies a table to a panel or a view built on one: the background first, then the view's
+    // own steps, then the common options, and the size last.
+    void applyPanelOptions(kite::ui::Layout* panel, const PanelOptionValues& values,
+                           const flatbuffers::WidgetOptions* widgetOptions,
+                           const std::function<void()>& ownSteps);
 };
 
 } // namespace studio

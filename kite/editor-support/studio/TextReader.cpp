@@ -65,8 +65,7 @@ struct TextOptionValues
         for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child;
              child = child->NextSiblingElement())
             if (is(child->Name(), "FontResource"))
-                // A font is always a file: the element's type is not read.
-                values.font.readXml(*child, [](const std::string&) { return 0; });
+                values.font.readFileXml(*child);
         return values;
     }
 

@@ -7,6 +7,7 @@
 #include "kite/editor-support/studio/stExpCsbNode.h"
 #include "kite/frame/Director.h"
 #include "kite/runtime/EventDispatcher.h"
+#include "kite/runtime/Log.h"
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/runtime/ScriptEngineProtocol.h"
 #include "kite/runtime/Utils.h"
@@ -21,6 +22,7 @@ TriggerMng* s_instance = nullptr;
 
 // The position of the trigger list among a binary scene root's children.
 const int kBinaryTriggerListIndex = 13;
+const int kArrayType = 4;
 
 rapidjson::Value stringValue(const char* text, rapidjson::Document::AllocatorType& allocator)
 {
@@ -174,6 +176,11 @@ void TriggerMng::loadTriggers(CsbLoader* loader, const stExpCsbNode* rootChildre
     if (!loader || !rootChildren || childCount <= kBinaryTriggerListIndex)
         return;
     const stExpCsbNode& list = rootChildren[kBinaryTriggerListIndex];
+    if (list.getType(loader) != kArrayType)
+    {
+        kite::log("scene trigger list is not an array: no triggers loaded");
+        return;
+    }
     const int count = list.getChildNum();
     if (count <= 0)
         return;

@@ -1,14 +1,24 @@
 #include "kite/editor-support/studio/WidgetPropertiesReader.h"
 
+#include "kite/editor-support/studio/ActionManagerEx.h"
+#include "kite/editor-support/studio/JsonValueHelper.h"
 #include "kite/editor-support/studio/WidgetReaderProtocol.h"
+#include "kite/runtime/Log.h"
+#include "kite/scene/SpriteFrameCache.h"
 #include "kite/runtime/ObjectFactory.h"
 #include "kite/ui/Button.h"
 #include "kite/ui/CheckBox.h"
 #include "kite/ui/ImageView.h"
 #include "kite/ui/Layout.h"
+#include "kite/ui/ListView.h"
+#include "kite/ui/PageView.h"
+#include "kite/ui/ScrollView.h"
 #include "kite/ui/LoadingBar.h"
 #include "kite/ui/Slider.h"
 #include "kite/ui/Text.h"
+#include "kite/ui/TextAtlas.h"
+#include "kite/ui/TextBMFont.h"
+#include "kite/ui/TextField.h"
 
 #include <utility>
 
@@ -27,15 +37,20 @@ bool isA(kite::ui::Widget* widget)
     return dynamic_cast<WidgetClass*>(widget) != nullptr;
 }
 
-// Widget classes and their readers, subclasses first so that the most derived class wins. The
-// widget classes still to come join in their places.
+// Widget classes and their readers, subclasses first so that the most derived class wins.
 const std::pair<bool (*)(kite::ui::Widget*), const char*> kReaderByWidgetClass[] = {
     {isA<kite::ui::Button>, "ButtonReader"},
     {isA<kite::ui::CheckBox>, "CheckBoxReader"},
     {isA<kite::ui::ImageView>, "ImageViewReader"},
+    {isA<kite::ui::TextAtlas>, "TextAtlasReader"},
+    {isA<kite::ui::TextBMFont>, "TextBMFontReader"},
     {isA<kite::ui::Text>, "TextReader"},
     {isA<kite::ui::LoadingBar>, "LoadingBarReader"},
     {isA<kite::ui::Slider>, "SliderReader"},
+    {isA<kite::ui::TextField>, "TextFieldReader"},
+    {isA<kite::ui::ListView>, "ListViewReader"},
+    {isA<kite::ui::PageView>, "PageViewReader"},
+    {isA<kite::ui::ScrollView>, "ScrollViewReader"},
     {isA<kite::ui::Layout>, "LayoutReader"},
 };
 
@@ -80,6 +95,52 @@ WidgetPropertiesReader::createReaderByClassName(const std::string& readerClassNa
 {
     kite::Ref* object = kite::ObjectFactory::getInstance()->createObject(readerClassName);
     return dynamic_cast<WidgetReaderProtocol*>(object);
+}
+
+bool WidgetPropertiesReader::withinDepth(int depth)
+{
+    if (depth <= kMaxDepth)
+        return true;
+    if (!_tooDeep)
+        kite::log("GUIReader: a widget tree deeper than %d widgets is refused", kMaxDepth);
+    _tooDeep = true;
+    return false;
+}
+
+kite::ui::Widget* WidgetPropertiesReader::readJsonFile(const rapidjson::Value& root,
+                                                           const std::string& filePath,
+                                                           const char* fileName)
+{
+    _filePath = filePath;
+    const JsonValueHelper* json = JsonValueHelper::getInstance();
+    const int textures = json->getArrayCount(root, "textures");
+    for (int i = 0; i < textures; ++i)
+    {
+        if (const char* sheet = json->getStringValueFromArray(root, "textures", i))
+            kite::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(_filePath + sheet);
+    }
+    const float designWidth = json->getFloatValue(root, "designWidth");
+    const float designHeight = json->getFloatValue(root, "designHeight");
+    const rapidjson::Value& tree = json->getSubDictionary(root, "widgetTree");
+    if (!tree.IsObject())
+    {
+        kite::log("GUIReader: the UI file %s has no widget tree", fileName);
+        return nullptr;
+    }
+    kite::ui::Widget* widget = readJsonWidgetTree(tree, 1);
+    if (_tooDeep || !widget)
+        return nullptr;
+    takeDesignSize(widget, designWidth, designHeight);
+    if (ActionManagerEx* manager = ActionManagerEx::getInstance())
+        manager->initFromJson(fileName, json->getSubDictionary(root, "animation"), widget);
+    return widget;
+}
+
+// A root the editor saved without a size takes the file's design size.
+void WidgetPropertiesReader::takeDesignSize(kite::ui::Widget* root, float width, float height)
+{
+    if (root && root->getContentSize().equals(kite::Size::ZERO))
+        root->setContentSize(kite::Size(width, height));
 }
 
 } // namespace studio

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kite/runtime/Ref.h"
+#include "kite/runtime/RapidJsonHeaders.h"
 
 #include <string>
 
@@ -31,8 +32,26 @@ public:
     // The reader the object factory knows by that name, or null when it knows none.
     static WidgetReaderProtocol* createReaderByClassName(const std::string& readerClassName);
 
+    // Files come from outside: a tree deeper than kMaxDepth widgets is refused whole rather than
+    // read by a recursion that could run out of stack.
+    static const int kMaxDepth = 256;
+
+    // The root widget of a JSON file (its sheets, widget tree, design size and animations), or
+    // null. The tree's nodes are read the way of the file's version.
+    kite::ui::Widget* readJsonFile(const rapidjson::Value& root, const std::string& filePath,
+                                   const char* fileName);
+
 protected:
     WidgetPropertiesReader() = default;
+
+    virtual kite::ui::Widget* readJsonWidgetTree(const rapidjson::Value& node, int depth) = 0;
+    // False, with one log line, once the tree is too deep; the whole file is then refused.
+    bool withinDepth(int depth);
+    static void takeDesignSize(kite::ui::Widget* root, float width, float height);
+
+    // The UI file's folder, with its trailing slash, or empty.
+    std::string _filePath;
+    bool _tooDeep = false;
 };
 
 } // namespace studio

@@ -4,6 +4,7 @@
 #include "kite/editor-support/studio/CsbNodeReader.h"
 #include "kite/editor-support/studio/GUIReader.h"
 #include "kite/editor-support/studio/JsonValueHelper.h"
+#include "kite/editor-support/studio/ViewChildren.h"
 #include "kite/editor-support/studio/WidgetReaderProtocol.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/SpriteFrameCache.h"
@@ -27,45 +28,6 @@ void parseCustomProperty(const std::string& text, rapidjson::Document& document)
 }
 
 } // namespace
-
-bool WidgetPropertiesReader0300::withinDepth(int depth)
-{
-    if (depth <= kMaxDepth)
-        return true;
-    if (!_tooDeep)
-        kite::log("GUIReader: a widget tree deeper than %d widgets is refused", kMaxDepth);
-    _tooDeep = true;
-    return false;
-}
-
-kite::ui::Widget* WidgetPropertiesReader0300::readJsonFile(const rapidjson::Value& root,
-                                                           const std::string& filePath,
-                                                           const char* fileName)
-{
-    _filePath = filePath;
-    const JsonValueHelper* json = JsonValueHelper::getInstance();
-    const int textures = json->getArrayCount(root, "textures");
-    for (int i = 0; i < textures; ++i)
-    {
-        if (const char* sheet = json->getStringValueFromArray(root, "textures", i))
-            kite::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(_filePath + sheet);
-    }
-    const float designWidth = json->getFloatValue(root, "designWidth");
-    const float designHeight = json->getFloatValue(root, "designHeight");
-    const rapidjson::Value& tree = json->getSubDictionary(root, "widgetTree");
-    if (!tree.IsObject())
-    {
-        kite::log("GUIReader: the UI file %s has no widget tree", fileName);
-        return nullptr;
-    }
-    kite::ui::Widget* widget = readJsonWidgetTree(tree, 1);
-    if (_tooDeep || !widget)
-        return nullptr;
-    takeDesignSize(widget, designWidth, designHeight);
-    if (ActionManagerEx* manager = ActionManagerEx::getInstance())
-        manager->initFromJson(fileName, json->getSubDictionary(root, "animation"), widget);
-    return widget;
-}
 
 kite::ui::Widget* WidgetPropertiesReader0300::readJsonWidgetTree(const rapidjson::Value& node,
                                                                  int depth)
@@ -207,6 +169,8 @@ kite::ui::Widget* WidgetPropertiesReader0300::makeWidget(
 
 void WidgetPropertiesReader0300::attachChild(kite::ui::Widget* parent, kite::ui::Widget* child)
 {
+    if (ViewChildren::attach(parent, child) != ViewChildren::Result::NotAView)
+        return;
     if (dynamic_cast<kite::ui::Layout*>(parent))
     {
         if (child->getPositionType() == kite::ui::Widget::PositionType::PERCENT)
@@ -214,13 +178,6 @@ void WidgetPropertiesReader0300::attachChild(kite::ui::Widget* parent, kite::ui:
         child->setPosition(child->getPosition() + parent->getAnchorPointInPoints());
     }
     parent->addChild(child);
-}
-
-// A root the editor saved without a size takes the file's design size.
-void WidgetPropertiesReader0300::takeDesignSize(kite::ui::Widget* root, float width, float height)
-{
-    if (root && root->getContentSize().equals(kite::Size::ZERO))
-        root->setContentSize(kite::Size(width, height));
 }
 
 } // namespace studio

@@ -23,18 +23,13 @@ class WidgetReaderProtocol;
 class WidgetPropertiesReader0300 : public WidgetPropertiesReader
 {
 public:
-    static const int kMaxDepth = 256;
-
     WidgetPropertiesReader0300() = default;
 
-    // The root widget of the file, or null.
-    kite::ui::Widget* readJsonFile(const rapidjson::Value& root, const std::string& filePath,
-                                   const char* fileName);
     kite::ui::Widget* readBinaryFile(const CsbLoader* loader, const stExpCsbNode* root,
                                      const char* fileName);
 
 private:
-    kite::ui::Widget* readJsonWidgetTree(const rapidjson::Value& node, int depth);
+    kite::ui::Widget* readJsonWidgetTree(const rapidjson::Value& node, int depth) override;
     kite::ui::Widget* readBinaryWidgetTree(const CsbLoader* loader, const stExpCsbNode* node,
                                            int depth);
     // The widget of a node's class with its options applied, or null for a class without one.
@@ -42,13 +37,7 @@ private:
     makeWidget(const std::string& className,
                const std::function<void(WidgetReaderProtocol*, kite::ui::Widget*)>& applyOptions,
                const std::function<std::string()>& customProperty);
-    // False, with one log line, once the tree is too deep; the whole file is then refused.
-    bool withinDepth(int depth);
     static void attachChild(kite::ui::Widget* parent, kite::ui::Widget* child);
-    static void takeDesignSize(kite::ui::Widget* root, float width, float height);
-
-    std::string _filePath;
-    bool _tooDeep = false;
 };
 
 } // namespace studio

@@ -10,7 +10,6 @@
 #include "kite/frame/Director.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ObjectFactory.h"
-#include "kite/platform/__String.h"
 #include "kite/scene/SpriteFrameCache.h"
 #include "kite/text/Label.h"
 #include "kite/ui/LayoutComponent.h"
@@ -192,16 +191,21 @@ bool WidgetReader::loadImageOrMarkMissing(kite::Node* widget, const std::string&
         }
         missing = missingPartOfFrame(plistFile);
     }
-    if (!widget || (path.empty() && emptyPath == EmptyPath::Unmarked))
+    if (path.empty() && emptyPath == EmptyPath::Unmarked)
         return false;
-    kite::Label* marker = kite::Label::create();
-    const kite::__String* text = kite::__String::createWithFormat("%s missed", missing.c_str());
-    if (marker && text)
-    {
-        marker->setString(text->getCString());
-        widget->addChild(marker);
-    }
+    addMarkerLabel(widget, missing + " missed");
     return false;
+}
+
+void WidgetReader::addMarkerLabel(kite::Node* widget, const std::string& text)
+{
+    if (!widget)
+        return;
+    kite::Label* marker = kite::Label::create();
+    if (!marker)
+        return;
+    marker->setString(text);
+    widget->addChild(marker);
 }
 
 int WidgetReader::textToInt(const char* text)

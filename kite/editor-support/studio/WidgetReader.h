@@ -85,6 +85,8 @@ public:
     static bool loadImageOrMarkMissing(kite::Node* widget, const std::string& path,
                                        const std::string& plistFile, int resourceType,
                                        const ImageLoader& load, EmptyPath emptyPath);
+    // A child label showing `text` on the widget: how a reader marks what it could not load.
+    static void addMarkerLabel(kite::Node* widget, const std::string& text);
 
 protected:
     friend class ReaderSingleton<WidgetReader>;

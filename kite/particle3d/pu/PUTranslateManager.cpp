@@ -73,6 +73,16 @@ PUScriptTranslator* PUTranslateManager::getFamilyTranslator(Family family)
     {
     case Family::MATERIAL:
         return &_materialTranslator;
+    case Family::SYSTEM:
+        return &_systemTranslator;
+    case Family::TECHNIQUE:
+        return &_techniqueTranslator;
+    case Family::EMITTER:
+        return &_emitterTranslator;
+    case Family::AFFECTOR:
+        return &_affectorTranslator;
+    case Family::BEHAVIOUR:
+        return &_behaviourTranslator;
     default:
         return nullptr;
     }
@@ -87,11 +97,12 @@ PUScriptTranslator* PUTranslateManager::getTranslator(PUAbstractNode* node)
 void PUTranslateManager::translateParticleSystem(PUParticleSystem3D* system, const PUAbstractNodeList* nodes)
 {
     // The system translator decides what each top-level node is; it fills `system`.
-    PUScriptTranslator* systemTranslator = getFamilyTranslator(Family::SYSTEM);
-    if (!systemTranslator || !nodes)
+    if (!system || !nodes)
         return;
+    _systemTranslator.setParticleSystem3D(system);
     for (PUAbstractNode* node : *nodes)
-        systemTranslator->translate(PUScriptCompiler::Instance(), node);
+        _systemTranslator.translate(PUScriptCompiler::Instance(), node);
+    _systemTranslator.setParticleSystem3D(nullptr);
 }
 
 void PUTranslateManager::translateMaterialSystem(PUMaterialCache* cache, const PUAbstractNodeList* nodes)

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "kite/particle3d/pu/KTPUMaterialTranslator.h"
+#include "kite/particle3d/pu/PUAffectorTranslator.h"
+#include "kite/particle3d/pu/PUBehaviourTranslator.h"
+#include "kite/particle3d/pu/PUEmitterTranslator.h"
+#include "kite/particle3d/pu/PUParticleSystem3DTranslator.h"
+#include "kite/particle3d/pu/PUTechniqueTranslator.h"
 #include "kite/particle3d/pu/PUAbstractNode.h"
 
 namespace kite {
@@ -51,6 +56,11 @@ public:
 
 private:
     KTPUMaterialTranslator _materialTranslator;
+    PUParticleSystem3DTranslator _systemTranslator;
+    PUTechniqueTranslator _techniqueTranslator;
+    PUEmitterTranslator _emitterTranslator;
+    PUAffectorTranslator _affectorTranslator;
+    PUBehaviourTranslator _behaviourTranslator;
 };
 
 } // namespace kite

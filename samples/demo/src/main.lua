@@ -16,7 +16,7 @@ local SHEET = "res/sheet.plist"
 -- The star is also shipped GPU-ready, as DXT5 blocks; it is drawn from that file.
 local STAR_TEXTURE = "res/star.dds"
 local STREAK_TEXTURE = "res/streak.png"
-local KITE, CLOUD, BAR, STAR = "kite.png", "cloud.png", "bar.png", "star.png"
+local KITE, BAR, STAR = "kite.png", "bar.png", "star.png"
 -- The pause button's image: its 12-pixel rounded corners keep their size as it stretches.
 local BUTTON_IMAGE = "res/button.png"
 local BUTTON_CORNERS = { x = 12, y = 12, width = 24, height = 24 }
@@ -136,14 +136,17 @@ seedLanding:registerScriptHandler(function(contact)
 end, HANDLER_PHYSICS_CONTACT_BEGIN)
 director:getEventDispatcher():addEventListenerWithSceneGraphPriority(seedLanding, scene)
 
+-- The clouds come from a studio scene file: each game object is a sprite of the sheet's cloud frame
+-- (the render component's node becomes the object's node) whose attribute component holds its
+-- drift speed.
 local clouds = {}
-for i = 1, 4 do
-    local cloud = tile(CLOUD)
-    cloud:setScale(1.5 + (i % 2))
+local sceneReader = kts.SceneReader:getInstance()
+cloudLayer:addChild(sceneReader:createNodeWithSceneFile("res/clouds.json", 1))
+for i = 1, 3 do
+    local cloud = sceneReader:getNodeByTag(i)
     cloud:setOpacity(200)
-    cloud:setPosition(size.width * (i - 0.5) / 4, size.height * (0.45 + 0.12 * (i % 3)))
-    cloud.speed = 12 + 8 * i
-    cloudLayer:addChild(cloud)
+    cloud:setPosition(size.width * (i - 0.5) / 3, size.height * (0.45 + 0.12 * (i % 3)))
+    cloud.speed = cloud:getComponent("drift"):getFloat("speed")
     clouds[#clouds + 1] = cloud
 end
 
@@ -832,6 +835,15 @@ local coverTitle = kt.Label:createWithTTF("Kite & Stars", "out/fonts/DejaVuSans-
 coverTitle:setName("coverTitle")
 coverTitle:setPosition(size.width / 2, size.height / 2)
 titleScene:addChild(coverTitle)
+-- A figure under the title waves its arm, again and again.
+local waver = sp.SkeletonAnimation:create("res/waver.json", "res/waver.atlas")
+if waver then
+    waver:setName("waver")
+    waver:setScale(3)
+    waver:setPosition(size.width / 2, size.height / 2 - 90)
+    waver:setAnimation(0, "wave", true)
+    titleScene:addChild(waver)
+end
 -- With a "newsUrl" in the game data, the title shows the text that address returns; a request
 -- that fails leaves the title as it is.
 if tuning.newsUrl then

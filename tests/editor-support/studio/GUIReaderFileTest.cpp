@@ -335,7 +335,8 @@ TEST_F(GUIReaderFileTest, RefusedFilesGiveNullAndOneLine)
     folder.writeText("empty.json", "");
     folder.writeText("cut.json", uiFile(uiPanel("")).substr(0, 40));
     folder.writeText("array.json", "[1,2]");
-    folder.writeText("legacy.json", "{\"widgetTree\":" + uiPanel("") + "}");
+    // The early editor's files keep the depth limit of current ones.
+    folder.writeText("legacy.json", "{\"widgetTree\":" + nested(300) + "}");
     folder.writeText("notree.json", "{\"version\":\"1.6.0.0\",\"widgetTree\":5}");
     folder.writeText("deeparrays.json", std::string(100000, '[') + std::string(100000, ']'));
     writeBoth("deep.json", uiFile(nested(300)));
@@ -352,7 +353,7 @@ TEST_F(GUIReaderFileTest, RefusedFilesGiveNullAndOneLine)
     const Case cases[] = {
         {"missing.json", false, "cannot read"},   {"missing.csb", true, "cannot read"},
         {"empty.json", false, "cannot read"},     {"cut.json", false, "offset"},
-        {"array.json", false, "no object"},       {"legacy.json", false, "version \"\""},
+        {"array.json", false, "no object"},       {"legacy.json", false, "deeper than 256"},
         {"notree.json", false, "no widget tree"}, {"deeparrays.json", false, "no object"},
         {"deep.json", false, "deeper than 256"},  {"deep.csb", true, "deeper than 256"},
         {"old.csb", true, "version \"0.2.4.0\""}, {"deepest.csb", true, "deeper than 256"},

@@ -28,6 +28,9 @@ protected:
     {
         Scale9Fixture::SetUp();
         studio::GUIReader::getInstance()->setFilePath("");
+        // A preview elsewhere in the run leaves the converter in simulator mode, which changes
+        // how sheet frames are listed.
+        studio::CsdToFlatBuffersConverter::getInstance()->setSimulatorMode(false);
         studio::CsdToFlatBuffersConverter::getInstance()->clearPlistFiles();
     }
     void TearDown() override

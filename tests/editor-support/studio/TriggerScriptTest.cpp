@@ -1,6 +1,9 @@
+#include "kite/editor-support/studio/SceneReader.h"
 #include "kite/editor-support/studio/TriggerMng.h"
 #include "tests/editor-support/studio/JsonTwin.h"
+#include "tests/scene/DrawnSceneSupport.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
+#include "tests/support/SceneFileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +51,30 @@ TEST_F(StudioTriggerScriptTest, SceneTriggersReachTheScriptHookOnceInBothForms)
                           empty.binaryRoot()->getChildArray(&empty.loader),
                           empty.binaryRoot()->getChildNum());
     EXPECT_EQ(eval("return #calls"), "2");
+}
+
+// A scene file read with the Lua engine installed hands its three triggers over once, as the
+// compact text of the array, and the manager builds none of them.
+TEST_F(StudioTriggerScriptTest, SceneFileTriggersReachTheScriptHook)
+{
+    const std::string triggers = R"([{"id":1},{"id":2},{"id":3,"events":[{"id":4}]}])";
+    kite::test::PictureFolder folder;
+    using Writer = kite::test::SceneFileWriter;
+    const std::string json = Writer::json(Writer::GameObject(), triggers);
+    folder.writeText("triggers.json", json);
+    const std::vector<char> binary = Writer::binary(json);
+    folder.writeText("triggers.csb", std::string(binary.begin(), binary.end()));
+
+    run("calls = {} function __onParseConfig(kind, text) calls[#calls + 1] = kind .. ' ' .. text "
+        "end");
+    for (const char* file : {"triggers.json", "triggers.csb"})
+    {
+        run("calls = {}");
+        EXPECT_NE(studio::SceneReader::getInstance()->createNodeWithSceneFile(file), nullptr);
+        EXPECT_EQ(eval("return #calls"), "1") << file;
+        EXPECT_EQ(eval("return calls[1]"), "1 " + triggers) << file;
+        EXPECT_EQ(studio::TriggerMng::getInstance()->getTrigger(1), nullptr);
+    }
 }
 
 } // namespace

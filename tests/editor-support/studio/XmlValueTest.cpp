@@ -58,7 +58,7 @@ TEST(XmlValueTest, NumbersBeyondTheirTypeSaturateOrTruncateAsDefined)
 TEST(CsdToFlatBuffersConverterTest, ResourceWordsFollowTheSimulatorMode)
 {
     auto* converter = studio::CsdToFlatBuffersConverter::getInstance();
-    ASSERT_FALSE(converter->isSimulatorMode());
+    converter->setSimulatorMode(false); // a preview earlier in the run may have left it on
     EXPECT_EQ(converter->getResourceType("Normal"), 0);
     EXPECT_EQ(converter->getResourceType("Default"), 0);
     EXPECT_EQ(converter->getResourceType("MarkedSubImage"), 1);

@@ -323,6 +323,28 @@ cls("TableView", "kite/ui/extension/TableView.h", base="ScrollView", methods=[
     method("dequeueCell", "TableViewCell*()"),
 ])
 
+# The single-package manager ------------------------------------------------------------------------
+# Its delegate is hand-written (`setDelegate`); the callbacks of `create` are counted, not read.
+
+cls("AssetsManager", "kite/network/AssetsManager.h", base="kt.Node", methods=[
+    new("(const char* packageUrl = nullptr, const char* versionFileUrl = nullptr, const char* storagePath = nullptr)"),
+    method("setStoragePath", "void(const char* storagePath)"),
+    method("setPackageUrl", "void(const char* packageUrl)"),
+    method("checkUpdate", "bool()"),
+    method("getStoragePath", "const char*()"),
+    method("update", "void()"),
+    method("setConnectionTimeout", "void(unsigned int seconds)"),
+    method("setVersionFileUrl", "void(const char* versionFileUrl)"),
+    method("getPackageUrl", "const char*()"),
+    method("getConnectionTimeout", "unsigned int()"),
+    method("getVersion", "std::string()"),
+    method("getVersionFileUrl", "const char*()"),
+    method("deleteVersion", "void()"),
+    static("create", "AssetsManager*(const char* packageUrl, const char* versionFileUrl, const char* storagePath, "
+                     "const std::function<void(int)>& errorCallback, const std::function<void(int)>& progressCallback, "
+                     "const std::function<void()>& successCallback)"),
+])
+
 # The hot updater, its manifests and its events ------------------------------------------------------
 
 MANAGER_EX = "kite/network/AssetsManagerEx.h"

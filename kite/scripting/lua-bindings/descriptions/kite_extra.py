@@ -1,5 +1,5 @@
-# Script classes of the extra services: crypto, the HTTP request and whole-file reads (module
-# "kt"), in the extra services' own binding shape (tools/bindgen/extrastyle.py).
+# Script classes of the extra services: crypto, native alerts and device facts, the HTTP request,
+# network status, whole-file reads and the in-app store (module "kt"), in the extra services' own binding shape (tools/bindgen/extrastyle.py).
 #
 # Each class is registered under its bare name as Lua name and type name ("HTTPRequest"), with no
 # collector and no type-name map entries. `register` names the register function of a class that
@@ -27,6 +27,22 @@ cls("Crypto", "kite/extra/Crypto.h", base="", methods=[
     handwritten("decodeBase64"),
     handwritten("MD5"),
     handwritten("MD5File"),
+])
+
+cls("Native", "kite/extra/Native.h", base="", methods=[
+    static("showActivityIndicator", "void()"),
+    static("hideActivityIndicator", "void()"),
+    static("createAlert", "void(nullable const char* title, nullable const char* message, "
+                          "nullable const char* cancelButtonTitle)"),
+    static("addAlertButton", "int(nullable const char* buttonTitle)"),
+    handwritten("showAlert"),
+    static("cancelAlert", "void()"),
+    static("getDeviceIdentifier", "std::string()"),
+    static("openURL", "void(nullable const char* url)"),
+    static("getInputText", "std::string(nullable const char* title, nullable const char* message, "
+                           "nullable const char* defaultText)"),
+    static("getDeviceName", "std::string()"),
+    static("vibrate", "void()"),
 ])
 
 constants([
@@ -71,6 +87,36 @@ cls("HTTPRequest", "kite/extra/HTTPRequest.h", base="kt.Ref", methods=[
     method("getErrorMessage", "std::string()"),
 ])
 
+constants([
+    ("kKTNetworkStatusNotReachable", 0),
+    ("kKTNetworkStatusReachableViaWiFi", 1),
+    ("kKTNetworkStatusReachableViaWWAN", 2),
+])
+
+cls("Network", "kite/extra/Network.h", base="", methods=[
+    static("isLocalWiFiAvailable", "bool()"),
+    static("isInternetConnectionAvailable", "bool()"),
+    static("isHostNameReachable", "bool(const char* hostName)"),
+    static("getInternetConnectionStatus", "int()"),
+    handwritten("createHTTPRequest"),
+])
+
 cls("HelperFunc", "kite/extra/HelperFunc.h", base="", register="register_all_kite_extra_helper", methods=[
     handwritten("getFileData"),
+])
+
+# The store is one object that is not reference counted: scripts get it as plain user data, which
+# is emptied when `purgeSharedStore` deletes it. Its answers come on later frames of the running
+# frame loop's scheduler.
+cls("Store", "kite/extra/Store.h", base="", register="register_all_kite_extra_store", methods=[
+    static("sharedStore", "Store*()", call="{cls}::sharedStore(kite::NodeServices::get().scheduler)"),
+    static("purgeSharedStore", "void()"),
+    handwritten("postInitWithTransactionListener", static=False),
+    method("canMakePurchases", "bool()"),
+    handwritten("loadProducts", static=False),
+    method("cancelLoadProducts", "void()"),
+    method("isProductLoaded", "bool(nullable const char* productId)"),
+    method("purchase", "bool(nullable const char* productId)"),
+    method("restore", "void()"),
+    method("finishTransaction", "void(const char* transactionIdentifier)"),
 ])

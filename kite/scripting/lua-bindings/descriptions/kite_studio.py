@@ -25,6 +25,7 @@ module(
         "CallFunc": "kt.CallFunc",
         "Node": "kt.Node",
         "Sprite": "kt.Sprite",
+        "ui::Widget": "ktui.Widget",
     },
     order="""ActionTimelineNode ActionFrame ActionRotationFrame Frame ScaleFrame Tween ContourData
         ComAudio ActionTimeline InnerActionFrame ActionTimelineData DisplayData ArmatureDisplayData
@@ -660,6 +661,33 @@ cls("ComRender", "kite/editor-support/studio/ComRender.h", base="kt.Component", 
     method("getNode", "Node*()"),
     static("create", ["ComRender*()", "ComRender*(Node* node, const char* name)"], count=0),
     static("createInstance", "Ref*()"),
+])
+
+# The UI reader is an object of the engine's: scripts reach the one reader through getInstance.
+cls("GUIReader", "kite/editor-support/studio/GUIReader.h", base="kt.Ref",
+    includes=["kite/ui/Widget.h"], methods=[
+    method("setFilePath", "void(const std::string& filePath)"),
+    method("widgetFromJsonFile", "ui::Widget*(const char* fileName)"),
+    method("getFilePath", "const std::string&()"),
+    method("widgetFromBinaryFile", "ui::Widget*(const char* fileName)"),
+    method("getVersionInteger", "int(const char* versionText)"),
+    static("destroyInstance", "void()"),
+    static("getInstance", "GUIReader*()"),
+])
+
+# The scene reader is no reference-counted object: scripts hold plain user data of the one reader,
+# which destroyInstance empties. No script function becomes a native callback, so setTarget takes
+# any one argument and leaves the reader without a target callback.
+ATTACH = "::studio::SceneReader::AttachComponentType"
+cls("SceneReader", "kite/editor-support/studio/SceneReader.h", base="", methods=[
+    method("setTarget", "void(const std::function<void(Ref*, void*)>& callback)"),
+    method("createNodeWithSceneFile",
+           "Node*(const std::string& fileName, %s attachComponent = %s::OWN_NODE)" % (ATTACH, ATTACH)),
+    method("getAttachComponentType", ATTACH + "()"),
+    method("getNodeByTag", "Node*(int tag)"),
+    static("destroyInstance", "void()"),
+    static("sceneReaderVersion", "std::string()"),
+    static("getInstance", "SceneReader*()"),
 ])
 
 cls("ComAttribute", "kite/editor-support/studio/ComAttribute.h", base="kt.Component", methods=[

@@ -20,6 +20,7 @@
 #include "kite/ui/extension/ScrollView.h"
 #include "kite/ui/extension/TableViewCell.h"
 #include "kite/ui/extension/TableView.h"
+#include "kite/network/AssetsManager.h"
 #include "kite/network/AssetsManagerEx.h"
 #include "kite/network/Manifest.h"
 #include "kite/network/EventAssetsManagerEx.h"
@@ -3639,6 +3640,262 @@ const luaL_Reg kTableViewMethods[] =
     {nullptr, nullptr},
 };
 
+int lua_kite_extension_AssetsManager_constructor(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::pushConstructed(L, new kite::extension::AssetsManager(nullptr, nullptr, nullptr), "kt.AssetsManager");
+    }
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AssetsManager:AssetsManager") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_AssetsManager_constructor");
+        }
+        return kite::luabinding::pushConstructed(L, new kite::extension::AssetsManager(arg0.c_str(), nullptr, nullptr), "kt.AssetsManager");
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AssetsManager:AssetsManager") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.AssetsManager:AssetsManager") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_AssetsManager_constructor");
+        }
+        return kite::luabinding::pushConstructed(L, new kite::extension::AssetsManager(arg0.c_str(), arg1.c_str(), nullptr), "kt.AssetsManager");
+    }
+    if (argc == 3)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        std::string arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AssetsManager:AssetsManager") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.AssetsManager:AssetsManager") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.AssetsManager:AssetsManager") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_AssetsManager_constructor");
+        }
+        return kite::luabinding::pushConstructed(L, new kite::extension::AssetsManager(arg0.c_str(), arg1.c_str(), arg2.c_str()), "kt.AssetsManager");
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:AssetsManager", argc, 0);
+}
+
+int lua_kite_extension_AssetsManager_setStoragePath(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManager>(L, kStyle, "kt.AssetsManager", "lua_kite_extension_AssetsManager_setStoragePath");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AssetsManager:setStoragePath") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_AssetsManager_setStoragePath");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setStoragePath(arg0.c_str()); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:setStoragePath", argc, 1);
+}
+
+int lua_kite_extension_AssetsManager_setPackageUrl(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManager>(L, kStyle, "kt.AssetsManager", "lua_kite_extension_AssetsManager_setPackageUrl");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AssetsManager:setPackageUrl") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_AssetsManager_setPackageUrl");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setPackageUrl(arg0.c_str()); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:setPackageUrl", argc, 1);
+}
+
+int lua_kite_extension_AssetsManager_checkUpdate(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManager>(L, kStyle, "kt.AssetsManager", "lua_kite_extension_AssetsManager_checkUpdate");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->checkUpdate());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:checkUpdate", argc, 0);
+}
+
+int lua_kite_extension_AssetsManager_getStoragePath(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManager>(L, kStyle, "kt.AssetsManager", "lua_kite_extension_AssetsManager_getStoragePath");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getStoragePath());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:getStoragePath", argc, 0);
+}
+
+int lua_kite_extension_AssetsManager_update(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManager>(L, kStyle, "kt.AssetsManager", "lua_kite_extension_AssetsManager_update");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->update(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:update", argc, 0);
+}
+
+int lua_kite_extension_AssetsManager_setConnectionTimeout(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManager>(L, kStyle, "kt.AssetsManager", "lua_kite_extension_AssetsManager_setConnectionTimeout");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        unsigned int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AssetsManager:setConnectionTimeout") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_AssetsManager_setConnectionTimeout");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setConnectionTimeout(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:setConnectionTimeout", argc, 1);
+}
+
+int lua_kite_extension_AssetsManager_setVersionFileUrl(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManager>(L, kStyle, "kt.AssetsManager", "lua_kite_extension_AssetsManager_setVersionFileUrl");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AssetsManager:setVersionFileUrl") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_AssetsManager_setVersionFileUrl");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setVersionFileUrl(arg0.c_str()); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:setVersionFileUrl", argc, 1);
+}
+
+int lua_kite_extension_AssetsManager_getPackageUrl(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManager>(L, kStyle, "kt.AssetsManager", "lua_kite_extension_AssetsManager_getPackageUrl");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getPackageUrl());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:getPackageUrl", argc, 0);
+}
+
+int lua_kite_extension_AssetsManager_getConnectionTimeout(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManager>(L, kStyle, "kt.AssetsManager", "lua_kite_extension_AssetsManager_getConnectionTimeout");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getConnectionTimeout());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:getConnectionTimeout", argc, 0);
+}
+
+int lua_kite_extension_AssetsManager_getVersion(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManager>(L, kStyle, "kt.AssetsManager", "lua_kite_extension_AssetsManager_getVersion");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getVersion());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:getVersion", argc, 0);
+}
+
+int lua_kite_extension_AssetsManager_getVersionFileUrl(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManager>(L, kStyle, "kt.AssetsManager", "lua_kite_extension_AssetsManager_getVersionFileUrl");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getVersionFileUrl());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:getVersionFileUrl", argc, 0);
+}
+
+int lua_kite_extension_AssetsManager_deleteVersion(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManager>(L, kStyle, "kt.AssetsManager", "lua_kite_extension_AssetsManager_deleteVersion");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->deleteVersion(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AssetsManager:deleteVersion", argc, 0);
+}
+
+int lua_kite_extension_AssetsManager_create(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 6)
+    {
+        std::string arg0{};
+        std::string arg1{};
+        std::string arg2{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AssetsManager:create") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kt.AssetsManager:create") && ok;
+        ok = kite::luabinding::fetch(L, 4, &arg2, "kt.AssetsManager:create") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_AssetsManager_create");
+        }
+        kite::luabinding::pushObject(L, kite::extension::AssetsManager::create(arg0.c_str(), arg1.c_str(), arg2.c_str(), {}, {}, {}), "kt.AssetsManager");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.AssetsManager:create", argc, 6);
+}
+
+const luaL_Reg kAssetsManagerMethods[] =
+{
+    {"new", lua_kite_extension_AssetsManager_constructor},
+    {"setStoragePath", lua_kite_extension_AssetsManager_setStoragePath},
+    {"setPackageUrl", lua_kite_extension_AssetsManager_setPackageUrl},
+    {"checkUpdate", lua_kite_extension_AssetsManager_checkUpdate},
+    {"getStoragePath", lua_kite_extension_AssetsManager_getStoragePath},
+    {"update", lua_kite_extension_AssetsManager_update},
+    {"setConnectionTimeout", lua_kite_extension_AssetsManager_setConnectionTimeout},
+    {"setVersionFileUrl", lua_kite_extension_AssetsManager_setVersionFileUrl},
+    {"getPackageUrl", lua_kite_extension_AssetsManager_getPackageUrl},
+    {"getConnectionTimeout", lua_kite_extension_AssetsManager_getConnectionTimeout},
+    {"getVersion", lua_kite_extension_AssetsManager_getVersion},
+    {"getVersionFileUrl", lua_kite_extension_AssetsManager_getVersionFileUrl},
+    {"deleteVersion", lua_kite_extension_AssetsManager_deleteVersion},
+    {"create", lua_kite_extension_AssetsManager_create},
+    {nullptr, nullptr},
+};
+
 int lua_kite_extension_AssetsManagerEx_getState(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::extension::AssetsManagerEx>(L, kStyle, "kt.AssetsManagerEx", "lua_kite_extension_AssetsManagerEx_getState");
@@ -4027,6 +4284,11 @@ int lua_register_kite_extension_TableView(lua_State* L)
     return luabinding::registerClass<kite::extension::TableView>(L, "TableView", "kt.TableView", "kt.ScrollView", kTableViewMethods);
 }
 
+int lua_register_kite_extension_AssetsManager(lua_State* L)
+{
+    return luabinding::registerClass<kite::extension::AssetsManager>(L, "AssetsManager", "kt.AssetsManager", "kt.Node", kAssetsManagerMethods);
+}
+
 int lua_register_kite_extension_AssetsManagerEx(lua_State* L)
 {
     return luabinding::registerClass<kite::extension::AssetsManagerEx, false>(L, "AssetsManagerEx", "kt.AssetsManagerEx", "kt.Ref", kAssetsManagerExMethods);
@@ -4060,6 +4322,7 @@ int register_all_kite_extension(lua_State* L)
     lua_register_kite_extension_ControlHuePicker(L);
     lua_register_kite_extension_TableViewCell(L);
     lua_register_kite_extension_ControlStepper(L);
+    lua_register_kite_extension_AssetsManager(L);
     lua_register_kite_extension_ControlColourPicker(L);
     lua_register_kite_extension_ControlButton(L);
     lua_register_kite_extension_ControlSlider(L);

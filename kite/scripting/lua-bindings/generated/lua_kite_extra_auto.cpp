@@ -5,10 +5,14 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_extra_manual.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/extra/Crypto.h"
+#include "kite/extra/Native.h"
 #include "kite/extra/HTTPRequest.h"
+#include "kite/extra/Network.h"
 #include "kite/extra/HelperFunc.h"
+#include "kite/extra/Store.h"
 #include "kite/scripting/lua-bindings/manual/ExtraBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
+#include "kite/scripting/lua-bindings/manual/tolua_fix.h"
 
 namespace {
 
@@ -29,6 +33,90 @@ const luaL_Reg kCryptoMethods[] =
     {"decodeBase64", kite::lua_kite_extra_Crypto_decodeBase64},
     {"MD5", kite::lua_kite_extra_Crypto_MD5},
     {"MD5File", kite::lua_kite_extra_Crypto_MD5File},
+    {nullptr, nullptr},
+};
+
+int lua_kite_extra_Native_showActivityIndicator(lua_State* L)
+{
+    kite::extra::Native::showActivityIndicator();
+    return 0;
+}
+
+int lua_kite_extra_Native_hideActivityIndicator(lua_State* L)
+{
+    kite::extra::Native::hideActivityIndicator();
+    return 0;
+}
+
+int lua_kite_extra_Native_createAlert(lua_State* L)
+{
+    const char* arg0 = kite::extrabinding::optionalString(L, 2);
+    const char* arg1 = kite::extrabinding::optionalString(L, 3);
+    const char* arg2 = kite::extrabinding::optionalString(L, 4);
+    kite::extra::Native::createAlert(arg0, arg1, arg2);
+    return 0;
+}
+
+int lua_kite_extra_Native_addAlertButton(lua_State* L)
+{
+    const char* arg0 = kite::extrabinding::optionalString(L, 2);
+    tolua_pushnumber(L, static_cast<lua_Number>(kite::extra::Native::addAlertButton(arg0)));
+    return 1;
+}
+
+int lua_kite_extra_Native_cancelAlert(lua_State* L)
+{
+    kite::extra::Native::cancelAlert();
+    return 0;
+}
+
+int lua_kite_extra_Native_getDeviceIdentifier(lua_State* L)
+{
+    tolua_pushstring(L, (kite::extra::Native::getDeviceIdentifier()).c_str());
+    return 1;
+}
+
+int lua_kite_extra_Native_openURL(lua_State* L)
+{
+    const char* arg0 = kite::extrabinding::optionalString(L, 2);
+    kite::extra::Native::openURL(arg0);
+    return 0;
+}
+
+int lua_kite_extra_Native_getInputText(lua_State* L)
+{
+    const char* arg0 = kite::extrabinding::optionalString(L, 2);
+    const char* arg1 = kite::extrabinding::optionalString(L, 3);
+    const char* arg2 = kite::extrabinding::optionalString(L, 4);
+    tolua_pushstring(L, (kite::extra::Native::getInputText(arg0, arg1, arg2)).c_str());
+    return 1;
+}
+
+int lua_kite_extra_Native_getDeviceName(lua_State* L)
+{
+    tolua_pushstring(L, (kite::extra::Native::getDeviceName()).c_str());
+    return 1;
+}
+
+int lua_kite_extra_Native_vibrate(lua_State* L)
+{
+    kite::extra::Native::vibrate();
+    return 0;
+}
+
+const luaL_Reg kNativeMethods[] =
+{
+    {"showActivityIndicator", lua_kite_extra_Native_showActivityIndicator},
+    {"hideActivityIndicator", lua_kite_extra_Native_hideActivityIndicator},
+    {"createAlert", lua_kite_extra_Native_createAlert},
+    {"addAlertButton", lua_kite_extra_Native_addAlertButton},
+    {"showAlert", kite::lua_kite_extra_Native_showAlert},
+    {"cancelAlert", lua_kite_extra_Native_cancelAlert},
+    {"getDeviceIdentifier", lua_kite_extra_Native_getDeviceIdentifier},
+    {"openURL", lua_kite_extra_Native_openURL},
+    {"getInputText", lua_kite_extra_Native_getInputText},
+    {"getDeviceName", lua_kite_extra_Native_getDeviceName},
+    {"vibrate", lua_kite_extra_Native_vibrate},
     {nullptr, nullptr},
 };
 
@@ -222,9 +310,116 @@ const luaL_Reg kHTTPRequestMethods[] =
     {nullptr, nullptr},
 };
 
+int lua_kite_extra_Network_isLocalWiFiAvailable(lua_State* L)
+{
+    tolua_pushboolean(L, kite::extra::Network::isLocalWiFiAvailable());
+    return 1;
+}
+
+int lua_kite_extra_Network_isInternetConnectionAvailable(lua_State* L)
+{
+    tolua_pushboolean(L, kite::extra::Network::isInternetConnectionAvailable());
+    return 1;
+}
+
+int lua_kite_extra_Network_isHostNameReachable(lua_State* L)
+{
+    const char* arg0 = kite::extrabinding::requiredString(L, 2, "kt.Network.isHostNameReachable");
+    tolua_pushboolean(L, kite::extra::Network::isHostNameReachable(arg0));
+    return 1;
+}
+
+int lua_kite_extra_Network_getInternetConnectionStatus(lua_State* L)
+{
+    tolua_pushnumber(L, static_cast<lua_Number>(kite::extra::Network::getInternetConnectionStatus()));
+    return 1;
+}
+
+const luaL_Reg kNetworkMethods[] =
+{
+    {"isLocalWiFiAvailable", lua_kite_extra_Network_isLocalWiFiAvailable},
+    {"isInternetConnectionAvailable", lua_kite_extra_Network_isInternetConnectionAvailable},
+    {"isHostNameReachable", lua_kite_extra_Network_isHostNameReachable},
+    {"getInternetConnectionStatus", lua_kite_extra_Network_getInternetConnectionStatus},
+    {"createHTTPRequest", kite::lua_kite_extra_Network_createHTTPRequest},
+    {nullptr, nullptr},
+};
+
 const luaL_Reg kHelperFuncMethods[] =
 {
     {"getFileData", kite::lua_kite_extra_HelperFunc_getFileData},
+    {nullptr, nullptr},
+};
+
+int lua_kite_extra_Store_sharedStore(lua_State* L)
+{
+    tolua_pushusertype(L, kite::extra::Store::sharedStore(kite::NodeServices::get().scheduler), "Store");
+    return 1;
+}
+
+int lua_kite_extra_Store_purgeSharedStore(lua_State* L)
+{
+    kite::extra::Store::purgeSharedStore();
+    return 0;
+}
+
+int lua_kite_extra_Store_canMakePurchases(lua_State* L)
+{
+    auto* self = kite::extrabinding::checkSelf<kite::extra::Store>(L, "Store", "kt.Store.canMakePurchases");
+    tolua_pushboolean(L, self->canMakePurchases());
+    return 1;
+}
+
+int lua_kite_extra_Store_cancelLoadProducts(lua_State* L)
+{
+    auto* self = kite::extrabinding::checkSelf<kite::extra::Store>(L, "Store", "kt.Store.cancelLoadProducts");
+    self->cancelLoadProducts();
+    return 0;
+}
+
+int lua_kite_extra_Store_isProductLoaded(lua_State* L)
+{
+    auto* self = kite::extrabinding::checkSelf<kite::extra::Store>(L, "Store", "kt.Store.isProductLoaded");
+    const char* arg0 = kite::extrabinding::optionalString(L, 2);
+    tolua_pushboolean(L, self->isProductLoaded(arg0));
+    return 1;
+}
+
+int lua_kite_extra_Store_purchase(lua_State* L)
+{
+    auto* self = kite::extrabinding::checkSelf<kite::extra::Store>(L, "Store", "kt.Store.purchase");
+    const char* arg0 = kite::extrabinding::optionalString(L, 2);
+    tolua_pushboolean(L, self->purchase(arg0));
+    return 1;
+}
+
+int lua_kite_extra_Store_restore(lua_State* L)
+{
+    auto* self = kite::extrabinding::checkSelf<kite::extra::Store>(L, "Store", "kt.Store.restore");
+    self->restore();
+    return 0;
+}
+
+int lua_kite_extra_Store_finishTransaction(lua_State* L)
+{
+    auto* self = kite::extrabinding::checkSelf<kite::extra::Store>(L, "Store", "kt.Store.finishTransaction");
+    const char* arg0 = kite::extrabinding::requiredString(L, 2, "kt.Store.finishTransaction");
+    self->finishTransaction(arg0);
+    return 0;
+}
+
+const luaL_Reg kStoreMethods[] =
+{
+    {"sharedStore", lua_kite_extra_Store_sharedStore},
+    {"purgeSharedStore", lua_kite_extra_Store_purgeSharedStore},
+    {"postInitWithTransactionListener", kite::lua_kite_extra_Store_postInitWithTransactionListener},
+    {"canMakePurchases", lua_kite_extra_Store_canMakePurchases},
+    {"loadProducts", kite::lua_kite_extra_Store_loadProducts},
+    {"cancelLoadProducts", lua_kite_extra_Store_cancelLoadProducts},
+    {"isProductLoaded", lua_kite_extra_Store_isProductLoaded},
+    {"purchase", lua_kite_extra_Store_purchase},
+    {"restore", lua_kite_extra_Store_restore},
+    {"finishTransaction", lua_kite_extra_Store_finishTransaction},
     {nullptr, nullptr},
 };
 
@@ -237,12 +432,15 @@ int register_all_kite_extra(lua_State* L)
     tolua_open(L);
     tolua_usertype(L, "kt.Ref");
     tolua_usertype(L, "Crypto");
+    tolua_usertype(L, "Native");
     tolua_usertype(L, "HTTPRequest");
+    tolua_usertype(L, "Network");
     tolua_module(L, nullptr, 0);
     tolua_beginmodule(L, nullptr);
     tolua_module(L, "kt", 0);
     tolua_beginmodule(L, "kt");
     kite::luabinding::registerClassTable(L, "Crypto", "Crypto", "", kCryptoMethods, nullptr);
+    kite::luabinding::registerClassTable(L, "Native", "Native", "", kNativeMethods, nullptr);
     tolua_constant(L, "kKTHTTPRequestMethodGET", 0);
     tolua_constant(L, "kKTHTTPRequestMethodPOST", 1);
     tolua_constant(L, "kKTHTTPRequestAcceptEncodingIdentity", 0);
@@ -255,6 +453,10 @@ int register_all_kite_extra(lua_State* L)
     tolua_constant(L, "kKTHTTPRequestStateCancelled", 4);
     tolua_constant(L, "kKTHTTPRequestStateFailed", 5);
     kite::luabinding::registerClassTable(L, "HTTPRequest", "HTTPRequest", "kt.Ref", kHTTPRequestMethods, nullptr);
+    tolua_constant(L, "kKTNetworkStatusNotReachable", 0);
+    tolua_constant(L, "kKTNetworkStatusReachableViaWiFi", 1);
+    tolua_constant(L, "kKTNetworkStatusReachableViaWWAN", 2);
+    kite::luabinding::registerClassTable(L, "Network", "Network", "", kNetworkMethods, nullptr);
     tolua_endmodule(L);
     tolua_endmodule(L);
     return 1;
@@ -282,6 +484,26 @@ int register_all_kite_extra_helper(lua_State* L)
 int luaopen_kite_extra_helper(lua_State* L)
 {
     return register_all_kite_extra_helper(L);
+}
+
+int register_all_kite_extra_store(lua_State* L)
+{
+    tolua_open(L);
+    tolua_usertype(L, "Store");
+    tolua_module(L, nullptr, 0);
+    tolua_beginmodule(L, nullptr);
+    tolua_module(L, "kt", 0);
+    tolua_beginmodule(L, "kt");
+    kite::luabinding::registerClassTable(L, "Store", "Store", "", kStoreMethods, nullptr);
+    kite::extrabinding::emptiedWhenDeleted<kite::extra::Store>("Store");
+    tolua_endmodule(L);
+    tolua_endmodule(L);
+    return 1;
+}
+
+int luaopen_kite_extra_store(lua_State* L)
+{
+    return register_all_kite_extra_store(L);
 }
 
 } // namespace kite

@@ -56,6 +56,9 @@
 #include "kite/editor-support/studio/ComAudio.h"
 #include "kite/editor-support/studio/ComController.h"
 #include "kite/editor-support/studio/ComRender.h"
+#include "kite/editor-support/studio/GUIReader.h"
+#include "kite/ui/Widget.h"
+#include "kite/editor-support/studio/SceneReader.h"
 #include "kite/editor-support/studio/ComAttribute.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 
@@ -7161,6 +7164,245 @@ const luaL_Reg kComRenderMethods[] =
     {nullptr, nullptr},
 };
 
+int lua_kite_studio_GUIReader_setFilePath(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::GUIReader>(L, kStyle, "kts.GUIReader", "lua_kite_studio_GUIReader_setFilePath");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.GUIReader:setFilePath") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_GUIReader_setFilePath");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setFilePath(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.GUIReader:setFilePath", argc, 1);
+}
+
+int lua_kite_studio_GUIReader_widgetFromJsonFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::GUIReader>(L, kStyle, "kts.GUIReader", "lua_kite_studio_GUIReader_widgetFromJsonFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.GUIReader:widgetFromJsonFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_GUIReader_widgetFromJsonFile");
+        }
+        kite::luabinding::pushObject(L, self->widgetFromJsonFile(arg0.c_str()), "ktui.Widget");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.GUIReader:widgetFromJsonFile", argc, 1);
+}
+
+int lua_kite_studio_GUIReader_getFilePath(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::GUIReader>(L, kStyle, "kts.GUIReader", "lua_kite_studio_GUIReader_getFilePath");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getFilePath());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.GUIReader:getFilePath", argc, 0);
+}
+
+int lua_kite_studio_GUIReader_widgetFromBinaryFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::GUIReader>(L, kStyle, "kts.GUIReader", "lua_kite_studio_GUIReader_widgetFromBinaryFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.GUIReader:widgetFromBinaryFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_GUIReader_widgetFromBinaryFile");
+        }
+        kite::luabinding::pushObject(L, self->widgetFromBinaryFile(arg0.c_str()), "ktui.Widget");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.GUIReader:widgetFromBinaryFile", argc, 1);
+}
+
+int lua_kite_studio_GUIReader_getVersionInteger(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::GUIReader>(L, kStyle, "kts.GUIReader", "lua_kite_studio_GUIReader_getVersionInteger");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.GUIReader:getVersionInteger") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_GUIReader_getVersionInteger");
+        }
+        kite::luabinding::push(L, self->getVersionInteger(arg0.c_str()));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.GUIReader:getVersionInteger", argc, 1);
+}
+
+int lua_kite_studio_GUIReader_destroyInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { studio::GUIReader::destroyInstance(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.GUIReader:destroyInstance", argc, 0);
+}
+
+int lua_kite_studio_GUIReader_getInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::GUIReader::getInstance(), "kts.GUIReader");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.GUIReader:getInstance", argc, 0);
+}
+
+const luaL_Reg kGUIReaderMethods[] =
+{
+    {"setFilePath", lua_kite_studio_GUIReader_setFilePath},
+    {"widgetFromJsonFile", lua_kite_studio_GUIReader_widgetFromJsonFile},
+    {"getFilePath", lua_kite_studio_GUIReader_getFilePath},
+    {"widgetFromBinaryFile", lua_kite_studio_GUIReader_widgetFromBinaryFile},
+    {"getVersionInteger", lua_kite_studio_GUIReader_getVersionInteger},
+    {"destroyInstance", lua_kite_studio_GUIReader_destroyInstance},
+    {"getInstance", lua_kite_studio_GUIReader_getInstance},
+    {nullptr, nullptr},
+};
+
+int lua_kite_studio_SceneReader_setTarget(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::SceneReader>(L, kStyle, "kts.SceneReader", "lua_kite_studio_SceneReader_setTarget");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setTarget({}); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.SceneReader:setTarget", argc, 1);
+}
+
+int lua_kite_studio_SceneReader_createNodeWithSceneFile(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::SceneReader>(L, kStyle, "kts.SceneReader", "lua_kite_studio_SceneReader_createNodeWithSceneFile");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        std::string arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.SceneReader:createNodeWithSceneFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_SceneReader_createNodeWithSceneFile");
+        }
+        kite::luabinding::pushObject(L, self->createNodeWithSceneFile(arg0, ::studio::SceneReader::AttachComponentType::OWN_NODE), "kt.Node");
+        return 1;
+    }
+    if (argc == 2)
+    {
+        std::string arg0{};
+        ::studio::SceneReader::AttachComponentType arg1{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.SceneReader:createNodeWithSceneFile") && ok;
+        ok = kite::luabinding::fetch(L, 3, &arg1, "kts.SceneReader:createNodeWithSceneFile") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_SceneReader_createNodeWithSceneFile");
+        }
+        kite::luabinding::pushObject(L, self->createNodeWithSceneFile(arg0, arg1), "kt.Node");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.SceneReader:createNodeWithSceneFile", argc, 1);
+}
+
+int lua_kite_studio_SceneReader_getAttachComponentType(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::SceneReader>(L, kStyle, "kts.SceneReader", "lua_kite_studio_SceneReader_getAttachComponentType");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getAttachComponentType());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.SceneReader:getAttachComponentType", argc, 0);
+}
+
+int lua_kite_studio_SceneReader_getNodeByTag(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<studio::SceneReader>(L, kStyle, "kts.SceneReader", "lua_kite_studio_SceneReader_getNodeByTag");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kts.SceneReader:getNodeByTag") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_SceneReader_getNodeByTag");
+        }
+        kite::luabinding::pushObject(L, self->getNodeByTag(arg0), "kt.Node");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.SceneReader:getNodeByTag", argc, 1);
+}
+
+int lua_kite_studio_SceneReader_destroyInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        return kite::luabinding::returnSelfAfter(L, [&] { studio::SceneReader::destroyInstance(); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.SceneReader:destroyInstance", argc, 0);
+}
+
+int lua_kite_studio_SceneReader_sceneReaderVersion(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, studio::SceneReader::sceneReaderVersion());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.SceneReader:sceneReaderVersion", argc, 0);
+}
+
+int lua_kite_studio_SceneReader_getInstance(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::pushObject(L, studio::SceneReader::getInstance(), "kts.SceneReader");
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kts.SceneReader:getInstance", argc, 0);
+}
+
+const luaL_Reg kSceneReaderMethods[] =
+{
+    {"setTarget", lua_kite_studio_SceneReader_setTarget},
+    {"createNodeWithSceneFile", lua_kite_studio_SceneReader_createNodeWithSceneFile},
+    {"getAttachComponentType", lua_kite_studio_SceneReader_getAttachComponentType},
+    {"getNodeByTag", lua_kite_studio_SceneReader_getNodeByTag},
+    {"destroyInstance", lua_kite_studio_SceneReader_destroyInstance},
+    {"sceneReaderVersion", lua_kite_studio_SceneReader_sceneReaderVersion},
+    {"getInstance", lua_kite_studio_SceneReader_getInstance},
+    {nullptr, nullptr},
+};
+
 int lua_kite_studio_ComAttribute_getFloat(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<studio::ComAttribute>(L, kStyle, "kts.ComAttribute", "lua_kite_studio_ComAttribute_getFloat");
@@ -7689,6 +7931,16 @@ int lua_register_kite_studio_ComRender(lua_State* L)
     return luabinding::registerClass<studio::ComRender, false>(L, "ComRender", "kts.ComRender", "kt.Component", kComRenderMethods);
 }
 
+int lua_register_kite_studio_GUIReader(lua_State* L)
+{
+    return luabinding::registerClass<studio::GUIReader, false>(L, "GUIReader", "kts.GUIReader", "kt.Ref", kGUIReaderMethods);
+}
+
+int lua_register_kite_studio_SceneReader(lua_State* L)
+{
+    return luabinding::registerClass<studio::SceneReader, false>(L, "SceneReader", "kts.SceneReader", "", kSceneReaderMethods);
+}
+
 int lua_register_kite_studio_ComAttribute(lua_State* L)
 {
     return luabinding::registerClass<studio::ComAttribute, false>(L, "ComAttribute", "kts.ComAttribute", "kt.Component", kComAttributeMethods);
@@ -7738,6 +7990,7 @@ int register_all_kite_studio(lua_State* L)
     lua_register_kite_studio_MovementBoneData(L);
     lua_register_kite_studio_EventFrame(L);
     lua_register_kite_studio_DisplayManager(L);
+    lua_register_kite_studio_GUIReader(L);
     lua_register_kite_studio_ArmatureAnimation(L);
     lua_register_kite_studio_Armature(L);
     lua_register_kite_studio_SpriteDisplayData(L);
@@ -7747,6 +8000,7 @@ int register_all_kite_studio(lua_State* L)
     lua_register_kite_studio_ActionTintFrame(L);
     lua_register_kite_studio_TextureData(L);
     lua_register_kite_studio_ActionMoveFrame(L);
+    lua_register_kite_studio_SceneReader(L);
     lua_register_kite_studio_ActionTimelineCache(L);
     lua_register_kite_studio_AlphaFrame(L);
     lua_register_kite_studio_AnimationData(L);

@@ -12,5 +12,7 @@ int register_all_kite_extra(lua_State* L);
 int luaopen_kite_extra(lua_State* L);
 int register_all_kite_extra_helper(lua_State* L);
 int luaopen_kite_extra_helper(lua_State* L);
+int register_all_kite_extra_store(lua_State* L);
+int luaopen_kite_extra_store(lua_State* L);
 
 } // namespace kite

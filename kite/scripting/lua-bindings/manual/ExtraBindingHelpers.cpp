@@ -1,5 +1,6 @@
 #include "kite/scripting/lua-bindings/manual/ExtraBindingHelpers.h"
 
+#include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
 #include "kite/scripting/lua-bindings/manual/tolua_fix.h"
 
 #include <cmath>
@@ -63,6 +64,11 @@ size_t checkedLength(lua_State* L, int position, size_t available, const char* m
                    static_cast<int>(available));
     }
     return static_cast<size_t>(length);
+}
+
+void emptiedWhenDeleted(const char* typeidName, const char* typeName)
+{
+    luaTypeOfUnmappedPlainObjects[typeidName] = typeName;
 }
 
 void pushString(lua_State* L, const char* text)

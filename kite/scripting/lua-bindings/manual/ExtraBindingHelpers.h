@@ -3,6 +3,7 @@
 #include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
 
 #include <cstddef>
+#include <typeinfo>
 
 // What the extra services' bindings share (the generated ones and the few written by hand). Their
 // shape is their own: arguments by position from 2, the count never examined, a missing argument
@@ -34,6 +35,16 @@ int function(lua_State* L, int position);
 // A length argument describing a string of `available` bytes; raises the third limit when it is
 // negative or longer.
 size_t checkedLength(lua_State* L, int position, size_t available, const char* method);
+
+// Objects of the class (its mangled run-time type name) reach scripts as plain user data of the
+// Lua type: when one is deleted (the plain-object hook), the user data scripts hold is emptied.
+// The class stays out of the type-name maps all the same.
+void emptiedWhenDeleted(const char* typeidName, const char* typeName);
+template <class T>
+void emptiedWhenDeleted(const char* typeName)
+{
+    emptiedWhenDeleted(typeid(T).name(), typeName);
+}
 
 // Pushes a text result; nil for null.
 void pushString(lua_State* L, const char* text);

@@ -1,46 +1,10 @@
 #include "kite/scripting/lua-bindings/manual/LuaExtraScriptListeners.h"
 
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
-#include "kite/scripting/lua-bindings/manual/LuaValue.h"
+#include "kite/scripting/lua-bindings/manual/LuaConversions.h"
+#include "kite/scripting/lua-bindings/manual/LuaStack.h"
 
 namespace kite {
-
-namespace {
-
-LuaValue luaValueOf(const Value& value)
-{
-    switch (value.getType())
-    {
-    case Value::Type::BYTE:
-    case Value::Type::INTEGER:
-        return LuaValue::intValue(value.asInt());
-    case Value::Type::FLOAT:
-    case Value::Type::DOUBLE:
-        return LuaValue::floatValue(value.asFloat());
-    case Value::Type::BOOLEAN:
-        return LuaValue::booleanValue(value.asBool());
-    case Value::Type::STRING:
-        return LuaValue::stringValue(value.asString());
-    case Value::Type::MAP:
-    {
-        LuaValueDict dict;
-        for (const auto& [key, field] : value.asValueMap())
-            dict.emplace(key, luaValueOf(field));
-        return LuaValue::dictValue(dict);
-    }
-    case Value::Type::VECTOR:
-    {
-        LuaValueArray array;
-        for (const Value& item : value.asValueVector())
-            array.push_back(luaValueOf(item));
-        return LuaValue::arrayValue(array);
-    }
-    default:
-        return LuaValue::stringValue("");
-    }
-}
-
-} // namespace
 
 void LuaExtraScriptListeners::installOnce()
 {
@@ -54,14 +18,18 @@ void LuaExtraScriptListeners::call(int handler, const ValueMap& fields, const ch
     LuaEngine* engine = LuaEngine::getExistingInstance();
     if (handler == 0 || engine == nullptr)
         return;
-    LuaValueDict table;
-    for (const auto& [key, field] : fields)
-        table.emplace(key, luaValueOf(field));
-    if (objectKey && object)
-        table.emplace(objectKey, LuaValue::ktobjectValue(object, objectType));
     LuaStack* stack = engine->getLuaStack();
+    lua_State* L = stack->getLuaState();
     stack->clean();
-    stack->pushLuaValueDict(table);
+    // Numbers keep their double: a transaction's date in seconds since 1970 needs more digits
+    // than a float has.
+    valuemap_to_luaval(L, fields);
+    if (objectKey && object)
+    {
+        lua_pushstring(L, objectKey);
+        stack->pushObject(object, objectType);
+        lua_rawset(L, -3);
+    }
     stack->executeFunctionByHandler(handler, 1);
 }
 

@@ -5,7 +5,7 @@
 namespace kite {
 
 // Calls the extra services' Lua listeners through the Lua engine's stack: each call empties the
-// stack, pushes the table as a dictionary and calls the handler with it.
+// stack, pushes the table and calls the handler with it.
 class LuaExtraScriptListeners : public extra::ExtraScriptListeners
 {
 public:

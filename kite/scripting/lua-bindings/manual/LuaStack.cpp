@@ -255,9 +255,16 @@ void LuaStack::removeScriptObjectByObject(Ref* object)
 
 void LuaStack::removePlainObject(void* object, const char* typeName)
 {
-    const auto found = luaTypeByTypeidName.find(typeName != nullptr ? typeName : "");
-    if (found != luaTypeByTypeidName.end())
-        toluafix_remove_plain_object(_state, object, found->second.c_str());
+    const std::string key = typeName != nullptr ? typeName : "";
+    for (const LuaTypeNameMap* map : {&luaTypeByTypeidName, &luaTypeOfUnmappedPlainObjects})
+    {
+        const auto found = map->find(key);
+        if (found != map->end())
+        {
+            toluafix_remove_plain_object(_state, object, found->second.c_str());
+            return;
+        }
+    }
 }
 
 void LuaStack::removeScriptHandler(int handlerId)

@@ -4,5 +4,6 @@ namespace kite {
 
 LuaTypeNameMap luaTypeByTypeidName;
 LuaTypeNameMap luaTypeByClassName;
+LuaTypeNameMap luaTypeOfUnmappedPlainObjects;
 
 } // namespace kite

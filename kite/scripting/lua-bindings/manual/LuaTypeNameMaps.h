@@ -13,6 +13,10 @@ namespace kite {
 using LuaTypeNameMap = std::unordered_map<std::string, std::string>;
 extern LuaTypeNameMap luaTypeByTypeidName;
 extern LuaTypeNameMap luaTypeByClassName;
+// Classes kept out of the maps above whose objects still reach scripts as plain user data (the
+// extra services' store): only the plain-object hook reads it, to empty that user data when one
+// is deleted. Keyed like the first map.
+extern LuaTypeNameMap luaTypeOfUnmappedPlainObjects;
 
 // Called by a class registration function after tolua++ has registered the Lua class.
 // A later registration of the same class overwrites the earlier names.

@@ -1,5 +1,6 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_extension_manual.h"
 
+#include "kite/scripting/lua-bindings/manual/LuaAssetsManagerDelegateProtocol.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/ScriptHandlerMgr.h"
 #include "kite/scripting/lua-bindings/manual/tolua_fix.h"
@@ -8,6 +9,7 @@
 #include "kite/scripting/lua-bindings/manual/LUA_TableViewDelegate.h"
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 #include "kite/scripting/lua-bindings/manual/LuaScrollViewDelegate.h"
+#include "kite/network/AssetsManager.h"
 #include "kite/network/AssetsManagerEx.h"
 #include "kite/network/EventAssetsManagerEx.h"
 #include "kite/network/EventListenerAssetsManagerEx.h"
@@ -275,6 +277,42 @@ const luaL_Reg kTableViewMethods[] = {
     {nullptr, nullptr},
 };
 
+// ---- the single-package manager's delegate ------------------------------------------------------
+
+constexpr const char* kAssetsManager = "kt.AssetsManager";
+
+// (function, kind): the function handles the manager's notices of that kind, 0 progress, 1 success,
+// 2 error. The handlers hang on one Lua delegate per manager, made on first need.
+int lua_kite_extension_AssetsManager_setDelegate(lua_State* L)
+{
+    auto* manager = checkManualSelf<extension::AssetsManager>(L, kAssetsManager, "setDelegate");
+    const int argc = argumentCount(L);
+    if (argc != 2)
+        return raiseControlCount(L, "%s has wrong number of arguments: %d, was expecting %d\n",
+                                 "kt.AssetsManager:setDelegate", argc, 2);
+    auto* delegate = dynamic_cast<LuaAssetsManagerDelegateProtocol*>(manager->getDelegate());
+    if (delegate == nullptr)
+    {
+        delegate = new (std::nothrow) LuaAssetsManagerDelegateProtocol();
+        if (delegate == nullptr)
+            return 0;
+        manager->setUserObject(delegate);
+        // The manager holds it too: another user object set later leaves it a live delegate.
+        manager->setDelegate(delegate);
+        delegate->release();
+    }
+    const int kind = static_cast<int>(tolua_tonumber(L, 3, 0));
+    ScriptHandlerMgr::getInstance()->registerScriptHandler(
+        delegate, toluafix_ref_function(L, 2, 0),
+        static_cast<ScriptHandlerType>(static_cast<int>(ScriptHandlerType::ASSETSMANAGER_PROGRESS) + kind));
+    return 0;
+}
+
+const luaL_Reg kAssetsManagerMethods[] = {
+    {"setDelegate", lua_kite_extension_AssetsManager_setDelegate},
+    {nullptr, nullptr},
+};
+
 // ---- the hot updater's listener -------------------------------------------------------------------
 
 constexpr const char* kAssetsListener = "kt.EventListenerAssetsManagerEx";
@@ -337,6 +375,7 @@ int register_all_kite_extension_manual(lua_State* L)
     luabinding::addMethods(L, kControl, kControlMethods);
     luabinding::addMethods(L, kScrollView, kScrollViewMethods);
     luabinding::addMethods(L, kTableView, kTableViewMethods);
+    luabinding::addMethods(L, kAssetsManager, kAssetsManagerMethods);
     luabinding::addMethods(L, kAssetsListener, kAssetsListenerMethods);
     return 0;
 }

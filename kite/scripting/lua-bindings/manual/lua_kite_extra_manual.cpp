@@ -1,13 +1,18 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_extra_manual.h"
 
 #include "kite/extra/HTTPRequest.h"
+#include "kite/extra/Native.h"
+#include "kite/extra/Store.h"
 #include "kite/platform/FileUtils.h"
+#include "kite/scene/NodeServices.h"
 #include "kite/scripting/lua-bindings/manual/CryptoForLua.h"
 #include "kite/scripting/lua-bindings/manual/ExtraBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/LuaExtraScriptListeners.h"
 #include "kite/scripting/lua-bindings/manual/tolua_fix.h"
 
 #include <cstdlib>
+#include <set>
+#include <string>
 
 namespace kite {
 
@@ -28,7 +33,28 @@ int withDataAndKey(lua_State* L, const char* method, Operation operation)
     return operation(data, length, key, keyLength);
 }
 
+// (listener, URL, method): the new request, pushed, or nil; started when `start` is set.
+int createRequest(lua_State* L, const char* where, bool start)
+{
+    const char* url = extrabinding::requiredString(L, 3, where);
+    const int method = static_cast<int>(extrabinding::number(L, 4));
+    LuaExtraScriptListeners::installOnce();
+    // Last: from here on the request owns the handler.
+    const int listener = extrabinding::function(L, 2);
+    extra::HTTPRequest* request = extra::HTTPRequest::createWithUrl(listener, url, method);
+    if (request == nullptr)
+    {
+        lua_pushnil(L);
+        return 1;
+    }
+    if (start)
+        request->start(NodeServices::get().scheduler);
+    toluafix_pushusertype_ktobject(L, request, "HTTPRequest");
+    return 1;
+}
+
 } // namespace
+
 
 int lua_kite_extra_Crypto_encryptAES256(lua_State* L)
 {
@@ -85,19 +111,58 @@ int lua_kite_extra_Crypto_MD5File(lua_State* L)
     return CryptoForLua::MD5File(L, extrabinding::requiredString(L, 2, "kt.Crypto.MD5File"));
 }
 
+
 int lua_kite_extra_HTTPRequest_createWithUrl(lua_State* L)
 {
-    const char* url = extrabinding::requiredString(L, 3, "kt.HTTPRequest.createWithUrl");
-    const int method = static_cast<int>(extrabinding::number(L, 4));
+    return createRequest(L, "kt.HTTPRequest.createWithUrl", false);
+}
+
+int lua_kite_extra_Network_createHTTPRequest(lua_State* L)
+{
+    return createRequest(L, "kt.Network.createHTTPRequest", true);
+}
+
+int lua_kite_extra_Native_showAlert(lua_State* L)
+{
     LuaExtraScriptListeners::installOnce();
-    // Last: from here on the request owns the handler.
-    const int listener = extrabinding::function(L, 2);
-    extra::HTTPRequest* request = extra::HTTPRequest::createWithUrl(listener, url, method);
-    if (request == nullptr)
-        lua_pushnil(L);
-    else
-        toluafix_pushusertype_ktobject(L, request, "HTTPRequest");
-    return 1;
+    extra::Native::showAlert(extrabinding::function(L, 2));
+    return 0;
+}
+
+int lua_kite_extra_Store_postInitWithTransactionListener(lua_State* L)
+{
+    auto* self = extrabinding::checkSelf<extra::Store>(L, "Store", "kt.Store.postInitWithTransactionListener");
+    LuaExtraScriptListeners::installOnce();
+    self->postInitWithTransactionListener(extrabinding::function(L, 2));
+    return 0;
+}
+
+// Takes its two arguments from the top of the stack: the listener last, the table of product ids
+// below it. Strings and numbers (as their text) become ids; other values are skipped.
+int lua_kite_extra_Store_loadProducts(lua_State* L)
+{
+    auto* self = extrabinding::checkSelf<extra::Store>(L, "Store", "kt.Store.loadProducts");
+    if (self->isLoadingProducts() || lua_gettop(L) < 2 || !lua_isfunction(L, -1) || !lua_istable(L, -2))
+        return 0;
+    std::set<std::string> productIds;
+    const int table = lua_gettop(L) - 1;
+    for (int index = 1, count = static_cast<int>(lua_objlen(L, table)); index <= count; ++index)
+    {
+        lua_rawgeti(L, table, index);
+        // A number's text is taken from a copy, so the table keeps its number.
+        if (lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER)
+        {
+            lua_pushvalue(L, -1);
+            size_t length = 0;
+            const char* id = lua_tolstring(L, -1, &length);
+            productIds.emplace(id, length);
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+    }
+    LuaExtraScriptListeners::installOnce();
+    self->loadProducts(productIds, extrabinding::function(L, lua_gettop(L)));
+    return 0;
 }
 
 int lua_kite_extra_HTTPRequest_getResponseData(lua_State* L)

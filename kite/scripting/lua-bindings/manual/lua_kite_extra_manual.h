@@ -17,5 +17,9 @@ int lua_kite_extra_Crypto_MD5File(lua_State* L);
 int lua_kite_extra_HTTPRequest_createWithUrl(lua_State* L);
 int lua_kite_extra_HTTPRequest_getResponseData(lua_State* L);
 int lua_kite_extra_HelperFunc_getFileData(lua_State* L);
+int lua_kite_extra_Native_showAlert(lua_State* L);
+int lua_kite_extra_Network_createHTTPRequest(lua_State* L);
+int lua_kite_extra_Store_postInitWithTransactionListener(lua_State* L);
+int lua_kite_extra_Store_loadProducts(lua_State* L);
 
 } // namespace kite

@@ -27,6 +27,7 @@ void registerExtraLuaModules()
         register_all_kite_extension_nanovg(L);
         register_all_kite_extension_nanovg_manual(L);
         register_all_kite_extra_helper(L);
+        register_all_kite_extra_store(L);
     }
     lua_pop(L, 1);
 }

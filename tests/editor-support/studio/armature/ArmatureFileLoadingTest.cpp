@@ -1,3 +1,4 @@
+#include "kite/editor-support/studio/SceneReader.h"
 #include "kite/editor-support/studio/armature/Armature.h"
 #include "kite/runtime/RefGuard.h"
 #include "kite/runtime/Scheduler.h"
@@ -164,6 +165,25 @@ TEST_F(ArmatureFileLoadingTest, ProgressRisesOneFilePerFrameInRequestOrder)
     loadAsync(paths[3], &recorder);
     runFramesUntil(recorder, [&] { return recorder.values.size() == 5; });
     EXPECT_EQ(recorder.values.back(), 1.0f);
+}
+
+// Tearing the scene reader down also tears down the JSON helper the loading thread decodes with;
+// the decodes still finish, each with its data.
+TEST_F(ArmatureFileLoadingTest, SceneReaderTeardownLeavesRunningDecodesSound)
+{
+    LoadProgressRecorder recorder;
+    std::vector<std::string> paths;
+    for (const char* name : {"a", "b", "c", "d"})
+        paths.push_back(writeFile(std::string(name) + ".json", figureJson(name)));
+    for (const std::string& path : paths)
+        loadAsync(path, &recorder);
+    runFramesUntil(recorder, [&] {
+        SceneReader::getInstance();
+        SceneReader::destroyInstance();
+        return recorder.values.size() == 4;
+    });
+    for (const char* name : {"a", "b", "c", "d"})
+        EXPECT_NE(manager()->getArmatureData(name), nullptr) << name;
 }
 
 TEST_F(ArmatureFileLoadingTest, ALoadedPathReportsTheRunningBatch)

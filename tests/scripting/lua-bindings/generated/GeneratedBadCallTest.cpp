@@ -15,14 +15,19 @@
 #include "kite/audio/SimpleAudioEngine.h"
 #include "kite/editor-support/studio/ActionManagerEx.h"
 #include "kite/editor-support/studio/CSLoader.h"
+#include "kite/extra/Store.h"
+#include "kite/platform/linux/NativeLinux.h"
 #include "kite/scripting/lua-bindings/manual/register_audioengine_module.h"
 #include "kite/scripting/lua-bindings/manual/register_extension_module.h"
 #include "kite/scripting/lua-bindings/manual/register_kiteaudio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_scenebuilder_module.h"
+#include "kite/scripting/lua-bindings/manual/register_spine_module.h"
 #include "kite/scripting/lua-bindings/manual/register_studio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
+#include "tests/platform/FileUtilsFixture.h"
 #include "tests/platform/UserDefaultFixture.h"
+#include "tests/support/SpineFixtureWriter.h"
 
 #include <vector>
 
@@ -78,6 +83,8 @@ protected:
 
     // What the settings calls store stays out of the real writable folder.
     test::SettingsFolder settings;
+    // The skeleton samples' files.
+    test::TempFolder spineFolder;
 
     // The file utilities' settings the calls change (search paths, folders) go with the test, and
     // the font of new font items (a nil name reads as "") is the default again.
@@ -91,6 +98,8 @@ protected:
         experimental::AudioEngine::end();
         studio::ActionManagerEx::destroyInstance();
         CSLoader::destroyInstance();
+        extra::Store::purgeSharedStore();
+        NativeLinux::purgeSharedInstance();
     }
 
     void SetUp() override
@@ -102,6 +111,7 @@ protected:
         register_studio_module(L);
         register_ui_module(L);
         register_extension_module(L);
+        register_spine_module(L);
         lua_register(L, "finiteTimeAction", pushFiniteTimeAction);
         lua_register(L, "speed", pushSpeed);
         lua_register(L, "timer", pushTimer);
@@ -109,6 +119,10 @@ protected:
         registerExtraLuaModules();
         register_audioengine_module(L);
         lua_register(L, "transitionEaseScene", pushTransitionEaseScene);
+        test::SpineFigure figure;
+        figure.bones = {{"root"}};
+        test::SpineFixtureWriter::write(spineFolder.path(), "bad", figure, {{"bad.png", 8, 8, {}}});
+        run("spineFolder = '" + spineFolder.path() + "'");
         // One live object per class that a table row takes or calls.
         run(R"(
             local function node() return kt.Node:create() end
@@ -297,6 +311,8 @@ protected:
             end
             samples['kt.ScrollView'] = function() return kt.ScrollView:create() end
             samples['kt.TableViewCell'] = function() return kt.TableViewCell:create() end
+            -- Without URLs: its checks and updates end at once.
+            samples['kt.AssetsManager'] = function() return kt.AssetsManager:new() end
             samples['kt.TableView'] = function()
                 local table = kt.TableView:new()
                 table:initWithViewSize({width = 20, height = 20})
@@ -453,6 +469,13 @@ protected:
             samples['kt.SimpleAudioEngine'] = function() return kt.SimpleAudioEngine:getInstance() end
             samples['ktexp.AudioProfile'] = function() return ktexp.AudioProfile:new() end
             samples['ktexp.VideoPlayer'] = function() return ktexp.VideoPlayer:create() end
+            -- Skeletons of one bone, from the files written for the test.
+            samples['sp.SkeletonRenderer'] = function()
+                return sp.SkeletonRenderer:createWithFile(spineFolder .. 'bad.json', spineFolder .. 'bad.atlas')
+            end
+            samples['sp.SkeletonAnimation'] = function()
+                return sp.SkeletonAnimation:create(spineFolder .. 'bad.json', spineFolder .. 'bad.atlas')
+            end
             -- The studio's UI animations: key frames, an animation and their manager.
             for _, name in ipairs({'ActionFrame', 'ActionMoveFrame', 'ActionScaleFrame',
                     'ActionRotationFrame', 'ActionFadeFrame', 'ActionTintFrame', 'ActionObject'}) do
@@ -467,6 +490,9 @@ protected:
                     'Timeline', 'ActionTimeline'}) do
                 samples['kts.' .. name] = function() return kts[name]:create() end
             end
+            -- The UI and scene readers.
+            samples['kts.GUIReader'] = function() return kts.GUIReader:getInstance() end
+            samples['kts.SceneReader'] = function() return kts.SceneReader:getInstance() end
             samples['kts.Frame'] = samples['kts.PositionFrame']
             samples['kts.ActionTimelineCache'] = function()
                 return kts.ActionTimelineCache:getInstance()
@@ -501,6 +527,9 @@ protected:
             for _, name in ipairs({'ComAudio', 'ComController', 'ComRender', 'ComAttribute'}) do
                 samples['kts.' .. name] = function() return kts[name]:create() end
             end
+            -- The UI and scene readers.
+            samples['kts.GUIReader'] = function() return kts.GUIReader:getInstance() end
+            samples['kts.SceneReader'] = function() return kts.SceneReader:getInstance() end
             -- Physics: a body, each shape kind and the world of a scene made for the call.
             local size = {width = 10, height = 10}
             local triangle = {{x = 0, y = 0}, {x = 10, y = 0}, {x = 10, y = 10}}
@@ -568,6 +597,7 @@ protected:
                 request:cancel()
                 return request
             end
+            samples['kt.Store'] = function() return kt.Store:sharedStore() end
             -- A contact and its views exist only inside a contact handler: their rows run there.
             insideContact = {['kt.PhysicsContact'] = 'currentContact',
                              ['kt.PhysicsContactPreSolve'] = 'currentPreSolve',

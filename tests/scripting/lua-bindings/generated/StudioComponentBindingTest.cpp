@@ -1,6 +1,11 @@
 #include "kite/audio/SimpleAudioEngine.h"
+#include "kite/editor-support/studio/GUIReader.h"
+#include "kite/editor-support/studio/SceneReader.h"
+#include "kite/editor-support/studio/TriggerMng.h"
 #include "kite/scripting/lua-bindings/manual/register_studio_module.h"
+#include "tests/scene/DrawnSceneSupport.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
+#include "tests/support/SceneFileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +93,63 @@ TEST_F(StudioComponentBindingTest, WrongCallsRaise)
     EXPECT_EQ(shownError("kts.ComRender:create(1, 2, 3)"),
               "kts.ComRender:create has wrong number of arguments: 3, was expecting 0");
     EXPECT_NE(errorOf("kts.ComAudio.isLoop(nil)"), "(no error)");
+}
+
+// The two readers as scripts see them: the scene reader as plain user data of the one reader,
+// the UI reader as the engine's object.
+TEST_F(StudioComponentBindingTest, ReadersAnswerScripts)
+{
+    test::PictureFolder folder;
+    test::SceneFileWriter::GameObject tagged;
+    tagged.attributes = {{"objecttag", "7"}};
+    test::SceneFileWriter::Component attributes{"KTComAttribute", "a", true, "v.json"};
+    tagged.components = {attributes};
+    test::SceneFileWriter::GameObject root;
+    root.children = {tagged};
+    folder.writeText("s.json", test::SceneFileWriter::json(root));
+    folder.writeText("v.json", "{}");
+
+    // A target set by native code is dropped by any script argument.
+    int targetCalls = 0;
+    studio::SceneReader::getInstance()->setTarget([&](Ref*, void*) { ++targetCalls; });
+    run("reader = kts.SceneReader:getInstance()");
+    const std::vector<ResultCase> cases = {
+        {"return tolua.type(reader)", "kts.SceneReader"},
+        {"return kts.SceneReader:sceneReaderVersion()", "1.0.0.0"},
+        {"reader:setTarget(function() end) reader:setTarget(5) reader:setTarget(nil) return 1",
+         "1"},
+        {"return tolua.type(reader:createNodeWithSceneFile('s.json'))", "kt.Node"},
+        {"return reader:getNodeByTag(7):getTag()", "7"},
+        {"return tostring(reader:createNodeWithSceneFile('s.png'))", "nil"},
+        {"reader:createNodeWithSceneFile('s.json', 1) return reader:getAttachComponentType()",
+         "0"},
+        {"return kts.GUIReader:getInstance():getVersionInteger('1.2.3')", "0"},
+        {"return kts.GUIReader:getInstance():getVersionInteger('1.2.3.4')", "1234"},
+        {"kts.GUIReader:getInstance():setFilePath('ui/') "
+         "return kts.GUIReader:getInstance():getFilePath()",
+         "ui/"},
+        {"return tostring(kts.GUIReader:getInstance():widgetFromJsonFile('absent.json'))", "nil"},
+    };
+    expectResults(cases);
+    EXPECT_EQ(targetCalls, 0);
+
+    // After destroyInstance a new reader answers, and the old handles fail their self check.
+    run("oldScene = reader kts.SceneReader:destroyInstance() "
+        "oldUi = kts.GUIReader:getInstance() kts.GUIReader:destroyInstance()");
+    EXPECT_EQ(eval("return tostring(rawequal(kts.SceneReader:getInstance(), oldScene))"), "false");
+    EXPECT_NE(errorOf("oldScene:getNodeByTag(7)"), "(no error)");
+    EXPECT_NE(errorOf("oldUi:getFilePath()"), "(no error)");
+    EXPECT_EQ(eval("return kts.GUIReader:getInstance():getFilePath()"), "");
+    studio::TriggerMng::destroyInstance();
+}
+
+TEST_F(StudioComponentBindingTest, ReaderWrongCallsRaise)
+{
+    EXPECT_EQ(shownError("kts.SceneReader:getInstance():createNodeWithSceneFile()"),
+              "kts.SceneReader:createNodeWithSceneFile has wrong number of arguments: 0, was "
+              "expecting 1 \\n");
+    EXPECT_EQ(shownError("kts.SceneReader:getInstance():setTarget()"),
+              "kts.SceneReader:setTarget has wrong number of arguments: 0, was expecting 1 \\n");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "kite/scripting/lua-bindings/manual/register_extension_module.h"
 #include "kite/scripting/lua-bindings/manual/register_kiteaudio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_scenebuilder_module.h"
+#include "kite/scripting/lua-bindings/manual/register_spine_module.h"
 #include "kite/scripting/lua-bindings/manual/register_network_module.h"
 #include "kite/scripting/lua-bindings/manual/register_studio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
@@ -25,7 +26,7 @@ namespace kite::test {
 
 namespace {
 
-const char* const kModules[] = {"kt", "ktui", "kts", "ktexp"};
+const char* const kModules[] = {"kt", "ktui", "kts", "ktexp", "sp"};
 
 using ClassMethods = std::map<std::string, std::set<std::string>>;
 
@@ -84,6 +85,7 @@ protected:
         register_studio_module(L);
         register_ui_module(L);
         register_extension_module(L);
+        register_spine_module(L);
         registerExtraLuaModules();
         register_audioengine_module(L);
     }

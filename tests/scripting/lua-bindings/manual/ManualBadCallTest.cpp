@@ -1,10 +1,13 @@
 #include "tests/scripting/lua-bindings/BadCallFixture.h"
 
 #include "kite/platform/Device.h"
+#include "kite/scripting/lua-bindings/manual/register_spine_module.h"
 #include "kite/scripting/lua-bindings/manual/register_studio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SpineFixtureWriter.h"
+#include "tests/platform/FileUtilsFixture.h"
 
 #include <deque>
 #include <string>
@@ -1039,6 +1042,59 @@ TEST_F(ManualBadCallTest, StudioMethodsRefuseBadArgumentsOrTakeNil)
         calls.push_back(call);
     expectRefused(calls);
     run("action:release() touch:release() armature:release() bone:release()");
+}
+
+// The skeleton's hand-written methods, on a skeleton of one bone with the animation "walk".
+TEST_F(ManualBadCallTest, SkeletonMethodsRefuseBadArgumentsOrTakeNil)
+{
+    register_spine_module(L);
+    test::TempFolder folder;
+    test::SpineFigure figure;
+    figure.bones = {{"root"}};
+    figure.animations = R"({"walk":{"bones":{"root":{"rotate":[{"time":0,"angle":0},{"time":1,"angle":90}]}}}})";
+    test::SpineFixtureWriter::write(folder.path(), "bad", figure, {{"bad.png", 8, 8, {}}});
+    run("touch = kt.Touch:new() touch:retain() fn = function() end skel = "
+        "sp.SkeletonAnimation:create('" + folder.path() + "bad.json', '" + folder.path()
+        + "bad.atlas') skel:retain()");
+    std::vector<test::BadCall> calls = {
+        {"sp.SkeletonAnimation:create(nil, nil)", nullptr},
+        {"sp.SkeletonAnimation:create('a', 'b', 'c', 'd')",
+         "'createWithFile' function of SkeletonAnimation has wrong number of arguments: 4, was "
+         "expecting 2\n"},
+        {"skel:registerSpineEventHandler(nil, 0)",
+         "error in function 'registerSpineEventHandler'.\n     argument #2 is 'nil'; '[not "
+         "function]' expected.\n"},
+        {"skel:registerSpineEventHandler(fn, 'x')",
+         "error in function 'registerSpineEventHandler'.\n     argument #3 is 'string'; 'number' "
+         "expected.\n"},
+        {"skel:registerSpineEventHandler(fn, 0, 1)",
+         "error in function 'registerSpineEventHandler'.\n     argument #4 is 'number'; '[no "
+         "object]' expected.\n"},
+        {"skel:registerSpineEventHandler(fn, 9)", nullptr},
+        {"sp.SkeletonAnimation.registerSpineEventHandler(nil, fn, 0)", nullptr},
+        {"sp.SkeletonAnimation.registerSpineEventHandler(touch, fn, 0)",
+         "error in function 'registerSpineEventHandler'.\n     argument #1 is 'kt.Touch'; "
+         "'sp.SkeletonAnimation' expected.\n"},
+        {"skel:unregisterSpineEventHandler(nil)",
+         "error in function 'unregisterScriptHandler'.\n     argument #2 is 'nil'; 'number' "
+         "expected.\n"},
+        {"sp.SkeletonAnimation.unregisterSpineEventHandler(nil, 0)", nullptr},
+        {"skel:setAnimation(nil, nil, nil)", nullptr},
+        {"skel:setAnimation(0, {}, true)", nullptr},
+        {"skel:addAnimation(0, 'walk', true, 'x')", nullptr},
+        {"skel:addAnimation(0, 'walk', true, 1, 2)",
+         "addAnimation has wrong number of arguments: 5, was expecting 3 \n"},
+        {"skel:setBlendFunc(nil, nil)", nullptr},
+        {"skel:setBlendFunc(1, 2, 3)",
+         "sp.SkeletonRenderer:setBlendFunc has wrong number of arguments: 3, was expecting 1 \n"},
+    };
+    for (const test::BadCall& call :
+         selfChecks("sp.SkeletonAnimation", {{"setAnimation", "0, 'walk', true"},
+                                             {"addAnimation", "0, 'walk', true"},
+                                             {"setBlendFunc", "1, 2"}}))
+        calls.push_back(call);
+    expectRefused(calls);
+    run("touch:release() skel:release()");
 }
 
 } // namespace

@@ -1,0 +1,394 @@
+#include "kite/network/AssetsManager.h"
+
+#include "kite/network/CurlTransferSettings.h"
+#include "kite/network/StagingFolder.h"
+#include "kite/network/ZipExtractor.h"
+#include "kite/platform/FileUtils.h"
+#include "kite/platform/UserDefault.h"
+#include "kite/runtime/Log.h"
+#include "kite/runtime/Scheduler.h"
+
+#include <sys/types.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+namespace kite::extension {
+
+using network::CurlEasyHandle;
+using network::CurlTransferSettings;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string textOf(const char* text)
+{
+    return text != nullptr ? text : "";
+}
+
+std::string withTrailingSlash(const std::string& path)
+{
+    return path.empty() || path.back() == '/' ? path : path + "/";
+}
+
+// The delegate `create` makes: each notice calls its callback, when there is one.
+class CallbackDelegate : public AssetsManagerDelegateProtocol
+{
+public:
+    CallbackDelegate(AssetsManager::ErrorCallback error, AssetsManager::ProgressCallback progress,
+                     AssetsManager::SuccessCallback success)
+        : _error(std::move(error)), _progress(std::move(progress)), _success(std::move(success))
+    {
+    }
+
+    void onError(AssetsManagerError errorCode) override
+    {
+        if (_error)
+            _error(static_cast<int>(errorCode));
+    }
+
+    void onProgress(int percent) override
+    {
+        if (_progress)
+            _progress(percent);
+    }
+
+    void onSuccess() override
+    {
+        if (_success)
+            _success();
+    }
+
+private:
+    AssetsManager::ErrorCallback _error;
+    AssetsManager::ProgressCallback _progress;
+    AssetsManager::SuccessCallback _success;
+};
+
+size_t appendToString(char* data, size_t size, size_t count, void* text)
+{
+    static_cast<std::string*>(text)->append(data, size * count);
+    return size * count;
+}
+
+size_t writeToFile(char* data, size_t size, size_t count, void* file)
+{
+    return std::fwrite(data, size, count, static_cast<FILE*>(file)) * size;
+}
+
+// The settings both transfers share: verified TLS, redirects, no signals, a bounded wait to
+// connect, and a transfer slower than 1 byte per second for a while given up. A 4xx or 5xx reply
+// is a failure, not a version text or a package.
+void applyTransferSettings(CURL* easy, const std::string& url, unsigned int connectSeconds)
+{
+    CurlTransferSettings::applySafeDefaults(easy, url);
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectSeconds));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, AssetsManager::kLowSpeedSeconds);
+    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+}
+
+} // namespace
+
+// What one update works on, copied when it starts so that setters called meanwhile change nothing
+// under the worker.
+struct AssetsManager::Job
+{
+    std::string storagePath;
+    std::string packageUrl;
+    std::string version;
+    std::string downloadedVersion;
+    unsigned int connectSeconds = kDefaultConnectSeconds;
+};
+
+AssetsManager::AssetsManager(const char* packageUrl, const char* versionFileUrl, const char* storagePath)
+    : _storagePath(withTrailingSlash(textOf(storagePath)))
+    , _packageUrl(textOf(packageUrl))
+    , _versionFileUrl(textOf(versionFileUrl))
+    , _mainThreadQueue(getScheduler())
+{
+    _mainThreadQueue->retain();
+}
+
+AssetsManager::~AssetsManager()
+{
+    releaseDelegate();
+    _mainThreadQueue->release();
+}
+
+AssetsManager* AssetsManager::create(const char* packageUrl, const char* versionFileUrl, const char* storagePath,
+                                     ErrorCallback errorCallback, ProgressCallback progressCallback,
+                                     SuccessCallback successCallback)
+{
+    auto* manager = new (std::nothrow) AssetsManager(packageUrl, versionFileUrl, storagePath);
+    if (manager == nullptr)
+        return nullptr;
+    auto* delegate = new (std::nothrow) CallbackDelegate(std::move(errorCallback), std::move(progressCallback),
+                                                         std::move(successCallback));
+    manager->setDelegate(delegate);
+    manager->_ownsDelegate = delegate != nullptr;
+    manager->autorelease();
+    return manager;
+}
+
+void AssetsManager::releaseDelegate()
+{
+    if (_ownsDelegate)
+        delete _delegate;
+    else if (auto* held = dynamic_cast<Ref*>(_delegate))
+        held->release();
+    _delegate = nullptr;
+    _ownsDelegate = false;
+}
+
+void AssetsManager::setDelegate(AssetsManagerDelegateProtocol* delegate)
+{
+    if (delegate == _delegate)
+        return;
+    if (auto* held = dynamic_cast<Ref*>(delegate))
+        held->retain();
+    releaseDelegate();
+    _delegate = delegate;
+}
+
+void AssetsManager::setStoragePath(const char* storagePath)
+{
+    _storagePath = withTrailingSlash(textOf(storagePath));
+}
+
+void AssetsManager::setPackageUrl(const char* packageUrl)
+{
+    _packageUrl = textOf(packageUrl);
+}
+
+void AssetsManager::setVersionFileUrl(const char* versionFileUrl)
+{
+    _versionFileUrl = textOf(versionFileUrl);
+}
+
+std::string AssetsManager::makeHashedKey(const char* prefix) const
+{
+    // The standard library's string hash, as its unordered containers use it: stable from run to
+    // run, so the keys of earlier runs are found again.
+    char key[128];
+    std::snprintf(key, sizeof(key), "%s%zd", prefix,
+                  static_cast<ssize_t>(std::hash<std::string>{}(_packageUrl)));
+    return key;
+}
+
+std::string AssetsManager::getVersion()
+{
+    return UserDefault::getInstance()->getStringForKey(makeHashedKey(kCurrentVersionPrefix).c_str());
+}
+
+void AssetsManager::deleteVersion()
+{
+    UserDefault::getInstance()->setStringForKey(makeHashedKey(kCurrentVersionPrefix).c_str(), "");
+}
+
+void AssetsManager::post(std::function<void(AssetsManager&)> notice)
+{
+    retain();
+    _mainThreadQueue->performFunctionInMainThread([this, notice = std::move(notice)] {
+        notice(*this);
+        release();
+    });
+}
+
+void AssetsManager::notifyError(ErrorCode code)
+{
+    post([code](AssetsManager& manager) {
+        if (manager._delegate != nullptr)
+            manager._delegate->onError(code);
+    });
+}
+
+void AssetsManager::putStorageFirstInSearchPaths(const std::string& storagePath)
+{
+    FileUtils* files = FileUtils::getInstance();
+    std::vector<std::string> paths = files->getSearchPaths();
+    paths.erase(std::remove(paths.begin(), paths.end(), storagePath), paths.end());
+    paths.insert(paths.begin(), storagePath);
+    files->setSearchPaths(paths);
+}
+
+bool AssetsManager::checkUpdate()
+{
+    if (_versionFileUrl.empty())
+        return false;
+    CurlEasyHandle easy(curl_easy_init());
+    if (!easy)
+        return false;
+    CurlTransferSettings::initializeOnce();
+    _version.clear();
+    applyTransferSettings(easy.get(), _versionFileUrl,
+                          _connectionTimeout != 0 ? _connectionTimeout : kDefaultConnectSeconds);
+    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, appendToString);
+    curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &_version);
+    const CURLcode result = curl_easy_perform(easy.get());
+    if (result != CURLE_OK)
+    {
+        log("AssetsManager: the version file %s could not be fetched: %s", _versionFileUrl.c_str(),
+            curl_easy_strerror(result));
+        notifyError(ErrorCode::NETWORK);
+        return false;
+    }
+    if (_version == getVersion())
+    {
+        notifyError(ErrorCode::NO_NEW_VERSION);
+        putStorageFirstInSearchPaths(_storagePath);
+        return false;
+    }
+    return true;
+}
+
+void AssetsManager::update()
+{
+    if (_isDownloading.exchange(true))
+        return;
+    if (_versionFileUrl.empty() || _packageUrl.empty() || _packageUrl.find(".zip") == std::string::npos)
+    {
+        _isDownloading = false;
+        return;
+    }
+    if (_storagePath.empty())
+    {
+        // The package would land in whatever folder the game runs from: refused.
+        log("AssetsManager: no storage folder given; nothing will be updated");
+        _isDownloading = false;
+        return;
+    }
+    if (!checkUpdate())
+    {
+        _isDownloading = false;
+        return;
+    }
+    _downloadedVersion =
+        UserDefault::getInstance()->getStringForKey(makeHashedKey(kDownloadedVersionPrefix).c_str());
+    _lastPercent = 0;
+    Job job{_storagePath, _packageUrl, _version, _downloadedVersion,
+            _connectionTimeout != 0 ? _connectionTimeout : kDefaultConnectSeconds};
+    // The worker's own hold, let go on the main thread after its last notice.
+    retain();
+    std::thread([this, job = std::move(job)] {
+        runUpdate(job);
+        _isDownloading = false;
+        post([](AssetsManager& manager) { manager.release(); });
+    }).detach();
+}
+
+void AssetsManager::runUpdate(const Job& job)
+{
+    const std::string downloadedKey = makeHashedKey(kDownloadedVersionPrefix);
+    if (job.version != job.downloadedVersion)
+    {
+        if (!downloadPackage(job))
+            return;
+        post([downloadedKey, version = job.version](AssetsManager&) {
+            UserDefault::getInstance()->setStringForKey(downloadedKey.c_str(), version);
+            UserDefault::getInstance()->flush();
+        });
+    }
+    if (!installPackage(job))
+    {
+        // Fetched again next time: the downloaded version is cleared.
+        std::remove((job.storagePath + kTemporaryPackageName).c_str());
+        post([downloadedKey](AssetsManager& manager) {
+            UserDefault::getInstance()->setStringForKey(downloadedKey.c_str(), "");
+            UserDefault::getInstance()->flush();
+            if (manager._delegate != nullptr)
+                manager._delegate->onError(ErrorCode::UNCOMPRESS);
+        });
+        return;
+    }
+    post([downloadedKey, currentKey = makeHashedKey(kCurrentVersionPrefix), job](AssetsManager& manager) {
+        UserDefault* defaults = UserDefault::getInstance();
+        defaults->setStringForKey(currentKey.c_str(), job.version);
+        defaults->setStringForKey(downloadedKey.c_str(), "");
+        defaults->flush();
+        manager.putStorageFirstInSearchPaths(job.storagePath);
+        std::remove((job.storagePath + kTemporaryPackageName).c_str());
+        if (manager._delegate != nullptr)
+            manager._delegate->onSuccess();
+    });
+}
+
+bool AssetsManager::downloadPackage(const Job& job)
+{
+    std::error_code error;
+    fs::create_directories(job.storagePath, error);
+    const std::string packagePath = job.storagePath + kTemporaryPackageName;
+    FILE* package = std::fopen(packagePath.c_str(), "wb");
+    if (package == nullptr)
+    {
+        log("AssetsManager: the package file %s could not be created", packagePath.c_str());
+        notifyError(ErrorCode::CREATE_FILE);
+        return false;
+    }
+    CurlEasyHandle easy(curl_easy_init());
+    CURLcode result = CURLE_FAILED_INIT;
+    if (easy)
+    {
+        applyTransferSettings(easy.get(), job.packageUrl, job.connectSeconds);
+        curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, writeToFile);
+        curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, package);
+        curl_easy_setopt(easy.get(), CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy.get(), CURLOPT_XFERINFOFUNCTION,
+                         +[](void* self, curl_off_t total, curl_off_t downloaded, curl_off_t, curl_off_t) {
+                             auto* manager = static_cast<AssetsManager*>(self);
+                             // Nothing is known until the server tells the size.
+                             if (total <= 0)
+                                 return 0;
+                             const int percent = static_cast<int>(static_cast<double>(downloaded) / total * 100);
+                             if (manager->_lastPercent.exchange(percent) != percent)
+                             {
+                                 manager->post([percent](AssetsManager& owner) {
+                                     if (owner._delegate != nullptr)
+                                         owner._delegate->onProgress(percent);
+                                 });
+                             }
+                             return 0;
+                         });
+        curl_easy_setopt(easy.get(), CURLOPT_XFERINFODATA, this);
+        result = curl_easy_perform(easy.get());
+    }
+    const bool closed = std::fclose(package) == 0;
+    if (result != CURLE_OK || !closed)
+    {
+        log("AssetsManager: the package %s could not be fetched: %s", job.packageUrl.c_str(),
+            curl_easy_strerror(result));
+        std::remove(packagePath.c_str());
+        notifyError(ErrorCode::NETWORK);
+        return false;
+    }
+    return true;
+}
+
+bool AssetsManager::installPackage(const Job& job)
+{
+    const StagingFolder staging(job.storagePath);
+    staging.finishInterruptedSwap();
+    // A fresh staging folder holding the installed version, the package unpacked over it.
+    staging.clear();
+    staging.carryOverInstalledFiles({kTemporaryPackageName});
+    if (!ZipExtractor::extract(job.storagePath + kTemporaryPackageName, staging.stagingPath()))
+    {
+        log("AssetsManager: the package of version %s did not unpack; the installed version stays",
+            job.version.c_str());
+        std::error_code error;
+        fs::remove_all(staging.stagingPath(), error);
+        return false;
+    }
+    if (!staging.swapIn())
+    {
+        log("AssetsManager: the new version could not replace %s", job.storagePath.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace kite::extension

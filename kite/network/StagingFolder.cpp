@@ -1,0 +1,133 @@
+#include "kite/network/StagingFolder.h"
+
+#include "kite/runtime/Log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+
+namespace kite::extension {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::atomic<StagingFolder::SwapStop> swapStop{StagingFolder::SwapStop::NONE};
+
+// The folder `folder` (ending in "/") names, without its "/", with `suffix` appended.
+std::string besideFolder(const std::string& folder, const char* suffix)
+{
+    return folder.substr(0, folder.size() - 1) + suffix;
+}
+
+std::string withoutSlash(const std::string& folder)
+{
+    return folder.substr(0, folder.size() - 1);
+}
+
+bool exists(const std::string& path)
+{
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+} // namespace
+
+void StagingFolder::setSwapStopForTesting(SwapStop stop)
+{
+    swapStop = stop;
+}
+
+StagingFolder::StagingFolder(const std::string& storagePath)
+    : _storagePath(storagePath.empty() || storagePath.back() == '/' ? storagePath : storagePath + "/")
+{
+    if (_storagePath.empty())
+        return;
+    _stagingPath = besideFolder(_storagePath, ".staging/");
+    _oldPath = besideFolder(_storagePath, ".old/");
+}
+
+bool StagingFolder::finishInterruptedSwap() const
+{
+    const std::string storage = withoutSlash(_storagePath);
+    const std::string old = withoutSlash(_oldPath);
+    if (_storagePath.empty() || !exists(old))
+        return false;
+    // Moved aside but the staging folder not yet in place: put it there. Both moves done: only the
+    // old folder is left to remove.
+    if (!exists(storage) && std::rename(withoutSlash(_stagingPath).c_str(), storage.c_str()) != 0)
+    {
+        log("StagingFolder: could not finish switching to %s; the installed version stays", storage.c_str());
+        std::rename(old.c_str(), storage.c_str());
+        return false;
+    }
+    std::error_code error;
+    fs::remove_all(old, error);
+    return true;
+}
+
+void StagingFolder::clear(const std::set<std::string>& kept) const
+{
+    std::error_code error;
+    fs::create_directories(_stagingPath, error);
+    for (const fs::directory_entry& entry : fs::directory_iterator(withoutSlash(_stagingPath), error))
+    {
+        if (kept.count(entry.path().filename().string()) == 0)
+            fs::remove_all(entry.path(), error);
+    }
+}
+
+void StagingFolder::carryOverInstalledFiles(const std::set<std::string>& skipped) const
+{
+    std::error_code error;
+    const fs::path storage = withoutSlash(_storagePath);
+    for (fs::recursive_directory_iterator walk(storage, error), end; !error && walk != end; walk.increment(error))
+    {
+        if (!walk->is_regular_file(error) || walk->is_symlink(error))
+            continue;
+        const std::string relative = walk->path().lexically_relative(storage).generic_string();
+        const std::string staged = _stagingPath + relative;
+        if (skipped.count(relative) != 0 || exists(staged))
+            continue;
+        fs::create_directories(fs::path(staged).parent_path(), error);
+        error.clear();
+        fs::create_hard_link(walk->path(), staged, error);
+        if (error && !copyAsNewFile(walk->path().string(), staged))
+            log("StagingFolder: could not carry %s into the new version", relative.c_str());
+        error.clear();
+    }
+}
+
+bool StagingFolder::swapIn() const
+{
+    const std::string storage = withoutSlash(_storagePath);
+    const std::string old = withoutSlash(_oldPath);
+    const std::string staging = withoutSlash(_stagingPath);
+    std::error_code error;
+    fs::remove_all(old, error);
+    if (swapStop == SwapStop::BEFORE_FIRST_RENAME)
+        return false;
+    if (std::rename(storage.c_str(), old.c_str()) != 0)
+        return false;
+    if (swapStop == SwapStop::AFTER_FIRST_RENAME)
+        return false;
+    if (std::rename(staging.c_str(), storage.c_str()) != 0)
+    {
+        std::rename(old.c_str(), storage.c_str());
+        return false;
+    }
+    fs::remove_all(old, error);
+    return true;
+}
+
+bool StagingFolder::copyAsNewFile(const std::string& from, const std::string& to)
+{
+    const std::string temporary = to + ".carry";
+    std::error_code error;
+    fs::remove(temporary, error);
+    if (!fs::copy_file(from, temporary, error))
+        return false;
+    fs::rename(temporary, to, error);
+    return !error;
+}
+
+} // namespace kite::extension

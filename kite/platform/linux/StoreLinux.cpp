@@ -1,0 +1,386 @@
+#include "kite/platform/linux/StoreLinux.h"
+
+#include "kite/extra/StorePaymentTransaction.h"
+#include "kite/extra/StoreProduct.h"
+#include "kite/extra/StoreProductsRequestDelegate.h"
+#include "kite/extra/StoreTransactionObserver.h"
+#include "kite/platform/FileUtils.h"
+#include "kite/runtime/Log.h"
+#include "kite/runtime/Scheduler.h"
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+namespace kite {
+
+using extra::StorePaymentTransaction;
+using extra::StoreProduct;
+using State = extra::StorePaymentTransactionState;
+
+namespace {
+
+const char* const kCatalogueFile = "store-local.json";
+const char* const kReceiptsFile = "store-receipts.json";
+// The receipts say nothing of anyone: still, only their owner reads them.
+constexpr mode_t kReceiptsMode = 0600;
+
+StoreLinux* s_sharedStore = nullptr;
+
+struct Outcome
+{
+    State state;
+    int errorCode;
+    std::string errorString;
+};
+std::map<std::string, Outcome>& nextOutcomes()
+{
+    static std::map<std::string, Outcome> outcomes;
+    return outcomes;
+}
+std::unique_ptr<std::pair<int, std::string>>& nextRequestFailure()
+{
+    static std::unique_ptr<std::pair<int, std::string>> failure;
+    return failure;
+}
+
+double now()
+{
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::string freshTransactionIdentifier()
+{
+    std::random_device random;
+    char text[40];
+    std::snprintf(text, sizeof text, "local-%08x%08x", random(), random());
+    return text;
+}
+
+std::string receiptsPath()
+{
+    return FileUtils::getInstance()->getWritablePath() + kReceiptsFile;
+}
+
+} // namespace
+
+StoreLinux* StoreLinux::sharedStore(Scheduler* scheduler)
+{
+    if (s_sharedStore == nullptr)
+        s_sharedStore = new StoreLinux(scheduler);
+    return s_sharedStore;
+}
+
+StoreLinux* StoreLinux::peek()
+{
+    return s_sharedStore;
+}
+
+void StoreLinux::purgeSharedStore()
+{
+    delete s_sharedStore;
+    s_sharedStore = nullptr;
+}
+
+StoreLinux::StoreLinux(Scheduler* scheduler) : _scheduler(scheduler)
+{
+    if (_scheduler)
+        _scheduler->retain();
+    else
+        log("Store: no scheduler; the local store will answer nothing");
+    log("Store: a local stand-in for the platform store, selling the products of %s", kCatalogueFile);
+    loadCatalogue();
+    loadReceipts();
+    // As the platform does at each start: what the game never finished comes again.
+    if (!_receipts.unfinished.empty())
+        later([](StoreLinux* store) {
+            // A listener may finish transactions while they are delivered.
+            const std::vector<StoreRecords::Receipt> unfinished = store->_receipts.unfinished;
+            for (const StoreRecords::Receipt& receipt : unfinished)
+                store->deliver(store->transactionOf(receipt));
+        });
+}
+
+StoreLinux::~StoreLinux()
+{
+    if (_scheduler)
+        _scheduler->release();
+}
+
+void StoreLinux::loadCatalogue()
+{
+    FileUtils* files = FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(kCatalogueFile);
+    if (path.empty() || !files->isFileExist(path))
+    {
+        log("Store: no %s in the game's folder; the local store offers no products", kCatalogueFile);
+        return;
+    }
+    StoreRecords::readCatalogue(files->getStringFromFile(path), &_catalogue);
+}
+
+void StoreLinux::loadReceipts()
+{
+    FileUtils* files = FileUtils::getInstance();
+    const std::string path = receiptsPath();
+    if (!files->isFileExist(path))
+        return;
+    if (StoreRecords::readReceipts(files->getStringFromFile(path), &_receipts))
+        return;
+    // Kept aside for whoever wants to look; the store starts from nothing.
+    const std::string aside = path + ".damaged";
+    if (std::rename(path.c_str(), aside.c_str()) == 0)
+        log("Store: the damaged %s was set aside as %s", kReceiptsFile, aside.c_str());
+    files->purgeCachedEntries();
+}
+
+void StoreLinux::saveReceipts() const
+{
+    FileUtils* files = FileUtils::getInstance();
+    files->createDirectory(files->getWritablePath());
+    const std::string text = StoreRecords::writeReceipts(_receipts);
+    if (!FileUtils::writeFileAtomically(receiptsPath(), text.data(), text.size(), kReceiptsMode))
+        log("Store: cannot write %s", receiptsPath().c_str());
+}
+
+void StoreLinux::later(std::function<void(StoreLinux*)> step)
+{
+    if (_scheduler == nullptr)
+        return;
+    std::weak_ptr<char> alive = _alive;
+    StoreLinux* self = this;
+    _scheduler->performFunctionInMainThread([alive, self, step] {
+        if (!alive.expired())
+            step(self);
+    });
+}
+
+void StoreLinux::postInitWithTransactionObserver(extra::StoreTransactionObserver* observer)
+{
+    _observer = observer;
+    if (_observer && !_undelivered.empty())
+        later([](StoreLinux* store) { store->deliverPending(); });
+}
+
+void StoreLinux::requestProductData(const std::set<std::string>& productIds,
+                                    extra::StoreProductsRequestDelegate* delegate)
+{
+    if (_pendingRequest != 0)
+    {
+        if (delegate)
+            delegate->requestProductsFailed(-2, "KTStoreProductsRequestErrorPreviousRequestNotCompleted");
+        return;
+    }
+    _requestDelegate = delegate;
+    _pendingRequest = ++_lastRequest;
+    const int request = _pendingRequest;
+    later([request, productIds](StoreLinux* store) { store->answerProductsRequest(request, productIds); });
+}
+
+void StoreLinux::answerProductsRequest(int request, std::set<std::string> productIds)
+{
+    // Cancelled (and perhaps followed by another) since it was asked.
+    if (_pendingRequest != request)
+        return;
+    extra::StoreProductsRequestDelegate* delegate = _requestDelegate;
+    _pendingRequest = 0;
+    _requestDelegate = nullptr;
+    if (auto& failure = nextRequestFailure())
+    {
+        const auto [code, text] = *failure;
+        failure.reset();
+        if (delegate)
+            delegate->requestProductsFailed(code, text.c_str());
+        return;
+    }
+    Vector<StoreProduct*> products;
+    std::vector<std::string> invalid;
+    for (const std::string& id : productIds)
+    {
+        const StoreRecords::Product* offered = _catalogue.find(id);
+        if (offered == nullptr)
+        {
+            invalid.push_back(id);
+            continue;
+        }
+        StoreProduct* product =
+            StoreProduct::create(offered->productIdentifier.c_str(), offered->localizedTitle.c_str(),
+                                 offered->localizedDescription.c_str(), offered->price, offered->priceLocale.c_str());
+        _loadedProducts.insert(id, product);
+        products.pushBack(product);
+    }
+    if (delegate)
+        delegate->requestProductsCompleted(products, invalid);
+}
+
+void StoreLinux::cancelRequestProductData()
+{
+    if (_pendingRequest == 0)
+        return;
+    extra::StoreProductsRequestDelegate* delegate = _requestDelegate;
+    _pendingRequest = 0;
+    _requestDelegate = nullptr;
+    if (delegate)
+        delegate->requestProductsFailed(-1, "KTStoreProductsRequestErrorCancelled");
+}
+
+bool StoreLinux::isProductLoaded(const std::string& productId) const
+{
+    return _loadedProducts.at(productId) != nullptr;
+}
+
+StoreProduct* StoreLinux::getProduct(const std::string& productId) const
+{
+    return _loadedProducts.at(productId);
+}
+
+void StoreLinux::cleanCachedProducts()
+{
+    _loadedProducts.clear();
+}
+
+void StoreLinux::purchase(const std::string& productId)
+{
+    // "Purchasing" first, which the platform does not report; the outcome comes later.
+    later([productId](StoreLinux* store) { store->completePayment(productId); });
+}
+
+void StoreLinux::completePayment(const std::string& productId)
+{
+    const StoreRecords::Product* offered = _catalogue.find(productId);
+    Outcome outcome{State::Purchased, 0, ""};
+    if (offered)
+        outcome = {offered->outcome, offered->errorCode, offered->errorString};
+    const auto forced = nextOutcomes().find(productId);
+    if (forced != nextOutcomes().end())
+    {
+        outcome = forced->second;
+        nextOutcomes().erase(forced);
+    }
+    StoreRecords::Receipt receipt;
+    receipt.transactionIdentifier = freshTransactionIdentifier();
+    receipt.productIdentifier = productId;
+    receipt.state = outcome.state;
+    receipt.date = now();
+    _receipts.unfinished.push_back(receipt);
+    if (receipt.state == State::Purchased)
+        _receipts.purchases.push_back(receipt);
+    saveReceipts();
+    StorePaymentTransaction::Fields fields{receipt.state, receipt.transactionIdentifier, productId,
+                                           receipt.quantity, receipt.date, outcome.errorCode, outcome.errorString};
+    if (fields.state == State::Cancelled)
+        fields.errorCode = 2;
+    deliver(StorePaymentTransaction::create(fields));
+}
+
+void StoreLinux::restore()
+{
+    later([](StoreLinux* store) {
+        std::vector<StoreRecords::Receipt> restored;
+        for (const StoreRecords::Receipt& purchase : store->_receipts.purchases)
+        {
+            StoreRecords::Receipt receipt = purchase;
+            receipt.transactionIdentifier = freshTransactionIdentifier();
+            receipt.state = State::Restored;
+            receipt.date = now();
+            receipt.originalTransactionIdentifier = purchase.transactionIdentifier;
+            restored.push_back(receipt);
+        }
+        if (restored.empty())
+            return;
+        store->_receipts.unfinished.insert(store->_receipts.unfinished.end(), restored.begin(), restored.end());
+        store->saveReceipts();
+        for (const StoreRecords::Receipt& receipt : restored)
+            store->deliver(store->transactionOf(receipt));
+    });
+}
+
+void StoreLinux::finishTransaction(const std::string& transactionIdentifier)
+{
+    auto& unfinished = _receipts.unfinished;
+    for (auto it = unfinished.begin(); it != unfinished.end(); ++it)
+    {
+        if (it->transactionIdentifier == transactionIdentifier)
+        {
+            unfinished.erase(it);
+            saveReceipts();
+            return;
+        }
+    }
+}
+
+StorePaymentTransaction* StoreLinux::transactionOf(const StoreRecords::Receipt& receipt) const
+{
+    StorePaymentTransaction::Fields fields{receipt.state, receipt.transactionIdentifier, receipt.productIdentifier,
+                                           receipt.quantity, receipt.date, 0, ""};
+    // The receipts keep no error: a failure delivered again tells the catalogue's.
+    if (receipt.state == State::Cancelled)
+        fields.errorCode = 2;
+    else if (receipt.state == State::Failed)
+    {
+        if (const StoreRecords::Product* offered = _catalogue.find(receipt.productIdentifier))
+        {
+            fields.errorCode = offered->errorCode;
+            fields.errorString = offered->errorString;
+        }
+    }
+    StorePaymentTransaction* original = nullptr;
+    if (!receipt.originalTransactionIdentifier.empty())
+    {
+        for (const StoreRecords::Receipt& purchase : _receipts.purchases)
+            if (purchase.transactionIdentifier == receipt.originalTransactionIdentifier)
+                original = transactionOf(purchase);
+    }
+    return StorePaymentTransaction::create(fields, original);
+}
+
+void StoreLinux::deliver(StorePaymentTransaction* transaction)
+{
+    if (_observer == nullptr)
+    {
+        _undelivered.pushBack(transaction);
+        return;
+    }
+    switch (transaction->getState())
+    {
+    case State::Purchased:
+        _observer->transactionCompleted(transaction);
+        break;
+    case State::Failed:
+    case State::Cancelled:
+        _observer->transactionFailed(transaction);
+        break;
+    case State::Restored:
+        _observer->transactionRestored(transaction);
+        break;
+    default:
+        break;
+    }
+}
+
+void StoreLinux::deliverPending()
+{
+    Vector<StorePaymentTransaction*> pending;
+    std::swap(pending, _undelivered);
+    for (StorePaymentTransaction* transaction : pending)
+        deliver(transaction);
+}
+
+void StoreLinux::setNextOutcome(const std::string& productId, State outcome, int errorCode,
+                                const std::string& errorString)
+{
+    nextOutcomes()[productId] = Outcome{outcome, errorCode, errorString};
+}
+
+void StoreLinux::failNextProductsRequest(int errorCode, const std::string& errorString)
+{
+    nextRequestFailure() = std::make_unique<std::pair<int, std::string>>(errorCode, errorString);
+}
+
+void StoreLinux::clearTestHooks()
+{
+    nextOutcomes().clear();
+    nextRequestFailure().reset();
+}
+
+} // namespace kite

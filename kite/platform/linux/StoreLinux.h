@@ -1,0 +1,89 @@
+#pragma once
+
+#include "kite/platform/linux/StoreRecords.h"
+#include "kite/runtime/Map.h"
+#include "kite/runtime/Vector.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace kite {
+
+class Scheduler;
+
+namespace extra {
+class StorePaymentTransaction;
+class StoreProduct;
+class StoreProductsRequestDelegate;
+class StoreTransactionObserver;
+} // namespace extra
+
+// The platform store on Linux: a local stand-in with the platform's observable behaviour.
+// Products come from the catalogue "store-local.json" in the game's folder; requests, payments
+// and restores are answered on later frames; unfinished transactions and completed purchases are
+// kept in "store-receipts.json" in the writable folder (owner-only, identifiers, states, dates and
+// quantities only), and unfinished ones are delivered again whenever the store is created.
+// Main thread only.
+class StoreLinux
+{
+public:
+    // Created on first use; reads both files and queues the unfinished transactions again. The
+    // scheduler (retained) runs the later answers.
+    static StoreLinux* sharedStore(Scheduler* scheduler);
+    static StoreLinux* peek();
+    static void purgeSharedStore();
+
+    // Transactions that came while none was set are delivered (in order) on the next frame.
+    void postInitWithTransactionObserver(extra::StoreTransactionObserver* observer);
+    bool canMakePurchases() const { return _catalogue.canMakePurchases; }
+    // With a request pending the delegate is told at once: -2 and
+    // "KTStoreProductsRequestErrorPreviousRequestNotCompleted".
+    void requestProductData(const std::set<std::string>& productIds, extra::StoreProductsRequestDelegate* delegate);
+    // The pending request's delegate is told -1 and "KTStoreProductsRequestErrorCancelled".
+    void cancelRequestProductData();
+    bool isProductLoaded(const std::string& productId) const;
+    extra::StoreProduct* getProduct(const std::string& productId) const;
+    void cleanCachedProducts();
+    void purchase(const std::string& productId);
+    void restore();
+    void finishTransaction(const std::string& transactionIdentifier);
+
+    // Test hooks: the next purchase of the product ends so (Purchased, Failed or Cancelled), and
+    // the next products request fails with the code and text. Kept across a purge.
+    static void setNextOutcome(const std::string& productId, extra::StorePaymentTransactionState outcome,
+                               int errorCode = 0, const std::string& errorString = "");
+    static void failNextProductsRequest(int errorCode, const std::string& errorString);
+    static void clearTestHooks();
+
+private:
+    explicit StoreLinux(Scheduler* scheduler);
+    ~StoreLinux();
+
+    void loadCatalogue();
+    void loadReceipts();
+    void saveReceipts() const;
+    // Runs the step on a later frame, unless the store is gone by then.
+    void later(std::function<void(StoreLinux*)> step);
+    void answerProductsRequest(int request, std::set<std::string> productIds);
+    void completePayment(const std::string& productId);
+    extra::StorePaymentTransaction* transactionOf(const StoreRecords::Receipt& receipt) const;
+    void deliver(extra::StorePaymentTransaction* transaction);
+    void deliverPending();
+
+    Scheduler* _scheduler = nullptr;
+    std::shared_ptr<char> _alive = std::make_shared<char>();
+    StoreRecords::Catalogue _catalogue;
+    StoreRecords::Receipts _receipts;
+    Map<std::string, extra::StoreProduct*> _loadedProducts;
+    extra::StoreProductsRequestDelegate* _requestDelegate = nullptr;
+    // The pending request's number; 0 when none is pending.
+    int _pendingRequest = 0;
+    int _lastRequest = 0;
+    extra::StoreTransactionObserver* _observer = nullptr;
+    Vector<extra::StorePaymentTransaction*> _undelivered;
+};
+
+} // namespace kite

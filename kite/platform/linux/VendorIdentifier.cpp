@@ -1,0 +1,73 @@
+#include "kite/platform/linux/VendorIdentifier.h"
+
+#include "kite/platform/FileUtils.h"
+#include "kite/runtime/Log.h"
+
+#include <cstdio>
+#include <random>
+
+namespace {
+
+const char* const kIdentifierFile = "vendor-identifier";
+constexpr size_t kUUIDLength = 36;
+
+bool isDashPosition(size_t i)
+{
+    return i == 8 || i == 13 || i == 18 || i == 23;
+}
+
+} // namespace
+
+bool VendorIdentifier::isUUID(const std::string& text)
+{
+    if (text.length() != kUUIDLength)
+        return false;
+    for (size_t i = 0; i < text.length(); ++i)
+    {
+        const char c = text[i];
+        const bool hexDigit = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+        if (isDashPosition(i) ? c != '-' : !hexDigit)
+            return false;
+    }
+    return true;
+}
+
+std::string VendorIdentifier::makeRandomUUID()
+{
+    std::random_device random;
+    unsigned char bytes[16];
+    for (unsigned char& byte : bytes)
+        byte = static_cast<unsigned char>(random() & 0xff);
+    // Version 4 (random), variant 1.
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);
+    char text[kUUIDLength + 1];
+    std::snprintf(text, sizeof(text),
+                  "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", bytes[0],
+                  bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8],
+                  bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+    return text;
+}
+
+std::string VendorIdentifier::get()
+{
+    kite::FileUtils* files = kite::FileUtils::getInstance();
+    const std::string folder = files->getWritablePath();
+    const std::string path = folder + kIdentifierFile;
+    std::string kept = files->isFileExist(path) ? files->getStringFromFile(path) : std::string();
+    while (!kept.empty() && (kept.back() == '\n' || kept.back() == '\r'))
+        kept.pop_back();
+    if (isUUID(kept))
+        return kept;
+
+    const std::string fresh = makeRandomUUID();
+    // The writable folder may not exist yet on a first run.
+    files->createDirectory(folder);
+    const std::string line = fresh + "\n";
+    if (!kite::FileUtils::writeFileAtomically(path, line.data(), line.size()))
+    {
+        kite::log("VendorIdentifier: cannot keep the identifier in %s", path.c_str());
+        return std::string();
+    }
+    return fresh;
+}

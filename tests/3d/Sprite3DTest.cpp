@@ -1,0 +1,601 @@
+#include "kite/3d/Animate3D.h"
+#include "kite/3d/Animation3D.h"
+#include "kite/3d/Animation3DCache.h"
+#include "kite/3d/AttachNode.h"
+#include "kite/3d/BillBoard.h"
+#include "kite/3d/Sprite3D.h"
+#include "kite/3d/Sprite3DCache.h"
+#include "kite/render/FrameLight.h"
+#include "kite/render/GLProgramCache.h"
+#include "kite/render/GLProgramState.h"
+#include "kite/render/Texture2D.h"
+#include "kite/runtime/AsyncTaskPool.h"
+#include "kite/scene/Camera.h"
+#include "kite/actions/DelayTime.h"
+#include "kite/platform/GLCallCounter.h"
+#include "tests/3d/ModelFixtures.h"
+#include "tests/support/SceneWithoutDirector.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <filesystem>
+#include <vector>
+
+namespace kite {
+namespace {
+
+Texture2D* solidColour(unsigned char r, unsigned char g, unsigned char b)
+{
+    const unsigned char pixels[16] = {r, g, b, 255, r, g, b, 255, r, g, b, 255, r, g, b, 255};
+    auto* texture = new Texture2D();
+    EXPECT_TRUE(texture->initWithData(pixels, 16, PixelFormat::RGBA8888, 2, 2, Size(2, 2)));
+    texture->autorelease();
+    return texture;
+}
+
+GLProgram* program(const char* key)
+{
+    return GLProgramCache::getInstance()->getGLProgram(key);
+}
+
+int channel(std::uint32_t rgba, int shift)
+{
+    return static_cast<int>((rgba >> shift) & 0xFF);
+}
+
+// Exposes the billboard's orientation for the checks.
+class ProbedBillBoard : public BillBoard
+{
+public:
+    static ProbedBillBoard* make(Texture2D* texture, Mode mode)
+    {
+        auto* billboard = new ProbedBillBoard();
+        EXPECT_TRUE(billboard->initWithTexture(texture));
+        billboard->setMode(mode);
+        billboard->autorelease();
+        return billboard;
+    }
+    const Mat4& modelView() const { return _modelViewTransform; }
+    QuadCommand& command() { return _quadCommand; }
+};
+
+// Models drawn through a perspective camera at (0, 0, 10) looking at the origin, on the shared
+// 64 x 48 headless view, with the lights a test gives the pass.
+class ModelNodeTest : public test::SceneWithoutDirector
+{
+protected:
+    void SetUp() override
+    {
+        test::SceneWithoutDirector::SetUp();
+        camera = Camera::createPerspective(60, float(kWidth) / kHeight, 1, 100);
+        camera->retain();
+        placeCamera(Vec3(0, 0, 10));
+    }
+
+    void TearDown() override
+    {
+        AsyncTaskPool::destoryInstance();
+        AsyncTaskPool::installScheduler(nullptr);
+        Sprite3D::releasePendingLoads();
+        Sprite3DCache::destroyInstance();
+        camera->release();
+        test::SceneWithoutDirector::TearDown();
+    }
+
+    void placeCamera(const Vec3& position)
+    {
+        camera->setPosition3D(position);
+        camera->lookAt(Vec3(0, 0, 0));
+    }
+
+    void pushPass(const std::vector<FrameLight>& passLights)
+    {
+        lights = passLights;
+        FrameState pass = renderer->getFrameState();
+        pass.camera = camera;
+        pass.view = camera->getViewMatrix();
+        pass.viewProjection = camera->getViewProjectionMatrix();
+        pass.cullsToWindow = false;
+        pass.lights = lights.data();
+        pass.lightCount = lights.size();
+        renderer->pushFrameState(pass);
+    }
+
+    // Visits the nodes in the camera's pass; with `draw`, renders them over black.
+    void frame(std::initializer_list<Node*> nodes, const std::vector<FrameLight>& passLights = {}, bool draw = true)
+    {
+        gl::DepthMask(GL_TRUE);
+        clearToBlack();
+        pushPass(passLights);
+        for (Node* node : nodes)
+            node->visit(renderer.get(), Mat4(), Node::TRANSFORM_DIRTY_BIT);
+        if (draw)
+            renderer->render();
+        else
+            renderer->clean();
+        renderer->popFrameState();
+    }
+
+    Sprite3D* redCube()
+    {
+        Sprite3D* cube = Sprite3D::create(test::modelFixture("red-cube.k3b"));
+        EXPECT_NE(cube, nullptr);
+        return cube;
+    }
+
+    std::uint32_t centre() { return test::readPixelRGBA(kWidth / 2, kHeight / 2); }
+
+    Camera* camera = nullptr;
+    std::vector<FrameLight> lights;
+};
+
+FrameLight light(FrameLight::Kind kind, Vec3 color, Vec3 direction = Vec3(), std::uint32_t flag = 1)
+{
+    FrameLight record;
+    record.kind = kind;
+    record.color = color;
+    record.direction = direction;
+    record.flag = flag;
+    return record;
+}
+
+TEST_F(ModelNodeTest, TheNodeTreeFollowsTheRecords)
+{
+    // One root: its part, skinned, is a mesh of the node itself; the record's move is not applied.
+    Sprite3D* single = Sprite3D::create(test::modelFixture("quad-0.6.k3b"));
+    ASSERT_NE(single, nullptr);
+    ASSERT_EQ(single->getMeshCount(), 1);
+    EXPECT_NE(single->getMesh()->getSkin(), nullptr);
+    EXPECT_EQ(single->getChildrenCount(), 0);
+    EXPECT_EQ(single->getSkeleton()->getBoneCount(), 3);
+
+    // Several roots: the skinned part stays a mesh, the plain part becomes a child model where its
+    // record puts it, and a record without parts a named node holding its children.
+    Sprite3D* tree = Sprite3D::create(test::modelFixture("model-tree.k3b"));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->getMeshCount(), 1);
+    EXPECT_NE(tree->getMesh()->getSkin(), nullptr);
+    auto* prop = dynamic_cast<Sprite3D*>(tree->getChildByName("prop"));
+    ASSERT_NE(prop, nullptr);
+    EXPECT_EQ(prop->getMeshCount(), 1);
+    EXPECT_EQ(prop->getPosition3D(), Vec3(3, 0, 0));
+    Node* group = tree->getChildByName("group");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(dynamic_cast<Sprite3D*>(group), nullptr);
+    EXPECT_EQ(group->getPosition3D(), Vec3(0, 2, 0));
+    EXPECT_NE(group->getChildByName("leaf"), nullptr);
+}
+
+TEST_F(ModelNodeTest, TheExtensionChoosesTheReader)
+{
+    EXPECT_NE(Sprite3D::create(test::modelFixture("red-cube.K3B")), nullptr) << "compared lower-cased";
+    for (const std::string& bad : {std::string("k3b"), test::modelFixture("red.png"), test::modelFixture("none.k3b"),
+                                   test::modelFixture("cut-part-count.k3b")})
+        EXPECT_EQ(Sprite3D::create(bad), nullptr) << bad;
+    EXPECT_EQ(Sprite3DCache::getInstance()->getSpriteData("k3b"), nullptr) << "a failure caches nothing";
+}
+
+TEST_F(ModelNodeTest, TransparentMeshesQueueAtZeroAs3D)
+{
+    Sprite3D* glass = Sprite3D::create(test::modelFixture("glass-cube.k3b"));
+    ASSERT_NE(glass, nullptr);
+    Sprite3D* solid = redCube();
+    glass->setGlobalZOrder(5);
+    solid->setGlobalZOrder(5);
+    frame({glass, solid}, {}, false);
+    EXPECT_TRUE(glass->getMesh()->isTransparent());
+    EXPECT_EQ(glass->getMesh()->getMeshCommand().getGlobalOrder(), 0.0f);
+    EXPECT_TRUE(glass->getMesh()->getMeshCommand().isTransparent());
+    EXPECT_TRUE(glass->getMesh()->getMeshCommand().is3D());
+    EXPECT_EQ(solid->getMesh()->getMeshCommand().getGlobalOrder(), 5.0f);
+    EXPECT_FALSE(solid->getMesh()->getMeshCommand().isTransparent());
+
+    solid->setOpacity(254);
+    frame({solid}, {}, false);
+    EXPECT_EQ(solid->getMesh()->getMeshCommand().getGlobalOrder(), 0.0f);
+    EXPECT_TRUE(solid->getMesh()->getMeshCommand().isTransparent());
+}
+
+TEST_F(ModelNodeTest, ANamedMaterialTextureIsFilteredLinearlyWithItsWrapModes)
+{
+    Sprite3D* cube = redCube();
+    Texture2D* texture = cube->getMesh()->getTexture();
+    ASSERT_NE(texture, nullptr);
+    gl::BindTexture(GL_TEXTURE_2D, texture->getName());
+    GLint minFilter = 0, magFilter = 0, wrapS = 0, wrapT = 0;
+    gl::GetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    gl::GetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+    gl::GetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
+    gl::GetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
+    EXPECT_EQ(minFilter, GL_LINEAR);
+    EXPECT_EQ(magFilter, GL_LINEAR);
+    EXPECT_EQ(wrapS, GL_REPEAT);
+    EXPECT_EQ(wrapT, GL_CLAMP_TO_EDGE);
+    EXPECT_FALSE(cube->getMesh()->isTransparent());
+}
+
+TEST_F(ModelNodeTest, ProgramsFollowTheLayoutAndTheLightsOfThePass)
+{
+    struct Case
+    {
+        const char* file;
+        const char* unlit;
+        const char* lit;
+    };
+    const FrameLight white = light(FrameLight::Kind::DIRECTIONAL, Vec3(1, 1, 1), Vec3(0, 0, -1));
+    for (const Case& c : {Case{"red-cube.k3b", "Shader3DPositionTexture", "Shader3DPositionNormalTexture"},
+                          Case{"quad-0.6.k3b", "Shader3DSkinPositionTexture", "Shader3DSkinPositionNormalTexture"}})
+    {
+        Sprite3D* model = Sprite3D::create(test::modelFixture(c.file));
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->getMesh()->getGLProgramState()->getGLProgram(), program(c.unlit)) << c.file;
+        frame({model}, {white}, false);
+        EXPECT_EQ(model->getMesh()->getGLProgramState()->getGLProgram(), program(c.lit)) << c.file;
+        model->setLightMask(0);
+        frame({model}, {white}, false);
+        EXPECT_EQ(model->getMesh()->getGLProgramState()->getGLProgram(), program(c.unlit)) << c.file;
+        EXPECT_FALSE(model->isShaderUsingLight());
+    }
+}
+
+TEST_F(ModelNodeTest, AttachNodesExistOnlyForBones)
+{
+    Sprite3D* model = Sprite3D::create(test::modelFixture("quad-0.6.k3b"));
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->getAttachNode("no-such-bone"), nullptr);
+    EXPECT_EQ(model->getChildrenCount(), 0);
+    AttachNode* tip = model->getAttachNode("tip");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(model->getAttachNode("tip"), tip);
+    EXPECT_EQ(model->getChildrenCount(), 1);
+    model->removeAttachNode("tip");
+    EXPECT_EQ(model->getChildrenCount(), 0);
+}
+
+TEST_F(ModelNodeTest, AnAttachNodeOutlivesItsModel)
+{
+    AttachNode* tip = nullptr;
+    Node* weapon = Node::create();
+    {
+        AutoreleasePool pool("model");
+        Sprite3D* model = Sprite3D::create(test::modelFixture("quad-0.6.k3b"));
+        ASSERT_NE(model, nullptr);
+        tip = model->getAttachNode("tip");
+        tip->retain();
+        tip->addChild(weapon);
+    }
+    tip->removeFromParent();
+    // bone0 at the origin, bone1 up 1, tip up 0.5 more.
+    EXPECT_EQ(weapon->getNodeToWorldTransform().m[13], 1.5f);
+    frame({tip});
+    tip->release();
+}
+
+TEST_F(ModelNodeTest, TheBoundingBoxIsInWorldSpace)
+{
+    Sprite3D* cube = redCube();
+    EXPECT_EQ(cube->getContentSize(), Size(2, 2));
+    cube->setPosition3D(Vec3(5, 1, 0));
+    const Rect box = cube->getBoundingBox();
+    EXPECT_EQ(box.origin, Vec2(4, 0));
+    EXPECT_EQ(box.size, Size(2, 2));
+    cube->getMesh()->setVisible(false);
+    EXPECT_EQ(cube->getAABB().isEmpty(), true) << "a hidden mesh leaves the box";
+}
+
+TEST_F(ModelNodeTest, ASecondNodeOfAPathReadsNoFile)
+{
+    const std::string path = std::filesystem::temp_directory_path() / "kite-model-cache-test.k3b";
+    std::filesystem::copy_file(test::modelFixture("red-cube.k3b"), path,
+                               std::filesystem::copy_options::overwrite_existing);
+    Sprite3D* first = Sprite3D::create(path);
+    ASSERT_NE(first, nullptr);
+    std::filesystem::remove(path);
+    Sprite3D* second = Sprite3D::create(path);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getMeshVertexDatas().at(0), first->getMeshVertexDatas().at(0));
+    EXPECT_EQ(second->getMesh()->getGLProgramState(), first->getMesh()->getGLProgramState());
+
+    Sprite3DCache::getInstance()->removeSprite3DData("never-loaded.k3b");
+    EXPECT_NE(Sprite3DCache::getInstance()->getSpriteData(path), nullptr);
+    Sprite3DCache::getInstance()->removeSprite3DData(path);
+    EXPECT_EQ(Sprite3D::create(path), nullptr) << "the file is read again, and is gone";
+    EXPECT_EQ(second->getMeshCount(), 1) << "nodes keep what they were built from";
+}
+
+TEST_F(ModelNodeTest, AModelOutOfTheFrustumQueuesNothing)
+{
+    Sprite3D* cube = redCube();
+    cube->setPosition3D(Vec3(1000, 0, 0));
+    GLCallCounter::reset();
+    frame({cube});
+    EXPECT_EQ(GLCallCounter::get("glDrawElements"), 0u);
+    cube->setPosition3D(Vec3(0, 0, 0));
+    frame({cube});
+    EXPECT_EQ(GLCallCounter::get("glDrawElements"), 1u);
+}
+
+TEST_F(ModelNodeTest, RunningAnActionForcesDepthWrites)
+{
+    Sprite3D* cube = redCube();
+    EXPECT_FALSE(cube->isForceDepthWrite());
+    cube->runAction(DelayTime::create(1));
+    EXPECT_TRUE(cube->isForceDepthWrite());
+}
+
+TEST_F(ModelNodeTest, ACubeDrawsDepthTested)
+{
+    Sprite3D* back = redCube();
+    frame({back});
+    EXPECT_EQ(centre(), 0xFF0000FFu);
+    EXPECT_EQ(test::readPixelRGBA(0, 0), 0x000000FFu);
+    EXPECT_EQ(test::readPixelRGBA(kWidth - 1, kHeight - 1), 0x000000FFu);
+
+    Sprite3D* front = redCube();
+    front->setTexture(solidColour(0, 255, 0));
+    front->setPosition3D(Vec3(0.5f, 0, 3));
+    frame({front, back});
+    const std::uint32_t frontFirst = centre();
+    frame({back, front});
+    EXPECT_EQ(centre(), 0x00FF00FFu);
+    EXPECT_EQ(frontFirst, 0x00FF00FFu);
+}
+
+TEST_F(ModelNodeTest, LightsOfThePassShadeTheModel)
+{
+    struct Case
+    {
+        const char* what;
+        FrameLight light;
+        unsigned int mask;
+        int red;
+    };
+    const Case cases[] = {
+        {"facing light", light(FrameLight::Kind::DIRECTIONAL, Vec3(1, 1, 1), Vec3(0, 0, -1)), 0xFFFFFFFF, 255},
+        {"light from behind", light(FrameLight::Kind::DIRECTIONAL, Vec3(1, 1, 1), Vec3(0, 0, 1)), 0xFFFFFFFF, 0},
+        {"half ambient", light(FrameLight::Kind::AMBIENT, Vec3(128 / 255.0f, 128 / 255.0f, 128 / 255.0f), Vec3(), 2), 3, 128},
+        {"no light reaches it", light(FrameLight::Kind::AMBIENT, Vec3(1, 1, 1), Vec3(), 2), 1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        Sprite3D* cube = redCube();
+        cube->setLightMask(c.mask);
+        frame({cube}, {c.light});
+        EXPECT_NEAR(channel(centre(), 24), c.red, 3) << c.what;
+        EXPECT_EQ(channel(centre(), 16), 0) << c.what;
+    }
+}
+
+TEST_F(ModelNodeTest, HalfOpacityBlendsWithTheClearColour)
+{
+    Sprite3D* cube = redCube();
+    cube->setOpacity(128);
+    frame({cube});
+    EXPECT_NEAR(channel(centre(), 24), 128, 3);
+}
+
+TEST_F(ModelNodeTest, AModelOnABoneMovesWithIt)
+{
+    Sprite3D* model = Sprite3D::create(test::modelFixture("quad-0.6.k3b"));
+    ASSERT_NE(model, nullptr);
+    Sprite3D* cube = redCube();
+    cube->setScale(0.25f);
+    model->getAttachNode("bone1")->addChild(cube);
+    frame({model}, {}, false);
+    EXPECT_NEAR(cube->getNodeToWorldTransform().m[13], 1.0f, 1e-5);
+    const float turn[4] = {0, 0, 0.70710678f, 0.70710678f};
+    const float shift[3] = {0, 2, 0};
+    model->getSkeleton()->getBoneByName("bone0")->setAnimationValue(shift, turn, nullptr);
+    frame({model}, {}, false);
+    // bone0 turned a quarter about z and lifted by 2: bone1 sits at (-1, 2).
+    EXPECT_NEAR(cube->getNodeToWorldTransform().m[12], -1.0f, 1e-5);
+    EXPECT_NEAR(cube->getNodeToWorldTransform().m[13], 2.0f, 1e-5);
+    EXPECT_EQ(cube->getPosition3D(), Vec3(0, 0, 0)) << "the hung model itself is unchanged";
+}
+
+TEST_F(ModelNodeTest, AnAnimationBendsASkinnedBar)
+{
+    const std::string path = test::modelFixture("bent-bar.k3b");
+    Sprite3D* bar = Sprite3D::create(path);
+    ASSERT_NE(bar, nullptr);
+    bar->setScale(3);
+    Animation3D* bend = Animation3D::create(path, "bend");
+    ASSERT_NE(bend, nullptr);
+    bar->runAction(Animate3D::create(bend));
+    actionManager->resumeTarget(bar);
+    // About 4.2 pixels a unit at the origin: the right half ends 4.5 units right of the joint.
+    const int rightX = kWidth / 2 + 12, aboveY = kHeight / 2 + 12;
+    frame({bar});
+    EXPECT_EQ(test::readPixelRGBA(rightX, kHeight / 2), 0xFF0000FFu);
+    EXPECT_EQ(test::readPixelRGBA(kWidth / 2, aboveY), 0x000000FFu);
+    for (int i = 0; i < 70; ++i)
+        actionManager->update(1.0f / 60);
+    frame({bar});
+    EXPECT_EQ(test::readPixelRGBA(rightX, kHeight / 2), 0x000000FFu);
+    EXPECT_EQ(test::readPixelRGBA(kWidth / 2, aboveY), 0xFF0000FFu);
+    Animation3DCache::destroyInstance();
+}
+
+TEST_F(ModelNodeTest, BillboardsTurnToTheCamera)
+{
+    Texture2D* texture = solidColour(255, 255, 255);
+    ProbedBillBoard* board = ProbedBillBoard::make(texture, BillBoard::Mode::VIEW_POINT_ORIENTED);
+    board->setGlobalZOrder(7);
+
+    // Facing the camera's position: the board's z axis points at the camera wherever it stands.
+    for (const Vec3& eye : {Vec3(0, 0, 10), Vec3(10, 0, 0), Vec3(-7.07f, 0, 7.07f)})
+    {
+        placeCamera(eye);
+        frame({board}, {}, false);
+        Vec3 zAxis(board->modelView().m[8], board->modelView().m[9], board->modelView().m[10]);
+        Vec3 toEye = eye;
+        toEye.normalize();
+        EXPECT_NEAR(zAxis.dot(toEye), 1.0f, 1e-4) << eye.x;
+        EXPECT_EQ(board->command().getGlobalOrder(), 0.0f);
+        EXPECT_TRUE(board->command().isTransparent());
+        EXPECT_TRUE(board->command().is3D());
+    }
+
+    // Parallel to the view plane of a camera looking along -z: the axes stay the camera's.
+    placeCamera(Vec3(0, 0, 10));
+    board->setMode(BillBoard::Mode::VIEW_PLANE_ORIENTED);
+    board->setPosition3D(Vec3(3, 2, 0));
+    board->setScaleX(2);
+    board->setRotation3D(Vec3(40, 10, 30));
+    frame({board}, {}, false);
+    const Mat4& m = board->modelView();
+    EXPECT_NEAR(m.m[0], 2.0f, 1e-5) << "the x scale stays";
+    EXPECT_NEAR(m.m[1], 0.0f, 1e-5);
+    EXPECT_NEAR(m.m[5], 1.0f, 1e-5);
+    EXPECT_NEAR(m.m[10], 1.0f, 1e-5);
+
+    // Standing on the camera: it takes the camera's z axis.
+    board->setMode(BillBoard::Mode::VIEW_POINT_ORIENTED);
+    board->setRotation3D(Vec3());
+    board->setScaleX(1);
+    board->setAnchorPoint(Vec2(0, 0));
+    board->setPosition3D(Vec3(0, 0, 10));
+    frame({board}, {}, false);
+    EXPECT_NEAR(board->modelView().m[10], -1.0f, 1e-5) << "the direction is the camera's z axis";
+}
+
+TEST_F(ModelNodeTest, AttachNodeChildrenAreRetransformedOnEveryVisit)
+{
+    Sprite3D* model = Sprite3D::create(test::modelFixture("quad-0.6.k3b"));
+    ASSERT_NE(model, nullptr);
+    Node* child = Node::create();
+    model->getAttachNode("bone1")->addChild(child);
+    frame({model}, {}, false);
+    const float turn[4] = {0, 0, 0.70710678f, 0.70710678f};
+    model->getSkeleton()->getBoneByName("bone0")->setAnimationValue(nullptr, turn, nullptr);
+    // Nothing of the tree changed but the bone; the next visit still moves the child.
+    pushPass({});
+    model->visit(renderer.get(), Mat4(), 0);
+    renderer->clean();
+    renderer->popFrameState();
+    frame({model}, {}, false);
+    EXPECT_NEAR(child->getNodeToWorldTransform().m[12], -1.0f, 1e-5);
+}
+
+// ---- the cache and background loading ----------------------------------------------------------
+
+class ModelLoadTest : public ModelNodeTest
+{
+protected:
+    void SetUp() override
+    {
+        ModelNodeTest::SetUp();
+        AsyncTaskPool::installScheduler(scheduler);
+    }
+
+    struct Result
+    {
+        int calls = 0;
+        Sprite3D* node = nullptr;
+    };
+
+    static Sprite3D::AsyncCallback recorder()
+    {
+        return [](Sprite3D* node, void* param) {
+            auto* result = static_cast<Result*>(param);
+            ++result->calls;
+            result->node = node;
+            node->retain();
+        };
+    }
+
+    // Pumps frames until each result has been called back (or gives up after many).
+    void pumpUntil(std::initializer_list<Result*> results)
+    {
+        for (int i = 0; i < 500; ++i)
+        {
+            bool done = true;
+            for (Result* r : results)
+                done = done && r->calls > 0;
+            if (done)
+                break;
+            scheduler->update(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        scheduler->update(1.0f / 60);
+    }
+
+    void releaseAll(std::initializer_list<Result*> results)
+    {
+        for (Result* r : results)
+            if (r->node)
+                r->node->release();
+    }
+};
+
+TEST_F(ModelLoadTest, CachedModelsCallBackAtOnceAndOthersLater)
+{
+    const std::string path = test::modelFixture("red-cube.k3b");
+    Result first, second;
+    Sprite3D::createAsync(path, recorder(), &first);
+    Sprite3D::createAsync(path, recorder(), &second);
+    EXPECT_EQ(first.calls, 0);
+    pumpUntil({&first, &second});
+    ASSERT_EQ(first.calls, 1);
+    ASSERT_EQ(second.calls, 1);
+    EXPECT_EQ(first.node->getMeshCount(), 1);
+    EXPECT_EQ(second.node->getMeshCount(), 1);
+    // Both read the file; the first to finish filled the cache, the second kept its own data.
+    EXPECT_EQ(Sprite3DCache::getInstance()->getSpriteData(path)->meshVertexDatas.at(0),
+              first.node->getMeshVertexDatas().at(0));
+    EXPECT_NE(second.node->getMeshVertexDatas().at(0), first.node->getMeshVertexDatas().at(0));
+
+    Result cached;
+    Sprite3D::createAsync(path, recorder(), &cached);
+    EXPECT_EQ(cached.calls, 1) << "before createAsync returns";
+    releaseAll({&first, &second, &cached});
+}
+
+TEST_F(ModelLoadTest, FailedAndDroppedLoadsCallBackOnceWithAnEmptyNode)
+{
+    Result missing;
+    Sprite3D::createAsync(test::modelFixture("none.k3b"), recorder(), &missing);
+    pumpUntil({&missing});
+    EXPECT_EQ(missing.calls, 1);
+    EXPECT_EQ(missing.node->getMeshCount(), 0);
+
+    // Queue enough loads that some are still waiting when the queue is cleared or the pool goes.
+    for (auto drop : {+[] { AsyncTaskPool::getInstance()->stopTasks(AsyncTaskPool::TaskType::TASK_IO); },
+                      +[] { AsyncTaskPool::destoryInstance(); }})
+    {
+        std::vector<Result> results(8);
+        for (Result& r : results)
+            Sprite3D::createAsync(test::modelFixture("model-tree.k3b"), recorder(), &r);
+        drop();
+        for (int i = 0; i < 100; ++i)
+        {
+            scheduler->update(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        for (Result& r : results)
+        {
+            EXPECT_EQ(r.calls, 1);
+            if (r.node)
+                r.node->release();
+        }
+        Sprite3DCache::getInstance()->removeAllSprite3DData();
+    }
+    releaseAll({&missing});
+}
+
+TEST_F(ModelLoadTest, PathFormsAreSeparateKeysAndTheCacheCanBeDropped)
+{
+    const std::string folder = test::modelFixture("");
+    ASSERT_NE(Sprite3D::create(folder + "red-cube.k3b"), nullptr);
+    ASSERT_NE(Sprite3D::create(folder + "./red-cube.k3b"), nullptr);
+    EXPECT_NE(Sprite3DCache::getInstance()->getSpriteData(folder + "red-cube.k3b"), nullptr);
+    EXPECT_NE(Sprite3DCache::getInstance()->getSpriteData(folder + "./red-cube.k3b"), nullptr);
+    Sprite3DCache::destroyInstance();
+    EXPECT_EQ(Sprite3DCache::getInstance()->getSpriteData(folder + "red-cube.k3b"), nullptr);
+}
+
+} // namespace
+} // namespace kite

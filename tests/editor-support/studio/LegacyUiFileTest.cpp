@@ -1,0 +1,163 @@
+#include "kite/editor-support/studio/GUIReader.h"
+#include "kite/frame/Director.h"
+#include "kite/scene/SpriteFrame.h"
+#include "kite/scene/SpriteFrameCache.h"
+#include "kite/ui/Button.h"
+#include "kite/ui/CheckBox.h"
+#include "kite/ui/Helper.h"
+#include "kite/ui/ScrollView.h"
+#include "kite/ui/Text.h"
+#include "kite/ui/TextAtlas.h"
+#include "kite/ui/TextField.h"
+#include "tests/editor-support/studio/ImageWidgetFixture.h"
+#include "tests/editor-support/studio/UiFileTwins.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using kite::Size;
+using kite::test::imageWidth;
+using kite::test::uiPanel;
+using kite::ui::Widget;
+
+namespace {
+
+// Files of the early editor: a 64 x 48 panel around the given children, with the given version
+// member (none when empty).
+std::string legacyFile(const std::string& children, const std::string& version = "")
+{
+    return "{" + version + "\"designWidth\":64,\"designHeight\":48,\"widgetTree\":"
+           + uiPanel("\"width\":64,\"height\":48", children) + "}";
+}
+
+class StudioLegacyUiFileTest : public kite::test::ImageWidgetFixture
+{
+protected:
+    void SetUp() override
+    {
+        ImageWidgetFixture::SetUp();
+        pictures.writeSolidPng("n.png", 10, 10, kite::test::kOpaqueRed);
+        pictures.writeSolidPng("cells.png", 240, 32, kite::test::kOpaqueRed);
+    }
+    void TearDown() override
+    {
+        director->setContentScaleFactor(1.0f);
+        ImageWidgetFixture::TearDown();
+    }
+
+    Widget* load(const std::string& name, const std::string& json)
+    {
+        pictures.writeText(name, json);
+        return studio::GUIReader::getInstance()->widgetFromJsonFile(name.c_str());
+    }
+    Widget* loadOne(const std::string& child)
+    {
+        Widget* root = load("one.json", legacyFile(child));
+        EXPECT_NE(root, nullptr);
+        if (!root || root->getChildren().empty())
+        {
+            ADD_FAILURE() << "no child in " << child;
+            return nullptr;
+        }
+        return static_cast<Widget*>(root->getChildren().at(0));
+    }
+};
+
+TEST_F(StudioLegacyUiFileTest, TheEarlyClassesAndTheirCommonProperties)
+{
+    const std::string fixture = legacyFile(
+        uiPanel("\"name\":\"TextButton\",\"opacity\":511", "", "TextButton") + ","
+        + uiPanel("\"name\":\"DragPanel\",\"clipAble\":false,\"innerWidth\":300,"
+                  "\"innerHeight\":20,\"direction\":2.6",
+                  "", "DragPanel")
+        + "," + uiPanel("", uiPanel("\"name\":\"under\"", "", "Button"), "Sprite") + ","
+        + uiPanel("\"text\":null", "", "Label") + "," + uiPanel("", "", "TextField"));
+    Widget* root = load("legacy.json", fixture);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->getChildrenCount(), 4u) << "the sprite and its child are left out";
+
+    auto* button = dynamic_cast<kite::ui::Button*>(kite::ui::Helper::seekWidgetByName(root, "TextButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getOpacity(), 255) << "the low 8 bits of 511";
+    EXPECT_EQ(button->getScaleX(), 1.0f) << "no scale key keeps the scale";
+    EXPECT_EQ(kite::ui::Helper::seekWidgetByName(root, "under"), nullptr);
+
+    auto* drag = dynamic_cast<kite::ui::ScrollView*>(kite::ui::Helper::seekWidgetByName(root, "DragPanel"));
+    ASSERT_NE(drag, nullptr);
+    EXPECT_EQ(drag->isClippingEnabled(), kite::ui::ScrollView::create()->isClippingEnabled())
+        << "a scroll view's clipping is not the file's";
+    EXPECT_EQ(drag->getInnerContainerSize(), Size(300, 20));
+    EXPECT_EQ(drag->getDirection(), 2);
+
+    auto* label = dynamic_cast<kite::ui::Text*>(root->getChildren().at(2));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getName(), "default");
+    EXPECT_EQ(label->getString(), "");
+    auto* field = dynamic_cast<kite::ui::TextField*>(root->getChildren().at(3));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->getString(), "");
+}
+
+TEST_F(StudioLegacyUiFileTest, ImagesAreFilesOrMergedFrames)
+{
+    kite::Texture2D* texture = solidTexture("sheet.png", 6, 6);
+    kite::SpriteFrameCache::getInstance()->addSpriteFrame(
+        kite::SpriteFrame::createWithTexture(texture, kite::Rect(0, 0, 6, 6)), "n.png");
+
+    auto* file = dynamic_cast<kite::ui::Button*>(
+        loadOne(uiPanel("\"normal\":\"n.png\",\"useMergedTexture\":false", "", "Button")));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(imageWidth(file->getRendererNormal()), 10) << "the file beside the UI file";
+    auto* merged = dynamic_cast<kite::ui::Button*>(
+        loadOne(uiPanel("\"normal\":\"n.png\",\"useMergedTexture\":true", "", "Button")));
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(imageWidth(merged->getRendererNormal()), 6) << "the frame of that name";
+
+    auto* box = dynamic_cast<kite::ui::CheckBox*>(
+        loadOne(uiPanel("\"backGroundBox\":\"n.png\"", "", "CheckBox")));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(imageWidth(box->getBackGroundSelectedRenderer()), 0);
+}
+
+TEST_F(StudioLegacyUiFileTest, AtlasCellsAreInDesignPixels)
+{
+    director->setContentScaleFactor(2.0f);
+    auto* atlas = dynamic_cast<kite::ui::TextAtlas*>(
+        loadOne(uiPanel("\"stringValue\":\"00\",\"charMapFile\":\"cells.png\",\"itemWidth\":32,"
+                        "\"itemHeight\":64,\"startCharMap\":\"0\"",
+                        "", "LabelAtlas")));
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->getString(), "00");
+    // Cells of 64 / 2 = 32 pixels, which show 16 points high at that scale.
+    EXPECT_EQ(atlas->getVirtualRendererSize().height, 16);
+}
+
+TEST_F(StudioLegacyUiFileTest, TheVersionChoosesTheReader)
+{
+    const std::string drag = uiPanel("\"name\":\"drag\"", "", "DragPanel");
+    struct Row
+    {
+        const char* version;
+        bool legacy;
+    };
+    const Row rows[] = {{"", true}, {"\"version\":\"0.2.4.9\",", true},
+                        {"\"version\":\"0.2.5.0\",", false}};
+    for (const Row& row : rows)
+    {
+        // Only the early editor knows the drag panel.
+        Widget* root = load("versioned.json", legacyFile(drag, row.version));
+        ASSERT_NE(root, nullptr) << row.version;
+        EXPECT_EQ(kite::ui::Helper::seekWidgetByName(root, "drag") != nullptr, row.legacy)
+            << row.version;
+    }
+
+    kite::test::writeUiFileAndTwin(pictures, "early.json",
+                                   legacyFile(drag, "\"version\":\"0.2.4.9\","));
+    kite::test::LogCapture log;
+    EXPECT_EQ(studio::GUIReader::getInstance()->widgetFromBinaryFile("early.csb"), nullptr);
+    EXPECT_TRUE(log.contains("0.2.4.9"));
+}
+
+} // namespace

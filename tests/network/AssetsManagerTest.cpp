@@ -1,0 +1,389 @@
+#include "kite/network/AssetsManager.h"
+#include "kite/platform/FileUtils.h"
+#include "kite/platform/UserDefault.h"
+#include "tests/network/NetworkTestFiles.h"
+#include "tests/network/ServedFolderTest.h"
+#include "tests/support/DirectorFixture.h"
+#include "tests/support/FrameWait.h"
+#include "tests/support/LocalServer.h"
+#include "tests/support/TemporaryPath.h"
+
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+
+namespace kite {
+namespace {
+
+namespace fs = std::filesystem;
+using extension::AssetsManager;
+using extension::AssetsManagerError;
+using test::bytesOf;
+using test::contentsOf;
+using test::makeZip;
+using test::putFile;
+
+// What a delegate was told, in order.
+struct Notices : extension::AssetsManagerDelegateProtocol
+{
+    void onError(AssetsManagerError code) override { errors.push_back(static_cast<int>(code)); }
+    void onProgress(int percent) override { percents.push_back(percent); }
+    void onSuccess() override { ++successes; }
+    bool ended() const { return !errors.empty() || successes > 0; }
+
+    std::vector<int> errors;
+    std::vector<int> percents;
+    int successes = 0;
+};
+
+// A game whose installed files sit in a storage folder, and a server with a version file and a
+// package (zip files written by each test into its own served folder).
+class NetworkAssetsManagerTest : public test::ServedFolderTest
+{
+protected:
+    static void SetUpTestSuite() { startServing("package-manager-served"); }
+
+    void SetUp() override
+    {
+        ServedFolderTest::SetUp();
+        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        root = test::temporaryPath("package-manager-" + name) + "/";
+        fs::remove_all(root);
+        fs::create_directories(root);
+        storage = root + "storage/";
+        served = name + "/";
+        fs::remove_all(servedFolder + "/" + served);
+        savedSearchPaths = FileUtils::getInstance()->getSearchPaths();
+    }
+
+    void TearDown() override
+    {
+        for (AssetsManager* manager : managers)
+        {
+            test::stepFramesUntil([manager] { return !manager->isUpdating(); }, 10);
+            manager->release();
+        }
+        // The last notices run before the fixture goes.
+        test::stepFramesUntil([] { return false; }, 0.1);
+        FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
+        ServedFolderTest::TearDown();
+    }
+
+    std::string url(const std::string& file) const { return server->url("/files/" + served + file); }
+
+    // Serves `version` as the version file and a package of `entries`.
+    void serve(const std::string& version, const std::vector<std::pair<std::string, std::string>>& entries)
+    {
+        putFile(servedFolder + "/" + served + "version.txt", version);
+        makeZip(servedFolder + "/" + served + "package.zip", entries);
+    }
+
+    // A manager told nothing yet of this package URL, reporting to `notices`.
+    AssetsManager* makeManager(Notices& notices, const std::string& packageUrl, const std::string& versionUrl,
+                               const std::string& storagePath)
+    {
+        auto* manager = new AssetsManager(packageUrl.c_str(), versionUrl.c_str(), storagePath.c_str());
+        managers.push_back(manager);
+        manager->deleteVersion();
+        forget(manager, AssetsManager::kDownloadedVersionPrefix);
+        manager->setDelegate(&notices);
+        return manager;
+    }
+
+    AssetsManager* makeManager(Notices& notices)
+    {
+        return makeManager(notices, url("package.zip"), url("version.txt"), storage);
+    }
+
+    static void forget(AssetsManager* manager, const char* prefix)
+    {
+        UserDefault::getInstance()->setStringForKey(manager->makeHashedKey(prefix).c_str(), "");
+    }
+
+    static std::string stored(AssetsManager* manager, const char* prefix)
+    {
+        return UserDefault::getInstance()->getStringForKey(manager->makeHashedKey(prefix).c_str());
+    }
+
+    size_t requestsFor(const std::string& file) const
+    {
+        size_t count = 0;
+        for (const auto& request : server->requests())
+            count += request.path.rfind("/files/" + served + file, 0) == 0;
+        return count;
+    }
+
+    std::string root, storage, served;
+    std::vector<std::string> savedSearchPaths;
+    std::vector<AssetsManager*> managers;
+};
+
+TEST(NetworkAssetsManagerBasicsTest, PathsUrlsAndKeys)
+{
+    AssetsManager bare;
+    EXPECT_STREQ(bare.getPackageUrl(), "");
+    EXPECT_STREQ(bare.getVersionFileUrl(), "");
+    EXPECT_STREQ(bare.getStoragePath(), "");
+    AssetsManager slashed("p.zip", "v", "folder");
+    EXPECT_STREQ(slashed.getStoragePath(), "folder/");
+    slashed.setStoragePath("");
+    EXPECT_STREQ(slashed.getStoragePath(), "");
+    slashed.setStoragePath("other/");
+    EXPECT_STREQ(slashed.getStoragePath(), "other/");
+
+    // Written by earlier runs and found again: a change of hash would lose every installed version.
+    AssetsManager fixed("http://127.0.0.1/game/package.zip", "", "");
+    EXPECT_EQ(fixed.makeHashedKey(AssetsManager::kCurrentVersionPrefix), "current-version-code2620858025670616948");
+    EXPECT_EQ(fixed.makeHashedKey(AssetsManager::kDownloadedVersionPrefix),
+              "downloaded-version-code2620858025670616948");
+}
+
+TEST_F(NetworkAssetsManagerTest, UpdatesThatCannotStartSayNothing)
+{
+    serve("1.1", {{"a.txt", "a"}});
+    struct Case
+    {
+        std::string packageUrl, versionUrl;
+    };
+    const std::vector<Case> cases = {
+        {"", url("version.txt")},
+        {url("package.zip"), ""},
+        {url("package.bin"), url("version.txt")},
+    };
+    for (const Case& tested : cases)
+    {
+        SCOPED_TRACE(tested.packageUrl + " / " + tested.versionUrl);
+        Notices notices;
+        AssetsManager* manager = makeManager(notices, tested.packageUrl, tested.versionUrl, storage);
+        manager->update();
+        EXPECT_FALSE(manager->isUpdating());
+        test::stepFramesUntil([] { return false; }, 0.1);
+        EXPECT_FALSE(notices.ended());
+    }
+    EXPECT_EQ(requestsFor(""), 0u);
+}
+
+TEST_F(NetworkAssetsManagerTest, APackageInstallsAllAtOnceAndComesFirstInTheSearchPaths)
+{
+    // Files in folders that have no entries of their own; a query after ".zip".
+    serve("1.1", {{"a.txt", "a new"}, {"deep/er/b.txt", "b"}});
+    putFile(storage + "a.txt", "a old");
+    putFile(storage + "kept.txt", "kept");
+    Notices notices;
+    AssetsManager* manager = makeManager(notices, url("package.zip?v=2"), url("version.txt"), storage);
+    manager->update();
+    // Every notice comes on a later frame.
+    EXPECT_FALSE(notices.ended());
+    ASSERT_TRUE(test::stepFramesUntil([&] { return notices.ended(); }, 10));
+    EXPECT_TRUE(notices.errors.empty());
+    EXPECT_EQ(notices.successes, 1);
+    ASSERT_FALSE(notices.percents.empty());
+    EXPECT_GE(notices.percents.front(), 1);
+    EXPECT_EQ(notices.percents.back(), 100);
+    EXPECT_EQ(contentsOf(storage), (std::map<std::string, std::string>{
+                                       {"a.txt", "a new"}, {"deep/er/b.txt", "b"}, {"kept.txt", "kept"}}));
+    EXPECT_EQ(manager->getVersion(), "1.1");
+    EXPECT_EQ(stored(manager, AssetsManager::kDownloadedVersionPrefix), "");
+    EXPECT_EQ(FileUtils::getInstance()->getSearchPaths().front(), storage);
+    EXPECT_FALSE(fs::exists(root + "storage.staging"));
+    EXPECT_FALSE(fs::exists(root + "storage.old"));
+
+    // "1.1\n" is not "1.1": a new version. The same text: nothing to do, the storage folder first.
+    struct Case
+    {
+        const char* versionText;
+        bool isNew;
+    };
+    for (const Case& tested : {Case{"1.1\n", true}, Case{"1.1", false}})
+    {
+        putFile(servedFolder + "/" + served + "version.txt", tested.versionText);
+        FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
+        Notices again;
+        manager->setDelegate(&again);
+        EXPECT_EQ(manager->checkUpdate(), tested.isNew);
+        test::stepFramesUntil([&] { return again.ended(); }, 1);
+        EXPECT_EQ(again.errors, tested.isNew ? std::vector<int>{} : std::vector<int>{2});
+        EXPECT_EQ(FileUtils::getInstance()->getSearchPaths().front() == storage, !tested.isNew);
+    }
+}
+
+TEST_F(NetworkAssetsManagerTest, AFailedUpdateLeavesTheInstalledVersionAsItWas)
+{
+    putFile(storage + "a.txt", "installed");
+    putFile(root + "plain-file", "not a folder");
+    const std::string folder = servedFolder + "/" + served;
+    makeZip(folder + "escape.zip", {{"fine.txt", "x"}, {"../x.txt", "x"}});
+    makeZip(folder + "absolute.zip", {{"fine.txt", "x"}, {"/tmp/abs.txt", "x"}});
+    // Stored bytes changed after the CRC was taken.
+    makeZip(folder + "crc.zip", {{"fine.txt", "x"}, {"a.txt", "CRCCRCCRC"}});
+    std::string crc = bytesOf(folder + "crc.zip");
+    crc.replace(crc.find("CRCCRCCRC"), 9, "CRCCRCCRX");
+    putFile(folder + "crc.zip", crc);
+    putFile(folder + "version.txt", "2.0");
+
+    struct Case
+    {
+        const char* name;
+        std::string packageUrl, versionUrl, storagePath;
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {"version file missing", url("package.zip"), url("missing.txt"), storage, 1},
+        {"package missing", url("missing.zip"), url("version.txt"), storage, 1},
+        {"storage is a file", url("escape.zip"), url("version.txt"), root + "plain-file", 0},
+        {"entry leaving the folder", url("escape.zip"), url("version.txt"), storage, 3},
+        {"absolute entry", url("absolute.zip"), url("version.txt"), storage, 3},
+        {"CRC mismatch", url("crc.zip"), url("version.txt"), storage, 3},
+    };
+    for (const Case& tested : cases)
+    {
+        SCOPED_TRACE(tested.name);
+        const std::map<std::string, std::string> before = contentsOf(root);
+        Notices notices;
+        AssetsManager* manager = makeManager(notices, tested.packageUrl, tested.versionUrl, tested.storagePath);
+        manager->update();
+        ASSERT_TRUE(test::stepFramesUntil([&] { return notices.ended() && !manager->isUpdating(); }, 10));
+        test::stepFramesUntil([] { return false; }, 0.05);
+        EXPECT_EQ(notices.errors, std::vector<int>{tested.error});
+        EXPECT_EQ(notices.successes, 0);
+        EXPECT_EQ(manager->getVersion(), "");
+        EXPECT_EQ(stored(manager, AssetsManager::kDownloadedVersionPrefix), "");
+        // Nothing of the package in use, beside it, or left over.
+        EXPECT_EQ(contentsOf(root), before);
+        EXPECT_FALSE(fs::exists("/tmp/abs.txt"));
+    }
+}
+
+TEST_F(NetworkAssetsManagerTest, ADownloadedPackageIsInstalledWithoutAskingAgain)
+{
+    serve("3.0", {{"b.txt", "from the package"}});
+    Notices notices;
+    AssetsManager* manager = makeManager(notices);
+    fs::create_directories(storage);
+    fs::copy_file(servedFolder + "/" + served + "package.zip", storage + AssetsManager::kTemporaryPackageName);
+    UserDefault::getInstance()->setStringForKey(manager->makeHashedKey(AssetsManager::kDownloadedVersionPrefix).c_str(),
+                                                "3.0");
+    manager->update();
+    ASSERT_TRUE(test::stepFramesUntil([&] { return notices.ended(); }, 10));
+    EXPECT_EQ(notices.successes, 1);
+    EXPECT_EQ(requestsFor("package.zip"), 0u);
+    EXPECT_EQ(bytesOf(storage + "b.txt"), "from the package");
+    EXPECT_FALSE(fs::exists(storage + AssetsManager::kTemporaryPackageName));
+}
+
+TEST_F(NetworkAssetsManagerTest, OneUpdateAtATimeAndEachManagerItsOwnPercents)
+{
+    serve("1.0", {{"a.txt", "a"}});
+    Notices slowNotices;
+    AssetsManager* slow = makeManager(slowNotices, url("package.zip?ms=400"), url("version.txt"), storage);
+    slow->update();
+    slow->update();
+    EXPECT_EQ(requestsFor("version.txt"), 1u);
+    ASSERT_TRUE(test::stepFramesUntil([&] { return slowNotices.ended(); }, 10));
+    EXPECT_EQ(slowNotices.successes, 1);
+
+    // Two packages dripping at once (not zips: they end in error 3 once fetched).
+    Notices first, second;
+    const std::string drip = server->url("/drip?size=200000&ms=600&package=.zip");
+    AssetsManager* one = makeManager(first, drip + "&n=1", url("version.txt"), root + "one");
+    AssetsManager* two = makeManager(second, drip + "&n=2", url("version.txt"), root + "two");
+    one->update();
+    two->update();
+    ASSERT_TRUE(test::stepFramesUntil([&] { return first.ended() && second.ended(); }, 10));
+    for (const Notices* notices : {&first, &second})
+    {
+        ASSERT_FALSE(notices->percents.empty());
+        EXPECT_GE(notices->percents.front(), 1);
+        EXPECT_EQ(notices->percents.back(), 100);
+        EXPECT_EQ(notices->errors, std::vector<int>{3});
+    }
+}
+
+TEST_F(NetworkAssetsManagerTest, AManagerDroppedDuringItsUpdateStillReports)
+{
+    serve("1.0", {{"a.txt", "a"}});
+    std::vector<int> percents;
+    int successes = 0;
+    AssetsManager* dropped = AssetsManager::create(
+        url("package.zip?ms=300").c_str(), url("version.txt").c_str(), storage.c_str(), nullptr,
+        [&](int percent) { percents.push_back(percent); }, [&] { ++successes; });
+    dropped->deleteVersion();
+    dropped->update();
+    // Its only owner was the autorelease pool, drained by the next frame.
+    ASSERT_TRUE(test::stepFramesUntil([&] { return successes > 0; }, 10));
+    EXPECT_FALSE(percents.empty());
+    EXPECT_EQ(bytesOf(storage + "a.txt"), "a");
+}
+
+// A listening socket on 127.0.0.1 that never accepts; `fill` leaves its accept queue full so that
+// new connections are never taken.
+class SilentListener
+{
+public:
+    explicit SilentListener(bool fill)
+    {
+        _socket = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof(address);
+        bind(_socket, reinterpret_cast<sockaddr*>(&address), size);
+        listen(_socket, fill ? 0 : 16);
+        getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &size);
+        _port = ntohs(address.sin_port);
+        for (int i = 0; fill && i < 4; ++i)
+        {
+            const int client = socket(AF_INET, SOCK_STREAM, 0);
+            fcntl(client, F_SETFL, O_NONBLOCK);
+            connect(client, reinterpret_cast<sockaddr*>(&address), size);
+            _clients.push_back(client);
+        }
+    }
+
+    ~SilentListener()
+    {
+        for (int client : _clients)
+            close(client);
+        close(_socket);
+    }
+
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/version.txt"; }
+
+private:
+    int _socket;
+    int _port = 0;
+    std::vector<int> _clients;
+};
+
+TEST_F(NetworkAssetsManagerTest, ACheckAgainstASilentServerEndsInSeconds)
+{
+    struct Case
+    {
+        const char* name;
+        bool acceptQueueFull;
+        double atLeast, atMost;
+    };
+    for (const Case& tested : {Case{"never connects", true, 8, 20}, Case{"never answers", false, 4, 15}})
+    {
+        SCOPED_TRACE(tested.name);
+        SilentListener silent(tested.acceptQueueFull);
+        Notices notices;
+        AssetsManager* manager = makeManager(notices, url("package.zip"), silent.url(), storage);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(manager->checkUpdate());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_GE(seconds, tested.atLeast);
+        EXPECT_LE(seconds, tested.atMost);
+        ASSERT_TRUE(test::stepFramesUntil([&] { return notices.ended(); }, 1));
+        EXPECT_EQ(notices.errors, std::vector<int>{1});
+    }
+}
+
+} // namespace
+} // namespace kite

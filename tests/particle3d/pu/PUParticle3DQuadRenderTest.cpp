@@ -1,0 +1,157 @@
+// Billboards: drawn headless through a perspective camera and read back, with their texture grid,
+// origins, face culling, depth writing and copies.
+#include "kite/particle3d/pu/PUParticle3DQuadRender.h"
+#include "kite/platform/Image.h"
+#include "kite/render/MeshCommand.h"
+#include "kite/scene/Camera.h"
+#include "tests/particle3d/pu/ParticleEffectFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
+
+#include <vector>
+
+namespace kite {
+namespace {
+
+using test::fixedValue;
+
+class PUQuadRenderTest : public test::SceneWithoutDirector
+{
+protected:
+    void SetUp() override
+    {
+        test::SceneWithoutDirector::SetUp();
+        std::vector<unsigned char> white(8 * 8 * 4, 255);
+        Image* image = new Image();
+        ASSERT_TRUE(image->initWithRawData(white.data(), ssize_t(white.size()), 8, 8, 8, false));
+        texturePath = test::temporaryPath("billboard-white.png");
+        ASSERT_TRUE(image->saveToFile(texturePath, false));
+        image->release();
+    }
+
+    // A technique with one particle of size 10 at the origin, drawn by `render`.
+    PUParticleSystem3D* oneParticle(PUParticle3DQuadRender* render, bool emit = true)
+    {
+        PUParticleSystem3D* system = PUParticleSystem3D::create();
+        PUPointEmitter* emitter = PUPointEmitter::create();
+        emitter->setDynEmissionRate(fixedValue(0));
+        emitter->setDynVelocity(fixedValue(0));
+        emitter->setDynParticleAllDimensions(fixedValue(10));
+        system->addEmitter(emitter);
+        system->setRender(render);
+        system->startParticleSystem();
+        system->update(0.1f);
+        if (emit)
+            system->forceEmission(emitter, 1);
+        return system;
+    }
+
+    // Clears to black and draws the system through a camera 50 units in front of the origin.
+    void drawFrame(PUParticleSystem3D* system)
+    {
+        gl::DepthMask(GL_TRUE);
+        clearToBlack();
+        Camera* camera = Camera::create();
+        FrameState pass = renderer->getFrameState();
+        Mat4::createLookAt(Vec3(0, 0, 50), Vec3(0, 0, 0), Vec3(0, 1, 0), &pass.view);
+        Mat4 projection;
+        Mat4::createPerspective(60, float(kWidth) / kHeight, 1, 100, &projection);
+        Mat4::multiply(projection, pass.view, &pass.viewProjection);
+        pass.camera = camera;
+        renderer->pushFrameState(pass);
+        system->draw(renderer.get(), pass.view, 0);
+        renderer->render();
+        renderer->popFrameState();
+    }
+
+    static bool lit(int x, int y) { return (test::readPixelRGBA(x, y) >> 8) == 0xFFFFFFu; }
+
+    std::string texturePath;
+};
+
+TEST_F(PUQuadRenderTest, DrawsAWhiteSquareItsTextureKeepsAlive)
+{
+    PUParticle3DQuadRender* render = PUParticle3DQuadRender::create(texturePath);
+    ASSERT_NE(render, nullptr);
+    ASSERT_NE(render->getTexture(), nullptr);
+    PUParticleSystem3D* system = oneParticle(render);
+    drawFrame(system);
+    EXPECT_TRUE(lit(kWidth / 2, kHeight / 2));
+    EXPECT_TRUE(lit(kWidth / 2 + 3, kHeight / 2 - 3));
+    EXPECT_FALSE(lit(kWidth / 2 + 8, kHeight / 2));
+    EXPECT_FALSE(lit(2, 2));
+
+    system->retain();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    textureCache->removeUnusedTextures();
+    drawFrame(system);
+    EXPECT_TRUE(lit(kWidth / 2, kHeight / 2)) << "the render holds its texture";
+    system->release();
+}
+
+TEST_F(PUQuadRenderTest, NothingLiveDrawsNothing)
+{
+    PUParticleSystem3D* system = oneParticle(PUParticle3DQuadRender::create(texturePath), false);
+    drawFrame(system);
+    EXPECT_FALSE(lit(kWidth / 2, kHeight / 2));
+}
+
+TEST_F(PUQuadRenderTest, TheTopLeftOriginHangsTheQuadBelowRight)
+{
+    PUParticle3DQuadRender* render = PUParticle3DQuadRender::create(texturePath);
+    render->setOrigin(PUParticle3DQuadRender::TOP_LEFT);
+    drawFrame(oneParticle(render));
+    EXPECT_TRUE(lit(kWidth / 2 + 4, kHeight / 2 - 4));
+    EXPECT_FALSE(lit(kWidth / 2 - 3, kHeight / 2 + 3));
+}
+
+TEST_F(PUQuadRenderTest, TheTextureGridPicksCells)
+{
+    PUParticle3DQuadRender* render = PUParticle3DQuadRender::create();
+    PUParticle3D particle;
+    render->determineUVCoords(&particle);
+    EXPECT_EQ(particle.uvRightTop, Vec2(1, 1)) << "one cell leaves the corners";
+    render->setTextureCoordsRows(2);
+    render->setTextureCoordsColumns(2);
+    render->setTextureCoordsRows(0);
+    render->setTextureCoordsColumns(0);
+    EXPECT_EQ(render->getTextureCoordsRows(), 2) << "zero is refused";
+    struct Case
+    {
+        uint16_t index;
+        Vec2 leftBottom;
+        Vec2 rightTop;
+    };
+    for (const Case& c : {Case{0, Vec2(0, 0.5f), Vec2(0.5f, 1)}, Case{3, Vec2(0.5f, 0), Vec2(1, 0.5f)}})
+    {
+        particle.textureCoordIndex = c.index;
+        render->determineUVCoords(&particle);
+        EXPECT_EQ(particle.uvLeftBottom, c.leftBottom) << c.index;
+        EXPECT_EQ(particle.uvRightTop, c.rightTop) << c.index;
+    }
+}
+
+TEST_F(PUQuadRenderTest, CommandStatesFollowTheSettersNotTheCopies)
+{
+    PUParticle3DQuadRender* render = PUParticle3DQuadRender::create();
+    for (auto type : {PUParticle3DQuadRender::PERPENDICULAR_COMMON, PUParticle3DQuadRender::POINT,
+                      PUParticle3DQuadRender::PERPENDICULAR_SELF, PUParticle3DQuadRender::ORIENTED_SHAPE})
+    {
+        render->setType(type);
+        const bool perpendicular =
+            type == PUParticle3DQuadRender::PERPENDICULAR_COMMON || type == PUParticle3DQuadRender::PERPENDICULAR_SELF;
+        EXPECT_EQ(render->getMeshCommand()->isCullFaceEnabled(), !perpendicular) << type;
+    }
+    EXPECT_FALSE(render->getMeshCommand()->isDepthWriteEnabled());
+    render->setDepthWrite(true);
+    EXPECT_TRUE(render->getMeshCommand()->isDepthWriteEnabled());
+
+    render->setType(PUParticle3DQuadRender::PERPENDICULAR_SELF);
+    auto* copy = static_cast<PUParticle3DQuadRender*>(render->clone());
+    EXPECT_EQ(copy->getType(), PUParticle3DQuadRender::PERPENDICULAR_SELF);
+    EXPECT_TRUE(copy->isDepthWrite());
+    EXPECT_TRUE(copy->getMeshCommand()->isCullFaceEnabled()) << "a fresh command";
+    EXPECT_FALSE(copy->getMeshCommand()->isDepthWriteEnabled());
+}
+
+} // namespace
+} // namespace kite

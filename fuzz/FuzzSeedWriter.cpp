@@ -473,7 +473,8 @@ void writeNodeFileResources()
 }
 
 // A studio node file of the 3D and armature node kinds: a 3D node with its vectors and camera
-// mask, a user camera with its clip planes and flag, and an armature node whose file is not there.
+// mask, a user camera with its clip planes and flag, and an armature node, a model and a particle
+// system whose files are not there.
 void writeNodeFile3D()
 {
     kite::CSLoader::getInstance();
@@ -489,8 +490,14 @@ void writeNodeFile3D()
         "ArmatureNode", writer.options("ArmatureNodeReader", R"(<X Name="hero" IsLoop="True"
       IsAutoPlay="True" CurrentAnimationName="walk"><FileData Type="Normal"
       Path="anims/hero.ExportJson"/></X>)"));
+    const auto model = writer.node(
+        "Sprite3D", writer.options("Sprite3DReader", R"(<X Name="model" RunAction3D="True">
+      <CColor A="128" R="255" G="0" B="0"/><FileData Type="Normal" Path="models/box.k3b"/></X>)"));
+    const auto effect = writer.node(
+        "Particle3D", writer.options("Particle3DReader", R"(<X Name="fire">
+      <FileData Type="Normal" Path="fx/fire.pu"/></X>)"));
     const auto root = writer.node("Node", writer.options("NodeReader", R"(<X Name="root"/>)"),
-                                  {node3D, camera, armature});
+                                  {node3D, camera, armature, model, effect});
     const std::string file = writer.finish(root);
     writeSeed("node_file", "kinds3d.csb", file.data(), file.size());
 }

@@ -14,11 +14,13 @@
 #include "kite/editor-support/studio/NodeReader.h"
 #include "kite/editor-support/studio/NodeReaderProtocol.h"
 #include "kite/editor-support/studio/PageViewReader.h"
+#include "kite/editor-support/studio/Particle3DReader.h"
 #include "kite/editor-support/studio/ParticleReader.h"
 #include "kite/editor-support/studio/ProjectNodeReader.h"
 #include "kite/editor-support/studio/ScrollViewReader.h"
 #include "kite/editor-support/studio/SingleNodeReader.h"
 #include "kite/editor-support/studio/SliderReader.h"
+#include "kite/editor-support/studio/Sprite3DReader.h"
 #include "kite/editor-support/studio/SpriteReader.h"
 #include "kite/editor-support/studio/TextAtlasReader.h"
 #include "kite/editor-support/studio/TextBMFontReader.h"
@@ -163,7 +165,9 @@ void CsdToFlatBuffersConverter::registerReaders()
         {"ListViewReader", &ListViewReader::createInstance},
         {"ArmatureNodeReader", &ArmatureNodeReader::createInstance},
         {"Node3DReader", &Node3DReader::createInstance},
+        {"Sprite3DReader", &Sprite3DReader::createInstance},
         {"UserCameraReader", &UserCameraReader::createInstance},
+        {"Particle3DReader", &Particle3DReader::createInstance},
     };
     for (const kite::ObjectFactory::TypeInfo& reader : readers)
         kite::ObjectFactory::getInstance()->registerType(reader);

@@ -1,5 +1,7 @@
 #include "kite/editor-support/studio/ArmatureNodeReader.h"
 #include "kite/editor-support/studio/Node3DReader.h"
+#include "kite/editor-support/studio/Particle3DReader.h"
+#include "kite/editor-support/studio/Sprite3DReader.h"
 #include "kite/editor-support/studio/UserCameraReader.h"
 
 #include "tests/editor-support/studio/NodeFileFixture.h"
@@ -93,6 +95,22 @@ Options camera(Writer& w, bool withNode3D, bool withCommon = true)
     return Options(flatbuffers::CreateUserCameraOptions(w.builder(), inner, 50).o);
 }
 
+// A model's or particle system's table: its 3D options (with or without their common options) and
+// its file (with or without a path).
+template <class FileOptions>
+Options fileNode(Writer& w, bool withNode3D, bool withFile, bool withPath = true)
+{
+    const auto inner = withNode3D ? node3D(w) : flatbuffers::Offset<flatbuffers::Node3DOptions>();
+    const auto path =
+        withPath ? w.builder().CreateString("m.k3b") : flatbuffers::Offset<flatbuffers::String>();
+    const auto file = withFile ? flatbuffers::CreateResourceData(w.builder(), path)
+                               : flatbuffers::Offset<flatbuffers::ResourceData>();
+    typename FileOptions::Builder options(w.builder());
+    options.add_node3DOptions(inner);
+    options.add_fileData(file);
+    return Options(options.Finish().o);
+}
+
 struct ArmatureParts
 {
     bool nodeOptions = true;
@@ -157,6 +175,32 @@ TEST_F(StudioNodeKindRefusalTest, DamagedOptionsDropTheNodeAndItsSubtree)
                             flatbuffers::WidgetOptions::VT_NAME);
          }},
         {"camera with the common options' table in its place", "UserCamera", common},
+        {"model without node3DOptions", "Sprite3D",
+         [](Writer& w) { return fileNode<flatbuffers::Sprite3DOptions>(w, false, true); }},
+        {"model without fileData", "Sprite3D",
+         [](Writer& w) { return fileNode<flatbuffers::Sprite3DOptions>(w, true, false); }},
+        {"model file without its path", "Sprite3D",
+         [](Writer& w) { return fileNode<flatbuffers::Sprite3DOptions>(w, true, true, false); }},
+        {"model whose path lies outside the buffer", "Sprite3D",
+         [](Writer& w) { return fileNode<flatbuffers::Sprite3DOptions>(w, true, true); },
+         [](flatbuffers::Table* t) {
+             sendOffsetAway(tableAt(t, flatbuffers::Sprite3DOptions::VT_FILEDATA),
+                            flatbuffers::ResourceData::VT_PATH);
+         }},
+        {"model with the common options' table in its place", "Sprite3D", common},
+        {"particle system without node3DOptions", "Particle3D",
+         [](Writer& w) { return fileNode<flatbuffers::Particle3DOptions>(w, false, true); }},
+        {"particle system without fileData", "Particle3D",
+         [](Writer& w) { return fileNode<flatbuffers::Particle3DOptions>(w, true, false); }},
+        {"particle script without its path", "Particle3D",
+         [](Writer& w) { return fileNode<flatbuffers::Particle3DOptions>(w, true, true, false); }},
+        {"particle system whose 3D rotation lies outside the buffer", "Particle3D",
+         [](Writer& w) { return fileNode<flatbuffers::Particle3DOptions>(w, true, true); },
+         [](flatbuffers::Table* t) {
+             sendStructAway(tableAt(t, flatbuffers::Particle3DOptions::VT_NODE3DOPTIONS),
+                            N3::VT_ROTATION3D);
+         }},
+        {"particle system with the common options' table in its place", "Particle3D", common},
         {"armature without nodeOptions", "ArmatureNode",
          [](Writer& w) {
              return armature(w, {false, true, true, true});
@@ -203,6 +247,34 @@ TEST_F(StudioNodeKindRefusalTest, DamagedOptionsDropTheNodeAndItsSubtree)
         EXPECT_EQ(seen, (Names{"kept"}));
         EXPECT_EQ(lineCount(log), 1u) << log.text();
         EXPECT_TRUE(log.contains(c.className)) << log.text();
+    }
+}
+
+// A model or script file that exists but does not load gives no node: the loader leaves it out
+// with its subtree, and one line names the file.
+TEST_F(StudioNodeKindRefusalTest, FilesThatDoNotLoadDropTheirNode)
+{
+    pictures.writeText("junk.k3b", "not a model at all");
+    pictures.writeText("junk.pu", "// no system here\n");
+    const std::vector<std::pair<std::string, std::string>> kinds = {{"Sprite3D", "junk.k3b"},
+                                                                    {"Particle3D", "junk.pu"}};
+    for (const auto& [className, path] : kinds)
+    {
+        SCOPED_TRACE(className);
+        Writer writer;
+        const auto broken =
+            writer.node(className,
+                        writer.options(className + "Reader",
+                                       "<X Name=\"broken\"><FileData Type=\"Normal\" Path=\"" + path
+                                           + "\"/></X>"),
+                        {plain(writer, "lost")});
+        save("broken.csb", writer, plain(writer, "root", {broken, plain(writer, "kept")}));
+        LogCapture log;
+        Node* root = CSLoader::createNode("broken.csb");
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(childNames(root), (Names{"kept"}));
+        EXPECT_EQ(lineCount(log), 1u) << log.text();
+        EXPECT_TRUE(log.contains(path)) << log.text();
     }
 }
 

@@ -1,9 +1,16 @@
+#include "kite/3d/Sprite3D.h"
 #include "kite/editor-support/studio/Node3DReader.h"
+#include "kite/editor-support/studio/Particle3DReader.h"
+#include "kite/editor-support/studio/Sprite3DReader.h"
 #include "kite/editor-support/studio/UserCameraReader.h"
 
 #include "kite/runtime/ObjectFactory.h"
+#include "kite/scene/ActionManager.h"
 #include "kite/scene/Camera.h"
+#include "kite/particle3d/pu/PUParticleSystem3D.h"
+#include "tests/3d/ModelFixtures.h"
 #include "tests/editor-support/studio/ReaderOptionsBuffer.h"
+#include "tests/platform/FileUtilsFixture.h"
 #include "tests/support/DirectorFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +21,8 @@
 #include <vector>
 
 using studio::Node3DReader;
+using studio::Particle3DReader;
+using studio::Sprite3DReader;
 using studio::UserCameraReader;
 
 namespace {
@@ -195,8 +204,91 @@ TEST_F(Studio3DNodeReaderTest, ACameraCarriesThe3DNodeAndCommonOptions)
     expectVec3(camera->getPosition3D(), kite::Vec3(4, 8, 90));
 }
 
+TEST_F(Studio3DNodeReaderTest, ModelsFromTheElement)
+{
+    const std::string animated = kite::test::modelFixture("quad-0.6.k3b");
+    struct Case
+    {
+        std::string name;
+        std::string attributes;
+        std::string fileData;
+        int resourceType;
+        bool loaded;
+        ssize_t runningActions;
+    };
+    const std::vector<Case> cases = {
+        {"a marked sub-image leaves the kind 0", "", R"(Type="MarkedSubImage" Plist="s.plist")", 0,
+         false, 0},
+        {"a normal file is kind 1", "", R"(Type="Normal")", 1, false, 0},
+        {"a later default word sets 0 again", "", R"(Type="Normal"/><FileData Type="Default")", 0,
+         false, 0},
+        {"a missing file with its animation asked for: empty, running nothing",
+         R"(RunAction3D="True")", R"(Path="models/gone.k3b")", 0, false, 0},
+        {"a present file without the animation asked for", R"(RunAction3D="true")",
+         "Path=\"" + animated + "\"", 0, true, 0},
+        {"a present file running its default animation", R"(RunAction3D="True")",
+         "Type=\"Normal\" Path=\"" + animated + "\"", 1, true, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto* model = dynamic_cast<kite::Sprite3D*>(
+            options.node(*Sprite3DReader::getInstance(),
+                         "<X Name=\"model\" " + c.attributes + "><FileData " + c.fileData
+                             + "/><Position3D ValueZ=\"-5\"/></X>"));
+        ASSERT_NE(model, nullptr);
+        const flatbuffers::ResourceData* file = table<flatbuffers::Sprite3DOptions>()->fileData();
+        EXPECT_EQ(file->resourceType(), c.resourceType);
+        EXPECT_EQ(file->plistFile()->str(), "");
+        EXPECT_EQ(model->getMeshCount() > 0, c.loaded);
+        EXPECT_EQ(model->getName(), "model");
+        EXPECT_FLOAT_EQ(model->getPositionZ(), -5);
+        EXPECT_EQ(model->getNumberOfRunningActions(), c.runningActions);
+        // The animation repeats for ever: still running long after one pass.
+        model->update(0);
+        director->getActionManager()->update(30);
+        EXPECT_EQ(model->getNumberOfRunningActions(), c.runningActions);
+    }
+}
+
+TEST_F(Studio3DNodeReaderTest, AModelTakesItsColourOnlyWhereItIsNotWhite)
+{
+    auto* model = options.node(*Sprite3DReader::getInstance(),
+                               R"(<X Alpha="255"><CColor A="128" R="255" G="0" B="40"/></X>)");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->getOpacity(), 128);
+    EXPECT_EQ(model->getColor(), kite::Color3B(255, 0, 40));
+}
+
+TEST_F(Studio3DNodeReaderTest, ParticleNodesAreStartedSystems)
+{
+    kite::test::TempFolder folder;
+    const std::string script = folder.path() + "fire.pu";
+    kite::test::writeFile(script, "system fire\n{\ntechnique t\n{\n}\n}\n");
+    for (const std::string& path : {script, folder.path() + "gone.pu"})
+    {
+        SCOPED_TRACE(path);
+        auto* system = dynamic_cast<kite::PUParticleSystem3D*>(options.node(
+            *Particle3DReader::getInstance(),
+            "<X Name=\"fx\" CameraFlagMode=\"4\"><FileData Type=\"Normal\" Path=\"" + path
+                + "\"/><Position3D ValueX=\"1\" ValueY=\"2\" ValueZ=\"3\"/></X>"));
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(system->getState(), kite::ParticleSystem3D::State::RUNNING);
+        EXPECT_EQ(system->getName(), "fx");
+        EXPECT_EQ(system->getCameraMask(), 4);
+        EXPECT_FLOAT_EQ(system->getPositionZ(), 3);
+        EXPECT_EQ(table<flatbuffers::Particle3DOptions>()->fileData()->resourceType(), 1);
+        // Only the script's system has techniques.
+        EXPECT_EQ(system->getChildrenCount() > 0, path == script);
+    }
+}
+
 TEST_F(Studio3DNodeReaderTest, RegisteredUnderTheirNames)
 {
+    EXPECT_EQ(kite::ObjectFactory::getInstance()->createObject("Sprite3DReader"),
+              Sprite3DReader::getInstance());
+    EXPECT_EQ(kite::ObjectFactory::getInstance()->createObject("Particle3DReader"),
+              Particle3DReader::getInstance());
     EXPECT_EQ(kite::ObjectFactory::getInstance()->createObject("Node3DReader"),
               Node3DReader::getInstance());
     EXPECT_EQ(kite::ObjectFactory::getInstance()->createObject("UserCameraReader"),

@@ -56,15 +56,8 @@ kite::Ref* UserCameraReader::createInstance()
 
 kite::Vec2 UserCameraReader::getVec2Attribute(const tinyxml2::XMLAttribute* attribute)
 {
-    kite::Vec2 value;
-    for (; attribute; attribute = attribute->Next())
-    {
-        if (std::strcmp(attribute->Name(), "ValueX") == 0)
-            value.x = static_cast<float>(std::atof(attribute->Value()));
-        else if (std::strcmp(attribute->Name(), "ValueY") == 0)
-            value.y = static_cast<float>(std::atof(attribute->Value()));
-    }
-    return value;
+    const kite::Vec3 value = Node3DReader::getVec3Attribute(attribute);
+    return kite::Vec2(value.x, value.y);
 }
 
 flatbuffers::Offset<flatbuffers::Table>

@@ -472,6 +472,36 @@ void writeNodeFileResources()
     writeSeed("node_file", "resources.csb", file.data(), file.size());
 }
 
+// A studio node file of the 3D and armature node kinds: a 3D node with its vectors and camera
+// mask, a user camera with its clip planes and flag, and an armature node, a model and a particle
+// system whose files are not there.
+void writeNodeFile3D()
+{
+    kite::CSLoader::getInstance();
+    kite::test::CsbFileWriter writer;
+    const auto node3D =
+        writer.node("Node3D", writer.options("Node3DReader", R"(<X Name="box" CameraFlagMode="3">
+      <Position3D ValueX="1" ValueY="2" ValueZ="3"/><Rotation3D ValueY="45"/>
+      <Scale3D ValueX="1" ValueY="1" ValueZ="2"/></X>)"));
+    const auto camera = writer.node(
+        "UserCamera", writer.options("UserCameraReader", R"(<X Name="eye" Fov="45"
+      UserCameraFlagMode="USER2"><ClipPlane ValueX="0.5" ValueY="300"/></X>)"));
+    const auto armature = writer.node(
+        "ArmatureNode", writer.options("ArmatureNodeReader", R"(<X Name="hero" IsLoop="True"
+      IsAutoPlay="True" CurrentAnimationName="walk"><FileData Type="Normal"
+      Path="anims/hero.ExportJson"/></X>)"));
+    const auto model = writer.node(
+        "Sprite3D", writer.options("Sprite3DReader", R"(<X Name="model" RunAction3D="True">
+      <CColor A="128" R="255" G="0" B="0"/><FileData Type="Normal" Path="models/box.k3b"/></X>)"));
+    const auto effect = writer.node(
+        "Particle3D", writer.options("Particle3DReader", R"(<X Name="fire">
+      <FileData Type="Normal" Path="fx/fire.pu"/></X>)"));
+    const auto root = writer.node("Node", writer.options("NodeReader", R"(<X Name="root"/>)"),
+                                  {node3D, camera, armature, model, effect});
+    const std::string file = writer.finish(root);
+    writeSeed("node_file", "kinds3d.csb", file.data(), file.size());
+}
+
 // The animation part of a studio UI file, as JSON and as its binary twin: every frame kind, eases
 // with and without parameters, and a looping animation beside one that plays once.
 void writeUiAnimations()
@@ -1068,6 +1098,7 @@ int main(int argc, char** argv)
     writeStudioFiles();
     writeNodeFile();
     writeNodeFileResources();
+    writeNodeFile3D();
     writeUiAnimations();
     writeUiWidgetOptions();
     writeWidgetOptions();

@@ -3,6 +3,7 @@
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ZipUtils.h"
 
+#include <algorithm>
 #include <unzip.h>
 
 #include <cerrno>
@@ -397,8 +398,22 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& searchPaths)
 
 void FileUtils::addSearchPath(const std::string& path, bool front)
 {
+    insertSearchPath(path, front, false);
+}
+
+void FileUtils::addSearchPathOnce(const std::string& path, bool front)
+{
+    insertSearchPath(path, front, true);
+}
+
+void FileUtils::insertSearchPath(const std::string& path, bool front, bool unlessHeld)
+{
     std::unique_lock<std::shared_mutex> lock(_searchMutex);
     std::string searchPath = makeSearchPath(path);
+    if (unlessHeld
+        && std::find(_searchPathArray.begin(), _searchPathArray.end(), searchPath)
+               != _searchPathArray.end())
+        return;
     _searchPathArray.insert(front ? _searchPathArray.begin() : _searchPathArray.end(),
                             std::move(searchPath));
 }

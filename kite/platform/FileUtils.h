@@ -66,6 +66,9 @@ public:
 
     virtual void setSearchPaths(const std::vector<std::string>& searchPaths);
     void addSearchPath(const std::string& path, bool front = false);
+    // addSearchPath, unless the list holds that folder already: for callers that add a folder each
+    // time they load something from it, so the list does not grow with every load.
+    void addSearchPathOnce(const std::string& path, bool front = false);
     virtual std::vector<std::string> getSearchPaths() const;
 
     // Prefix given to relative entries of later setSearchPaths/addSearchPath calls.
@@ -156,6 +159,8 @@ private:
     std::string firstHit(const Probe& probe) const;
     // Appends the trailing "/" and the default-root prefix that search path entries receive.
     std::string makeSearchPath(const std::string& entry) const;
+    // Adds the entry at the front or the end; unlessHeld leaves a list that holds it as it is.
+    void insertSearchPath(const std::string& path, bool front, bool unlessHeld);
     // Stores a hit unless the cache was cleared since the search began (it would be stale).
     void rememberFullPath(const std::string& key, const std::string& fullPath,
                           uint64_t generation) const;

@@ -1,5 +1,6 @@
 #include "kite/editor-support/studio/CsdToFlatBuffersConverter.h"
 
+#include "kite/editor-support/studio/ArmatureNodeReader.h"
 #include "kite/editor-support/studio/ButtonReader.h"
 #include "kite/editor-support/studio/CheckBoxReader.h"
 #include "kite/editor-support/studio/ComAudioReader.h"
@@ -9,19 +10,23 @@
 #include "kite/editor-support/studio/LayoutReader.h"
 #include "kite/editor-support/studio/ListViewReader.h"
 #include "kite/editor-support/studio/LoadingBarReader.h"
+#include "kite/editor-support/studio/Node3DReader.h"
 #include "kite/editor-support/studio/NodeReader.h"
 #include "kite/editor-support/studio/NodeReaderProtocol.h"
 #include "kite/editor-support/studio/PageViewReader.h"
+#include "kite/editor-support/studio/Particle3DReader.h"
 #include "kite/editor-support/studio/ParticleReader.h"
 #include "kite/editor-support/studio/ProjectNodeReader.h"
 #include "kite/editor-support/studio/ScrollViewReader.h"
 #include "kite/editor-support/studio/SingleNodeReader.h"
 #include "kite/editor-support/studio/SliderReader.h"
+#include "kite/editor-support/studio/Sprite3DReader.h"
 #include "kite/editor-support/studio/SpriteReader.h"
 #include "kite/editor-support/studio/TextAtlasReader.h"
 #include "kite/editor-support/studio/TextBMFontReader.h"
 #include "kite/editor-support/studio/TextFieldReader.h"
 #include "kite/editor-support/studio/TextReader.h"
+#include "kite/editor-support/studio/UserCameraReader.h"
 #include "kite/editor-support/studio/WidgetPropertiesReader.h"
 #include "kite/editor-support/studio/XmlValue.h"
 #include "kite/platform/FileUtils.h"
@@ -158,6 +163,11 @@ void CsdToFlatBuffersConverter::registerReaders()
         {"ScrollViewReader", &ScrollViewReader::createInstance},
         {"PageViewReader", &PageViewReader::createInstance},
         {"ListViewReader", &ListViewReader::createInstance},
+        {"ArmatureNodeReader", &ArmatureNodeReader::createInstance},
+        {"Node3DReader", &Node3DReader::createInstance},
+        {"Sprite3DReader", &Sprite3DReader::createInstance},
+        {"UserCameraReader", &UserCameraReader::createInstance},
+        {"Particle3DReader", &Particle3DReader::createInstance},
     };
     for (const kite::ObjectFactory::TypeInfo& reader : readers)
         kite::ObjectFactory::getInstance()->registerType(reader);

@@ -524,12 +524,13 @@ TEST_F(DemoGameTest, TheHowToPlayPagesComeFromTheHelpFile)
         ASSERT_NE(page, nullptr) << i;
         EXPECT_EQ(page->getName(), "page" + std::to_string(i + 1));
         EXPECT_EQ(page->getBackGroundColor(), Color3B(20, uint8_t(70 + 30 * i), 90)) << i;
-        EXPECT_EQ(page->getContentSize(), pages->getContentSize()) << i;
         auto* line = dynamic_cast<ui::Text*>(page->getChildByName("line"));
         ASSERT_NE(line, nullptr) << i;
         EXPECT_EQ(line->getString(), lines[i]);
+        // In the middle of the view's size for this screen.
+        EXPECT_EQ(line->getPosition(), Vec2(pages->getContentSize().width / 2, pages->getContentSize().height / 2));
     }
-    EXPECT_FLOAT_EQ(pages->getScale(), director->getWinSize().height / 640);
+    EXPECT_EQ(pages->getContentSize(), Size(director->getWinSize().width / 3, director->getWinSize().height / 6));
 }
 
 // While paused, a direction-pad key moves the focus down the panel, from the check box to the

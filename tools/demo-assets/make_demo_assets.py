@@ -667,7 +667,7 @@ HOW_TO_LINES = ["Drag to steer the kite", "Touch a star to catch it", "Pause to 
 
 def make_help(folder):
     """The "how to play" pages as a UI file: a page view of three coloured panels, each with a
-    line of text in its middle. Sizes are for a 960 x 640 screen; the game scales the view to its
+    line of text in its middle. Sizes are for a 960 x 640 screen; the game sizes the view to its
     own."""
     width, height = 320, 106
     pages = []

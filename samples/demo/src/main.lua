@@ -545,11 +545,17 @@ if stringPicker then
     panelControls[#panelControls + 1] = stringPicker
 end
 -- While paused, three "how to play" pages on the left; a sideways swipe turns them. The pages come
--- from a UI file made for a 640-high screen.
+-- from a UI file made for a 640-high screen: the view takes a size of this screen (its pages follow)
+-- and each line stays in the middle of its page at the screen's scale.
 local howTo = kts.GUIReader:getInstance():widgetFromJsonFile("res/help.json")
 if howTo then
-    howTo:setScale(size.height / 640)
+    howTo:setContentSize({ width = size.width / 3, height = size.height / 6 })
     howTo:setPosition(size.width / 20, size.height * 0.4)
+    for _, page in ipairs(howTo:getPages()) do
+        local line = page:getChildByName("line")
+        line:setScale(size.height / 640)
+        line:setPosition(size.width / 6, size.height / 12)
+    end
     scene:addChild(howTo, 3)
 end
 local panel = { panelBox, soundBox, soundLabel, musicSlider, bannerBox, starStepper, stringPicker, howTo }

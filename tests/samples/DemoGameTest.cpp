@@ -48,6 +48,7 @@
 #include "kite/ui/EditBox.h"
 #include "kite/ui/Helper.h"
 #include "kite/ui/PageView.h"
+#include "kite/ui/Text.h"
 #include "kite/ui/RichElementText.h"
 #include "kite/ui/RichText.h"
 #include "kite/ui/Slider.h"
@@ -528,6 +529,29 @@ TEST_F(DemoGameTest, ASwipeTurnsTheHowToPlayPagesWhilePaused)
     EXPECT_EQ(pages->getCurPageIndex(), 1);
     EXPECT_NEAR(pages->getPage(1)->getPositionX(), 0, 0.01);
     EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
+}
+
+// The "how to play" pages are the game's UI file: three coloured panels, each with its line.
+TEST_F(DemoGameTest, TheHowToPlayPagesComeFromTheHelpFile)
+{
+    auto* pages = dynamic_cast<ui::PageView*>(director->getRunningScene()->getChildByName("howTo"));
+    ASSERT_NE(pages, nullptr);
+    const std::vector<std::string> lines = {"Drag to steer the kite", "Touch a star to catch it",
+                                            "Pause to set the sound"};
+    ASSERT_EQ(pages->getPages().size(), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        ui::Layout* page = pages->getPage(ssize_t(i));
+        ASSERT_NE(page, nullptr) << i;
+        EXPECT_EQ(page->getName(), "page" + std::to_string(i + 1));
+        EXPECT_EQ(page->getBackGroundColor(), Color3B(20, uint8_t(70 + 30 * i), 90)) << i;
+        auto* line = dynamic_cast<ui::Text*>(page->getChildByName("line"));
+        ASSERT_NE(line, nullptr) << i;
+        EXPECT_EQ(line->getString(), lines[i]);
+        // In the middle of the view's size for this screen.
+        EXPECT_EQ(line->getPosition(), Vec2(pages->getContentSize().width / 2, pages->getContentSize().height / 2));
+    }
+    EXPECT_EQ(pages->getContentSize(), Size(director->getWinSize().width / 3, director->getWinSize().height / 6));
 }
 
 // While paused, a direction-pad key moves the focus down the panel, from the check box to the

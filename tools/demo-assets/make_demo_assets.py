@@ -704,6 +704,32 @@ def make_clouds(folder):
         out.write("\n")
 
 
+# What the "how to play" pages say, one line a page.
+HOW_TO_LINES = ["Drag to steer the kite", "Touch a star to catch it", "Pause to set the sound"]
+
+
+def make_help(folder):
+    """The "how to play" pages as a UI file: a page view of three coloured panels, each with a
+    line of text in its middle. Sizes are for a 960 x 640 screen; the game sizes the view to its
+    own."""
+    width, height = 320, 106
+    pages = []
+    for i, line in enumerate(HOW_TO_LINES, start=1):
+        text = {"classname": "Label", "children": [], "options": {
+            "name": "line", "text": line, "fontName": "DejaVu Sans", "fontSize": 18,
+            "x": width // 2, "y": height // 2, "anchorPointX": 0.5, "anchorPointY": 0.5}}
+        pages.append({"classname": "Panel", "children": [text], "options": {
+            "name": "page%d" % i, "width": width, "height": height, "colorType": 1,
+            "bgColorR": 20, "bgColorG": 40 + 30 * i, "bgColorB": 90, "bgColorOpacity": 200}})
+    view = {"classname": "PageView", "children": pages, "options": {
+        "name": "howTo", "width": width, "height": height, "touchAble": True, "clipAble": True,
+        "colorType": 0}}
+    ui = {"version": "1.6.0.0", "designWidth": width, "designHeight": height, "widgetTree": view}
+    with open(os.path.join(folder, "help.json"), "w") as out:
+        json.dump(ui, out, indent=1)
+        out.write("\n")
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "samples/demo/res"
     os.makedirs(folder, exist_ok=True)
@@ -719,6 +745,7 @@ def main():
     make_waver(folder)
     make_clouds(folder)
     make_windmill(folder)
+    make_help(folder)
     make_colour_picker_sheet(os.path.join(folder, os.pardir, "extensions"))
 
 

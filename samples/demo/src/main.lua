@@ -568,24 +568,20 @@ if stringPicker then
     scene:addChild(stringPicker, 3)
     panelControls[#panelControls + 1] = stringPicker
 end
--- While paused, three "how to play" pages on the left; a sideways swipe turns them.
-local HOW_TO = { "Drag to steer the kite", "Touch a star to catch it", "Pause to set the sound" }
-local howTo = ktui.PageView:create()
-howTo:setName("howTo")
-howTo:setContentSize({ width = size.width / 3, height = size.height / 6 })
-howTo:setPosition(size.width / 20, size.height * 0.4)
-for i, line in ipairs(HOW_TO) do
-    local page = ktui.Layout:create()
-    page:setBackGroundColorType(1)
-    page:setBackGroundColor({ r = 20, g = 40 + 30 * i, b = 90 })
-    page:setBackGroundColorOpacity(200)
-    local text = ktui.Text:create(line, "DejaVu Sans", 18)
-    text:setScale(size.height / 640)
-    text:setPosition(size.width / 6, size.height / 12)
-    page:addChild(text)
-    howTo:addPage(page)
+-- While paused, three "how to play" pages on the left; a sideways swipe turns them. The pages come
+-- from a UI file made for a 640-high screen: the view takes a size of this screen (its pages follow)
+-- and each line stays in the middle of its page at the screen's scale.
+local howTo = kts.GUIReader:getInstance():widgetFromJsonFile("res/help.json")
+if howTo then
+    howTo:setContentSize({ width = size.width / 3, height = size.height / 6 })
+    howTo:setPosition(size.width / 20, size.height * 0.4)
+    for _, page in ipairs(howTo:getPages()) do
+        local line = page:getChildByName("line")
+        line:setScale(size.height / 640)
+        line:setPosition(size.width / 6, size.height / 12)
+    end
+    scene:addChild(howTo, 3)
 end
-scene:addChild(howTo, 3)
 local panel = { panelBox, soundBox, soundLabel, musicSlider, bannerBox, starStepper, stringPicker, howTo }
 local function showPanel(shown)
     for _, widget in ipairs(panel) do

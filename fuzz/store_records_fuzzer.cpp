@@ -1,6 +1,6 @@
 // Reads the local store's catalogue and receipts. Each reader gets the bytes over records already
 // read: a refused file must leave them exactly as they were.
-#include "kite/platform/linux/StoreRecords.h"
+#include "kite/extra/StoreRecords.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "kite/extra/Native.h"
 
 #include "kite/platform/linux/Application.h"
-#include "kite/platform/linux/NativeLinux.h"
+#include "kite/extra/NativeLinux.h"
 #include "kite/platform/linux/VendorIdentifier.h"
 #include "kite/runtime/Log.h"
 

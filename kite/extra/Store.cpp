@@ -3,7 +3,7 @@
 #include "kite/extra/ExtraScriptListeners.h"
 #include "kite/extra/StorePaymentTransaction.h"
 #include "kite/extra/StoreProduct.h"
-#include "kite/platform/linux/StoreLinux.h"
+#include "kite/extra/StoreLinux.h"
 #include "kite/runtime/ScriptEngineManager.h"
 
 #include <typeinfo>

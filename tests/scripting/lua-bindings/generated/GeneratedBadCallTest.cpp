@@ -16,7 +16,7 @@
 #include "kite/editor-support/studio/ActionManagerEx.h"
 #include "kite/editor-support/studio/CSLoader.h"
 #include "kite/extra/Store.h"
-#include "kite/platform/linux/NativeLinux.h"
+#include "kite/extra/NativeLinux.h"
 #include "kite/scripting/lua-bindings/manual/register_audioengine_module.h"
 #include "kite/scripting/lua-bindings/manual/register_extension_module.h"
 #include "kite/scripting/lua-bindings/manual/register_kite3d_module.h"

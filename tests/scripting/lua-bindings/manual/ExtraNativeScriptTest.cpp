@@ -1,7 +1,7 @@
 #include "kite/extra/Store.h"
 #include "kite/platform/linux/Application.h"
 #include "kite/platform/linux/HostLookup.h"
-#include "kite/platform/linux/NativeLinux.h"
+#include "kite/extra/NativeLinux.h"
 #include "kite/platform/linux/NetworkStatusLinux.h"
 #include "kite/platform/linux/VendorIdentifier.h"
 #include "kite/scripting/lua-bindings/generated/register_all_kite_extra.h"

@@ -1,5 +1,5 @@
 #include "kite/extra/Store.h"
-#include "kite/platform/linux/StoreLinux.h"
+#include "kite/extra/StoreLinux.h"
 #include "kite/scripting/lua-bindings/generated/register_all_kite_extra.h"
 #include "tests/platform/UserDefaultFixture.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"

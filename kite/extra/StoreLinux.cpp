@@ -1,4 +1,4 @@
-#include "kite/platform/linux/StoreLinux.h"
+#include "kite/extra/StoreLinux.h"
 
 #include "kite/extra/StorePaymentTransaction.h"
 #include "kite/extra/StoreProduct.h"

@@ -1,6 +1,6 @@
 #include "kite/extra/StoreProduct.h"
 #include "kite/extra/StoreProductsRequestDelegate.h"
-#include "kite/platform/linux/StoreLinux.h"
+#include "kite/extra/StoreLinux.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/runtime/Scheduler.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/platform/linux/StoreRecords.h"
+#include "kite/extra/StoreRecords.h"
 #include "kite/runtime/Map.h"
 #include "kite/runtime/Vector.h"
 

@@ -1,4 +1,4 @@
-#include "kite/platform/linux/StoreRecords.h"
+#include "kite/extra/StoreRecords.h"
 
 #include "kite/runtime/Log.h"
 #include "kite/runtime/RapidJsonHeaders.h"

@@ -1,4 +1,4 @@
-#include "kite/platform/linux/NativeLinux.h"
+#include "kite/extra/NativeLinux.h"
 
 #include "kite/extra/ExtraScriptListeners.h"
 #include "kite/runtime/Log.h"

@@ -4,18 +4,9 @@
 
 namespace kite {
 
-// The "DoExpire" handler has no keywords of its own.
+// The "DoExpire" handler has no keywords of its own: the base translator takes none.
 class PUDoExpireEventHandlerTranslator : public PUScriptTranslator
 {
-public:
-    bool translateChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override
-    {
-        return false;
-    }
-    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override
-    {
-        return false;
-    }
 };
 
 } // namespace kite

@@ -4,7 +4,7 @@
 
 namespace kite {
 
-// The flock centering affector has no keywords of its own.
+// The flock centering affector has no keywords of its own: the base translator takes none.
 class PUFlockCenteringAffectorTranslator : public PUScriptTranslator
 {
 public:

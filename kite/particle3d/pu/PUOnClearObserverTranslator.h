@@ -4,18 +4,9 @@
 
 namespace kite {
 
-// The "OnClear" observer has no keywords of its own.
+// The "OnClear" observer has no keywords of its own: the base translator takes none.
 class PUOnClearObserverTranslator : public PUScriptTranslator
 {
-public:
-    bool translateChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override
-    {
-        return false;
-    }
-    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override
-    {
-        return false;
-    }
 };
 
 } // namespace kite

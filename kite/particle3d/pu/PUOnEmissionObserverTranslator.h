@@ -4,18 +4,9 @@
 
 namespace kite {
 
-// The "OnEmission" observer has no keywords of its own.
+// The "OnEmission" observer has no keywords of its own: the base translator takes none.
 class PUOnEmissionObserverTranslator : public PUScriptTranslator
 {
-public:
-    bool translateChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override
-    {
-        return false;
-    }
-    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override
-    {
-        return false;
-    }
 };
 
 } // namespace kite

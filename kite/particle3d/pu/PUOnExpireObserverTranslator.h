@@ -4,18 +4,9 @@
 
 namespace kite {
 
-// The "OnExpire" observer has no keywords of its own.
+// The "OnExpire" observer has no keywords of its own: the base translator takes none.
 class PUOnExpireObserverTranslator : public PUScriptTranslator
 {
-public:
-    bool translateChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override
-    {
-        return false;
-    }
-    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override
-    {
-        return false;
-    }
 };
 
 } // namespace kite

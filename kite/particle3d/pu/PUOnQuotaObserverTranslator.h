@@ -4,18 +4,9 @@
 
 namespace kite {
 
-// The "OnQuota" observer has no keywords of its own.
+// The "OnQuota" observer has no keywords of its own: the base translator takes none.
 class PUOnQuotaObserverTranslator : public PUScriptTranslator
 {
-public:
-    bool translateChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override
-    {
-        return false;
-    }
-    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override
-    {
-        return false;
-    }
 };
 
 } // namespace kite

@@ -4,12 +4,9 @@
 
 namespace kite {
 
-// The point emitter has no keywords of its own.
+// The point emitter has no keywords of its own: the base translator takes none.
 class PUPointEmitterTranslator : public PUScriptTranslator
 {
-public:
-    bool translateChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override { return false; }
-    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override { return false; }
 };
 
 } // namespace kite

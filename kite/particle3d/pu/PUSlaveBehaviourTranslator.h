@@ -4,12 +4,9 @@
 
 namespace kite {
 
-// The slave behaviour has no keywords of its own.
+// The slave behaviour has no keywords of its own: the base translator takes none.
 class PUSlaveBehaviourTranslator : public PUScriptTranslator
 {
-public:
-    bool translateChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override { return false; }
-    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override { return false; }
 };
 
 } // namespace kite

@@ -10,7 +10,6 @@
 
 #include <sys/types.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -207,15 +206,6 @@ void AssetsManager::notifyError(ErrorCode code)
     });
 }
 
-void AssetsManager::putStorageFirstInSearchPaths(const std::string& storagePath)
-{
-    FileUtils* files = FileUtils::getInstance();
-    std::vector<std::string> paths = files->getSearchPaths();
-    paths.erase(std::remove(paths.begin(), paths.end(), storagePath), paths.end());
-    paths.insert(paths.begin(), storagePath);
-    files->setSearchPaths(paths);
-}
-
 bool AssetsManager::checkUpdate()
 {
     if (_versionFileUrl.empty())
@@ -240,7 +230,7 @@ bool AssetsManager::checkUpdate()
     if (_version == getVersion())
     {
         notifyError(ErrorCode::NO_NEW_VERSION);
-        putStorageFirstInSearchPaths(_storagePath);
+        FileUtils::getInstance()->putSearchPathFirst(_storagePath);
         return false;
     }
     return true;
@@ -310,7 +300,7 @@ void AssetsManager::runUpdate(const Job& job)
         defaults->setStringForKey(currentKey.c_str(), job.version);
         defaults->setStringForKey(downloadedKey.c_str(), "");
         defaults->flush();
-        manager.putStorageFirstInSearchPaths(job.storagePath);
+        FileUtils::getInstance()->putSearchPathFirst(job.storagePath);
         std::remove((job.storagePath + kTemporaryPackageName).c_str());
         if (manager._delegate != nullptr)
             manager._delegate->onSuccess();

@@ -92,7 +92,6 @@ private:
     // Runs `notice` on the main thread on a later frame, the manager held until then.
     void post(std::function<void(AssetsManager&)> notice);
     void notifyError(ErrorCode code);
-    void putStorageFirstInSearchPaths(const std::string& storagePath);
     void releaseDelegate();
 
     std::string _storagePath;

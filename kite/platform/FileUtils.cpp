@@ -406,6 +406,16 @@ void FileUtils::addSearchPathOnce(const std::string& path, bool front)
     insertSearchPath(path, front, true);
 }
 
+void FileUtils::putSearchPathFirst(const std::string& path)
+{
+    std::unique_lock<std::shared_mutex> lock(_searchMutex);
+    clearCacheLocked();
+    std::string searchPath = makeSearchPath(path);
+    _searchPathArray.erase(std::remove(_searchPathArray.begin(), _searchPathArray.end(), searchPath),
+                           _searchPathArray.end());
+    _searchPathArray.insert(_searchPathArray.begin(), std::move(searchPath));
+}
+
 void FileUtils::insertSearchPath(const std::string& path, bool front, bool unlessHeld)
 {
     std::unique_lock<std::shared_mutex> lock(_searchMutex);

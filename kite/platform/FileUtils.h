@@ -69,6 +69,9 @@ public:
     // addSearchPath, unless the list holds that folder already: for callers that add a folder each
     // time they load something from it, so the list does not grow with every load.
     void addSearchPathOnce(const std::string& path, bool front = false);
+    // Moves the folder to the front of the list (adding it if absent), compared in the form the list
+    // keeps it, and forgets the cached lookups: for a folder of freshly installed files.
+    void putSearchPathFirst(const std::string& path);
     virtual std::vector<std::string> getSearchPaths() const;
 
     // Prefix given to relative entries of later setSearchPaths/addSearchPath calls.

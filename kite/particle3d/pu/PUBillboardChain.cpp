@@ -1,17 +1,14 @@
 #include "kite/particle3d/pu/PUBillboardChain.h"
 
 #include "kite/particle3d/ParticleSystem3D.h"
-#include "kite/render/GLProgramCache.h"
 #include "kite/render/GLProgramState.h"
 #include "kite/render/IndexBuffer.h"
 #include "kite/render/MeshCommand.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/Texture2D.h"
-#include "kite/render/TextureCache.h"
 #include "kite/render/VertexBuffer.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/Camera.h"
-#include "kite/scene/NodeServices.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -57,33 +54,11 @@ PUBillboardChain::~PUBillboardChain()
 
 void PUBillboardChain::init(const std::string& texFile)
 {
-    const char* programName = "Shader3DParticleColor";
-    const NodeServices* services = NodeServices::peek();
-    if (!texFile.empty() && services && services->textureCache)
-    {
-        if (Texture2D* texture = services->textureCache->addImage(texFile))
-        {
-            // Held, not borrowed: the cache may drop its unused textures while the chain draws this one.
-            texture->retain();
-            _texture = texture;
-            programName = "Shader3DParticleTexture";
-        }
-    }
-    if (GLProgram* program = GLProgramCache::getInstance()->getGLProgram(programName))
-    {
-        _glProgramState = GLProgramState::create(program);
-        _glProgramState->retain();
-        _glProgramState->setVertexAttribBufferOffset("a_position", 3, GL_FLOAT, GL_FALSE, sizeof(PUVertex),
-                                                     offsetof(PUVertex, position));
-        _glProgramState->setVertexAttribBufferOffset("a_texCoord", 2, GL_FLOAT, GL_FALSE, sizeof(PUVertex),
-                                                     offsetof(PUVertex, uv));
-        _glProgramState->setVertexAttribBufferOffset("a_color", 4, GL_FLOAT, GL_FALSE, sizeof(PUVertex),
-                                                     offsetof(PUVertex, color));
-    }
-    else
-    {
+    _texture = retainParticleTexture(texFile);
+    const char* programName = _texture ? "Shader3DParticleTexture" : "Shader3DParticleColor";
+    _glProgramState = retainParticleProgramState(programName);
+    if (!_glProgramState)
         log("Billboard chain: its program \"%s\" could not be made; it draws nothing", programName);
-    }
     _meshCommand = std::make_unique<MeshCommand>();
     _meshCommand->setTransparent(true);
     _meshCommand->setDepthTestEnabled(true);

@@ -1,15 +1,21 @@
 // Scripted particle effects per update: one affector over 10,000 live particles (the pre-update,
 // the per-particle dispatch and the post-update; the affectors come from a script through the real
 // translators and sit in a technique, as in a game), and an age observer rescaling every live
-// particle. Both report per particle.
+// particle. Both report per particle. Then the shape renders per frame on the no-op GL back end:
+// the CPU work of building and filing a full system's boxes or spheres.
 #include "bench/AllocationCounter.h"
+#include "bench/NoopGL.h"
+#include "kite/frame/Director.h"
 #include "kite/particle3d/pu/PUAffector.h"
 #include "kite/particle3d/pu/PUDoScaleEventHandler.h"
 #include "kite/particle3d/pu/PUDynamicAttributeFixed.h"
 #include "kite/particle3d/pu/PUOnTimeObserver.h"
 #include "kite/particle3d/pu/PUParticle3D.h"
+#include "kite/particle3d/pu/PUParticle3DBoxRender.h"
 #include "kite/particle3d/pu/PUParticleSystem3D.h"
 #include "kite/particle3d/pu/PUPointEmitter.h"
+#include "kite/particle3d/pu/PUSphereRender.h"
+#include "kite/render/Renderer.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/PoolManager.h"
 
@@ -17,6 +23,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -154,5 +161,61 @@ void BM_ParticleObserverUpdate(benchmark::State& state)
     system->release();
 }
 BENCHMARK(BM_ParticleObserverUpdate)->Unit(benchmark::kMicrosecond);
+
+// `particles` live particles of a system with that render, spread over a 100 x 100 square so no
+// two share a place, drawn once per frame through the renderer.
+void shapeRender(benchmark::State& state, PURender* (*makeRender)(), unsigned particles)
+{
+    bench::useNoopGL();
+    Director::getInstance();
+    auto renderer = std::make_unique<Renderer>();
+    renderer->initGLView();
+    PURender* render = makeRender();
+    if (!render)
+    {
+        state.SkipWithError("the render was not built");
+        return;
+    }
+    kite::PUParticleSystem3D* system = kite::PUParticleSystem3D::create();
+    system->retain();
+    system->setParticleQuota(particles);
+    kite::PUPointEmitter* emitter = kite::PUPointEmitter::create();
+    emitter->setDynEmissionRate(fixed(0));
+    emitter->setDynTotalTimeToLive(fixed(1e9f));
+    system->addEmitter(emitter);
+    system->setRender(render);
+    system->startParticleSystem();
+    system->update(0.001f);
+    system->forceEmission(emitter, particles);
+    unsigned i = 0;
+    for (kite::Particle3D* live : system->getParticlePool().getActiveList())
+    {
+        auto* particle = static_cast<kite::PUParticle3D*>(live);
+        particle->position = Vec3(static_cast<float>(i % 100), static_cast<float>(i / 100), 0);
+        particle->zRotation = 0.01f * static_cast<float>(i++);
+    }
+    kite::PoolManager::getInstance()->getCurrentPool()->clear();
+
+    for (auto _ : state)
+    {
+        render->render(renderer.get(), Mat4::IDENTITY, system);
+        renderer->render();
+    }
+    state.counters["alive"] = system->getAliveParticleCount();
+    system->release();
+}
+
+PURender* makeSphereRender()
+{
+    return PUSphereRender::create();
+}
+
+PURender* makeBoxRender()
+{
+    return PUParticle3DBoxRender::create();
+}
+
+BENCHMARK_CAPTURE(shapeRender, Sphere500, makeSphereRender, 500)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(shapeRender, Box1000, makeBoxRender, 1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

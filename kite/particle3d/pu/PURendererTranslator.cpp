@@ -5,6 +5,7 @@
 #include "kite/particle3d/pu/PUMaterialCache.h"
 #include "kite/particle3d/pu/PUObjectAbstractNode.h"
 #include "kite/particle3d/pu/PUParticle3DBoxRender.h"
+#include "kite/particle3d/pu/PUParticle3DModelRender.h"
 #include "kite/particle3d/pu/PUParticle3DQuadRender.h"
 #include "kite/particle3d/pu/PUParticleSystem3D.h"
 #include "kite/particle3d/pu/PUPropertyAbstractNode.h"
@@ -130,6 +131,12 @@ std::function<void(PUPropertyAbstractNode*)> setGridSize(std::function<void(unsi
 
 } // namespace
 
+std::string PURendererTranslator::modelPath(const std::string& meshName)
+{
+    const size_t dot = meshName.rfind('.');
+    return (dot == std::string::npos ? std::string() : meshName.substr(0, dot + 1)) + "k3b";
+}
+
 std::string PURendererTranslator::texturePath(const std::string& scriptPath, const std::string& textureFile)
 {
     std::string folder = "textures/";
@@ -171,6 +178,23 @@ PURender* PURendererTranslator::buildBillboard(PUScriptCompiler* compiler, PUObj
     return render;
 }
 
+PURender* PURendererTranslator::buildModel(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
+                                          const std::string& texFile)
+{
+    // Every "mesh_name" builds a render; the last one is the one the system gets.
+    PURender* render = nullptr;
+    applyProperties(compiler, object,
+                    {
+                        {"mesh_name", VAL_STRING,
+                         [&render, &texFile](PUPropertyAbstractNode* property) {
+                             std::string meshName;
+                             if (firstWord(property, &meshName))
+                                 render = PUParticle3DModelRender::create(modelPath(meshName), texFile);
+                         }},
+                    });
+    return render;
+}
+
 void PURendererTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode* node)
 {
     _render = nullptr;
@@ -194,6 +218,8 @@ void PURendererTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode*
     const std::string& type = object->name;
     if (type == "Billboard")
         _render = buildBillboard(compiler, object, texFile);
+    else if (type == "Entity")
+        _render = buildModel(compiler, object, texFile);
     else if (type == "Box")
         _render = PUParticle3DBoxRender::create(texFile);
     else if (type == "Sphere")

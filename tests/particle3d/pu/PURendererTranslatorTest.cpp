@@ -1,9 +1,12 @@
 // Renderer blocks of particle scripts: the render each type builds, its properties, where its
 // texture is looked for, its depth states, and what it draws.
+#include "kite/3d/Sprite3D.h"
+#include "kite/particle3d/pu/PUParticle3DModelRender.h"
 #include "kite/particle3d/pu/PUParticle3DQuadRender.h"
 #include "kite/particle3d/pu/PURendererTranslator.h"
 #include "kite/platform/Image.h"
 #include "kite/render/MeshCommand.h"
+#include "tests/3d/ModelFixtures.h"
 #include "tests/particle3d/pu/ParticleDrawing.h"
 #include "tests/particle3d/pu/ParticleEffectFixture.h"
 #include "tests/support/SceneWithoutDirector.h"
@@ -266,6 +269,130 @@ TEST_F(PURendererTranslatorTest, FullQuotasOfShapesDrawToTheLastParticle)
         EXPECT_EQ(test::readPixelRGBA(kWidth / 2 + 7, kHeight / 2 + 10) >> 8, 0u);
         technique->stopParticleSystem();
     }
+}
+
+// Model renders: which file a "mesh_name" loads, what a missing model does, and how a particle's
+// colour and size reach its model.
+class PURendererTranslatorModelTest : public PURendererTranslatorTest
+{
+protected:
+    // The red cube of the model files, 2 units on a side, copied with its picture beside the scripts; the script
+    // names it through an absolute path.
+    std::string cubeMeshName()
+    {
+        mkdir((root + "/fx/models").c_str(), 0755);
+        std::ifstream in(test::modelFixture("red-cube.k3b"), std::ios::binary);
+        std::ofstream(root + "/fx/models/cube.k3b", std::ios::binary) << in.rdbuf();
+        std::ifstream picture(test::modelFixture("red.png"), std::ios::binary);
+        std::ofstream(root + "/fx/models/red.png", std::ios::binary) << picture.rdbuf();
+        return root + "/fx/models/cube.mesh";
+    }
+
+    PUParticle3DModelRender* modelOf(PUParticleSystem3D* technique)
+    {
+        return dynamic_cast<PUParticle3DModelRender*>(technique->getRender());
+    }
+
+    // Starts the technique and emits one particle, drawn at the origin.
+    PUParticle3D* emitOne(PUParticleSystem3D* technique)
+    {
+        technique->startParticleSystem();
+        technique->update(0.1f);
+        technique->forceEmission(technique->getEmitters().at(0), 1);
+        const auto& live = technique->getParticlePool().getActiveList();
+        return live.empty() ? nullptr : static_cast<PUParticle3D*>(live.front());
+    }
+};
+
+TEST_F(PURendererTranslatorModelTest, MeshNamesLoadTheirModelFile)
+{
+    const struct
+    {
+        const char* block;
+        const char* modelFile; // null: no render
+    } cases[] = {
+        {"mesh_name ship.mesh", "ship.k3b"},
+        {"mesh_name a.b.c", "a.b.k3b"},
+        {"mesh_name ship", "k3b"},
+        {"mesh_name first.mesh\nmesh_name second.mesh", "second.k3b"},
+        {"mesh_name\nsorting true", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.block);
+        PUParticleSystem3D* technique = techniqueWith(std::string("renderer Entity\n{\n") + c.block + "\n}");
+        ASSERT_NE(technique, nullptr);
+        PUParticle3DModelRender* model = modelOf(technique);
+        if (!c.modelFile)
+        {
+            EXPECT_EQ(technique->getRender(), nullptr);
+            continue;
+        }
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->getModelFile(), c.modelFile);
+        EXPECT_TRUE(model->isAutoRotate());
+        PURender* copy = model->clone();
+        EXPECT_EQ(static_cast<PUParticle3DModelRender*>(copy)->getModelFile(), c.modelFile);
+    }
+}
+
+TEST_F(PURendererTranslatorModelTest, AMissingModelDrawsNothingAndStaysHidden)
+{
+    PUParticleSystem3D* technique = techniqueWith("renderer Entity\n{\nmesh_name " + root + "/fx/missing.mesh\n}");
+    ASSERT_NE(technique, nullptr);
+    PUParticle3DModelRender* model = modelOf(technique);
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(emitOne(technique), nullptr);
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        drawFrame(technique, 0, 0, 1);
+        EXPECT_FALSE(model->isVisible()) << "frame " << frame;
+        EXPECT_TRUE(model->getSprites().empty());
+        EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2) >> 8, 0x0000FFu);
+    }
+}
+
+TEST_F(PURendererTranslatorModelTest, ParticlesTintAndSizeTheirModels)
+{
+    PUParticleSystem3D* technique = techniqueWith("renderer Entity\n{\nmesh_name " + cubeMeshName() + "\n}", "",
+                                                  "particle_width 4\nparticle_height 8\nparticle_depth 2");
+    ASSERT_NE(technique, nullptr);
+    technique->setParticleQuota(3);
+    PUParticle3DModelRender* model = modelOf(technique);
+    ASSERT_NE(model, nullptr);
+    PUParticle3D* particle = emitOne(technique);
+    ASSERT_NE(particle, nullptr);
+    particle->color = Vec4(1, 0.5f, 0, 0.5f);
+    drawFrame(technique, 0, 0, 0);
+    ASSERT_EQ(model->getSprites().size(), 3u) << "one model per quota slot";
+    Sprite3D* sprite = model->getSprites().front();
+    EXPECT_EQ(sprite->getColor(), Color3B(255, 127, 0));
+    EXPECT_EQ(sprite->getOpacity(), 127);
+
+    // The 2-unit cube drawn 4 wide and 8 high (about 3 by 7 pixels): red above and below the
+    // centre, clear beside it.
+    particle->color = Vec4(1, 1, 1, 1);
+    drawFrame(technique, 0, 0, 0);
+    EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2 + 2) >> 8, 0xFF0000u);
+    EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2 - 2) >> 8, 0xFF0000u);
+    EXPECT_EQ(test::readPixelRGBA(kWidth / 2 + 3, kHeight / 2) >> 8, 0u);
+}
+
+TEST_F(PURendererTranslatorModelTest, AnAdditiveModelDrawsItsTextureOverTheBackground)
+{
+    writeTexture("glow.png", 0, 255, 0);
+    writeFile("materials/glow.material",
+              "material Glow\n{\ntechnique\n{\npass\n{\nscene_blend add\ntexture_unit\n{\ntexture glow.png\n}\n}\n}\n}\n");
+    PUParticleSystem3D* technique = techniqueWith("renderer Entity\n{\nmesh_name " + cubeMeshName() + "\n}", "Glow");
+    ASSERT_NE(technique, nullptr);
+    PUParticle3DModelRender* model = modelOf(technique);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->getRenderType(), "Entity");
+    ASSERT_NE(emitOne(technique), nullptr);
+    drawFrame(technique, 0, 0, 1);
+    EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2) >> 8, 0x00FFFFu) << "blue plus the green texture";
+    EXPECT_EQ(test::readPixelRGBA(2, 2) >> 8, 0x0000FFu) << "the corners keep the background";
 }
 
 } // namespace

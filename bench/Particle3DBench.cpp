@@ -124,19 +124,28 @@ kite::PUDynamicAttribute* fixed(float value)
     return attribute;
 }
 
+// A retained system of that quota with one point emitter of immortal particles that emits only
+// when forced.
+kite::PUParticleSystem3D* systemOfImmortals(unsigned quota, kite::PUPointEmitter** emitter)
+{
+    kite::PUParticleSystem3D* system = kite::PUParticleSystem3D::create();
+    system->retain();
+    system->setParticleQuota(quota);
+    *emitter = kite::PUPointEmitter::create();
+    (*emitter)->setDynEmissionRate(fixed(0));
+    (*emitter)->setDynTotalTimeToLive(fixed(1e9f));
+    system->addEmitter(*emitter);
+    return system;
+}
+
 // 10,000 long-lived particles, each older than 0, so the "OnTime" observer's "DoScale" handler runs
 // for every one of them in every update.
 void BM_ParticleObserverUpdate(benchmark::State& state)
 {
     constexpr unsigned PARTICLES = 10000;
-    kite::PUParticleSystem3D* system = kite::PUParticleSystem3D::create();
-    system->retain();
-    system->setParticleQuota(PARTICLES);
-    kite::PUPointEmitter* emitter = kite::PUPointEmitter::create();
-    emitter->setDynEmissionRate(fixed(0));
-    emitter->setDynTotalTimeToLive(fixed(1e9f));
+    kite::PUPointEmitter* emitter = nullptr;
+    kite::PUParticleSystem3D* system = systemOfImmortals(PARTICLES, &emitter);
     emitter->setDynVelocity(fixed(1));
-    system->addEmitter(emitter);
     kite::PUOnTimeObserver* observer = kite::PUOnTimeObserver::create();
     kite::PUDoScaleEventHandler* handler = kite::PUDoScaleEventHandler::create();
     handler->setScaleFraction(1e-7f);
@@ -176,13 +185,8 @@ void shapeRender(benchmark::State& state, PURender* (*makeRender)(), unsigned pa
         state.SkipWithError("the render was not built");
         return;
     }
-    kite::PUParticleSystem3D* system = kite::PUParticleSystem3D::create();
-    system->retain();
-    system->setParticleQuota(particles);
-    kite::PUPointEmitter* emitter = kite::PUPointEmitter::create();
-    emitter->setDynEmissionRate(fixed(0));
-    emitter->setDynTotalTimeToLive(fixed(1e9f));
-    system->addEmitter(emitter);
+    kite::PUPointEmitter* emitter = nullptr;
+    kite::PUParticleSystem3D* system = systemOfImmortals(particles, &emitter);
     system->setRender(render);
     system->startParticleSystem();
     system->update(0.001f);

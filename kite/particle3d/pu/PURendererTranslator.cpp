@@ -1,6 +1,7 @@
 #include "kite/particle3d/pu/PURendererTranslator.h"
 
 #include "kite/runtime/Vec3.h"
+#include "kite/particle3d/pu/PUBeamRender.h"
 #include "kite/particle3d/pu/PUMaterial.h"
 #include "kite/particle3d/pu/PUMaterialCache.h"
 #include "kite/particle3d/pu/PUObjectAbstractNode.h"
@@ -56,6 +57,11 @@ const WordTable<PUParticle3DQuadRender::Origin> BILLBOARD_ORIGINS = {
     {"bottom_left", PUParticle3DQuadRender::BOTTOM_LEFT},
     {"bottom_center", PUParticle3DQuadRender::BOTTOM_CENTER},
     {"bottom_right", PUParticle3DQuadRender::BOTTOM_RIGHT},
+};
+
+const WordTable<PUBillboardChain::TexCoordDirection> BEAM_TEXCOORD_DIRECTIONS = {
+    {"tcd_u", PUBillboardChain::TCD_U},
+    {"tcd_v", PUBillboardChain::TCD_V},
 };
 
 const WordTable<PUParticle3DQuadRender::RotateType> BILLBOARD_ROTATIONS = {
@@ -129,6 +135,33 @@ std::function<void(PUPropertyAbstractNode*)> setGridSize(std::function<void(unsi
     };
 }
 
+std::function<void(PUPropertyAbstractNode*)> setReal(std::function<void(float)> set)
+{
+    return [set](PUPropertyAbstractNode* property) {
+        float value = 0.0f;
+        if (!property->values.empty() && PUScriptTranslator::getFloat(property->values.front(), &value))
+            set(value);
+    };
+}
+
+std::function<void(PUPropertyAbstractNode*)> setUInt(std::function<void(unsigned int)> set)
+{
+    return [set](PUPropertyAbstractNode* property) {
+        unsigned int value = 0;
+        if (!property->values.empty() && PUScriptTranslator::getUInt(property->values.front(), &value))
+            set(value);
+    };
+}
+
+std::function<void(PUPropertyAbstractNode*)> setBool(std::function<void(bool)> set)
+{
+    return [set](PUPropertyAbstractNode* property) {
+        bool value = false;
+        if (!property->values.empty() && PUScriptTranslator::getBoolean(property->values.front(), &value))
+            set(value);
+    };
+}
+
 } // namespace
 
 std::string PURendererTranslator::modelPath(const std::string& meshName)
@@ -195,6 +228,36 @@ PURender* PURendererTranslator::buildModel(PUScriptCompiler* compiler, PUObjectA
     return render;
 }
 
+PURender* PURendererTranslator::buildBeam(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
+                                         const std::string& texFile)
+{
+    PUBeamRender* render = PUBeamRender::create(texFile);
+    const auto updateInterval = setReal([render](float interval) { render->setUpdateInterval(interval); });
+    const auto segments = setUInt([render](unsigned int count) { render->setNumberOfSegments(count); });
+    const auto useVertexColours = setBool([render](bool use) { render->setUseVertexColours(use); });
+    const auto maxElements = setUInt([render](unsigned int count) { render->setMaxChainElements(count); });
+    applyProperties(compiler, object,
+                    {
+                        {"update_interval", VAL_REAL, updateInterval},
+                        {"beam_update_interval", VAL_REAL, updateInterval},
+                        {"beam_deviation", VAL_REAL, setReal([render](float deviation) { render->setDeviation(deviation); })},
+                        {"number_of_segments", VAL_UINT, segments},
+                        {"beam_number_segments", VAL_UINT, segments},
+                        {"beam_jump_segments", VAL_BOOL, setBool([render](bool jump) { render->setJump(jump); })},
+                        {"beam_texcoord_direction", VAL_STRING,
+                         setWord<PUBillboardChain::TexCoordDirection>(
+                             BEAM_TEXCOORD_DIRECTIONS,
+                             [render](PUBillboardChain::TexCoordDirection direction) {
+                                 render->setTexCoordDirection(direction);
+                             })},
+                        {"use_vertex_colours", VAL_BOOL, useVertexColours},
+                        {"beam_vertex_colours", VAL_BOOL, useVertexColours},
+                        {"max_elements", VAL_UINT, maxElements},
+                        {"beam_max_elements", VAL_UINT, maxElements},
+                    });
+    return render;
+}
+
 void PURendererTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode* node)
 {
     _render = nullptr;
@@ -224,6 +287,8 @@ void PURendererTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode*
         _render = PUParticle3DBoxRender::create(texFile);
     else if (type == "Sphere")
         _render = PUSphereRender::create(texFile);
+    else if (type == "Beam")
+        _render = buildBeam(compiler, object, texFile);
 
     if (_render)
     {

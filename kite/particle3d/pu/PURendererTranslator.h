@@ -31,6 +31,7 @@ public:
 private:
     PURender* buildBillboard(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
                              const std::string& texFile);
+    PURender* buildBeam(PUScriptCompiler* compiler, PUObjectAbstractNode* object, const std::string& texFile);
     PURender* buildModel(PUScriptCompiler* compiler, PUObjectAbstractNode* object, const std::string& texFile);
 
     PURender* _render = nullptr;

@@ -1,7 +1,9 @@
 // Scripted particle effects per update: one affector over 10,000 live particles (the pre-update,
 // the per-particle dispatch and the post-update; the affectors come from a script through the real
 // translators and sit in a technique, as in a game), and an age observer rescaling every live
-// particle. Both report per particle. Then a frame of ribbon trails behind 500 moving particles.
+// particle. Both report per particle. Then the shape renders per frame on the no-op GL back end:
+// the CPU work of building and filing a full system's boxes or spheres. Then a frame of ribbon trails
+// behind 500 moving particles.
 #include "bench/AllocationCounter.h"
 #include "bench/NoopGL.h"
 #include "kite/frame/Director.h"
@@ -10,10 +12,12 @@
 #include "kite/particle3d/pu/PUDynamicAttributeFixed.h"
 #include "kite/particle3d/pu/PUOnTimeObserver.h"
 #include "kite/particle3d/pu/PUParticle3D.h"
+#include "kite/particle3d/pu/PUParticle3DBoxRender.h"
 #include "kite/particle3d/pu/PUParticleSystem3D.h"
 #include "kite/particle3d/pu/PUPointEmitter.h"
 #include "kite/particle3d/pu/PURibbonTrail.h"
 #include "kite/particle3d/pu/PURibbonTrailRender.h"
+#include "kite/particle3d/pu/PUSphereRender.h"
 #include "kite/render/Renderer.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/PoolManager.h"
@@ -21,8 +25,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -123,19 +127,28 @@ kite::PUDynamicAttribute* fixed(float value)
     return attribute;
 }
 
+// A retained system of that quota with one point emitter of immortal particles that emits only
+// when forced.
+kite::PUParticleSystem3D* systemOfImmortals(unsigned quota, kite::PUPointEmitter** emitter)
+{
+    kite::PUParticleSystem3D* system = kite::PUParticleSystem3D::create();
+    system->retain();
+    system->setParticleQuota(quota);
+    *emitter = kite::PUPointEmitter::create();
+    (*emitter)->setDynEmissionRate(fixed(0));
+    (*emitter)->setDynTotalTimeToLive(fixed(1e9f));
+    system->addEmitter(*emitter);
+    return system;
+}
+
 // 10,000 long-lived particles, each older than 0, so the "OnTime" observer's "DoScale" handler runs
 // for every one of them in every update.
 void BM_ParticleObserverUpdate(benchmark::State& state)
 {
     constexpr unsigned PARTICLES = 10000;
-    kite::PUParticleSystem3D* system = kite::PUParticleSystem3D::create();
-    system->retain();
-    system->setParticleQuota(PARTICLES);
-    kite::PUPointEmitter* emitter = kite::PUPointEmitter::create();
-    emitter->setDynEmissionRate(fixed(0));
-    emitter->setDynTotalTimeToLive(fixed(1e9f));
+    kite::PUPointEmitter* emitter = nullptr;
+    kite::PUParticleSystem3D* system = systemOfImmortals(PARTICLES, &emitter);
     emitter->setDynVelocity(fixed(1));
-    system->addEmitter(emitter);
     kite::PUOnTimeObserver* observer = kite::PUOnTimeObserver::create();
     kite::PUDoScaleEventHandler* handler = kite::PUDoScaleEventHandler::create();
     handler->setScaleFraction(1e-7f);
@@ -160,6 +173,57 @@ void BM_ParticleObserverUpdate(benchmark::State& state)
     system->release();
 }
 BENCHMARK(BM_ParticleObserverUpdate)->Unit(benchmark::kMicrosecond);
+
+// `particles` live particles of a system with that render, spread over a 100 x 100 square so no
+// two share a place, drawn once per frame through the renderer.
+void shapeRender(benchmark::State& state, PURender* (*makeRender)(), unsigned particles)
+{
+    bench::useNoopGL();
+    Director::getInstance();
+    auto renderer = std::make_unique<Renderer>();
+    renderer->initGLView();
+    PURender* render = makeRender();
+    if (!render)
+    {
+        state.SkipWithError("the render was not built");
+        return;
+    }
+    kite::PUPointEmitter* emitter = nullptr;
+    kite::PUParticleSystem3D* system = systemOfImmortals(particles, &emitter);
+    system->setRender(render);
+    system->startParticleSystem();
+    system->update(0.001f);
+    system->forceEmission(emitter, particles);
+    unsigned i = 0;
+    for (kite::Particle3D* live : system->getParticlePool().getActiveList())
+    {
+        auto* particle = static_cast<kite::PUParticle3D*>(live);
+        particle->position = Vec3(static_cast<float>(i % 100), static_cast<float>(i / 100), 0);
+        particle->zRotation = 0.01f * static_cast<float>(i++);
+    }
+    kite::PoolManager::getInstance()->getCurrentPool()->clear();
+
+    for (auto _ : state)
+    {
+        render->render(renderer.get(), Mat4::IDENTITY, system);
+        renderer->render();
+    }
+    state.counters["alive"] = system->getAliveParticleCount();
+    system->release();
+}
+
+PURender* makeSphereRender()
+{
+    return PUSphereRender::create();
+}
+
+PURender* makeBoxRender()
+{
+    return PUParticle3DBoxRender::create();
+}
+
+BENCHMARK_CAPTURE(shapeRender, Sphere500, makeSphereRender, 500)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(shapeRender, Box1000, makeBoxRender, 1000)->Unit(benchmark::kMicrosecond);
 
 // One frame of a ribbon trail of 10 elements behind each of 500 particles flying outward: the
 // system's update, which moves every chain after its particle, and the draw, which rebuilds the

@@ -1,5 +1,8 @@
 #include "kite/particle3d/pu/PURender.h"
 
+#include "kite/particle3d/pu/PUParticle3D.h"
+#include "kite/particle3d/pu/PUParticleSystem3D.h"
+
 namespace kite {
 
 void PURender::copyAttributesTo(PURender* render)
@@ -11,6 +14,26 @@ void PURender::copyAttributesTo(PURender* render)
     render->_depthTest = _depthTest;
     render->_depthWrite = _depthWrite;
     render->_renderType = _renderType;
+}
+
+void PURender::forgetParticleRecords()
+{
+    auto* system = dynamic_cast<PUParticleSystem3D*>(_particleSystem);
+    if (!system)
+        return;
+    const auto forget = [](const Particle3DPool& pool) {
+        for (const auto* list : {&pool.getActiveList(), &pool.getInactiveList()})
+        {
+            for (Particle3D* particle : *list)
+                static_cast<PUParticle3D*>(particle)->renderData = nullptr;
+        }
+    };
+    forget(system->getParticlePool());
+    for (const auto* pools : {&system->getEmittedEmitterParticlePool(), &system->getEmittedSystemParticlePool()})
+    {
+        for (const auto& entry : *pools)
+            forget(entry.second);
+    }
 }
 
 } // namespace kite

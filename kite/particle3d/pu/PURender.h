@@ -26,6 +26,10 @@ public:
     void setRenderType(const std::string& renderType) { _renderType = renderType; }
 
 protected:
+    // Clears `renderData` in every particle of every pool of the system, so that a render deleting
+    // its records leaves no particle pointing at one.
+    void forgetParticleRecords();
+
     bool _autoRotate = false;
     std::string _renderType;
 };

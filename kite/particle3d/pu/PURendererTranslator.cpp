@@ -1,16 +1,18 @@
 #include "kite/particle3d/pu/PURendererTranslator.h"
 
-#include "kite/runtime/Vec3.h"
-#include "kite/runtime/Vec4.h"
+#include "kite/particle3d/pu/PUBeamRender.h"
 #include "kite/particle3d/pu/PUMaterial.h"
 #include "kite/particle3d/pu/PUMaterialCache.h"
 #include "kite/particle3d/pu/PUObjectAbstractNode.h"
 #include "kite/particle3d/pu/PUParticle3DBoxRender.h"
+#include "kite/particle3d/pu/PUParticle3DModelRender.h"
 #include "kite/particle3d/pu/PUParticle3DQuadRender.h"
 #include "kite/particle3d/pu/PUParticleSystem3D.h"
 #include "kite/particle3d/pu/PUPropertyAbstractNode.h"
 #include "kite/particle3d/pu/PURibbonTrailRender.h"
 #include "kite/particle3d/pu/PUSphereRender.h"
+#include "kite/runtime/Vec3.h"
+#include "kite/runtime/Vec4.h"
 
 #include <functional>
 #include <utility>
@@ -57,6 +59,11 @@ const WordTable<PUParticle3DQuadRender::Origin> BILLBOARD_ORIGINS = {
     {"bottom_left", PUParticle3DQuadRender::BOTTOM_LEFT},
     {"bottom_center", PUParticle3DQuadRender::BOTTOM_CENTER},
     {"bottom_right", PUParticle3DQuadRender::BOTTOM_RIGHT},
+};
+
+const WordTable<PUBillboardChain::TexCoordDirection> BEAM_TEXCOORD_DIRECTIONS = {
+    {"tcd_u", PUBillboardChain::TCD_U},
+    {"tcd_v", PUBillboardChain::TCD_V},
 };
 
 const WordTable<PUParticle3DQuadRender::RotateType> BILLBOARD_ROTATIONS = {
@@ -169,6 +176,12 @@ std::function<void(PUPropertyAbstractNode*)> setColour(std::function<void(const 
 
 } // namespace
 
+std::string PURendererTranslator::modelPath(const std::string& meshName)
+{
+    const size_t dot = meshName.rfind('.');
+    return (dot == std::string::npos ? std::string() : meshName.substr(0, dot + 1)) + "k3b";
+}
+
 std::string PURendererTranslator::texturePath(const std::string& scriptPath, const std::string& textureFile)
 {
     std::string folder = "textures/";
@@ -237,6 +250,53 @@ PURender* PURendererTranslator::buildRibbonTrail(PUScriptCompiler* compiler, PUO
     return render;
 }
 
+PURender* PURendererTranslator::buildModel(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
+                                          const std::string& texFile)
+{
+    // Every "mesh_name" builds a render; the last one is the one the system gets.
+    PURender* render = nullptr;
+    applyProperties(compiler, object,
+                    {
+                        {"mesh_name", VAL_STRING,
+                         [&render, &texFile](PUPropertyAbstractNode* property) {
+                             std::string meshName;
+                             if (firstWord(property, &meshName))
+                                 render = PUParticle3DModelRender::create(modelPath(meshName), texFile);
+                         }},
+                    });
+    return render;
+}
+
+PURender* PURendererTranslator::buildBeam(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
+                                         const std::string& texFile)
+{
+    PUBeamRender* render = PUBeamRender::create(texFile);
+    const auto updateInterval = setReal([render](float interval) { render->setUpdateInterval(interval); });
+    const auto segments = setUInt([render](unsigned int count) { render->setNumberOfSegments(count); });
+    const auto useVertexColours = setBool([render](bool use) { render->setUseVertexColours(use); });
+    const auto maxElements = setUInt([render](unsigned int count) { render->setMaxChainElements(count); });
+    applyProperties(compiler, object,
+                    {
+                        {"update_interval", VAL_REAL, updateInterval},
+                        {"beam_update_interval", VAL_REAL, updateInterval},
+                        {"beam_deviation", VAL_REAL, setReal([render](float deviation) { render->setDeviation(deviation); })},
+                        {"number_of_segments", VAL_UINT, segments},
+                        {"beam_number_segments", VAL_UINT, segments},
+                        {"beam_jump_segments", VAL_BOOL, setBool([render](bool jump) { render->setJump(jump); })},
+                        {"beam_texcoord_direction", VAL_STRING,
+                         setWord<PUBillboardChain::TexCoordDirection>(
+                             BEAM_TEXCOORD_DIRECTIONS,
+                             [render](PUBillboardChain::TexCoordDirection direction) {
+                                 render->setTexCoordDirection(direction);
+                             })},
+                        {"use_vertex_colours", VAL_BOOL, useVertexColours},
+                        {"beam_vertex_colours", VAL_BOOL, useVertexColours},
+                        {"max_elements", VAL_UINT, maxElements},
+                        {"beam_max_elements", VAL_UINT, maxElements},
+                    });
+    return render;
+}
+
 void PURendererTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode* node)
 {
     _render = nullptr;
@@ -260,12 +320,16 @@ void PURendererTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode*
     const std::string& type = object->name;
     if (type == "Billboard")
         _render = buildBillboard(compiler, object, texFile);
+    else if (type == "Entity")
+        _render = buildModel(compiler, object, texFile);
     else if (type == "Box")
         _render = PUParticle3DBoxRender::create(texFile);
     else if (type == "Sphere")
         _render = PUSphereRender::create(texFile);
     else if (type == "RibbonTrail")
         _render = buildRibbonTrail(compiler, object, texFile);
+    else if (type == "Beam")
+        _render = buildBeam(compiler, object, texFile);
 
     if (_render)
     {

@@ -24,9 +24,15 @@ public:
     // folder of its own.
     static std::string texturePath(const std::string& scriptPath, const std::string& textureFile);
 
+    // The model file a "mesh_name" names: its extension, or the whole name when it has none,
+    // becomes "k3b".
+    static std::string modelPath(const std::string& meshName);
+
 private:
     PURender* buildBillboard(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
                              const std::string& texFile);
+    PURender* buildBeam(PUScriptCompiler* compiler, PUObjectAbstractNode* object, const std::string& texFile);
+    PURender* buildModel(PUScriptCompiler* compiler, PUObjectAbstractNode* object, const std::string& texFile);
 
     PURender* buildRibbonTrail(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
                                const std::string& texFile);

@@ -58,14 +58,23 @@ void PUSphereRender::render(Renderer* renderer, const Mat4& transform, ParticleS
     for (Particle3D* base : live)
     {
         auto* particle = static_cast<PUParticle3D*>(base);
-        // Only the width sizes a sphere.
+        // Only the width sizes a sphere. The turn and the size are one matrix per particle, and the
+        // texture's turn one 2 x 2 map, so each vertex costs a few multiplications.
         const float radius = particle->width * 0.5f;
-        const Quaternion spin(backward, particle->zRotation);
+        Mat4 shape;
+        Mat4::createRotation(particle->orientation, &shape);
+        Mat4 spin;
+        Mat4::createRotation(Quaternion(backward, particle->zRotation), &spin);
+        const float* m = shape.m;
+        const Vec3& centre = particle->position;
         for (const PUVertex& unit : _vertexTemplate)
         {
-            const Vec3 position = particle->position + rotated(particle->orientation, unit.position * radius);
-            const Vec3 uv = rotated(spin, Vec3(unit.uv.x, unit.uv.y, 0));
-            _vertices[v++] = {position, Vec2(uv.x, uv.y), particle->color};
+            const Vec3 p = unit.position * radius;
+            const Vec3 position(centre.x + m[0] * p.x + m[4] * p.y + m[8] * p.z,
+                                centre.y + m[1] * p.x + m[5] * p.y + m[9] * p.z,
+                                centre.z + m[2] * p.x + m[6] * p.y + m[10] * p.z);
+            const Vec2 uv(spin.m[0] * unit.uv.x + spin.m[4] * unit.uv.y, spin.m[1] * unit.uv.x + spin.m[5] * unit.uv.y);
+            _vertices[v++] = {position, uv, particle->color};
         }
     }
     issueDraw(renderer, transform, count, int(perSphere), _indexTemplate);

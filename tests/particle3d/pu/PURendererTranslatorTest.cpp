@@ -1,17 +1,23 @@
 // Renderer blocks of particle scripts: the render each type builds, its properties, where its
 // texture is looked for, its depth states, and what it draws.
+#include "kite/3d/Sprite3D.h"
+#include "kite/particle3d/pu/PUBeamRender.h"
+#include "kite/particle3d/pu/PUParticle3DBeamVisualData.h"
+#include "kite/particle3d/pu/PUParticle3DModelRender.h"
 #include "kite/particle3d/pu/PUParticle3DQuadRender.h"
 #include "kite/particle3d/pu/PURendererTranslator.h"
 #include "kite/particle3d/pu/PURibbonTrail.h"
 #include "kite/particle3d/pu/PURibbonTrailRender.h"
 #include "kite/platform/Image.h"
 #include "kite/render/MeshCommand.h"
+#include "tests/3d/ModelFixtures.h"
 #include "tests/particle3d/pu/ParticleDrawing.h"
 #include "tests/particle3d/pu/ParticleEffectFixture.h"
 #include "tests/support/SceneWithoutDirector.h"
 
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sys/stat.h>
 #include <vector>
 
@@ -368,6 +374,376 @@ TEST_F(PURendererTranslatorTest, FullQuotasOfShapesDrawToTheLastParticle)
         EXPECT_EQ(test::readPixelRGBA(kWidth / 2 + 7, kHeight / 2 + 10) >> 8, 0u);
         technique->stopParticleSystem();
     }
+}
+
+// Model renders: which file a "mesh_name" loads, what a missing model does, and how a particle's
+// colour and size reach its model.
+class PURendererTranslatorModelTest : public PURendererTranslatorTest
+{
+protected:
+    // The red cube of the model files, 2 units on a side, copied with its picture beside the scripts; the script
+    // names it through an absolute path.
+    std::string cubeMeshName()
+    {
+        mkdir((root + "/fx/models").c_str(), 0755);
+        std::ifstream in(test::modelFixture("red-cube.k3b"), std::ios::binary);
+        std::ofstream(root + "/fx/models/cube.k3b", std::ios::binary) << in.rdbuf();
+        std::ifstream picture(test::modelFixture("red.png"), std::ios::binary);
+        std::ofstream(root + "/fx/models/red.png", std::ios::binary) << picture.rdbuf();
+        return root + "/fx/models/cube.mesh";
+    }
+
+    PUParticle3DModelRender* modelOf(PUParticleSystem3D* technique)
+    {
+        return dynamic_cast<PUParticle3DModelRender*>(technique->getRender());
+    }
+
+    // Starts the technique and emits one particle, drawn at the origin.
+    PUParticle3D* emitOne(PUParticleSystem3D* technique)
+    {
+        technique->startParticleSystem();
+        technique->update(0.1f);
+        technique->forceEmission(technique->getEmitters().at(0), 1);
+        const auto& live = technique->getParticlePool().getActiveList();
+        return live.empty() ? nullptr : static_cast<PUParticle3D*>(live.front());
+    }
+};
+
+TEST_F(PURendererTranslatorModelTest, MeshNamesLoadTheirModelFile)
+{
+    const struct
+    {
+        const char* block;
+        const char* modelFile; // null: no render
+    } cases[] = {
+        {"mesh_name ship.mesh", "ship.k3b"},
+        {"mesh_name a.b.c", "a.b.k3b"},
+        {"mesh_name ship", "k3b"},
+        {"mesh_name first.mesh\nmesh_name second.mesh", "second.k3b"},
+        {"mesh_name\nsorting true", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.block);
+        PUParticleSystem3D* technique = techniqueWith(std::string("renderer Entity\n{\n") + c.block + "\n}");
+        ASSERT_NE(technique, nullptr);
+        PUParticle3DModelRender* model = modelOf(technique);
+        if (!c.modelFile)
+        {
+            EXPECT_EQ(technique->getRender(), nullptr);
+            continue;
+        }
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->getModelFile(), c.modelFile);
+        EXPECT_TRUE(model->isAutoRotate());
+        PURender* copy = model->clone();
+        EXPECT_EQ(static_cast<PUParticle3DModelRender*>(copy)->getModelFile(), c.modelFile);
+    }
+}
+
+TEST_F(PURendererTranslatorModelTest, AMissingModelDrawsNothingAndStaysHidden)
+{
+    PUParticleSystem3D* technique = techniqueWith("renderer Entity\n{\nmesh_name " + root + "/fx/missing.mesh\n}");
+    ASSERT_NE(technique, nullptr);
+    PUParticle3DModelRender* model = modelOf(technique);
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(emitOne(technique), nullptr);
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        drawFrame(technique, 0, 0, 1);
+        EXPECT_FALSE(model->isVisible()) << "frame " << frame;
+        EXPECT_TRUE(model->getSprites().empty());
+        EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2) >> 8, 0x0000FFu);
+    }
+}
+
+TEST_F(PURendererTranslatorModelTest, ParticlesTintAndSizeTheirModels)
+{
+    PUParticleSystem3D* technique = techniqueWith("renderer Entity\n{\nmesh_name " + cubeMeshName() + "\n}", "",
+                                                  "particle_width 4\nparticle_height 8\nparticle_depth 2");
+    ASSERT_NE(technique, nullptr);
+    technique->setParticleQuota(3);
+    PUParticle3DModelRender* model = modelOf(technique);
+    ASSERT_NE(model, nullptr);
+    PUParticle3D* particle = emitOne(technique);
+    ASSERT_NE(particle, nullptr);
+    particle->color = Vec4(1, 0.5f, 0, 0.5f);
+    drawFrame(technique, 0, 0, 0);
+    ASSERT_EQ(model->getSprites().size(), 3u) << "one model per quota slot";
+    Sprite3D* sprite = model->getSprites().front();
+    EXPECT_EQ(sprite->getColor(), Color3B(255, 127, 0));
+    EXPECT_EQ(sprite->getOpacity(), 127);
+
+    // The 2-unit cube drawn 4 wide and 8 high (about 3 by 7 pixels): red above and below the
+    // centre, clear beside it.
+    particle->color = Vec4(1, 1, 1, 1);
+    drawFrame(technique, 0, 0, 0);
+    EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2 + 2) >> 8, 0xFF0000u);
+    EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2 - 2) >> 8, 0xFF0000u);
+    EXPECT_EQ(test::readPixelRGBA(kWidth / 2 + 3, kHeight / 2) >> 8, 0u);
+}
+
+TEST_F(PURendererTranslatorModelTest, AnAdditiveModelDrawsItsTextureOverTheBackground)
+{
+    writeTexture("glow.png", 0, 255, 0);
+    writeFile("materials/glow.material",
+              "material Glow\n{\ntechnique\n{\npass\n{\nscene_blend add\ntexture_unit\n{\ntexture glow.png\n}\n}\n}\n}\n");
+    PUParticleSystem3D* technique = techniqueWith("renderer Entity\n{\nmesh_name " + cubeMeshName() + "\n}", "Glow");
+    ASSERT_NE(technique, nullptr);
+    PUParticle3DModelRender* model = modelOf(technique);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->getRenderType(), "Entity");
+    ASSERT_NE(emitOne(technique), nullptr);
+    drawFrame(technique, 0, 0, 1);
+    EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2) >> 8, 0x00FFFFu) << "blue plus the green texture";
+    EXPECT_EQ(test::readPixelRGBA(2, 2) >> 8, 0x0000FFu) << "the corners keep the background";
+}
+
+// Beam renders: their script properties, how their inner points move, and where they draw.
+class PURendererTranslatorBeamTest : public PURendererTranslatorTest
+{
+protected:
+    PUBeamRender* beamOf(PUParticleSystem3D* technique) { return dynamic_cast<PUBeamRender*>(technique->getRender()); }
+
+    // Starts the technique, emits one particle and moves it to `target`.
+    PUParticle3D* emitTo(PUParticleSystem3D* technique, const Vec3& target)
+    {
+        technique->startParticleSystem();
+        technique->update(0.01f);
+        technique->forceEmission(technique->getEmitters().at(0), 1);
+        const auto& live = technique->getParticlePool().getActiveList();
+        if (live.empty())
+            return nullptr;
+        auto* particle = static_cast<PUParticle3D*>(live.front());
+        particle->position = target;
+        return particle;
+    }
+
+    static PUParticle3DBeamVisualData* recordOf(PUParticle3D* particle)
+    {
+        return static_cast<PUParticle3DBeamVisualData*>(particle->renderData);
+    }
+};
+
+TEST_F(PURendererTranslatorBeamTest, BeamPropertiesReachTheRender)
+{
+    using Chain = PUBillboardChain;
+    struct Case
+    {
+        const char* block;
+        std::function<void(PUBeamRender*)> check;
+    };
+    const Case cases[] = {
+        {"", [](PUBeamRender* beam) {
+             EXPECT_FLOAT_EQ(beam->getUpdateInterval(), 0.1f);
+             EXPECT_FLOAT_EQ(beam->getDeviation(), 300.0f);
+             EXPECT_EQ(beam->getNumberOfSegments(), 2u);
+             EXPECT_EQ(beam->getMaxChainElements(), 10u);
+             EXPECT_FALSE(beam->isJump());
+             EXPECT_FALSE(beam->isUseVertexColours());
+             EXPECT_EQ(beam->getTexCoordDirection(), Chain::TCD_V);
+             EXPECT_TRUE(beam->isAutoRotate());
+         }},
+        {"update_interval 0.5\nbeam_deviation 7\nnumber_of_segments 4\nmax_elements 12",
+         [](PUBeamRender* beam) {
+             EXPECT_FLOAT_EQ(beam->getUpdateInterval(), 0.5f);
+             EXPECT_FLOAT_EQ(beam->getDeviation(), 7.0f);
+             EXPECT_EQ(beam->getNumberOfSegments(), 4u);
+             EXPECT_EQ(beam->getMaxChainElements(), 12u);
+         }},
+        {"beam_update_interval 0.25\nbeam_number_segments 3\nbeam_max_elements 6\nbeam_jump_segments true\n"
+         "beam_vertex_colours true\nbeam_texcoord_direction tcd_u",
+         [](PUBeamRender* beam) {
+             EXPECT_FLOAT_EQ(beam->getUpdateInterval(), 0.25f);
+             EXPECT_EQ(beam->getNumberOfSegments(), 3u);
+             EXPECT_EQ(beam->getMaxChainElements(), 6u);
+             EXPECT_TRUE(beam->isJump());
+             EXPECT_TRUE(beam->isUseVertexColours());
+             EXPECT_EQ(beam->getTexCoordDirection(), Chain::TCD_U);
+         }},
+        {"beam_number_segments 150\nbeam_texcoord_direction sideways\nuse_vertex_colours yes\nbeam_deviation far",
+         [](PUBeamRender* beam) {
+             EXPECT_EQ(beam->getNumberOfSegments(), 100u) << "cut to the points a beam holds";
+             EXPECT_EQ(beam->getTexCoordDirection(), Chain::TCD_V) << "an unknown word changes nothing";
+             EXPECT_FALSE(beam->isUseVertexColours()) << "only \"true\" is true";
+             EXPECT_FLOAT_EQ(beam->getDeviation(), 300.0f);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.block);
+        PUParticleSystem3D* technique = techniqueWith(std::string("renderer Beam\n{\n") + c.block + "\n}");
+        ASSERT_NE(technique, nullptr);
+        PUBeamRender* beam = beamOf(technique);
+        ASSERT_NE(beam, nullptr);
+        c.check(beam);
+        auto* copy = static_cast<PUBeamRender*>(beam->clone());
+        c.check(copy);
+    }
+}
+
+TEST_F(PURendererTranslatorBeamTest, InnerPointsJumpOrDriftTowardTheirDestinations)
+{
+    for (bool jump : {true, false})
+    {
+        SCOPED_TRACE(jump ? "jump" : "drift");
+        PUParticleSystem3D* technique =
+            techniqueWith(std::string("renderer Beam\n{\nbeam_deviation 5\nbeam_jump_segments ") +
+                          (jump ? "true" : "false") + "\n}");
+        ASSERT_NE(technique, nullptr);
+        PUBeamRender* beam = beamOf(technique);
+        ASSERT_NE(beam, nullptr);
+        PUParticle3D* particle = emitTo(technique, Vec3(30, 0, 0));
+        ASSERT_NE(particle, nullptr);
+        PUParticle3DBeamVisualData* record = recordOf(particle);
+        ASSERT_NE(record, nullptr);
+
+        // The first update draws destinations; the second, 0.03 s later, is within the interval.
+        beam->updateRender(particle, 0.05f, true);
+        const Vec3 destination = record->destinationHalf[0];
+        const Vec3 first = record->half[0];
+        EXPECT_EQ(first, jump ? destination : destination * 0.05f);
+        beam->updateRender(particle, 0.03f, true);
+        EXPECT_EQ(record->destinationHalf[0], destination) << "no new destination within 0.1 s";
+        if (jump)
+            EXPECT_EQ(record->half[0], destination);
+        else
+            EXPECT_EQ(record->half[0], first + (destination - first) * 0.03f);
+        // 0.11 s after the first draw, new destinations.
+        beam->updateRender(particle, 0.03f, true);
+        EXPECT_NE(record->destinationHalf[0], destination);
+        if (jump)
+            EXPECT_EQ(record->half[0], record->destinationHalf[0]);
+        technique->stopParticleSystem();
+    }
+}
+
+TEST_F(PURendererTranslatorBeamTest, DestinationsSplitTheWayAndStrayAtMostTheDeviation)
+{
+    PUParticleSystem3D* technique = techniqueWith("renderer Beam\n{\nbeam_deviation 4\n}");
+    ASSERT_NE(technique, nullptr);
+    technique->setScale(2.0f);
+    technique->setPosition3D(Vec3(5, 0, 0));
+    PUBeamRender* beam = beamOf(technique);
+    ASSERT_NE(beam, nullptr);
+    PUParticle3D* particle = emitTo(technique, Vec3(35, 0, 0));
+    ASSERT_NE(particle, nullptr);
+    ASSERT_EQ(beam->getRendererScale(), Vec3(2, 2, 2));
+    const Vec3 way(30, 0, 0);
+    for (int draw = 0; draw < 5; ++draw)
+    {
+        beam->updateRender(particle, 0.2f, true);
+        for (int k = 0; k < 2; ++k)
+        {
+            const Vec3 stray = recordOf(particle)->destinationHalf[k] - way * ((k + 1) / 3.0f);
+            EXPECT_NEAR(stray.x, 0.0f, 1e-4f) << "sideways only";
+            EXPECT_LE(stray.length(), 4.0f * 2.0f + 1e-4f);
+            EXPECT_GT(stray.length(), 0.0f);
+        }
+    }
+}
+
+TEST_F(PURendererTranslatorBeamTest, VertexColoursTurnTextureCoordinatesOff)
+{
+    PUParticleSystem3D* technique = techniqueWith("renderer Beam\n{\n}");
+    ASSERT_NE(technique, nullptr);
+    PUBeamRender* beam = beamOf(technique);
+    ASSERT_NE(beam, nullptr);
+    ASSERT_NE(emitTo(technique, Vec3(10, 0, 0)), nullptr);
+    PUBillboardChain* chain = beam->getBillboardChain();
+    ASSERT_NE(chain, nullptr);
+    EXPECT_TRUE(chain->getUseTextureCoords());
+    EXPECT_FALSE(chain->getUseVertexColours());
+    for (bool colours : {true, false, true})
+    {
+        beam->setUseVertexColours(colours);
+        EXPECT_EQ(chain->getUseVertexColours(), colours);
+        EXPECT_EQ(chain->getUseTextureCoords(), !colours);
+    }
+}
+
+// A beam's elements stand at the system's place plus the spline's, and each element's two
+// vertices span u 0 to 1 at v 0.
+TEST_F(PURendererTranslatorBeamTest, ABeamRunsFromTheSystemAcrossItsTexture)
+{
+    // Straight and with its inner points in place: evenly spaced along the way.
+    PUParticleSystem3D* technique = techniqueWith("renderer Beam\n{\nbeam_deviation 0\nbeam_jump_segments true\n}");
+    ASSERT_NE(technique, nullptr);
+    technique->setPosition3D(Vec3(5, 0, 0));
+    PUBeamRender* beam = beamOf(technique);
+    ASSERT_NE(beam, nullptr);
+    PUParticle3D* particle = emitTo(technique, Vec3(25, 0, 0));
+    ASSERT_NE(particle, nullptr);
+    beam->updateRender(particle, 0.05f, true);
+    drawFrame(technique, 0, 0, 0);
+    PUBillboardChain* chain = beam->getBillboardChain();
+    ASSERT_NE(chain, nullptr);
+    const size_t beamChain = recordOf(particle)->chainIndex;
+    EXPECT_EQ(chain->getChainElement(beamChain, 0).position, Vec3(5, 0, 0));
+    EXPECT_NEAR(chain->getChainElement(beamChain, 5).position.x, 15.0f, 1e-3f);
+    const auto& vertices = chain->getVertices();
+    const size_t first = 2 * beamChain * chain->getMaxChainElements();
+    for (size_t v = first; v < first + 2 * chain->getMaxChainElements(); ++v)
+    {
+        EXPECT_EQ(vertices[v].uv.y, 0.0f) << v;
+        EXPECT_EQ(vertices[v].uv.x, (v - first) % 2 == 0 ? 0.0f : 1.0f) << v;
+    }
+}
+
+// Every restart deletes the records and makes new ones; the particles kept across it must not draw
+// through the old ones (run under AddressSanitizer to see a stale one read).
+TEST_F(PURendererTranslatorBeamTest, RestartsLeaveNoParticleWithAnOldRecord)
+{
+    PUParticleSystem3D* technique = techniqueWith("renderer Beam\n{\nbeam_deviation 1\n}");
+    ASSERT_NE(technique, nullptr);
+    // One particle, so every start emits the one the last start left behind.
+    technique->setParticleQuota(1);
+    PUBeamRender* beam = beamOf(technique);
+    ASSERT_NE(beam, nullptr);
+    for (int start = 0; start < 4; ++start)
+    {
+        SCOPED_TRACE(start);
+        PUParticle3D* particle = emitTo(technique, Vec3(10, 0, 0));
+        ASSERT_NE(particle, nullptr);
+        technique->update(0.05f);
+        drawFrame(technique, 0, 0, 0);
+        ASSERT_NE(beam->getBillboardChain(), nullptr);
+        const auto& live = technique->getParticlePool().getActiveList();
+        std::set<PUParticle3DBeamVisualData*> records;
+        for (Particle3D* alive : live)
+        {
+            PUParticle3DBeamVisualData* record = recordOf(static_cast<PUParticle3D*>(alive));
+            ASSERT_NE(record, nullptr);
+            EXPECT_EQ(record->beamChain, beam->getBillboardChain());
+            records.insert(record);
+        }
+        EXPECT_EQ(records.size(), live.size()) << "one beam each";
+        EXPECT_EQ(beam->getFreeBeamCount(), technique->getParticleQuota() - live.size())
+            << "every live particle took its beam from this start's";
+    }
+}
+
+TEST_F(PURendererTranslatorBeamTest, AnAdditiveBeamColoursTheWayToItsParticle)
+{
+    writeTexture("bolt.png", 255, 255, 0);
+    writeFile("materials/bolt.material",
+              "material Bolt\n{\ntechnique\n{\npass\n{\nscene_blend add\ntexture_unit\n{\ntexture bolt.png\n}\n}\n}\n}\n");
+    PUParticleSystem3D* technique =
+        techniqueWith("renderer Beam\n{\nbeam_deviation 0\nbeam_jump_segments true\n}", "Bolt");
+    ASSERT_NE(technique, nullptr);
+    technique->setPosition3D(Vec3(-20, 0, 0));
+    PUBeamRender* beam = beamOf(technique);
+    ASSERT_NE(beam, nullptr);
+    EXPECT_EQ(beam->getRenderType(), "Beam");
+    PUParticle3D* particle = emitTo(technique, Vec3(20, 0, 0));
+    ASSERT_NE(particle, nullptr);
+    beam->updateRender(particle, 0.05f, true);
+    drawFrame(technique, 0, 0, 1);
+    for (int x : {kWidth / 2 - 8, kWidth / 2, kWidth / 2 + 8})
+        EXPECT_EQ(test::readPixelRGBA(x, kHeight / 2) >> 8, 0xFFFFFFu) << "blue plus the yellow texture at " << x;
+    EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight - 3) >> 8, 0x0000FFu) << "below the beam";
+    EXPECT_EQ(test::readPixelRGBA(2, 2) >> 8, 0x0000FFu) << "the corners keep the background";
 }
 
 } // namespace

@@ -123,6 +123,17 @@ public:
     {
         return _emittedSystemParticlePool;
     }
+    // Visits every pool: the system's own particles, then those carrying emitters and systems.
+    template <class Visit>
+    void forEachPool(Visit visit)
+    {
+        visit(getParticlePool());
+        for (auto* pools : {&_emittedEmitterParticlePool, &_emittedSystemParticlePool})
+        {
+            for (const auto& entry : *pools)
+                visit(entry.second);
+        }
+    }
 
 private:
     // What one processing pass reads of the system once, not per particle.

@@ -21,19 +21,13 @@ void PURender::forgetParticleRecords()
     auto* system = dynamic_cast<PUParticleSystem3D*>(_particleSystem);
     if (!system)
         return;
-    const auto forget = [](const Particle3DPool& pool) {
+    system->forEachPool([](const Particle3DPool& pool) {
         for (const auto* list : {&pool.getActiveList(), &pool.getInactiveList()})
         {
             for (Particle3D* particle : *list)
                 static_cast<PUParticle3D*>(particle)->renderData = nullptr;
         }
-    };
-    forget(system->getParticlePool());
-    for (const auto* pools : {&system->getEmittedEmitterParticlePool(), &system->getEmittedSystemParticlePool()})
-    {
-        for (const auto& entry : *pools)
-            forget(entry.second);
-    }
+    });
 }
 
 } // namespace kite

@@ -13,18 +13,6 @@ namespace kite {
 
 namespace {
 
-// The system's pools: its own particles, then those carrying emitters and systems.
-template <class Visit>
-void forEachPool(PUParticleSystem3D* system, Visit visit)
-{
-    visit(system->getParticlePool());
-    for (auto* pools : {&system->getEmittedEmitterParticlePool(), &system->getEmittedSystemParticlePool()})
-    {
-        for (const auto& entry : *pools)
-            visit(entry.second);
-    }
-}
-
 float randomChannel()
 {
     return static_cast<float>(std::rand()) / 2147483648.0f;
@@ -138,13 +126,7 @@ void PURibbonTrailRender::unPrepare()
         return;
     system->removeListener(this);
     // Particles keep their records across a restart; none may keep one about to go.
-    forEachPool(system, [](const Particle3DPool& pool) {
-        for (const auto* list : {&pool.getActiveList(), &pool.getInactiveList()})
-        {
-            for (Particle3D* particle : *list)
-                static_cast<PUParticle3D*>(particle)->renderData = nullptr;
-        }
-    });
+    forgetParticleRecords();
     _trail->setParentNode(nullptr);
     _trail.reset();
     for (PURibbonTrailVisualData* record : _allVisualData)
@@ -205,7 +187,7 @@ void PURibbonTrailRender::render(Renderer* renderer, const Mat4& transform, Part
     if (!_isVisible || !_trail || !system)
         return;
     const bool mainPoolLive = !system->getParticlePool().empty();
-    forEachPool(system, [this](const Particle3DPool& pool) {
+    system->forEachPool([this](const Particle3DPool& pool) {
         if (!pool.empty())
             updatePool(pool);
     });

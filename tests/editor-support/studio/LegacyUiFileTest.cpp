@@ -10,7 +10,9 @@
 #include "kite/ui/TextAtlas.h"
 #include "kite/ui/TextField.h"
 #include "tests/editor-support/studio/ImageWidgetFixture.h"
+#include "tests/editor-support/studio/LegacyUiFixture.h"
 #include "tests/editor-support/studio/UiFileTwins.h"
+#include "tests/editor-support/studio/WidgetTreeDump.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +33,9 @@ std::string legacyFile(const std::string& children, const std::string& version =
     return "{" + version + "\"designWidth\":64,\"designHeight\":48,\"widgetTree\":"
            + uiPanel("\"width\":64,\"height\":48", children) + "}";
 }
+
+// What the early editor's fixture of texts and views reads as.
+const char* const kLegacyTextsAndViewsDump = "";
 
 class StudioLegacyUiFileTest : public kite::test::ImageWidgetFixture
 {
@@ -100,6 +105,14 @@ TEST_F(StudioLegacyUiFileTest, TheEarlyClassesAndTheirCommonProperties)
     EXPECT_EQ(field->getString(), "");
 }
 
+TEST_F(StudioLegacyUiFileTest, TheTextsAndViewsFixtureGivesItsTree)
+{
+    Widget* root = studio::GUIReader::getInstance()->widgetFromJsonFile(
+        kite::test::writeLegacyTextsAndViews(pictures));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(kite::test::dumpWidgetTree(root), kLegacyTextsAndViewsDump);
+}
+
 TEST_F(StudioLegacyUiFileTest, ImagesAreFilesOrMergedFrames)
 {
     kite::Texture2D* texture = solidTexture("sheet.png", 6, 6);
@@ -130,8 +143,8 @@ TEST_F(StudioLegacyUiFileTest, AtlasCellsAreInDesignPixels)
                         "", "LabelAtlas")));
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(atlas->getString(), "00");
-    // Cells of 64 / 2 = 32 pixels, which show 16 points high at that scale.
-    EXPECT_EQ(atlas->getVirtualRendererSize().height, 16);
+    // Cells of 32 / 2 by 64 / 2 pixels, which show 8 by 16 points at that scale.
+    EXPECT_EQ(atlas->getVirtualRendererSize(), Size(16, 16));
 }
 
 TEST_F(StudioLegacyUiFileTest, TheVersionChoosesTheReader)

@@ -5,6 +5,7 @@
 #include "kite/ui/Widget.h"
 #include "tests/editor-support/studio/ImageWidgetFixture.h"
 #include "tests/editor-support/studio/UiFileTwins.h"
+#include "tests/editor-support/studio/WidgetTreeDump.h"
 #include "tests/support/HeadlessGL.h"
 
 #include <gtest/gtest.h>
@@ -72,16 +73,7 @@ protected:
     {
         UiFileFrameFixture::SetUp();
         pictures.writeSolidPng("cells.png", 40, 8, 0xFFFFFFFFu);
-        pictures.writeSolidPng("pixel.png", 32, 32, 0xFFFFFFFFu);
-        pictures.writeText("pixel.fnt",
-                           "info face=\"Pixel\" size=20\n"
-                           "common lineHeight=20 base=16 scaleW=32 scaleH=32 pages=1\n"
-                           "page id=0 file=\"pixel.png\"\n"
-                           "chars count=2\n"
-                           "char id=104 x=0 y=0 width=10 height=20 xoffset=0 yoffset=0 "
-                           "xadvance=10 page=0\n"
-                           "char id=105 x=0 y=0 width=10 height=20 xoffset=0 yoffset=0 "
-                           "xadvance=10 page=0\n");
+        kite::test::writePixelFont(pictures, "pixel");
     }
 
     // Whether any pixel of the widget's box on the view is lit.
@@ -103,8 +95,7 @@ TEST_F(StudioTextAndViewFileTest, AFileAndItsTwinGiveTheSameItemsPagesAndFrame)
     Widget* binary = loadUiFile("views.json", true);
     ASSERT_NE(json, nullptr);
     ASSERT_NE(binary, nullptr);
-    // The two forms start absent keys differently, so the trees are compared by what shows.
-
+    EXPECT_EQ(kite::test::dumpWidgetTree(json), kite::test::dumpWidgetTree(binary));
     for (Widget* root : {json, binary})
     {
         auto* list = dynamic_cast<kite::ui::ListView*>(root->getChildByName("list"));

@@ -109,9 +109,13 @@ TextAtlasReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* object
 
 void TextAtlasReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
 {
-    const auto [atlas, values, widgetOptions] =
+    const auto target =
         ClassOptions::target<TextAtlas, TextAtlasOptionValues, flatbuffers::TextAtlasOptions>(
             node, options, "TextAtlasReader: atlas text options need an atlas text widget");
+    // Named apart, since lambdas cannot capture the names a structured binding makes.
+    auto* const atlas = target.widget;
+    const auto& values = target.values;
+    const flatbuffers::WidgetOptions* const widgetOptions = target.common;
     if (!atlas)
         return;
     if (values.charMap.resourceType == 0)

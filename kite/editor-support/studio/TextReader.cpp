@@ -145,9 +145,13 @@ TextReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectData,
 
 void TextReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
 {
-    const auto [label, values, widgetOptions] =
+    const auto target =
         ClassOptions::target<Text, TextOptionValues, flatbuffers::TextOptions>(
             node, options, "TextReader: text options need a text widget");
+    // Named apart, since lambdas cannot capture the names a structured binding makes.
+    auto* const label = target.widget;
+    const auto& values = target.values;
+    const flatbuffers::WidgetOptions* const widgetOptions = target.common;
     if (!label)
         return;
 

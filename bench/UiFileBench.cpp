@@ -404,31 +404,51 @@ void BM_ListItemsFromBinary(benchmark::State& state)
 }
 BENCHMARK(BM_ListItemsFromBinary)->Unit(benchmark::kMillisecond);
 
+// A panel with what a UI file's panel takes when the file names none of it: a solid background
+// of the class's colours.
+void asFilePanel(kite::ui::Layout* panel, const kite::Color3B& colour)
+{
+    panel->setName(panel->getName().empty() ? "default" : panel->getName());
+    panel->setTag(0);
+    panel->setBackGroundColorType(kite::ui::Layout::BackGroundColorType::SOLID);
+    panel->setBackGroundColor(kite::Color3B(255, 255, 255), colour);
+    panel->setBackGroundColor(colour);
+    panel->setBackGroundColorOpacity(100);
+    panel->setBackGroundColorVector(kite::Vec2(0, -0.5f));
+}
+
 // The same lists made by hand, with every property the reader sets on them: the mark for the
 // two loads above.
 kite::ui::Widget* listItemsInCode(const std::string& image)
 {
     using namespace kite::ui;
+    const kite::Color3B panelColour(150, 200, 255);
     Layout* root = Layout::create();
     root->setContentSize(kite::Size(960, 640));
-    root->setName("default");
+    asFilePanel(root, panelColour);
     for (int list = 0; list < kListItems / kItemsPerList; ++list)
     {
         ListView* view = ListView::create();
-        view->setName("default");
+        asFilePanel(view, kite::Color3B(150, 150, 255));
+        view->setTouchEnabled(false);
+        view->setClippingEnabled(false);
         view->setContentSize(kite::Size(200, 300));
         view->setDirection(1);
+        view->setGravity(3);
         for (int index = list * kItemsPerList; index < (list + 1) * kItemsPerList; ++index)
         {
             Layout* item = Layout::create();
             item->setName("item" + std::to_string(index));
+            asFilePanel(item, panelColour);
             item->setContentSize(kite::Size(200, 24));
             ImageView* picture = ImageView::create(image);
             picture->setName("default");
+            picture->setTag(0);
             picture->setContentSize(kite::Size(20, 20));
             item->addChild(picture);
             Text* label = Text::create("Item " + std::to_string(index), "", 16);
             label->setName("default");
+            label->setTag(0);
             label->setPosition(kite::Vec2(30, 0));
             item->addChild(label);
             view->pushBackCustomItem(item);

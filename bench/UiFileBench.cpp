@@ -23,6 +23,7 @@
 #include "kite/ui/Slider.h"
 #include "kite/ui/Text.h"
 #include "kite/ui/Widget.h"
+#include "tests/editor-support/studio/WidgetTreeDump.h"
 #include "tests/support/CsbWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -30,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -402,38 +404,95 @@ void BM_ListItemsFromBinary(benchmark::State& state)
 }
 BENCHMARK(BM_ListItemsFromBinary)->Unit(benchmark::kMillisecond);
 
-// The same lists made by hand: the mark for the two loads above.
-void BM_ListItemsInCode(benchmark::State& state)
+// A panel with what a UI file's panel takes when the file names none of it: a solid background
+// of the class's colours.
+void asFilePanel(kite::ui::Layout* panel, const kite::Color3B& colour)
+{
+    panel->setName(panel->getName().empty() ? "default" : panel->getName());
+    panel->setTag(0);
+    panel->setBackGroundColorType(kite::ui::Layout::BackGroundColorType::SOLID);
+    panel->setBackGroundColor(kite::Color3B(255, 255, 255), colour);
+    panel->setBackGroundColor(colour);
+    panel->setBackGroundColorOpacity(100);
+    panel->setBackGroundColorVector(kite::Vec2(0, -0.5f));
+}
+
+// The same lists made by hand, with every property the reader sets on them: the mark for the
+// two loads above.
+kite::ui::Widget* listItemsInCode(const std::string& image)
 {
     using namespace kite::ui;
+    const kite::Color3B panelColour(150, 200, 255);
+    Layout* root = Layout::create();
+    root->setContentSize(kite::Size(960, 640));
+    asFilePanel(root, panelColour);
+    for (int list = 0; list < kListItems / kItemsPerList; ++list)
+    {
+        ListView* view = ListView::create();
+        asFilePanel(view, kite::Color3B(150, 150, 255));
+        view->setTouchEnabled(false);
+        view->setClippingEnabled(false);
+        view->setContentSize(kite::Size(200, 300));
+        view->setDirection(1);
+        view->setGravity(3);
+        for (int index = list * kItemsPerList; index < (list + 1) * kItemsPerList; ++index)
+        {
+            Layout* item = Layout::create();
+            item->setName("item" + std::to_string(index));
+            asFilePanel(item, panelColour);
+            item->setContentSize(kite::Size(200, 24));
+            ImageView* picture = ImageView::create(image);
+            picture->setName("default");
+            picture->setTag(0);
+            picture->setContentSize(kite::Size(20, 20));
+            item->addChild(picture);
+            Text* label = Text::create("Item " + std::to_string(index), "", 16);
+            label->setName("default");
+            label->setTag(0);
+            label->setPosition(kite::Vec2(30, 0));
+            item->addChild(label);
+            view->pushBackCustomItem(item);
+        }
+        root->addChild(view);
+    }
+    return root;
+}
+
+// The first line where two tree dumps differ, or an empty text when they are alike.
+std::string firstDifference(const std::string& made, const std::string& read)
+{
+    std::istringstream madeLines(made);
+    std::istringstream readLines(read);
+    std::string madeLine;
+    std::string readLine;
+    while (true)
+    {
+        const bool moreMade = bool(std::getline(madeLines, madeLine));
+        const bool moreRead = bool(std::getline(readLines, readLine));
+        if (!moreMade && !moreRead)
+            return "";
+        if (!moreMade || !moreRead || madeLine != readLine)
+            return "made: " + madeLine + "\nread: " + readLine;
+    }
+}
+
+void BM_ListItemsInCode(benchmark::State& state)
+{
     kite::bench::useNoopGL();
-    listFiles();
     const std::string image = benchFolder() + kWidgetImage;
+    // The mark is fair only while it builds the tree the file describes.
+    const std::string difference = firstDifference(
+        kite::test::dumpWidgetTree(listItemsInCode(image)),
+        kite::test::dumpWidgetTree(
+            studio::GUIReader::getInstance()->widgetFromJsonFile(listFiles().json.c_str())));
+    if (!difference.empty())
+    {
+        state.SkipWithError(("the tree made in code is not the file's:\n" + difference).c_str());
+        return;
+    }
     for (auto _ : state)
     {
-        Layout* root = Layout::create();
-        root->setContentSize(kite::Size(960, 640));
-        for (int list = 0; list < kListItems / kItemsPerList; ++list)
-        {
-            ListView* view = ListView::create();
-            view->setContentSize(kite::Size(200, 300));
-            view->setDirection(1);
-            for (int index = list * kItemsPerList; index < (list + 1) * kItemsPerList; ++index)
-            {
-                Layout* item = Layout::create();
-                item->setName("item" + std::to_string(index));
-                item->setContentSize(kite::Size(200, 24));
-                ImageView* picture = ImageView::create(image);
-                picture->setContentSize(kite::Size(20, 20));
-                item->addChild(picture);
-                Text* label = Text::create("Item " + std::to_string(index), "", 16);
-                label->setPosition(kite::Vec2(30, 0));
-                item->addChild(label);
-                view->pushBackCustomItem(item);
-            }
-            root->addChild(view);
-        }
-        benchmark::DoNotOptimize(root);
+        benchmark::DoNotOptimize(listItemsInCode(image));
         kite::PoolManager::getInstance()->getCurrentPool()->clear();
     }
     state.SetItemsProcessed(state.iterations() * kListItems);

@@ -147,9 +147,13 @@ ButtonReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectDat
 
 void ButtonReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
 {
-    const auto [button, values, widgetOptions] =
+    const auto target =
         ClassOptions::target<Button, ButtonOptionValues, flatbuffers::ButtonOptions>(
             node, options, "ButtonReader: button options need a button");
+    // Named apart, since lambdas cannot capture the names a structured binding makes.
+    auto* const button = target.widget;
+    const auto& values = target.values;
+    const flatbuffers::WidgetOptions* const widgetOptions = target.common;
     if (!button)
         return;
 

@@ -98,9 +98,13 @@ CheckBoxReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectD
 
 void CheckBoxReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
 {
-    const auto [checkBox, values, widgetOptions] =
+    const auto target =
         ClassOptions::target<CheckBox, CheckBoxOptionValues, Options>(
             node, options, "CheckBoxReader: check box options need a check box");
+    // Named apart, since lambdas cannot capture the names a structured binding makes.
+    auto* const checkBox = target.widget;
+    const auto& values = target.values;
+    const flatbuffers::WidgetOptions* const widgetOptions = target.common;
     if (!checkBox)
         return;
     kImages.loadOrMarkMissing(checkBox, values.images);

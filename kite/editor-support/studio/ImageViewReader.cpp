@@ -77,9 +77,13 @@ ImageViewReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* object
 
 void ImageViewReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
 {
-    const auto [imageView, values, widgetOptions] =
+    const auto target =
         ClassOptions::target<ImageView, ImageViewOptionValues, flatbuffers::ImageViewOptions>(
             node, options, "ImageViewReader: image view options need an image view");
+    // Named apart, since lambdas cannot capture the names a structured binding makes.
+    auto* const imageView = target.widget;
+    const auto& values = target.values;
+    const flatbuffers::WidgetOptions* const widgetOptions = target.common;
     if (!imageView)
         return;
 

@@ -86,9 +86,13 @@ LoadingBarReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objec
 
 void LoadingBarReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
 {
-    const auto [bar, values, widgetOptions] =
+    const auto target =
         ClassOptions::target<LoadingBar, LoadingBarOptionValues, flatbuffers::LoadingBarOptions>(
             node, options, "LoadingBarReader: loading bar options need a loading bar");
+    // Named apart, since lambdas cannot capture the names a structured binding makes.
+    auto* const bar = target.widget;
+    const auto& values = target.values;
+    const flatbuffers::WidgetOptions* const widgetOptions = target.common;
     if (!bar)
         return;
     values.image.loadOrMarkMissing(bar, ImageResource::loaderOf(bar, &LoadingBar::loadTexture));

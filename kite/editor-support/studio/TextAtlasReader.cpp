@@ -7,6 +7,7 @@
 #include "kite/editor-support/studio/JsonValueHelper.h"
 #include "kite/editor-support/studio/WidgetOptionsCheck.h"
 #include "kite/editor-support/studio/XmlValue.h"
+#include "kite/frame/Director.h"
 #include "kite/runtime/ObjectFactory.h"
 #include "kite/runtime/SaturatingCast.h"
 #include "kite/ui/TextAtlas.h"
@@ -86,11 +87,18 @@ struct TextAtlasOptionValues
 
     void setOn(TextAtlas* atlas) const
     {
-        atlas->setProperty(stringValue, charMap.path, itemWidth, itemHeight, startCharMap);
+        atlas->setProperty(stringValue, charMap.path, TextAtlasReader::cellInPoints(itemWidth),
+                           TextAtlasReader::cellInPoints(itemHeight), startCharMap);
     }
 };
 
 } // namespace
+
+int TextAtlasReader::cellInPoints(int pixels)
+{
+    return kite::SaturatingCast::toInt(float(pixels)
+                                       / kite::Director::getInstance()->getContentScaleFactor());
+}
 
 flatbuffers::Offset<flatbuffers::Table>
 TextAtlasReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectData,
@@ -101,9 +109,13 @@ TextAtlasReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* object
 
 void TextAtlasReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
 {
-    const auto [atlas, values, widgetOptions] =
+    const auto target =
         ClassOptions::target<TextAtlas, TextAtlasOptionValues, flatbuffers::TextAtlasOptions>(
             node, options, "TextAtlasReader: atlas text options need an atlas text widget");
+    // Named apart, since lambdas cannot capture the names a structured binding makes.
+    auto* const atlas = target.widget;
+    const auto& values = target.values;
+    const flatbuffers::WidgetOptions* const widgetOptions = target.common;
     if (!atlas)
         return;
     if (values.charMap.resourceType == 0)
@@ -140,8 +152,8 @@ void TextAtlasReader::readJsonProperties(kite::ui::Widget* widget, const rapidjs
     {
         const JsonValueHelper* json = JsonValueHelper::getInstance();
         atlas->setProperty(json->getStringValue(options, "stringValue", kFileString), charMap.path,
-                           json->getIntValue(options, "itemWidth", kFileItemWidth),
-                           json->getIntValue(options, "itemHeight", kFileItemHeight),
+                           cellInPoints(json->getIntValue(options, "itemWidth", kFileItemWidth)),
+                           cellInPoints(json->getIntValue(options, "itemHeight", kFileItemHeight)),
                            json->getStringValue(options, "startCharMap", ""));
     }
     readJsonColorProperties(widget, options);

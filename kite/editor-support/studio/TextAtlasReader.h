@@ -9,7 +9,8 @@ namespace studio {
 // "TextAtlasReader"; the GUI reader also gives it the early class name "LabelAtlas".
 //
 // The character map is always a file: a map of another resource type leaves the text as it was.
-// The text always takes the size of its string.
+// The text always takes the size of its string. Files give the cells in pixels, which the text
+// takes in points: at a content scale factor of 2 a 32-pixel cell shows 16 points wide.
 class TextAtlasReader : public WidgetReader
 {
 public:
@@ -32,6 +33,9 @@ public:
     kite::Node* createNodeWithFlatBuffers(const flatbuffers::Table* options) override;
     // Besides the common options: the two texts, which applying reads without a test.
     bool verifyOptions(flatbuffers::Verifier& verifier, const flatbuffers::Table* options) override;
+
+    // A cell side of a file, in pixels, as the text takes it: in points, cut toward zero.
+    static int cellInPoints(int pixels);
 
 private:
     friend class ReaderSingleton<TextAtlasReader>;

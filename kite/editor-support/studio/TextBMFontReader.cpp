@@ -92,9 +92,13 @@ TextBMFontReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objec
 
 void TextBMFontReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
 {
-    const auto [label, values, widgetOptions] =
+    const auto target =
         ClassOptions::target<TextBMFont, TextBMFontOptionValues, flatbuffers::TextBMFontOptions>(
             node, options, "TextBMFontReader: bitmap-font text options need a bitmap-font text");
+    // Named apart, since lambdas cannot capture the names a structured binding makes.
+    auto* const label = target.widget;
+    const auto& values = target.values;
+    const flatbuffers::WidgetOptions* const widgetOptions = target.common;
     if (!label)
         return;
     std::string problem;

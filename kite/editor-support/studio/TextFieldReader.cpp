@@ -123,9 +123,13 @@ TextFieldReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* object
 
 void TextFieldReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
 {
-    const auto [field, values, widgetOptions] =
+    const auto target =
         ClassOptions::target<TextField, TextFieldOptionValues, flatbuffers::TextFieldOptions>(
             node, options, "TextFieldReader: text field options need a text field");
+    // Named apart, since lambdas cannot capture the names a structured binding makes.
+    auto* const field = target.widget;
+    const auto& values = target.values;
+    const flatbuffers::WidgetOptions* const widgetOptions = target.common;
     if (!field)
         return;
     field->setPlaceHolder(values.placeHolder);

@@ -16,6 +16,9 @@
 
 #include <tinyxml2.h>
 
+#include <optional>
+#include <string>
+
 namespace studio {
 
 namespace {
@@ -142,14 +145,18 @@ TextReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectData,
 
 void TextReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
 {
-    const auto [label, values, widgetOptions] =
+    const auto target =
         ClassOptions::target<Text, TextOptionValues, flatbuffers::TextOptions>(
             node, options, "TextReader: text options need a text widget");
+    // Named apart, since lambdas cannot capture the names a structured binding makes.
+    auto* const label = target.widget;
+    const auto& values = target.values;
+    const flatbuffers::WidgetOptions* const widgetOptions = target.common;
     if (!label)
         return;
 
     label->setTouchScaleChangeEnabled(values.touchScaleEnable);
-    label->setString(values.text);
+    // The text comes last, as in readJsonProperties.
     label->setFontSize(values.fontSize);
     label->setFontName(values.fontName);
     const kite::Size area(float(values.areaWidth), float(values.areaHeight));
@@ -159,6 +166,7 @@ void TextReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Ta
     label->setTextVerticalAlignment(static_cast<TextVAlignment>(values.vAlignment));
     values.font.loadOrMarkMissing(
         label, [label](const std::string& path, int) { label->setFontName(path); });
+    label->setString(values.text);
     applyCommonOptions(label, widgetOptions);
     label->setUnifySizeEnabled(false);
     label->ignoreContentAdaptWithSize(!values.isCustomSize);
@@ -187,7 +195,8 @@ void TextReader::readJsonProperties(kite::ui::Widget* widget, const rapidjson::V
     WidgetReader::readJsonProperties(widget, options);
     const JsonValueHelper* json = JsonValueHelper::getInstance();
     label->setTouchScaleChangeEnabled(json->getBooleanValue(options, "touchScaleEnable"));
-    label->setString(json->getStringValue(options, "text", kDefaultText));
+    // The text comes last: a text renders again at every change of its font or area, and a
+    // new one is empty, which costs nothing to render.
     label->setFontSize(json->getIntValue(options, "fontSize", kDefaultFontSize));
     label->setFontName(resolveFontName(json->getStringValue(options, "fontName", "")));
     if (json->checkObjectExist(options, "areaWidth") && json->checkObjectExist(options, "areaHeight"))
@@ -199,6 +208,7 @@ void TextReader::readJsonProperties(kite::ui::Widget* widget, const rapidjson::V
     if (json->checkObjectExist(options, "vAlignment"))
         label->setTextVerticalAlignment(
             static_cast<TextVAlignment>(json->getIntValue(options, "vAlignment")));
+    label->setString(json->getStringValue(options, "text", kDefaultText));
     readJsonColorProperties(widget, options);
 }
 
@@ -209,6 +219,9 @@ void TextReader::readBinaryProperties(kite::ui::Widget* widget, const CsbLoader*
     if (!label || !loader || !options)
         return;
     beginBinaryProps(widget);
+    // The text is set after the walk, for the reason the JSON form sets it last; the other keys
+    // act at their place.
+    std::optional<std::string> text;
     CsbNodeReader::forEachChild(loader, options, [&](const stExpCsbNode& child, const char* key) {
         if (readBinaryCommonKey(widget, loader, child, key))
             return;
@@ -219,7 +232,7 @@ void TextReader::readBinaryProperties(kite::ui::Widget* widget, const CsbLoader*
         if (is(key, "touchScaleEnable"))
             label->setTouchScaleChangeEnabled(textToBool(value));
         else if (is(key, "text"))
-            label->setString(value ? value : "");
+            text = value ? value : "";
         else if (is(key, "fontSize"))
             label->setFontSize(textToInt(value));
         else if (is(key, "fontName"))
@@ -233,6 +246,8 @@ void TextReader::readBinaryProperties(kite::ui::Widget* widget, const CsbLoader*
         else if (is(key, "vAlignment"))
             label->setTextVerticalAlignment(static_cast<TextVAlignment>(textToInt(value)));
     });
+    if (text)
+        label->setString(*text);
     endBinaryProps(widget);
 }
 

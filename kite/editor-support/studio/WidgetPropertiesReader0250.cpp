@@ -2,8 +2,7 @@
 
 #include "kite/editor-support/studio/CsbNodeReader.h"
 #include "kite/editor-support/studio/JsonValueHelper.h"
-#include "kite/frame/Director.h"
-#include "kite/runtime/SaturatingCast.h"
+#include "kite/editor-support/studio/TextAtlasReader.h"
 #include "kite/ui/Button.h"
 #include "kite/ui/CheckBox.h"
 #include "kite/ui/ImageView.h"
@@ -286,9 +285,8 @@ void WidgetPropertiesReader0250::setLabelAtlasJsonProps(Widget* widget,
     if (has(options, "stringValue") && has(options, "charMapFile") && has(options, "itemWidth")
         && has(options, "itemHeight") && has(options, "startCharMap") && !charMap.empty())
     {
-        const float scale = kite::Director::getInstance()->getContentScaleFactor();
         auto cell = [&](const char* key) {
-            return kite::SaturatingCast::toInt(float(json().getIntValue(options, key)) / scale);
+            return TextAtlasReader::cellInPoints(json().getIntValue(options, key));
         };
         atlas->setProperty(text(options, "stringValue"), filePathOf(charMap.c_str()),
                            cell("itemWidth"), cell("itemHeight"), text(options, "startCharMap"));

@@ -10,7 +10,9 @@
 #include "kite/ui/TextAtlas.h"
 #include "kite/ui/TextField.h"
 #include "tests/editor-support/studio/ImageWidgetFixture.h"
+#include "tests/editor-support/studio/LegacyUiFixture.h"
 #include "tests/editor-support/studio/UiFileTwins.h"
+#include "tests/editor-support/studio/WidgetTreeDump.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +34,47 @@ std::string legacyFile(const std::string& children, const std::string& version =
            + uiPanel("\"width\":64,\"height\":48", children) + "}";
 }
 
+// What the early editor's fixture of texts and views reads as.
+const char* const kLegacyTextsAndViewsDump =
+    "Layout name root tag 0 action 0 size 64x48 at 0,0 types 0/0 percents 0,0/0,0 anchor "
+    "0,0 scale 1,1 rotation 0,0 colour 255,255,255 opacity 255 flips 00 visible 1 z 0 "
+    "touch 0 clip 0 layout 0 bg 0 0,0,0 0,0,0 0,0,0 op 0 vector 0,0 image  255,255,255 op "
+    "255 nine 0 insets 0,0,0,0\n"
+    "  Button name TextButton tag 0 action 0 size 11x9 at 4,40 types 0/0 percents 0,0/0,0 "
+    "anchor 0.5,0.5 scale 1,1 rotation 0,0 colour 255,255,255 opacity 255 flips 00 visible "
+    "1 z 0 touch 0 button nine 0 insets 0,0,0,0 image 0 title Go 255,255,255 8 Thonburi "
+    "bright 1\n"
+    "  Label name label tag 0 action 0 size 11x12 at 10,30 types 0/0 percents 0,0/0,0 "
+    "anchor 0.5,0.5 scale 1,1 rotation 0,0 colour 255,255,255 opacity 255 flips 00 visible "
+    "1 z 0 touch 0 text Hi font Thonburi 10 area 0x0 align 1/0 touch scale 0 shows 11x12 "
+    "adapts 1\n"
+    "  TextAtlas name atlas tag 0 action 0 size 8x8 at 20,30 types 0/0 percents 0,0/0,0 "
+    "anchor 0.5,0.5 scale 1,1 rotation 0,0 colour 255,255,255 opacity 255 flips 00 visible "
+    "1 z 0 touch 0 atlas 12 shows 8x8 adapts 1\n"
+    "  TextBMFont name bmfont tag 0 action 0 size 20x20 at 30,30 types 0/0 percents "
+    "0,0/0,0 anchor 0.5,0.5 scale 1,1 rotation 0,0 colour 255,255,255 opacity 255 flips 00 "
+    "visible 1 z 0 touch 0 bitmap text hi shows 20x20 adapts 1\n"
+    "  TextField name field tag 0 action 0 size 20x23 at 50,30 types 0/0 percents 0,0/0,0 "
+    "anchor 0.5,0.5 scale 1,1 rotation 0,0 colour 255,255,255 opacity 255 flips 00 visible "
+    "1 z 0 touch 0 field ab placeholder type font Thonburi 10 limit 1 4 password 1  touch "
+    "0x0 shows 20x23 adapts 1\n"
+    "  ScrollView name DragPanel tag 0 action 0 size 20x20 at 0,0 types 0/0 percents "
+    "0,0/0,0 anchor 0,0 scale 1,1 rotation 0,0 colour 255,255,255 opacity 255 flips 00 "
+    "visible 1 z 0 touch 0 clip 1 layout 0 bg 0 0,0,0 0,0,0 0,0,0 op 0 vector 0,0 image  "
+    "255,255,255 op 255 nine 0 insets 0,0,0,0 scroll 2 inner 60x20 bounce 1\n"
+    "    Layout name cell tag 0 action 0 size 10x10 at 0,0 types 0/0 percents 0,0/0,0 "
+    "anchor 0,0 scale 1,1 rotation 0,0 colour 255,255,255 opacity 255 flips 00 visible 1 z "
+    "0 touch 0 clip 0 layout 0 bg 0 0,0,0 0,0,0 0,0,0 op 0 vector 0,0 image  255,255,255 "
+    "op 255 nine 0 insets 0,0,0,0\n"
+    "    Layout name cell tag 0 action 0 size 10x10 at 0,0 types 0/0 percents 0,0/0,0 "
+    "anchor 0,0 scale 1,1 rotation 0,0 colour 255,255,255 opacity 255 flips 00 visible 1 z "
+    "0 touch 0 clip 0 layout 0 bg 0 0,0,0 0,0,0 0,0,0 op 0 vector 0,0 image  255,255,255 "
+    "op 255 nine 0 insets 0,0,0,0\n"
+    "    Layout name cell tag 0 action 0 size 10x10 at 0,0 types 0/0 percents 0,0/0,0 "
+    "anchor 0,0 scale 1,1 rotation 0,0 colour 255,255,255 opacity 255 flips 00 visible 1 z "
+    "0 touch 0 clip 0 layout 0 bg 0 0,0,0 0,0,0 0,0,0 op 0 vector 0,0 image  255,255,255 "
+    "op 255 nine 0 insets 0,0,0,0\n";
+
 class StudioLegacyUiFileTest : public kite::test::ImageWidgetFixture
 {
 protected:
@@ -39,7 +82,7 @@ protected:
     {
         ImageWidgetFixture::SetUp();
         pictures.writeSolidPng("n.png", 10, 10, kite::test::kOpaqueRed);
-        pictures.writeSolidPng("cells.png", 240, 32, kite::test::kOpaqueRed);
+        pictures.writeSolidPng("cells.png", 320, 64, kite::test::kOpaqueRed);
     }
     void TearDown() override
     {
@@ -100,6 +143,14 @@ TEST_F(StudioLegacyUiFileTest, TheEarlyClassesAndTheirCommonProperties)
     EXPECT_EQ(field->getString(), "");
 }
 
+TEST_F(StudioLegacyUiFileTest, TheTextsAndViewsFixtureGivesItsTree)
+{
+    Widget* root = studio::GUIReader::getInstance()->widgetFromJsonFile(
+        kite::test::writeLegacyTextsAndViews(pictures));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(kite::test::dumpWidgetTree(root), kLegacyTextsAndViewsDump);
+}
+
 TEST_F(StudioLegacyUiFileTest, ImagesAreFilesOrMergedFrames)
 {
     kite::Texture2D* texture = solidTexture("sheet.png", 6, 6);
@@ -132,6 +183,8 @@ TEST_F(StudioLegacyUiFileTest, AtlasCellsAreInDesignPixels)
     EXPECT_EQ(atlas->getString(), "00");
     // Cells of 64 / 2 = 32 pixels, which show 16 points high at that scale.
     EXPECT_EQ(atlas->getVirtualRendererSize().height, 16);
+    // Cells of 32 pixels, 16 points wide at that scale.
+    EXPECT_EQ(atlas->getVirtualRendererSize().width, 32);
 }
 
 TEST_F(StudioLegacyUiFileTest, TheVersionChoosesTheReader)

@@ -5,6 +5,7 @@
 #include "kite/ui/Widget.h"
 #include "tests/editor-support/studio/ImageWidgetFixture.h"
 #include "tests/editor-support/studio/UiFileTwins.h"
+#include "tests/editor-support/studio/WidgetTreeDump.h"
 #include "tests/support/HeadlessGL.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ namespace {
 // A widget of a UI file placed by its lower left corner.
 std::string at(const std::string& name, int x, int y, const std::string& options = "")
 {
-    return "\"name\":\"" + name + "\",\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y)
+    return "\"name\":\"" + name + "\",\"tag\":0,\"touchAble\":false,\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y)
            + ",\"anchorPointX\":0,\"anchorPointY\":0" + (options.empty() ? "" : "," + options);
 }
 
@@ -36,13 +37,23 @@ std::string repeated(const std::string& widget, int count)
 }
 
 // One of each text kind on a black panel, above a scroll view of three panels, a list of five
-// buttons and three pages.
+// buttons and three pages. The two forms start absent keys differently (the JSON form from each
+// class's defaults, the binary form from the widget as it is), so the file names every value.
 std::string textsAndViews()
 {
-    const std::string noBackground = "\"colorType\":0";
-    const std::string panel = uiPanel("\"width\":10,\"height\":10," + noBackground);
+    std::string noBackground = "\"colorType\":0,\"bgColorOpacity\":255,\"vectorX\":0,"
+                               "\"vectorY\":-1,\"layoutType\":0,\"clipAble\":false";
+    for (const char* key : {"bgColor", "bgStartColor", "bgEndColor"})
+        for (const char* component : {"R", "G", "B"})
+            noBackground += std::string(",\"") + key + component + "\":0";
+    const std::string scrolling = "\"innerWidth\":20,\"innerHeight\":40,\"bounceEnable\":false,";
+    const std::string panel = uiPanel(at("cell", 0, 0, "\"width\":10,\"height\":10," + noBackground));
+    const std::string button = uiPanel(
+        at("button", 0, 0, "\"width\":10,\"height\":4,\"text\":\"\",\"fontSize\":14,\"fontName\":\"\""),
+        "", "Button");
     const std::string texts =
-        uiPanel(at("text", 1, 36, "\"text\":\"Hi\",\"fontSize\":10"), "", "Label") + ","
+        uiPanel(at("text", 1, 36, "\"text\":\"Hi\",\"fontSize\":10,\"fontName\":\"\""), "",
+                "Label") + ","
         + uiPanel(at("atlas", 17, 36,
                      jsonImage("charMapFileData", "cells.png")
                          + ",\"stringValue\":\"00\",\"itemWidth\":4,\"itemHeight\":8,"
@@ -51,13 +62,19 @@ std::string textsAndViews()
         + ","
         + uiPanel(at("bmfont", 30, 28, jsonImage("fileNameData", "pixel.fnt") + ",\"text\":\"hi\""),
                   "", "TextBMFont")
-        + "," + uiPanel(at("field", 52, 36, "\"text\":\"ab\",\"fontSize\":10"), "", "TextField");
+        + "," + uiPanel(at("field", 52, 36,
+                          "\"text\":\"ab\",\"fontSize\":10,\"fontName\":\"\","
+                          "\"maxLengthEnable\":false,\"passwordEnable\":false"),
+                       "", "TextField");
     const std::string views =
-        uiPanel(at("scroll", 0, 0, "\"width\":20,\"height\":20," + noBackground),
+        uiPanel(at("scroll", 0, 0,
+                   "\"width\":20,\"height\":20,\"direction\":1," + scrolling + noBackground),
                 repeated(panel, 3), "ScrollView")
         + ","
-        + uiPanel(at("list", 22, 0, "\"width\":20,\"height\":20,\"direction\":1," + noBackground),
-                  repeated(uiPanel("\"width\":10,\"height\":4", "", "Button"), 5), "ListView")
+        + uiPanel(at("list", 22, 0,
+                     "\"width\":20,\"height\":20,\"direction\":1,\"gravity\":3,\"itemMargin\":0,"
+                         + scrolling + noBackground),
+                  repeated(button, 5), "ListView")
         + ","
         + uiPanel(at("pages", 44, 0, "\"width\":20,\"height\":20," + noBackground),
                   repeated(panel, 3), "PageView");
@@ -72,16 +89,7 @@ protected:
     {
         UiFileFrameFixture::SetUp();
         pictures.writeSolidPng("cells.png", 40, 8, 0xFFFFFFFFu);
-        pictures.writeSolidPng("pixel.png", 32, 32, 0xFFFFFFFFu);
-        pictures.writeText("pixel.fnt",
-                           "info face=\"Pixel\" size=20\n"
-                           "common lineHeight=20 base=16 scaleW=32 scaleH=32 pages=1\n"
-                           "page id=0 file=\"pixel.png\"\n"
-                           "chars count=2\n"
-                           "char id=104 x=0 y=0 width=10 height=20 xoffset=0 yoffset=0 "
-                           "xadvance=10 page=0\n"
-                           "char id=105 x=0 y=0 width=10 height=20 xoffset=0 yoffset=0 "
-                           "xadvance=10 page=0\n");
+        kite::test::writePixelFont(pictures, "pixel");
     }
 
     // Whether any pixel of the widget's box on the view is lit.
@@ -103,8 +111,7 @@ TEST_F(StudioTextAndViewFileTest, AFileAndItsTwinGiveTheSameItemsPagesAndFrame)
     Widget* binary = loadUiFile("views.json", true);
     ASSERT_NE(json, nullptr);
     ASSERT_NE(binary, nullptr);
-    // The two forms start absent keys differently, so the trees are compared by what shows.
-
+    EXPECT_EQ(kite::test::dumpWidgetTree(json), kite::test::dumpWidgetTree(binary));
     for (Widget* root : {json, binary})
     {
         auto* list = dynamic_cast<kite::ui::ListView*>(root->getChildByName("list"));

@@ -13,6 +13,7 @@
 #include "kite/ui/TextBMFont.h"
 #include "tests/editor-support/studio/ImageWidgetFixture.h"
 #include "tests/editor-support/studio/OptionsBuffer.h"
+#include "tests/editor-support/studio/UiFileTwins.h"
 
 #include <gtest/gtest.h>
 
@@ -42,16 +43,7 @@ protected:
         ASSERT_NE(atlasReader, nullptr);
         ASSERT_NE(fontReader, nullptr);
         pictures.writeSolidPng("cells.png", 240, 32, kite::test::kOpaqueRed);
-        pictures.writeSolidPng("pixel.png", 32, 32, kite::test::kOpaqueRed);
-        pictures.writeText("pixel.fnt",
-                           "info face=\"Pixel\" size=20\n"
-                           "common lineHeight=20 base=16 scaleW=32 scaleH=32 pages=1\n"
-                           "page id=0 file=\"pixel.png\"\n"
-                           "chars count=2\n"
-                           "char id=104 x=0 y=0 width=10 height=20 xoffset=0 yoffset=0 "
-                           "xadvance=10 page=0\n"
-                           "char id=105 x=0 y=0 width=10 height=20 xoffset=0 yoffset=0 "
-                           "xadvance=10 page=0\n");
+        kite::test::writePixelFont(pictures, "pixel", kite::test::kOpaqueRed);
         pictures.writeText("broken.fnt", "no font here\n");
     }
 
@@ -141,6 +133,22 @@ TEST_F(StudioTextAtlasAndBMFontReaderTest, AtlasFromUiFiles)
         EXPECT_EQ(framed->getString(), "7") << binary;
         EXPECT_EQ(framed->getVirtualRendererSize(), Size(24, 32)) << binary;
     }
+}
+
+TEST_F(StudioTextAtlasAndBMFontReaderTest, AtlasCellsAreInPixelsAtAContentScale)
+{
+    director->setContentScaleFactor(2.0f);
+    const std::string options = jsonImage("charMapFileData", "cells.png")
+                                + ",\"stringValue\":\"00\",\"itemWidth\":24,\"itemHeight\":32,"
+                                  "\"startCharMap\":\"0\"";
+    for (bool binary : {false, true})
+    {
+        // The map's one row of 24-pixel cells: each shows 12 points wide.
+        TextAtlas* atlas = atlasJson(options, binary);
+        EXPECT_EQ(atlas->getVirtualRendererSize().width, 24) << binary;
+        EXPECT_EQ(atlas->getContentSize().width, 24) << binary;
+    }
+    director->setContentScaleFactor(1.0f);
 }
 
 TEST_F(StudioTextAtlasAndBMFontReaderTest, AtlasFromEditorElements)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,22 @@ inline void writeUiFileAndTwin(const PictureFolder& folder, const std::string& j
     std::vector<char> bytes;
     ASSERT_TRUE(CsbWriter::write(json, CsbWriter::Body::Stored, bytes));
     folder.writeText(binaryTwinName(jsonName), std::string(bytes.begin(), bytes.end()));
+}
+
+// A bitmap font "<name>.fnt" on a 32 x 32 picture "<name>.png" of the colour, whose "h" and "i"
+// are 10 x 20 blocks.
+inline void writePixelFont(const PictureFolder& folder, const std::string& name,
+                           std::uint32_t colour = 0xFFFFFFFFu)
+{
+    folder.writeSolidPng(name + ".png", 32, 32, colour);
+    std::string characters;
+    for (const char* id : {"104", "105"})
+        characters += std::string("char id=") + id
+                      + " x=0 y=0 width=10 height=20 xoffset=0 yoffset=0 xadvance=10 page=0\n";
+    folder.writeText(name + ".fnt", "info face=\"Pixel\" size=20\n"
+                                    "common lineHeight=20 base=16 scaleW=32 scaleH=32 pages=1\n"
+                                    "page id=0 file=\""
+                                        + name + ".png\"\nchars count=2\n" + characters);
 }
 
 // UI files loaded by a fresh GUI reader and drawn on the 64 x 48 view, with a stencil for

@@ -5,8 +5,15 @@
 #include "kite/ui/CheckBox.h"
 #include "kite/ui/ImageView.h"
 #include "kite/ui/Layout.h"
+#include "kite/ui/ListView.h"
 #include "kite/ui/LoadingBar.h"
+#include "kite/ui/PageView.h"
+#include "kite/ui/ScrollView.h"
 #include "kite/ui/Slider.h"
+#include "kite/ui/Text.h"
+#include "kite/ui/TextAtlas.h"
+#include "kite/ui/TextBMFont.h"
+#include "kite/ui/TextField.h"
 #include "kite/ui/LinearLayoutParameter.h"
 #include "kite/ui/RelativeLayoutParameter.h"
 #include "kite/ui/Widget.h"
@@ -82,6 +89,47 @@ inline void imageWidget(std::ostream& out, ui::Widget* widget)
             << " percent " << bar->getPercent() << " direction " << int(bar->getDirection());
 }
 
+// What the text readers set beyond the common properties.
+inline void textWidget(std::ostream& out, ui::Widget* widget)
+{
+    const Size shown = widget->getVirtualRendererSize();
+    if (auto* text = dynamic_cast<ui::Text*>(widget))
+        out << " text " << text->getString() << " font " << text->getFontName() << " "
+            << text->getFontSize() << " area " << text->getTextAreaSize().width << "x"
+            << text->getTextAreaSize().height << " align "
+            << int(text->getTextHorizontalAlignment()) << "/"
+            << int(text->getTextVerticalAlignment()) << " touch scale "
+            << text->isTouchScaleChangeEnabled();
+    else if (auto* atlas = dynamic_cast<ui::TextAtlas*>(widget))
+        out << " atlas " << atlas->getString();
+    else if (auto* bitmapText = dynamic_cast<ui::TextBMFont*>(widget))
+        out << " bitmap text " << bitmapText->getString();
+    else if (auto* field = dynamic_cast<ui::TextField*>(widget))
+        out << " field " << field->getString() << " placeholder " << field->getPlaceHolder()
+            << " font " << field->getFontName() << " " << field->getFontSize() << " limit "
+            << field->isMaxLengthEnabled() << " " << field->getMaxLength() << " password "
+            << field->isPasswordEnabled() << " " << field->getPasswordStyleText() << " touch "
+            << field->getTouchSize().width << "x" << field->getTouchSize().height;
+    else
+        return;
+    out << " shows " << shown.width << "x" << shown.height << " adapts "
+        << widget->isIgnoreContentAdaptWithSize();
+}
+
+// What the scroll, list and page view readers set beyond the panel's properties.
+inline void viewWidget(std::ostream& out, ui::Widget* widget)
+{
+    if (auto* scroll = dynamic_cast<ui::ScrollView*>(widget))
+        out << " scroll " << scroll->getDirection() << " inner "
+            << scroll->getInnerContainerSize().width << "x"
+            << scroll->getInnerContainerSize().height << " bounce " << scroll->isBounceEnabled();
+    if (auto* list = dynamic_cast<ui::ListView*>(widget))
+        out << " list items " << list->getItems().size() << " gravity " << list->getGravity()
+            << " margin " << list->getItemsMargin();
+    if (auto* pages = dynamic_cast<ui::PageView*>(widget))
+        out << " pages " << pages->getPages().size();
+}
+
 // One widget's line, without its children.
 inline void widgetLine(std::ostream& out, ui::Widget* widget, int depth)
 {
@@ -101,6 +149,8 @@ inline void widgetLine(std::ostream& out, ui::Widget* widget, int depth)
     parameter(out, widget->getLayoutParameter());
     panel(out, dynamic_cast<ui::Layout*>(widget));
     imageWidget(out, widget);
+    textWidget(out, widget);
+    viewWidget(out, widget);
     out << "\n";
 }
 

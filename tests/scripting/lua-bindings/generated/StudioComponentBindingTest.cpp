@@ -3,6 +3,8 @@
 #include "kite/editor-support/studio/SceneReader.h"
 #include "kite/editor-support/studio/TriggerMng.h"
 #include "kite/scripting/lua-bindings/manual/register_studio_module.h"
+#include "kite/scripting/lua-bindings/manual/register_ui_module.h"
+#include "tests/editor-support/studio/LegacyUiFixture.h"
 #include "tests/scene/DrawnSceneSupport.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 #include "tests/support/SceneFileWriter.h"
@@ -141,6 +143,19 @@ TEST_F(StudioComponentBindingTest, ReadersAnswerScripts)
     EXPECT_NE(errorOf("oldUi:getFilePath()"), "(no error)");
     EXPECT_EQ(eval("return kts.GUIReader:getInstance():getFilePath()"), "");
     studio::TriggerMng::destroyInstance();
+}
+
+TEST_F(StudioComponentBindingTest, EarlyEditorFilesGiveScriptWidgets)
+{
+    register_ui_module(L);
+    test::PictureFolder folder;
+    run("root = kts.GUIReader:getInstance():widgetFromJsonFile('"
+        + std::string(test::writeLegacyTextsAndViews(folder)) + "')");
+    expectResults({
+        {"return tolua.type(ktui.Helper:seekWidgetByName(root, 'TextButton'))", "ktui.Button"},
+        {"return tolua.type(ktui.Helper:seekWidgetByName(root, 'DragPanel'))", "ktui.ScrollView"},
+        {"return ktui.Helper:seekWidgetByName(root, 'field'):getString()", "ab"},
+    });
 }
 
 TEST_F(StudioComponentBindingTest, ReaderWrongCallsRaise)

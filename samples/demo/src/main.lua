@@ -331,7 +331,13 @@ LuaObjcBridge.callStaticMethod("GameKitHelper", "showGameCenter", { loginType = 
 -- gold. Once bought, it stays gold whatever the score.
 local goldenKite = nil
 local function gildKite()
-    goldenKite = goldenKite or kt.GrayFilter:create(1.1, 0, 0, 0)
+    if not goldenKite then
+        goldenKite = kt.GrayFilter:create(1.1, 0, 0, 0)
+        -- Both filters live as long as the game: the kite holds only the one it shows, and each
+        -- catch still turns the hue and sets it before the gold.
+        goldenKite:retain()
+        kiteHue:retain()
+    end
     kite:setFilter(goldenKite)
     kite:setColor(GOLD)
 end

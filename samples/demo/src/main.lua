@@ -328,16 +328,14 @@ LuaObjcBridge.callStaticMethod("GameKitHelper", "showGameCenter", { loginType = 
 -- The golden kite, which the game's store sells (see the store by the title scene). Gold is the
 -- kite's lightness times the greeting's gold; every quarter of the kite is strongly red, so its red,
 -- a little brightened, serves as that lightness: the quarters come out full gold, the spars dark
--- gold. Once bought, it stays gold whatever the score.
+-- gold. Once bought, it stays gold whatever the score: the kite holds the gold filter from then on,
+-- and the hue filter is gone.
 local goldenKite = nil
 local function gildKite()
-    if not goldenKite then
-        goldenKite = kt.GrayFilter:create(1.1, 0, 0, 0)
-        -- Both filters live as long as the game: the kite holds only the one it shows, and each
-        -- catch still turns the hue and sets it before the gold.
-        goldenKite:retain()
-        kiteHue:retain()
+    if goldenKite then
+        return
     end
+    goldenKite = kt.GrayFilter:create(1.1, 0, 0, 0)
     kite:setFilter(goldenKite)
     kite:setColor(GOLD)
 end
@@ -757,9 +755,10 @@ local function catchStar(star)
     score = score + 1
     scoreLabel:setString("SCORE: " .. score)
     audio:playEffect(CATCH_SOUND)
-    kiteHue:setParameter(score * 40)
-    kite:setFilter(kiteHue)
-    if goldenKite then kite:setFilter(goldenKite) end
+    if not goldenKite then
+        kiteHue:setParameter(score * 40)
+        kite:setFilter(kiteHue)
+    end
     popScore()
     shake()
     if live and live:getReadyState() == 1 then

@@ -63,6 +63,8 @@
 #include "tests/frame/ConsoleClient.h"
 #include "tests/platform/UserDefaultFixture.h"
 #include "kite/extra/Crypto.h"
+#include "kite/extra/Store.h"
+#include "kite/extra/StoreRecords.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 #include "tests/support/FrameWait.h"
 #include "tests/support/LocalServer.h"
@@ -127,6 +129,8 @@ protected:
     {
         KiteAudio::SimpleAudioEngine::setCallObserver({});
         KiteAudio::SimpleAudioEngine::end();
+        // The store holds the script's listeners and the frame loop's scheduler: it goes first.
+        extra::Store::purgeSharedStore();
         FileUtils::getInstance()->setSearchPaths(searchPaths);
         ManualBindingTest::TearDown();
         GameKitHelper::destroyInstance();
@@ -1094,6 +1098,122 @@ TEST_F(DemoLiveTest, TheServerHoldsTheWindAndHearsEachCatch)
                 return true;
         return false;
     }));
+}
+
+// The game's store sells a golden kite. The local store's receipts live in the test's writable
+// folder, which outlives the game's restarts below as a player's folder outlives its runs.
+class DemoGoldenKiteTest : public DemoGameTest
+{
+protected:
+    DemoGoldenKiteTest() { skipsTitle = false; }
+
+    // The game's next start: all the program had goes, the store with it; the game's folder and
+    // the writable folder stay.
+    void restartGame()
+    {
+        TearDown();
+        // The program's end took the file utilities, and the test's folders with them.
+        FileUtils::getInstance()->setWritablePath(settings.folder.path());
+        FileUtils::getInstance()->setCachesPath(settings.folder.path());
+        UserDefault::resetXMLFilePathForTesting();
+        SetUp();
+    }
+
+    Node* goldOffer() { return director->getRunningScene()->getChildByName("buyGoldenKite"); }
+
+    void press(Node* node)
+    {
+        const Vec2 centre = director->convertToUI(
+            node->convertToWorldSpace(Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2)));
+        touch(Phase::Began, 1, centre.x, centre.y);
+        touch(Phase::Ended, 1, centre.x, centre.y);
+    }
+
+    // Of the sample points inside the kite's red quarters that are on the screen, the share that
+    // shows the gilded kite's gold. Nothing else makes them so: turning the kite's hue keeps their
+    // lightness, far below gold's, and sparks over them add up to a paler yellow. In the small
+    // test view the title, the score and the sparks of catches cover many points at any time.
+    double goldShareOfKite()
+    {
+        // Inside a red quarter in every frame of the flap, away from the spars; in the frame's
+        // pixels, y downward.
+        const Vec2 redQuarters[] = {{24, 18}, {26, 20}, {28, 14}, {38, 40}, {40, 36}, {36, 46}};
+        const Size frame = view->getFrameSize();
+        const Camera* camera = director->getRunningScene()->getDefaultCamera();
+        int shown = 0;
+        int gold = 0;
+        for (const Vec2& point : redQuarters)
+        {
+            const Vec2 world = kite()->convertToWorldSpace(Vec2(point.x, kite()->getContentSize().height - point.y));
+            const Vec2 window = camera->project(Vec3(world.x, world.y, 0));
+            const int x = static_cast<int>(window.x);
+            const int y = static_cast<int>(frame.height - window.y);
+            if (x < 0 || y < 0 || x >= frame.width || y >= frame.height)
+                continue;
+            const std::uint32_t rgba = readPixelRGBA(x, y);
+            const int r = rgba >> 24, g = (rgba >> 16) & 0xff, b = (rgba >> 8) & 0xff;
+            ++shown;
+            if (r >= 240 && g >= 180 && g <= 215 && b <= 60)
+                ++gold;
+        }
+        return shown ? double(gold) / shown : 0;
+    }
+
+    // The share over several frames of the game, whatever flies past the kite meanwhile.
+    double goldShareOverFrames()
+    {
+        double sum = 0;
+        const int frames = 30;
+        for (int i = 0; i < frames; ++i)
+        {
+            stepFrames(1);
+            sum += goldShareOfKite();
+        }
+        return sum / frames;
+    }
+
+    StoreRecords::Receipts receipts()
+    {
+        StoreRecords::Receipts read;
+        EXPECT_TRUE(StoreRecords::readReceipts(
+            FileUtils::getInstance()->getStringFromFile(settings.folder.path() + "store-receipts.json"), &read));
+        return read;
+    }
+};
+
+TEST_F(DemoGoldenKiteTest, TheTitleSellsAGoldenKiteThatTheNextStartRestores)
+{
+    LogCapture log;
+    // Offered on the title once the store has it; the kite is not gold without it.
+    stepFrames(2);
+    ASSERT_NE(goldOffer(), nullptr);
+    EXPECT_TRUE(goldOffer()->isVisible());
+    EXPECT_EQ(dynamic_cast<ui::Button*>(goldOffer())->getTitleText(), "GOLD KITE 0.99");
+    ASSERT_TRUE(playPastTitle(200));
+    const double plain = goldShareOverFrames();
+    EXPECT_EQ(plain, 0);
+
+    // Bought on the title: the kite is gold in the game, and the game finished the transaction.
+    restartGame();
+    stepFrames(2);
+    press(goldOffer());
+    stepFrames(3);
+    EXPECT_FALSE(goldOffer()->isVisible()) << "nothing more to sell";
+    const StoreRecords::Receipts bought = receipts();
+    EXPECT_TRUE(bought.unfinished.empty());
+    ASSERT_EQ(bought.purchases.size(), 1u);
+    EXPECT_EQ(bought.purchases[0].productIdentifier, "golden-kite");
+    ASSERT_TRUE(playPastTitle(200));
+    EXPECT_GT(goldShareOverFrames(), 0.2);
+
+    // The next start restores it: gold again, offered no more, the restore finished too.
+    restartGame();
+    stepFrames(3);
+    EXPECT_FALSE(goldOffer()->isVisible());
+    ASSERT_TRUE(playPastTitle(200));
+    EXPECT_GT(goldShareOverFrames(), 0.2);
+    EXPECT_TRUE(receipts().unfinished.empty());
+    EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
 }
 
 } // namespace

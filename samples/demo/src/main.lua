@@ -325,6 +325,21 @@ LuaObjcBridge.callStaticMethod("GameKitHelper", "loginHandler", {
 })
 LuaObjcBridge.callStaticMethod("GameKitHelper", "showGameCenter", { loginType = 0 })
 
+-- The golden kite, which the game's store sells (see the store by the title scene). Gold is the
+-- kite's lightness times the greeting's gold; every quarter of the kite is strongly red, so its red,
+-- a little brightened, serves as that lightness: the quarters come out full gold, the spars dark
+-- gold. Once bought, it stays gold whatever the score: the kite holds the gold filter from then on,
+-- and the hue filter is gone.
+local goldenKite = nil
+local function gildKite()
+    if goldenKite then
+        return
+    end
+    goldenKite = kt.GrayFilter:create(1.1, 0, 0, 0)
+    kite:setFilter(goldenKite)
+    kite:setColor(GOLD)
+end
+
 local score = 0
 local scoreLabel = kt.Label:createWithBMFont("res/pixel.fnt", "SCORE: 0")
 scoreLabel:setName("score")
@@ -740,8 +755,10 @@ local function catchStar(star)
     score = score + 1
     scoreLabel:setString("SCORE: " .. score)
     audio:playEffect(CATCH_SOUND)
-    kiteHue:setParameter(score * 40)
-    kite:setFilter(kiteHue)
+    if not goldenKite then
+        kiteHue:setParameter(score * 40)
+        kite:setFilter(kiteHue)
+    end
     popScore()
     shake()
     if live and live:getReadyState() == 1 then
@@ -898,6 +915,49 @@ skip:registerScriptHandler(function()
     return true
 end, HANDLER_TOUCH_BEGAN)
 director:getEventDispatcher():addEventListenerWithSceneGraphPriority(skip, titleScene)
+
+-- The store sells the golden kite: the local store lists it in "store-local.json". A button on the
+-- title buys it once the store has it and while the kite is not gold; a purchase, or the restore of
+-- an earlier one at each start, gilds the kite. Every transaction the store reports is finished once
+-- handled, so it does not come again at the next start.
+local GOLDEN_KITE = "golden-kite"
+local store = kt.Store:sharedStore()
+local goldOffer = ktui.Button:create(BUTTON_IMAGE)
+goldOffer:setName("buyGoldenKite")
+goldOffer:setScale9Enabled(true)
+goldOffer:setCapInsets(BUTTON_CORNERS)
+goldOffer:setContentSize({ width = size.width / 5, height = size.height / 14 })
+goldOffer:setAnchorPoint({ x = 1, y = 0 })
+goldOffer:setPosition(size.width - size.width / 80, size.height / 50)
+goldOffer:setTitleFontName("DejaVu Sans")
+goldOffer:setTitleFontSize(size.height / 36)
+goldOffer:setVisible(false)
+titleScene:addChild(goldOffer)
+local goldOffered = false
+local function showGoldOffer()
+    goldOffer:setVisible(goldOffered and not goldenKite)
+end
+goldOffer:addClickEventListener(function()
+    store:purchase(GOLDEN_KITE)
+end)
+store:postInitWithTransactionListener(function(event)
+    local transaction = event.transaction
+    local owned = transaction.state == "purchased" or transaction.state == "restored"
+    if owned and transaction.productIdentifier == GOLDEN_KITE then
+        gildKite()
+        showGoldOffer()
+    end
+    store:finishTransaction(transaction.transactionIdentifier)
+end)
+store:loadProducts({ GOLDEN_KITE }, function(event)
+    local product = event.products and event.products[1]
+    if product and store:canMakePurchases() then
+        goldOffer:setTitleText(string.format("GOLD KITE %.2f", product.price))
+        goldOffered = true
+        showGoldOffer()
+    end
+end)
+store:restore()
 
 if director:getRunningScene() then
     director:replaceScene(titleScene)

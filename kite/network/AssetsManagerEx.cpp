@@ -423,6 +423,7 @@ void AssetsManagerEx::startUpdate()
     _percent = _percentByFile = 0;
     _sizesCollected = 0;
     _totalBytes = 0;
+    _downloadedBytes = 0;
     _sizesKnown = false;
 
     // A cut update of this version continues: the staging folder keeps what it verified, the
@@ -675,17 +676,18 @@ void AssetsManagerEx::onProgress(double total, double downloaded, const std::str
         _tempManifest->setAssetDownloadState(id, Manifest::AssetDownloadState::IN_PROGRESS);
         _bytesByAsset.emplace(id, downloaded);
         _totalBytes += total;
+        _downloadedBytes += downloaded;
         _sizesKnown = ++_sizesCollected == _unitsTotal;
     }
     else
     {
+        // A running sum: a frame may bring a report for each of a thousand files.
+        _downloadedBytes += downloaded - known->second;
         known->second = downloaded;
     }
     if (!_sizesKnown || _updateState != State::UPDATING || _totalBytes <= 0)
         return;
-    double sum = 0;
-    for (const auto& [asset, bytes] : _bytesByAsset)
-        sum += bytes;
+    const double sum = _downloadedBytes;
     const float percent = static_cast<float>(100 * sum / _totalBytes);
     if (static_cast<int>(percent) != static_cast<int>(_percent))
     {

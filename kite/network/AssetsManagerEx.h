@@ -171,6 +171,7 @@ private:
     bool _sizesKnown = false;
     int _sizesCollected = 0;
     double _totalBytes = 0;
+    double _downloadedBytes = 0;
     std::unordered_map<std::string, double> _bytesByAsset;
     int _unitsTotal = 0;
     int _unitsWaiting = 0;

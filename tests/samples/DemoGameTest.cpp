@@ -1113,10 +1113,8 @@ protected:
         const std::string shipped = temporaryPath("demo-hot-update-shipped") + "/";
         gameDataFolder = temporaryPath("demo-hot-update-game") + "/";
         for (const std::string& folder : {served, shipped, gameDataFolder})
-        {
             fs::remove_all(folder);
-            fs::create_directories(folder + "res");
-        }
+        fs::create_directories(shipped + "res");
         server.start("", served);
         fs::copy_file(std::string(KITE_DEMO_GAME) + "res/star.dds", shipped + "res/star.dds");
         const std::string blue = "python3 -c \"import sys; sys.path.insert(0, '" + source
@@ -1138,19 +1136,28 @@ protected:
 
     std::string updateEvents() { return eval("return table.concat(hotUpdate.events, ' ')"); }
 
-    // The screenshot's pixels of the golden star and of the blue one, with the stars drawn alone.
+    // The screenshot's pixels of the golden star and of the blue one, with a star drawn alone
+    // across the window.
     std::pair<int, int> goldenAndBluePixels()
     {
         for (Node* child : director->getRunningScene()->getChildren())
-        {
-            const std::string& name = child->getName();
-            child->setVisible(name.size() > 4 && name.rfind("star", 0) == 0 && std::isdigit(name[4]));
-        }
+            child->setVisible(child->getName() == "star1" || dynamic_cast<Camera*>(child) != nullptr);
+        Node* star = director->getRunningScene()->getChildByName("star1");
+        if (star == nullptr)
+            return {-1, -1};
+        // Paused, so that the game neither moves the star nor lets the kite catch it.
+        director->pause();
+        const Size window = director->getWinSize();
+        star->stopAllActions();
+        star->setRotation(0);
+        star->setPosition(window.width / 2, window.height / 2);
+        star->setScale(window.height / star->getContentSize().height);
         const std::string shot = temporaryPath("demo-hot-update-shot.png");
         std::remove(shot.c_str());
         bool captured = false;
         utils::captureScreen([&](bool succeeded, const std::string&) { captured = succeeded; }, shot);
         stepFrames(2);
+        director->resume();
         Image image;
         if (!captured || !image.initWithImageFile(shot))
             return {-1, -1};
@@ -1180,7 +1187,9 @@ TEST_F(DemoHotUpdateTest, TheFirstRunInstallsTheServedVersionAndTheNextDrawsItsB
     EXPECT_FALSE(std::filesystem::exists(storage.substr(0, storage.size() - 1) + ".staging"));
     stepFrames(1);
 
+    // The next start, with the same settings folder.
     DemoGameTest::TearDown();
+    FileUtils::getInstance()->setWritablePath(settings.folder.path());
     ASSERT_NO_FATAL_FAILURE(DemoGameTest::SetUp());
     // The installed version is the server's: the check finds nothing new.
     ASSERT_TRUE(stepFramesUntil([&] { return !updateEvents().empty(); }, 20)) << updateEvents();

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -221,19 +222,43 @@ struct ServedFolder
     test::LocalServerProcess server;
 };
 
+// The main thread's processor time so far, in seconds: unlike wall time, it leaves out the
+// moments another process holds the core.
+double mainThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec * 1e-9;
+}
+
+// The longest frame, in wall time and in the main thread's processor time.
+struct LongestFrame
+{
+    double wall = 0;
+    double processor = 0;
+
+    void report(benchmark::State& state) const
+    {
+        state.counters["longest_frame_ms"] = wall * 1000;
+        state.counters["longest_frame_cpu_ms"] = processor * 1000;
+    }
+};
+
 // Steps frames (the scheduler's queue, where every report and event runs) until `done`; the
 // longest one goes into `longestFrame`.
 template <typename Done>
-void stepUntil(const Done& done, double& longestFrame)
+void stepUntil(const Done& done, LongestFrame& longestFrame)
 {
     Scheduler* scheduler = NodeServices::get().scheduler;
     while (!done())
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const auto frameStart = std::chrono::steady_clock::now();
+        const double processorStart = mainThreadSeconds();
         scheduler->update(0);
-        longestFrame = std::max(
-            longestFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
+        longestFrame.processor = std::max(longestFrame.processor, mainThreadSeconds() - processorStart);
+        longestFrame.wall = std::max(
+            longestFrame.wall, std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
     }
 }
 
@@ -266,7 +291,7 @@ void BM_AssetsManagerExThousandFiles(benchmark::State& state)
     // No Director runs here to switch it on.
     dispatcher->setEnabled(true);
     double seconds = 0;
-    double longestFrame = 0;
+    LongestFrame longestFrame;
     for (auto _ : state)
     {
         std::filesystem::remove_all(served.folder + "storage");
@@ -299,7 +324,7 @@ void BM_AssetsManagerExThousandFiles(benchmark::State& state)
             state.SkipWithError("the update did not complete");
     }
     state.counters["update_seconds"] = seconds / state.iterations();
-    state.counters["longest_frame_ms"] = longestFrame * 1000;
+    longestFrame.report(state);
 }
 BENCHMARK(BM_AssetsManagerExThousandFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -326,7 +351,7 @@ void BM_AssetsManagerThousandFilePackage(benchmark::State& state)
         bool succeeded = false;
     } notices;
     double seconds = 0;
-    double longestFrame = 0;
+    LongestFrame longestFrame;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -351,7 +376,7 @@ void BM_AssetsManagerThousandFilePackage(benchmark::State& state)
             state.SkipWithError("the package was not installed");
     }
     state.counters["update_seconds"] = seconds / state.iterations();
-    state.counters["longest_frame_ms"] = longestFrame * 1000;
+    longestFrame.report(state);
 }
 BENCHMARK(BM_AssetsManagerThousandFilePackage)->Unit(benchmark::kMillisecond)->Iterations(3);
 

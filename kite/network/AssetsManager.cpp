@@ -138,9 +138,10 @@ void AssetsManager::releaseDelegate()
 {
     if (_ownsDelegate)
         delete _delegate;
-    else if (auto* held = dynamic_cast<Ref*>(_delegate))
-        held->release();
+    else if (_heldDelegate != nullptr)
+        _heldDelegate->release();
     _delegate = nullptr;
+    _heldDelegate = nullptr;
     _ownsDelegate = false;
 }
 
@@ -148,10 +149,14 @@ void AssetsManager::setDelegate(AssetsManagerDelegateProtocol* delegate)
 {
     if (delegate == _delegate)
         return;
-    if (auto* held = dynamic_cast<Ref*>(delegate))
+    // Looked at now, while it is alive: a delegate that is not a Ref may be gone by the time the
+    // manager lets go of it.
+    Ref* held = dynamic_cast<Ref*>(delegate);
+    if (held != nullptr)
         held->retain();
     releaseDelegate();
     _delegate = delegate;
+    _heldDelegate = held;
 }
 
 void AssetsManager::setStoragePath(const char* storagePath)

@@ -101,6 +101,8 @@ private:
     std::string _downloadedVersion;
     unsigned int _connectionTimeout = 0;
     AssetsManagerDelegateProtocol* _delegate = nullptr;
+    // The delegate as the Ref the manager retains, when it is one.
+    Ref* _heldDelegate = nullptr;
     std::atomic<bool> _isDownloading{false};
     bool _ownsDelegate = false;
     // The last percent reported by this manager's update, 0 when it starts.

@@ -7,12 +7,14 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/EventDispatcher.h"
 #include "kite/runtime/Log.h"
+#include "kite/runtime/Scheduler.h"
 #include "kite/scene/NodeServices.h"
 
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <thread>
 
 namespace kite::extension {
 namespace {
@@ -73,6 +75,16 @@ bool exists(const std::string& path)
     return fs::exists(fs::symlink_status(path, error));
 }
 
+// A unit whose file already sits in S with its digest needs no transfer: it is carried over.
+bool installedAlready(const StagingFolder& staging, const Downloader::DownloadUnit& unit)
+{
+    const std::string& stagingPath = staging.stagingPath();
+    if (unit.digest.empty() || unit.storagePath.compare(0, stagingPath.size(), stagingPath) != 0)
+        return false;
+    const std::string relative = unit.storagePath.substr(stagingPath.size());
+    return FileDigest::matches(FileDigest::ofFile(staging.storagePath() + relative), unit.digest);
+}
+
 } // namespace
 
 void AssetsManagerEx::setSwapStopForTesting(SwapStop stop)
@@ -109,6 +121,7 @@ AssetsManagerEx* AssetsManagerEx::create(const std::string& manifestUrl, const s
 
 AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::string& storagePath)
     : _eventDispatcher(NodeServices::get().eventDispatcher)
+    , _mainThreadQueue(NodeServices::get().scheduler)
     , _fileUtils(FileUtils::getInstance())
     , _downloader(std::make_shared<Downloader>())
     , _manifestUrl(manifestUrl)
@@ -118,6 +131,7 @@ AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::stri
     static std::atomic<unsigned long long> made{0};
     _eventName = kEventNamePrefix + std::to_string(++made);
     _eventDispatcher->retain();
+    _mainThreadQueue->retain();
     _downloader->setConnectTimeout(kConnectTimeoutSeconds);
     _downloader->errorCallback = [this](const Downloader::Error& error) { onError(error); };
     _downloader->progressCallback = [this](double total, double downloaded, const std::string& url,
@@ -142,8 +156,8 @@ AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::stri
     _stagingPath = _staging.stagingPath();
     if (_staging.finishInterruptedSwap())
         _fileUtils->removeFile(_storagePath + kTemporaryManifestFileName);
+    // The staging folder is made when an update needs it: none is left once one is finished.
     _fileUtils->createDirectory(_storagePath);
-    _fileUtils->createDirectory(_stagingPath);
     _cacheVersionPath = _stagingPath + kVersionFileName;
     _cacheManifestPath = _storagePath + kManifestFileName;
     _tempManifestPath = _stagingPath + kTemporaryManifestFileName;
@@ -163,6 +177,19 @@ AssetsManagerEx::~AssetsManagerEx()
     if (_remoteManifest != nullptr)
         _remoteManifest->release();
     _eventDispatcher->release();
+    _mainThreadQueue->release();
+}
+
+void AssetsManagerEx::runOffMainThread(std::function<void()> work, std::function<void()> done)
+{
+    retain();
+    std::thread([this, work = std::move(work), done = std::move(done)] {
+        work();
+        _mainThreadQueue->performFunctionInMainThread([this, done] {
+            done();
+            release();
+        });
+    }).detach();
 }
 
 void AssetsManagerEx::replaceManifest(Manifest*& slot, Manifest* manifest)
@@ -170,11 +197,6 @@ void AssetsManagerEx::replaceManifest(Manifest*& slot, Manifest* manifest)
     if (slot != nullptr)
         slot->release();
     slot = manifest;
-}
-
-void AssetsManagerEx::clearStaging(bool keepTemporaryManifest)
-{
-    _staging.clear(keepTemporaryManifest ? std::set<std::string>{kTemporaryManifestFileName} : std::set<std::string>{});
 }
 
 void AssetsManagerEx::setUpManifests()
@@ -212,7 +234,7 @@ void AssetsManagerEx::chooseLocalManifest()
             // The game shipped a newer version than the one downloaded: start again from it.
             _fileUtils->removeDirectory(_storagePath);
             _fileUtils->createDirectory(_storagePath);
-            clearStaging(false);
+            _staging.remove();
             replaceManifest(cached, nullptr);
         }
         else
@@ -317,6 +339,7 @@ void AssetsManagerEx::downloadVersion()
         return;
     }
     _updateState = State::VERSION_DOWNLOADING;
+    _fileUtils->createDirectory(_stagingPath);
     _downloader->downloadAsync(url, _cacheVersionPath, kVersionId);
 }
 
@@ -341,6 +364,9 @@ bool AssetsManagerEx::announceRemoteVersion()
 {
     if (_localManifest->sameVersionAs(_remoteManifest))
     {
+        // Nothing to stage: what the check downloaded goes, and with it any cut update of
+        // another version.
+        _staging.remove();
         _updateState = State::UP_TO_DATE;
         dispatchUpdateEvent(Code::ALREADY_CURRENT);
         return false;
@@ -363,6 +389,7 @@ void AssetsManagerEx::downloadManifest()
         return;
     }
     _updateState = State::MANIFEST_DOWNLOADING;
+    _fileUtils->createDirectory(_stagingPath);
     _downloader->downloadAsync(url, _tempManifestPath, kManifestId);
 }
 
@@ -382,20 +409,12 @@ void AssetsManagerEx::parseManifest()
     }
 }
 
-bool AssetsManagerEx::installedAlready(const Downloader::DownloadUnit& unit) const
-{
-    if (unit.storagePath.compare(0, _stagingPath.size(), _stagingPath) != 0)
-        return false;
-    const std::string relative = unit.storagePath.substr(_stagingPath.size());
-    return !unit.digest.empty()
-           && FileDigest::matches(FileDigest::ofFile(_storagePath + relative), unit.digest);
-}
-
 void AssetsManagerEx::startUpdate()
 {
     if (_updateState != State::UPDATE_AVAILABLE)
         return;
     _updateState = State::UPDATING;
+    _updateRequested = false;
     _failedUnits.clear();
     _pendingUnits.clear();
     _archivesToUnpack.clear();
@@ -404,42 +423,22 @@ void AssetsManagerEx::startUpdate()
     _percent = _percentByFile = 0;
     _sizesCollected = 0;
     _totalBytes = 0;
+    _downloadedBytes = 0;
     _sizesKnown = false;
 
-    if (_tempManifest->isLoaded() && _tempManifest->sameVersionAs(_remoteManifest))
-    {
-        // The staging folder keeps what the cut update verified; the downloader skips those files
-        // and continues the partial ones.
-        _tempManifest->collectUnfinishedUnits(_pendingUnits);
-        for (auto unit = _pendingUnits.begin(); unit != _pendingUnits.end();)
-        {
-            // Continued when its partial file is there, whatever the saved state says.
-            unit->second.resume = exists(unit->second.storagePath + Downloader::kTemporarySuffix);
-            if (installedAlready(unit->second))
-            {
-                _tempManifest->setAssetDownloadState(unit->first, Manifest::AssetDownloadState::DONE);
-                unit = _pendingUnits.erase(unit);
-            }
-            else
-            {
-                ++unit;
-            }
-        }
-        startBatch("Resuming from previous unfinished update, %d files remains to be finished.");
-    }
-    else
+    // A cut update of this version continues: the staging folder keeps what it verified, the
+    // downloader skips those files and continues the partial ones. Else a fresh batch starts from
+    // a staging folder holding only the downloaded manifest.
+    const bool fresh = !_tempManifest->isLoaded() || !_tempManifest->sameVersionAs(_remoteManifest);
+    Downloader::DownloadUnits candidates;
+    bool changed = true;
+    if (fresh)
     {
         if (_tempManifest != _remoteManifest)
             _tempManifest->release();
         _tempManifest = _remoteManifest;
-        clearStaging(true);
         const Manifest::AssetDiff diff = _localManifest->diffAssets(_remoteManifest);
-        if (diff.empty())
-        {
-            updateSucceed();
-            _updateRequested = false;
-            return;
-        }
+        changed = !diff.empty();
         const std::string& packageUrl = _remoteManifest->getPackageUrl();
         for (const auto& [key, entry] : diff)
         {
@@ -451,21 +450,67 @@ void AssetsManagerEx::startUpdate()
                 log("AssetsManagerEx: asset \"%s\" is skipped: its path may not leave the folder", key.c_str());
                 continue;
             }
-            Downloader::DownloadUnit unit{packageUrl + entry.asset.path, _stagingPath + entry.asset.path,
-                                          key, false, entry.asset.md5};
-            if (installedAlready(unit))
-                continue;
-            _fileUtils->createDirectory(parentFolderOf(unit.storagePath));
-            _pendingUnits.emplace(key, std::move(unit));
+            candidates.emplace(key, Downloader::DownloadUnit{packageUrl + entry.asset.path,
+                                                             _stagingPath + entry.asset.path, key, false,
+                                                             entry.asset.md5});
         }
-        for (const auto& [key, entry] : _remoteManifest->getAssetMap())
-        {
-            if (_pendingUnits.count(key) == 0)
-                _tempManifest->setAssetDownloadState(key, Manifest::AssetDownloadState::DONE);
-        }
-        startBatch("Start to update %d files from remote package.");
     }
-    _updateRequested = false;
+    else
+    {
+        _tempManifest->collectUnfinishedUnits(candidates);
+    }
+
+    auto plan = std::make_shared<BatchPlan>();
+    runOffMainThread(
+        [plan, staging = _staging, candidates = std::move(candidates), fresh] {
+            *plan = planBatch(staging, candidates, fresh);
+        },
+        [this, plan, fresh, changed] {
+            if (!changed)
+            {
+                updateSucceed();
+                return;
+            }
+            _pendingUnits = std::move(plan->pending);
+            if (fresh)
+            {
+                for (const auto& [key, entry] : _remoteManifest->getAssetMap())
+                {
+                    if (_pendingUnits.count(key) == 0)
+                        _tempManifest->setAssetDownloadState(key, Manifest::AssetDownloadState::DONE);
+                }
+                startBatch("Start to update %d files from remote package.");
+            }
+            else
+            {
+                for (const std::string& key : plan->verified)
+                    _tempManifest->setAssetDownloadState(key, Manifest::AssetDownloadState::DONE);
+                startBatch("Resuming from previous unfinished update, %d files remains to be finished.");
+            }
+        });
+}
+
+AssetsManagerEx::BatchPlan AssetsManagerEx::planBatch(const StagingFolder& staging,
+                                                      Downloader::DownloadUnits candidates, bool fresh)
+{
+    if (fresh)
+        staging.clear({kTemporaryManifestFileName});
+    BatchPlan plan;
+    for (auto& [key, unit] : candidates)
+    {
+        // Continued when its partial file is there, whatever the saved state says.
+        if (!fresh)
+            unit.resume = exists(unit.storagePath + Downloader::kTemporarySuffix);
+        if (installedAlready(staging, unit))
+        {
+            plan.verified.push_back(key);
+            continue;
+        }
+        std::error_code error;
+        fs::create_directories(parentFolderOf(unit.storagePath), error);
+        plan.pending.emplace(key, std::move(unit));
+    }
+    return plan;
 }
 
 void AssetsManagerEx::startBatch(const char* messageFormat)
@@ -475,54 +520,88 @@ void AssetsManagerEx::startBatch(const char* messageFormat)
     dispatchUpdateEvent(Code::PROGRESS, "", formatCount(messageFormat, _unitsTotal));
 }
 
-void AssetsManagerEx::decompressDownloadedArchives()
+std::vector<std::string> AssetsManagerEx::decompressArchives(const std::vector<std::string>& archives)
 {
-    for (const std::string& archive : _archivesToUnpack)
+    std::vector<std::string> failed;
+    for (const std::string& archive : archives)
     {
         const size_t slash = archive.find_last_of("/\\");
         if (slash == std::string::npos || !ZipExtractor::extract(archive, archive.substr(0, slash + 1)))
-            dispatchUpdateEvent(Code::DECOMPRESS_FAILED, "", "Unable to decompress file " + archive);
-        _fileUtils->removeFile(archive);
+            failed.push_back(archive);
+        std::remove(archive.c_str());
     }
+    return failed;
+}
+
+void AssetsManagerEx::decompressDownloadedArchives()
+{
+    for (const std::string& archive : decompressArchives(_archivesToUnpack))
+        dispatchUpdateEvent(Code::DECOMPRESS_FAILED, "", "Unable to decompress file " + archive);
     _archivesToUnpack.clear();
 }
 
-void AssetsManagerEx::carryOverInstalledFiles()
+std::set<std::string> AssetsManagerEx::filesLeftBehind() const
 {
-    std::set<std::string> dropped = {kManifestFileName, kTemporaryManifestFileName, kVersionFileName};
+    std::set<std::string> left = {kManifestFileName, kTemporaryManifestFileName, kVersionFileName};
     for (const auto& [key, entry] : _localManifest->getAssetMap())
     {
         if (_remoteManifest->getAssetMap().count(key) == 0)
-            dropped.insert(entry.path);
+            left.insert(entry.path);
     }
-    _staging.carryOverInstalledFiles(dropped);
-}
-
-bool AssetsManagerEx::swapStagingIn()
-{
-    if (!_staging.swapIn())
-        return false;
-    _fileUtils->removeFile(_storagePath + kTemporaryManifestFileName);
-    _fileUtils->createDirectory(_stagingPath);
-    return true;
+    return left;
 }
 
 void AssetsManagerEx::updateSucceed()
 {
-    decompressDownloadedArchives();
-    carryOverInstalledFiles();
+    // Nothing else starts while the worker has the folders.
+    _updateState = State::UPDATING;
+    // Read on the worker, taken up here: made here, as every engine object is.
+    Manifest* installed = new Manifest();
+    auto completion = std::make_shared<Completion>();
+    runOffMainThread(
+        [completion, installed, staging = _staging, archives = std::move(_archivesToUnpack),
+         skipped = filesLeftBehind()] {
+            *completion = installStagedVersion(staging, archives, skipped, installed);
+        },
+        [this, completion, installed] { takeUpInstalledVersion(*completion, installed); });
+    _archivesToUnpack.clear();
+}
+
+AssetsManagerEx::Completion AssetsManagerEx::installStagedVersion(const StagingFolder& staging,
+                                                                  const std::vector<std::string>& archives,
+                                                                  const std::set<std::string>& skipped,
+                                                                  Manifest* installed)
+{
+    Completion completion;
+    completion.undecompressed = decompressArchives(archives);
+    staging.carryOverInstalledFiles(skipped);
     // The temporary manifest stays until the switch is made, so a game killed before it resumes.
-    StagingFolder::copyAsNewFile(_tempManifestPath, _stagingPath + kManifestFileName);
-    if (!swapStagingIn())
+    StagingFolder::copyAsNewFile(staging.stagingPath() + kTemporaryManifestFileName,
+                                 staging.stagingPath() + kManifestFileName);
+    completion.swapped = staging.swapIn();
+    if (completion.swapped)
     {
+        std::remove((staging.storagePath() + kTemporaryManifestFileName).c_str());
+        // Read from its place in S, so its root folder is S.
+        installed->loadManifestFile(staging.storagePath() + kManifestFileName);
+    }
+    return completion;
+}
+
+void AssetsManagerEx::takeUpInstalledVersion(const Completion& completion, Manifest* installed)
+{
+    for (const std::string& archive : completion.undecompressed)
+        dispatchUpdateEvent(Code::DECOMPRESS_FAILED, "", "Unable to decompress file " + archive);
+    if (!completion.swapped)
+    {
+        installed->release();
         log("AssetsManagerEx: the new version could not replace %s; it is kept for the next try",
             _storagePath.c_str());
         _updateState = State::UPDATE_FAILED;
         dispatchUpdateEvent(Code::UPDATE_INCOMPLETE);
         return;
     }
-    // Read from its place in S, so its root folder is S.
-    replaceManifest(_localManifest, new Manifest(_cacheManifestPath));
+    replaceManifest(_localManifest, installed);
     if (_tempManifest == _remoteManifest)
         _tempManifest = nullptr;
     replaceManifest(_remoteManifest, nullptr);
@@ -597,17 +676,18 @@ void AssetsManagerEx::onProgress(double total, double downloaded, const std::str
         _tempManifest->setAssetDownloadState(id, Manifest::AssetDownloadState::IN_PROGRESS);
         _bytesByAsset.emplace(id, downloaded);
         _totalBytes += total;
+        _downloadedBytes += downloaded;
         _sizesKnown = ++_sizesCollected == _unitsTotal;
     }
     else
     {
+        // A running sum: a frame may bring a report for each of a thousand files.
+        _downloadedBytes += downloaded - known->second;
         known->second = downloaded;
     }
     if (!_sizesKnown || _updateState != State::UPDATING || _totalBytes <= 0)
         return;
-    double sum = 0;
-    for (const auto& [asset, bytes] : _bytesByAsset)
-        sum += bytes;
+    const double sum = _downloadedBytes;
     const float percent = static_cast<float>(100 * sum / _totalBytes);
     if (static_cast<int>(percent) != static_cast<int>(_percent))
     {

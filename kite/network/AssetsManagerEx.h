@@ -6,7 +6,9 @@
 #include "kite/network/StagingFolder.h"
 #include "kite/runtime/Ref.h"
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +16,7 @@
 namespace kite {
 class EventDispatcher;
 class FileUtils;
+class Scheduler;
 } // namespace kite
 
 namespace kite::extension {
@@ -30,6 +33,10 @@ namespace kite::extension {
 // (".old"), the staging folder becomes S and the old one is removed. A failed, cut or killed update
 // leaves S as it was, and the next one continues where it stopped: files already verified are not
 // asked for again, and partial ones continue.
+//
+// The file work at the start of a batch (emptying the staging folder, checking which files are
+// there already) and at its end (unpacking, carrying over, the swap, reading the new manifest) runs
+// on a worker, so no frame waits on the disk; the manager holds itself until the worker is done.
 //
 // Steps are reported as EventAssetsManagerEx events, dispatched at once under getEventName().
 // Main thread only.
@@ -102,29 +109,45 @@ private:
     // Event 4 when the remote version is the local one, else event 3; true when the update goes on.
     bool announceRemoteVersion();
     void startUpdate();
+    // Runs on a worker: which of `candidates` still need a transfer (the others are `verified`).
+    struct BatchPlan
+    {
+        Downloader::DownloadUnits pending;
+        std::vector<std::string> verified;
+    };
+    static BatchPlan planBatch(const StagingFolder& staging, Downloader::DownloadUnits candidates, bool fresh);
     void startBatch(const char* messageFormat);
+    // Completion: the worker puts the new version in place, then the manager takes it up.
     void updateSucceed();
+    struct Completion
+    {
+        std::vector<std::string> undecompressed;
+        bool swapped = false;
+    };
+    static Completion installStagedVersion(const StagingFolder& staging, const std::vector<std::string>& archives,
+                                           const std::set<std::string>& skipped, Manifest* installed);
+    void takeUpInstalledVersion(const Completion& completion, Manifest* installed);
     void updateUnits(const Downloader::DownloadUnits& units);
+    // The archives that did not unpack; each is removed either way.
+    static std::vector<std::string> decompressArchives(const std::vector<std::string>& archives);
     void decompressDownloadedArchives();
     void dispatchUpdateEvent(EventAssetsManagerEx::EventCode code, const std::string& assetId = "",
                              const std::string& message = "", int curleCode = 0, int curlmCode = 0);
     // Event 0 when the manager cannot update; true when it can.
     bool checkReady();
 
-    // Empties the staging folder but for the downloaded manifest.
-    void clearStaging(bool keepTemporaryManifest);
-    // A unit whose file already sits in S with its digest needs no transfer: it is carried over.
-    bool installedAlready(const Downloader::DownloadUnit& unit) const;
-    // Links into the staging folder every file of S it lacks, but for the manifests' own files and
-    // the files of assets the new version drops.
-    void carryOverInstalledFiles();
-    // Staging becomes S; false when stopped for a test or a rename failed.
-    bool swapStagingIn();
+    // The files of S the new version does not take: the manifests' own and those of the assets it
+    // drops.
+    std::set<std::string> filesLeftBehind() const;
+    // Runs `work` on a thread of its own, then `done` on the main thread during a scheduler tick,
+    // holding the manager until then.
+    void runOffMainThread(std::function<void()> work, std::function<void()> done);
 
     static void replaceManifest(Manifest*& slot, Manifest* manifest);
 
     std::string _eventName;
     EventDispatcher* _eventDispatcher;
+    Scheduler* _mainThreadQueue;
     FileUtils* _fileUtils;
     State _updateState = State::IDLE;
     std::shared_ptr<Downloader> _downloader;
@@ -148,6 +171,7 @@ private:
     bool _sizesKnown = false;
     int _sizesCollected = 0;
     double _totalBytes = 0;
+    double _downloadedBytes = 0;
     std::unordered_map<std::string, double> _bytesByAsset;
     int _unitsTotal = 0;
     int _unitsWaiting = 0;

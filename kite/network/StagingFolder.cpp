@@ -76,6 +76,14 @@ void StagingFolder::clear(const std::set<std::string>& kept) const
     }
 }
 
+void StagingFolder::remove() const
+{
+    if (_stagingPath.empty())
+        return;
+    std::error_code error;
+    fs::remove_all(withoutSlash(_stagingPath), error);
+}
+
 void StagingFolder::carryOverInstalledFiles(const std::set<std::string>& skipped) const
 {
     std::error_code error;

@@ -25,6 +25,8 @@ public:
     // Removes everything in the staging folder but the top-level names in `kept`, and makes the
     // folder when missing.
     void clear(const std::set<std::string>& kept = {}) const;
+    // Removes the staging folder and all it holds.
+    void remove() const;
     // Links into the staging folder every file of S it lacks, but for `skipped` (paths relative to
     // S): a hard link, or a copy written new where linking fails.
     void carryOverInstalledFiles(const std::set<std::string>& skipped) const;

@@ -678,6 +678,8 @@ TEST_F(PlayerTest, AKilledHotUpdateLeavesTheInstalledVersionAndTheNextRunFinishe
     std::map<std::string, std::string> expected = kite::test::contentsOf(served + "v1.1");
     expected.erase("version.manifest");
     EXPECT_EQ(kite::test::contentsOf(storage), expected);
+    // The finished update leaves nothing to resume.
+    EXPECT_FALSE(fs::exists(staging));
 }
 
 // A script's physics scene: the box falls onto the floor and rests on its border, and the debug

@@ -303,6 +303,7 @@ TEST_F(NetworkAssetsManagerExTest, AFailedBatchLeavesTheInstalledVersionAndARetr
     EXPECT_FLOAT_EQ(events.back().percentByFile, 100);
     expectInstalled(v11);
     EXPECT_FALSE(fs::exists(root + "storage.old"));
+    EXPECT_FALSE(fs::exists(root + "storage.staging"));
     EXPECT_EQ(manager->getLocalManifest()->getVersion(), "1.1");
     EXPECT_EQ(manager->getRemoteManifest(), nullptr);
     EXPECT_EQ(FileUtils::getInstance()->getSearchPaths().front(), storage);
@@ -350,6 +351,8 @@ TEST_F(NetworkAssetsManagerExTest, ASwapCutShortIsFinishedOrUndoneByTheNextManag
         const size_t before = server->requests().size();
         AssetsManagerEx* next = makeManager(builtIn(v10));
         EXPECT_FALSE(fs::exists(root + "storage.old"));
+        // A finished swap leaves no staging folder; an undone one keeps what it had verified.
+        EXPECT_EQ(fs::exists(root + "storage.staging"), !afterFirst);
         expectInstalled(afterFirst ? v11 : v10);
         EXPECT_EQ(next->getLocalManifest()->getVersion(), afterFirst ? "1.1" : "1.0");
         if (!afterFirst)
@@ -359,6 +362,7 @@ TEST_F(NetworkAssetsManagerExTest, ASwapCutShortIsFinishedOrUndoneByTheNextManag
             next->update();
             ASSERT_TRUE(waitFor(Code::UPDATE_DONE));
             expectInstalled(v11);
+            EXPECT_FALSE(fs::exists(root + "storage.staging"));
             for (size_t i = before; i < server->requests().size(); ++i)
                 EXPECT_EQ(server->requests()[i].path, "/files/" + served + "project.manifest");
         }

@@ -70,9 +70,13 @@
 #include "tests/support/LocalServer.h"
 #include "tests/support/LogCapture.h"
 #include "kite/network/HttpClient.h"
+#include "kite/scene/CaptureScreen.h"
+#include "tests/network/NetworkTestFiles.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace kite::test {
 namespace {
@@ -1214,6 +1218,103 @@ TEST_F(DemoGoldenKiteTest, TheTitleSellsAGoldenKiteThatTheNextStartRestores)
     EXPECT_GT(goldShareOverFrames(), 0.2);
     EXPECT_TRUE(receipts().unfinished.empty());
     EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
+// A copy of the game whose built-in manifest names the local server, which serves a version whose
+// star is blue: the first run installs it while it plays, the next start draws blue stars.
+class DemoHotUpdateTest : public DemoGameTest
+{
+protected:
+    DemoHotUpdateTest()
+    {
+        namespace fs = std::filesystem;
+        const std::string source = KITE_SOURCE_DIR;
+        const std::string served = temporaryPath("demo-hot-update-served") + "/";
+        const std::string shipped = temporaryPath("demo-hot-update-shipped") + "/";
+        gameDataFolder = temporaryPath("demo-hot-update-game") + "/";
+        for (const std::string& folder : {served, shipped, gameDataFolder})
+            fs::remove_all(folder);
+        fs::create_directories(shipped + "res");
+        server.start("", served);
+        fs::copy_file(std::string(KITE_DEMO_GAME) + "res/star.dds", shipped + "res/star.dds");
+        const std::string blue = "python3 -c \"import sys; sys.path.insert(0, '" + source
+                                 + "/tools/demo-assets'); import make_demo_assets; make_demo_assets.write_blue_star('"
+                                 + served + "v1.1/res/star.dds')\"";
+        fs::create_directories(served + "v1.1/res");
+        EXPECT_EQ(std::system(blue.c_str()), 0);
+        const std::string tool = "python3 '" + source + "/tools/make-manifest/make_manifest.py' ";
+        const std::string remoteManifest = server.url("/files/v1.1/project.manifest");
+        EXPECT_EQ(std::system((tool + "'" + served + "v1.1' --version 1.1 --package-url "
+                               + server.url("/files/v1.1/") + " --manifest-url " + remoteManifest)
+                                  .c_str()),
+                  0);
+        EXPECT_EQ(std::system((tool + "'" + shipped + "' --version 1.0 --package-url " + server.url("/files/v1.0/")
+                               + " --manifest-url " + remoteManifest + " --out '" + gameDataFolder + "'")
+                                  .c_str()),
+                  0);
+    }
+
+    std::string updateEvents() { return eval("return table.concat(hotUpdate.events, ' ')"); }
+
+    // The screenshot's pixels of the golden star and of the blue one, with a star drawn alone
+    // across the window.
+    std::pair<int, int> goldenAndBluePixels()
+    {
+        for (Node* child : director->getRunningScene()->getChildren())
+            child->setVisible(child->getName() == "star1" || dynamic_cast<Camera*>(child) != nullptr);
+        Node* star = director->getRunningScene()->getChildByName("star1");
+        if (star == nullptr)
+            return {-1, -1};
+        // Paused, so that the game neither moves the star nor lets the kite catch it.
+        director->pause();
+        const Size window = director->getWinSize();
+        star->stopAllActions();
+        star->setRotation(0);
+        star->setPosition(window.width / 2, window.height / 2);
+        star->setScale(window.height / star->getContentSize().height);
+        const std::string shot = temporaryPath("demo-hot-update-shot.png");
+        std::remove(shot.c_str());
+        bool captured = false;
+        utils::captureScreen([&](bool succeeded, const std::string&) { captured = succeeded; }, shot);
+        stepFrames(2);
+        director->resume();
+        Image image;
+        if (!captured || !image.initWithImageFile(shot))
+            return {-1, -1};
+        const int bytes = image.getBitPerPixel() / 8;
+        std::pair<int, int> found{0, 0};
+        for (int at = 0; at < image.getWidth() * image.getHeight(); ++at)
+        {
+            const unsigned char* pixel = image.getData() + size_t(at) * bytes;
+            found.first += pixel[0] > 200 && pixel[1] > 150 && pixel[2] < 180;
+            found.second += pixel[2] > 200 && pixel[0] < 80;
+        }
+        return found;
+    }
+
+    LocalServer server;
+};
+
+TEST_F(DemoHotUpdateTest, TheFirstRunInstallsTheServedVersionAndTheNextDrawsItsBlueStars)
+{
+    const std::pair<int, int> shipped = goldenAndBluePixels();
+    EXPECT_GT(shipped.first, 100);
+    EXPECT_EQ(shipped.second, 0);
+    ASSERT_TRUE(stepFramesUntil([&] { return updateEvents().find('8') != std::string::npos; }, 20)) << updateEvents();
+    EXPECT_EQ(updateEvents(), "3 8");
+    const std::string storage = FileUtils::getInstance()->getWritablePath() + "demo-update/";
+    EXPECT_EQ(bytesOf(storage + "res/star.dds"), bytesOf(temporaryPath("demo-hot-update-served") + "/v1.1/res/star.dds"));
+    EXPECT_FALSE(std::filesystem::exists(storage.substr(0, storage.size() - 1) + ".staging"));
+    stepFrames(1);
+
+    // The next start, with the same settings folder.
+    DemoGameTest::TearDown();
+    FileUtils::getInstance()->setWritablePath(settings.folder.path());
+    ASSERT_NO_FATAL_FAILURE(DemoGameTest::SetUp());
+    // The installed version is the server's: the check finds nothing new.
+    ASSERT_TRUE(stepFramesUntil([&] { return !updateEvents().empty(); }, 20)) << updateEvents();
+    EXPECT_EQ(updateEvents(), "4");
+    const std::pair<int, int> updated = goldenAndBluePixels();
+    EXPECT_EQ(updated.first, 0);
+    EXPECT_GT(updated.second, 100);
 }
 
 } // namespace

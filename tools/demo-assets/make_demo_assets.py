@@ -16,8 +16,11 @@ import gzip
 import json
 import math
 import os
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 import zlib
 
@@ -730,6 +733,40 @@ def make_help(folder):
         out.write("\n")
 
 
+# The files the demo takes hot updates for, relative to the game folder.
+UPDATED_FILES = ["res/star.dds"]
+MAKE_MANIFEST = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "make-manifest",
+                             "make_manifest.py")
+
+
+def make_update_manifest(game):
+    """The demo's built-in update manifest, "project.manifest" in the game folder, written by
+    tools/make-manifest over the files the demo takes updates for. Its server addresses are empty,
+    so the game plays the version it ships; a copy of the game that names a server updates."""
+    with tempfile.TemporaryDirectory() as listed:
+        for path in UPDATED_FILES:
+            os.makedirs(os.path.dirname(os.path.join(listed, path)), exist_ok=True)
+            shutil.copyfile(os.path.join(game, path), os.path.join(listed, path))
+        subprocess.run([sys.executable, MAKE_MANIFEST, listed, "--package-url", "", "--version", "1.0"],
+                       check=True)
+        shutil.copyfile(os.path.join(listed, "project.manifest"), os.path.join(game, "project.manifest"))
+
+
+def write_blue_star(path):
+    """The star recoloured blue, as a DXT5 DDS file: the picture of the update the demo's test
+    serves. The golden star's red and blue trade places, its green halved."""
+    star = [[(b // 4, g // 2, r, a) if a else (r, g, b, a) for r, g, b, a in row]
+            for row in tile_pixels(star_colour)]
+    write_dxt5_dds(path, TILE, TILE, star)
+
+
+def tile_pixels(painter):
+    """One tile of the sheet, painted on its own."""
+    sheet = blank(TILE, TILE)
+    paint_tile(sheet, 0, painter)
+    return sheet
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "samples/demo/res"
     os.makedirs(folder, exist_ok=True)
@@ -747,6 +784,7 @@ def main():
     make_windmill(folder)
     make_help(folder)
     make_colour_picker_sheet(os.path.join(folder, os.pardir, "extensions"))
+    make_update_manifest(os.path.join(folder, os.pardir))
 
 
 if __name__ == "__main__":

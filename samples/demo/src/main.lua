@@ -24,6 +24,44 @@ local BUTTON_CORNERS = { x = 12, y = 12, width = 24, height = 24 }
 local director = kt.Director:getInstance()
 local size = director:getWinSize()
 
+-- Hot updates. The game takes new versions of its files (the star picture) from a server, all or
+-- nothing, as its built-in "project.manifest" lists them; that one names no server, so the check
+-- ends at once (event 1) and the game plays on. A copy of the game whose manifest names one
+-- downloads the new version while it plays; the update's storage folder comes first in the search
+-- paths from the next start, which draws the new star. Made before anything loads a picture.
+-- `hotUpdate.events` keeps the codes of the update's events but progress (5) and files (6).
+hotUpdate = { events = {} }
+local function startHotUpdate()
+    local UPDATE_ENDS = { [0] = true, [1] = true, [2] = true, [4] = true, [8] = true, [9] = true }
+    local manager = kt.AssetsManagerEx:create("project.manifest",
+        kt.FileUtils:getInstance():getWritablePath() .. "demo-update/")
+    manager:retain()
+    local listener
+    -- Let go on the next frame, never inside the manager's own event.
+    local function finish()
+        local entry
+        entry = director:getScheduler():scheduleScriptFunc(function()
+            director:getScheduler():unscheduleScriptEntry(entry)
+            director:getEventDispatcher():removeEventListener(listener)
+            manager:release()
+        end, 0, false)
+    end
+    listener = kt.EventListenerAssetsManagerEx:create(manager, function(event)
+        local code = event:getEventCode()
+        if code == 5 or code == 6 then
+            return
+        end
+        hotUpdate.events[#hotUpdate.events + 1] = code
+        release_print("hot update: event " .. code .. " " .. event:getMessage())
+        if UPDATE_ENDS[code] then
+            finish()
+        end
+    end)
+    director:getEventDispatcher():addEventListenerWithFixedPriority(listener, 1)
+    manager:update()
+end
+startHotUpdate()
+
 -- The tuning (how many stars fly, how the wind gusts, the sky's colour, the trail's shimmer) is
 -- data: read as text and decoded by the built-in JSON module.
 local tuning = require("cjson").decode(kt.FileUtils:getInstance():getStringFromFile("res/game-data.json"))

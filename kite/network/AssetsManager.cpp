@@ -138,9 +138,10 @@ void AssetsManager::releaseDelegate()
 {
     if (_ownsDelegate)
         delete _delegate;
-    else if (auto* held = dynamic_cast<Ref*>(_delegate))
-        held->release();
+    else if (_retainedDelegate != nullptr)
+        _retainedDelegate->release();
     _delegate = nullptr;
+    _retainedDelegate = nullptr;
     _ownsDelegate = false;
 }
 
@@ -148,10 +149,12 @@ void AssetsManager::setDelegate(AssetsManagerDelegateProtocol* delegate)
 {
     if (delegate == _delegate)
         return;
-    if (auto* held = dynamic_cast<Ref*>(delegate))
+    Ref* held = dynamic_cast<Ref*>(delegate);
+    if (held != nullptr)
         held->retain();
     releaseDelegate();
     _delegate = delegate;
+    _retainedDelegate = held;
 }
 
 void AssetsManager::setStoragePath(const char* storagePath)

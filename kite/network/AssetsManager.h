@@ -103,6 +103,9 @@ private:
     AssetsManagerDelegateProtocol* _delegate = nullptr;
     std::atomic<bool> _isDownloading{false};
     bool _ownsDelegate = false;
+    // The delegate when it is counted, retained while set. Found when it is set, so that letting
+    // it go never looks at a plain delegate its caller may already have destroyed.
+    Ref* _retainedDelegate = nullptr;
     // The last percent reported by this manager's update, 0 when it starts.
     std::atomic<int> _lastPercent{0};
     Scheduler* _mainThreadQueue;

@@ -11,6 +11,19 @@ Bone3D* Bone3D::create(const std::string& name)
     return bone;
 }
 
+Bone3D::~Bone3D()
+{
+    // Parents go first (each holds its children), so this bone is already cut loose and its world
+    // matrix is final before its children settle theirs on it.
+    for (Bone3D* child : _children)
+    {
+        if (child->_parent != this)
+            continue;
+        child->getWorldMat();
+        child->_parent = nullptr;
+    }
+}
+
 void Bone3D::addChildBone(Bone3D* bone)
 {
     if (bone != nullptr && !_children.contains(bone))

@@ -16,6 +16,9 @@ class Bone3D : public Ref
 {
 public:
     static Bone3D* create(const std::string& name);
+    // Child bones that outlive this one (an attach node holds them) keep the world matrix they
+    // have now and no longer read this bone.
+    ~Bone3D() override;
 
     const std::string& getName() const { return _name; }
     Bone3D* getParentBone() const { return _parent; }

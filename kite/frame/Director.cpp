@@ -195,7 +195,11 @@ Director::~Director()
     if (_scheduler)
         _scheduler->release();
     if (_actionManager)
+    {
+        // A node still running an action holds the manager that holds the node: neither would go.
+        _actionManager->removeAllActions();
         _actionManager->release();
+    }
 
     delete _eventAfterUpdate;
     delete _eventAfterDraw;

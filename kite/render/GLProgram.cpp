@@ -149,6 +149,7 @@ bool GLProgram::initWithByteArrays(const GLchar* vShaderByteArray, const GLchar*
         gl::AttachShader(_program, _fragShader);
 
     _hashForUniforms.clear();
+    _cachedUniformLocations.clear();
     return true;
 }
 
@@ -198,6 +199,7 @@ bool GLProgram::link()
         gl::BindAttribLocation(_program, static_cast<GLuint>(i), ATTRIBUTE_NAMES[i]);
 
     gl::LinkProgram(_program);
+    _cachedUniformLocations.clear();
 
     GLint status = GL_FALSE;
     gl::GetProgramiv(_program, GL_LINK_STATUS, &status);
@@ -532,6 +534,16 @@ GLint GLProgram::getUniformLocationForName(const char* name) const
     return gl::GetUniformLocation(_program, name);
 }
 
+GLint GLProgram::getCachedUniformLocation(const char* name) const
+{
+    const auto found = _cachedUniformLocations.find(name);
+    if (found != _cachedUniformLocations.end())
+        return found->second;
+    const GLint location = gl::GetUniformLocation(_program, name);
+    _cachedUniformLocations.emplace(name, location);
+    return location;
+}
+
 std::string GLProgram::getVertexShaderLog() const
 {
     return readInfoLog(_vertShader, gl::GetShaderiv, gl::GetShaderInfoLog);
@@ -560,6 +572,7 @@ void GLProgram::reset()
     _program = 0;
     std::fill(std::begin(_builtInUniforms), std::end(_builtInUniforms), 0);
     _hashForUniforms.clear();
+    _cachedUniformLocations.clear();
 }
 
 } // namespace kite

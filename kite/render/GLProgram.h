@@ -3,6 +3,8 @@
 #include "kite/platform/GL.h"
 #include "kite/runtime/Ref.h"
 
+#include <functional>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -147,6 +149,9 @@ public:
     GLint getAttribLocation(const std::string& attributeName) const;
     GLint getUniformLocation(const std::string& attributeName) const;
     GLint getUniformLocationForName(const char* name) const;
+    // The same, asked of GL once per link and then remembered: for the uniforms a draw sends by
+    // name every frame, where the driver's name lookup would be paid per draw.
+    GLint getCachedUniformLocation(const char* name) const;
 
     // Compiler messages; empty once link has deleted the shaders.
     std::string getVertexShaderLog() const;
@@ -188,6 +193,9 @@ private:
     std::unordered_map<std::string, Uniform> _userUniforms;
     std::unordered_map<std::string, VertexAttrib> _vertexAttribs;
     std::unordered_map<GLint, std::vector<unsigned char>> _hashForUniforms;
+    // Locations by name, emptied whenever the program object or its link changes; ordered with a
+    // transparent comparison so a lookup by character pointer builds no string.
+    mutable std::map<std::string, GLint, std::less<>> _cachedUniformLocations;
 };
 
 } // namespace kite

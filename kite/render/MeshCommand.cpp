@@ -59,14 +59,14 @@ bool lightCounts(const FrameLight& light, std::uint32_t mask)
 
 void send3fv(GLProgram* program, const char* name, const std::vector<Vec3>& values)
 {
-    program->setUniformLocationWith3fv(program->getUniformLocationForName(name),
+    program->setUniformLocationWith3fv(program->getCachedUniformLocation(name),
                                        reinterpret_cast<const GLfloat*>(values.data()),
                                        static_cast<unsigned int>(values.size()));
 }
 
 void send1fv(GLProgram* program, const char* name, const std::vector<float>& values)
 {
-    program->setUniformLocationWith1fv(program->getUniformLocationForName(name), values.data(),
+    program->setUniformLocationWith1fv(program->getCachedUniformLocation(name), values.data(),
                                        static_cast<unsigned int>(values.size()));
 }
 
@@ -229,7 +229,7 @@ void MeshCommand::applyLights(const Renderer& renderer)
             if (lightCounts(light, _lightMask) && light.kind == FrameLight::Kind::AMBIENT)
                 ambient += light.color;
         }
-        program->setUniformLocationWith4f(program->getUniformLocationForName("u_color"),
+        program->setUniformLocationWith4f(program->getCachedUniformLocation("u_color"),
                                           _displayColor.x * ambient.x, _displayColor.y * ambient.y,
                                           _displayColor.z * ambient.z, _displayColor.w);
         return;
@@ -305,7 +305,7 @@ void MeshCommand::applyLights(const Renderer& renderer)
         send1fv(program, "u_SpotLightSourceOuterAngleCos", uniforms.spotOuterCos);
         send1fv(program, "u_SpotLightSourceRangeInverse", uniforms.spotRangeInverse);
     }
-    program->setUniformLocationWith3f(program->getUniformLocationForName("u_AmbientLightSourceColor"),
+    program->setUniformLocationWith3f(program->getCachedUniformLocation("u_AmbientLightSourceColor"),
                                       uniforms.ambient.x, uniforms.ambient.y, uniforms.ambient.z);
 }
 

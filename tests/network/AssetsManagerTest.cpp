@@ -17,6 +17,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 
 namespace kite {
 namespace {
@@ -66,6 +67,8 @@ protected:
     {
         for (AssetsManager* manager : managers)
         {
+            // The tests' delegates lived in their bodies and are gone now.
+            manager->setDelegate(nullptr);
             test::stepFramesUntil([manager] { return !manager->isUpdating(); }, 10);
             manager->release();
         }
@@ -123,6 +126,23 @@ protected:
     std::vector<std::string> savedSearchPaths;
     std::vector<AssetsManager*> managers;
 };
+
+// The manager holds a plain delegate without counting it, so it must not look at it once it is
+// replaced or when the manager goes: the caller may have destroyed it first.
+TEST(NetworkAssetsManagerBasicsTest, APlainDelegateMayGoFirst)
+{
+    auto* manager = new AssetsManager("p.zip", "v", "folder");
+    auto first = std::make_unique<Notices>();
+    manager->setDelegate(first.get());
+    first.reset();
+    Notices second;
+    manager->setDelegate(&second);
+    EXPECT_EQ(manager->getDelegate(), &second);
+    auto last = std::make_unique<Notices>();
+    manager->setDelegate(last.get());
+    last.reset();
+    manager->release();
+}
 
 TEST(NetworkAssetsManagerBasicsTest, PathsUrlsAndKeys)
 {

@@ -219,6 +219,32 @@ TEST_F(GLProgramTest, ResetForgetsTheGLObjects)
     GLStateCache::deleteProgram(name);
 }
 
+// Remembered locations come from GL once per link: a relinked program (a lost context, other light
+// counts) is asked again, since its uniforms may have moved or gone.
+TEST_F(GLProgramTest, CachedUniformLocationsLastUntilTheNextLink)
+{
+    GLProgram program;
+    ASSERT_TRUE(program.initWithByteArrays(kColorVert, kColorFrag));
+    ASSERT_TRUE(program.link());
+    GLCallCounter::reset();
+    EXPECT_EQ(program.getCachedUniformLocation("u_tint"), program.getUniformLocationForName("u_tint"));
+    EXPECT_EQ(program.getCachedUniformLocation("u_missing"), -1);
+    EXPECT_EQ(GLCallCounter::get("glGetUniformLocation"), 3u);
+    program.getCachedUniformLocation("u_tint");
+    program.getCachedUniformLocation("u_missing");
+    EXPECT_EQ(GLCallCounter::get("glGetUniformLocation"), 3u) << "both answers remembered";
+
+    // The context lost: the same object is built and linked again, and asked again.
+    const GLuint oldName = program.getProgram();
+    program.reset();
+    GLStateCache::deleteProgram(oldName);
+    ASSERT_TRUE(program.initWithByteArrays(kColorVert, kColorFrag));
+    ASSERT_TRUE(program.link());
+    GLCallCounter::reset();
+    EXPECT_EQ(program.getCachedUniformLocation("u_tint"), program.getUniformLocationForName("u_tint"));
+    EXPECT_EQ(GLCallCounter::get("glGetUniformLocation"), 2u);
+}
+
 // The built-in uniforms come from the Director's matrix stacks and frame count.
 class GLProgramBuiltinsTest : public test::DirectorFixture
 {

@@ -395,6 +395,20 @@ TEST_P(MeshCommandTest, LightUniformsFollowThePassLights)
     EXPECT_EQ(uniform(lit.state, "u_AmbientLightSourceColor", 3), (std::vector<float>{0, 0, 0}));
 }
 
+// The light uniforms go by name every draw; the program remembers their locations, so only the
+// first draw asks GL for them.
+TEST_P(MeshCommandTest, LightLocationsAreLookedUpOnlyOnTheFirstDraw)
+{
+    DrawnMesh lit;
+    lit.init(Layout::POSITION_NORMAL_TEXTURE, quad(Layout::POSITION_NORMAL_TEXTURE), white);
+    render({&lit}, {directionalLight(Vec3(0, 0, -1)), light(FrameLight::Kind::AMBIENT)});
+    GLCallCounter::reset();
+    render({&lit}, {directionalLight(Vec3(1, 0, 0)), light(FrameLight::Kind::AMBIENT, Vec3(0.5f, 0, 0))});
+    EXPECT_EQ(GLCallCounter::get("glGetUniformLocation"), 0u);
+    EXPECT_EQ(uniform(lit.state, "u_DirLightSourceDirection", 3), (std::vector<float>{1, 0, 0}));
+    EXPECT_EQ(uniform(lit.state, "u_AmbientLightSourceColor", 3), (std::vector<float>{0.5f, 0, 0}));
+}
+
 TEST_P(MeshCommandTest, LitQuadCentresMatchTheLightingFormulas)
 {
     // Without any light the unlit program draws the white texture as it is.

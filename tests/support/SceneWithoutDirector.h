@@ -79,6 +79,8 @@ protected:
         textureCache->release();
         eventDispatcher->release();
         scheduler->unscheduleAll();
+        // A node left running an action and the manager hold each other.
+        actionManager->removeAllActions();
         actionManager->release();
         scheduler->release();
     }

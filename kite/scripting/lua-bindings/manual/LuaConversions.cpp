@@ -187,8 +187,9 @@ bool luaval_to_uint32(lua_State* L, int lo, unsigned int* outValue, const char* 
     double value = 0;
     if (outValue == nullptr || !readNumber(L, lo, &value))
         return false;
-    const int64_t wide = truncateToInt64(value);
-    *outValue = wide > static_cast<int64_t>(UINT_MAX) ? UINT_MAX : static_cast<unsigned int>(wide);
+    // Like the other readers, a number outside the range saturates at its bounds: -1 gives 0, not a
+    // count or id of four billion.
+    *outValue = truncateToUint32(value);
     return true;
 }
 

@@ -151,6 +151,24 @@ TEST_F(LuaConversionsTest, ScalarReaders)
     {
         const char* value;
         bool accepted;
+        unsigned int expected;
+    } unsignedInts[] = {
+        {"4294967295", true, UINT_MAX}, {"1e300", true, UINT_MAX}, {"7.9", true, 7},
+        {"-0.5", true, 0},              {"-1", true, 0},           {"-1e300", true, 0},
+        {"0/0", true, 0},               {"'12'", true, 12},        {"{}", false, 0},
+    };
+    for (const auto& c : unsignedInts)
+    {
+        unsigned int value = 0;
+        EXPECT_EQ(kite::luaval_to_uint32(L, push(c.value), &value), c.accepted) << c.value;
+        EXPECT_EQ(value, c.expected) << c.value;
+        lua_settop(L, 0);
+    }
+
+    const struct
+    {
+        const char* value;
+        bool accepted;
         const char* expected;
     } strings[] = {
         {"nil", true, ""},     {"'text'", true, "text"}, {"2.5", true, "2.5"},

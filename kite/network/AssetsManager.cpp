@@ -23,6 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Set on an update's worker thread, whose notices ride on the worker's hold of its manager.
+thread_local bool onUpdateWorker = false;
+
 std::string textOf(const char* text)
 {
     return text != nullptr ? text : "";
@@ -196,10 +199,15 @@ void AssetsManager::deleteVersion()
 
 void AssetsManager::post(std::function<void(AssetsManager&)> notice)
 {
-    retain();
-    _mainThreadQueue->performFunctionInMainThread([this, notice = std::move(notice)] {
+    // On the worker the manager is already held until its last notice, which the main thread takes
+    // after every earlier one; counting there would race with the main thread's own counting.
+    const bool hold = !onUpdateWorker;
+    if (hold)
+        retain();
+    _mainThreadQueue->performFunctionInMainThread([this, hold, notice = std::move(notice)] {
         notice(*this);
-        release();
+        if (hold)
+            release();
     });
 }
 
@@ -270,6 +278,7 @@ void AssetsManager::update()
     // The worker's own hold, let go on the main thread after its last notice.
     retain();
     std::thread([this, job = std::move(job)] {
+        onUpdateWorker = true;
         runUpdate(job);
         _isDownloading = false;
         post([](AssetsManager& manager) { manager.release(); });

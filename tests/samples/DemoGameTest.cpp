@@ -1218,6 +1218,8 @@ TEST_F(DemoGoldenKiteTest, TheTitleSellsAGoldenKiteThatTheNextStartRestores)
     EXPECT_GT(goldShareOverFrames(), 0.2);
     EXPECT_TRUE(receipts().unfinished.empty());
     EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
+}
+
 // A copy of the game whose built-in manifest names the local server, which serves a version whose
 // star is blue: the first run installs it while it plays, the next start draws blue stars.
 class DemoHotUpdateTest : public DemoGameTest

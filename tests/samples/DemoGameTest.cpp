@@ -325,6 +325,29 @@ TEST_F(DemoGameTest, AWindmillTurnsInTheCorner)
     EXPECT_NE(sails->getLocalMat(), before) << "the sails turn";
 }
 
+// Fireflies glow around the windmill: a 3D effect from the game's particle script whose particles
+// its one technique holds. Within their 3 s lives an observer gives the fading ones sparkles, the
+// smaller particles of a second emitter.
+TEST_F(DemoGameTest, FirefliesGlowAroundTheWindmillAndSparkleAsTheyFade)
+{
+    LogCapture log;
+    run("fireflies = kt.Director:getInstance():getRunningScene():getChildByName('fireflies')");
+    EXPECT_EQ(eval("return tolua.type(fireflies) .. ' ' .. fireflies:getChildrenCount()"),
+              "kt.PUParticleSystem3D 1");
+    stepFrames(30);
+    EXPECT_GT(std::stoi(eval("return fireflies:getAliveParticleCount()")), 0);
+    bool sparkled = false;
+    for (int frame = 0; frame < 240 && !sparkled; ++frame)
+    {
+        stepFrames(1);
+        sparkled = eval("for _, p in ipairs(fireflies:getChildren()[1]:getParticlePool():getActiveDataList()) do "
+                        "  if p.width < 12 then return 'yes' end "
+                        "end return 'no'") == "yes";
+    }
+    EXPECT_TRUE(sparkled);
+    EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
+}
+
 // The bird's armature file loads while the title shows; in the game it beats its wings as it
 // crosses the sky.
 TEST_F(DemoGameTest, ABirdLoadedDuringTheTitleFlapsAcrossTheSky)

@@ -224,7 +224,7 @@ TEST_F(PUParticleSystemTest, EmittedTechniquesCountRunAndEmitWhereTheOriginalDoe
 TEST_F(PUParticleSystemTest, AScriptedSystemCountsTheParticlesOfItsTechniques)
 {
     PUParticleSystem3D* system = effect(
-        "system s\n{\ntechnique a\n{\nemitter Point\n{\nemission_rate 2\nforce_emission true\n}\n}\n}\n"
+        "system s\n{\ntechnique a\n{\nemitter Point\n{\nemission_rate 2\nforce_emission true\n}\n}\n"
         "technique b\n{\nemitter Point\n{\nemission_rate 5\nforce_emission true\ntime_to_live 0.15\n}\n}\n}\n");
     ASSERT_NE(system, nullptr);
     ASSERT_EQ(system->getChildrenCount(), 2);

@@ -1,8 +1,10 @@
 // Scripted particle effects per update: one affector over 10,000 live particles (the pre-update,
 // the per-particle dispatch and the post-update; the affectors come from a script through the real
 // translators and sit in a technique, as in a game), and an age observer rescaling every live
-// particle. Both report per particle.
+// particle. Both report per particle. Then a frame of ribbon trails behind 500 moving particles.
 #include "bench/AllocationCounter.h"
+#include "bench/NoopGL.h"
+#include "kite/frame/Director.h"
 #include "kite/particle3d/pu/PUAffector.h"
 #include "kite/particle3d/pu/PUDoScaleEventHandler.h"
 #include "kite/particle3d/pu/PUDynamicAttributeFixed.h"
@@ -10,12 +12,16 @@
 #include "kite/particle3d/pu/PUParticle3D.h"
 #include "kite/particle3d/pu/PUParticleSystem3D.h"
 #include "kite/particle3d/pu/PUPointEmitter.h"
+#include "kite/particle3d/pu/PURibbonTrail.h"
+#include "kite/particle3d/pu/PURibbonTrailRender.h"
+#include "kite/render/Renderer.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/PoolManager.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -154,5 +160,52 @@ void BM_ParticleObserverUpdate(benchmark::State& state)
     system->release();
 }
 BENCHMARK(BM_ParticleObserverUpdate)->Unit(benchmark::kMicrosecond);
+
+// One frame of a ribbon trail of 10 elements behind each of 500 particles flying outward: the
+// system's update, which moves every chain after its particle, and the draw, which rebuilds the
+// mesh of all chains, with no-op GL.
+void BM_RibbonTrailFrame(benchmark::State& state)
+{
+    constexpr unsigned PARTICLES = 500;
+    kite::bench::useNoopGL();
+    kite::Director::getInstance();
+    auto renderer = std::make_unique<kite::Renderer>();
+    renderer->initGLView();
+    kite::Node* parent = kite::Node::create();
+    parent->retain();
+    kite::PUParticleSystem3D* system = kite::PUParticleSystem3D::create();
+    system->setParticleQuota(PARTICLES);
+    kite::PUPointEmitter* emitter = kite::PUPointEmitter::create();
+    emitter->setDynEmissionRate(fixed(0));
+    emitter->setDynTotalTimeToLive(fixed(1e9f));
+    emitter->setDynVelocity(fixed(60));
+    emitter->setDynAngle(fixed(360));
+    system->addEmitter(emitter);
+    kite::PURibbonTrailRender* render = kite::PURibbonTrailRender::create();
+    render->setMaxChainElements(10);
+    render->setTrailLength(100);
+    system->setRender(render);
+    parent->addChild(system);
+    system->startParticleSystem();
+    system->update(1.0f / 60);
+    system->forceEmission(emitter, PARTICLES);
+    system->update(1.0f / 60);
+    kite::PoolManager::getInstance()->getCurrentPool()->clear();
+
+    for (auto _ : state)
+    {
+        system->update(1.0f / 60);
+        system->draw(renderer.get(), kite::Mat4(), 0);
+        renderer->render();
+    }
+    kite::PURibbonTrail* trail = render->getTrail();
+    state.counters["alive"] = system->getAliveParticleCount();
+    state.counters["drawn_quads"] = trail ? static_cast<double>(trail->getDrawnIndices().size() / 6) : 0.0;
+    if (!trail)
+        state.SkipWithError("the render made no trail");
+    parent->release();
+    renderer.reset();
+}
+BENCHMARK(BM_RibbonTrailFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace

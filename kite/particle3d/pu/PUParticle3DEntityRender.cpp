@@ -53,32 +53,39 @@ PUParticle3DEntityRender::DrawPart PUParticle3DEntityRender::makePart() const
     return part;
 }
 
-bool PUParticle3DEntityRender::initRender(const std::string& texFile)
+Texture2D* retainParticleTexture(const std::string& texFile)
 {
-    const char* programName = "Shader3DParticleColor";
     const NodeServices* services = NodeServices::peek();
-    if (!texFile.empty() && services && services->textureCache)
-    {
-        if (Texture2D* texture = services->textureCache->addImage(texFile))
-        {
-            // Held, not borrowed: the cache may drop its unused textures while the render draws this one.
-            texture->retain();
-            _texture = texture;
-            _texFile = texFile;
-            programName = "Shader3DParticleTexture";
-        }
-    }
+    if (texFile.empty() || !services || !services->textureCache)
+        return nullptr;
+    Texture2D* texture = services->textureCache->addImage(texFile);
+    if (texture)
+        texture->retain();
+    return texture;
+}
+
+GLProgramState* retainParticleProgramState(const char* programName)
+{
     GLProgram* program = GLProgramCache::getInstance()->getGLProgram(programName);
     if (!program)
+        return nullptr;
+    GLProgramState* state = GLProgramState::create(program);
+    state->retain();
+    state->setVertexAttribBufferOffset("a_position", 3, GL_FLOAT, GL_FALSE, sizeof(PUVertex),
+                                       offsetof(PUVertex, position));
+    state->setVertexAttribBufferOffset("a_texCoord", 2, GL_FLOAT, GL_FALSE, sizeof(PUVertex), offsetof(PUVertex, uv));
+    state->setVertexAttribBufferOffset("a_color", 4, GL_FLOAT, GL_FALSE, sizeof(PUVertex), offsetof(PUVertex, color));
+    return state;
+}
+
+bool PUParticle3DEntityRender::initRender(const std::string& texFile)
+{
+    _texture = retainParticleTexture(texFile);
+    if (_texture)
+        _texFile = texFile;
+    _glProgramState = retainParticleProgramState(_texture ? "Shader3DParticleTexture" : "Shader3DParticleColor");
+    if (!_glProgramState)
         return false;
-    _glProgramState = GLProgramState::create(program);
-    _glProgramState->retain();
-    _glProgramState->setVertexAttribBufferOffset("a_position", 3, GL_FLOAT, GL_FALSE, sizeof(PUVertex),
-                                                 offsetof(PUVertex, position));
-    _glProgramState->setVertexAttribBufferOffset("a_texCoord", 2, GL_FLOAT, GL_FALSE, sizeof(PUVertex),
-                                                 offsetof(PUVertex, uv));
-    _glProgramState->setVertexAttribBufferOffset("a_color", 4, GL_FLOAT, GL_FALSE, sizeof(PUVertex),
-                                                 offsetof(PUVertex, color));
     _parts.push_back(makePart());
     _parts.front().command->setCullFaceEnabled(true);
     return true;

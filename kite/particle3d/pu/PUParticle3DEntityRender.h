@@ -26,6 +26,14 @@ struct PUVertex
     Vec4 color;
 };
 
+// What every particle mesh draws with. The texture of `texFile`, retained, or null when the name is
+// empty or the file does not load: held, not borrowed, since the cache may drop its unused textures
+// while a mesh draws one.
+Texture2D* retainParticleTexture(const std::string& texFile);
+// A retained state of the named program reading PUVertex attributes, or null when the program
+// cannot be made.
+GLProgramState* retainParticleProgramState(const char* programName);
+
 // A render that builds a mesh of its particles on the CPU every frame and draws it with mesh
 // commands. One command holds at most 65,536 vertices and indices; more particles draw in several
 // commands, each with buffers of its own.

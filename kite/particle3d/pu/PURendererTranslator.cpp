@@ -1,6 +1,7 @@
 #include "kite/particle3d/pu/PURendererTranslator.h"
 
 #include "kite/runtime/Vec3.h"
+#include "kite/runtime/Vec4.h"
 #include "kite/particle3d/pu/PUMaterial.h"
 #include "kite/particle3d/pu/PUMaterialCache.h"
 #include "kite/particle3d/pu/PUObjectAbstractNode.h"
@@ -8,6 +9,7 @@
 #include "kite/particle3d/pu/PUParticle3DQuadRender.h"
 #include "kite/particle3d/pu/PUParticleSystem3D.h"
 #include "kite/particle3d/pu/PUPropertyAbstractNode.h"
+#include "kite/particle3d/pu/PURibbonTrailRender.h"
 #include "kite/particle3d/pu/PUSphereRender.h"
 
 #include <functional>
@@ -128,6 +130,43 @@ std::function<void(PUPropertyAbstractNode*)> setGridSize(std::function<void(unsi
     };
 }
 
+std::function<void(PUPropertyAbstractNode*)> setReal(std::function<void(float)> set)
+{
+    return [set](PUPropertyAbstractNode* property) {
+        float value = 0.0f;
+        if (!property->values.empty() && PUScriptTranslator::getFloat(property->values.front(), &value))
+            set(value);
+    };
+}
+
+std::function<void(PUPropertyAbstractNode*)> setUInt(std::function<void(unsigned int)> set)
+{
+    return [set](PUPropertyAbstractNode* property) {
+        unsigned int value = 0;
+        if (!property->values.empty() && PUScriptTranslator::getUInt(property->values.front(), &value))
+            set(value);
+    };
+}
+
+std::function<void(PUPropertyAbstractNode*)> setBool(std::function<void(bool)> set)
+{
+    return [set](PUPropertyAbstractNode* property) {
+        bool value = false;
+        if (!property->values.empty() && PUScriptTranslator::getBoolean(property->values.front(), &value))
+            set(value);
+    };
+}
+
+// A colour validates with three values, but only four numbers set it.
+std::function<void(PUPropertyAbstractNode*)> setColour(std::function<void(const Vec4&)> set)
+{
+    return [set](PUPropertyAbstractNode* property) {
+        Vec4 value;
+        if (PUScriptTranslator::getVector4(property->values.begin(), property->values.end(), &value))
+            set(value);
+    };
+}
+
 } // namespace
 
 std::string PURendererTranslator::texturePath(const std::string& scriptPath, const std::string& textureFile)
@@ -171,6 +210,33 @@ PURender* PURendererTranslator::buildBillboard(PUScriptCompiler* compiler, PUObj
     return render;
 }
 
+PURender* PURendererTranslator::buildRibbonTrail(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
+                                                 const std::string& texFile)
+{
+    PURibbonTrailRender* render = PURibbonTrailRender::create(texFile);
+    const auto useVertexColours = setBool([render](bool use) { render->setUseVertexColours(use); });
+    const auto maxElements = setUInt([render](unsigned int count) { render->setMaxChainElements(count); });
+    const auto randomColour = setBool([render](bool random) { render->setRandomInitialColour(random); });
+    const auto initialColour = setColour([render](const Vec4& colour) { render->setInitialColour(colour); });
+    const auto colourChange = setColour([render](const Vec4& change) { render->setColourChange(change); });
+    applyProperties(compiler, object,
+                    {
+                        {"use_vertex_colours", VAL_BOOL, useVertexColours},
+                        {"ribbontrail_vertex_colours", VAL_BOOL, useVertexColours},
+                        {"max_elements", VAL_UINT, maxElements},
+                        {"ribbontrail_max_elements", VAL_UINT, maxElements},
+                        {"ribbontrail_length", VAL_REAL, setReal([render](float length) { render->setTrailLength(length); })},
+                        {"ribbontrail_width", VAL_REAL, setReal([render](float width) { render->setTrailWidth(width); })},
+                        {"random_initial_colour", VAL_BOOL, randomColour},
+                        {"ribbontrail_random_initial_colour", VAL_BOOL, randomColour},
+                        {"initial_colour", VAL_COLOUR, initialColour},
+                        {"ribbontrail_initial_colour", VAL_COLOUR, initialColour},
+                        {"colour_change", VAL_COLOUR, colourChange},
+                        {"ribbontrail_colour_change", VAL_COLOUR, colourChange},
+                    });
+    return render;
+}
+
 void PURendererTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode* node)
 {
     _render = nullptr;
@@ -198,6 +264,8 @@ void PURendererTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode*
         _render = PUParticle3DBoxRender::create(texFile);
     else if (type == "Sphere")
         _render = PUSphereRender::create(texFile);
+    else if (type == "RibbonTrail")
+        _render = buildRibbonTrail(compiler, object, texFile);
 
     if (_render)
     {

@@ -28,6 +28,9 @@ private:
     PURender* buildBillboard(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
                              const std::string& texFile);
 
+    PURender* buildRibbonTrail(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
+                               const std::string& texFile);
+
     PURender* _render = nullptr;
 };
 

@@ -2,6 +2,8 @@
 // texture is looked for, its depth states, and what it draws.
 #include "kite/particle3d/pu/PUParticle3DQuadRender.h"
 #include "kite/particle3d/pu/PURendererTranslator.h"
+#include "kite/particle3d/pu/PURibbonTrail.h"
+#include "kite/particle3d/pu/PURibbonTrailRender.h"
 #include "kite/platform/Image.h"
 #include "kite/render/MeshCommand.h"
 #include "tests/particle3d/pu/ParticleDrawing.h"
@@ -149,6 +151,106 @@ TEST_F(PURendererTranslatorTest, OnlyKnownTypesBuildARender)
     PUParticleSystem3D* technique = techniqueWith("renderer Billboard\n{\n}\nrenderer Mist\n{\n}");
     ASSERT_NE(technique, nullptr);
     EXPECT_NE(quadOf(technique), nullptr) << "an unknown type keeps the render the technique had";
+}
+
+TEST_F(PURendererTranslatorTest, RibbonTrailPropertiesReachTheRender)
+{
+    using Ribbon = PURibbonTrailRender;
+    struct Case
+    {
+        const char* block;
+        std::function<void(Ribbon*)> check;
+    };
+    const Case cases[] = {
+        {"renderer RibbonTrail\n{\n}",
+         [](Ribbon* ribbon) {
+             EXPECT_TRUE(ribbon->isUseVertexColours());
+             EXPECT_EQ(ribbon->getMaxChainElements(), 10u);
+             EXPECT_FLOAT_EQ(ribbon->getTrailLength(), 400.0f);
+             EXPECT_FLOAT_EQ(ribbon->getTrailWidth(), 5.0f);
+             EXPECT_TRUE(ribbon->isRandomInitialColour());
+             EXPECT_EQ(ribbon->getInitialColour(), Vec4(1, 1, 1, 1));
+             EXPECT_EQ(ribbon->getColourChange(), Vec4(0.5f, 0.5f, 0.5f, 0.5f));
+         }},
+        {"renderer RibbonTrail\n{\nuse_vertex_colours false\nmax_elements 6\nribbontrail_length 120\n"
+         "ribbontrail_width 3\nrandom_initial_colour false\n}",
+         [](Ribbon* ribbon) {
+             EXPECT_FALSE(ribbon->isUseVertexColours());
+             EXPECT_EQ(ribbon->getMaxChainElements(), 6u);
+             EXPECT_FLOAT_EQ(ribbon->getTrailLength(), 120.0f);
+             EXPECT_FLOAT_EQ(ribbon->getTrailWidth(), 3.0f);
+             EXPECT_FALSE(ribbon->isRandomInitialColour());
+         }},
+        {"renderer RibbonTrail\n{\nribbontrail_vertex_colours false\nribbontrail_max_elements 4\n"
+         "ribbontrail_random_initial_colour false\nribbontrail_max_elements 7\n}",
+         [](Ribbon* ribbon) {
+             EXPECT_FALSE(ribbon->isUseVertexColours());
+             EXPECT_EQ(ribbon->getMaxChainElements(), 7u) << "later properties override earlier ones";
+             EXPECT_FALSE(ribbon->isRandomInitialColour());
+         }},
+        {"renderer RibbonTrail\n{\ninitial_colour 1 0 0\ncolour_change 0.1 0.2 0.3\n}",
+         [](Ribbon* ribbon) {
+             EXPECT_EQ(ribbon->getInitialColour(), Vec4(1, 1, 1, 1)) << "three numbers set no colour";
+             EXPECT_EQ(ribbon->getColourChange(), Vec4(0.5f, 0.5f, 0.5f, 0.5f));
+         }},
+        {"renderer RibbonTrail\n{\ninitial_colour 1 0 0 0.5\nribbontrail_colour_change 0.1 0.2 0.3 0.4\n}",
+         [](Ribbon* ribbon) {
+             EXPECT_EQ(ribbon->getInitialColour(), Vec4(1, 0, 0, 0.5f));
+             EXPECT_EQ(ribbon->getColourChange(), Vec4(0.1f, 0.2f, 0.3f, 0.4f));
+         }},
+        {"renderer RibbonTrail\n{\nribbontrail_initial_colour 0 1 0 1\ncolour_change 0 0 0 0\n"
+         "ribbontrail_length long\nmax_elements many\nbillboard_type point\n}",
+         [](Ribbon* ribbon) {
+             EXPECT_EQ(ribbon->getInitialColour(), Vec4(0, 1, 0, 1));
+             EXPECT_EQ(ribbon->getColourChange(), Vec4(0, 0, 0, 0));
+             EXPECT_FLOAT_EQ(ribbon->getTrailLength(), 400.0f) << "values that do not read are skipped";
+             EXPECT_EQ(ribbon->getMaxChainElements(), 10u);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.block);
+        PUParticleSystem3D* technique = techniqueWith(c.block);
+        ASSERT_NE(technique, nullptr);
+        auto* ribbon = dynamic_cast<Ribbon*>(technique->getRender());
+        ASSERT_NE(ribbon, nullptr);
+        c.check(ribbon);
+    }
+}
+
+TEST_F(PURendererTranslatorTest, ARibbonTrailLeavesItsColourBehindTheParticle)
+{
+    writeTexture("trail.png", 255, 0, 0);
+    writeFile("materials/trail.material", "material Trail\n{\ntechnique\n{\npass\n{\nscene_blend add\n"
+                                          "texture_unit\n{\ntexture trail.png\n}\n}\n}\n}\n");
+    PUParticleSystem3D* technique =
+        techniqueWith("renderer RibbonTrail\n{\nribbontrail_width 6\nrandom_initial_colour false\n"
+                      "colour_change 0 0 0 0\n}",
+                      "Trail");
+    ASSERT_NE(technique, nullptr);
+    auto* ribbon = dynamic_cast<PURibbonTrailRender*>(technique->getRender());
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_EQ(ribbon->getRenderType(), "RibbonTrail");
+    technique->startParticleSystem();
+    technique->update(0.1f);
+    technique->forceEmission(technique->getEmitters().at(0), 1);
+    ASSERT_NE(ribbon->getTrail(), nullptr);
+    ASSERT_NE(ribbon->getTrail()->getTexture(), nullptr) << "fx/textures/trail.png loads";
+    Particle3D* particle = technique->getParticlePool().getActiveList().front();
+    // Along x, from the left of the view to right of its middle.
+    for (float x = -24.0f; x <= 16.0f; x += 8.0f)
+    {
+        particle->position = Vec3(x, 0, 0);
+        drawFrame(technique, 0, 0, 1);
+        technique->update(0.1f);
+    }
+    drawFrame(technique, 0, 0, 1);
+    // About 0.83 pixels a unit: x -16 and 0 are behind the particle, 28 ahead of it.
+    EXPECT_EQ(test::readPixelRGBA(kWidth / 2 - 13, kHeight / 2) >> 8, 0xFF00FFu) << "blue plus the red trail";
+    EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2) >> 8, 0xFF00FFu);
+    EXPECT_EQ(test::readPixelRGBA(kWidth / 2 + 23, kHeight / 2) >> 8, 0x0000FFu) << "nothing ahead of it";
+    EXPECT_EQ(test::readPixelRGBA(2, 2) >> 8, 0x0000FFu) << "the corners keep the background";
+    technique->stopParticleSystem();
 }
 
 TEST_F(PURendererTranslatorTest, TexturesAreLookedForBesideTheScriptsFolder)

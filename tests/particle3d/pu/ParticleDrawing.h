@@ -8,9 +8,11 @@
 
 namespace kite::test {
 
-// Draws `system` through a perspective camera 50 units in front of the origin, looking at it, on a
-// view of that size: one unit is a little under a pixel on the 64 x 48 headless view.
-inline void drawThroughCamera(Renderer* renderer, Node* system, int width, int height)
+// Runs `draw` (given the renderer and the view) under a perspective camera 50 units in front of the
+// origin, looking at it, on a view of that size, then renders: one unit is a little under a pixel on
+// the 64 x 48 headless view.
+template <class Draw>
+void drawWithCamera(Renderer* renderer, int width, int height, Draw draw)
 {
     FrameState pass = renderer->getFrameState();
     Mat4::createLookAt(Vec3(0, 0, 50), Vec3(0, 0, 0), Vec3(0, 1, 0), &pass.view);
@@ -18,10 +20,19 @@ inline void drawThroughCamera(Renderer* renderer, Node* system, int width, int h
     Mat4::createPerspective(60, float(width) / height, 1, 100, &projection);
     Mat4::multiply(projection, pass.view, &pass.viewProjection);
     pass.camera = Camera::create();
+    // Where the view is, for renders that turn toward the camera's position.
+    pass.camera->setPosition3D(Vec3(0, 0, 50));
     renderer->pushFrameState(pass);
-    system->draw(renderer, pass.view, 0);
+    draw(renderer, pass.view);
     renderer->render();
     renderer->popFrameState();
+}
+
+// Draws `system` as drawWithCamera does.
+inline void drawThroughCamera(Renderer* renderer, Node* system, int width, int height)
+{
+    drawWithCamera(renderer, width, height,
+                   [system](Renderer* r, const Mat4& view) { system->draw(r, view, 0); });
 }
 
 } // namespace kite::test

@@ -926,6 +926,30 @@ TEST_F(DemoGameTest, TouchingAStarCatchesIt)
     EXPECT_EQ(world->getPosition3D(), home);
 }
 
+// A caught star leaves a short sparkle of ribbon trails, a 3D effect that goes once spent.
+TEST_F(DemoGameTest, ACaughtStarSparklesWithRibbonTrails)
+{
+    LogCapture log;
+    Node* star = director->getRunningScene()->getChildByName("star3");
+    ASSERT_NE(star, nullptr);
+    const Vec2 onStar = director->convertToUI(star->getPosition());
+    touch(Phase::Began, 1, onStar.x, onStar.y);
+    touch(Phase::Ended, 1, onStar.x, onStar.y);
+    stepFrames(10);
+    run("sparkle = kt.Director:getInstance():getRunningScene():getChildByName('sparkle')");
+    EXPECT_EQ(eval("return tolua.type(sparkle) .. ' ' .. tostring(sparkle:getAliveParticleCount() > 0)"),
+              "kt.PUParticleSystem3D true");
+    run("sparkle = nil");
+    // The kite may catch stars of its own meanwhile, each with a sparkle: this one is watched.
+    Node* sparkle = director->getRunningScene()->getChildByName("sparkle");
+    ASSERT_NE(sparkle, nullptr);
+    sparkle->retain();
+    stepFrames(60);
+    EXPECT_EQ(sparkle->getParent(), nullptr) << "spent, it goes";
+    sparkle->release();
+    EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
+}
+
 // A caught star drops a seed, which falls, bounces on the grass and plants a flower where it first
 // touches it, then goes.
 TEST_F(DemoGameTest, ACaughtStarDropsASeedThatPlantsAFlowerWhereItLands)

@@ -831,6 +831,68 @@ def make_fireflies(folder):
     write_png(os.path.join(folder, "textures", "firefly.png"), side, side, pixels)
 
 
+# A caught star's sparkle: a handful of golden particles flung out in a burst, each dragging a
+# ribbon trail that fades as it flies. Its material draws the trails' own colours over the sky.
+SPARKLE_SCRIPT = """system sparkle
+{
+    technique trails
+    {
+        visual_particle_quota 8
+        material Sparkle
+        emitter Point
+        {
+            emission_rate 80
+            duration 0.1
+            angle 360
+            velocity 240
+            time_to_live 0.6
+            all_particle_dimensions 6
+        }
+        renderer RibbonTrail
+        {
+            use_vertex_colours true
+            random_initial_colour false
+            max_elements 8
+            ribbontrail_length 80
+            ribbontrail_width 10
+            initial_colour 1 0.85 0.25 1
+            colour_change 0 0 0 1.6
+        }
+    }
+}
+"""
+
+SPARKLE_MATERIAL = """material Sparkle
+{
+    technique
+    {
+        pass
+        {
+            scene_blend alpha_blend
+            depth_check off
+            depth_write off
+            texture_unit
+            {
+                texture spark.png
+            }
+        }
+    }
+}
+"""
+
+
+def make_sparkle(folder):
+    """res/scripts/sparkle.pu, res/materials/sparkle.material and res/textures/spark.png, a small
+    opaque white picture the trails' colours tint."""
+    for kind, name, text in (("scripts", "sparkle.pu", SPARKLE_SCRIPT),
+                             ("materials", "sparkle.material", SPARKLE_MATERIAL)):
+        os.makedirs(os.path.join(folder, kind), exist_ok=True)
+        with open(os.path.join(folder, kind, name), "w") as out:
+            out.write(text)
+    os.makedirs(os.path.join(folder, "textures"), exist_ok=True)
+    write_png(os.path.join(folder, "textures", "spark.png"), 4, 4, [[(255, 255, 255, 255)] * 4 for _ in range(4)])
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "samples/demo/res"
     os.makedirs(folder, exist_ok=True)
@@ -848,6 +910,7 @@ def main():
     make_windmill(folder)
     make_help(folder)
     make_fireflies(folder)
+    make_sparkle(folder)
     make_colour_picker_sheet(os.path.join(folder, os.pardir, "extensions"))
 
 

@@ -749,6 +749,29 @@ local function sparkBurst(x, y)
     end
 end
 
+-- A short sparkle where a star was caught: golden particles flung out, each trailing a fading
+-- ribbon; it goes once spent. Ribbons turn to face their camera's eye, so a camera of their own
+-- sees them as the world's does, from in front of the window's centre, after the flat scene.
+local SPARKLE_FLAG = 4
+local sparkleEye = size.height / 1.1566
+local sparkleCamera = kt.Camera:createPerspective(60, size.width / size.height, 10, sparkleEye + size.height / 2)
+sparkleCamera:setCameraFlag(SPARKLE_FLAG)
+sparkleCamera:setDepth(1)
+sparkleCamera:setPosition3D({ x = size.width / 2, y = size.height / 2, z = sparkleEye })
+sparkleCamera:lookAt({ x = size.width / 2, y = size.height / 2, z = 0 }, { x = 0, y = 1, z = 0 })
+scene:addChild(sparkleCamera)
+local function sparkleTrails(x, y)
+    local sparkle = kt.PUParticleSystem3D:create("res/scripts/sparkle.pu")
+    if sparkle then
+        sparkle:setName("sparkle")
+        sparkle:setPosition(x, y)
+        sparkle:setCameraMask(SPARKLE_FLAG, true)
+        scene:addChild(sparkle, 2)
+        sparkle:startParticleSystem()
+        sparkle:runAction(kt.Sequence:create({ kt.DelayTime:create(0.8), kt.RemoveSelf:create() }))
+    end
+end
+
 -- A caught star bursts (swells while it fades, in a shower of sparks), then starts again beyond
 -- the right edge.
 local function catchStar(star)
@@ -775,6 +798,7 @@ local function catchStar(star)
         settings:flush()
     end
     sparkBurst(star:getPosition())
+    sparkleTrails(star:getPosition())
     gustWindmill()
     star.bursting = true
     star:stopAllActions()

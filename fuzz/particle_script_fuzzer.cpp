@@ -69,8 +69,12 @@ void runEffect(const kite::PUAbstractNodeList* nodes)
     system->startParticleSystem();
     for (int step = 0; step < 10; ++step)
     {
+        // A ribbon trail render hangs a plain node of its own among the techniques.
         for (kite::Node* child : system->getChildren())
-            static_cast<kite::PUParticleSystem3D*>(child)->update(0.1f);
+        {
+            if (auto* technique = dynamic_cast<kite::PUParticleSystem3D*>(child))
+                technique->update(0.1f);
+        }
         if (step >= 8)
             drawEffect(system);
     }

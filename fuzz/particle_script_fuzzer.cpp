@@ -69,8 +69,10 @@ void runEffect(const kite::PUAbstractNodeList* nodes)
     system->startParticleSystem();
     for (int step = 0; step < 10; ++step)
     {
-        // A ribbon trail render hangs a plain node of its own among the techniques.
-        for (kite::Node* child : system->getChildren())
+        // A ribbon trail render hangs a plain node of its own among the techniques when it is
+        // first prepared, inside this walk: it walks a copy.
+        const auto children = system->getChildren();
+        for (kite::Node* child : children)
         {
             if (auto* technique = dynamic_cast<kite::PUParticleSystem3D*>(child))
                 technique->update(0.1f);

@@ -1,8 +1,8 @@
 // Particle and material scripts: the input compiled as a script file, its objects translated into
 // materials and into a particle system, which is started, stepped and drawn twice through a
-// perspective camera on no-op GL, and every object read as a dynamic attribute, whose value is then
-// taken at a few inputs.
-#include "fuzz/FuzzNoopEngine.h"
+// perspective camera on the headless GL view, and every object read as a dynamic attribute, whose
+// value is then taken at a few inputs.
+#include "fuzz/FuzzHeadlessView.h"
 #include "fuzz/FuzzScratchFile.h"
 #include "kite/particle3d/pu/PUDynamicAttribute.h"
 #include "kite/particle3d/pu/PUDynamicAttributeTranslator.h"
@@ -13,7 +13,6 @@
 #include "kite/particle3d/pu/PUTranslateManager.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/render/FrameState.h"
-#include "kite/render/Renderer.h"
 #include "kite/runtime/Mat4.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/Camera.h"
@@ -47,7 +46,8 @@ void readAttributes(kite::PUScriptCompiler* compiler, const kite::PUAbstractNode
 // Draws every technique of the effect through a camera 50 units in front of the origin.
 void drawEffect(kite::PUParticleSystem3D* system)
 {
-    static kite::Renderer renderer;
+    kite::Renderer& renderer = kite::fuzz::headlessRenderer();
+    kite::gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     kite::FrameState pass = renderer.getFrameState();
     kite::Mat4::createLookAt(kite::Vec3(0, 0, 50), kite::Vec3(0, 0, 0), kite::Vec3(0, 1, 0), &pass.view);
     kite::Mat4 projection;
@@ -69,8 +69,14 @@ void runEffect(const kite::PUAbstractNodeList* nodes)
     system->startParticleSystem();
     for (int step = 0; step < 10; ++step)
     {
-        for (kite::Node* child : system->getChildren())
-            static_cast<kite::PUParticleSystem3D*>(child)->update(0.1f);
+        // A ribbon trail render hangs a plain node of its own among the techniques when it is
+        // first prepared, inside this walk: it walks a copy.
+        const auto children = system->getChildren();
+        for (kite::Node* child : children)
+        {
+            if (auto* technique = dynamic_cast<kite::PUParticleSystem3D*>(child))
+                technique->update(0.1f);
+        }
         if (step >= 8)
             drawEffect(system);
     }
@@ -81,7 +87,7 @@ void runEffect(const kite::PUAbstractNodeList* nodes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    kite::fuzz::startNoopEngine();
+    kite::fuzz::headlessRenderer();
     static kite::fuzz::FuzzScratchFile file(".pu");
     // A compiler per input: the process-wide one would keep the first input under the file's name.
     kite::PUScriptCompiler compiler;

@@ -49,6 +49,8 @@
 #     server-url.txt, printing its notices and a text file only the package holds
 #   hot-update/  updates itself with kt.AssetsManagerEx from the built-in manifest the test writes
 #     beside it, printing its events, and ends once the update has finished
+#   particles-3d/  a 3D effect from a particle script, material and texture written at build time,
+#     at the window's centre, printing its class and alive count
 set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
 set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
@@ -59,7 +61,8 @@ foreach(game encrypted own-key other-key missing failing broken returns-true ext
     package-update
     hot-update
     armature
-    spine)
+    spine
+    particles-3d)
   file(MAKE_DIRECTORY ${games}/${game}/out)
 endforeach()
 
@@ -227,6 +230,16 @@ add_custom_command(OUTPUT ${games}/model/fixtures.stamp
 add_custom_target(kite_model_game_files DEPENDS ${games}/model/config.json ${games}/model/out/main.lua
   ${games}/model/fixtures.stamp)
 add_dependencies(kite_app_fixtures kite_model_game_files)
+kite_copy_script_file(${games}/particles-3d/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/particles-3d/out/main.lua ${app_src}/particles-3d.lua)
+add_custom_command(OUTPUT ${games}/particles-3d/fx/scripts/glow.pu ${games}/particles-3d/fx/materials/glow.material
+    ${games}/particles-3d/fx/textures/glow.png
+  COMMAND ${Python3_EXECUTABLE} ${app_src}/particle-script.py ${games}/particles-3d
+  DEPENDS ${app_src}/particle-script.py ${PROJECT_SOURCE_DIR}/tools/demo-assets/make_demo_assets.py
+  VERBATIM)
+add_custom_target(kite_particles_3d_game_files DEPENDS ${games}/particles-3d/config.json
+  ${games}/particles-3d/out/main.lua ${games}/particles-3d/fx/scripts/glow.pu)
+add_dependencies(kite_app_fixtures kite_particles_3d_game_files)
 add_dependencies(kite_tests kite_app_fixtures kite-player)
 target_compile_definitions(kite_tests PRIVATE
   KITE_APP_GAMES="${games}"

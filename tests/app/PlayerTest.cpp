@@ -385,6 +385,25 @@ TEST_F(PlayerTest, AnEffectFromAPlistWithItsPictureEmbeddedShows)
     EXPECT_LT(centre[2], 20);
 }
 
+// A 3D effect a game makes from its particle script: the count the game reads is that of the
+// particles its technique holds, and the additive cyan billboards cover the centre.
+TEST_F(PlayerTest, AnEffectFromAParticleScriptShowsAndCountsItsParticles)
+{
+    const std::string shot = tmp.path() + "particles-3d.png";
+    const PlayerRun run = play({"--frames", "30", "--screenshot", shot, kGames + "/particles-3d"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] kt.PUParticleSystem3D")) << run.output;
+    const size_t count = run.output.find("[LUA-print] alive ");
+    ASSERT_NE(count, std::string::npos) << run.output;
+    EXPECT_GT(std::atoi(run.output.c_str() + count + 18), 0) << run.output;
+    EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+
+    kite::Image image;
+    ASSERT_TRUE(image.initWithImageFile(shot)) << shot;
+    EXPECT_EQ(rgbAt(image, image.getWidth() / 2, image.getHeight() / 2), 0x00FFFFu) << "the effect's cyan";
+    EXPECT_EQ(rgbAt(image, 2, 2), 0u) << "the corner keeps the clear colour";
+}
+
 TEST_F(PlayerTest, AnArmatureFromAFileShowsItsSkins)
 {
     const std::string shot = tmp.path() + "armature.png";

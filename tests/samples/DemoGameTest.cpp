@@ -333,6 +333,29 @@ TEST_F(DemoGameTest, AWindmillTurnsInTheCorner)
     EXPECT_NE(sails->getLocalMat(), before) << "the sails turn";
 }
 
+// Fireflies glow around the windmill: a 3D effect from the game's particle script whose particles
+// its one technique holds. Within their 3 s lives an observer gives the fading ones sparkles, the
+// smaller particles of a second emitter.
+TEST_F(DemoGameTest, FirefliesGlowAroundTheWindmillAndSparkleAsTheyFade)
+{
+    LogCapture log;
+    run("fireflies = kt.Director:getInstance():getRunningScene():getChildByName('fireflies')");
+    EXPECT_EQ(eval("return tolua.type(fireflies) .. ' ' .. fireflies:getChildrenCount()"),
+              "kt.PUParticleSystem3D 1");
+    stepFrames(30);
+    EXPECT_GT(std::stoi(eval("return fireflies:getAliveParticleCount()")), 0);
+    bool sparkled = false;
+    for (int frame = 0; frame < 240 && !sparkled; ++frame)
+    {
+        stepFrames(1);
+        sparkled = eval("for _, p in ipairs(fireflies:getChildren()[1]:getParticlePool():getActiveDataList()) do "
+                        "  if p.width < 12 then return 'yes' end "
+                        "end return 'no'") == "yes";
+    }
+    EXPECT_TRUE(sparkled);
+    EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
+}
+
 // The bird's armature file loads while the title shows; in the game it beats its wings as it
 // crosses the sky.
 TEST_F(DemoGameTest, ABirdLoadedDuringTheTitleFlapsAcrossTheSky)
@@ -909,6 +932,30 @@ TEST_F(DemoGameTest, TouchingAStarCatchesIt)
     EXPECT_EQ(star->getOpacity(), 255);
     EXPECT_FLOAT_EQ(score->getScale(), 1.0f);
     EXPECT_EQ(world->getPosition3D(), home);
+}
+
+// A caught star leaves a short sparkle of ribbon trails, a 3D effect that goes once spent.
+TEST_F(DemoGameTest, ACaughtStarSparklesWithRibbonTrails)
+{
+    LogCapture log;
+    Node* star = director->getRunningScene()->getChildByName("star3");
+    ASSERT_NE(star, nullptr);
+    const Vec2 onStar = director->convertToUI(star->getPosition());
+    touch(Phase::Began, 1, onStar.x, onStar.y);
+    touch(Phase::Ended, 1, onStar.x, onStar.y);
+    stepFrames(10);
+    run("sparkle = kt.Director:getInstance():getRunningScene():getChildByName('sparkle')");
+    EXPECT_EQ(eval("return tolua.type(sparkle) .. ' ' .. tostring(sparkle:getAliveParticleCount() > 0)"),
+              "kt.PUParticleSystem3D true");
+    run("sparkle = nil");
+    // The kite may catch stars of its own meanwhile, each with a sparkle: this one is watched.
+    Node* sparkle = director->getRunningScene()->getChildByName("sparkle");
+    ASSERT_NE(sparkle, nullptr);
+    sparkle->retain();
+    stepFrames(60);
+    EXPECT_EQ(sparkle->getParent(), nullptr) << "spent, it goes";
+    sparkle->release();
+    EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
 }
 
 // A caught star drops a seed, which falls, bounces on the grass and plants a flower where it first

@@ -767,6 +767,169 @@ def tile_pixels(painter):
     return sheet
 
 
+# Fireflies around the windmill: a particle script with its material and texture, laid out as
+# scripts/, materials/ and textures/ side by side, as a particle script expects. They rise from a
+# box about the windmill, glow in and out through a colour affector, are stirred round by a vortex,
+# and an observer gives each a little sparkle of its own as it fades.
+FIREFLIES_SCRIPT = """system fireflies
+{
+    technique flies
+    {
+        visual_particle_quota 60
+        material Firefly
+        emitter Box flies
+        {
+            box_width 150
+            box_height 110
+            box_depth 10
+            emission_rate 10
+            time_to_live 3
+            velocity 10
+            angle 180
+            all_particle_dimensions 16
+        }
+        emitter Point sparkle
+        {
+            emission_rate 0
+            angle 360
+            velocity 45
+            time_to_live 0.4
+            all_particle_dimensions 8
+        }
+        affector Colour
+        {
+            time_colour 0 1 0.9 0.3 0
+            time_colour 0.25 1 1 0.45 1
+            time_colour 0.75 1 0.9 0.3 1
+            time_colour 1 1 0.9 0.3 0
+        }
+        affector Vortex
+        {
+            rotation_axis 0 0 1
+            rotation_speed 0.5
+        }
+        observer OnTime
+        {
+            observe_interval 0.4
+            on_time greater_than 2.6
+            handler DoPlacementParticle
+            {
+                force_emitter sparkle
+                number_of_particles 3
+            }
+        }
+        renderer Billboard
+        {
+        }
+    }
+}
+"""
+
+# Blended by the glow's alpha over the sky, which no depth test may hide it behind.
+FIREFLIES_MATERIAL = """material Firefly
+{
+    technique
+    {
+        pass
+        {
+            scene_blend alpha_blend
+            depth_check off
+            depth_write off
+            texture_unit
+            {
+                texture firefly.png
+            }
+        }
+    }
+}
+"""
+
+
+def make_fireflies(folder):
+    """res/scripts/fireflies.pu, res/materials/fireflies.material and res/textures/firefly.png: a
+    round glow, white at its heart and a little greyer to its rim, whose particles give it colour. The disc
+    is opaque and its corners clear: textures load with their alpha multiplied in, which blending
+    by the alpha would apply once more to a soft edge, darkening it."""
+    side = 16
+    pixels = []
+    for y in range(side):
+        row = []
+        for x in range(side):
+            reach = math.hypot(x + 0.5 - side / 2, y + 0.5 - side / 2) / (side / 2)
+            light = int(255 - 40 * min(1.0, reach))
+            row.append((light, light, light, 255) if reach <= 1 else (0, 0, 0, 0))
+        pixels.append(row)
+    for kind, name, text in (("scripts", "fireflies.pu", FIREFLIES_SCRIPT),
+                             ("materials", "fireflies.material", FIREFLIES_MATERIAL)):
+        os.makedirs(os.path.join(folder, kind), exist_ok=True)
+        with open(os.path.join(folder, kind, name), "w") as out:
+            out.write(text)
+    os.makedirs(os.path.join(folder, "textures"), exist_ok=True)
+    write_png(os.path.join(folder, "textures", "firefly.png"), side, side, pixels)
+
+
+# A caught star's sparkle: a handful of golden particles flung out in a burst, each dragging a
+# ribbon trail that fades as it flies. Its material draws the trails' own colours over the sky.
+SPARKLE_SCRIPT = """system sparkle
+{
+    technique trails
+    {
+        visual_particle_quota 8
+        material Sparkle
+        emitter Point
+        {
+            emission_rate 80
+            duration 0.1
+            angle 360
+            velocity 240
+            time_to_live 0.6
+            all_particle_dimensions 6
+        }
+        renderer RibbonTrail
+        {
+            use_vertex_colours true
+            random_initial_colour false
+            max_elements 8
+            ribbontrail_length 80
+            ribbontrail_width 10
+            initial_colour 1 0.85 0.25 1
+            colour_change 0 0 0 1.6
+        }
+    }
+}
+"""
+
+SPARKLE_MATERIAL = """material Sparkle
+{
+    technique
+    {
+        pass
+        {
+            scene_blend alpha_blend
+            depth_check off
+            depth_write off
+            texture_unit
+            {
+                texture spark.png
+            }
+        }
+    }
+}
+"""
+
+
+def make_sparkle(folder):
+    """res/scripts/sparkle.pu, res/materials/sparkle.material and res/textures/spark.png, a small
+    opaque white picture the trails' colours tint."""
+    for kind, name, text in (("scripts", "sparkle.pu", SPARKLE_SCRIPT),
+                             ("materials", "sparkle.material", SPARKLE_MATERIAL)):
+        os.makedirs(os.path.join(folder, kind), exist_ok=True)
+        with open(os.path.join(folder, kind, name), "w") as out:
+            out.write(text)
+    os.makedirs(os.path.join(folder, "textures"), exist_ok=True)
+    write_png(os.path.join(folder, "textures", "spark.png"), 4, 4, [[(255, 255, 255, 255)] * 4 for _ in range(4)])
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "samples/demo/res"
     os.makedirs(folder, exist_ok=True)
@@ -783,6 +946,8 @@ def main():
     make_clouds(folder)
     make_windmill(folder)
     make_help(folder)
+    make_fireflies(folder)
+    make_sparkle(folder)
     make_colour_picker_sheet(os.path.join(folder, os.pardir, "extensions"))
     make_update_manifest(os.path.join(folder, os.pardir))
 

@@ -169,7 +169,7 @@ void ButtonReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::
     ImageResource fontFile = values.font;
     fontFile.resourceType = 0;
     fontFile.loadOrMarkMissing(
-        button, [button](const std::string& path, int) { button->setTitleFontName(path); });
+        button, [target = button](const std::string& path, int) { target->setTitleFontName(path); });
     applyDisplayState(button, values.displayState);
     applyCommonOptions(button, widgetOptions);
     if (values.nineSlice.enabled)

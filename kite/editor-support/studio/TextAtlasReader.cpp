@@ -121,7 +121,7 @@ void TextAtlasReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffer
     if (values.charMap.resourceType == 0)
         loadImageOrMarkMissing(
             atlas, values.charMap.path, values.charMap.plist, 0,
-            [atlas, &values](const std::string&, int) { values.setOn(atlas); },
+            [target = atlas, &shown = values](const std::string&, int) { shown.setOn(target); },
             EmptyPath::Marked);
     applyCommonOptions(atlas, widgetOptions);
     atlas->ignoreContentAdaptWithSize(true);

@@ -143,7 +143,7 @@ void TextFieldReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffer
     if (values.passwordEnabled)
         field->setPasswordStyleText(values.passwordStyleText.c_str());
     values.font.loadOrMarkMissing(
-        field, [field](const std::string& path, int) { field->setFontName(path); });
+        field, [target = field](const std::string& path, int) { target->setFontName(path); });
     applyCommonOptions(field, widgetOptions);
     field->setUnifySizeEnabled(false);
     // The editor sizes every field itself, whatever the custom-size flag says.

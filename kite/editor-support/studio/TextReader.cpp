@@ -165,7 +165,7 @@ void TextReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Ta
     label->setTextHorizontalAlignment(static_cast<TextHAlignment>(values.hAlignment));
     label->setTextVerticalAlignment(static_cast<TextVAlignment>(values.vAlignment));
     values.font.loadOrMarkMissing(
-        label, [label](const std::string& path, int) { label->setFontName(path); });
+        label, [target = label](const std::string& path, int) { target->setFontName(path); });
     label->setString(values.text);
     applyCommonOptions(label, widgetOptions);
     label->setUnifySizeEnabled(false);

@@ -619,6 +619,13 @@ int PUParticleSystem3D::getAliveParticleCount() const
         for (Particle3D* particle : entry.second.getActiveList())
             count += static_cast<PUParticleSystem3D*>(static_cast<PUParticle3D*>(particle)->entity)->getAliveParticleCount();
     }
+    // A system made from a script holds no particle itself: they live in its technique children,
+    // which start, stop and pause with it, so they count as its own.
+    for (Node* child : getChildren())
+    {
+        if (auto* technique = dynamic_cast<PUParticleSystem3D*>(child))
+            count += static_cast<size_t>(technique->getAliveParticleCount());
+    }
     return static_cast<int>(count);
 }
 

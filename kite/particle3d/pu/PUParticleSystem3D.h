@@ -48,6 +48,7 @@ public:
     void resumeParticleSystem() override;
     // Stops the components and the update and unprepares; only a system with emitters does so.
     void forceStopParticleSystem();
+    // Its own live particles, those its emitted systems carry, and those of its technique children.
     int getAliveParticleCount() const override;
 
     // A new system with these settings and copies of these components, without children.

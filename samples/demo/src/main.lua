@@ -131,6 +131,26 @@ local function gustWindmill()
             kt.CallFunc:create(function() windmillTurn:setSpeed(1) end) }))
     end
 end
+-- Fireflies drift around the windmill: a 3D particle effect from its script, glowing in and out
+-- as a vortex stirs them round the sails, each sparkling as it fades. 3D effects draw before the
+-- flat scene, so the labels' camera (drawn last) draws them over the sky. Particles take only
+-- ambient light, and any light without it would leave them black: a white ambient light keeps their
+-- colours, on a light flag of its own that the windmill does not take.
+local FIREFLY_LIGHT_FLAG = 2
+local fireflies = kt.PUParticleSystem3D:create("res/scripts/fireflies.pu")
+if fireflies then
+    local fireflyLight = kt.AmbientLight:create({ r = 255, g = 255, b = 255 })
+    fireflyLight:setLightFlag(FIREFLY_LIGHT_FLAG)
+    scene:addChild(fireflyLight)
+    if windmill then
+        windmill:setLightMask(1)
+    end
+    fireflies:setName("fireflies")
+    fireflies:setPosition(size.width - 70, 140)
+    fireflies:setCameraMask(HUD_FLAG, true)
+    scene:addChild(fireflies)
+    fireflies:startParticleSystem()
+end
 -- The ground along the bottom of the sky is a tile map: grass over earth. Every caught star drops a
 -- seed that plants a flower in the grass where it lands.
 local GROUND_FLOWER = 3
@@ -782,6 +802,29 @@ local function sparkBurst(x, y)
     end
 end
 
+-- A short sparkle where a star was caught: golden particles flung out, each trailing a fading
+-- ribbon; it goes once spent. Ribbons turn to face their camera's eye, so a camera of their own
+-- sees them as the world's does, from in front of the window's centre, after the flat scene.
+local SPARKLE_FLAG = 4
+local sparkleEye = size.height / 1.1566
+local sparkleCamera = kt.Camera:createPerspective(60, size.width / size.height, 10, sparkleEye + size.height / 2)
+sparkleCamera:setCameraFlag(SPARKLE_FLAG)
+sparkleCamera:setDepth(1)
+sparkleCamera:setPosition3D({ x = size.width / 2, y = size.height / 2, z = sparkleEye })
+sparkleCamera:lookAt({ x = size.width / 2, y = size.height / 2, z = 0 }, { x = 0, y = 1, z = 0 })
+scene:addChild(sparkleCamera)
+local function sparkleTrails(x, y)
+    local sparkle = kt.PUParticleSystem3D:create("res/scripts/sparkle.pu")
+    if sparkle then
+        sparkle:setName("sparkle")
+        sparkle:setPosition(x, y)
+        sparkle:setCameraMask(SPARKLE_FLAG, true)
+        scene:addChild(sparkle, 2)
+        sparkle:startParticleSystem()
+        sparkle:runAction(kt.Sequence:create({ kt.DelayTime:create(0.8), kt.RemoveSelf:create() }))
+    end
+end
+
 -- A caught star bursts (swells while it fades, in a shower of sparks), then starts again beyond
 -- the right edge.
 local function catchStar(star)
@@ -810,6 +853,7 @@ local function catchStar(star)
         settings:flush()
     end
     sparkBurst(star:getPosition())
+    sparkleTrails(star:getPosition())
     gustWindmill()
     star.bursting = true
     star:stopAllActions()

@@ -219,6 +219,32 @@ TEST_F(PUParticleSystemTest, EmittedTechniquesCountRunAndEmitWhereTheOriginalDoe
     EXPECT_EQ(system->clone()->getChildrenCount(), 0);
 }
 
+// A game asks the system it made from a script how many particles live: they all sit in its
+// techniques, so it answers with their sum, and each technique keeps answering for itself alone.
+TEST_F(PUParticleSystemTest, AScriptedSystemCountsTheParticlesOfItsTechniques)
+{
+    PUParticleSystem3D* system = effect(
+        "system s\n{\ntechnique a\n{\nemitter Point\n{\nemission_rate 2\nforce_emission true\n}\n}\n"
+        "technique b\n{\nemitter Point\n{\nemission_rate 5\nforce_emission true\ntime_to_live 0.15\n}\n}\n}\n");
+    ASSERT_NE(system, nullptr);
+    ASSERT_EQ(system->getChildrenCount(), 2);
+    EXPECT_EQ(system->getAliveParticleCount(), 0) << "nothing before a start";
+    system->startParticleSystem();
+    for (Node* child : system->getChildren())
+        static_cast<PUParticleSystem3D*>(child)->update(0.1f);
+    EXPECT_EQ(technique(system, 0)->getAliveParticleCount(), 2);
+    EXPECT_EQ(technique(system, 1)->getAliveParticleCount(), 5);
+    EXPECT_EQ(system->getAliveParticleCount(), 2 + 5);
+    EXPECT_TRUE(system->getParticlePool().getActiveList().empty()) << "the system itself holds none";
+
+    // Stopped, the system keeps its state while its techniques drain: b's particles expire first.
+    system->stopParticleSystem();
+    for (Node* child : system->getChildren())
+        static_cast<PUParticleSystem3D*>(child)->update(0.1f);
+    system->update(0.1f);
+    EXPECT_EQ(system->getAliveParticleCount(), 2);
+}
+
 TEST_F(PUParticleSystemTest, TechniquesEmittingThemselvesDoNotRecurse)
 {
     for (const char* script : {"system s\n{\ntechnique t\n{\nemitter Point\n{\nemits technique_particle t\n}\n}\n}\n",

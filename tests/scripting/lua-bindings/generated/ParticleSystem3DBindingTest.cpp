@@ -81,7 +81,8 @@ TEST_F(ParticleSystem3DBindingTest, ScriptsRunAndAskTheirSystems)
     });
     stepFrames(2);
     expectResults({
-        {"return fx:getChildren()[1]:getAliveParticleCount() .. ' ' .. fx:getAliveParticleCount()", "3 0"},
+        // The system counts what its technique holds; the technique counts only its own.
+        {"return fx:getChildren()[1]:getAliveParticleCount() .. ' ' .. fx:getAliveParticleCount()", "3 3"},
         {"local list = fx:getChildren()[1]:getParticlePool():getActiveDataList() "
          "return #list .. ' ' .. list[1].width .. ' ' .. list[1].color.a .. ' ' .. type(list[1].position.z)",
          "3 20 1 number"},
@@ -126,8 +127,8 @@ TEST_F(ParticleSystem3DBindingTest, AStartedEffectDrawsAtTheCentre)
         fx:startParticleSystem()
     )");
     stepFrames(3);
-    // The techniques hold the particles; the system itself carries none of its own.
-    EXPECT_EQ(eval("return fx:getChildren()[1]:getAliveParticleCount()"), "3");
+    EXPECT_EQ(eval("return fx:getChildren()[1]:getAliveParticleCount() .. ' ' .. fx:getAliveParticleCount()"),
+              "3 3");
     const Size size = director->getWinSize();
     const std::uint32_t centre = test::readPixelRGBA(int(size.width / 2), int(size.height / 2));
     EXPECT_EQ(centre >> 24, 0xFFu) << std::hex << centre;

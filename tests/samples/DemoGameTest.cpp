@@ -3,6 +3,7 @@
 #include "kite/extension/NVGDrawNode.h"
 #include "kite/extension/filters/FilteredSpriteWithOne.h"
 #include "kite/extension/filters/HueFilter.h"
+#include "kite/particle3d/pu/PUParticleSystem3D.h"
 #include "kite/particles/ParticleSystemQuad.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/GLView.h"
@@ -1217,10 +1218,22 @@ protected:
         const int frames = 30;
         for (int i = 0; i < frames; ++i)
         {
+            hideParticleEffects();
             stepFrames(1);
             sum += goldShareOfKite();
         }
         return sum / frames;
+    }
+
+    // The fireflies and the sparkles of catches fill much of the small test view: hidden, they
+    // leave the kite's own pixels to be read.
+    void hideParticleEffects()
+    {
+        for (Node* child : director->getRunningScene()->getChildren())
+        {
+            if (dynamic_cast<PUParticleSystem3D*>(child) != nullptr)
+                child->setVisible(false);
+        }
     }
 
     StoreRecords::Receipts receipts()

@@ -8,7 +8,6 @@
 #include "kite/render/Texture2D.h"
 #include "kite/render/VertexBuffer.h"
 #include "kite/runtime/Log.h"
-#include "kite/scene/Camera.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -259,10 +258,12 @@ bool PUBillboardChain::setupBuffers()
 
 void PUBillboardChain::updateVertexBuffer(const Mat4& cameraToWorld)
 {
-    if (!_vertexContentDirty)
-        return;
-    std::fill(_vertices.begin(), _vertices.end(), RESET_VERTEX);
+    // The strips face the eye: one that moved, or another camera's pass, turns them anew.
     const Vec3 eye(cameraToWorld.m[12], cameraToWorld.m[13], cameraToWorld.m[14]);
+    if (!_vertexContentDirty && eye == _builtForEye)
+        return;
+    _builtForEye = eye;
+    std::fill(_vertices.begin(), _vertices.end(), RESET_VERTEX);
     for (const ChainSegment& segment : _chainSegmentList)
     {
         if (segment.head == SEGMENT_EMPTY || segment.head == segment.tail)
@@ -346,8 +347,7 @@ void PUBillboardChain::render(Renderer* renderer, const Mat4& transform, Particl
 {
     if (_chainSegmentList.empty() || !_glProgramState)
         return;
-    const Camera* camera = Camera::getVisitingCamera();
-    const Mat4 cameraToWorld = camera ? camera->getNodeToWorldTransform() : Mat4();
+    const Mat4 cameraToWorld = passCameraToWorld(renderer);
     if (!setupBuffers())
         return;
     updateVertexBuffer(cameraToWorld);

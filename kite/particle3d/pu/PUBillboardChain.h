@@ -146,6 +146,7 @@ protected:
     bool _buffersNeedRecreating = true;
     bool _indexContentDirty = true;
     bool _vertexContentDirty = true;
+    Vec3 _builtForEye;
     TexCoordDirection _texCoordDirection = TCD_U;
     float _otherTexCoordRange[2] = {0.0f, 1.0f};
     std::vector<Element> _chainElementList;

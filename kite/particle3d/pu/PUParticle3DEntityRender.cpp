@@ -10,6 +10,7 @@
 #include "kite/render/TextureCache.h"
 #include "kite/runtime/Log.h"
 #include "kite/render/VertexBuffer.h"
+#include "kite/scene/Camera.h"
 #include "kite/scene/NodeServices.h"
 
 #include <algorithm>
@@ -62,6 +63,12 @@ Texture2D* retainParticleTexture(const std::string& texFile)
     if (texture)
         texture->retain();
     return texture;
+}
+
+Mat4 passCameraToWorld(const Renderer* renderer)
+{
+    const Camera* camera = renderer->getFrameState().camera;
+    return camera ? camera->getNodeToWorldTransform() : Mat4();
 }
 
 GLProgramState* retainParticleProgramState(const char* programName)

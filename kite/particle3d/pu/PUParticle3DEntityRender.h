@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kite/particle3d/pu/PURender.h"
+#include "kite/runtime/Mat4.h"
 #include "kite/runtime/Vec2.h"
 #include "kite/runtime/Vec3.h"
 #include "kite/runtime/Vec4.h"
@@ -15,6 +16,7 @@ namespace kite {
 class GLProgramState;
 class IndexBuffer;
 class MeshCommand;
+class Renderer;
 class Texture2D;
 class VertexBuffer;
 
@@ -33,6 +35,9 @@ Texture2D* retainParticleTexture(const std::string& texFile);
 // A retained state of the named program reading PUVertex attributes, or null when the program
 // cannot be made.
 GLProgramState* retainParticleProgramState(const char* programName);
+// The camera-to-world transform of the pass `renderer` draws, whose position and axes renders turn
+// their particles toward; the identity outside a camera's pass.
+Mat4 passCameraToWorld(const Renderer* renderer);
 
 // A render that builds a mesh of its particles on the CPU every frame and draws it with mesh
 // commands. One command holds at most 65,536 vertices and indices; more particles draw in several

@@ -3,8 +3,8 @@
 #include "kite/3d/Sprite3D.h"
 #include "kite/particle3d/ParticleSystem3D.h"
 #include "kite/particle3d/pu/PUParticle3D.h"
-#include "kite/render/TextureCache.h"
-#include "kite/scene/NodeServices.h"
+#include "kite/particle3d/pu/PUParticle3DEntityRender.h"
+#include "kite/render/Texture2D.h"
 
 namespace kite {
 
@@ -14,15 +14,6 @@ namespace {
 uint8_t channelByte(float channel)
 {
     return static_cast<uint8_t>(std::min(std::max(channel, 0.0f), 1.0f) * 255.0f);
-}
-
-// The model's texture, or none when the file does not load (the model then keeps its own).
-Texture2D* loadTexture(const std::string& texFile)
-{
-    const NodeServices* services = NodeServices::peek();
-    if (texFile.empty() || !services || !services->textureCache)
-        return nullptr;
-    return services->textureCache->addImage(texFile);
 }
 
 } // namespace
@@ -49,7 +40,8 @@ PUParticle3DModelRender::~PUParticle3DModelRender()
 
 bool PUParticle3DModelRender::loadSprites(unsigned int quota)
 {
-    Texture2D* texture = loadTexture(_texFile);
+    // None when the file does not load: the model then keeps its own.
+    Texture2D* texture = retainParticleTexture(_texFile);
     for (unsigned int slot = 0; slot < quota; ++slot)
     {
         // Every slot loads the same file: one that fails fails for them all, and is told once.
@@ -61,6 +53,8 @@ bool PUParticle3DModelRender::loadSprites(unsigned int quota)
         sprite->retain();
         _spriteList.push_back(sprite);
     }
+    if (texture)
+        texture->release();
     if (_spriteList.empty())
         return false;
     const AABB& box = _spriteList.front()->getAABB();

@@ -5,7 +5,6 @@
 #include "kite/particle3d/pu/PUParticle3D.h"
 #include "kite/render/MeshCommand.h"
 #include "kite/runtime/Log.h"
-#include "kite/scene/Camera.h"
 
 #include <cmath>
 
@@ -85,8 +84,7 @@ void PUParticle3DQuadRender::render(Renderer* renderer, const Mat4& transform, P
     const auto& live = particleSystem->getParticlePool().getActiveList();
     if (!_isVisible || live.empty())
         return;
-    const Camera* camera = Camera::getVisitingCamera();
-    const Mat4 cameraToWorld = camera ? camera->getNodeToWorldTransform() : Mat4();
+    const Mat4 cameraToWorld = passCameraToWorld(renderer);
     Vec3 right(cameraToWorld.m[0], cameraToWorld.m[1], cameraToWorld.m[2]);
     Vec3 up(cameraToWorld.m[4], cameraToWorld.m[5], cameraToWorld.m[6]);
     Vec3 backward(cameraToWorld.m[8], cameraToWorld.m[9], cameraToWorld.m[10]);

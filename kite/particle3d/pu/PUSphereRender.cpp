@@ -3,7 +3,6 @@
 #include "kite/particle3d/ParticleSystem3D.h"
 #include "kite/particle3d/pu/PUEmitter.h"
 #include "kite/particle3d/pu/PUParticle3D.h"
-#include "kite/scene/Camera.h"
 
 #include <cmath>
 
@@ -46,8 +45,7 @@ void PUSphereRender::render(Renderer* renderer, const Mat4& transform, ParticleS
         return;
     if (_vertexTemplate.empty())
         buildTemplate();
-    const Camera* camera = Camera::getVisitingCamera();
-    const Mat4 cameraToWorld = camera ? camera->getNodeToWorldTransform() : Mat4();
+    const Mat4 cameraToWorld = passCameraToWorld(renderer);
     const Vec3 backward(cameraToWorld.m[8], cameraToWorld.m[9], cameraToWorld.m[10]);
 
     const size_t perSphere = _vertexTemplate.size();

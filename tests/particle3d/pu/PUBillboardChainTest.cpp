@@ -24,13 +24,15 @@ Element elementAt(float x, float y = 10.0f, float texCoord = 0.0f)
 class PUBillboardChainTest : public test::SceneWithoutDirector
 {
 protected:
-    // Clears to black and draws the chain through a camera 50 units in front of the origin.
-    void drawFrame(PUBillboardChain& chain)
+    // Clears to black and draws the chain through a camera at `eye`, by default 50 units in front of
+    // the origin.
+    void drawFrame(PUBillboardChain& chain, const Vec3& eye = Vec3(0, 0, 50))
     {
         gl::DepthMask(GL_TRUE);
         clearToBlack();
-        test::drawWithCamera(renderer.get(), kWidth, kHeight,
-                             [&chain](Renderer* r, const Mat4& view) { chain.render(r, view, nullptr); });
+        test::drawWithCamera(
+            renderer.get(), kWidth, kHeight,
+            [&chain](Renderer* r, const Mat4& view) { chain.render(r, view, nullptr); }, eye);
     }
 
     // The pixels of rows [fromRow, toRow) that are not black.
@@ -169,6 +171,32 @@ TEST_F(PUBillboardChainTest, TexCoordsAcrossAndAlongTheChain)
         // Across the chain, the two vertices stand apart by the element's width.
         EXPECT_NEAR(vertices[2 * s.slot].position.distance(vertices[2 * s.slot + 1].position), 4.0f, 1e-4f);
     }
+}
+
+// The strip turns its width toward the eye: a camera that moves, with nothing else changed, turns it.
+TEST_F(PUBillboardChainTest, TheStripFacesTheEyeOfEachDraw)
+{
+    PUBillboardChain chain("", 4, 1);
+    chain.addChainElement(0, elementAt(-10));
+    chain.addChainElement(0, elementAt(10));
+    // The two vertices of the first element in the mesh, from one to the other.
+    const auto widthOfFirstElement = [&chain] {
+        const std::vector<PUVertex>& vertices = chain.getVertices();
+        for (size_t v = 0; v + 1 < vertices.size(); v += 2)
+        {
+            const Vec3 across = vertices[v + 1].position - vertices[v].position;
+            if (across.length() > 0.0f)
+                return across;
+        }
+        return Vec3();
+    };
+    drawFrame(chain);
+    const Vec3 fromFront = widthOfFirstElement();
+    ASSERT_GT(fromFront.length(), 0.0f);
+    EXPECT_NEAR(fromFront.z, 0.2f * fromFront.y, 1e-3f) << "square to the eye in front";
+    drawFrame(chain, Vec3(0, 50, 50));
+    const Vec3 fromAbove = widthOfFirstElement();
+    EXPECT_NEAR(fromAbove.z, -0.8f * fromAbove.y, 1e-3f) << "square to the eye above";
 }
 
 TEST_F(PUBillboardChainTest, AShrunkChainDrawsNothingTowardTheOrigin)

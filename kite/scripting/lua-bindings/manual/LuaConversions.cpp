@@ -187,8 +187,8 @@ bool luaval_to_uint32(lua_State* L, int lo, unsigned int* outValue, const char* 
     double value = 0;
     if (outValue == nullptr || !readNumber(L, lo, &value))
         return false;
-    // Like the other readers, a number outside the range saturates at its bounds: -1 gives 0, not a
-    // count or id of four billion.
+    // A number outside the range saturates at its bounds, as the int32 reader does: -1 gives 0, not
+    // a count or id of four billion. (16-bit values keep their low bits, as their files expect.)
     *outValue = truncateToUint32(value);
     return true;
 }

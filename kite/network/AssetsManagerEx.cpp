@@ -395,9 +395,23 @@ void AssetsManagerEx::downloadManifest()
 
 void AssetsManagerEx::parseManifest()
 {
-    if (_updateState != State::MANIFEST_DOWNLOADED)
+    if (_updateState != State::MANIFEST_DOWNLOADED || _readingRemoteManifest)
         return;
-    _remoteManifest->loadManifestFile(_tempManifestPath);
+    // A manifest of thousands of assets takes longer to read than a frame lasts: read on a worker
+    // into a manifest of its own, taken up on the main thread.
+    _readingRemoteManifest = true;
+    Manifest* parsed = new Manifest();
+    runOffMainThread([parsed, path = _tempManifestPath] { parsed->loadManifestFile(path); },
+                     [this, parsed] { takeUpRemoteManifest(parsed); });
+}
+
+void AssetsManagerEx::takeUpRemoteManifest(Manifest* parsed)
+{
+    _readingRemoteManifest = false;
+    // The temporary manifest shares the remote one's hold when they are the same.
+    if (_tempManifest == _remoteManifest)
+        _tempManifest = parsed;
+    replaceManifest(_remoteManifest, parsed);
     if (!_remoteManifest->isLoaded())
     {
         dispatchUpdateEvent(Code::MANIFEST_PARSE_FAILED);
@@ -430,72 +444,74 @@ void AssetsManagerEx::startUpdate()
     // downloader skips those files and continues the partial ones. Else a fresh batch starts from
     // a staging folder holding only the downloaded manifest.
     const bool fresh = !_tempManifest->isLoaded() || !_tempManifest->sameVersionAs(_remoteManifest);
-    Downloader::DownloadUnits candidates;
-    bool changed = true;
-    if (fresh)
+    if (fresh && _tempManifest != _remoteManifest)
     {
-        if (_tempManifest != _remoteManifest)
-            _tempManifest->release();
+        _tempManifest->release();
         _tempManifest = _remoteManifest;
-        const Manifest::AssetDiff diff = _localManifest->diffAssets(_remoteManifest);
-        changed = !diff.empty();
-        const std::string& packageUrl = _remoteManifest->getPackageUrl();
-        for (const auto& [key, entry] : diff)
-        {
-            // Dropped assets stay in S until the switch, which leaves them behind.
-            if (entry.change == Manifest::AssetChange::REMOVED)
-                continue;
-            if (!RelativeStoragePath::isSafe(entry.asset.path))
-            {
-                log("AssetsManagerEx: asset \"%s\" is skipped: its path may not leave the folder", key.c_str());
-                continue;
-            }
-            candidates.emplace(key, Downloader::DownloadUnit{packageUrl + entry.asset.path,
-                                                             _stagingPath + entry.asset.path, key, false,
-                                                             entry.asset.md5});
-        }
     }
-    else
-    {
-        _tempManifest->collectUnfinishedUnits(candidates);
-    }
-
+    // The comparison of thousands of assets and the look at their files run on a worker. It only
+    // reads the manifests, and nothing changes them on the main thread while the manager updates.
     auto plan = std::make_shared<BatchPlan>();
     runOffMainThread(
-        [plan, staging = _staging, candidates = std::move(candidates), fresh] {
-            *plan = planBatch(staging, candidates, fresh);
+        [plan, staging = _staging, local = _localManifest, remote = _remoteManifest,
+         unfinished = fresh ? nullptr : _tempManifest] {
+            *plan = planBatch(staging, local, remote, unfinished);
         },
-        [this, plan, fresh, changed] {
-            if (!changed)
+        [this, plan, fresh] {
+            if (!plan->changed)
             {
                 updateSucceed();
                 return;
             }
             _pendingUnits = std::move(plan->pending);
-            if (fresh)
-            {
-                for (const auto& [key, entry] : _remoteManifest->getAssetMap())
-                {
-                    if (_pendingUnits.count(key) == 0)
-                        _tempManifest->setAssetDownloadState(key, Manifest::AssetDownloadState::DONE);
-                }
-                startBatch("Start to update %d files from remote package.");
-            }
-            else
-            {
-                for (const std::string& key : plan->verified)
-                    _tempManifest->setAssetDownloadState(key, Manifest::AssetDownloadState::DONE);
-                startBatch("Resuming from previous unfinished update, %d files remains to be finished.");
-            }
+            for (const std::string& key : plan->done)
+                _tempManifest->setAssetDownloadState(key, Manifest::AssetDownloadState::DONE);
+            startBatch(fresh ? "Start to update %d files from remote package."
+                             : "Resuming from previous unfinished update, %d files remains to be finished.",
+                       std::move(plan->transfers));
         });
 }
 
-AssetsManagerEx::BatchPlan AssetsManagerEx::planBatch(const StagingFolder& staging,
-                                                      Downloader::DownloadUnits candidates, bool fresh)
+Downloader::DownloadUnits AssetsManagerEx::unitsOfChanges(const Manifest* local, const Manifest* remote,
+                                                          const std::string& stagingPath, bool& changed)
 {
-    if (fresh)
-        staging.clear({kTemporaryManifestFileName});
+    const Manifest::AssetDiff diff = local->diffAssets(remote);
+    changed = !diff.empty();
+    Downloader::DownloadUnits units;
+    const std::string& packageUrl = remote->getPackageUrl();
+    for (const auto& [key, entry] : diff)
+    {
+        // Dropped assets stay in S until the switch, which leaves them behind.
+        if (entry.change == Manifest::AssetChange::REMOVED)
+            continue;
+        if (!RelativeStoragePath::isSafe(entry.asset.path))
+        {
+            log("AssetsManagerEx: asset \"%s\" is skipped: its path may not leave the folder", key.c_str());
+            continue;
+        }
+        units.emplace(key, Downloader::DownloadUnit{packageUrl + entry.asset.path, stagingPath + entry.asset.path,
+                                                    key, false, entry.asset.md5});
+    }
+    return units;
+}
+
+AssetsManagerEx::BatchPlan AssetsManagerEx::planBatch(const StagingFolder& staging, const Manifest* local,
+                                                      const Manifest* remote, const Manifest* unfinished)
+{
     BatchPlan plan;
+    const bool fresh = unfinished == nullptr;
+    Downloader::DownloadUnits candidates;
+    if (fresh)
+    {
+        candidates = unitsOfChanges(local, remote, staging.stagingPath(), plan.changed);
+        // Whatever a cut update of another version left there goes, changes or not: the staging
+        // folder becomes S.
+        staging.clear({kTemporaryManifestFileName});
+    }
+    else
+    {
+        unfinished->collectUnfinishedUnits(candidates);
+    }
     for (auto& [key, unit] : candidates)
     {
         // Continued when its partial file is there, whatever the saved state says.
@@ -503,20 +519,31 @@ AssetsManagerEx::BatchPlan AssetsManagerEx::planBatch(const StagingFolder& stagi
             unit.resume = exists(unit.storagePath + Downloader::kTemporarySuffix);
         if (installedAlready(staging, unit))
         {
-            plan.verified.push_back(key);
+            plan.done.push_back(key);
             continue;
         }
         std::error_code error;
         fs::create_directories(parentFolderOf(unit.storagePath), error);
         plan.pending.emplace(key, std::move(unit));
     }
+    // A fresh batch starts from the remote manifest, where every asset it does not fetch is done.
+    if (fresh)
+    {
+        plan.done.clear();
+        for (const auto& [key, entry] : remote->getAssetMap())
+        {
+            if (plan.pending.count(key) == 0)
+                plan.done.push_back(key);
+        }
+    }
+    plan.transfers = plan.pending;
     return plan;
 }
 
-void AssetsManagerEx::startBatch(const char* messageFormat)
+void AssetsManagerEx::startBatch(const char* messageFormat, Downloader::DownloadUnits transfers)
 {
     _unitsTotal = _unitsWaiting = static_cast<int>(_pendingUnits.size());
-    _downloader->batchDownloadAsync(_pendingUnits, kBatchId);
+    _downloader->batchDownloadAsync(std::move(transfers), kBatchId);
     dispatchUpdateEvent(Code::PROGRESS, "", formatCount(messageFormat, _unitsTotal));
 }
 

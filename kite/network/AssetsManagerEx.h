@@ -34,9 +34,10 @@ namespace kite::extension {
 // leaves S as it was, and the next one continues where it stopped: files already verified are not
 // asked for again, and partial ones continue.
 //
-// The file work at the start of a batch (emptying the staging folder, checking which files are
-// there already) and at its end (unpacking, carrying over, the swap, reading the new manifest) runs
-// on a worker, so no frame waits on the disk; the manager holds itself until the worker is done.
+// Reading the remote manifest, the work at the start of a batch (comparing the manifests, emptying
+// the staging folder, checking which files are there already) and at its end (unpacking, carrying
+// over, the swap, reading the new manifest) run on a worker, so no frame waits on the disk or on a
+// long parse; the manager holds itself until the worker is done.
 //
 // Steps are reported as EventAssetsManagerEx events, dispatched at once under getEventName().
 // Main thread only.
@@ -109,14 +110,26 @@ private:
     // Event 4 when the remote version is the local one, else event 3; true when the update goes on.
     bool announceRemoteVersion();
     void startUpdate();
-    // Runs on a worker: which of `candidates` still need a transfer (the others are `verified`).
+    // Takes up the remote manifest read on a worker, then announces its version.
+    void takeUpRemoteManifest(Manifest* parsed);
+    // Runs on a worker: the units to fetch and the assets to mark done. A fresh batch (no
+    // `unfinished` manifest) fetches what `remote` adds or changes against `local`; a resumed one
+    // what `unfinished` has not done. Files already verified in place need no transfer.
     struct BatchPlan
     {
         Downloader::DownloadUnits pending;
-        std::vector<std::string> verified;
+        // The downloader's own copy of `pending`, made here rather than on the main thread.
+        Downloader::DownloadUnits transfers;
+        std::vector<std::string> done;
+        // False when the versions differ and no asset does: nothing to fetch.
+        bool changed = true;
     };
-    static BatchPlan planBatch(const StagingFolder& staging, Downloader::DownloadUnits candidates, bool fresh);
-    void startBatch(const char* messageFormat);
+    static BatchPlan planBatch(const StagingFolder& staging, const Manifest* local, const Manifest* remote,
+                               const Manifest* unfinished);
+    // The new and changed assets of `remote` against `local`; `changed` says whether any differs.
+    static Downloader::DownloadUnits unitsOfChanges(const Manifest* local, const Manifest* remote,
+                                                    const std::string& stagingPath, bool& changed);
+    void startBatch(const char* messageFormat, Downloader::DownloadUnits transfers);
     // Completion: the worker puts the new version in place, then the manager takes it up.
     void updateSucceed();
     struct Completion
@@ -163,6 +176,8 @@ private:
     Manifest* _tempManifest = nullptr;
     Manifest* _remoteManifest = nullptr;
     bool _updateRequested = false;
+    // The remote manifest is being read on a worker.
+    bool _readingRemoteManifest = false;
     Downloader::DownloadUnits _pendingUnits;
     Downloader::DownloadUnits _failedUnits;
     std::vector<std::string> _archivesToUnpack;

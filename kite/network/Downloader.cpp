@@ -237,7 +237,7 @@ void Downloader::downloadAsync(const std::string& sourceUrl, const std::string& 
     }).detach();
 }
 
-void Downloader::batchDownloadAsync(const DownloadUnits& units, const std::string& batchId)
+void Downloader::batchDownloadAsync(DownloadUnits units, const std::string& batchId)
 {
     std::shared_ptr<Downloader> self = weak_from_this().lock();
     if (!self)
@@ -247,7 +247,7 @@ void Downloader::batchDownloadAsync(const DownloadUnits& units, const std::strin
         return;
     }
     std::shared_ptr<Reports> reports = startReports();
-    std::thread([self, reports, units, batchId, timeout = _connectTimeout] {
+    std::thread([self, reports, units = std::move(units), batchId, timeout = _connectTimeout] {
         self->runBatch(units, batchId, reports, timeout);
         reports->finish();
     }).detach();

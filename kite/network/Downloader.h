@@ -112,8 +112,9 @@ public:
     void downloadAsync(const std::string& sourceUrl, const std::string& storagePath,
                        const std::string& id, const std::string& digest = "");
     // Runs the batch on a thread of its own; call on the main thread. Every file is reported, then
-    // the batch itself succeeds with an empty URL and path and the batch id.
-    void batchDownloadAsync(const DownloadUnits& units, const std::string& batchId);
+    // the batch itself succeeds with an empty URL and path and the batch id. The units are taken by
+    // value: a caller that hands them over spares the main thread a copy of thousands of them.
+    void batchDownloadAsync(DownloadUnits units, const std::string& batchId);
     // The same on the calling thread, which must be the main thread; the reports run in the frames
     // after it returns.
     void batchDownloadSync(const DownloadUnits& units, const std::string& batchId);

@@ -79,6 +79,7 @@ void Manifest::reset()
     if (_loaded)
     {
         _assets.clear();
+        _assetObjects.clear();
         _searchPaths.clear();
         _loaded = false;
     }
@@ -167,10 +168,13 @@ void Manifest::loadManifestKeys()
     const auto assets = _document.FindMember("assets");
     if (assets != _document.MemberEnd() && assets->value.IsObject())
     {
-        for (const auto& asset : assets->value.GetObject())
+        for (auto& asset : assets->value.GetObject())
         {
             const std::string key(asset.name.GetString(), asset.name.GetStringLength());
             _assets.emplace(key, readAssetEntry(key, asset.value));
+            // A repeated key is read back as its first member, so only that one is kept up to date.
+            if (_assetObjects.count(key) == 0)
+                _assetObjects.emplace(key, asset.value.IsObject() ? &asset.value : nullptr);
         }
     }
     const auto searchPaths = _document.FindMember("searchPaths");
@@ -321,26 +325,18 @@ void Manifest::setAssetDownloadState(const std::string& key, AssetDownloadState 
     if (asset == _assets.end())
         return;
     asset->second.downloadState = state;
-    if (!_document.IsObject())
+    const auto object = _assetObjects.find(key);
+    if (object == _assetObjects.end() || object->second == nullptr)
         return;
-    const auto assets = _document.FindMember("assets");
-    if (assets == _document.MemberEnd() || !assets->value.IsObject())
-        return;
-    const int value = static_cast<int>(state);
-    for (auto& member : assets->value.GetObject())
-    {
-        if (!member.value.IsObject() || key.size() != member.name.GetStringLength()
-            || key.compare(0, key.size(), member.name.GetString(), member.name.GetStringLength()) != 0)
-            continue;
-        const auto existing = member.value.FindMember("downloadState");
-        // A member of another type is replaced too: a second one added beside it would be read
-        // back as the first.
-        if (existing != member.value.MemberEnd())
-            existing->value.SetInt(value);
-        else
-            member.value.AddMember("downloadState", rapidjson::Value(value),
-                                   _document.GetAllocator());
-    }
+    rapidjson::Value& value = *object->second;
+    const int number = static_cast<int>(state);
+    const auto existing = value.FindMember("downloadState");
+    // A member of another type is replaced too: a second one added beside it would be read back
+    // as the first.
+    if (existing != value.MemberEnd())
+        existing->value.SetInt(number);
+    else
+        value.AddMember("downloadState", rapidjson::Value(number), _document.GetAllocator());
 }
 
 bool Manifest::saveToFile(const std::string& path) const

@@ -126,6 +126,9 @@ private:
     std::unordered_map<std::string, std::string> _groupVersions;
     std::string _engineVersion;
     AssetMap _assets;
+    // Each asset's object in the document, found once when it is read: an update sets the state of
+    // thousands of them. The document's asset objects never move while it is kept.
+    std::unordered_map<std::string, rapidjson::Value*> _assetObjects;
     std::vector<std::string> _searchPaths;
     rapidjson::Document _document;
 };

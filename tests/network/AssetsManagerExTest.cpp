@@ -442,6 +442,41 @@ TEST_F(NetworkAssetsManagerExTest, AChunkedManifestReportsFinitePercents)
         EXPECT_TRUE(std::isfinite(e.percent));
 }
 
+// The remote manifest is read on a worker: the frames between its transfer and its reading must
+// neither start a second reading nor free the manager under it.
+TEST_F(NetworkAssetsManagerExTest, CallsWhileTheRemoteManifestIsReadStartOneBatch)
+{
+    install(v10);
+    serve(v11);
+    const std::string manifest = builtIn(v10);
+    const auto stepUntilReading = [](AssetsManagerEx* manager) {
+        return test::stepFramesUntil([&] { return manager->getState() == State::MANIFEST_DOWNLOADED; });
+    };
+
+    AssetsManagerEx* manager = makeManager(manifest);
+    manager->checkUpdate();
+    ASSERT_TRUE(stepUntilReading(manager));
+    manager->update();
+    manager->update();
+    ASSERT_TRUE(waitFor(Code::UPDATE_DONE));
+    EXPECT_EQ(codes({Code::NEW_VERSION_AVAILABLE}).size(), 1u);
+    const auto started = std::count_if(events.begin(), events.end(), [](const SeenEvent& e) {
+        return e.message == "Start to update 3 files from remote package.";
+    });
+    EXPECT_EQ(started, 1);
+    expectInstalled(v11);
+
+    // Dropped by its owner while reading: it lives until the main thread has taken the result.
+    events.clear();
+    AssetsManagerEx* dropped = makeManager(manifest);
+    dropped->checkUpdate();
+    ASSERT_TRUE(stepUntilReading(dropped));
+    dropped->release();
+    managers.erase(std::find(managers.begin(), managers.end(), dropped));
+    ASSERT_TRUE(waitFor(Code::ALREADY_CURRENT));
+    expectInstalled(v11);
+}
+
 TEST(NetworkZipExtractorTest, ExtractsWithinTheFolderOnly)
 {
     const std::string folder = test::temporaryPath("zip-extractor") + "/";

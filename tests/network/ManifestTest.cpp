@@ -242,6 +242,25 @@ TEST_F(ManifestTest, DownloadStatesAreSavedIntoTheDocument)
     EXPECT_EQ(again->getAssetMap().at("c").downloadState, State::DONE);
 }
 
+TEST_F(ManifestTest, DownloadStatesFollowTheLastFileRead)
+{
+    Manifest* manifest = load(R"({"version": "1", "assets": {"a": {"md5": "x"}}})");
+    // Read again from another file: states go into the new document, never the one let go.
+    manifest->loadManifestFile(write("other.manifest", R"({"version": "2", "assets": {"b": {"md5": "y"},
+        "a": {"md5": "z"}, "a": {"md5": "repeated"}}})"));
+    ASSERT_TRUE(manifest->isLoaded());
+    for (const char* key : {"a", "b"})
+        manifest->setAssetDownloadState(key, State::DONE);
+    const std::string saved = folder + "saved.manifest";
+    ASSERT_TRUE(manifest->saveToFile(saved));
+    // A repeated key reads back as its first member, which is the one that holds the state.
+    const Manifest* again = load(savedText(saved), "again.manifest");
+    EXPECT_EQ(again->getVersion(), "2");
+    EXPECT_EQ(again->getAssetMap().at("a").md5, "z");
+    EXPECT_EQ(again->getAssetMap().at("a").downloadState, State::DONE);
+    EXPECT_EQ(again->getAssetMap().at("b").downloadState, State::DONE);
+}
+
 TEST_F(ManifestTest, AFailedReadLeavesNothingOfTheLastFile)
 {
     Manifest* manifest = load(R"({"version": "1", "groupVersions": {"g": "1"}, "packageUrl": "u",

@@ -381,6 +381,10 @@ TEST_P(MeshCommandTest, LightUniformsFollowThePassLights)
     // Without normals, a directional light alone leaves the mesh black at its own alpha.
     render({&flat}, {directionalLight(Vec3(0, 0, -1))});
     EXPECT_EQ(uniform(flat.state, "u_color", 4), (std::vector<float>{0, 0, 0, 0.75f}));
+    // A mask that no light reaches draws it as in a scene without lights.
+    flat.command.setLightMask(0);
+    render({&flat}, {directionalLight(Vec3(0, 0, -1))});
+    EXPECT_EQ(uniform(flat.state, "u_color", 4), (std::vector<float>{0.5f, 0.25f, 1, 0.75f}));
 
     // One directional slot and two directional lights: the first in scene order is sent. A disabled
     // light and one whose flag misses the mask do not count.

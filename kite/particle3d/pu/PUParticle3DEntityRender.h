@@ -33,6 +33,10 @@ Texture2D* retainParticleTexture(const std::string& texFile);
 // A retained state of the named program reading PUVertex attributes, or null when the program
 // cannot be made.
 GLProgramState* retainParticleProgramState(const char* programName);
+// A transparent command with these depth and cull settings that takes no light: particle vertices
+// carry no normals, so a light could only darken them, and particles keep their own colours
+// whatever lights the scene holds.
+std::unique_ptr<MeshCommand> makeParticleMeshCommand(bool depthTest, bool depthWrite, bool cullFace);
 
 // A render that builds a mesh of its particles on the CPU every frame and draws it with mesh
 // commands. One command holds at most 65,536 vertices and indices; more particles draw in several

@@ -455,8 +455,12 @@ Mesh* Sprite3D::getMeshByName(const std::string& name) const
 
 const AABB& Sprite3D::getAABB() const
 {
-    const Mat4 nodeToWorld = getNodeToWorldTransform();
-    if (!_aabbDirty && memcmp(nodeToWorld.m, _nodeToWorldForAABB.m, sizeof(nodeToWorld.m)) == 0)
+    return aabbAt(getNodeToWorldTransform());
+}
+
+const AABB& Sprite3D::aabbAt(const Mat4& transform) const
+{
+    if (!_aabbDirty && memcmp(transform.m, _transformForAABB.m, sizeof(transform.m)) == 0)
         return _aabb;
     _aabb.reset();
     for (Mesh* mesh : _meshes)
@@ -464,8 +468,8 @@ const AABB& Sprite3D::getAABB() const
         if (mesh->isVisible())
             _aabb.merge(mesh->getAABB());
     }
-    _aabb.transform(nodeToWorld);
-    _nodeToWorldForAABB = nodeToWorld;
+    _aabb.transform(transform);
+    _transformForAABB = transform;
     _aabbDirty = false;
     return _aabb;
 }
@@ -520,7 +524,9 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
     const FrameState& pass = renderer->getFrameState();
     if (pass.camera)
     {
-        if (!pass.camera->isVisibleInFrustum(&getAABB()))
+        // Culled where this draw puts the model: an owner drawing it in place of its node's own
+        // transform (an attachment, a particle render) moves it elsewhere.
+        if (!pass.camera->isVisibleInFrustum(&aabbAt(transform)))
             return;
         bool usingLight = false;
         for (std::size_t i = 0; i < pass.lightCount && !usingLight; ++i)

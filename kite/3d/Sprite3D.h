@@ -130,6 +130,8 @@ protected:
     MeshIndexData* getMeshIndexData(const std::string& indexId) const;
     void genGLProgramState(bool useLight = false);
     void onAABBDirty() { _aabbDirty = true; }
+    // The box of the visible meshes placed by `transform`, kept until it or the meshes change.
+    const AABB& aabbAt(const Mat4& transform) const;
 
     Skeleton3D* _skeleton = nullptr;
     Vector<MeshVertexData*> _meshVertexDatas;
@@ -138,7 +140,7 @@ protected:
     BlendFunc _blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
     Vector<Mesh*> _meshes;
     mutable AABB _aabb;
-    mutable Mat4 _nodeToWorldForAABB;
+    mutable Mat4 _transformForAABB;
     mutable bool _aabbDirty = true;
     unsigned int _lightMask = 0xFFFFFFFF;
     bool _shaderUsingLight = false;

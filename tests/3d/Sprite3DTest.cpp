@@ -105,13 +105,15 @@ protected:
     }
 
     // Visits the nodes in the camera's pass; with `draw`, renders them over black.
-    void frame(std::initializer_list<Node*> nodes, const std::vector<FrameLight>& passLights = {}, bool draw = true)
+    // `parent` stands for the transform of an owner drawing the nodes.
+    void frame(std::initializer_list<Node*> nodes, const std::vector<FrameLight>& passLights = {}, bool draw = true,
+               const Mat4& parent = Mat4())
     {
         gl::DepthMask(GL_TRUE);
         clearToBlack();
         pushPass(passLights);
         for (Node* node : nodes)
-            node->visit(renderer.get(), Mat4(), Node::TRANSFORM_DIRTY_BIT);
+            node->visit(renderer.get(), parent, Node::TRANSFORM_DIRTY_BIT);
         if (draw)
             renderer->render();
         else
@@ -316,6 +318,25 @@ TEST_F(ModelNodeTest, AModelOutOfTheFrustumQueuesNothing)
     cube->setPosition3D(Vec3(0, 0, 0));
     frame({cube});
     EXPECT_EQ(GLCallCounter::get("glDrawElements"), 1u);
+}
+
+// An owner may draw a model with a transform of its own (an attachment, a particle render): the
+// model is culled where that draw puts it, not where its node stands.
+TEST_F(ModelNodeTest, AModelIsCulledWhereItsDrawPutsIt)
+{
+    Sprite3D* cube = redCube();
+    Mat4 farAway;
+    Mat4::createTranslation(1000, 0, 0, &farAway);
+    frame({cube});
+    EXPECT_EQ(centre(), 0xFF0000FFu) << "at its node's place, in view";
+    GLCallCounter::reset();
+    frame({cube}, {}, true, farAway);
+    EXPECT_EQ(GLCallCounter::get("glDrawElements"), 0u) << "drawn far away, out of view";
+
+    camera->setPosition3D(Vec3(1000, 0, 10));
+    camera->lookAt(Vec3(1000, 0, 0));
+    frame({cube}, {}, true, farAway);
+    EXPECT_EQ(centre(), 0xFF0000FFu) << "drawn far away where the camera looks";
 }
 
 TEST_F(ModelNodeTest, RunningAnActionForcesDepthWrites)

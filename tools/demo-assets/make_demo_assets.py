@@ -825,8 +825,11 @@ FIREFLIES_SCRIPT = """system fireflies
 }
 """
 
-# Blended by the glow's alpha over the sky, which no depth test may hide it behind.
-FIREFLIES_MATERIAL = """material Firefly
+
+def glow_material(name, texture):
+    """A particle material blended by its alpha over the sky, which no depth test may hide it
+    behind."""
+    return """material %s
 {
     technique
     {
@@ -837,12 +840,26 @@ FIREFLIES_MATERIAL = """material Firefly
             depth_write off
             texture_unit
             {
-                texture firefly.png
+                texture %s
             }
         }
     }
 }
-"""
+""" % (name, texture)
+
+
+
+def write_particle_effect(folder, name, script, material, texture, pixels):
+    """A particle effect's files laid out as a particle script expects them, side by side:
+    scripts/NAME.pu, materials/NAME.material and textures/TEXTURE."""
+    for kind, file_name, text in (("scripts", name + ".pu", script), ("materials", name + ".material", material)):
+        os.makedirs(os.path.join(folder, kind), exist_ok=True)
+        with open(os.path.join(folder, kind, file_name), "w") as out:
+            out.write(text)
+    os.makedirs(os.path.join(folder, "textures"), exist_ok=True)
+    write_png(os.path.join(folder, "textures", texture), len(pixels[0]), len(pixels), pixels)
+
+FIREFLIES_MATERIAL = glow_material("Firefly", "firefly.png")
 
 
 def make_fireflies(folder):
@@ -859,13 +876,7 @@ def make_fireflies(folder):
             light = int(255 - 40 * min(1.0, reach))
             row.append((light, light, light, 255) if reach <= 1 else (0, 0, 0, 0))
         pixels.append(row)
-    for kind, name, text in (("scripts", "fireflies.pu", FIREFLIES_SCRIPT),
-                             ("materials", "fireflies.material", FIREFLIES_MATERIAL)):
-        os.makedirs(os.path.join(folder, kind), exist_ok=True)
-        with open(os.path.join(folder, kind, name), "w") as out:
-            out.write(text)
-    os.makedirs(os.path.join(folder, "textures"), exist_ok=True)
-    write_png(os.path.join(folder, "textures", "firefly.png"), side, side, pixels)
+    write_particle_effect(folder, "fireflies", FIREFLIES_SCRIPT, FIREFLIES_MATERIAL, "firefly.png", pixels)
 
 
 # A caught star's sparkle: a handful of golden particles flung out in a burst, each dragging a
@@ -899,35 +910,14 @@ SPARKLE_SCRIPT = """system sparkle
 }
 """
 
-SPARKLE_MATERIAL = """material Sparkle
-{
-    technique
-    {
-        pass
-        {
-            scene_blend alpha_blend
-            depth_check off
-            depth_write off
-            texture_unit
-            {
-                texture spark.png
-            }
-        }
-    }
-}
-"""
+SPARKLE_MATERIAL = glow_material("Sparkle", "spark.png")
 
 
 def make_sparkle(folder):
     """res/scripts/sparkle.pu, res/materials/sparkle.material and res/textures/spark.png, a small
     opaque white picture the trails' colours tint."""
-    for kind, name, text in (("scripts", "sparkle.pu", SPARKLE_SCRIPT),
-                             ("materials", "sparkle.material", SPARKLE_MATERIAL)):
-        os.makedirs(os.path.join(folder, kind), exist_ok=True)
-        with open(os.path.join(folder, kind, name), "w") as out:
-            out.write(text)
-    os.makedirs(os.path.join(folder, "textures"), exist_ok=True)
-    write_png(os.path.join(folder, "textures", "spark.png"), 4, 4, [[(255, 255, 255, 255)] * 4 for _ in range(4)])
+    write_particle_effect(folder, "sparkle", SPARKLE_SCRIPT, SPARKLE_MATERIAL, "spark.png",
+                          [[(255, 255, 255, 255)] * 4 for _ in range(4)])
 
 
 def main():

@@ -58,11 +58,6 @@ void PUBeamRender::setNumberOfSegments(size_t numberOfSegments)
     _numberOfSegments = numberOfSegments;
 }
 
-bool PUBeamRender::chainFits() const
-{
-    return _quota * _maxChainElements <= PUBillboardChain::MAX_ELEMENT_SLOTS;
-}
-
 void PUBeamRender::prepare()
 {
     auto* system = dynamic_cast<PUParticleSystem3D*>(_particleSystem);
@@ -71,7 +66,7 @@ void PUBeamRender::prepare()
     _quota = system->getParticleQuota();
     if (_quota == 0 || _maxChainElements == 0)
         return;
-    if (!chainFits())
+    if (!PUBillboardChain::slotsFit(_maxChainElements, _quota))
     {
         if (!_loggedOversize)
             log("Beam render: %zu beams of %zu elements exceed one chain's %zu element slots; no beams are drawn",
@@ -81,10 +76,8 @@ void PUBeamRender::prepare()
     }
     system->addListener(this);
 
-    _billboardChain = new PUBillboardChain(_texFile, 20, 1, true, true, true);
-    _billboardChain->setDynamic(true);
-    _billboardChain->setNumberOfChains(_quota);
-    _billboardChain->setMaxChainElements(_maxChainElements);
+    // Made with its final sizes at once: a quota that fits this chain length might not fit another.
+    _billboardChain = new PUBillboardChain(_texFile, _maxChainElements, _quota, true, true, true);
     _billboardChain->setTextureCoordDirection(_texCoordDirection);
     setUseVertexColours(_useVertexColours);
     _billboardChain->setOtherTextureCoordRange(0.0f, 1.0f);

@@ -55,8 +55,6 @@ public:
 
 private:
     explicit PUBeamRender(const std::string& texFile);
-    // A system whose beams would not fit one chain's 16-bit vertex numbers gets none.
-    bool chainFits() const;
 
     std::string _texFile;
     PUBillboardChain* _billboardChain = nullptr;

@@ -69,7 +69,7 @@ bool PUBillboardChain::sizesFit(size_t maxElements, size_t chainCount)
         log("Billboard chain: a chain needs at least one element slot");
         return false;
     }
-    if (chainCount > MAX_ELEMENT_SLOTS / maxElements)
+    if (!slotsFit(maxElements, chainCount))
     {
         log("Billboard chain: %zu chains of %zu elements make more than %zu element slots", chainCount,
             maxElements, MAX_ELEMENT_SLOTS);

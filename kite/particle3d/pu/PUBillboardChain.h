@@ -58,6 +58,11 @@ public:
     // Vertex numbers are 16-bit and every slot takes two vertices.
     static constexpr size_t MAX_ELEMENT_SLOTS = 32768;
     static constexpr size_t SEGMENT_EMPTY = static_cast<size_t>(-1);
+    // Whether chains of these sizes have at least one slot and fit the 16-bit vertex numbers.
+    static bool slotsFit(size_t maxElements, size_t chainCount)
+    {
+        return maxElements != 0 && chainCount <= MAX_ELEMENT_SLOTS / maxElements;
+    }
 
     // Textured with `texFile` when it loads, coloured only otherwise.
     PUBillboardChain(const std::string& texFile = "", size_t maxElements = 20, size_t numberOfChains = 1,

@@ -642,12 +642,15 @@ void PUParticleSystem3D::draw(Renderer* renderer, const Mat4& transform, uint32_
     }
 }
 
-void PUParticleSystem3D::forEachChildTechnique(void (PUParticleSystem3D::*operation)())
+void PUParticleSystem3D::forEachChildTechnique(const std::function<void(PUParticleSystem3D&)>& visit)
 {
-    for (Node* child : getChildren())
+    // Over a copy: a technique's render may add or remove nodes of its own beside it as it starts
+    // or stops (a ribbon trail's node), which would move the list under the walk.
+    const Vector<Node*> children = getChildren();
+    for (Node* child : children)
     {
         if (auto* technique = dynamic_cast<PUParticleSystem3D*>(child))
-            (technique->*operation)();
+            visit(*technique);
     }
 }
 
@@ -666,20 +669,16 @@ void PUParticleSystem3D::startParticleSystem()
     scheduleUpdate();
     _state = State::RUNNING;
     _latestPosition = getDerivedPosition();
-    for (Node* child : getChildren())
-    {
-        if (auto* technique = dynamic_cast<PUParticleSystem3D*>(child))
-        {
-            technique->_parentParticleSystem = this;
-            technique->startParticleSystem();
-        }
-    }
+    forEachChildTechnique([this](PUParticleSystem3D& technique) {
+        technique._parentParticleSystem = this;
+        technique.startParticleSystem();
+    });
 }
 
 void PUParticleSystem3D::stopParticleSystem()
 {
     _state = State::STOP;
-    forEachChildTechnique(&PUParticleSystem3D::stopParticleSystem);
+    forEachChildTechnique([](PUParticleSystem3D& technique) { technique.stopParticleSystem(); });
 }
 
 void PUParticleSystem3D::pauseParticleSystem()
@@ -692,7 +691,7 @@ void PUParticleSystem3D::pauseParticleSystem()
             static_cast<PUAffector*>(affector)->notifyPause();
         _state = State::PAUSE;
     }
-    forEachChildTechnique(&PUParticleSystem3D::pauseParticleSystem);
+    forEachChildTechnique([](PUParticleSystem3D& technique) { technique.pauseParticleSystem(); });
 }
 
 void PUParticleSystem3D::resumeParticleSystem()
@@ -705,7 +704,7 @@ void PUParticleSystem3D::resumeParticleSystem()
             static_cast<PUAffector*>(affector)->notifyResume();
         _state = State::RUNNING;
     }
-    forEachChildTechnique(&PUParticleSystem3D::resumeParticleSystem);
+    forEachChildTechnique([](PUParticleSystem3D& technique) { technique.resumeParticleSystem(); });
 }
 
 void PUParticleSystem3D::forceStopParticleSystem()

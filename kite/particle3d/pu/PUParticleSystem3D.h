@@ -4,6 +4,7 @@
 #include "kite/runtime/Quaternion.h"
 #include "kite/runtime/Vec3.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -157,7 +158,7 @@ private:
     void expireParticle(PUParticle3D* particle, float elapsedTime);
     void applyMotion(PUParticle3D* particle, const StepFrame& frame, float elapsedTime);
     PURender* puRender() const;
-    void forEachChildTechnique(void (PUParticleSystem3D::*operation)());
+    void forEachChildTechnique(const std::function<void(PUParticleSystem3D&)>& visit);
 
     std::vector<PUEmitter*> _emitters;
     std::vector<PUObserver*> _observers;

@@ -71,7 +71,7 @@ void PURibbonTrailRender::prepare()
     if (!_childNode && !parent)
         return;
     const size_t quota = system->getParticleQuota();
-    if (_maxChainElements == 0 || quota > PUBillboardChain::MAX_ELEMENT_SLOTS / _maxChainElements)
+    if (!PUBillboardChain::slotsFit(_maxChainElements, quota))
     {
         if (!_oversizeReported)
             log("Ribbon trail render: %zu trails of %zu elements are more than %zu element slots; no trail is "

@@ -768,6 +768,31 @@ TEST_F(PURendererTranslatorBeamTest, RestartsLeaveNoParticleWithAnOldRecord)
     }
 }
 
+// A beam per quota slot, each of `max_elements` slots: the chain is made at those sizes whatever
+// a default chain would fit, and a quota beyond one chain's vertex numbers gets no beams.
+TEST_F(PURendererTranslatorBeamTest, TheQuotaSizesTheChainUpToItsVertexLimit)
+{
+    const struct
+    {
+        unsigned quota;
+        size_t chains;
+    } cases[] = {{1, 1}, {2000, 2000}, {3276, 3276}, {3277, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.quota);
+        PUParticleSystem3D* technique = techniqueWith("renderer Beam\n{\nmax_elements 10\n}");
+        ASSERT_NE(technique, nullptr);
+        technique->setParticleQuota(c.quota);
+        PUBeamRender* beam = beamOf(technique);
+        ASSERT_NE(beam, nullptr);
+        ASSERT_NE(emitTo(technique, Vec3(10, 0, 0)), nullptr);
+        drawFrame(technique, 0, 0, 0);
+        PUBillboardChain* chain = beam->getBillboardChain();
+        EXPECT_EQ(chain ? chain->getNumberOfChains() : 0, c.chains);
+        technique->stopParticleSystem();
+    }
+}
+
 TEST_F(PURendererTranslatorBeamTest, AnAdditiveBeamColoursTheWayToItsParticle)
 {
     writeTexture("bolt.png", 255, 255, 0);

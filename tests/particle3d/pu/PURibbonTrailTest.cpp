@@ -47,12 +47,14 @@ protected:
         }
     };
 
-    // A started system of that quota, under a parent node, drawn by `render` (a new ribbon-trail render
-    // when null), updated once; its emitter emits only when forced, particles that stand still.
-    Effect ribbonEffect(unsigned quota, PURibbonTrailRender* render = nullptr)
+    // A started system of that quota, under `parent` (a new node when null), drawn by `render` (a new
+    // ribbon-trail render when null), updated once; its emitter emits only when forced, particles that
+    // stand still.
+    Effect ribbonEffect(unsigned quota, PURibbonTrailRender* render = nullptr, Node* parent = nullptr)
     {
         Effect effect;
-        Node* parent = Node::create();
+        if (!parent)
+            parent = Node::create();
         effect.system = PUParticleSystem3D::create();
         effect.emitter = PUPointEmitter::create();
         effect.emitter->setDynEmissionRate(fixedValue(0));
@@ -321,6 +323,31 @@ TEST_F(PURibbonTrailTest, RestartsLeaveNoParticleWithARecordOfAnEarlierRun)
         }
         ASSERT_NE(effect.trail(), nullptr);
         EXPECT_FALSE(effect.trail()->getDrawnIndices().empty());
+    }
+}
+
+// A technique's trail hangs its node beside the technique, among the effect's own children, while the
+// effect starts its techniques: each restart walks a list that changes under it (run under
+// AddressSanitizer to see a freed node read).
+TEST_F(PURibbonTrailTest, AnEffectRestartsItsTrailTechniquesCleanly)
+{
+    Node* holder = Node::create();
+    PUParticleSystem3D* effect = PUParticleSystem3D::create();
+    holder->addChild(effect);
+    Effect technique = ribbonEffect(20, nullptr, effect);
+    technique.emitter->setDynEmissionRate(fixedValue(30));
+    for (int run = 0; run < 3; ++run)
+    {
+        SCOPED_TRACE(run);
+        effect->startParticleSystem();
+        for (int frame = 0; frame < 5; ++frame)
+        {
+            technique.system->update(0.1f);
+            drawFrame(holder);
+        }
+        EXPECT_EQ(effect->getChildrenCount(), 2u) << "the technique and its trail's node";
+        ASSERT_NE(technique.trail(), nullptr);
+        EXPECT_GT(effect->getAliveParticleCount(), 0);
     }
 }
 

@@ -213,7 +213,9 @@ void MeshCommand::setPerDrawUniforms()
 void MeshCommand::applyLights(const Renderer& renderer)
 {
     const FrameState& frame = renderer.getFrameState();
-    if (frame.lightCount == 0)
+    // A mask of 0 takes no part in lighting: the mesh draws in its display colour, as in a scene
+    // without lights. Any other mask that misses every light leaves the mesh in the dark.
+    if (frame.lightCount == 0 || _lightMask == 0)
         return;
     GLProgram* program = _glProgramState->getGLProgram();
     const bool hasNormals =
@@ -221,7 +223,7 @@ void MeshCommand::applyLights(const Renderer& renderer)
     if (!hasNormals)
     {
         // Without normals only ambient light can reach the mesh: it tints the display colour.
-        // With lights that count but none ambient, the mesh is black at its own alpha.
+        // With no ambient light among those it takes, the mesh is black at its own alpha.
         Vec3 ambient;
         for (size_t i = 0; i < frame.lightCount; ++i)
         {

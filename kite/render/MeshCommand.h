@@ -53,7 +53,7 @@ public:
     // The owner's rows (three Vec4 per bone), sent as "u_matrixPalette".
     void setMatrixPalette(const Vec4* matrixPalette) { _matrixPalette = matrixPalette; }
     void setMatrixPaletteSize(int size) { _matrixPaletteSize = size; }
-    // The light flags this mesh receives.
+    // The light flags this mesh receives; 0 draws it unlit, in its display colour.
     void setLightMask(std::uint32_t lightMask) { _lightMask = lightMask; }
 
     // Drawing, called by the renderer only.

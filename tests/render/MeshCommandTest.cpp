@@ -381,6 +381,19 @@ TEST_P(MeshCommandTest, LightUniformsFollowThePassLights)
     // Without normals, a directional light alone leaves the mesh black at its own alpha.
     render({&flat}, {directionalLight(Vec3(0, 0, -1))});
     EXPECT_EQ(uniform(flat.state, "u_color", 4), (std::vector<float>{0, 0, 0, 0.75f}));
+    // A mask that misses every light leaves it in the dark too; a mask of 0 takes no part in
+    // lighting and draws it as in a scene without lights.
+    const struct
+    {
+        std::uint32_t mask;
+        std::vector<float> color;
+    } masks[] = {{2, {0, 0, 0, 0.75f}}, {0, {0.5f, 0.25f, 1, 0.75f}}, {2, {0, 0, 0, 0.75f}}};
+    for (const auto& row : masks)
+    {
+        flat.command.setLightMask(row.mask);
+        render({&flat}, {directionalLight(Vec3(0, 0, -1))});
+        EXPECT_EQ(uniform(flat.state, "u_color", 4), row.color) << "mask " << row.mask;
+    }
 
     // One directional slot and two directional lights: the first in scene order is sent. A disabled
     // light and one whose flag misses the mask do not count.

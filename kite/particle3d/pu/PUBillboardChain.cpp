@@ -58,12 +58,7 @@ void PUBillboardChain::init(const std::string& texFile)
     _glProgramState = retainParticleProgramState(programName);
     if (!_glProgramState)
         log("Billboard chain: its program \"%s\" could not be made; it draws nothing", programName);
-    _meshCommand = std::make_unique<MeshCommand>();
-    _meshCommand->setTransparent(true);
-    _meshCommand->setDepthTestEnabled(true);
-    _meshCommand->setDepthWriteEnabled(false);
-    _meshCommand->setCullFace(GL_BACK);
-    _meshCommand->setCullFaceEnabled(true);
+    _meshCommand = makeParticleMeshCommand(true, false, true);
 }
 
 bool PUBillboardChain::sizesFit(size_t maxElements, size_t chainCount)

@@ -45,13 +45,21 @@ MeshCommand* PUParticle3DEntityRender::getMeshCommand() const
 PUParticle3DEntityRender::DrawPart PUParticle3DEntityRender::makePart() const
 {
     DrawPart part;
-    part.command = std::make_unique<MeshCommand>();
-    part.command->setTransparent(true);
-    part.command->setDepthTestEnabled(_depthTest);
-    part.command->setDepthWriteEnabled(_depthWrite);
-    part.command->setCullFace(GL_BACK);
-    part.command->setCullFaceEnabled(_parts.empty() || _parts.front().command->isCullFaceEnabled());
+    part.command = makeParticleMeshCommand(_depthTest, _depthWrite,
+                                           _parts.empty() || _parts.front().command->isCullFaceEnabled());
     return part;
+}
+
+std::unique_ptr<MeshCommand> makeParticleMeshCommand(bool depthTest, bool depthWrite, bool cullFace)
+{
+    auto command = std::make_unique<MeshCommand>();
+    command->setTransparent(true);
+    command->setDepthTestEnabled(depthTest);
+    command->setDepthWriteEnabled(depthWrite);
+    command->setCullFace(GL_BACK);
+    command->setCullFaceEnabled(cullFace);
+    command->setLightMask(0);
+    return command;
 }
 
 Texture2D* retainParticleTexture(const std::string& texFile)

@@ -38,6 +38,10 @@ GLProgramState* retainParticleProgramState(const char* programName);
 // The camera-to-world transform of the pass `renderer` draws, whose position and axes renders turn
 // their particles toward; the identity outside a camera's pass.
 Mat4 passCameraToWorld(const Renderer* renderer);
+// A transparent command with these depth and cull settings that takes no light: particle vertices
+// carry no normals, so a light could only darken them, and particles keep their own colours
+// whatever lights the scene holds.
+std::unique_ptr<MeshCommand> makeParticleMeshCommand(bool depthTest, bool depthWrite, bool cullFace);
 
 // A render that builds a mesh of its particles on the CPU every frame and draws it with mesh
 // commands. One command holds at most 65,536 vertices and indices; more particles draw in several

@@ -133,18 +133,10 @@ local function gustWindmill()
 end
 -- Fireflies drift around the windmill: a 3D particle effect from its script, glowing in and out
 -- as a vortex stirs them round the sails, each sparkling as it fades. 3D effects draw before the
--- flat scene, so the labels' camera (drawn last) draws them over the sky. Particles take only
--- ambient light, and any light without it would leave them black: a white ambient light keeps their
--- colours, on a light flag of its own that the windmill does not take.
-local FIREFLY_LIGHT_FLAG = 2
+-- flat scene, so the labels' camera (drawn last) draws them over the sky. Particles keep their own
+-- colours under the sun that lights the windmill.
 local fireflies = kt.PUParticleSystem3D:create("res/scripts/fireflies.pu")
 if fireflies then
-    local fireflyLight = kt.AmbientLight:create({ r = 255, g = 255, b = 255 })
-    fireflyLight:setLightFlag(FIREFLY_LIGHT_FLAG)
-    scene:addChild(fireflyLight)
-    if windmill then
-        windmill:setLightMask(1)
-    end
     fireflies:setName("fireflies")
     fireflies:setPosition(size.width - 70, 140)
     fireflies:setCameraMask(HUD_FLAG, true)

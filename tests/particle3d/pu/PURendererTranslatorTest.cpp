@@ -9,6 +9,7 @@
 #include "kite/particle3d/pu/PURibbonTrail.h"
 #include "kite/particle3d/pu/PURibbonTrailRender.h"
 #include "kite/platform/Image.h"
+#include "kite/render/FrameLight.h"
 #include "kite/render/MeshCommand.h"
 #include "tests/3d/ModelFixtures.h"
 #include "tests/particle3d/pu/ParticleDrawing.h"
@@ -84,16 +85,33 @@ protected:
 
     Quad* quadOf(PUParticleSystem3D* technique) { return dynamic_cast<Quad*>(technique->getRender()); }
 
-    // Draws the technique's particles over `clear` through a camera 50 units in front of the origin.
+    // Draws the technique's particles over `clear` through a camera 50 units in front of the origin,
+    // in a scene holding `lights`.
     void drawFrame(PUParticleSystem3D* technique, float r, float g, float b)
     {
         gl::DepthMask(GL_TRUE);
         gl::ClearColor(r, g, b, 1);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        FrameState scene = renderer->getFrameState();
+        scene.lights = lights.data();
+        scene.lightCount = lights.size();
+        renderer->pushFrameState(scene);
         test::drawThroughCamera(renderer.get(), technique, kWidth, kHeight);
+        renderer->popFrameState();
+    }
+
+    // A white sun shining straight at the view, and no ambient light.
+    static FrameLight sun()
+    {
+        FrameLight light;
+        light.kind = FrameLight::Kind::DIRECTIONAL;
+        light.color = Vec3(1, 1, 1);
+        light.direction = Vec3(0, 0, -1);
+        return light;
     }
 
     std::string root;
+    std::vector<FrameLight> lights;
 };
 
 TEST_F(PURendererTranslatorTest, BillboardPropertiesReachTheRender)
@@ -224,39 +242,45 @@ TEST_F(PURendererTranslatorTest, RibbonTrailPropertiesReachTheRender)
     }
 }
 
+// Under a sun the trail keeps its colour too: its vertices carry no normals for a light to shade.
 TEST_F(PURendererTranslatorTest, ARibbonTrailLeavesItsColourBehindTheParticle)
 {
     writeTexture("trail.png", 255, 0, 0);
     writeFile("materials/trail.material", "material Trail\n{\ntechnique\n{\npass\n{\nscene_blend add\n"
                                           "texture_unit\n{\ntexture trail.png\n}\n}\n}\n}\n");
-    PUParticleSystem3D* technique =
-        techniqueWith("renderer RibbonTrail\n{\nribbontrail_width 6\nrandom_initial_colour false\n"
-                      "colour_change 0 0 0 0\n}",
-                      "Trail");
-    ASSERT_NE(technique, nullptr);
-    auto* ribbon = dynamic_cast<PURibbonTrailRender*>(technique->getRender());
-    ASSERT_NE(ribbon, nullptr);
-    EXPECT_EQ(ribbon->getRenderType(), "RibbonTrail");
-    technique->startParticleSystem();
-    technique->update(0.1f);
-    technique->forceEmission(technique->getEmitters().at(0), 1);
-    ASSERT_NE(ribbon->getTrail(), nullptr);
-    ASSERT_NE(ribbon->getTrail()->getTexture(), nullptr) << "fx/textures/trail.png loads";
-    Particle3D* particle = technique->getParticlePool().getActiveList().front();
-    // Along x, from the left of the view to right of its middle.
-    for (float x = -24.0f; x <= 16.0f; x += 8.0f)
+    for (bool sunlit : {false, true})
     {
-        particle->position = Vec3(x, 0, 0);
-        drawFrame(technique, 0, 0, 1);
+        SCOPED_TRACE(sunlit ? "under a sun" : "without lights");
+        lights = sunlit ? std::vector<FrameLight>{sun()} : std::vector<FrameLight>{};
+        PUParticleSystem3D* technique =
+            techniqueWith("renderer RibbonTrail\n{\nribbontrail_width 6\nrandom_initial_colour false\n"
+                          "colour_change 0 0 0 0\n}",
+                          "Trail");
+        ASSERT_NE(technique, nullptr);
+        auto* ribbon = dynamic_cast<PURibbonTrailRender*>(technique->getRender());
+        ASSERT_NE(ribbon, nullptr);
+        EXPECT_EQ(ribbon->getRenderType(), "RibbonTrail");
+        technique->startParticleSystem();
         technique->update(0.1f);
+        technique->forceEmission(technique->getEmitters().at(0), 1);
+        ASSERT_NE(ribbon->getTrail(), nullptr);
+        ASSERT_NE(ribbon->getTrail()->getTexture(), nullptr) << "fx/textures/trail.png loads";
+        Particle3D* particle = technique->getParticlePool().getActiveList().front();
+        // Along x, from the left of the view to right of its middle.
+        for (float x = -24.0f; x <= 16.0f; x += 8.0f)
+        {
+            particle->position = Vec3(x, 0, 0);
+            drawFrame(technique, 0, 0, 1);
+            technique->update(0.1f);
+        }
+        drawFrame(technique, 0, 0, 1);
+        // About 0.83 pixels a unit: x -16 and 0 are behind the particle, 28 ahead of it.
+        EXPECT_EQ(test::readPixelRGBA(kWidth / 2 - 13, kHeight / 2) >> 8, 0xFF00FFu) << "blue plus the red trail";
+        EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2) >> 8, 0xFF00FFu);
+        EXPECT_EQ(test::readPixelRGBA(kWidth / 2 + 23, kHeight / 2) >> 8, 0x0000FFu) << "nothing ahead of it";
+        EXPECT_EQ(test::readPixelRGBA(2, 2) >> 8, 0x0000FFu) << "the corners keep the background";
+        technique->stopParticleSystem();
     }
-    drawFrame(technique, 0, 0, 1);
-    // About 0.83 pixels a unit: x -16 and 0 are behind the particle, 28 ahead of it.
-    EXPECT_EQ(test::readPixelRGBA(kWidth / 2 - 13, kHeight / 2) >> 8, 0xFF00FFu) << "blue plus the red trail";
-    EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2) >> 8, 0xFF00FFu);
-    EXPECT_EQ(test::readPixelRGBA(kWidth / 2 + 23, kHeight / 2) >> 8, 0x0000FFu) << "nothing ahead of it";
-    EXPECT_EQ(test::readPixelRGBA(2, 2) >> 8, 0x0000FFu) << "the corners keep the background";
-    technique->stopParticleSystem();
 }
 
 TEST_F(PURendererTranslatorTest, TexturesAreLookedForBesideTheScriptsFolder)
@@ -345,6 +369,26 @@ TEST_F(PURendererTranslatorTest, ASphereIsSizedByItsWidthOnly)
     EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2 + 6) >> 8, 0xFFFFFFu);
     EXPECT_EQ(test::readPixelRGBA(kWidth / 2 + 6, kHeight / 2) >> 8, 0xFFFFFFu);
     EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2 + 11) >> 8, 0u);
+}
+
+// Particle meshes carry no normals: a sun with no ambient light beside it must neither darken nor
+// tint them.
+TEST_F(PURendererTranslatorTest, ShapesKeepTheirColoursUnderASunWithoutAmbientLight)
+{
+    lights = {sun()};
+    for (const char* type : {"Billboard", "Box", "Sphere"})
+    {
+        SCOPED_TRACE(type);
+        PUParticleSystem3D* technique = techniqueWith(std::string("renderer ") + type + "\n{\n}");
+        ASSERT_NE(technique, nullptr);
+        technique->startParticleSystem();
+        technique->update(0.1f);
+        technique->forceEmission(technique->getEmitters().at(0), 1);
+        drawFrame(technique, 0, 0, 1);
+        EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2) >> 8, 0xFFFFFFu) << "the particle's own white";
+        EXPECT_EQ(test::readPixelRGBA(2, 2) >> 8, 0x0000FFu);
+        technique->stopParticleSystem();
+    }
 }
 
 // Past the 16-bit limits of one mesh command the shapes draw in several: the last particle of a

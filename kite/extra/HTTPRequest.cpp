@@ -256,7 +256,10 @@ void HTTPRequest::runTransfer()
 
     _errorCode = result;
     _errorMessage = result == CURLE_OK ? "" : curl_easy_strerror(result);
-    _state = result == CURLE_OK ? kKTHTTPRequestStateCompleted : kKTHTTPRequestStateFailed;
+    // A cancel stands: the aborted transfer's failure must not overwrite it.
+    int running = kKTHTTPRequestStateInProgress;
+    _state.compare_exchange_strong(running, result == CURLE_OK ? kKTHTTPRequestStateCompleted
+                                                               : kKTHTTPRequestStateFailed);
     // Last: from here on the main thread owns every field and may free the request.
     _transferState = kTransferClosed;
 }

@@ -81,7 +81,13 @@ protected:
 
     void TearDown() override
     {
+        // A run's thread holds the downloader until it has queued its last report, which lets the
+        // run's hold on the scheduler go. Those are taken here, while the Director still ticks:
+        // queued after its end, they would never run and the scheduler would leak.
+        std::weak_ptr<Downloader> running = downloader;
         downloader.reset();
+        EXPECT_TRUE(test::stepFramesUntil([&] { return running.expired(); }, 10));
+        stepFrames(1);
         DirectorFixture::TearDown();
     }
 

@@ -13,6 +13,7 @@ extern "C" {
 }
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -96,7 +97,8 @@ Encoder openEncoder(AVFormatContext* format, const char* name, bool video, const
         c->time_base = AVRational{1, kRate};
         c->framerate = AVRational{kRate, 1};
         c->gop_size = kRate;
-        c->bit_rate = 400000 * (options.width * options.height) / (64 * 48) / 10 + 200000;
+        // In 64 bits: at 640x360 the product passes what an int holds.
+        c->bit_rate = int64_t{400000} * options.width * options.height / (64 * 48) / 10 + 200000;
         c->qmin = 2;
         c->qmax = 10;
         av_opt_set(c->priv_data, "deadline", "realtime", 0);

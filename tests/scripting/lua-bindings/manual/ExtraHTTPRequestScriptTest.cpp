@@ -187,6 +187,8 @@ TEST_F(ExtraHTTPRequestScriptTest, CancelTimeoutAndFailuresEndAsTheyShould)
     EXPECT_EQ(eval("return final.name .. ' ' .. finalState"), "cancelled 4");
     EXPECT_TRUE(test::stepFramesUntil([&] { return eval("return r:getErrorCode()") == "42"; }));
     EXPECT_EQ(eval("return r:getErrorMessage()"), "Operation was aborted by an application callback");
+    // The worker's aborted transfer leaves the request cancelled, not failed.
+    EXPECT_EQ(eval("return r:getState()"), "4");
     run("r:release()");
 
     // A completed request stays completed.

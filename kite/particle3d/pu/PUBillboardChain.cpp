@@ -230,9 +230,10 @@ bool PUBillboardChain::setupBuffers()
     releaseBuffer(_vertexBuffer);
     releaseBuffer(_indexBuffer);
     const size_t slots = _maxElementsPerChain * _chainCount;
-    _vertexBuffer = VertexBuffer::create(sizeof(PUVertex), static_cast<int>(slots * 2), GL_STATIC_DRAW);
-    _indexBuffer = IndexBuffer::create(IndexBuffer::IndexType::INDEX_TYPE_SHORT_16, static_cast<int>(slots * 6),
-                                       GL_STATIC_DRAW);
+    // A dynamic chain is rewritten every frame its elements move; the driver is told so.
+    const GLenum usage = _dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+    _vertexBuffer = VertexBuffer::create(sizeof(PUVertex), static_cast<int>(slots * 2), usage);
+    _indexBuffer = IndexBuffer::create(IndexBuffer::IndexType::INDEX_TYPE_SHORT_16, static_cast<int>(slots * 6), usage);
     if (!_vertexBuffer || !_indexBuffer)
     {
         // Both are autoreleased until retained; the next frame makes them again.

@@ -4,7 +4,6 @@
 #include "kite/runtime/Log.h"
 #include "kite/runtime/RapidJsonHeaders.h"
 
-
 #include <algorithm>
 
 namespace {

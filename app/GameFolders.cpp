@@ -23,7 +23,8 @@ fs::path resolved(const std::string& path)
         absolute = absolute.parent_path();
     const fs::path last = absolute.filename();
     const bool followLast = last == "." || last == "..";
-    const fs::path real = fs::weakly_canonical(followLast ? absolute : absolute.parent_path(), error);
+    const fs::path real =
+        fs::weakly_canonical(followLast ? absolute : absolute.parent_path(), error);
     if (error)
         return fs::path();
     return followLast ? real : real / last;

@@ -121,7 +121,11 @@ void BM_ArmatureFileBareParse(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_ArmatureFileBareParse)->Arg(XML)->Arg(JSON)->Arg(BINARY)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArmatureFileBareParse)
+    ->Arg(XML)
+    ->Arg(JSON)
+    ->Arg(BINARY)
+    ->Unit(benchmark::kMillisecond);
 
 // The main thread's share of an asynchronous load: the asking call (the file is read on the
 // calling thread) and the finishing frame, timed apart; the decode between runs on the loading
@@ -147,8 +151,8 @@ void BM_ArmatureFileAsyncMainThread(benchmark::State& state)
         asking += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         // Wait for the decode, then time the finishing frame alone.
-        while (!DataReaderHelper::getLoadedConfigFiles().empty() &&
-               studio::ArmatureDataManager::getInstance()->getArmatureDatas().empty())
+        while (!DataReaderHelper::getLoadedConfigFiles().empty()
+               && studio::ArmatureDataManager::getInstance()->getArmatureDatas().empty())
         {
             start = std::chrono::steady_clock::now();
             scheduler->update(1.0f / 60);

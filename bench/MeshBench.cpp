@@ -60,7 +60,8 @@ void drawMeshCommands(benchmark::State& state, bool transparent, bool lit)
     std::vector<Mat4> transforms(count);
     for (std::size_t i = 0; i < count; ++i)
     {
-        Mat4::createTranslation(static_cast<float>(i % 100), 0, -static_cast<float>(i / 100), &transforms[i]);
+        Mat4::createTranslation(static_cast<float>(i % 100), 0, -static_cast<float>(i / 100),
+                                &transforms[i]);
         commands[i].genMaterialID(1, programState, 2, 3, BlendFunc::ALPHA_NON_PREMULTIPLIED);
         commands[i].setTransparent(transparent);
         commands[i].setCullFaceEnabled(true);
@@ -70,8 +71,9 @@ void drawMeshCommands(benchmark::State& state, bool transparent, bool lit)
     {
         for (std::size_t i = 0; i < count; ++i)
         {
-            commands[i].init(0, 1, programState, BlendFunc::ALPHA_NON_PREMULTIPLIED, 2, 3, GL_TRIANGLES,
-                             GL_UNSIGNED_SHORT, 36, transforms[i], RenderCommand::FLAGS_RENDER_AS_3D);
+            commands[i].init(0, 1, programState, BlendFunc::ALPHA_NON_PREMULTIPLIED, 2, 3,
+                             GL_TRIANGLES, GL_UNSIGNED_SHORT, 36, transforms[i],
+                             RenderCommand::FLAGS_RENDER_AS_3D);
             renderer->addCommand(&commands[i]);
         }
         renderer->render();
@@ -126,7 +128,8 @@ void BM_SkeletonAndPalette60Bones(benchmark::State& state)
     for (auto _ : state)
     {
         for (int i = 0; i < MeshSkin::kMaxBones; ++i)
-            skeleton->getBoneByIndex(static_cast<unsigned>(i))->setAnimationValue(move, nullptr, nullptr);
+            skeleton->getBoneByIndex(static_cast<unsigned>(i))
+                ->setAnimationValue(move, nullptr, nullptr);
         skeleton->updateBoneMatrix();
         benchmark::DoNotOptimize(skin->getMatrixPalette());
     }

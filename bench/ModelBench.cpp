@@ -46,10 +46,12 @@ void drawModels(benchmark::State& state, const std::string& file, const char* an
             state.SkipWithError("the bench model does not load");
             break;
         }
-        model->setPosition3D(Vec3(static_cast<float>(i % 40) - 20, static_cast<float>(i / 40) - 12, 0));
+        model->setPosition3D(
+            Vec3(static_cast<float>(i % 40) - 20, static_cast<float>(i / 40) - 12, 0));
         if (animationName)
         {
-            Animate3D* animate = Animate3D::create(Animation3D::create(kModels + "/" + file, animationName));
+            Animate3D* animate =
+                Animate3D::create(Animation3D::create(kModels + "/" + file, animationName));
             actions->addAction(RepeatForever::create(animate), model, false);
         }
         models.pushBack(model);

@@ -21,8 +21,8 @@ void loadBundle(benchmark::State& state, const std::string& name)
         kite::MeshDatas meshes;
         kite::MaterialDatas materials;
         kite::NodeDatas nodes;
-        const bool loaded = bundle->load(path) && bundle->loadMeshDatas(meshes) && bundle->loadMaterials(materials)
-                            && bundle->loadNodes(nodes);
+        const bool loaded = bundle->load(path) && bundle->loadMeshDatas(meshes)
+                            && bundle->loadMaterials(materials) && bundle->loadNodes(nodes);
         kite::Bundle3D::destroyBundle(bundle);
         if (!loaded)
         {

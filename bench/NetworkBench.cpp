@@ -36,8 +36,7 @@ constexpr long long kBodySize = 256LL << 20;
 // Bytes per second the curl command reaches for the same body, written to `output`.
 double curlRate(const std::string& url, const std::string& written = "/dev/null")
 {
-    const std::string command =
-        "curl -s -o '" + written + "' -w '%{speed_download}' '" + url + "'";
+    const std::string command = "curl -s -o '" + written + "' -w '%{speed_download}' '" + url + "'";
     FILE* output = popen(command.c_str(), "r");
     if (output == nullptr)
         return 0;
@@ -72,9 +71,10 @@ void BM_HttpClientLargeBody(benchmark::State& state)
         auto* request = new network::HttpRequest();
         request->setRequestType(network::HttpRequest::Type::GET);
         request->setUrl(url);
-        request->setResponseCallback([&received](network::HttpClient*, network::HttpResponse* response) {
-            received = response->getResponseData()->size();
-        });
+        request->setResponseCallback(
+            [&received](network::HttpClient*, network::HttpResponse* response) {
+                received = response->getResponseData()->size();
+            });
         const auto started = std::chrono::steady_clock::now();
         network::HttpClient::getInstance()->sendImmediate(request);
         request->release();
@@ -83,7 +83,8 @@ void BM_HttpClientLargeBody(benchmark::State& state)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             scheduler->update(0);
         }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        seconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (*received != static_cast<size_t>(kBodySize))
             state.SkipWithError("the body came back short");
     }
@@ -104,7 +105,8 @@ std::string bigBodyDigest(long long size)
 // A folder of its own for the run's downloads, ending in "/".
 std::string downloadFolder(const char* name)
 {
-    const std::string folder = std::string(P_tmpdir) + "/kite-" + name + "-" + std::to_string(getpid()) + "/";
+    const std::string folder =
+        std::string(P_tmpdir) + "/kite-" + name + "-" + std::to_string(getpid()) + "/";
     std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str());
     return folder;
 }
@@ -137,7 +139,8 @@ void BM_DownloaderLargeFile(benchmark::State& state)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             scheduler->update(0);
         }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        seconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::remove(path.c_str());
     }
     // The command writes the file to the same folder, as the downloader does.
@@ -157,14 +160,16 @@ void BM_DownloaderSmallFileBatch(benchmark::State& state)
     for (int i = 0; i < kFiles; ++i)
     {
         const std::string id = std::to_string(i);
-        units[id] = {bench::localServer().url("/big?size=1024&n=" + id), folder + id, id, false, digest};
+        units[id] = {bench::localServer().url("/big?size=1024&n=" + id), folder + id, id, false,
+                     digest};
     }
     Scheduler* scheduler = NodeServices::get().scheduler;
     auto downloader = std::make_shared<extension::Downloader>();
     int arrived = 0;
     bool done = false;
     downloader->progressCallback = [](double, double, const std::string&, const std::string&) {};
-    downloader->successCallback = [&](const std::string&, const std::string&, const std::string& id) {
+    downloader->successCallback = [&](const std::string&, const std::string&,
+                                      const std::string& id) {
         if (id == "batch")
             done = true;
         else
@@ -186,11 +191,12 @@ void BM_DownloaderSmallFileBatch(benchmark::State& state)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             const auto frameStart = std::chrono::steady_clock::now();
             scheduler->update(0);
-            longestFrame = std::max(
-                longestFrame,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
+            longestFrame = std::max(longestFrame, std::chrono::duration<double>(
+                                                      std::chrono::steady_clock::now() - frameStart)
+                                                      .count());
         }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        seconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (arrived != kFiles)
             state.SkipWithError("files went missing");
         std::system(("rm -f '" + folder + "'*").c_str());
@@ -203,7 +209,8 @@ BENCHMARK(BM_DownloaderSmallFileBatch)->Unit(benchmark::kMillisecond)->Iteration
 // A folder of its own served by a server of its own, for the updaters' benchmarks.
 struct ServedFolder
 {
-    explicit ServedFolder(const std::string& name) : folder("/tmp/kite-bench-" + name + "/")
+    explicit ServedFolder(const std::string& name)
+        : folder("/tmp/kite-bench-" + name + "/")
     {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder + "served");
@@ -256,9 +263,11 @@ void stepUntil(const Done& done, LongestFrame& longestFrame)
         const auto frameStart = std::chrono::steady_clock::now();
         const double processorStart = mainThreadSeconds();
         scheduler->update(0);
-        longestFrame.processor = std::max(longestFrame.processor, mainThreadSeconds() - processorStart);
+        longestFrame.processor =
+            std::max(longestFrame.processor, mainThreadSeconds() - processorStart);
         longestFrame.wall = std::max(
-            longestFrame.wall, std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
+            longestFrame.wall,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
     }
 }
 
@@ -283,9 +292,10 @@ void BM_AssetsManagerExThousandFiles(benchmark::State& state)
         assets += std::string(i ? "," : "") + "\"" + name + "\": {\"md5\": \"" + digest + "\"}";
     }
     const std::string manifestUrl = served.server.url("/files/project.manifest");
-    const std::string head = "{\"packageUrl\": \"" + served.server.url("/files/") + "\", \"remoteManifestUrl\": \""
-                             + manifestUrl + "\", ";
-    served.put("served/project.manifest", head + "\"version\": \"1.1\", \"assets\": {" + assets + "}}");
+    const std::string head = "{\"packageUrl\": \"" + served.server.url("/files/")
+                             + "\", \"remoteManifestUrl\": \"" + manifestUrl + "\", ";
+    served.put("served/project.manifest",
+               head + "\"version\": \"1.1\", \"assets\": {" + assets + "}}");
     served.put("game/project.manifest", head + "\"version\": \"1.0\", \"assets\": {}}");
     EventDispatcher* dispatcher = NodeServices::get().eventDispatcher;
     // No Director runs here to switch it on.
@@ -304,7 +314,8 @@ void BM_AssetsManagerExThousandFiles(benchmark::State& state)
             manager, [&](extension::EventAssetsManagerEx* event) {
                 using Code = extension::EventAssetsManagerEx::EventCode;
                 const Code code = event->getEventCode();
-                if (code != Code::PROGRESS && code != Code::ASSET_DONE && code != Code::NEW_VERSION_AVAILABLE)
+                if (code != Code::PROGRESS && code != Code::ASSET_DONE
+                    && code != Code::NEW_VERSION_AVAILABLE)
                 {
                     ended = true;
                     done = code == Code::UPDATE_DONE;
@@ -317,7 +328,8 @@ void BM_AssetsManagerExThousandFiles(benchmark::State& state)
         const auto started = std::chrono::steady_clock::now();
         manager->update();
         stepUntil([&] { return ended; }, longestFrame);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        seconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         dispatcher->removeEventListener(listener);
         manager->release();
         if (!done)
@@ -336,9 +348,10 @@ void BM_AssetsManagerThousandFilePackage(benchmark::State& state)
     constexpr int kFiles = 1000;
     ServedFolder served("package-update");
     served.put("served/version.txt", "2.0");
-    const std::string made = "python3 -c \"import zipfile; z = zipfile.ZipFile('" + served.folder
-                             + "served/package.zip', 'w'); [z.writestr('new/%d.txt' % i, 'n' * 1024) for i in range("
-                             + std::to_string(kFiles) + ")]; z.close()\"";
+    const std::string made =
+        "python3 -c \"import zipfile; z = zipfile.ZipFile('" + served.folder
+        + "served/package.zip', 'w'); [z.writestr('new/%d.txt' % i, 'n' * 1024) for i in range("
+        + std::to_string(kFiles) + ")]; z.close()\"";
     if (std::system(made.c_str()) != 0)
         state.SkipWithError("the package could not be made");
 
@@ -358,9 +371,9 @@ void BM_AssetsManagerThousandFilePackage(benchmark::State& state)
         std::filesystem::remove_all(served.folder + "storage");
         for (int i = 0; i < kFiles; ++i)
             served.put("storage/old/" + std::to_string(i) + ".txt", std::string(1024, 'o'));
-        auto* manager = new extension::AssetsManager(served.server.url("/files/package.zip").c_str(),
-                                                     served.server.url("/files/version.txt").c_str(),
-                                                     (served.folder + "storage").c_str());
+        auto* manager = new extension::AssetsManager(
+            served.server.url("/files/package.zip").c_str(),
+            served.server.url("/files/version.txt").c_str(), (served.folder + "storage").c_str());
         manager->deleteVersion();
         manager->setDelegate(&notices);
         notices = {};
@@ -368,7 +381,8 @@ void BM_AssetsManagerThousandFilePackage(benchmark::State& state)
         const auto started = std::chrono::steady_clock::now();
         manager->update();
         stepUntil([&] { return notices.ended; }, longestFrame);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        seconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         stepUntil([&] { return !manager->isUpdating(); }, longestFrame);
         manager->setDelegate(nullptr);
         manager->release();

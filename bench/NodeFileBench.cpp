@@ -58,9 +58,8 @@ const kite::test::NodeElement& thousandSpritesAndPanelsElements()
               <AnchorPoint ScaleX="0.5" ScaleY="0"/><CColor A="255" R="30" G="0" B="0"/>
               <Size X="64" Y="32"/>)";
             return sprite ? kite::test::NodeElement(
-                                "SpriteObjectData",
-                                "<X " + common + R"(<FileData Path="f.png" Plist=")" + sheetPath()
-                                    + R"(" Type="PlistSubImage"/></X>)")
+                       "SpriteObjectData", "<X " + common + R"(<FileData Path="f.png" Plist=")"
+                                               + sheetPath() + R"(" Type="PlistSubImage"/></X>)")
                           : kite::test::NodeElement("PanelObjectData",
                                                     "<X ClipAble=\"True\" " + common
                                                         + "<SingleColor A=\"255\" R=\"9\" "

@@ -264,7 +264,8 @@ void BM_RibbonTrailFrame(benchmark::State& state)
     }
     kite::PURibbonTrail* trail = render->getTrail();
     state.counters["alive"] = system->getAliveParticleCount();
-    state.counters["drawn_quads"] = trail ? static_cast<double>(trail->getDrawnIndices().size() / 6) : 0.0;
+    state.counters["drawn_quads"] =
+        trail ? static_cast<double>(trail->getDrawnIndices().size() / 6) : 0.0;
     if (!trail)
         state.SkipWithError("the render made no trail");
     parent->release();

@@ -19,17 +19,19 @@ std::string largeScript()
     int statements = 1;
     for (int technique = 0; statements < 10000; ++technique)
     {
-        text += "    technique t" + std::to_string(technique) + "\n    {\n        material flame_material\n";
+        text += "    technique t" + std::to_string(technique)
+                + "\n    {\n        material flame_material\n";
         statements += 2;
         for (int emitter = 0; emitter < 10 && statements < 10000; ++emitter)
         {
-            text += "        emitter Box e" + std::to_string(emitter) + " : \"base\"\n        {\n"
-                    "            emission_rate dyn_curved_linear // per second\n            {\n"
-                    "                control_point 0 10\n                control_point 5 100\n"
-                    "            }\n"
-                    "            time_to_live 5\n            velocity 1.5 2.5 3.5\n"
-                    "            /* where particles start */\n            position 0 -0.5 0\n"
-                    "            colour \"0.1 0.2 0.3 1\"\n        }\n";
+            text += "        emitter Box e" + std::to_string(emitter)
+                    + " : \"base\"\n        {\n"
+                      "            emission_rate dyn_curved_linear // per second\n            {\n"
+                      "                control_point 0 10\n                control_point 5 100\n"
+                      "            }\n"
+                      "            time_to_live 5\n            velocity 1.5 2.5 3.5\n"
+                      "            /* where particles start */\n            position 0 -0.5 0\n"
+                      "            colour \"0.1 0.2 0.3 1\"\n        }\n";
             statements += 8;
         }
         text += "    }\n";
@@ -40,7 +42,8 @@ std::string largeScript()
 const std::string& scriptPath()
 {
     static const std::string path = [] {
-        const std::string file = "/tmp/kite-particle-script-bench-" + std::to_string(getpid()) + ".pu";
+        const std::string file =
+            "/tmp/kite-particle-script-bench-" + std::to_string(getpid()) + ".pu";
         std::ofstream(file, std::ios::binary) << largeScript();
         return file;
     }();

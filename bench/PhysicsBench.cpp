@@ -26,7 +26,7 @@ namespace {
 // frame (node pushes, body pulls, contact filtering and dispatch, the world's own work); the goal is
 // a rest of at most a quarter of the library's time. `prepare` gets each body before it is placed.
 void runBoxPile(benchmark::State& state, const std::function<void(PhysicsBody*)>& prepare,
-    EventListenerPhysicsContact* listener)
+                EventListenerPhysicsContact* listener)
 {
     if (!bench::useDirectorView(bench::Backend::Noop))
     {
@@ -77,8 +77,10 @@ void runBoxPile(benchmark::State& state, const std::function<void(PhysicsBody*)>
             FrameClock::advance(1.0 / 60);
             director->drawScene();
         }
-        const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const double library = world->getStepStats().librarySeconds - world->getStepStats().contactSeconds;
+        const double total =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double library =
+            world->getStepStats().librarySeconds - world->getStepStats().contactSeconds;
         state.counters["library_ms"] = library * 1000 / kMeasured;
         state.counters["rest_ms"] = (total - library) * 1000 / kMeasured;
         state.counters["rest_share"] = library > 0 ? (total - library) / library : 0;
@@ -97,7 +99,8 @@ void runBoxPile(benchmark::State& state, const std::function<void(PhysicsBody*)>
 
 void BM_PhysicsBoxPile(benchmark::State& state)
 {
-    runBoxPile(state, [](PhysicsBody*) {}, nullptr);
+    runBoxPile(
+        state, [](PhysicsBody*) {}, nullptr);
 }
 BENCHMARK(BM_PhysicsBoxPile)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -126,8 +129,12 @@ void BM_PhysicsBoxPileAllCallbacks(benchmark::State& state)
     int events = 0;
     auto* listener = EventListenerPhysicsContact::create();
     listener->onContactBegin = [&](PhysicsContact&) { return ++events > 0; };
-    listener->onContactPreSolve = [&](PhysicsContact&, PhysicsContactPreSolve&) { return ++events > 0; };
-    listener->onContactPostSolve = [&](PhysicsContact&, const PhysicsContactPostSolve&) { ++events; };
+    listener->onContactPreSolve = [&](PhysicsContact&, PhysicsContactPreSolve&) {
+        return ++events > 0;
+    };
+    listener->onContactPostSolve = [&](PhysicsContact&, const PhysicsContactPostSolve&) {
+        ++events;
+    };
     listener->onContactSeparate = [&](PhysicsContact&) { ++events; };
     runBoxPile(state, reportContacts, listener);
     state.counters["events"] = events;

@@ -174,7 +174,8 @@ void labelsFrame(benchmark::State& state, Backend backend)
             return;
         }
         label->setAnchorPoint(Vec2(0, 1));
-        label->setPosition(static_cast<float>(i % 8 * 120), static_cast<float>(640 - i / 8 % 40 * 16));
+        label->setPosition(static_cast<float>(i % 8 * 120),
+                           static_cast<float>(640 - i / 8 % 40 * 16));
         scene->addChild(label);
         labels.push_back(label);
     }

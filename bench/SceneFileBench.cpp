@@ -48,9 +48,12 @@ void writeScene()
             for (int member = 0; member < 125; ++member)
             {
                 Writer::GameObject object;
-                object.attributes = {{"x", std::to_string(member)}, {"y", std::to_string(group)},
+                object.attributes = {{"x", std::to_string(member)},
+                                     {"y", std::to_string(group)},
                                      {"objecttag", std::to_string(group * 125 + member)},
-                                     {"name", "\"sprite\""}, {"scalex", "2"}, {"rotation", "10"}};
+                                     {"name", "\"sprite\""},
+                                     {"scalex", "2"},
+                                     {"rotation", "10"}};
                 object.components = {{"KTSprite", "s", true, folder() + "white.png"}};
                 parent.children.push_back(object);
             }

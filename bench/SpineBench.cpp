@@ -54,9 +54,9 @@ const std::string& benchFigureFolder()
         figure.skins = {skin};
         std::string keys;
         for (int i = 0; i < kBones; ++i)
-            keys += std::string(i ? "," : "") + "\"bone" + std::to_string(i) +
-                    "\":{\"rotate\":[{\"time\":0,\"angle\":0},{\"time\":0.5,\"angle\":20,"
-                    "\"curve\":[0.25,0,0.75,1]},{\"time\":1,\"angle\":0}]}";
+            keys += std::string(i ? "," : "") + "\"bone" + std::to_string(i)
+                    + "\":{\"rotate\":[{\"time\":0,\"angle\":0},{\"time\":0.5,\"angle\":20,"
+                      "\"curve\":[0.25,0,0.75,1]},{\"time\":1,\"angle\":0}]}";
         figure.animations = "{\"sway\":{\"bones\":{" + keys + "}}}";
         test::SpinePage page{"bench-page.png", 16, 16, {{"white", 0, 0, 8, 8, 0xFFFFFFFFu}}};
         test::SpineFixtureWriter::write(path, "bench", figure, {page});
@@ -87,12 +87,14 @@ void skeletonSceneFrame(benchmark::State& state, Backend backend, Motion motion 
     {
         spine::SkeletonAnimation* skeleton =
             spine::SkeletonAnimation::createWithFile(folder + "bench.json", folder + "bench.atlas");
-        if (skeleton == nullptr || (motion == Motion::Animated && !skeleton->setAnimation(0, "sway", true)))
+        if (skeleton == nullptr
+            || (motion == Motion::Animated && !skeleton->setAnimation(0, "sway", true)))
         {
             state.SkipWithError("the skeleton did not load");
             return;
         }
-        skeleton->setPosition(static_cast<float>(i % 10) * 96 + 16, static_cast<float>(i / 10) * 64 + 16);
+        skeleton->setPosition(static_cast<float>(i % 10) * 96 + 16,
+                              static_cast<float>(i / 10) * 64 + 16);
         scene->addChild(skeleton);
         skeletons.push_back(skeleton);
     }
@@ -118,8 +120,8 @@ void skeletonSceneFrame(benchmark::State& state, Backend backend, Motion motion 
         director->drawScene();
     }
     state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(bench::allocationCount() - allocationsBefore) /
-        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)));
+        static_cast<double>(bench::allocationCount() - allocationsBefore)
+        / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)));
     state.counters["draw_calls"] = static_cast<double>(director->getRenderer()->getDrawnBatches());
     state.SetItemsProcessed(state.iterations() * kSkeletons * kBones);
 

@@ -68,8 +68,9 @@ void BM_TextFieldKeystrokeAndFrame(benchmark::State& state)
 {
     typeIntoFields(state, [] {
         TextFieldTTF* field = TextFieldTTF::create("name?", "DejaVu Sans", 20);
-        return std::make_tuple(static_cast<Node*>(field), [field] { field->attachWithIME(); },
-                               [field] { field->detachWithIME(); });
+        return std::make_tuple(
+            static_cast<Node*>(field), [field] { field->attachWithIME(); },
+            [field] { field->detachWithIME(); });
     });
 }
 
@@ -81,8 +82,9 @@ void BM_TextFieldWidgetKeystrokeAndFrame(benchmark::State& state)
         field->setMaxLengthEnabled(true);
         field->setMaxLength(64);
         field->setPasswordEnabled(true);
-        return std::make_tuple(static_cast<Node*>(field), [field] { field->attachWithIME(); },
-                               [field] { field->didNotSelectSelf(); });
+        return std::make_tuple(
+            static_cast<Node*>(field), [field] { field->attachWithIME(); },
+            [field] { field->didNotSelectSelf(); });
     });
 }
 

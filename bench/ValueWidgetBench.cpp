@@ -75,7 +75,8 @@ void BM_SliderFrameStill(benchmark::State& state)
         slider->setPosition(gridPosition(i));
         scene->addChild(slider);
     }
-    bench::renderGrowingFrames(state, scene, count, [](Node*, float) {}, false);
+    bench::renderGrowingFrames(
+        state, scene, count, [](Node*, float) {}, false);
     SpriteFrameCache::getInstance()->removeSpriteFrameByName("slider");
 }
 BENCHMARK(BM_SliderFrameStill)->Arg(100)->Unit(benchmark::kMicrosecond);

@@ -25,7 +25,10 @@ struct Counter : network::WebSocket::Delegate
     void onOpen(network::WebSocket*) override { open = true; }
     void onMessage(network::WebSocket*, const network::WebSocket::Data&) override { ++messages; }
     void onClose(network::WebSocket*) override {}
-    void onError(network::WebSocket*, const network::WebSocket::ErrorCode&) override { failed = true; }
+    void onError(network::WebSocket*, const network::WebSocket::ErrorCode&) override
+    {
+        failed = true;
+    }
 };
 
 // Steps frames back to back until `done` holds or 10 s passed; whether it held.

@@ -483,8 +483,8 @@ void writeNodeFile3D()
         writer.node("Node3D", writer.options("Node3DReader", R"(<X Name="box" CameraFlagMode="3">
       <Position3D ValueX="1" ValueY="2" ValueZ="3"/><Rotation3D ValueY="45"/>
       <Scale3D ValueX="1" ValueY="1" ValueZ="2"/></X>)"));
-    const auto camera = writer.node(
-        "UserCamera", writer.options("UserCameraReader", R"(<X Name="eye" Fov="45"
+    const auto camera =
+        writer.node("UserCamera", writer.options("UserCameraReader", R"(<X Name="eye" Fov="45"
       UserCameraFlagMode="USER2"><ClipPlane ValueX="0.5" ValueY="300"/></X>)"));
     const auto armature = writer.node(
         "ArmatureNode", writer.options("ArmatureNodeReader", R"(<X Name="hero" IsLoop="True"
@@ -493,8 +493,8 @@ void writeNodeFile3D()
     const auto model = writer.node(
         "Sprite3D", writer.options("Sprite3DReader", R"(<X Name="model" RunAction3D="True">
       <CColor A="128" R="255" G="0" B="0"/><FileData Type="Normal" Path="models/box.k3b"/></X>)"));
-    const auto effect = writer.node(
-        "Particle3D", writer.options("Particle3DReader", R"(<X Name="fire">
+    const auto effect =
+        writer.node("Particle3D", writer.options("Particle3DReader", R"(<X Name="fire">
       <FileData Type="Normal" Path="fx/fire.pu"/></X>)"));
     const auto root = writer.node("Node", writer.options("NodeReader", R"(<X Name="root"/>)"),
                                   {node3D, camera, armature, model, effect});
@@ -856,8 +856,8 @@ void writeArmatureFiles()
         {"figure-1.1.json", std::string(1, '\1') + ArmatureFileWriter::json(figure)},
         {"figure.csb", std::string(1, '\2') + ArmatureFileWriter::binary(json)},
         {"figure-compressed.csb",
-         std::string(1, '\2') +
-             ArmatureFileWriter::binary(json, kite::test::CsbWriter::Body::Compressed)},
+         std::string(1, '\2')
+             + ArmatureFileWriter::binary(json, kite::test::CsbWriter::Body::Compressed)},
     };
     for (const auto& file : files)
         writeSeed("armature_file", file.first, file.second.data(), file.second.size());
@@ -885,29 +885,40 @@ void writeSpineFiles()
 void writeSceneBuilderDocuments()
 {
     using W = kite::test::SbiWriter;
-    W::Sequence intro{1.5f, "intro", 0, 1, {{0.25f, "onBeat", 1}}, {{0.5f, "beep.wav", 1.0f, 0.0f, 0.75f}}};
-    W::Node leaf{"KTLayerColor", {{13, "color", W::color(10, 20, 30)}, {12, "opacity", W::byteValue(200)}}};
-    leaf.sequences[0] = {{"opacity", 12, {{0.0f, W::byteValue(0)}, {1.0f, W::byteValue(255), 2, 1.5f}}},
-                         {"visible", 9, {{0.0f, W::boolean(false)}, {0.5f, W::boolean(true)}}}};
-    W::Node label{"KTLabelTTF", {{18, "string", W::text("Hi")}, {26, "fontSize", W::scaledNumber(12, 1)}}};
-    W::Node middle{"KTNode", {{0, "position", W::typedPair(12.75f, -3, 1)}, {4, "scale", W::typedPair(2, 2, 1)}},
-                   {leaf, label}};
+    W::Sequence intro{
+        1.5f, "intro", 0, 1, {{0.25f, "onBeat", 1}}, {{0.5f, "beep.wav", 1.0f, 0.0f, 0.75f}}};
+    W::Node leaf{"KTLayerColor",
+                 {{13, "color", W::color(10, 20, 30)}, {12, "opacity", W::byteValue(200)}}};
+    leaf.sequences[0] = {
+        {"opacity", 12, {{0.0f, W::byteValue(0)}, {1.0f, W::byteValue(255), 2, 1.5f}}},
+        {"visible", 9, {{0.0f, W::boolean(false)}, {0.5f, W::boolean(true)}}}};
+    W::Node label{"KTLabelTTF",
+                  {{18, "string", W::text("Hi")}, {26, "fontSize", W::scaledNumber(12, 1)}}};
+    W::Node middle{
+        "KTNode",
+        {{0, "position", W::typedPair(12.75f, -3, 1)}, {4, "scale", W::typedPair(2, 2, 1)}},
+        {leaf, label}};
     middle.sequences[1] = {{"position", 0, {{0.0f, W::pair(1, 2)}, {0.5f, W::pair(300.5f, 2), 0}}},
                            {"rotation", 5, {{0.0f, W::number(0)}, {1.0f, W::number(90), 12}}}};
-    W::Node menu{"KTMenu", {}, {W::Node{"KTMenuItemImage", {{21, "block", W::callback("onTap", 2)}}}}};
-    W::Node root{"KTLayer", {{9, "isTouchEnabled", W::boolean(true)}},
-                 {middle, menu, W::Node{"KTSprite", {{15, "flip", [](W& w) { w.flag(true).flag(false); }}}},
+    W::Node menu{
+        "KTMenu", {}, {W::Node{"KTMenuItemImage", {{21, "block", W::callback("onTap", 2)}}}}};
+    W::Node root{"KTLayer",
+                 {{9, "isTouchEnabled", W::boolean(true)}},
+                 {middle, menu,
+                  W::Node{"KTSprite", {{15, "flip", [](W& w) { w.flag(true).flag(false); }}}},
                   W::Node{"SBFile", {{23, "sbFile", W::text("nested")}}}}};
     const std::string plain = W::write(root, {intro, {0.5f, "outro", 1}}, 0);
     writeSeed("sbi", "plain.sbi", plain.data(), plain.size());
-    W::Node scripted{"KTNode", {}, {W::Node{"KTControlButton", {{25, "ktControl", W::controlCallback("onPress", 1, 33)}}}}};
+    W::Node scripted{
+        "KTNode",
+        {},
+        {W::Node{"KTControlButton", {{25, "ktControl", W::controlCallback("onPress", 1, 33)}}}}};
     scripted.controller = "Title";
     scripted.children[0].assignmentType = 1;
     scripted.children[0].member = "button";
     const std::string script = W::write(scripted, {intro}, -1, true);
     writeSeed("sbi", "script.sbi", script.data(), script.size());
 }
-
 
 // The particle and material scripts of the script language's tests.
 void writeParticleScripts()
@@ -935,11 +946,14 @@ void writeJsonNodeFiles()
     Node audio{"Node", R"("visible": true, "x": 3, "opacity": 300, "colorR": 9, "tag": 2)"};
     audio.components = {R"({"componentType": "ComAudio", "componentName": "m",
         "componentEnabled": true, "comAudioFilePath": "a.ogg", "comAudioloop": true})"};
-    const Node panel{"Panel", R"("classname": "Panel", "width": 100, "height": 40)",
+    const Node panel{"Panel",
+                     R"("classname": "Panel", "width": 100, "height": 40)",
                      {{"Label", R"("classname": "Label", "x": 5, "positionType": 1)"},
                       {"Button", R"("classname": "Button", "rotationSkewX": 3)"}}};
-    const Node root{"Node", R"("visible": true)",
-                    {audio, panel,
+    const Node root{"Node",
+                    R"("visible": true)",
+                    {audio,
+                     panel,
                      {"Sprite", R"("fileName": "f.png", "flipX": true)"},
                      {"Particle", R"("plistFile": "fx.plist", "particleNum": 4)"},
                      {"TMXTiledMap", R"("tmxString": "<map/>", "resourcePath": ".")"},
@@ -962,7 +976,8 @@ void writeCsdDocuments()
         R"(<X Name="root" Tag="2"><Position X="3" Y="4"/><Size X="64" Y="48"/></X>)",
         {{"SpriteObjectData", R"(<X Name="s" ActionTag="7" FlipX="True">
               <FileData Type="PlistSubImage" Path="f.png" Plist="sheet.plist"/></X>)"},
-         {"PanelObjectData", R"(<X Name="p" ClipAble="True"><Size X="100" Y="40"/></X>)",
+         {"PanelObjectData",
+          R"(<X Name="p" ClipAble="True"><Size X="100" Y="40"/></X>)",
           {{"ButtonObjectData", R"(<X Name="b" ButtonText="go" CallBackType="Click"
                 CallBackName="onGo"/>)"},
            {"TextObjectData", R"(<X Name="t" LabelText="hi" FontSize="12"/>)"}}},
@@ -986,7 +1001,6 @@ void writeCsdDocuments()
         W().animation(10, "1.0", timelines).range("all", 0, 10).finish(root);
     writeSeed("csd_document", "document.csd", document.data(), document.size());
 }
-
 
 // A scene root whose trigger list sits where both forms look for it, with events, conditions,
 // actions and data items of each value kind; the form byte in front picks JSON (0) or binary (1).
@@ -1017,7 +1031,8 @@ void writeStoreRecords()
         {"productIdentifier": "no", "outcome": "failed", "errorCode": 5, "errorString": "declined"},
         {"productIdentifier": "later", "outcome": "cancelled"}]})";
     writeSeed("store_records", "store-local.json", catalogue.data(), catalogue.size());
-    const std::string receipts = R"({"unfinished": [{"transactionIdentifier": "r1", "productIdentifier": "gold",
+    const std::string receipts =
+        R"({"unfinished": [{"transactionIdentifier": "r1", "productIdentifier": "gold",
         "state": "restored", "date": 1797000000.5, "quantity": 1, "originalTransactionIdentifier": "p1"}],
         "purchases": [{"transactionIdentifier": "p1", "productIdentifier": "gold", "state": "purchased",
         "date": 1796990000, "quantity": 1}]})";

@@ -29,10 +29,11 @@ public:
     SpineFigureFolder()
     {
         const char* directory = std::getenv("TMPDIR");
-        _path = std::string(directory && *directory ? directory : "/tmp") + "/kite-fuzz-spine-" +
-                std::to_string(getpid()) + "/";
+        _path = std::string(directory && *directory ? directory : "/tmp") + "/kite-fuzz-spine-"
+                + std::to_string(getpid()) + "/";
         mkdir(_path.c_str(), 0755);
-        kite::test::SpineFixtureWriter::write(_path, "figure", kite::test::SpineFixtureWriter::figure(),
+        kite::test::SpineFixtureWriter::write(_path, "figure",
+                                              kite::test::SpineFixtureWriter::figure(),
                                               kite::test::SpineFixtureWriter::figurePages());
     }
     ~SpineFigureFolder()

@@ -88,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     }
     if (context.refused())
-        require(context.armatures.empty() && context.animations.empty() &&
-                context.textures.empty());
+        require(context.armatures.empty() && context.animations.empty()
+                && context.textures.empty());
     else
         studio::DataReaderHelper::handOn(&context);
     checkRegistered(studio::ArmatureDataManager::getInstance(), form == 0);

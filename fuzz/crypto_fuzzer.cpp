@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const size_t keyLength = std::min<size_t>(data[0] % 41, size - 1);
     const std::string key(reinterpret_cast<const char*>(data) + 1, keyLength);
-    const std::string input(reinterpret_cast<const char*>(data) + 1 + keyLength, size - 1 - keyLength);
+    const std::string input(reinterpret_cast<const char*>(data) + 1 + keyLength,
+                            size - 1 - keyLength);
 
     static lua_State* L = luaL_newstate();
     using kite::extra::CryptoForLua;

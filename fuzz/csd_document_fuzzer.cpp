@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     converter->setSimulatorMode(false);
     if (converter->createFlatBuffersFromCsdFile("self.csd"))
         converter->releaseBuilder();
-    if (kite::Node* root = kite::CSLoader::getInstance()->createNodeWithFlatBuffersForSimulator(
-            "self.csd"))
+    if (kite::Node* root =
+            kite::CSLoader::getInstance()->createNodeWithFlatBuffersForSimulator("self.csd"))
     {
         volatile size_t read = root->getChildrenCount();
         (void)read;

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The library lives in a folder of this process's own, under the name the seeds use.
     static const std::string libraryFolder = [] {
         const char* directory = std::getenv("TMPDIR");
-        const std::string folder = std::string(directory && *directory ? directory : "/tmp") + "/kite-fuzz-"
-                                   + std::to_string(getpid()) + "-mtl/";
+        const std::string folder = std::string(directory && *directory ? directory : "/tmp")
+                                   + "/kite-fuzz-" + std::to_string(getpid()) + "-mtl/";
         mkdir(folder.c_str(), 0755);
         return folder;
     }();

@@ -49,7 +49,8 @@ void drawEffect(kite::PUParticleSystem3D* system)
     kite::Renderer& renderer = kite::fuzz::headlessRenderer();
     kite::gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     kite::FrameState pass = renderer.getFrameState();
-    kite::Mat4::createLookAt(kite::Vec3(0, 0, 50), kite::Vec3(0, 0, 0), kite::Vec3(0, 1, 0), &pass.view);
+    kite::Mat4::createLookAt(kite::Vec3(0, 0, 50), kite::Vec3(0, 0, 0), kite::Vec3(0, 1, 0),
+                             &pass.view);
     kite::Mat4 projection;
     kite::Mat4::createPerspective(60, 4.0f / 3.0f, 1, 100, &projection);
     kite::Mat4::multiply(projection, pass.view, &pass.viewProjection);
@@ -92,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A compiler per input: the process-wide one would keep the first input under the file's name.
     kite::PUScriptCompiler compiler;
     bool isFirstCompile = false;
-    const kite::PUAbstractNodeList* nodes = compiler.compile(file.write(data, size), isFirstCompile);
+    const kite::PUAbstractNodeList* nodes =
+        compiler.compile(file.write(data, size), isFirstCompile);
     if (nodes)
     {
         kite::PUMaterialCache materials;

@@ -6,8 +6,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string& folder = kite::fuzz::spineFigureFolder();
-    kite::test::SpineFixtureWriter::writeText(folder + "input.atlas",
-                                              std::string(reinterpret_cast<const char*>(data), size));
+    kite::test::SpineFixtureWriter::writeText(
+        folder + "input.atlas", std::string(reinterpret_cast<const char*>(data), size));
     kite::fuzz::drawSkeletonOnce(folder + "figure.json", folder + "input.atlas");
     return 0;
 }

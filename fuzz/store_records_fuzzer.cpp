@@ -11,16 +11,18 @@ namespace {
 kite::StoreRecords::Catalogue keptCatalogue()
 {
     kite::StoreRecords::Catalogue catalogue;
-    kite::StoreRecords::readCatalogue(R"({"products": [{"productIdentifier": "kept", "price": 1}]})", &catalogue);
+    kite::StoreRecords::readCatalogue(
+        R"({"products": [{"productIdentifier": "kept", "price": 1}]})", &catalogue);
     return catalogue;
 }
 
 kite::StoreRecords::Receipts keptReceipts()
 {
     kite::StoreRecords::Receipts receipts;
-    kite::StoreRecords::readReceipts(R"({"purchases": [{"transactionIdentifier": "t", "productIdentifier": "kept",
+    kite::StoreRecords::readReceipts(
+        R"({"purchases": [{"transactionIdentifier": "t", "productIdentifier": "kept",
                                       "state": "purchased", "date": 1, "quantity": 1}]})",
-                                     &receipts);
+        &receipts);
     return receipts;
 }
 
@@ -45,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // What was read writes out and reads back the same.
         kite::StoreRecords::Receipts again;
         if (!kite::StoreRecords::readReceipts(kite::StoreRecords::writeReceipts(receipts), &again)
-            || kite::StoreRecords::writeReceipts(again) != kite::StoreRecords::writeReceipts(receipts))
+            || kite::StoreRecords::writeReceipts(again)
+                   != kite::StoreRecords::writeReceipts(receipts))
             std::abort();
     }
     return 0;

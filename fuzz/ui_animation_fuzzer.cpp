@@ -10,7 +10,6 @@
 #include "kite/runtime/ZipUtils.h"
 #include "kite/ui/Widget.h"
 
-
 #include <cstdint>
 #include <cstring>
 #include <memory>

@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     Counter counter;
     // A bound on packets too, so a stream of packets that decode to nothing still ends.
-    for (int packets = 0; packets < 2000 && counter.pictures < 30 &&
-                          counter.soundFrames < std::size_t(kite::MovieStream::kSampleRate);
+    for (int packets = 0; packets < 2000 && counter.pictures < 30
+                          && counter.soundFrames < std::size_t(kite::MovieStream::kSampleRate);
          ++packets)
     {
         if (stream->decodeNext(counter) == kite::MovieStream::Step::End)

@@ -45,13 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size)
         std::memcpy(bytes.get(), data, size);
     studio::NodeReaderProtocol* readers[] = {
-        studio::LayoutReader::getInstance(),    studio::WidgetReader::getInstance(),
-        studio::ButtonReader::getInstance(),    studio::ImageViewReader::getInstance(),
-        studio::CheckBoxReader::getInstance(),  studio::SliderReader::getInstance(),
+        studio::LayoutReader::getInstance(),     studio::WidgetReader::getInstance(),
+        studio::ButtonReader::getInstance(),     studio::ImageViewReader::getInstance(),
+        studio::CheckBoxReader::getInstance(),   studio::SliderReader::getInstance(),
         studio::LoadingBarReader::getInstance(), studio::TextReader::getInstance(),
-        studio::TextAtlasReader::getInstance(), studio::TextBMFontReader::getInstance(),
-        studio::TextFieldReader::getInstance(), studio::ScrollViewReader::getInstance(),
-        studio::ListViewReader::getInstance(),  studio::PageViewReader::getInstance()};
+        studio::TextAtlasReader::getInstance(),  studio::TextBMFontReader::getInstance(),
+        studio::TextFieldReader::getInstance(),  studio::ScrollViewReader::getInstance(),
+        studio::ListViewReader::getInstance(),   studio::PageViewReader::getInstance()};
     for (studio::NodeReaderProtocol* reader : readers)
         if (passes(*reader, bytes.get(), size))
             reader->createNodeWithFlatBuffers(

@@ -19,7 +19,8 @@ namespace {
 // A cross-fade shorter than this is no fade at all.
 constexpr float kShortestTransition = 0.001f;
 
-void eraseIfNames(std::unordered_map<Sprite3D*, Animate3D*>& map, Sprite3D* sprite, const Animate3D* action)
+void eraseIfNames(std::unordered_map<Sprite3D*, Animate3D*>& map, Sprite3D* sprite,
+                  const Animate3D* action)
 {
     auto found = map.find(sprite);
     if (found != map.end() && found->second == action)
@@ -46,7 +47,8 @@ Animate3D* Animate3D::create(Animation3D* animation, float fromTime, float durat
     return action;
 }
 
-Animate3D* Animate3D::createWithFrames(Animation3D* animation, int startFrame, int endFrame, float frameRate)
+Animate3D* Animate3D::createWithFrames(Animation3D* animation, int startFrame, int endFrame,
+                                       float frameRate)
 {
     const float frameTime = 1.0f / frameRate;
     return create(animation, startFrame * frameTime, (endFrame - startFrame) * frameTime);
@@ -224,7 +226,8 @@ void Animate3D::writeBones(float t)
             curve->rotCurve->evaluate(time, rotation, EvaluateType::INT_QUAT_SLERP);
         if (curve->scaleCurve)
             curve->scaleCurve->evaluate(time, scale, EvaluateType::INT_LINEAR);
-        bone->setAnimationValue(curve->translateCurve ? translation : nullptr, curve->rotCurve ? rotation : nullptr,
+        bone->setAnimationValue(curve->translateCurve ? translation : nullptr,
+                                curve->rotCurve ? rotation : nullptr,
                                 curve->scaleCurve ? scale : nullptr, this, _weight);
     }
 }

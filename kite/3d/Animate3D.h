@@ -21,7 +21,8 @@ public:
     static Animate3D* create(Animation3D* animation);
     // A window: `fromTime` seconds in, lasting `duration` seconds, cut at the animation's end.
     static Animate3D* create(Animation3D* animation, float fromTime, float duration);
-    static Animate3D* createWithFrames(Animation3D* animation, int startFrame, int endFrame, float frameRate = 30.0f);
+    static Animate3D* createWithFrames(Animation3D* animation, int startFrame, int endFrame,
+                                       float frameRate = 30.0f);
 
     ~Animate3D() override;
 

@@ -15,7 +15,8 @@ template <typename Key>
 std::vector<Key> sortedByTime(const std::vector<Key>& keys)
 {
     std::vector<Key> sorted = keys;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Key& a, const Key& b) { return a.time < b.time; });
     return sorted;
 }
 
@@ -32,7 +33,8 @@ AnimationCurve<N>* curveFrom(const std::vector<Key>& keys, Values values)
         times.push_back(key.time);
         values(key, flat);
     }
-    AnimationCurve<N>* curve = AnimationCurve<N>::create(times.data(), flat.data(), static_cast<int>(times.size()));
+    AnimationCurve<N>* curve =
+        AnimationCurve<N>::create(times.data(), flat.data(), static_cast<int>(times.size()));
     curve->retain();
     return curve;
 }
@@ -61,7 +63,8 @@ Animation3D::Curve::~Curve()
 
 Animation3D* Animation3D::create(const std::string& filename, const std::string& animationName)
 {
-    const std::string key = FileUtils::getInstance()->fullPathForFilename(filename) + "#" + animationName;
+    const std::string key =
+        FileUtils::getInstance()->fullPathForFilename(filename) + "#" + animationName;
     Animation3DCache* cache = Animation3DCache::getInstance();
     if (Animation3D* cached = cache->getAnimation(key))
         return cached;

@@ -37,7 +37,10 @@ public:
     bool init(const Animation3DData& data);
 
     Curve* getBoneCurveByName(const std::string& name) const;
-    const std::unordered_map<std::string, std::unique_ptr<Curve>>& getBoneCurves() const { return _boneCurves; }
+    const std::unordered_map<std::string, std::unique_ptr<Curve>>& getBoneCurves() const
+    {
+        return _boneCurves;
+    }
     float getDuration() const { return _duration; }
 
 private:

@@ -121,8 +121,8 @@ Mat4 BillBoard::faceCamera(const Mat4& world, const Mat4& camera) const
 void BillBoard::draw(Renderer* renderer, const Mat4&, uint32_t flags)
 {
     const GLuint textureName = _texture ? _texture->getName() : 0;
-    _quadCommand.init(0.0f, textureName, getGLProgramState(), _blendFunc, &_quad, 1, _modelViewTransform,
-                      flags | RenderCommand::FLAGS_RENDER_AS_3D);
+    _quadCommand.init(0.0f, textureName, getGLProgramState(), _blendFunc, &_quad, 1,
+                      _modelViewTransform, flags | RenderCommand::FLAGS_RENDER_AS_3D);
     _quadCommand.setTransparent(true);
     _quadCommand.set3D(true);
     renderer->addCommand(&_quadCommand);

@@ -114,13 +114,13 @@ void Bone3D::updateLocalMat()
                 // Blend along the shorter arc: q and -q are the same rotation, so a state pointing
                 // away from the running sum joins it negated.
                 const Quaternion& q = state.localRot;
-                const float dot = q.x * rotation.x + q.y * rotation.y + q.z * rotation.z + q.w * rotation.w;
+                const float dot =
+                    q.x * rotation.x + q.y * rotation.y + q.z * rotation.z + q.w * rotation.w;
                 if (!rotation.isZero() && dot < 0.0f)
                     weight = -weight;
-                rotation.set(rotation.x + weight * state.localRot.x,
-                             rotation.y + weight * state.localRot.y,
-                             rotation.z + weight * state.localRot.z,
-                             rotation.w + weight * state.localRot.w);
+                rotation.set(
+                    rotation.x + weight * state.localRot.x, rotation.y + weight * state.localRot.y,
+                    rotation.z + weight * state.localRot.z, rotation.w + weight * state.localRot.w);
             }
             rotation.normalize();
         }

@@ -30,26 +30,18 @@ int lookUp(const NamedValue (&table)[N], const std::string& name, int missing)
 }
 
 const NamedValue kGLTypes[] = {
-    {"GL_BYTE", GL_BYTE},
-    {"GL_UNSIGNED_BYTE", GL_UNSIGNED_BYTE},
-    {"GL_SHORT", GL_SHORT},
-    {"GL_UNSIGNED_SHORT", GL_UNSIGNED_SHORT},
-    {"GL_INT", GL_INT},
-    {"GL_UNSIGNED_INT", GL_UNSIGNED_INT},
-    {"GL_FLOAT", GL_FLOAT},
-    {"REPEAT", GL_REPEAT},
+    {"GL_BYTE", GL_BYTE},        {"GL_UNSIGNED_BYTE", GL_UNSIGNED_BYTE},
+    {"GL_SHORT", GL_SHORT},      {"GL_UNSIGNED_SHORT", GL_UNSIGNED_SHORT},
+    {"GL_INT", GL_INT},          {"GL_UNSIGNED_INT", GL_UNSIGNED_INT},
+    {"GL_FLOAT", GL_FLOAT},      {"REPEAT", GL_REPEAT},
     {"CLAMP", GL_CLAMP_TO_EDGE},
 };
 
 const NamedValue kProgramAttributes[] = {
-    {"VERTEX_ATTRIB_POSITION", 0},
-    {"VERTEX_ATTRIB_COLOR", 1},
-    {"VERTEX_ATTRIB_TEX_COORD", 2},
-    {"VERTEX_ATTRIB_TEX_COORD1", 3},
-    {"VERTEX_ATTRIB_TEX_COORD2", 4},
-    {"VERTEX_ATTRIB_TEX_COORD3", 5},
-    {"VERTEX_ATTRIB_NORMAL", 6},
-    {"VERTEX_ATTRIB_BLEND_WEIGHT", 7},
+    {"VERTEX_ATTRIB_POSITION", 0},    {"VERTEX_ATTRIB_COLOR", 1},
+    {"VERTEX_ATTRIB_TEX_COORD", 2},   {"VERTEX_ATTRIB_TEX_COORD1", 3},
+    {"VERTEX_ATTRIB_TEX_COORD2", 4},  {"VERTEX_ATTRIB_TEX_COORD3", 5},
+    {"VERTEX_ATTRIB_NORMAL", 6},      {"VERTEX_ATTRIB_BLEND_WEIGHT", 7},
     {"VERTEX_ATTRIB_BLEND_INDEX", 8},
 };
 
@@ -181,9 +173,11 @@ bool Bundle3D::loadMeshDatas(MeshDatas& meshdatas)
     _failure.clear();
     bool result;
     if (_isBinary)
-        result = _version == "0.1" || _version == "0.2" ? loadMeshDatasBinaryOld(meshdatas) : loadMeshDatasBinary(meshdatas);
+        result = _version == "0.1" || _version == "0.2" ? loadMeshDatasBinaryOld(meshdatas)
+                                                        : loadMeshDatasBinary(meshdatas);
     else
-        result = isOldJsonVersion() ? loadMeshDatasJsonOld(meshdatas) : loadMeshDatasJson(meshdatas);
+        result =
+            isOldJsonVersion() ? loadMeshDatasJsonOld(meshdatas) : loadMeshDatasJson(meshdatas);
     return finish("meshes", result);
 }
 
@@ -231,8 +225,8 @@ bool Bundle3D::loadAnimationData(const std::string& id, Animation3DData* animati
         return false;
     animationdata->resetData();
     _failure.clear();
-    const bool result =
-        _isBinary ? loadAnimationDataBinary(id, animationdata) : loadAnimationDataJson(id, animationdata);
+    const bool result = _isBinary ? loadAnimationDataBinary(id, animationdata)
+                                  : loadAnimationDataJson(id, animationdata);
     if (!result)
         animationdata->resetData();
     return finish("animation", result);
@@ -267,7 +261,8 @@ bool Bundle3D::rebuildNodesFromSkin(NodeDatas& nodedatas)
     return true;
 }
 
-AABB Bundle3D::calculateAABB(const std::vector<float>& vertices, int stride, const std::vector<uint16_t>& indices)
+AABB Bundle3D::calculateAABB(const std::vector<float>& vertices, int stride,
+                             const std::vector<uint16_t>& indices)
 {
     AABB box;
     const size_t floatStride = stride > 0 ? static_cast<size_t>(stride / 4) : 0;
@@ -294,7 +289,8 @@ int Bundle3D::parseGLProgramAttribute(const std::string& name)
 
 TextureUsage Bundle3D::parseGLTextureType(const std::string& name)
 {
-    return static_cast<TextureUsage>(lookUp(kTextureUsages, name, static_cast<int>(TextureUsage::Unknown)));
+    return static_cast<TextureUsage>(
+        lookUp(kTextureUsages, name, static_cast<int>(TextureUsage::Unknown)));
 }
 
 TextureData Bundle3D::diffuseTexture(const std::string& filename)
@@ -308,7 +304,7 @@ TextureData Bundle3D::diffuseTexture(const std::string& filename)
 }
 
 TextureData Bundle3D::namedTexture(const std::string& storedName, const std::string& usage,
-    const std::string& wrapU, const std::string& wrapV) const
+                                   const std::string& wrapU, const std::string& wrapV) const
 {
     TextureData texture;
     texture.filename = textureFilename(storedName);
@@ -318,10 +314,11 @@ TextureData Bundle3D::namedTexture(const std::string& storedName, const std::str
     return texture;
 }
 
-void Bundle3D::appendPart(MeshData& mesh, const std::string& id, MeshData::IndexArray indices, const float* storedBox)
+void Bundle3D::appendPart(MeshData& mesh, const std::string& id, MeshData::IndexArray indices,
+                          const float* storedBox)
 {
     const AABB box = storedBox ? AABB(Vec3(storedBox[0], storedBox[1], storedBox[2]),
-                                     Vec3(storedBox[3], storedBox[4], storedBox[5]))
+                                      Vec3(storedBox[3], storedBox[4], storedBox[5]))
                                : calculateAABB(mesh.vertices, mesh.getPerVertexSize(), indices);
     mesh.subMeshIds.push_back(id);
     mesh.subMeshIndices.push_back(std::move(indices));

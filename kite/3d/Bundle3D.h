@@ -53,10 +53,11 @@ public:
 
     // Reads an OBJ file and its material library into one mesh, one material and one node per shape.
     static bool loadObj(MeshDatas& meshdatas, MaterialDatas& materialdatas, NodeDatas& nodedatas,
-        const std::string& fullPath, const char* mtlBasePath = nullptr);
+                        const std::string& fullPath, const char* mtlBasePath = nullptr);
 
     // The box of the first three floats of each indexed vertex; points past the vertices are skipped.
-    static AABB calculateAABB(const std::vector<float>& vertices, int stride, const std::vector<uint16_t>& indices);
+    static AABB calculateAABB(const std::vector<float>& vertices, int stride,
+                              const std::vector<uint16_t>& indices);
 
     static unsigned int parseGLType(const std::string& name);
     static int parseGLProgramAttribute(const std::string& name);
@@ -98,31 +99,37 @@ private:
     bool loadMeshDatasJson(MeshDatas& meshdatas);
     bool loadMeshDatasJsonOld(MeshDatas& meshdatas);
     bool readJsonAttributes(const rapidjson::Value& mesh, MeshData& meshData);
-    bool readJsonIndices(const rapidjson::Value& array, const MeshData& mesh, MeshData::IndexArray& indices);
+    bool readJsonIndices(const rapidjson::Value& array, const MeshData& mesh,
+                         MeshData::IndexArray& indices);
     bool loadMaterialsJson(MaterialDatas& materialdatas);
     bool loadMaterialsJsonOld(MaterialDatas& materialdatas);
     bool loadMaterialsJsonTextureList(MaterialDatas& materialdatas);
     bool loadNodesJson(NodeDatas& nodedatas);
     std::unique_ptr<NodeData> readJsonNode(const rapidjson::Value& value, int depth);
     bool loadSkinDataJson(SkinData* skindata);
-    bool walkJsonBoneTree(const rapidjson::Value& value, SkinData* skindata, std::set<int>& placed, int depth);
+    bool walkJsonBoneTree(const rapidjson::Value& value, SkinData* skindata, std::set<int>& placed,
+                          int depth);
     bool loadAnimationDataJson(const std::string& id, Animation3DData* animationdata);
 
     // A texture of the full material layouts, whose usage and wrap modes are stored by name.
-    TextureData namedTexture(const std::string& storedName, const std::string& usage, const std::string& wrapU,
-        const std::string& wrapV) const;
+    TextureData namedTexture(const std::string& storedName, const std::string& usage,
+                             const std::string& wrapU, const std::string& wrapV) const;
     // A diffuse texture of the layouts that store no wrap mode: those clamp, as OBJ textures do.
     static TextureData diffuseTexture(const std::string& filename);
     // Deeper node trees than this come only from hostile files; walking them would exhaust the stack.
     static constexpr int kDeepestNode = 256;
     // Adds an index list with its id and its box: the stored one (min x, y, z, max x, y, z) or,
     // without one, the box of its vertices.
-    static void appendPart(MeshData& mesh, const std::string& id, MeshData::IndexArray indices, const float* storedBox);
+    static void appendPart(MeshData& mesh, const std::string& id, MeshData::IndexArray indices,
+                           const float* storedBox);
     // Whole vertices in the mesh's vertex list: the bound of its indices.
     static size_t countVertices(const MeshData& mesh);
     std::string textureFilename(const std::string& storedName) const;
     bool isOldJsonVersion() const { return _version == "1.2" || _version == "0.2"; }
-    bool isSkinVersion() const { return _version == "0.1" || _version == "1.2" || _version == "0.2"; }
+    bool isSkinVersion() const
+    {
+        return _version == "0.1" || _version == "1.2" || _version == "0.2";
+    }
 
     std::string _modelPath;
     std::string _path;

@@ -42,7 +42,8 @@ constexpr size_t kSmallestFullKey = 4 + 4 * 4 + 3 * 4 + 3 * 4;
 
 std::string countTooLarge(const char* what, uint32_t count)
 {
-    return std::string("a count of ") + std::to_string(count) + " " + what + " cannot fit in the file";
+    return std::string("a count of ") + std::to_string(count) + " " + what
+           + " cannot fit in the file";
 }
 
 // The old layouts number attributes by usage; most usages are the slot itself.
@@ -79,7 +80,8 @@ bool Bundle3D::loadBinary(const std::string& path)
         clear();
         return fail("the file is empty or cannot be read");
     }
-    _binaryReader.init(_binaryBuffer.getBytes(), static_cast<std::ptrdiff_t>(_binaryBuffer.getSize()));
+    _binaryReader.init(_binaryBuffer.getBytes(),
+                       static_cast<std::ptrdiff_t>(_binaryBuffer.getSize()));
 
     static const unsigned char kIdentifier[4] = {0x43, 0x33, 0x42, 0x00};
     unsigned char identifier[4];
@@ -105,8 +107,8 @@ bool Bundle3D::loadBinary(const std::string& path)
     for (uint32_t i = 0; i < count; ++i)
     {
         Reference reference;
-        if (!_binaryReader.readString(reference.id) || reference.id.empty() || !_binaryReader.read(&reference.type)
-            || !_binaryReader.read(&reference.offset))
+        if (!_binaryReader.readString(reference.id) || reference.id.empty()
+            || !_binaryReader.read(&reference.type) || !_binaryReader.read(&reference.offset))
         {
             clear();
             return fail("reference " + std::to_string(i) + " is cut or has no id");
@@ -174,7 +176,8 @@ bool Bundle3D::readBinaryVertices(MeshData& mesh)
     if (!_binaryReader.canHold(count, sizeof(float)))
         return fail(countTooLarge("vertex floats", count));
     mesh.vertices.resize(count);
-    if (_binaryReader.read(mesh.vertices.data(), sizeof(float), count) != static_cast<std::ptrdiff_t>(count))
+    if (_binaryReader.read(mesh.vertices.data(), sizeof(float), count)
+        != static_cast<std::ptrdiff_t>(count))
         return fail("the vertices are cut");
     mesh.vertexFloatCount = static_cast<int32_t>(count);
     return true;
@@ -188,13 +191,16 @@ bool Bundle3D::readBinaryIndices(MeshData& mesh, MeshData::IndexArray& indices)
     if (!_binaryReader.canHold(count, sizeof(uint16_t)))
         return fail(countTooLarge("indices", count));
     indices.resize(count);
-    if (count && _binaryReader.read(indices.data(), sizeof(uint16_t), count) != static_cast<std::ptrdiff_t>(count))
+    if (count
+        && _binaryReader.read(indices.data(), sizeof(uint16_t), count)
+               != static_cast<std::ptrdiff_t>(count))
         return fail("the indices are cut");
     const size_t vertexCount = countVertices(mesh);
     for (uint16_t index : indices)
     {
         if (index >= vertexCount)
-            return fail("index " + std::to_string(index) + " points past the " + std::to_string(vertexCount) + " vertices");
+            return fail("index " + std::to_string(index) + " points past the "
+                        + std::to_string(vertexCount) + " vertices");
     }
     return true;
 }
@@ -205,7 +211,8 @@ bool Bundle3D::loadMeshDatasBinaryOld(MeshDatas& meshdatas)
         return fail("there is no mesh section");
     auto mesh = std::make_unique<MeshData>();
     MeshData::IndexArray indices;
-    if (!readBinaryAttributes(*mesh, true) || !readBinaryVertices(*mesh) || !readBinaryIndices(*mesh, indices))
+    if (!readBinaryAttributes(*mesh, true) || !readBinaryVertices(*mesh)
+        || !readBinaryIndices(*mesh, indices))
         return false;
     mesh->subMeshAABBs.push_back(calculateAABB(mesh->vertices, mesh->getPerVertexSize(), indices));
     mesh->subMeshIndices.push_back(std::move(indices));
@@ -232,7 +239,8 @@ bool Bundle3D::loadMeshDatasBinary(MeshDatas& meshdatas)
         if (whole && !_binaryReader.read(&partCount))
             partCount = 1;
         if (whole && !_binaryReader.canHold(partCount, kSmallestPart))
-            whole = fail(partCount == 1 ? "a mesh's parts are cut" : countTooLarge("parts", partCount));
+            whole =
+                fail(partCount == 1 ? "a mesh's parts are cut" : countTooLarge("parts", partCount));
         for (uint32_t p = 0; whole && p < partCount; ++p)
         {
             std::string partId;
@@ -302,21 +310,25 @@ bool Bundle3D::loadMaterialsBinary(MaterialDatas& materialdatas)
     {
         MaterialData material;
         float unused[14];
-        if (!_binaryReader.readString(material.id) || _binaryReader.read(unused, sizeof(float), 14) != 14)
+        if (!_binaryReader.readString(material.id)
+            || _binaryReader.read(unused, sizeof(float), 14) != 14)
             return fail("a material is cut");
         uint32_t textureCount = 1;
         if (!_binaryReader.read(&textureCount))
             textureCount = 1;
         if (!_binaryReader.canHold(textureCount, kSmallestTexture))
-            return fail(textureCount == 1 ? "a material's textures are cut" : countTooLarge("textures", textureCount));
+            return fail(textureCount == 1 ? "a material's textures are cut"
+                                          : countTooLarge("textures", textureCount));
         for (uint32_t t = 0; t < textureCount; ++t)
         {
             std::string id, name, usage, wrapU, wrapV;
             if (!_binaryReader.readString(id) || id.empty() || !_binaryReader.readString(name)
                 || name.empty())
-                return fail("a texture of material \"" + material.id + "\" has no id or no file name");
-            if (_binaryReader.read(unused, sizeof(float), 4) != 4 || !_binaryReader.readString(usage)
-                || !_binaryReader.readString(wrapU) || !_binaryReader.readString(wrapV))
+                return fail("a texture of material \"" + material.id
+                            + "\" has no id or no file name");
+            if (_binaryReader.read(unused, sizeof(float), 4) != 4
+                || !_binaryReader.readString(usage) || !_binaryReader.readString(wrapU)
+                || !_binaryReader.readString(wrapV))
                 return fail("a texture of material \"" + material.id + "\" is cut");
             material.textures.push_back(namedTexture(name, usage, wrapU, wrapV));
             material.textures.back().id = id;
@@ -368,8 +380,8 @@ std::unique_ptr<NodeData> Bundle3D::readBinaryNode(bool& skeleton, int depth)
     {
         auto part = std::make_unique<ModelData>();
         uint32_t boneCount = 0;
-        if (!_binaryReader.readString(part->subMeshId) || !_binaryReader.readString(part->materialId)
-            || !_binaryReader.read(&boneCount))
+        if (!_binaryReader.readString(part->subMeshId)
+            || !_binaryReader.readString(part->materialId) || !_binaryReader.read(&boneCount))
             return nullptr;
         if (part->subMeshId.empty() || part->materialId.empty())
         {
@@ -495,8 +507,9 @@ bool Bundle3D::loadAnimationDataBinary(const std::string& id, Animation3DData* a
 {
     const bool counted = _version == "0.3" || _version == "0.4";
     const bool firstSection = _version == "0.1" || _version == "0.2" || counted;
-    const Reference* section = firstSection || id.empty() ? seekToFirstType(kAnimationsSection)
-                                                          : seekToFirstType(kAnimationsSection, id + "animation");
+    const Reference* section = firstSection || id.empty()
+                                   ? seekToFirstType(kAnimationsSection)
+                                   : seekToFirstType(kAnimationsSection, id + "animation");
     if (!section)
         return fail("there is no animation section for \"" + id + "\"");
     uint32_t count = 1;
@@ -535,7 +548,8 @@ bool Bundle3D::readBinaryAnimation(Animation3DData* animationdata, std::string& 
             return fail(countTooLarge("keys", keyCount));
         // Every animated bone has all three lists, possibly empty. They are reserved only as far as
         // the bytes left could fill them.
-        const size_t reserved = std::min<size_t>(keyCount, _binaryReader.bytesLeft() / kSmallestFullKey);
+        const size_t reserved =
+            std::min<size_t>(keyCount, _binaryReader.bytesLeft() / kSmallestFullKey);
         auto& translations = animationdata->translationKeys[bone];
         auto& rotations = animationdata->rotationKeys[bone];
         auto& scales = animationdata->scaleKeys[bone];

@@ -49,7 +49,8 @@ bool readNumber(const JsonValue& object, const char* name, float& number)
 }
 
 // At least `count` numbers at the start of an array member.
-bool readNumbers(const JsonValue& object, const char* name, float* numbers, rapidjson::SizeType count)
+bool readNumbers(const JsonValue& object, const char* name, float* numbers,
+                 rapidjson::SizeType count)
 {
     const JsonValue* array = arrayMember(object, name);
     if (!array || array->Size() < count)
@@ -88,8 +89,10 @@ bool Bundle3D::loadJson(const std::string& path)
     _jsonReader.ParseInsitu<rapidjson::kParseIterativeFlag>(_jsonBuffer.get());
     if (_jsonReader.HasParseError())
     {
-        const std::string reason = std::string("not valid JSON (") + rapidjson::GetParseError_En(_jsonReader.GetParseError())
-                                   + " at offset " + std::to_string(_jsonReader.GetErrorOffset()) + ")";
+        const std::string reason = std::string("not valid JSON (")
+                                   + rapidjson::GetParseError_En(_jsonReader.GetParseError())
+                                   + " at offset " + std::to_string(_jsonReader.GetErrorOffset())
+                                   + ")";
         clear();
         return fail(reason);
     }
@@ -115,8 +118,8 @@ bool Bundle3D::readJsonAttributes(const JsonValue& mesh, MeshData& meshData)
     {
         const JsonValue* size = memberOf(element, "size");
         std::string type, name;
-        if (!size || !size->IsInt() || size->GetInt() < 0 || size->GetInt() > 64 || !readString(element, "type", type)
-            || !readString(element, "attribute", name))
+        if (!size || !size->IsInt() || size->GetInt() < 0 || size->GetInt() > 64
+            || !readString(element, "type", type) || !readString(element, "attribute", name))
             return fail("an attribute lacks its \"size\", \"type\" or \"attribute\"");
         MeshVertexAttrib attribute;
         attribute.size = size->GetInt();
@@ -129,7 +132,8 @@ bool Bundle3D::readJsonAttributes(const JsonValue& mesh, MeshData& meshData)
     return true;
 }
 
-bool Bundle3D::readJsonIndices(const JsonValue& array, const MeshData& mesh, MeshData::IndexArray& indices)
+bool Bundle3D::readJsonIndices(const JsonValue& array, const MeshData& mesh,
+                               MeshData::IndexArray& indices)
 {
     const size_t vertexCount = countVertices(mesh);
     if (indices.size() < array.Size())
@@ -140,8 +144,8 @@ bool Bundle3D::readJsonIndices(const JsonValue& array, const MeshData& mesh, Mes
         if (!index.IsUint() || index.GetUint() > 0xFFFF)
             return fail("an index is not a number from 0 to 65535");
         if (index.GetUint() >= vertexCount)
-            return fail("index " + std::to_string(index.GetUint()) + " points past the " + std::to_string(vertexCount)
-                        + " vertices");
+            return fail("index " + std::to_string(index.GetUint()) + " points past the "
+                        + std::to_string(vertexCount) + " vertices");
         indices[i] = static_cast<uint16_t>(index.GetUint());
     }
     return true;
@@ -164,8 +168,10 @@ bool Bundle3D::loadMeshDatasJsonOld(MeshDatas& meshdatas)
     const JsonValue* vertices = arrayMember(body, "vertices");
     const JsonValue* indexNum = memberOf(body, "indexnum");
     const JsonValue* indices = arrayMember(body, "indices");
-    if (!vertexSize || !vertexSize->IsUint() || !vertices || !indexNum || !indexNum->IsUint() || !indices)
-        return fail("the mesh body lacks \"vertexsize\", \"vertices\", \"indexnum\" or \"indices\"");
+    if (!vertexSize || !vertexSize->IsUint() || !vertices || !indexNum || !indexNum->IsUint()
+        || !indices)
+        return fail(
+            "the mesh body lacks \"vertexsize\", \"vertices\", \"indexnum\" or \"indices\"");
     // The stated sizes are allocated before the arrays are read: a document cannot hold more
     // numbers than it has characters.
     if (vertexSize->GetUint() > _jsonLength || indexNum->GetUint() > _jsonLength)
@@ -185,7 +191,8 @@ bool Bundle3D::loadMeshDatasJsonOld(MeshDatas& meshdatas)
         return false;
     if (indexList.size() > indices->Size() && countVertices(*mesh) == 0)
         return fail("unstated indices point past the vertices");
-    mesh->subMeshAABBs.push_back(calculateAABB(mesh->vertices, mesh->getPerVertexSize(), indexList));
+    mesh->subMeshAABBs.push_back(
+        calculateAABB(mesh->vertices, mesh->getPerVertexSize(), indexList));
     mesh->subMeshIndices.push_back(std::move(indexList));
     meshdatas.meshDatas.push_back(std::move(mesh));
     return true;
@@ -295,12 +302,15 @@ bool Bundle3D::loadMaterialsJson(MaterialDatas& materialdatas)
         if (const JsonValue* textures = memberOf(element, "textures"))
         {
             if (!textures->IsArray())
-                return fail("the \"textures\" of material \"" + material.id + "\" are not an array");
+                return fail("the \"textures\" of material \"" + material.id
+                            + "\" are not an array");
             for (const JsonValue& textureValue : textures->GetArray())
             {
                 std::string name, usage, wrapU, wrapV;
-                if (!readString(textureValue, "filename", name) || !readString(textureValue, "type", usage)
-                    || !readString(textureValue, "wrapModeU", wrapU) || !readString(textureValue, "wrapModeV", wrapV))
+                if (!readString(textureValue, "filename", name)
+                    || !readString(textureValue, "type", usage)
+                    || !readString(textureValue, "wrapModeU", wrapU)
+                    || !readString(textureValue, "wrapModeV", wrapV))
                     return fail("a texture of material \"" + material.id + "\" lacks a member");
                 material.textures.push_back(namedTexture(name, usage, wrapU, wrapV));
             }
@@ -323,7 +333,8 @@ bool Bundle3D::loadNodesJson(NodeDatas& nodedatas)
         if (!root)
             continue;
         const JsonValue* skeleton = memberOf(rootValue, "skeleton");
-        (skeleton && skeleton->IsTrue() ? nodedatas.skeleton : nodedatas.nodes).push_back(std::move(root));
+        (skeleton && skeleton->IsTrue() ? nodedatas.skeleton : nodedatas.nodes)
+            .push_back(std::move(root));
     }
     return true;
 }
@@ -379,7 +390,8 @@ std::unique_ptr<NodeData> Bundle3D::readJsonNode(const JsonValue& value, int dep
                         rejected = true;
                         continue;
                     }
-                    if (!readString(bone, "node", name) || !readMatrix(bone, "transform", inverseBindPose))
+                    if (!readString(bone, "node", name)
+                        || !readMatrix(bone, "transform", inverseBindPose))
                     {
                         fail("a bone of node \"" + node->id + "\" lacks a 16-number \"transform\"");
                         return nullptr;
@@ -436,7 +448,8 @@ bool Bundle3D::loadSkinDataJson(SkinData* skindata)
     return walkJsonBoneTree((*skin)[1], skindata, placed, 0);
 }
 
-bool Bundle3D::walkJsonBoneTree(const JsonValue& value, SkinData* skindata, std::set<int>& placed, int depth)
+bool Bundle3D::walkJsonBoneTree(const JsonValue& value, SkinData* skindata, std::set<int>& placed,
+                                int depth)
 {
     std::string id;
     Mat4 transform;

@@ -20,7 +20,7 @@ void logError(std::string text)
 } // namespace
 
 bool Bundle3D::loadObj(MeshDatas& meshdatas, MaterialDatas& materialdatas, NodeDatas& nodedatas,
-    const std::string& fullPath, const char* mtlBasePath)
+                       const std::string& fullPath, const char* mtlBasePath)
 {
     meshdatas.resetData();
     materialdatas.resetData();
@@ -32,7 +32,8 @@ bool Bundle3D::loadObj(MeshDatas& meshdatas, MaterialDatas& materialdatas, NodeD
     else
     {
         const size_t separator = fullPath.find_last_of("\\/");
-        basePath = separator == std::string::npos ? std::string() : fullPath.substr(0, separator + 1);
+        basePath =
+            separator == std::string::npos ? std::string() : fullPath.substr(0, separator + 1);
     }
 
     ObjLoader::ShapeSet shapes;
@@ -57,15 +58,19 @@ bool Bundle3D::loadObj(MeshDatas& meshdatas, MaterialDatas& materialdatas, NodeD
     mesh->vertices.reserve(vertexCount * 8);
     for (size_t i = 0; i < vertexCount; ++i)
     {
-        mesh->vertices.insert(mesh->vertices.end(), &shapes.positions[i * 3], &shapes.positions[i * 3] + 3);
+        mesh->vertices.insert(mesh->vertices.end(), &shapes.positions[i * 3],
+                              &shapes.positions[i * 3] + 3);
         if (!shapes.normals.empty())
-            mesh->vertices.insert(mesh->vertices.end(), &shapes.normals[i * 3], &shapes.normals[i * 3] + 3);
+            mesh->vertices.insert(mesh->vertices.end(), &shapes.normals[i * 3],
+                                  &shapes.normals[i * 3] + 3);
         if (!shapes.texcoords.empty())
-            mesh->vertices.insert(mesh->vertices.end(), &shapes.texcoords[i * 2], &shapes.texcoords[i * 2] + 2);
+            mesh->vertices.insert(mesh->vertices.end(), &shapes.texcoords[i * 2],
+                                  &shapes.texcoords[i * 2] + 2);
     }
 
     const size_t slash = fullPath.rfind('/');
-    const std::string textureFolder = slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
+    const std::string textureFolder =
+        slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
     for (size_t k = 0; k < shapes.shapes.size(); ++k)
     {
         ObjLoader::Shape& shape = shapes.shapes[k];
@@ -74,10 +79,12 @@ bool Bundle3D::loadObj(MeshDatas& meshdatas, MaterialDatas& materialdatas, NodeD
         MaterialData material;
         material.id = id;
         material.textures.push_back(diffuseTexture(
-            shape.material.diffuseTexture.empty() ? std::string() : textureFolder + shape.material.diffuseTexture));
+            shape.material.diffuseTexture.empty() ? std::string()
+                                                  : textureFolder + shape.material.diffuseTexture));
         materialdatas.materials.push_back(std::move(material));
 
-        mesh->subMeshAABBs.push_back(calculateAABB(mesh->vertices, mesh->getPerVertexSize(), shape.indices));
+        mesh->subMeshAABBs.push_back(
+            calculateAABB(mesh->vertices, mesh->getPerVertexSize(), shape.indices));
         mesh->subMeshIndices.push_back(std::move(shape.indices));
         mesh->subMeshIds.push_back(id);
 

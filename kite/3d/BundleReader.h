@@ -38,7 +38,10 @@ public:
 
     std::ptrdiff_t tell() const { return _position; }
     std::ptrdiff_t length() const { return _length; }
-    std::size_t bytesLeft() const { return _position < _length ? static_cast<std::size_t>(_length - _position) : 0; }
+    std::size_t bytesLeft() const
+    {
+        return _position < _length ? static_cast<std::size_t>(_length - _position) : 0;
+    }
     // Whether `count` elements of at least `smallestSize` bytes each can still follow: a count
     // that cannot is refused before anything is allocated for it.
     bool canHold(std::uint64_t count, std::size_t smallestSize) const

@@ -128,7 +128,9 @@ void Mesh::setVisible(bool visible)
 
 ssize_t Mesh::getMeshVertexAttribCount() const
 {
-    return _meshIndexData != nullptr ? _meshIndexData->getMeshVertexData()->getMeshVertexAttribCount() : 0;
+    return _meshIndexData != nullptr
+               ? _meshIndexData->getMeshVertexData()->getMeshVertexAttribCount()
+               : 0;
 }
 
 const MeshVertexAttrib& Mesh::getMeshVertexAttribute(int index) const
@@ -166,7 +168,8 @@ void Mesh::bindMeshCommand()
 {
     if (_glProgramState == nullptr || _meshIndexData == nullptr || _texture == nullptr)
         return;
-    _meshCommand.genMaterialID(_texture->getName(), _glProgramState, getVertexBuffer(), getIndexBuffer(), _blend);
+    _meshCommand.genMaterialID(_texture->getName(), _glProgramState, getVertexBuffer(),
+                               getIndexBuffer(), _blend);
     _meshCommand.setCullFaceEnabled(true);
     _meshCommand.setDepthTestEnabled(true);
 }
@@ -180,7 +183,8 @@ void Mesh::calculateAABB()
         return;
     // The skin's root: up from its first bone while the parent is itself a skin bone.
     Bone3D* root = _skin->getBoneByIndex(0);
-    for (Bone3D* parent = root->getParentBone(); parent != nullptr; parent = parent->getParentBone())
+    for (Bone3D* parent = root->getParentBone(); parent != nullptr;
+         parent = parent->getParentBone())
     {
         bool inSkin = false;
         for (ssize_t i = 0; i < _skin->getBoneCount() && !inSkin; ++i)

@@ -22,7 +22,8 @@ class Mesh : public Ref
 {
 public:
     // Never null; the skin may be.
-    static Mesh* create(const std::string& name, MeshIndexData* indexData, MeshSkin* skin = nullptr);
+    static Mesh* create(const std::string& name, MeshIndexData* indexData,
+                        MeshSkin* skin = nullptr);
     ~Mesh() override;
 
     // Each setter ignores the value it already holds. The mesh keeps the index data and its vertex
@@ -43,7 +44,10 @@ public:
     bool isVisible() const { return _visible; }
     void setTransparent(bool transparent) { _isTransparent = transparent; }
     bool isTransparent() const { return _isTransparent; }
-    void setVisibleChangedCallback(const std::function<void()>& callback) { _visibleChanged = callback; }
+    void setVisibleChangedCallback(const std::function<void()>& callback)
+    {
+        _visibleChanged = callback;
+    }
 
     const std::string& getName() const { return _name; }
     MeshCommand& getMeshCommand() { return _meshCommand; }

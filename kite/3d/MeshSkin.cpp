@@ -66,7 +66,8 @@ const Vec4* MeshSkin::getMatrixPalette()
     for (ssize_t i = 0; i < _skinBones.size(); ++i)
     {
         Mat4 skinning;
-        Mat4::multiply(_skinBones.at(i)->getWorldMat(), _invBindPoses[static_cast<size_t>(i)], &skinning);
+        Mat4::multiply(_skinBones.at(i)->getWorldMat(), _invBindPoses[static_cast<size_t>(i)],
+                       &skinning);
         const float* m = skinning.m;
         Vec4* rows = &_matrixPalette[static_cast<size_t>(i) * 3];
         rows[0].set(m[0], m[4], m[8], m[12]);

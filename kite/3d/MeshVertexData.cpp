@@ -121,8 +121,9 @@ MeshVertexData::~MeshVertexData()
 
 bool MeshVertexData::hasVertexAttrib(int attrib) const
 {
-    return std::any_of(_attributes.begin(), _attributes.end(),
-                       [attrib](const MeshVertexAttrib& entry) { return entry.vertexAttrib == attrib; });
+    return std::any_of(
+        _attributes.begin(), _attributes.end(),
+        [attrib](const MeshVertexAttrib& entry) { return entry.vertexAttrib == attrib; });
 }
 
 int MeshVertexData::getSizePerVertex() const

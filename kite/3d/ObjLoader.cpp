@@ -30,7 +30,8 @@ const char* skipBlanks(const char* text)
 }
 
 // Whether the line starts with the keyword as a whole word; `rest` then follows its separator.
-bool startsWith(const char* line, const char* keyword, const char*& rest, bool nameAllowedMissing = false)
+bool startsWith(const char* line, const char* keyword, const char*& rest,
+                bool nameAllowedMissing = false)
 {
     const size_t length = std::strlen(keyword);
     if (std::strncmp(line, keyword, length) != 0)
@@ -98,7 +99,8 @@ int readInteger(const char*& text)
     return value;
 }
 
-ObjLoader::VertexIndex readCorner(const char*& text, size_t positions, size_t texcoords, size_t normals)
+ObjLoader::VertexIndex readCorner(const char*& text, size_t positions, size_t texcoords,
+                                  size_t normals)
 {
     ObjLoader::VertexIndex corner;
     corner.v = fixIndex(readInteger(text), positions);
@@ -221,14 +223,15 @@ private:
             return refersPast("normal or texture coordinate", std::min(corner.vn, corner.vt), 0);
         const size_t number = _shapes.positions.size() / 3;
         if (number >= ObjLoader::kMostVertices)
-            return "Model [" + _filename + "] needs more than " + std::to_string(ObjLoader::kMostVertices) + " vertices\n";
+            return "Model [" + _filename + "] needs more than "
+                   + std::to_string(ObjLoader::kMostVertices) + " vertices\n";
         _shapes.positions.insert(_shapes.positions.end(), positions.begin() + corner.v * 3,
-            positions.begin() + corner.v * 3 + 3);
+                                 positions.begin() + corner.v * 3 + 3);
         // One normal and one texture coordinate per vertex, zeros where the corner has none.
         if (corner.vn >= 0)
         {
             _shapes.normals.insert(_shapes.normals.end(), normals.begin() + corner.vn * 3,
-                normals.begin() + corner.vn * 3 + 3);
+                                   normals.begin() + corner.vn * 3 + 3);
             _anyNormal = true;
         }
         else
@@ -238,7 +241,7 @@ private:
         if (corner.vt >= 0)
         {
             _shapes.texcoords.insert(_shapes.texcoords.end(), texcoords.begin() + corner.vt * 2,
-                texcoords.begin() + corner.vt * 2 + 2);
+                                     texcoords.begin() + corner.vt * 2 + 2);
             _anyTexcoord = true;
         }
         else
@@ -252,8 +255,8 @@ private:
 
     std::string refersPast(const char* kind, int32_t number, size_t count) const
     {
-        return "Face of [" + _filename + "] refers to " + kind + " " + std::to_string(number + 1L) + " of "
-               + std::to_string(count) + " read\n";
+        return "Face of [" + _filename + "] refers to " + kind + " " + std::to_string(number + 1L)
+               + " of " + std::to_string(count) + " read\n";
     }
 
     ObjLoader::ShapeSet& _shapes;
@@ -271,7 +274,8 @@ void ObjLoader::initMaterial(Material& material)
     material.name.clear();
 }
 
-std::string ObjLoader::loadMtl(MaterialMap& materials, const std::string& filename, const char* basePath)
+std::string ObjLoader::loadMtl(MaterialMap& materials, const std::string& filename,
+                               const char* basePath)
 {
     const std::string path = basePath ? std::string(basePath) + filename : filename;
     const std::string text = FileUtils::getInstance()->getStringFromFile(path);
@@ -282,7 +286,9 @@ std::string ObjLoader::loadMtl(MaterialMap& materials, const std::string& filena
     Material material;
     initMaterial(material);
     // The first definition of a name wins.
-    const auto store = [&materials](const Material& finished) { materials.emplace(finished.name, finished); };
+    const auto store = [&materials](const Material& finished) {
+        materials.emplace(finished.name, finished);
+    };
     forEachLine(text, [&](const char* line) {
         const char* rest = nullptr;
         if (*line == '\0' || *line == '#')
@@ -333,8 +339,8 @@ std::string ObjLoader::loadMtl(MaterialMap& materials, const std::string& filena
     return std::string();
 }
 
-std::string ObjLoader::loadObj(ShapeSet& shapes, const std::string& filename, const char* mtlBasePath,
-    std::string* warnings)
+std::string ObjLoader::loadObj(ShapeSet& shapes, const std::string& filename,
+                               const char* mtlBasePath, std::string* warnings)
 {
     shapes = ShapeSet();
     const std::string text = FileUtils::getInstance()->getStringFromFile(filename);
@@ -372,8 +378,9 @@ std::string ObjLoader::loadObj(ShapeSet& shapes, const std::string& filename, co
             std::vector<VertexIndex> face;
             for (rest = skipBlanks(rest); !endsToken(*rest); rest = skipBlanks(rest))
             {
-                face.push_back(readCorner(rest, builder.positions.size() / 3, builder.texcoords.size() / 2,
-                    builder.normals.size() / 3));
+                face.push_back(readCorner(rest, builder.positions.size() / 3,
+                                          builder.texcoords.size() / 2,
+                                          builder.normals.size() / 3));
                 while (!endsToken(*rest))
                     ++rest;
             }

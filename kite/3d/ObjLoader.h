@@ -76,10 +76,11 @@ public:
     // Parses an OBJ file; its material libraries are looked up under mtlBasePath when given. ""
     // on success. A material library that cannot be read is no failure: its error text is added to
     // `warnings` when given, and its faces keep the current material.
-    static std::string loadObj(ShapeSet& shapes, const std::string& filename, const char* mtlBasePath,
-        std::string* warnings = nullptr);
+    static std::string loadObj(ShapeSet& shapes, const std::string& filename,
+                               const char* mtlBasePath, std::string* warnings = nullptr);
     // Parses an MTL file into the map, emptied first. "" on success.
-    static std::string loadMtl(MaterialMap& materials, const std::string& filename, const char* basePath);
+    static std::string loadMtl(MaterialMap& materials, const std::string& filename,
+                               const char* basePath);
     static void initMaterial(Material& material);
 
     // The largest number of vertices a model can use: its indices hold 16 bits.

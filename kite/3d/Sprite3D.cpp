@@ -55,11 +55,13 @@ void applyRecordTransform(Node* node, const Mat4& transform)
 
 // The texture rule: a part without a material takes the first material's diffuse texture as it
 // is; a named material's diffuse texture is filtered linearly with the record's wrap modes.
-void applyMaterial(Mesh* mesh, const ModelData& part, const MaterialDatas& materialdatas, bool skipEmptyName)
+void applyMaterial(Mesh* mesh, const ModelData& part, const MaterialDatas& materialdatas,
+                   bool skipEmptyName)
 {
     if (part.materialId.empty() && !materialdatas.materials.empty())
     {
-        const TextureData* diffuse = materialdatas.materials.front().getTextureData(TextureUsage::Diffuse);
+        const TextureData* diffuse =
+            materialdatas.materials.front().getTextureData(TextureUsage::Diffuse);
         if (diffuse && !(skipEmptyName && diffuse->filename.empty()))
             mesh->setTexture(diffuse->filename);
         return;
@@ -203,7 +205,8 @@ bool Sprite3D::loadFromCache(const std::string& path)
     return true;
 }
 
-bool Sprite3D::initFrom(const NodeDatas& nodedatas, const MeshDatas& meshdatas, const MaterialDatas& materialdatas)
+bool Sprite3D::initFrom(const NodeDatas& nodedatas, const MeshDatas& meshdatas,
+                        const MaterialDatas& materialdatas)
 {
     for (const auto& meshdata : meshdatas.meshDatas)
     {
@@ -260,8 +263,8 @@ void Sprite3D::addToCache(const std::string& path, std::unique_ptr<NodeDatas> no
     cache->addSprite3DData(path, data.release());
 }
 
-bool Sprite3D::createNode(const NodeData& nodedata, Node* parent, const MaterialDatas& materialdatas,
-                          bool singleSprite)
+bool Sprite3D::createNode(const NodeData& nodedata, Node* parent,
+                          const MaterialDatas& materialdatas, bool singleSprite)
 {
     Node* subNode = nullptr;
     for (const auto& part : nodedata.modelParts)
@@ -336,7 +339,8 @@ Sprite3D* Sprite3D::createSprite3DNode(const NodeData& nodedata, const ModelData
     return sprite;
 }
 
-void Sprite3D::createAttachSprite3DNode(const NodeData& nodedata, const MaterialDatas& materialdatas)
+void Sprite3D::createAttachSprite3DNode(const NodeData& nodedata,
+                                        const MaterialDatas& materialdatas)
 {
     for (const auto& part : nodedata.modelParts)
     {
@@ -378,8 +382,9 @@ void Sprite3D::genGLProgramState(bool useLight)
             const MeshVertexAttrib& attrib = vertexData->getMeshVertexAttrib(i);
             // An attribute the loaders did not recognise feeds nothing, but still takes its bytes.
             if (attrib.vertexAttrib >= 0 && attrib.vertexAttrib < GLProgram::VERTEX_ATTRIB_MAX)
-                state->setVertexAttribBufferOffset(GLProgram::ATTRIBUTE_NAMES[attrib.vertexAttrib], attrib.size,
-                                                   attrib.type, GL_FALSE, stride, offset);
+                state->setVertexAttribBufferOffset(GLProgram::ATTRIBUTE_NAMES[attrib.vertexAttrib],
+                                                   attrib.size, attrib.type, GL_FALSE, stride,
+                                                   offset);
             offset += static_cast<std::size_t>(attrib.attribSizeBytes);
         }
         states[vertexData] = state;
@@ -514,7 +519,8 @@ void Sprite3D::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t p
 {
     if (!_visible)
         return;
-    const uint32_t flags = processParentFlags(parentTransform, parentFlags) | RenderCommand::FLAGS_RENDER_AS_3D;
+    const uint32_t flags =
+        processParentFlags(parentTransform, parentFlags) | RenderCommand::FLAGS_RENDER_AS_3D;
     const VisitModelView modelView(renderer, _modelViewTransform);
     visitChildrenAndSelf(renderer, flags);
 }
@@ -545,7 +551,8 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
             continue;
         const bool transparent = mesh->isTransparent() || alpha < 1.0f;
         const float globalZ = transparent ? 0.0f : _globalZOrder;
-        const uint32_t commandFlags = transparent ? flags | RenderCommand::FLAGS_RENDER_AS_3D : flags;
+        const uint32_t commandFlags =
+            transparent ? flags | RenderCommand::FLAGS_RENDER_AS_3D : flags;
         Texture2D* texture = mesh->getTexture();
         MeshCommand& command = mesh->getMeshCommand();
         command.init(globalZ, texture ? texture->getName() : 0, mesh->getGLProgramState(), _blend,

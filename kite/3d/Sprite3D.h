@@ -41,7 +41,8 @@ public:
     // Calls back with the node before returning when the model is cached; otherwise reads the file
     // on the pool's I/O worker and calls back from a later frame. The callback always gets a node,
     // empty after a failed or dropped load, exactly once.
-    static void createAsync(const std::string& modelPath, const AsyncCallback& callback, void* callbackParam);
+    static void createAsync(const std::string& modelPath, const AsyncCallback& callback,
+                            void* callbackParam);
     static void createAsync(const std::string& modelPath, const std::string& texturePath,
                             const AsyncCallback& callback, void* callbackParam);
     // Frees every load still waiting for its completion, calling nobody: the frame loop is going.
@@ -56,7 +57,8 @@ public:
                              MaterialDatas* materialdatas);
     bool loadFromCache(const std::string& path);
     // False, with a log line, when the GPU data, a skin or the skeleton cannot be made from them.
-    bool initFrom(const NodeDatas& nodedatas, const MeshDatas& meshdatas, const MaterialDatas& materialdatas);
+    bool initFrom(const NodeDatas& nodedatas, const MeshDatas& meshdatas,
+                  const MaterialDatas& materialdatas);
 
     void setTexture(const std::string& texFile);
     void setTexture(Texture2D* texture);
@@ -123,7 +125,8 @@ protected:
     // Stores what this node was built from, unless the path is cached already.
     void addToCache(const std::string& path, std::unique_ptr<NodeDatas> nodedatas,
                     std::unique_ptr<MaterialDatas> materialdatas);
-    bool createNode(const NodeData& nodedata, Node* parent, const MaterialDatas& materialdatas, bool singleSprite);
+    bool createNode(const NodeData& nodedata, Node* parent, const MaterialDatas& materialdatas,
+                    bool singleSprite);
     void createAttachSprite3DNode(const NodeData& nodedata, const MaterialDatas& materialdatas);
     Sprite3D* createSprite3DNode(const NodeData& nodedata, const ModelData& modeldata,
                                  const MaterialDatas& materialdatas);

@@ -22,7 +22,8 @@ std::unordered_set<Sprite3D*>& pendingLoads()
 
 } // namespace
 
-void Sprite3D::createAsync(const std::string& modelPath, const AsyncCallback& callback, void* callbackParam)
+void Sprite3D::createAsync(const std::string& modelPath, const AsyncCallback& callback,
+                           void* callbackParam)
 {
     createAsync(modelPath, "", callback, callbackParam);
 }
@@ -89,7 +90,8 @@ void Sprite3D::afterAsyncLoad()
         {
             // A load of the same path that completed first has filled the cache already.
             if (!Sprite3DCache::getInstance()->getSpriteData(load.modelPath))
-                addToCache(load.modelPath, std::move(load.nodedatas), std::move(load.materialdatas));
+                addToCache(load.modelPath, std::move(load.nodedatas),
+                           std::move(load.materialdatas));
             if (!load.texPath.empty())
                 setTexture(load.texPath);
         }

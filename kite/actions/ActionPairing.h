@@ -71,8 +71,8 @@ Pair* pairFromLeft(const Actions& actions)
     std::vector<FiniteTimeAction*> level;
     for (auto next = actions.begin(); next != actions.end();)
     {
-        const auto run = static_cast<std::ptrdiff_t>(
-            std::min<size_t>(kLeftFoldedRun, static_cast<size_t>(std::distance(next, actions.end()))));
+        const auto run = static_cast<std::ptrdiff_t>(std::min<size_t>(
+            kLeftFoldedRun, static_cast<size_t>(std::distance(next, actions.end()))));
         FiniteTimeAction* folded = foldFromLeft<Pair>(next, next + run);
         if (!folded)
             return nullptr;
@@ -84,8 +84,9 @@ Pair* pairFromLeft(const Actions& actions)
         std::vector<FiniteTimeAction*> joined;
         for (size_t i = 0; i < level.size(); i += 2)
         {
-            FiniteTimeAction* pair =
-                i + 1 < level.size() ? Pair::createWithTwoActions(level[i], level[i + 1]) : level[i];
+            FiniteTimeAction* pair = i + 1 < level.size()
+                                         ? Pair::createWithTwoActions(level[i], level[i + 1])
+                                         : level[i];
             if (!pair)
                 return nullptr;
             joined.push_back(pair);

@@ -56,7 +56,8 @@ int Crypto::cryptAES256(bool isDecrypt, const unsigned char* input, int inputLen
     std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> context(EVP_CIPHER_CTX_new());
     if (!context
         || EVP_CipherInit_ex(context.get(), EVP_aes_256_ecb(), nullptr, fullKey, nullptr,
-                             isDecrypt ? 0 : 1) != 1)
+                             isDecrypt ? 0 : 1)
+               != 1)
         return 0;
     // One block more than the input: padding adds at most one.
     std::vector<unsigned char> work(static_cast<size_t>(inputLength) + 16);
@@ -83,8 +84,8 @@ int Crypto::encodeBase64(const unsigned char* input, int inputLength, char* outp
     for (int i = 0; i < inputLength; i += 3)
     {
         const int left = inputLength - i;
-        const unsigned int group = (input[i] << 16) | (left > 1 ? input[i + 1] << 8 : 0)
-                                   | (left > 2 ? input[i + 2] : 0);
+        const unsigned int group =
+            (input[i] << 16) | (left > 1 ? input[i + 1] << 8 : 0) | (left > 2 ? input[i + 2] : 0);
         *out++ = kBase64Alphabet[(group >> 18) & 63];
         *out++ = kBase64Alphabet[(group >> 12) & 63];
         *out++ = left > 1 ? kBase64Alphabet[(group >> 6) & 63] : '=';

@@ -44,7 +44,8 @@ HTTPRequest* HTTPRequest::createWithUrl(int listener, const char* url, int metho
     // The request owns the handler from here on, made or not.
     if (request)
         delete request;
-    else if (ExtraScriptListeners* listeners = ExtraScriptListeners::installed(); listeners && listener)
+    else if (ExtraScriptListeners* listeners = ExtraScriptListeners::installed();
+             listeners && listener)
         listeners->remove(listener);
     return nullptr;
 }
@@ -130,7 +131,8 @@ void HTTPRequest::setPOSTData(const char* data, size_t length)
 
 void HTTPRequest::addFormFile(const char* name, const char* filePath, const char* contentType)
 {
-    if (name == nullptr || filePath == nullptr || _transferState != kTransferIdle || _curl == nullptr)
+    if (name == nullptr || filePath == nullptr || _transferState != kTransferIdle
+        || _curl == nullptr)
         return;
     if (_form == nullptr)
         _form = curl_mime_init(_curl);
@@ -219,14 +221,16 @@ void HTTPRequest::runTransfer()
         for (const auto& [key, value] : _postFields)
         {
             char* escapedKey = curl_easy_escape(_curl, key.data(), static_cast<int>(key.size()));
-            char* escapedValue = curl_easy_escape(_curl, value.data(), static_cast<int>(value.size()));
+            char* escapedValue =
+                curl_easy_escape(_curl, value.data(), static_cast<int>(value.size()));
             fieldsBody.append(escapedKey ? escapedKey : "").append("=");
             fieldsBody.append(escapedValue ? escapedValue : "").append("&");
             curl_free(escapedKey);
             curl_free(escapedValue);
         }
         curl_easy_setopt(_curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(_curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(fieldsBody.size()));
+        curl_easy_setopt(_curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(fieldsBody.size()));
         curl_easy_setopt(_curl, CURLOPT_COPYPOSTFIELDS, fieldsBody.c_str());
     }
     curl_slist* headers = nullptr;
@@ -399,7 +403,8 @@ int HTTPRequest::saveResponseData(const char* filename) const
         log("HTTPRequest: cannot open %s to save the response", filename ? filename : "(null)");
         return 0;
     }
-    const bool written = data.empty() || std::fwrite(data.data(), 1, data.size(), file) == data.size();
+    const bool written =
+        data.empty() || std::fwrite(data.data(), 1, data.size(), file) == data.size();
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed)
     {

@@ -22,7 +22,8 @@ public:
     static void cancelAlert();
     static void openURL(const char* url);
     // Always empty: there is no text-input alert.
-    static std::string getInputText(const char* title, const char* message, const char* defaultText);
+    static std::string getInputText(const char* title, const char* message,
+                                    const char* defaultText);
     static std::string getDeviceIdentifier();
     static std::string getDeviceName();
     static void vibrate();

@@ -54,7 +54,8 @@ void NativeLinux::hideActivityIndicator()
     log("Native: activity indicator hidden");
 }
 
-void NativeLinux::createAlertView(const char* title, const char* message, const char* cancelButtonTitle)
+void NativeLinux::createAlertView(const char* title, const char* message,
+                                  const char* cancelButtonTitle)
 {
     if (_alert)
         return;
@@ -109,7 +110,8 @@ void NativeLinux::alertButtonPressed(int buttonIndex)
     const int listener = _listener;
     if (listener != 0)
         if (auto* listeners = extra::ExtraScriptListeners::installed())
-            listeners->call(listener, {{"action", Value("clicked")}, {"buttonIndex", Value(buttonIndex + 1)}},
+            listeners->call(listener,
+                            {{"action", Value("clicked")}, {"buttonIndex", Value(buttonIndex + 1)}},
                             nullptr, nullptr, nullptr);
     // The listener may have cancelled the alert, or made and shown the next one.
     if (_alertShown && _listener == listener)

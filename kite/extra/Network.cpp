@@ -22,7 +22,8 @@ bool Network::isHostNameReachable(const char* hostName)
 
 int Network::getInternetConnectionStatus()
 {
-    return isInternetConnectionAvailable() ? kKTNetworkStatusReachableViaWiFi : kKTNetworkStatusNotReachable;
+    return isInternetConnectionAvailable() ? kKTNetworkStatusReachableViaWiFi
+                                           : kKTNetworkStatusNotReachable;
 }
 
 } // namespace extra

@@ -146,7 +146,8 @@ void Store::finishTransaction(const char* transactionIdentifier)
 void Store::keepAndReport(StorePaymentTransaction* transaction)
 {
     transaction->retain();
-    auto [place, added] = _transactions.emplace(transaction->getTransactionIdentifier(), transaction);
+    auto [place, added] =
+        _transactions.emplace(transaction->getTransactionIdentifier(), transaction);
     if (!added)
     {
         place->second->release();

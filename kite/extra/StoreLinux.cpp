@@ -46,7 +46,8 @@ std::unique_ptr<std::pair<int, std::string>>& nextRequestFailure()
 
 double now()
 {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 std::string freshTransactionIdentifier()
@@ -82,13 +83,15 @@ void StoreLinux::purgeSharedStore()
     s_sharedStore = nullptr;
 }
 
-StoreLinux::StoreLinux(Scheduler* scheduler) : _scheduler(scheduler)
+StoreLinux::StoreLinux(Scheduler* scheduler)
+    : _scheduler(scheduler)
 {
     if (_scheduler)
         _scheduler->retain();
     else
         log("Store: no scheduler; the local store will answer nothing");
-    log("Store: a local stand-in for the platform store, selling the products of %s", kCatalogueFile);
+    log("Store: a local stand-in for the platform store, selling the products of %s",
+        kCatalogueFile);
     loadCatalogue();
     loadReceipts();
     // As the platform does at each start: what the game never finished comes again.
@@ -113,7 +116,8 @@ void StoreLinux::loadCatalogue()
     const std::string path = files->fullPathForFilename(kCatalogueFile);
     if (path.empty() || !files->isFileExist(path))
     {
-        log("Store: no %s in the game's folder; the local store offers no products", kCatalogueFile);
+        log("Store: no %s in the game's folder; the local store offers no products",
+            kCatalogueFile);
         return;
     }
     StoreRecords::readCatalogue(files->getStringFromFile(path), &_catalogue);
@@ -168,13 +172,16 @@ void StoreLinux::requestProductData(const std::set<std::string>& productIds,
     if (_pendingRequest != 0)
     {
         if (delegate)
-            delegate->requestProductsFailed(-2, "KTStoreProductsRequestErrorPreviousRequestNotCompleted");
+            delegate->requestProductsFailed(
+                -2, "KTStoreProductsRequestErrorPreviousRequestNotCompleted");
         return;
     }
     _requestDelegate = delegate;
     _pendingRequest = ++_lastRequest;
     const int request = _pendingRequest;
-    later([request, productIds](StoreLinux* store) { store->answerProductsRequest(request, productIds); });
+    later([request, productIds](StoreLinux* store) {
+        store->answerProductsRequest(request, productIds);
+    });
 }
 
 void StoreLinux::answerProductsRequest(int request, std::set<std::string> productIds)
@@ -203,9 +210,9 @@ void StoreLinux::answerProductsRequest(int request, std::set<std::string> produc
             invalid.push_back(id);
             continue;
         }
-        StoreProduct* product =
-            StoreProduct::create(offered->productIdentifier.c_str(), offered->localizedTitle.c_str(),
-                                 offered->localizedDescription.c_str(), offered->price, offered->priceLocale.c_str());
+        StoreProduct* product = StoreProduct::create(
+            offered->productIdentifier.c_str(), offered->localizedTitle.c_str(),
+            offered->localizedDescription.c_str(), offered->price, offered->priceLocale.c_str());
         _loadedProducts.insert(id, product);
         products.pushBack(product);
     }
@@ -266,8 +273,10 @@ void StoreLinux::completePayment(const std::string& productId)
     if (receipt.state == State::Purchased)
         _receipts.purchases.push_back(receipt);
     saveReceipts();
-    StorePaymentTransaction::Fields fields{receipt.state, receipt.transactionIdentifier, productId,
-                                           receipt.quantity, receipt.date, outcome.errorCode, outcome.errorString};
+    StorePaymentTransaction::Fields fields{receipt.state,      receipt.transactionIdentifier,
+                                           productId,          receipt.quantity,
+                                           receipt.date,       outcome.errorCode,
+                                           outcome.errorString};
     if (fields.state == State::Cancelled)
         fields.errorCode = 2;
     deliver(StorePaymentTransaction::create(fields));
@@ -288,7 +297,8 @@ void StoreLinux::restore()
         }
         if (restored.empty())
             return;
-        store->_receipts.unfinished.insert(store->_receipts.unfinished.end(), restored.begin(), restored.end());
+        store->_receipts.unfinished.insert(store->_receipts.unfinished.end(), restored.begin(),
+                                           restored.end());
         store->saveReceipts();
         for (const StoreRecords::Receipt& receipt : restored)
             store->deliver(store->transactionOf(receipt));
@@ -311,8 +321,13 @@ void StoreLinux::finishTransaction(const std::string& transactionIdentifier)
 
 StorePaymentTransaction* StoreLinux::transactionOf(const StoreRecords::Receipt& receipt) const
 {
-    StorePaymentTransaction::Fields fields{receipt.state, receipt.transactionIdentifier, receipt.productIdentifier,
-                                           receipt.quantity, receipt.date, 0, ""};
+    StorePaymentTransaction::Fields fields{receipt.state,
+                                           receipt.transactionIdentifier,
+                                           receipt.productIdentifier,
+                                           receipt.quantity,
+                                           receipt.date,
+                                           0,
+                                           ""};
     // The receipts keep no error: a failure delivered again tells the catalogue's.
     if (receipt.state == State::Cancelled)
         fields.errorCode = 2;

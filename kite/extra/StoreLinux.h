@@ -41,7 +41,8 @@ public:
     bool canMakePurchases() const { return _catalogue.canMakePurchases; }
     // With a request pending the delegate is told at once: -2 and
     // "KTStoreProductsRequestErrorPreviousRequestNotCompleted".
-    void requestProductData(const std::set<std::string>& productIds, extra::StoreProductsRequestDelegate* delegate);
+    void requestProductData(const std::set<std::string>& productIds,
+                            extra::StoreProductsRequestDelegate* delegate);
     // The pending request's delegate is told -1 and "KTStoreProductsRequestErrorCancelled".
     void cancelRequestProductData();
     bool isProductLoaded(const std::string& productId) const;
@@ -53,8 +54,9 @@ public:
 
     // Test hooks: the next purchase of the product ends so (Purchased, Failed or Cancelled), and
     // the next products request fails with the code and text. Kept across a purge.
-    static void setNextOutcome(const std::string& productId, extra::StorePaymentTransactionState outcome,
-                               int errorCode = 0, const std::string& errorString = "");
+    static void setNextOutcome(const std::string& productId,
+                               extra::StorePaymentTransactionState outcome, int errorCode = 0,
+                               const std::string& errorString = "");
     static void failNextProductsRequest(int errorCode, const std::string& errorString);
     static void clearTestHooks();
 

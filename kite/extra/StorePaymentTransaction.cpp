@@ -22,7 +22,8 @@ const char* storeTransactionStateName(StorePaymentTransactionState state)
     }
 }
 
-StorePaymentTransaction* StorePaymentTransaction::create(const Fields& fields, StorePaymentTransaction* original)
+StorePaymentTransaction* StorePaymentTransaction::create(const Fields& fields,
+                                                         StorePaymentTransaction* original)
 {
     auto* transaction = new StorePaymentTransaction();
     transaction->_fields = fields;

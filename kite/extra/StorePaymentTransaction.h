@@ -39,7 +39,8 @@ public:
     };
 
     // Autoreleased; retains the original transaction, when there is one.
-    static StorePaymentTransaction* create(const Fields& fields, StorePaymentTransaction* original = nullptr);
+    static StorePaymentTransaction* create(const Fields& fields,
+                                           StorePaymentTransaction* original = nullptr);
     ~StorePaymentTransaction() override;
 
     StorePaymentTransactionState getState() const { return _fields.state; }

@@ -11,7 +11,8 @@ std::string textOrEmpty(const char* text)
 } // namespace
 
 StoreProduct* StoreProduct::create(const char* productIdentifier, const char* localizedTitle,
-                                   const char* localizedDescription, float price, const char* priceLocale)
+                                   const char* localizedDescription, float price,
+                                   const char* priceLocale)
 {
     auto* product = new StoreProduct();
     product->init(productIdentifier, localizedTitle, localizedDescription, price, priceLocale);

@@ -13,7 +13,8 @@ class StoreProduct : public Ref
 public:
     // Autoreleased; a null text is kept as empty.
     static StoreProduct* create(const char* productIdentifier, const char* localizedTitle,
-                                const char* localizedDescription, float price, const char* priceLocale);
+                                const char* localizedDescription, float price,
+                                const char* priceLocale);
 
     const std::string& getProductIdentifier() const { return _productIdentifier; }
     const std::string& getLocalizedTitle() const { return _localizedTitle; }
@@ -23,8 +24,8 @@ public:
 
 private:
     StoreProduct() = default;
-    bool init(const char* productIdentifier, const char* localizedTitle, const char* localizedDescription,
-              float price, const char* priceLocale);
+    bool init(const char* productIdentifier, const char* localizedTitle,
+              const char* localizedDescription, float price, const char* priceLocale);
 
     std::string _productIdentifier;
     std::string _localizedTitle;

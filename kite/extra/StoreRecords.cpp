@@ -31,7 +31,8 @@ bool readText(const rapidjson::Value& object, const char* name, std::string* out
     return true;
 }
 
-bool readRequiredText(const rapidjson::Value& object, const char* name, std::string* out, const char* file)
+bool readRequiredText(const rapidjson::Value& object, const char* name, std::string* out,
+                      const char* file)
 {
     if (!object.HasMember(name))
         return refuse(file, "missing: ", name);
@@ -71,14 +72,15 @@ bool parseObject(const std::string& text, rapidjson::Document* document, const c
     document->Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (document->HasParseError())
     {
-        log("Store: %s refused: %s at offset %zu", file, rapidjson::GetParseError_En(document->GetParseError()),
-            document->GetErrorOffset());
+        log("Store: %s refused: %s at offset %zu", file,
+            rapidjson::GetParseError_En(document->GetParseError()), document->GetErrorOffset());
         return false;
     }
     return document->IsObject() ? true : refuse(file, "not a JSON object");
 }
 
-const rapidjson::Value* arrayMember(const rapidjson::Value& object, const char* name, const char* file, bool* ok)
+const rapidjson::Value* arrayMember(const rapidjson::Value& object, const char* name,
+                                    const char* file, bool* ok)
 {
     const auto member = object.FindMember(name);
     if (member == object.MemberEnd())
@@ -125,7 +127,8 @@ bool readProduct(const rapidjson::Value& entry, StoreRecords::Product* product)
 
 State stateOfName(const std::string& name)
 {
-    for (State state : {State::Purchasing, State::Purchased, State::Failed, State::Restored, State::Cancelled})
+    for (State state :
+         {State::Purchasing, State::Purchased, State::Failed, State::Restored, State::Cancelled})
         if (name == extra::storeTransactionStateName(state))
             return state;
     return State::Unknown;
@@ -136,12 +139,14 @@ bool readReceipt(const rapidjson::Value& entry, StoreRecords::Receipt* receipt)
     if (!entry.IsObject())
         return refuse(kReceipts, "a transaction is not an object");
     std::string state;
-    if (!readRequiredText(entry, "transactionIdentifier", &receipt->transactionIdentifier, kReceipts)
+    if (!readRequiredText(entry, "transactionIdentifier", &receipt->transactionIdentifier,
+                          kReceipts)
         || !readRequiredText(entry, "productIdentifier", &receipt->productIdentifier, kReceipts)
         || !readRequiredText(entry, "state", &state, kReceipts)
         || !readNumber(entry, "date", &receipt->date, kReceipts)
         || !readNumber(entry, "quantity", &receipt->quantity, kReceipts)
-        || !readText(entry, "originalTransactionIdentifier", &receipt->originalTransactionIdentifier, kReceipts))
+        || !readText(entry, "originalTransactionIdentifier",
+                     &receipt->originalTransactionIdentifier, kReceipts))
         return false;
     receipt->state = stateOfName(state);
     if (receipt->state == State::Unknown || receipt->state == State::Purchasing)
@@ -149,7 +154,8 @@ bool readReceipt(const rapidjson::Value& entry, StoreRecords::Receipt* receipt)
     return true;
 }
 
-bool readReceiptList(const rapidjson::Value& object, const char* name, std::vector<StoreRecords::Receipt>* out)
+bool readReceiptList(const rapidjson::Value& object, const char* name,
+                     std::vector<StoreRecords::Receipt>* out)
 {
     bool ok = true;
     const rapidjson::Value* list = arrayMember(object, name, kReceipts, &ok);
@@ -165,7 +171,8 @@ bool readReceiptList(const rapidjson::Value& object, const char* name, std::vect
     return true;
 }
 
-void writeReceipt(rapidjson::Writer<rapidjson::StringBuffer>& writer, const StoreRecords::Receipt& receipt)
+void writeReceipt(rapidjson::Writer<rapidjson::StringBuffer>& writer,
+                  const StoreRecords::Receipt& receipt)
 {
     writer.StartObject();
     writer.Key("transactionIdentifier");
@@ -181,14 +188,16 @@ void writeReceipt(rapidjson::Writer<rapidjson::StringBuffer>& writer, const Stor
     if (!receipt.originalTransactionIdentifier.empty())
     {
         writer.Key("originalTransactionIdentifier");
-        writer.String(receipt.originalTransactionIdentifier.c_str(), receipt.originalTransactionIdentifier.size());
+        writer.String(receipt.originalTransactionIdentifier.c_str(),
+                      receipt.originalTransactionIdentifier.size());
     }
     writer.EndObject();
 }
 
 } // namespace
 
-const StoreRecords::Product* StoreRecords::Catalogue::find(const std::string& productIdentifier) const
+const StoreRecords::Product*
+StoreRecords::Catalogue::find(const std::string& productIdentifier) const
 {
     for (const Product& product : products)
         if (product.productIdentifier == productIdentifier)
@@ -232,7 +241,8 @@ bool StoreRecords::readReceipts(const std::string& text, Receipts* receipts)
     if (!parseObject(text, &document, kReceipts))
         return false;
     Receipts read;
-    if (!readReceiptList(document, "unfinished", &read.unfinished) || !readReceiptList(document, "purchases", &read.purchases))
+    if (!readReceiptList(document, "unfinished", &read.unfinished)
+        || !readReceiptList(document, "purchases", &read.purchases))
         return false;
     *receipts = std::move(read);
     return true;

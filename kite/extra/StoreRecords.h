@@ -30,7 +30,8 @@ public:
         float price = 0;
         std::string priceLocale;
         // Purchased, Failed or Cancelled.
-        extra::StorePaymentTransactionState outcome = extra::StorePaymentTransactionState::Purchased;
+        extra::StorePaymentTransactionState outcome =
+            extra::StorePaymentTransactionState::Purchased;
         int errorCode = 0;
         std::string errorString;
     };

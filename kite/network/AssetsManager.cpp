@@ -42,7 +42,9 @@ class CallbackDelegate : public AssetsManagerDelegateProtocol
 public:
     CallbackDelegate(AssetsManager::ErrorCallback error, AssetsManager::ProgressCallback progress,
                      AssetsManager::SuccessCallback success)
-        : _error(std::move(error)), _progress(std::move(progress)), _success(std::move(success))
+        : _error(std::move(error))
+        , _progress(std::move(progress))
+        , _success(std::move(success))
     {
     }
 
@@ -107,7 +109,8 @@ struct AssetsManager::Job
     unsigned int connectSeconds = kDefaultConnectSeconds;
 };
 
-AssetsManager::AssetsManager(const char* packageUrl, const char* versionFileUrl, const char* storagePath)
+AssetsManager::AssetsManager(const char* packageUrl, const char* versionFileUrl,
+                             const char* storagePath)
     : _storagePath(withTrailingSlash(textOf(storagePath)))
     , _packageUrl(textOf(packageUrl))
     , _versionFileUrl(textOf(versionFileUrl))
@@ -122,15 +125,16 @@ AssetsManager::~AssetsManager()
     _mainThreadQueue->release();
 }
 
-AssetsManager* AssetsManager::create(const char* packageUrl, const char* versionFileUrl, const char* storagePath,
-                                     ErrorCallback errorCallback, ProgressCallback progressCallback,
+AssetsManager* AssetsManager::create(const char* packageUrl, const char* versionFileUrl,
+                                     const char* storagePath, ErrorCallback errorCallback,
+                                     ProgressCallback progressCallback,
                                      SuccessCallback successCallback)
 {
     auto* manager = new (std::nothrow) AssetsManager(packageUrl, versionFileUrl, storagePath);
     if (manager == nullptr)
         return nullptr;
-    auto* delegate = new (std::nothrow) CallbackDelegate(std::move(errorCallback), std::move(progressCallback),
-                                                         std::move(successCallback));
+    auto* delegate = new (std::nothrow) CallbackDelegate(
+        std::move(errorCallback), std::move(progressCallback), std::move(successCallback));
     manager->setDelegate(delegate);
     manager->_ownsDelegate = delegate != nullptr;
     manager->autorelease();
@@ -189,7 +193,8 @@ std::string AssetsManager::makeHashedKey(const char* prefix) const
 
 std::string AssetsManager::getVersion()
 {
-    return UserDefault::getInstance()->getStringForKey(makeHashedKey(kCurrentVersionPrefix).c_str());
+    return UserDefault::getInstance()->getStringForKey(
+        makeHashedKey(kCurrentVersionPrefix).c_str());
 }
 
 void AssetsManager::deleteVersion()
@@ -253,7 +258,8 @@ void AssetsManager::update()
 {
     if (_isDownloading.exchange(true))
         return;
-    if (_versionFileUrl.empty() || _packageUrl.empty() || _packageUrl.find(".zip") == std::string::npos)
+    if (_versionFileUrl.empty() || _packageUrl.empty()
+        || _packageUrl.find(".zip") == std::string::npos)
     {
         _isDownloading = false;
         return;
@@ -270,8 +276,8 @@ void AssetsManager::update()
         _isDownloading = false;
         return;
     }
-    _downloadedVersion =
-        UserDefault::getInstance()->getStringForKey(makeHashedKey(kDownloadedVersionPrefix).c_str());
+    _downloadedVersion = UserDefault::getInstance()->getStringForKey(
+        makeHashedKey(kDownloadedVersionPrefix).c_str());
     _lastPercent = 0;
     Job job{_storagePath, _packageUrl, _version, _downloadedVersion,
             _connectionTimeout != 0 ? _connectionTimeout : kDefaultConnectSeconds};
@@ -309,7 +315,8 @@ void AssetsManager::runUpdate(const Job& job)
         });
         return;
     }
-    post([downloadedKey, currentKey = makeHashedKey(kCurrentVersionPrefix), job](AssetsManager& manager) {
+    post([downloadedKey, currentKey = makeHashedKey(kCurrentVersionPrefix),
+          job](AssetsManager& manager) {
         UserDefault* defaults = UserDefault::getInstance();
         defaults->setStringForKey(currentKey.c_str(), job.version);
         defaults->setStringForKey(downloadedKey.c_str(), "");
@@ -341,22 +348,23 @@ bool AssetsManager::downloadPackage(const Job& job)
         curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, writeToFile);
         curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, package);
         curl_easy_setopt(easy.get(), CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(easy.get(), CURLOPT_XFERINFOFUNCTION,
-                         +[](void* self, curl_off_t total, curl_off_t downloaded, curl_off_t, curl_off_t) {
-                             auto* manager = static_cast<AssetsManager*>(self);
-                             // Nothing is known until the server tells the size.
-                             if (total <= 0)
-                                 return 0;
-                             const int percent = static_cast<int>(static_cast<double>(downloaded) / total * 100);
-                             if (manager->_lastPercent.exchange(percent) != percent)
-                             {
-                                 manager->post([percent](AssetsManager& owner) {
-                                     if (owner._delegate != nullptr)
-                                         owner._delegate->onProgress(percent);
-                                 });
-                             }
-                             return 0;
-                         });
+        curl_easy_setopt(
+            easy.get(), CURLOPT_XFERINFOFUNCTION,
+            +[](void* self, curl_off_t total, curl_off_t downloaded, curl_off_t, curl_off_t) {
+                auto* manager = static_cast<AssetsManager*>(self);
+                // Nothing is known until the server tells the size.
+                if (total <= 0)
+                    return 0;
+                const int percent = static_cast<int>(static_cast<double>(downloaded) / total * 100);
+                if (manager->_lastPercent.exchange(percent) != percent)
+                {
+                    manager->post([percent](AssetsManager& owner) {
+                        if (owner._delegate != nullptr)
+                            owner._delegate->onProgress(percent);
+                    });
+                }
+                return 0;
+            });
         curl_easy_setopt(easy.get(), CURLOPT_XFERINFODATA, this);
         result = curl_easy_perform(easy.get());
     }

@@ -50,8 +50,9 @@ public:
     ~AssetsManager() override;
 
     // A manager whose own delegate calls the callbacks (an empty one is skipped). Autoreleased.
-    static AssetsManager* create(const char* packageUrl, const char* versionFileUrl, const char* storagePath,
-                                 ErrorCallback errorCallback, ProgressCallback progressCallback,
+    static AssetsManager* create(const char* packageUrl, const char* versionFileUrl,
+                                 const char* storagePath, ErrorCallback errorCallback,
+                                 ProgressCallback progressCallback,
                                  SuccessCallback successCallback);
 
     // Fetches the version file, blocking; true when it names another version than the installed one.

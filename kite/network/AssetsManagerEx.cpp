@@ -100,8 +100,9 @@ int AssetsManagerEx::compareVersions(const std::string& a, const std::string& b)
     const std::vector<std::string> theirs = versionParts(b);
     for (size_t i = 0; i < mine.size() && i < theirs.size(); ++i)
     {
-        const int order = isDigits(mine[i]) && isDigits(theirs[i]) ? compareNumbers(mine[i], theirs[i])
-                                                                   : mine[i].compare(theirs[i]);
+        const int order = isDigits(mine[i]) && isDigits(theirs[i])
+                              ? compareNumbers(mine[i], theirs[i])
+                              : mine[i].compare(theirs[i]);
         if (order != 0)
             return order < 0 ? -1 : 1;
     }
@@ -111,7 +112,8 @@ int AssetsManagerEx::compareVersions(const std::string& a, const std::string& b)
     return a < b ? -1 : 1;
 }
 
-AssetsManagerEx* AssetsManagerEx::create(const std::string& manifestUrl, const std::string& storagePath)
+AssetsManagerEx* AssetsManagerEx::create(const std::string& manifestUrl,
+                                         const std::string& storagePath)
 {
     auto* manager = new (std::nothrow) AssetsManagerEx(manifestUrl, storagePath);
     if (manager != nullptr)
@@ -170,7 +172,8 @@ AssetsManagerEx::~AssetsManagerEx()
     _downloader->errorCallback = nullptr;
     _downloader->progressCallback = nullptr;
     _downloader->successCallback = nullptr;
-    if (_tempManifest != _localManifest && _tempManifest != _remoteManifest && _tempManifest != nullptr)
+    if (_tempManifest != _localManifest && _tempManifest != _remoteManifest
+        && _tempManifest != nullptr)
         _tempManifest->release();
     if (_localManifest != nullptr)
         _localManifest->release();
@@ -466,14 +469,18 @@ void AssetsManagerEx::startUpdate()
             _pendingUnits = std::move(plan->pending);
             for (const std::string& key : plan->done)
                 _tempManifest->setAssetDownloadState(key, Manifest::AssetDownloadState::DONE);
-            startBatch(fresh ? "Start to update %d files from remote package."
-                             : "Resuming from previous unfinished update, %d files remains to be finished.",
-                       std::move(plan->transfers));
+            startBatch(
+                fresh
+                    ? "Start to update %d files from remote package."
+                    : "Resuming from previous unfinished update, %d files remains to be finished.",
+                std::move(plan->transfers));
         });
 }
 
-Downloader::DownloadUnits AssetsManagerEx::unitsOfChanges(const Manifest* local, const Manifest* remote,
-                                                          const std::string& stagingPath, bool& changed)
+Downloader::DownloadUnits AssetsManagerEx::unitsOfChanges(const Manifest* local,
+                                                          const Manifest* remote,
+                                                          const std::string& stagingPath,
+                                                          bool& changed)
 {
     const Manifest::AssetDiff diff = local->diffAssets(remote);
     changed = !diff.empty();
@@ -486,17 +493,20 @@ Downloader::DownloadUnits AssetsManagerEx::unitsOfChanges(const Manifest* local,
             continue;
         if (!RelativeStoragePath::isSafe(entry.asset.path))
         {
-            log("AssetsManagerEx: asset \"%s\" is skipped: its path may not leave the folder", key.c_str());
+            log("AssetsManagerEx: asset \"%s\" is skipped: its path may not leave the folder",
+                key.c_str());
             continue;
         }
-        units.emplace(key, Downloader::DownloadUnit{packageUrl + entry.asset.path, stagingPath + entry.asset.path,
-                                                    key, false, entry.asset.md5});
+        units.emplace(key, Downloader::DownloadUnit{packageUrl + entry.asset.path,
+                                                    stagingPath + entry.asset.path, key, false,
+                                                    entry.asset.md5});
     }
     return units;
 }
 
-AssetsManagerEx::BatchPlan AssetsManagerEx::planBatch(const StagingFolder& staging, const Manifest* local,
-                                                      const Manifest* remote, const Manifest* unfinished)
+AssetsManagerEx::BatchPlan AssetsManagerEx::planBatch(const StagingFolder& staging,
+                                                      const Manifest* local, const Manifest* remote,
+                                                      const Manifest* unfinished)
 {
     BatchPlan plan;
     const bool fresh = unfinished == nullptr;
@@ -547,13 +557,15 @@ void AssetsManagerEx::startBatch(const char* messageFormat, Downloader::Download
     dispatchUpdateEvent(Code::PROGRESS, "", formatCount(messageFormat, _unitsTotal));
 }
 
-std::vector<std::string> AssetsManagerEx::decompressArchives(const std::vector<std::string>& archives)
+std::vector<std::string>
+AssetsManagerEx::decompressArchives(const std::vector<std::string>& archives)
 {
     std::vector<std::string> failed;
     for (const std::string& archive : archives)
     {
         const size_t slash = archive.find_last_of("/\\");
-        if (slash == std::string::npos || !ZipExtractor::extract(archive, archive.substr(0, slash + 1)))
+        if (slash == std::string::npos
+            || !ZipExtractor::extract(archive, archive.substr(0, slash + 1)))
             failed.push_back(archive);
         std::remove(archive.c_str());
     }
@@ -594,10 +606,10 @@ void AssetsManagerEx::updateSucceed()
     _archivesToUnpack.clear();
 }
 
-AssetsManagerEx::Completion AssetsManagerEx::installStagedVersion(const StagingFolder& staging,
-                                                                  const std::vector<std::string>& archives,
-                                                                  const std::set<std::string>& skipped,
-                                                                  Manifest* installed)
+AssetsManagerEx::Completion
+AssetsManagerEx::installStagedVersion(const StagingFolder& staging,
+                                      const std::vector<std::string>& archives,
+                                      const std::set<std::string>& skipped, Manifest* installed)
 {
     Completion completion;
     completion.undecompressed = decompressArchives(archives);
@@ -650,8 +662,8 @@ void AssetsManagerEx::updateUnits(const Downloader::DownloadUnits& units)
         dispatchUpdateEvent(Code::NO_LOCAL_MANIFEST);
         return;
     }
-    if (_updateState == State::UPDATING || _localManifest == nullptr || !_localManifest->isLoaded() || _remoteManifest == nullptr
-        || !_remoteManifest->isLoaded())
+    if (_updateState == State::UPDATING || _localManifest == nullptr || !_localManifest->isLoaded()
+        || _remoteManifest == nullptr || !_remoteManifest->isLoaded())
         return;
     if (!units.empty())
     {
@@ -675,8 +687,8 @@ void AssetsManagerEx::onError(const Downloader::Error& error)
     }
     else if (error.id == kManifestId)
     {
-        dispatchUpdateEvent(Code::MANIFEST_DOWNLOAD_FAILED, error.id, error.message, error.curleCode,
-                            error.curlmCode);
+        dispatchUpdateEvent(Code::MANIFEST_DOWNLOAD_FAILED, error.id, error.message,
+                            error.curleCode, error.curlmCode);
         _updateState = State::IDLE;
     }
     else
@@ -684,11 +696,13 @@ void AssetsManagerEx::onError(const Downloader::Error& error)
         const auto pending = _pendingUnits.find(error.id);
         if (pending != _pendingUnits.end())
             _failedUnits.emplace(pending->first, pending->second);
-        dispatchUpdateEvent(Code::ASSET_FAILED, error.id, error.message, error.curleCode, error.curlmCode);
+        dispatchUpdateEvent(Code::ASSET_FAILED, error.id, error.message, error.curleCode,
+                            error.curlmCode);
     }
 }
 
-void AssetsManagerEx::onProgress(double total, double downloaded, const std::string&, const std::string& id)
+void AssetsManagerEx::onProgress(double total, double downloaded, const std::string&,
+                                 const std::string& id)
 {
     if (id == kVersionId || id == kManifestId)
     {
@@ -723,7 +737,8 @@ void AssetsManagerEx::onProgress(double total, double downloaded, const std::str
     }
 }
 
-void AssetsManagerEx::onSuccess(const std::string&, const std::string& storagePath, const std::string& id)
+void AssetsManagerEx::onSuccess(const std::string&, const std::string& storagePath,
+                                const std::string& id)
 {
     if (id == kVersionId)
     {
@@ -760,7 +775,8 @@ void AssetsManagerEx::onSuccess(const std::string&, const std::string& storagePa
         if (_pendingUnits.count(id) != 0)
         {
             --_unitsWaiting;
-            _percentByFile = static_cast<float>(100.0 * (_unitsTotal - _unitsWaiting) / _unitsTotal);
+            _percentByFile =
+                static_cast<float>(100.0 * (_unitsTotal - _unitsWaiting) / _unitsTotal);
             dispatchUpdateEvent(Code::PROGRESS);
         }
         dispatchUpdateEvent(Code::ASSET_DONE, id);
@@ -768,11 +784,11 @@ void AssetsManagerEx::onSuccess(const std::string&, const std::string& storagePa
     }
 }
 
-void AssetsManagerEx::dispatchUpdateEvent(Code code, const std::string& assetId, const std::string& message,
-                                          int curleCode, int curlmCode)
+void AssetsManagerEx::dispatchUpdateEvent(Code code, const std::string& assetId,
+                                          const std::string& message, int curleCode, int curlmCode)
 {
-    EventAssetsManagerEx event(_eventName, this, code, _percent, _percentByFile, assetId, message, curleCode,
-                               curlmCode);
+    EventAssetsManagerEx event(_eventName, this, code, _percent, _percentByFile, assetId, message,
+                               curleCode, curlmCode);
     _eventDispatcher->dispatchEvent(&event);
 }
 

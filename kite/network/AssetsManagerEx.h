@@ -124,8 +124,8 @@ private:
         // False when the versions differ and no asset does: nothing to fetch.
         bool changed = true;
     };
-    static BatchPlan planBatch(const StagingFolder& staging, const Manifest* local, const Manifest* remote,
-                               const Manifest* unfinished);
+    static BatchPlan planBatch(const StagingFolder& staging, const Manifest* local,
+                               const Manifest* remote, const Manifest* unfinished);
     // The new and changed assets of `remote` against `local`; `changed` says whether any differs.
     static Downloader::DownloadUnits unitsOfChanges(const Manifest* local, const Manifest* remote,
                                                     const std::string& stagingPath, bool& changed);
@@ -137,8 +137,10 @@ private:
         std::vector<std::string> undecompressed;
         bool swapped = false;
     };
-    static Completion installStagedVersion(const StagingFolder& staging, const std::vector<std::string>& archives,
-                                           const std::set<std::string>& skipped, Manifest* installed);
+    static Completion installStagedVersion(const StagingFolder& staging,
+                                           const std::vector<std::string>& archives,
+                                           const std::set<std::string>& skipped,
+                                           Manifest* installed);
     void takeUpInstalledVersion(const Completion& completion, Manifest* installed);
     void updateUnits(const Downloader::DownloadUnits& units);
     // The archives that did not unpack; each is removed either way.

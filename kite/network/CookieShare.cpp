@@ -79,7 +79,8 @@ void CookieShare::add(const std::vector<CookieInfo>& cookies)
     for (const CookieInfo& cookie : cookies)
     {
         if (HttpCookie::isWritable(cookie))
-            curl_easy_setopt(easy.get(), CURLOPT_COOKIELIST, HttpCookie::formatLine(cookie).c_str());
+            curl_easy_setopt(easy.get(), CURLOPT_COOKIELIST,
+                             HttpCookie::formatLine(cookie).c_str());
     }
 }
 

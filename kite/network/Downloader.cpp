@@ -39,7 +39,8 @@ class Downloader::Reports
 {
 public:
     Reports(std::weak_ptr<Downloader> owner, Scheduler* scheduler)
-        : _owner(std::move(owner)), _scheduler(scheduler)
+        : _owner(std::move(owner))
+        , _scheduler(scheduler)
     {
         _scheduler->retain();
     }
@@ -129,7 +130,8 @@ struct Downloader::Transfer
     FileDescriptor descriptor;
     ProgressData record;
     std::shared_ptr<Reports> reports;
-    std::shared_ptr<Reports::PendingProgress> pending = std::make_shared<Reports::PendingProgress>();
+    std::shared_ptr<Reports::PendingProgress> pending =
+        std::make_shared<Reports::PendingProgress>();
     int connectTimeout = 0;
 
     std::string digest;
@@ -195,7 +197,8 @@ struct Downloader::Transfer
     }
 };
 
-Downloader::Downloader() : _fileUtils(FileUtils::holdInstance())
+Downloader::Downloader()
+    : _fileUtils(FileUtils::holdInstance())
 {
     CurlTransferSettings::initializeOnce();
 }
@@ -219,13 +222,13 @@ void Downloader::downloadAsync(const std::string& sourceUrl, const std::string& 
     std::shared_ptr<Downloader> self = weak_from_this().lock();
     if (!self)
     {
-        kite::log("Downloader: not owned through a shared pointer; \"%s\" is not fetched", id.c_str());
+        kite::log("Downloader: not owned through a shared pointer; \"%s\" is not fetched",
+                  id.c_str());
         return;
     }
     std::shared_ptr<Reports> reports = startReports();
-    std::unique_ptr<Transfer> transfer =
-        prepareTransfer({sourceUrl, storagePath, id, false, digest}, reports, true, false,
-                        _connectTimeout);
+    std::unique_ptr<Transfer> transfer = prepareTransfer(
+        {sourceUrl, storagePath, id, false, digest}, reports, true, false, _connectTimeout);
     if (!transfer)
     {
         reports->finish();
@@ -260,9 +263,9 @@ void Downloader::batchDownloadSync(const DownloadUnits& units, const std::string
     reports->finish();
 }
 
-std::unique_ptr<Downloader::Transfer> Downloader::prepareTransfer(
-    const DownloadUnit& unit, const std::shared_ptr<Reports>& reports, bool reportNow,
-    bool supportsResume, int connectTimeout)
+std::unique_ptr<Downloader::Transfer>
+Downloader::prepareTransfer(const DownloadUnit& unit, const std::shared_ptr<Reports>& reports,
+                            bool reportNow, bool supportsResume, int connectTimeout)
 {
     auto report = [&](ErrorCode code, const std::string& message) {
         if (reportNow)
@@ -282,7 +285,8 @@ std::unique_ptr<Downloader::Transfer> Downloader::prepareTransfer(
     const size_t separator = unit.storagePath.find_last_of("/\\");
     if (separator == std::string::npos)
     {
-        report(ErrorCode::INVALID_PATH, "Invalid url or filename not exist error: " + unit.sourceUrl);
+        report(ErrorCode::INVALID_PATH,
+               "Invalid url or filename not exist error: " + unit.sourceUrl);
         return nullptr;
     }
     transfer->record.folder = unit.storagePath.substr(0, separator + 1);
@@ -291,7 +295,8 @@ std::unique_ptr<Downloader::Transfer> Downloader::prepareTransfer(
         return nullptr;
 
     const std::string partial = transfer->temporaryPath();
-    const long partialSize = _fileUtils->isFileExist(partial) ? _fileUtils->getFileSize(partial) : -1;
+    const long partialSize =
+        _fileUtils->isFileExist(partial) ? _fileUtils->getFileSize(partial) : -1;
     if (supportsResume && unit.resume && partialSize > 0
         && (!transfer->checksDigest() || transfer->hasher.updateFromFile(partial)))
     {
@@ -355,7 +360,8 @@ bool Downloader::makeEasyHandle(Transfer& transfer)
     return true;
 }
 
-void Downloader::download(std::unique_ptr<Transfer> transfer, const std::shared_ptr<Reports>& reports)
+void Downloader::download(std::unique_ptr<Transfer> transfer,
+                          const std::shared_ptr<Reports>& reports)
 {
     if (!makeEasyHandle(*transfer))
     {
@@ -400,7 +406,8 @@ void Downloader::runBatch(const DownloadUnits& units, const std::string& batchId
         const auto resuming = std::find_if(units.begin(), units.end(),
                                            [](const auto& entry) { return entry.second.resume; });
         const bool supportsResume =
-            resuming != units.end() && probeResumeSupport(resuming->second.sourceUrl, connectTimeout);
+            resuming != units.end()
+            && probeResumeSupport(resuming->second.sourceUrl, connectTimeout);
         // One multi handle for the whole batch keeps its connections open from group to group.
         CURLM* multi = curl_multi_init();
         std::vector<const DownloadUnit*> group;
@@ -434,11 +441,13 @@ void Downloader::groupBatchDownload(CURLM* multi, const std::vector<const Downlo
             continue;
         if (!makeEasyHandle(*transfer))
         {
-            reports->error(ErrorCode::EASY_ERROR, "Can not init curl with curl_easy_init", unit->id);
+            reports->error(ErrorCode::EASY_ERROR, "Can not init curl with curl_easy_init",
+                           unit->id);
             continue;
         }
-        const CURLMcode added = multi != nullptr ? curl_multi_add_handle(multi, transfer->descriptor.curl)
-                                                 : CURLM_OUT_OF_MEMORY;
+        const CURLMcode added = multi != nullptr
+                                    ? curl_multi_add_handle(multi, transfer->descriptor.curl)
+                                    : CURLM_OUT_OF_MEMORY;
         if (added != CURLM_OK)
         {
             reports->error(ErrorCode::MULTI_ERROR,
@@ -516,8 +525,9 @@ void Downloader::finishTransfer(Transfer& transfer, CURLcode result, bool single
     const bool written = transfer.closeFile();
     const std::string& id = transfer.record.id;
     const std::string partial = transfer.temporaryPath();
-    const bool cutShort = result == CURLE_PARTIAL_FILE
-                          || (result == CURLE_OK && announced >= 0 && transfer.received < announced);
+    const bool cutShort =
+        result == CURLE_PARTIAL_FILE
+        || (result == CURLE_OK && announced >= 0 && transfer.received < announced);
 
     auto fail = [&](ErrorCode code, const std::string& message, int curle) {
         // A single download keeps nothing; a batch file keeps its partial file for a later resume,
@@ -530,11 +540,12 @@ void Downloader::finishTransfer(Transfer& transfer, CURLcode result, bool single
     if (cutShort && !single)
         return fail(ErrorCode::INCOMPLETE, "Unable to download file", result);
     if (result != CURLE_OK)
-        return fail(ErrorCode::EASY_ERROR, "Unable to download file: [curl error]" + curlText(result),
-                    result);
+        return fail(ErrorCode::EASY_ERROR,
+                    "Unable to download file: [curl error]" + curlText(result), result);
     if (cutShort)
-        return fail(ErrorCode::EASY_ERROR, "Unable to download file: [curl error]"
-                                               + curlText(CURLE_PARTIAL_FILE), CURLE_PARTIAL_FILE);
+        return fail(ErrorCode::EASY_ERROR,
+                    "Unable to download file: [curl error]" + curlText(CURLE_PARTIAL_FILE),
+                    CURLE_PARTIAL_FILE);
     if (status >= 300 && status < 400)
         return fail(ErrorCode::EASY_ERROR,
                     "Unable to download file: [curl error]the answer is still a redirect (HTTP "

@@ -87,9 +87,8 @@ public:
     using ErrorCallback = std::function<void(const Error& error)>;
     using ProgressCallback = std::function<void(double total, double downloaded,
                                                 const std::string& url, const std::string& id)>;
-    using SuccessCallback = std::function<void(const std::string& url,
-                                               const std::string& storagePath,
-                                               const std::string& id)>;
+    using SuccessCallback = std::function<void(
+        const std::string& url, const std::string& storagePath, const std::string& id)>;
 
     static constexpr const char* kTemporarySuffix = ".temp";
     static constexpr int kDefaultConnectTimeout = 5;

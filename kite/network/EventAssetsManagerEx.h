@@ -30,8 +30,9 @@ public:
     };
 
     EventAssetsManagerEx(const std::string& eventName, AssetsManagerEx* manager, EventCode code,
-                         float percent = 0, float percentByFile = 0, const std::string& assetId = "",
-                         const std::string& message = "", int curleCode = 0, int curlmCode = 0);
+                         float percent = 0, float percentByFile = 0,
+                         const std::string& assetId = "", const std::string& message = "",
+                         int curleCode = 0, int curlmCode = 0);
 
     AssetsManagerEx* getAssetsManagerEx() const { return _manager; }
     EventCode getEventCode() const { return _code; }

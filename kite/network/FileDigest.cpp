@@ -14,7 +14,8 @@ struct FileDigest::Context
     ~Context() { EVP_MD_CTX_free(md); }
 };
 
-FileDigest::FileDigest() : _context(std::make_unique<Context>())
+FileDigest::FileDigest()
+    : _context(std::make_unique<Context>())
 {
     reset();
 }

@@ -140,10 +140,11 @@ void HttpAsynConnection::startRequest(const UrlRequest& request)
     const CURLcode result = curl_easy_perform(handle);
     if (result != CURLE_OK)
     {
-        _connError = _bodyTooLarge            ? "the response body does not fit in memory"
+        _connError = _bodyTooLarge          ? "the response body does not fit in memory"
                      : errorText[0] != '\0' ? errorText
                                             : curl_easy_strerror(result);
-        log("HttpAsynConnection: the request to %s failed: %s", _srcURL.c_str(), _connError.c_str());
+        log("HttpAsynConnection: the request to %s failed: %s", _srcURL.c_str(),
+            _connError.c_str());
     }
     else
     {

@@ -24,11 +24,16 @@ const char* methodName(HttpRequest::Type type)
 {
     switch (type)
     {
-    case HttpRequest::Type::GET: return "GET";
-    case HttpRequest::Type::POST: return "POST";
-    case HttpRequest::Type::PUT: return "PUT";
-    case HttpRequest::Type::DELETE: return "DELETE";
-    default: return "";
+    case HttpRequest::Type::GET:
+        return "GET";
+    case HttpRequest::Type::POST:
+        return "POST";
+    case HttpRequest::Type::PUT:
+        return "PUT";
+    case HttpRequest::Type::DELETE:
+        return "DELETE";
+    default:
+        return "";
     }
 }
 

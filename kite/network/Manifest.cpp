@@ -56,7 +56,8 @@ std::string stringMember(const rapidjson::Value& object, const char* name,
 
 } // namespace
 
-Manifest::Manifest(const std::string& manifestUrl) : _fileUtils(FileUtils::getInstance())
+Manifest::Manifest(const std::string& manifestUrl)
+    : _fileUtils(FileUtils::getInstance())
 {
     if (!manifestUrl.empty())
         loadManifestFile(manifestUrl);
@@ -110,7 +111,8 @@ bool Manifest::readJsonFile(const std::string& path)
     if (_document.HasParseError())
     {
         kite::log("Manifest: \"%s\" is not JSON: %s (at byte %zu)", path.c_str(),
-                  rapidjson::GetParseError_En(_document.GetParseError()), _document.GetErrorOffset());
+                  rapidjson::GetParseError_En(_document.GetParseError()),
+                  _document.GetErrorOffset());
         rapidjson::Document().Swap(_document);
         return false;
     }

@@ -11,7 +11,8 @@ bool RelativeStoragePath::isSafe(const std::string& path)
     while (true)
     {
         const size_t end = path.find_first_of("/\\", begin);
-        const std::string segment = path.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+        const std::string segment =
+            path.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
         if (segment.empty() || segment == "." || segment == "..")
             return false;
         if (end == std::string::npos)

@@ -38,7 +38,8 @@ void StagingFolder::setSwapStopForTesting(SwapStop stop)
 }
 
 StagingFolder::StagingFolder(const std::string& storagePath)
-    : _storagePath(storagePath.empty() || storagePath.back() == '/' ? storagePath : storagePath + "/")
+    : _storagePath(storagePath.empty() || storagePath.back() == '/' ? storagePath
+                                                                    : storagePath + "/")
 {
     if (_storagePath.empty())
         return;
@@ -56,7 +57,8 @@ bool StagingFolder::finishInterruptedSwap() const
     // old folder is left to remove.
     if (!exists(storage) && std::rename(withoutSlash(_stagingPath).c_str(), storage.c_str()) != 0)
     {
-        log("StagingFolder: could not finish switching to %s; the installed version stays", storage.c_str());
+        log("StagingFolder: could not finish switching to %s; the installed version stays",
+            storage.c_str());
         std::rename(old.c_str(), storage.c_str());
         return false;
     }
@@ -69,7 +71,8 @@ void StagingFolder::clear(const std::set<std::string>& kept) const
 {
     std::error_code error;
     fs::create_directories(_stagingPath, error);
-    for (const fs::directory_entry& entry : fs::directory_iterator(withoutSlash(_stagingPath), error))
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(withoutSlash(_stagingPath), error))
     {
         if (kept.count(entry.path().filename().string()) == 0)
             fs::remove_all(entry.path(), error);
@@ -88,7 +91,8 @@ void StagingFolder::carryOverInstalledFiles(const std::set<std::string>& skipped
 {
     std::error_code error;
     const fs::path storage = withoutSlash(_storagePath);
-    for (fs::recursive_directory_iterator walk(storage, error), end; !error && walk != end; walk.increment(error))
+    for (fs::recursive_directory_iterator walk(storage, error), end; !error && walk != end;
+         walk.increment(error))
     {
         if (!walk->is_regular_file(error) || walk->is_symlink(error))
             continue;

@@ -196,9 +196,8 @@ void WebSocket::startInSubThread()
     if (_address.secure)
     {
         info.options |= LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
-        info.client_ssl_ca_filepath = _trustedCertificateFile.empty()
-                                          ? kSystemAuthorities
-                                          : _trustedCertificateFile.c_str();
+        info.client_ssl_ca_filepath =
+            _trustedCertificateFile.empty() ? kSystemAuthorities : _trustedCertificateFile.c_str();
     }
     lws_context* context = lws_create_context(&info);
     if (!context)
@@ -258,7 +257,8 @@ void WebSocket::fail()
 {
     State expected = State::CONNECTING;
     if (_readyState.compare_exchange_strong(expected, State::CLOSING)
-        || (expected == State::OPEN && _readyState.compare_exchange_strong(expected, State::CLOSING)))
+        || (expected == State::OPEN
+            && _readyState.compare_exchange_strong(expected, State::CLOSING)))
         _helper->sendMessageToMainThread(WsMessage{WsMessage::FAILED, nullptr});
 }
 
@@ -317,8 +317,8 @@ int WebSocket::receive(lws* wsi, const char* in, size_t len)
     }
     if (len > _maxMessageSize - std::min(_maxMessageSize, _received.size()))
     {
-        log("WebSocket: a message from %s is longer than %zu bytes; closing",
-            _address.host.c_str(), _maxMessageSize);
+        log("WebSocket: a message from %s is longer than %zu bytes; closing", _address.host.c_str(),
+            _maxMessageSize);
         std::vector<char>().swap(_received);
         _receivingMessage = false;
         lws_close_reason(wsi, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE, nullptr, 0);
@@ -329,8 +329,8 @@ int WebSocket::receive(lws* wsi, const char* in, size_t len)
         _received.insert(_received.end(), in, in + len);
     if (lws_remaining_packet_payload(wsi) == 0 && lws_is_final_fragment(wsi))
     {
-        _helper->sendMessageToMainThread(WsMessage::withCopy(
-            WsMessage::RECEIVED, _received.data(), _received.size(), _receivedIsBinary));
+        _helper->sendMessageToMainThread(WsMessage::withCopy(WsMessage::RECEIVED, _received.data(),
+                                                             _received.size(), _receivedIsBinary));
         _received.clear();
         _receivingMessage = false;
     }

@@ -67,8 +67,10 @@ bool writeEntry(unzFile archive, const std::string& target)
     bool written = true;
     for (;;)
     {
-        const int read = unzReadCurrentFile(archive, block.data(), static_cast<unsigned>(block.size()));
-        if (read < 0 || (read > 0 && fwrite(block.data(), 1, read, file) != static_cast<size_t>(read)))
+        const int read =
+            unzReadCurrentFile(archive, block.data(), static_cast<unsigned>(block.size()));
+        if (read < 0
+            || (read > 0 && fwrite(block.data(), 1, read, file) != static_cast<size_t>(read)))
         {
             written = false;
             break;
@@ -106,7 +108,8 @@ bool extractEntry(unzFile archive, const std::string& archivePath, const std::st
     // Backslashes count as separators too: a name that uses them is refused rather than guessed at.
     if (!RelativeStoragePath::isSafe(relative) || relative.find('\\') != std::string::npos)
     {
-        log("ZipExtractor: entry \"%s\" of %s may not be unpacked", relative.c_str(), archivePath.c_str());
+        log("ZipExtractor: entry \"%s\" of %s may not be unpacked", relative.c_str(),
+            archivePath.c_str());
         return false;
     }
     if (isFolder)
@@ -120,7 +123,8 @@ bool extractEntry(unzFile archive, const std::string& archivePath, const std::st
         return false;
     if (!writeEntry(archive, folder + relative))
     {
-        log("ZipExtractor: entry \"%s\" of %s did not unpack", relative.c_str(), archivePath.c_str());
+        log("ZipExtractor: entry \"%s\" of %s did not unpack", relative.c_str(),
+            archivePath.c_str());
         return false;
     }
     return true;

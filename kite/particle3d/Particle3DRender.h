@@ -14,7 +14,8 @@ class Particle3DRender : public Ref
 {
 public:
     // `transform` is the system node's transform as its draw was given it.
-    virtual void render(Renderer* renderer, const Mat4& transform, ParticleSystem3D* particleSystem) = 0;
+    virtual void render(Renderer* renderer, const Mat4& transform,
+                        ParticleSystem3D* particleSystem) = 0;
     virtual void notifyStart() { _isVisible = true; }
     virtual void notifyStop() { _isVisible = false; }
     virtual void notifyRescaled(const Vec3& scale) { _rendererScale = scale; }

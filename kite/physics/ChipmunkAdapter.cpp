@@ -176,10 +176,12 @@ float ChipmunkAdapter::areaForPolygon(const Vec2* points, int count)
     return static_cast<float>(-cpAreaForPoly(count, vertices.data(), 0.0));
 }
 
-float ChipmunkAdapter::momentForPolygon(float mass, const Vec2* points, int count, const Vec2& offset)
+float ChipmunkAdapter::momentForPolygon(float mass, const Vec2* points, int count,
+                                        const Vec2& offset)
 {
     std::vector<cpVect> vertices = toLibrary(points, count);
-    return static_cast<float>(cpMomentForPoly(mass, count, vertices.data(), toLibrary(offset), 0.0));
+    return static_cast<float>(
+        cpMomentForPoly(mass, count, vertices.data(), toLibrary(offset), 0.0));
 }
 
 Vec2 ChipmunkAdapter::centroidForPolygon(const Vec2* points, int count)
@@ -217,7 +219,8 @@ void integrateVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt
     const cpVect pull = rule && !rule->gravity ? cpvzero : gravity;
     if (cpBodyGetType(body) == CP_BODY_TYPE_KINEMATIC)
     {
-        cpBodySetVelocity(body, cpvadd(cpvmult(cpBodyGetVelocity(body), damping), cpvmult(pull, dt)));
+        cpBodySetVelocity(body,
+                          cpvadd(cpvmult(cpBodyGetVelocity(body), damping), cpvmult(pull, dt)));
         cpBodySetAngularVelocity(body, cpBodyGetAngularVelocity(body) * damping);
     }
     else
@@ -498,26 +501,33 @@ void reportShape(cpShape* shape, void* report)
 
 } // namespace
 
-void ChipmunkAdapter::segmentQuery(cpSpace* space, const Vec2& start, const Vec2& end,
+void ChipmunkAdapter::segmentQuery(
+    cpSpace* space, const Vec2& start, const Vec2& end,
     const std::function<void(cpShape*, const Vec2& normal, float fraction)>& report)
 {
-    cpSpaceSegmentQuery(space, toLibrary(start), toLibrary(end), 0.0, CP_SHAPE_FILTER_ALL,
+    cpSpaceSegmentQuery(
+        space, toLibrary(start), toLibrary(end), 0.0, CP_SHAPE_FILTER_ALL,
         [](cpShape* shape, cpVect, cpVect normal, cpFloat alpha, void* data) {
-            (*static_cast<const SegmentReport*>(data))(shape, toEngine(normal), static_cast<float>(alpha));
+            (*static_cast<const SegmentReport*>(data))(shape, toEngine(normal),
+                                                       static_cast<float>(alpha));
         },
         const_cast<SegmentReport*>(&report));
 }
 
 void ChipmunkAdapter::boxQuery(cpSpace* space, float left, float bottom, float right, float top,
-    const std::function<void(cpShape*)>& report)
+                               const std::function<void(cpShape*)>& report)
 {
-    cpSpaceBBQuery(space, cpBBNew(left, bottom, right, top), CP_SHAPE_FILTER_ALL,
-        [](cpShape* shape, void* data) { reportShape(shape, data); }, const_cast<ShapeReport*>(&report));
+    cpSpaceBBQuery(
+        space, cpBBNew(left, bottom, right, top), CP_SHAPE_FILTER_ALL,
+        [](cpShape* shape, void* data) { reportShape(shape, data); },
+        const_cast<ShapeReport*>(&report));
 }
 
-void ChipmunkAdapter::pointQuery(cpSpace* space, const Vec2& point, const std::function<void(cpShape*)>& report)
+void ChipmunkAdapter::pointQuery(cpSpace* space, const Vec2& point,
+                                 const std::function<void(cpShape*)>& report)
 {
-    cpSpacePointQuery(space, toLibrary(point), 0.0, CP_SHAPE_FILTER_ALL,
+    cpSpacePointQuery(
+        space, toLibrary(point), 0.0, CP_SHAPE_FILTER_ALL,
         [](cpShape* shape, cpVect, cpFloat, cpVect, void* data) { reportShape(shape, data); },
         const_cast<ShapeReport*>(&report));
 }

@@ -125,11 +125,13 @@ public:
     static void afterStep(cpSpace* space, void (*callback)(void* data), void* key, void* data);
 
     // Queries over every shape of the space, in the library's order.
-    static void segmentQuery(cpSpace* space, const Vec2& start, const Vec2& end,
-        const std::function<void(cpShape*, const Vec2& normal, float fraction)>& report);
+    static void
+    segmentQuery(cpSpace* space, const Vec2& start, const Vec2& end,
+                 const std::function<void(cpShape*, const Vec2& normal, float fraction)>& report);
     static void boxQuery(cpSpace* space, float left, float bottom, float right, float top,
-        const std::function<void(cpShape*)>& report);
-    static void pointQuery(cpSpace* space, const Vec2& point, const std::function<void(cpShape*)>& report);
+                         const std::function<void(cpShape*)>& report);
+    static void pointQuery(cpSpace* space, const Vec2& point,
+                           const std::function<void(cpShape*)>& report);
     static cpShape* nearestShape(cpSpace* space, const Vec2& point);
 
     // ---- contacts ----
@@ -217,12 +219,16 @@ public:
 
     static cpConstraint* newPivot(cpBody* a, cpBody* b, const Vec2& worldPivot);
     static cpConstraint* newPivot(cpBody* a, cpBody* b, const Vec2& anchorA, const Vec2& anchorB);
-    static cpConstraint* newSlide(cpBody* a, cpBody* b, const Vec2& anchorA, const Vec2& anchorB, float min, float max);
+    static cpConstraint* newSlide(cpBody* a, cpBody* b, const Vec2& anchorA, const Vec2& anchorB,
+                                  float min, float max);
     static cpConstraint* newPin(cpBody* a, cpBody* b, const Vec2& anchorA, const Vec2& anchorB);
-    static cpConstraint* newDampedSpring(cpBody* a, cpBody* b, const Vec2& anchorA, const Vec2& anchorB,
-        float restLength, float stiffness, float damping);
-    static cpConstraint* newGroove(cpBody* a, cpBody* b, const Vec2& grooveA, const Vec2& grooveB, const Vec2& anchorB);
-    static cpConstraint* newDampedRotarySpring(cpBody* a, cpBody* b, double restAngle, float stiffness, float damping);
+    static cpConstraint* newDampedSpring(cpBody* a, cpBody* b, const Vec2& anchorA,
+                                         const Vec2& anchorB, float restLength, float stiffness,
+                                         float damping);
+    static cpConstraint* newGroove(cpBody* a, cpBody* b, const Vec2& grooveA, const Vec2& grooveB,
+                                   const Vec2& anchorB);
+    static cpConstraint* newDampedRotarySpring(cpBody* a, cpBody* b, double restAngle,
+                                               float stiffness, float damping);
     static cpConstraint* newRotaryLimit(cpBody* a, cpBody* b, float min, float max);
     static cpConstraint* newRatchet(cpBody* a, cpBody* b, float phase, float ratchet);
     static cpConstraint* newGear(cpBody* a, cpBody* b, float phase, float ratio);
@@ -242,7 +248,8 @@ public:
     static float constraintValue(const cpConstraint* constraint, ConstraintValue value);
     static void setConstraintValue(cpConstraint* constraint, ConstraintValue value, float amount);
     static Vec2 constraintPoint(const cpConstraint* constraint, ConstraintPoint point);
-    static void setConstraintPoint(cpConstraint* constraint, ConstraintPoint point, const Vec2& position);
+    static void setConstraintPoint(cpConstraint* constraint, ConstraintPoint point,
+                                   const Vec2& position);
 
     static void addConstraint(cpSpace* space, cpConstraint* constraint);
     static void removeConstraint(cpSpace* space, cpConstraint* constraint);

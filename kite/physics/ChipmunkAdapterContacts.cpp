@@ -70,7 +70,8 @@ int ChipmunkAdapter::contactCount(cpArbiter* arbiter)
 
 Vec2 ChipmunkAdapter::contactPoint(cpArbiter* arbiter, int index)
 {
-    return toEngine(cpvlerp(cpArbiterGetPointA(arbiter, index), cpArbiterGetPointB(arbiter, index), 0.5));
+    return toEngine(
+        cpvlerp(cpArbiterGetPointA(arbiter, index), cpArbiterGetPointB(arbiter, index), 0.5));
 }
 
 Vec2 ChipmunkAdapter::contactNormal(cpArbiter* arbiter)

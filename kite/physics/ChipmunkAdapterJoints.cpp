@@ -26,25 +26,27 @@ struct ValueAccess
 };
 
 const ValueAccess kValueAccess[] = {
-    { Kind::SLIDE, Value::MIN, cpSlideJointGetMin, cpSlideJointSetMin },
-    { Kind::SLIDE, Value::MAX, cpSlideJointGetMax, cpSlideJointSetMax },
-    { Kind::PIN, Value::DISTANCE, cpPinJointGetDist, cpPinJointSetDist },
-    { Kind::DAMPED_SPRING, Value::REST_LENGTH, cpDampedSpringGetRestLength, cpDampedSpringSetRestLength },
-    { Kind::DAMPED_SPRING, Value::STIFFNESS, cpDampedSpringGetStiffness, cpDampedSpringSetStiffness },
-    { Kind::DAMPED_SPRING, Value::DAMPING, cpDampedSpringGetDamping, cpDampedSpringSetDamping },
-    { Kind::DAMPED_ROTARY_SPRING, Value::REST_ANGLE, cpDampedRotarySpringGetRestAngle,
-        cpDampedRotarySpringSetRestAngle },
-    { Kind::DAMPED_ROTARY_SPRING, Value::STIFFNESS, cpDampedRotarySpringGetStiffness,
-        cpDampedRotarySpringSetStiffness },
-    { Kind::DAMPED_ROTARY_SPRING, Value::DAMPING, cpDampedRotarySpringGetDamping, cpDampedRotarySpringSetDamping },
-    { Kind::ROTARY_LIMIT, Value::MIN, cpRotaryLimitJointGetMin, cpRotaryLimitJointSetMin },
-    { Kind::ROTARY_LIMIT, Value::MAX, cpRotaryLimitJointGetMax, cpRotaryLimitJointSetMax },
-    { Kind::RATCHET, Value::ANGLE, cpRatchetJointGetAngle, cpRatchetJointSetAngle },
-    { Kind::RATCHET, Value::PHASE, cpRatchetJointGetPhase, cpRatchetJointSetPhase },
-    { Kind::RATCHET, Value::RATCHET, cpRatchetJointGetRatchet, cpRatchetJointSetRatchet },
-    { Kind::GEAR, Value::PHASE, cpGearJointGetPhase, cpGearJointSetPhase },
-    { Kind::GEAR, Value::RATIO, cpGearJointGetRatio, cpGearJointSetRatio },
-    { Kind::SIMPLE_MOTOR, Value::RATE, cpSimpleMotorGetRate, cpSimpleMotorSetRate },
+    {Kind::SLIDE, Value::MIN, cpSlideJointGetMin, cpSlideJointSetMin},
+    {Kind::SLIDE, Value::MAX, cpSlideJointGetMax, cpSlideJointSetMax},
+    {Kind::PIN, Value::DISTANCE, cpPinJointGetDist, cpPinJointSetDist},
+    {Kind::DAMPED_SPRING, Value::REST_LENGTH, cpDampedSpringGetRestLength,
+     cpDampedSpringSetRestLength},
+    {Kind::DAMPED_SPRING, Value::STIFFNESS, cpDampedSpringGetStiffness, cpDampedSpringSetStiffness},
+    {Kind::DAMPED_SPRING, Value::DAMPING, cpDampedSpringGetDamping, cpDampedSpringSetDamping},
+    {Kind::DAMPED_ROTARY_SPRING, Value::REST_ANGLE, cpDampedRotarySpringGetRestAngle,
+     cpDampedRotarySpringSetRestAngle},
+    {Kind::DAMPED_ROTARY_SPRING, Value::STIFFNESS, cpDampedRotarySpringGetStiffness,
+     cpDampedRotarySpringSetStiffness},
+    {Kind::DAMPED_ROTARY_SPRING, Value::DAMPING, cpDampedRotarySpringGetDamping,
+     cpDampedRotarySpringSetDamping},
+    {Kind::ROTARY_LIMIT, Value::MIN, cpRotaryLimitJointGetMin, cpRotaryLimitJointSetMin},
+    {Kind::ROTARY_LIMIT, Value::MAX, cpRotaryLimitJointGetMax, cpRotaryLimitJointSetMax},
+    {Kind::RATCHET, Value::ANGLE, cpRatchetJointGetAngle, cpRatchetJointSetAngle},
+    {Kind::RATCHET, Value::PHASE, cpRatchetJointGetPhase, cpRatchetJointSetPhase},
+    {Kind::RATCHET, Value::RATCHET, cpRatchetJointGetRatchet, cpRatchetJointSetRatchet},
+    {Kind::GEAR, Value::PHASE, cpGearJointGetPhase, cpGearJointSetPhase},
+    {Kind::GEAR, Value::RATIO, cpGearJointGetRatio, cpGearJointSetRatio},
+    {Kind::SIMPLE_MOTOR, Value::RATE, cpSimpleMotorGetRate, cpSimpleMotorSetRate},
 };
 
 struct PointAccess
@@ -56,17 +58,17 @@ struct PointAccess
 };
 
 const PointAccess kPointAccess[] = {
-    { Kind::PIN, Point::ANCHOR_A, cpPinJointGetAnchorA, cpPinJointSetAnchorA },
-    { Kind::PIN, Point::ANCHOR_B, cpPinJointGetAnchorB, cpPinJointSetAnchorB },
-    { Kind::SLIDE, Point::ANCHOR_A, cpSlideJointGetAnchorA, cpSlideJointSetAnchorA },
-    { Kind::SLIDE, Point::ANCHOR_B, cpSlideJointGetAnchorB, cpSlideJointSetAnchorB },
-    { Kind::PIVOT, Point::ANCHOR_A, cpPivotJointGetAnchorA, cpPivotJointSetAnchorA },
-    { Kind::PIVOT, Point::ANCHOR_B, cpPivotJointGetAnchorB, cpPivotJointSetAnchorB },
-    { Kind::DAMPED_SPRING, Point::ANCHOR_A, cpDampedSpringGetAnchorA, cpDampedSpringSetAnchorA },
-    { Kind::DAMPED_SPRING, Point::ANCHOR_B, cpDampedSpringGetAnchorB, cpDampedSpringSetAnchorB },
-    { Kind::GROOVE, Point::ANCHOR_B, cpGrooveJointGetAnchorB, cpGrooveJointSetAnchorB },
-    { Kind::GROOVE, Point::GROOVE_A, cpGrooveJointGetGrooveA, cpGrooveJointSetGrooveA },
-    { Kind::GROOVE, Point::GROOVE_B, cpGrooveJointGetGrooveB, cpGrooveJointSetGrooveB },
+    {Kind::PIN, Point::ANCHOR_A, cpPinJointGetAnchorA, cpPinJointSetAnchorA},
+    {Kind::PIN, Point::ANCHOR_B, cpPinJointGetAnchorB, cpPinJointSetAnchorB},
+    {Kind::SLIDE, Point::ANCHOR_A, cpSlideJointGetAnchorA, cpSlideJointSetAnchorA},
+    {Kind::SLIDE, Point::ANCHOR_B, cpSlideJointGetAnchorB, cpSlideJointSetAnchorB},
+    {Kind::PIVOT, Point::ANCHOR_A, cpPivotJointGetAnchorA, cpPivotJointSetAnchorA},
+    {Kind::PIVOT, Point::ANCHOR_B, cpPivotJointGetAnchorB, cpPivotJointSetAnchorB},
+    {Kind::DAMPED_SPRING, Point::ANCHOR_A, cpDampedSpringGetAnchorA, cpDampedSpringSetAnchorA},
+    {Kind::DAMPED_SPRING, Point::ANCHOR_B, cpDampedSpringGetAnchorB, cpDampedSpringSetAnchorB},
+    {Kind::GROOVE, Point::ANCHOR_B, cpGrooveJointGetAnchorB, cpGrooveJointSetAnchorB},
+    {Kind::GROOVE, Point::GROOVE_A, cpGrooveJointGetGrooveA, cpGrooveJointSetGrooveA},
+    {Kind::GROOVE, Point::GROOVE_B, cpGrooveJointGetGrooveB, cpGrooveJointSetGrooveB},
 };
 
 const ValueAccess* findValue(const cpConstraint* constraint, Value value)
@@ -98,36 +100,40 @@ cpConstraint* ChipmunkAdapter::newPivot(cpBody* a, cpBody* b, const Vec2& worldP
     return cpPivotJointNew(a, b, toLibrary(worldPivot));
 }
 
-cpConstraint* ChipmunkAdapter::newPivot(cpBody* a, cpBody* b, const Vec2& anchorA, const Vec2& anchorB)
+cpConstraint* ChipmunkAdapter::newPivot(cpBody* a, cpBody* b, const Vec2& anchorA,
+                                        const Vec2& anchorB)
 {
     return cpPivotJointNew2(a, b, toLibrary(anchorA), toLibrary(anchorB));
 }
 
-cpConstraint* ChipmunkAdapter::newSlide(cpBody* a, cpBody* b, const Vec2& anchorA, const Vec2& anchorB, float min,
-    float max)
+cpConstraint* ChipmunkAdapter::newSlide(cpBody* a, cpBody* b, const Vec2& anchorA,
+                                        const Vec2& anchorB, float min, float max)
 {
     return cpSlideJointNew(a, b, toLibrary(anchorA), toLibrary(anchorB), min, max);
 }
 
-cpConstraint* ChipmunkAdapter::newPin(cpBody* a, cpBody* b, const Vec2& anchorA, const Vec2& anchorB)
+cpConstraint* ChipmunkAdapter::newPin(cpBody* a, cpBody* b, const Vec2& anchorA,
+                                      const Vec2& anchorB)
 {
     return cpPinJointNew(a, b, toLibrary(anchorA), toLibrary(anchorB));
 }
 
-cpConstraint* ChipmunkAdapter::newDampedSpring(cpBody* a, cpBody* b, const Vec2& anchorA, const Vec2& anchorB,
-    float restLength, float stiffness, float damping)
+cpConstraint* ChipmunkAdapter::newDampedSpring(cpBody* a, cpBody* b, const Vec2& anchorA,
+                                               const Vec2& anchorB, float restLength,
+                                               float stiffness, float damping)
 {
-    return cpDampedSpringNew(a, b, toLibrary(anchorA), toLibrary(anchorB), restLength, stiffness, damping);
+    return cpDampedSpringNew(a, b, toLibrary(anchorA), toLibrary(anchorB), restLength, stiffness,
+                             damping);
 }
 
-cpConstraint* ChipmunkAdapter::newGroove(cpBody* a, cpBody* b, const Vec2& grooveA, const Vec2& grooveB,
-    const Vec2& anchorB)
+cpConstraint* ChipmunkAdapter::newGroove(cpBody* a, cpBody* b, const Vec2& grooveA,
+                                         const Vec2& grooveB, const Vec2& anchorB)
 {
     return cpGrooveJointNew(a, b, toLibrary(grooveA), toLibrary(grooveB), toLibrary(anchorB));
 }
 
-cpConstraint* ChipmunkAdapter::newDampedRotarySpring(cpBody* a, cpBody* b, double restAngle, float stiffness,
-    float damping)
+cpConstraint* ChipmunkAdapter::newDampedRotarySpring(cpBody* a, cpBody* b, double restAngle,
+                                                     float stiffness, float damping)
 {
     return cpDampedRotarySpringNew(a, b, restAngle, stiffness, damping);
 }
@@ -233,7 +239,8 @@ float ChipmunkAdapter::constraintValue(const cpConstraint* constraint, Constrain
     return access ? static_cast<float>(access->get(constraint)) : 0.0f;
 }
 
-void ChipmunkAdapter::setConstraintValue(cpConstraint* constraint, ConstraintValue value, float amount)
+void ChipmunkAdapter::setConstraintValue(cpConstraint* constraint, ConstraintValue value,
+                                         float amount)
 {
     if (const ValueAccess* access = findValue(constraint, value))
         access->set(constraint, amount);
@@ -245,7 +252,8 @@ Vec2 ChipmunkAdapter::constraintPoint(const cpConstraint* constraint, Constraint
     return access ? toEngine(access->get(constraint)) : Vec2::ZERO;
 }
 
-void ChipmunkAdapter::setConstraintPoint(cpConstraint* constraint, ConstraintPoint point, const Vec2& position)
+void ChipmunkAdapter::setConstraintPoint(cpConstraint* constraint, ConstraintPoint point,
+                                         const Vec2& position)
 {
     if (const PointAccess* access = findPoint(constraint, point))
         access->set(constraint, toLibrary(position));
@@ -268,12 +276,14 @@ bool ChipmunkAdapter::containsConstraint(cpSpace* space, cpConstraint* constrain
 
 bool ChipmunkAdapter::canTranslate(const cpBody* body)
 {
-    return cpBodyGetType(const_cast<cpBody*>(body)) == CP_BODY_TYPE_DYNAMIC && std::isfinite(cpBodyGetMass(body));
+    return cpBodyGetType(const_cast<cpBody*>(body)) == CP_BODY_TYPE_DYNAMIC
+           && std::isfinite(cpBodyGetMass(body));
 }
 
 bool ChipmunkAdapter::canRotate(const cpBody* body)
 {
-    return cpBodyGetType(const_cast<cpBody*>(body)) == CP_BODY_TYPE_DYNAMIC && std::isfinite(cpBodyGetMoment(body));
+    return cpBodyGetType(const_cast<cpBody*>(body)) == CP_BODY_TYPE_DYNAMIC
+           && std::isfinite(cpBodyGetMoment(body));
 }
 
 } // namespace kite

@@ -12,7 +12,7 @@ namespace {
 double cross(const Vec2& origin, const Vec2& a, const Vec2& b)
 {
     return (double(a.x) - origin.x) * (double(b.y) - origin.y)
-        - (double(a.y) - origin.y) * (double(b.x) - origin.x);
+           - (double(a.y) - origin.y) * (double(b.x) - origin.x);
 }
 
 // Clockwise outlines have a negative signed (counter-clockwise positive) area.
@@ -61,7 +61,8 @@ bool ConvexOutline::usablePoints(const Vec2* points, int count, int minimum, con
     {
         if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y))
         {
-            log("%s: refused point %d (%g, %g), it is not finite", who, i, points[i].x, points[i].y);
+            log("%s: refused point %d (%g, %g), it is not finite", who, i, points[i].x,
+                points[i].y);
             return false;
         }
     }

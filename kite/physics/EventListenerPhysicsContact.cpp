@@ -23,9 +23,10 @@ template <class Callback>
 bool anyHears(Callback EventListenerPhysicsContact::*callback)
 {
     const auto& listeners = liveListeners();
-    return std::any_of(listeners.begin(), listeners.end(), [callback](EventListenerPhysicsContact* listener) {
-        return listener->isRegistered() && listener->isEnabled() && listener->*callback;
-    });
+    return std::any_of(
+        listeners.begin(), listeners.end(), [callback](EventListenerPhysicsContact* listener) {
+            return listener->isRegistered() && listener->isEnabled() && listener->*callback;
+        });
 }
 
 } // namespace
@@ -54,7 +55,8 @@ EventListenerPhysicsContact* EventListenerPhysicsContact::create()
 bool EventListenerPhysicsContact::init()
 {
     liveListeners().push_back(this);
-    return EventListenerCustom::init(PHYSICSCONTACT_EVENT_NAME, [this](EventCustom* event) { onEvent(event); });
+    return EventListenerCustom::init(PHYSICSCONTACT_EVENT_NAME,
+                                     [this](EventCustom* event) { onEvent(event); });
 }
 
 bool EventListenerPhysicsContact::checkAvailable()

@@ -34,7 +34,8 @@ public:
 
     std::function<bool(PhysicsContact& contact)> onContactBegin;
     std::function<bool(PhysicsContact& contact, PhysicsContactPreSolve& solve)> onContactPreSolve;
-    std::function<void(PhysicsContact& contact, const PhysicsContactPostSolve& solve)> onContactPostSolve;
+    std::function<void(PhysicsContact& contact, const PhysicsContactPostSolve& solve)>
+        onContactPostSolve;
     std::function<void(PhysicsContact& contact)> onContactSeparate;
 
 protected:

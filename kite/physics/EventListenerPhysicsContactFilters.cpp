@@ -16,8 +16,8 @@ bool samePair(const T* a, const T* b, const T* first, const T* second)
 
 } // namespace
 
-EventListenerPhysicsContactWithBodies* EventListenerPhysicsContactWithBodies::create(PhysicsBody* bodyA,
-    PhysicsBody* bodyB)
+EventListenerPhysicsContactWithBodies*
+EventListenerPhysicsContactWithBodies::create(PhysicsBody* bodyA, PhysicsBody* bodyB)
 {
     auto* listener = createAutoreleased<EventListenerPhysicsContactWithBodies>();
     if (listener)
@@ -38,8 +38,8 @@ EventListenerPhysicsContactWithBodies* EventListenerPhysicsContactWithBodies::cl
     return withCallbacksOf(create(_bodyA, _bodyB));
 }
 
-EventListenerPhysicsContactWithShapes* EventListenerPhysicsContactWithShapes::create(PhysicsShape* shapeA,
-    PhysicsShape* shapeB)
+EventListenerPhysicsContactWithShapes*
+EventListenerPhysicsContactWithShapes::create(PhysicsShape* shapeA, PhysicsShape* shapeB)
 {
     auto* listener = createAutoreleased<EventListenerPhysicsContactWithShapes>();
     if (listener)

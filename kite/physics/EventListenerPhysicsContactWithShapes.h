@@ -9,7 +9,8 @@ namespace kite {
 class EventListenerPhysicsContactWithShapes : public EventListenerPhysicsContact
 {
 public:
-    static EventListenerPhysicsContactWithShapes* create(PhysicsShape* shapeA, PhysicsShape* shapeB);
+    static EventListenerPhysicsContactWithShapes* create(PhysicsShape* shapeA,
+                                                         PhysicsShape* shapeB);
 
     bool hitTest(PhysicsShape* shapeA, PhysicsShape* shapeB) override;
     EventListenerPhysicsContactWithShapes* clone() override;

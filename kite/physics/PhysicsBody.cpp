@@ -110,40 +110,44 @@ PhysicsBody* PhysicsBody::createWith(PhysicsShape* shape, bool edge)
     return body;
 }
 
-PhysicsBody* PhysicsBody::createCircle(float radius, const PhysicsMaterial& material, const Vec2& offset)
+PhysicsBody* PhysicsBody::createCircle(float radius, const PhysicsMaterial& material,
+                                       const Vec2& offset)
 {
     return createWith(PhysicsShapeCircle::create(radius, material, offset), false);
 }
 
-PhysicsBody* PhysicsBody::createBox(const Size& size, const PhysicsMaterial& material, const Vec2& offset)
+PhysicsBody* PhysicsBody::createBox(const Size& size, const PhysicsMaterial& material,
+                                    const Vec2& offset)
 {
     return createWith(PhysicsShapeBox::create(size, material, offset), false);
 }
 
-PhysicsBody* PhysicsBody::createPolygon(const Vec2* points, int count, const PhysicsMaterial& material,
-    const Vec2& offset)
+PhysicsBody* PhysicsBody::createPolygon(const Vec2* points, int count,
+                                        const PhysicsMaterial& material, const Vec2& offset)
 {
     return createWith(PhysicsShapePolygon::create(points, count, material, offset), false);
 }
 
-PhysicsBody* PhysicsBody::createEdgeSegment(const Vec2& a, const Vec2& b, const PhysicsMaterial& material, float border)
+PhysicsBody* PhysicsBody::createEdgeSegment(const Vec2& a, const Vec2& b,
+                                            const PhysicsMaterial& material, float border)
 {
     return createWith(PhysicsShapeEdgeSegment::create(a, b, material, border), true);
 }
 
-PhysicsBody* PhysicsBody::createEdgeBox(const Size& size, const PhysicsMaterial& material, float border,
-    const Vec2& offset)
+PhysicsBody* PhysicsBody::createEdgeBox(const Size& size, const PhysicsMaterial& material,
+                                        float border, const Vec2& offset)
 {
     return createWith(PhysicsShapeEdgeBox::create(size, material, border, offset), true);
 }
 
-PhysicsBody* PhysicsBody::createEdgePolygon(const Vec2* points, int count, const PhysicsMaterial& material,
-    float border)
+PhysicsBody* PhysicsBody::createEdgePolygon(const Vec2* points, int count,
+                                            const PhysicsMaterial& material, float border)
 {
     return createWith(PhysicsShapeEdgePolygon::create(points, count, material, border), true);
 }
 
-PhysicsBody* PhysicsBody::createEdgeChain(const Vec2* points, int count, const PhysicsMaterial& material, float border)
+PhysicsBody* PhysicsBody::createEdgeChain(const Vec2* points, int count,
+                                          const PhysicsMaterial& material, float border)
 {
     return createWith(PhysicsShapeEdgeChain::create(points, count, material, border), true);
 }
@@ -357,10 +361,12 @@ void PhysicsBody::setMoment(float moment)
 
 void PhysicsBody::applyForce(const Vec2& force, const Vec2& offset)
 {
-    if (!PhysicsValueCheck::finite(force, kWho, "force") || !PhysicsValueCheck::finite(offset, kWho, "offset"))
+    if (!PhysicsValueCheck::finite(force, kWho, "force")
+        || !PhysicsValueCheck::finite(offset, kWho, "offset"))
         return;
     if (_dynamic && _mass != PHYSICS_INFINITY)
-        ChipmunkAdapter::applyForceAtWorldPoint(_cpBody, force, ChipmunkAdapter::position(_cpBody) + offset);
+        ChipmunkAdapter::applyForceAtWorldPoint(_cpBody, force,
+                                                ChipmunkAdapter::position(_cpBody) + offset);
 }
 
 void PhysicsBody::resetForces()
@@ -371,9 +377,11 @@ void PhysicsBody::resetForces()
 
 void PhysicsBody::applyImpulse(const Vec2& impulse, const Vec2& offset)
 {
-    if (!PhysicsValueCheck::finite(impulse, kWho, "impulse") || !PhysicsValueCheck::finite(offset, kWho, "offset"))
+    if (!PhysicsValueCheck::finite(impulse, kWho, "impulse")
+        || !PhysicsValueCheck::finite(offset, kWho, "offset"))
         return;
-    ChipmunkAdapter::applyImpulseAtWorldPoint(_cpBody, impulse, ChipmunkAdapter::position(_cpBody) + offset);
+    ChipmunkAdapter::applyImpulseAtWorldPoint(_cpBody, impulse,
+                                              ChipmunkAdapter::position(_cpBody) + offset);
 }
 
 void PhysicsBody::applyTorque(float torque)
@@ -460,7 +468,8 @@ void PhysicsBody::update(float delta)
     const double linear = std::clamp(double(1.0f - _linearDamping * delta), 0.0, 1.0);
     const double angular = std::clamp(double(1.0f - _angularDamping * delta), 0.0, 1.0);
     const Vec2 velocity = getVelocity();
-    ChipmunkAdapter::setVelocity(_cpBody, Vec2(float(velocity.x * linear), float(velocity.y * linear)));
+    ChipmunkAdapter::setVelocity(_cpBody,
+                                 Vec2(float(velocity.x * linear), float(velocity.y * linear)));
     ChipmunkAdapter::setAngularVelocity(_cpBody, float(getAngularVelocity() * angular));
 }
 
@@ -526,7 +535,8 @@ void PhysicsBody::setResting(bool rest)
     }
     retain();
     whenUnlocked([this] {
-        if (!isResting() && isInSpace() && ChipmunkAdapter::kind(_cpBody) == ChipmunkAdapter::BodyKind::DYNAMIC)
+        if (!isResting() && isInSpace()
+            && ChipmunkAdapter::kind(_cpBody) == ChipmunkAdapter::BodyKind::DYNAMIC)
             ChipmunkAdapter::sleep(_cpBody);
         release();
     });
@@ -561,7 +571,8 @@ const Vec2& PhysicsBody::getPosition()
         return _latestPosition;
     }
     const Vec2 position = ChipmunkAdapter::position(_cpBody);
-    _latestPosition.set(float(double(position.x) - _positionOffset.x), float(double(position.y) - _positionOffset.y));
+    _latestPosition.set(float(double(position.x) - _positionOffset.x),
+                        float(double(position.y) - _positionOffset.y));
     return _latestPosition;
 }
 
@@ -608,7 +619,8 @@ void PhysicsBody::setPositionOffset(const Vec2& offset)
     constexpr float kEpsilon = 1.1920929e-7f;
     if (!PhysicsValueCheck::finite(offset, kWho, "position offset"))
         return;
-    if (std::fabs(offset.x - _positionOffset.x) <= kEpsilon && std::fabs(offset.y - _positionOffset.y) <= kEpsilon)
+    if (std::fabs(offset.x - _positionOffset.x) <= kEpsilon
+        && std::fabs(offset.y - _positionOffset.y) <= kEpsilon)
         return;
     const Vec2 position = getPosition();
     _positionOffset = offset;
@@ -640,7 +652,8 @@ Vec2 PhysicsBody::local2World(const Vec2& point)
     const Vec2 centre = ChipmunkAdapter::position(_cpBody);
     const double angle = ChipmunkAdapter::angle(_cpBody);
     const double c = std::cos(angle), s = std::sin(angle);
-    return Vec2(float(centre.x + point.x * c - point.y * s), float(centre.y + point.y * c + point.x * s));
+    return Vec2(float(centre.x + point.x * c - point.y * s),
+                float(centre.y + point.y * c + point.x * s));
 }
 
 // ---- filtering ----

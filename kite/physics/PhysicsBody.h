@@ -36,20 +36,31 @@ public:
     static PhysicsBody* create();
     static PhysicsBody* create(float mass);
     static PhysicsBody* create(float mass, float moment);
-    static PhysicsBody* createCircle(float radius, const PhysicsMaterial& material = PHYSICS_BODY_DEFAULT_MATERIAL,
-        const Vec2& offset = Vec2::ZERO);
-    static PhysicsBody* createBox(const Size& size, const PhysicsMaterial& material = PHYSICS_BODY_DEFAULT_MATERIAL,
-        const Vec2& offset = Vec2::ZERO);
-    static PhysicsBody* createPolygon(const Vec2* points, int count,
-        const PhysicsMaterial& material = PHYSICS_BODY_DEFAULT_MATERIAL, const Vec2& offset = Vec2::ZERO);
-    static PhysicsBody* createEdgeSegment(const Vec2& a, const Vec2& b,
-        const PhysicsMaterial& material = PHYSICS_BODY_DEFAULT_MATERIAL, float border = 1.0f);
-    static PhysicsBody* createEdgeBox(const Size& size, const PhysicsMaterial& material = PHYSICS_BODY_DEFAULT_MATERIAL,
-        float border = 1.0f, const Vec2& offset = Vec2::ZERO);
-    static PhysicsBody* createEdgePolygon(const Vec2* points, int count,
-        const PhysicsMaterial& material = PHYSICS_BODY_DEFAULT_MATERIAL, float border = 1.0f);
-    static PhysicsBody* createEdgeChain(const Vec2* points, int count,
-        const PhysicsMaterial& material = PHYSICS_BODY_DEFAULT_MATERIAL, float border = 1.0f);
+    static PhysicsBody*
+    createCircle(float radius, const PhysicsMaterial& material = PHYSICS_BODY_DEFAULT_MATERIAL,
+                 const Vec2& offset = Vec2::ZERO);
+    static PhysicsBody* createBox(const Size& size,
+                                  const PhysicsMaterial& material = PHYSICS_BODY_DEFAULT_MATERIAL,
+                                  const Vec2& offset = Vec2::ZERO);
+    static PhysicsBody*
+    createPolygon(const Vec2* points, int count,
+                  const PhysicsMaterial& material = PHYSICS_BODY_DEFAULT_MATERIAL,
+                  const Vec2& offset = Vec2::ZERO);
+    static PhysicsBody*
+    createEdgeSegment(const Vec2& a, const Vec2& b,
+                      const PhysicsMaterial& material = PHYSICS_BODY_DEFAULT_MATERIAL,
+                      float border = 1.0f);
+    static PhysicsBody*
+    createEdgeBox(const Size& size, const PhysicsMaterial& material = PHYSICS_BODY_DEFAULT_MATERIAL,
+                  float border = 1.0f, const Vec2& offset = Vec2::ZERO);
+    static PhysicsBody*
+    createEdgePolygon(const Vec2* points, int count,
+                      const PhysicsMaterial& material = PHYSICS_BODY_DEFAULT_MATERIAL,
+                      float border = 1.0f);
+    static PhysicsBody*
+    createEdgeChain(const Vec2* points, int count,
+                    const PhysicsMaterial& material = PHYSICS_BODY_DEFAULT_MATERIAL,
+                    float border = 1.0f);
 
     ~PhysicsBody() override;
 

@@ -25,13 +25,13 @@ using Point = ChipmunkAdapter::ConstraintPoint;
 Vec2 onBodyA(cpConstraint* constraint, Point point)
 {
     return ChipmunkAdapter::localToWorld(ChipmunkAdapter::constraintBodyA(constraint),
-        ChipmunkAdapter::constraintPoint(constraint, point));
+                                         ChipmunkAdapter::constraintPoint(constraint, point));
 }
 
 Vec2 onBodyB(cpConstraint* constraint, Point point)
 {
     return ChipmunkAdapter::localToWorld(ChipmunkAdapter::constraintBodyB(constraint),
-        ChipmunkAdapter::constraintPoint(constraint, point));
+                                         ChipmunkAdapter::constraintPoint(constraint, point));
 }
 
 } // namespace
@@ -70,7 +70,8 @@ void PhysicsDebugDraw::drawShape(PhysicsShape& shape)
             for (int i = 0; i < kCirclePoints; ++i)
             {
                 const float angle = float(double(float(i)) * 2.0 * M_PI / kCirclePoints);
-                points[i] = Vec2(center.x + radius * std::cos(angle), center.y + radius * std::sin(angle));
+                points[i] =
+                    Vec2(center.x + radius * std::cos(angle), center.y + radius * std::sin(angle));
             }
             _canvas->drawPolygon(points, kCirclePoints, kShapeFill, 1.0f, kShapeOutline);
             break;
@@ -78,14 +79,16 @@ void PhysicsDebugDraw::drawShape(PhysicsShape& shape)
         case ChipmunkAdapter::ShapeKind::SEGMENT:
         {
             const float radius = ChipmunkAdapter::segmentRadius(part);
-            _canvas->drawSegment(ChipmunkAdapter::segmentWorldA(part), ChipmunkAdapter::segmentWorldB(part),
-                radius == 0.0f ? kLineRadius : radius, kShapeOutline);
+            _canvas->drawSegment(ChipmunkAdapter::segmentWorldA(part),
+                                 ChipmunkAdapter::segmentWorldB(part),
+                                 radius == 0.0f ? kLineRadius : radius, kShapeOutline);
             break;
         }
         case ChipmunkAdapter::ShapeKind::POLYGON:
         {
             const std::vector<Vec2> points = ChipmunkAdapter::polygonWorldPoints(part);
-            _canvas->drawPolygon(points.data(), int(points.size()), kShapeFill, 1.0f, kShapeOutline);
+            _canvas->drawPolygon(points.data(), int(points.size()), kShapeFill, 1.0f,
+                                 kShapeOutline);
             break;
         }
         }
@@ -114,8 +117,8 @@ void PhysicsDebugDraw::drawJoint(PhysicsJoint& joint)
             _canvas->drawDot(onBodyB(constraint, Point::ANCHOR_B), kDotRadius, kJointDot);
             break;
         case Kind::GROOVE:
-            _canvas->drawSegment(onBodyA(constraint, Point::GROOVE_A), onBodyA(constraint, Point::GROOVE_B), kLineRadius,
-                kJointLine);
+            _canvas->drawSegment(onBodyA(constraint, Point::GROOVE_A),
+                                 onBodyA(constraint, Point::GROOVE_B), kLineRadius, kJointLine);
             _canvas->drawDot(onBodyB(constraint, Point::ANCHOR_B), kDotRadius, kJointDot);
             break;
         default:

@@ -171,7 +171,8 @@ Vec2 PhysicsJoint::readPoint(ChipmunkAdapter::ConstraintPoint point, const Vec2&
     return constraint ? ChipmunkAdapter::constraintPoint(constraint, point) : stored;
 }
 
-void PhysicsJoint::writePoint(ChipmunkAdapter::ConstraintPoint point, Vec2& stored, const Vec2& position)
+void PhysicsJoint::writePoint(ChipmunkAdapter::ConstraintPoint point, Vec2& stored,
+                              const Vec2& position)
 {
     if (!std::isfinite(position.x) || !std::isfinite(position.y))
     {

@@ -78,7 +78,10 @@ protected:
     cpBody* libraryBodyA() const;
     cpBody* libraryBodyB() const;
     // The kinds' getters read their first constraint once it exists, their own fields before.
-    cpConstraint* firstConstraint() const { return _constraints.empty() ? nullptr : _constraints.front(); }
+    cpConstraint* firstConstraint() const
+    {
+        return _constraints.empty() ? nullptr : _constraints.front();
+    }
     float readValue(ChipmunkAdapter::ConstraintValue value, float stored) const;
     // Stores the value and, once the constraint exists, writes it there too.
     void writeValue(ChipmunkAdapter::ConstraintValue value, float& stored, float amount);

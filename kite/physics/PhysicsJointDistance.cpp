@@ -7,7 +7,7 @@
 namespace kite {
 
 PhysicsJointDistance* PhysicsJointDistance::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
-    const Vec2& anchor1, const Vec2& anchor2)
+                                                      const Vec2& anchor1, const Vec2& anchor2)
 {
     auto* joint = constructWith<PhysicsJointDistance>(bodyA, bodyB);
     if (joint)

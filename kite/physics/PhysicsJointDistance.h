@@ -10,8 +10,8 @@ namespace kite {
 class PhysicsJointDistance : public PhysicsJoint
 {
 public:
-    static PhysicsJointDistance* construct(PhysicsBody* bodyA, PhysicsBody* bodyB, const Vec2& anchor1,
-        const Vec2& anchor2);
+    static PhysicsJointDistance* construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
+                                           const Vec2& anchor1, const Vec2& anchor2);
 
     // Before the take-in: the distance set, else the anchors' distance as the bodies stand now.
     float getDistance() const;

@@ -4,7 +4,8 @@
 
 namespace kite {
 
-PhysicsJointFixed* PhysicsJointFixed::construct(PhysicsBody* bodyA, PhysicsBody* bodyB, const Vec2& anchor)
+PhysicsJointFixed* PhysicsJointFixed::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
+                                                const Vec2& anchor)
 {
     auto* joint = constructWith<PhysicsJointFixed>(bodyA, bodyB);
     if (joint)

@@ -4,7 +4,8 @@
 
 namespace kite {
 
-PhysicsJointGear* PhysicsJointGear::construct(PhysicsBody* bodyA, PhysicsBody* bodyB, float phase, float ratio)
+PhysicsJointGear* PhysicsJointGear::construct(PhysicsBody* bodyA, PhysicsBody* bodyB, float phase,
+                                              float ratio)
 {
     auto* joint = constructWith<PhysicsJointGear>(bodyA, bodyB);
     if (joint)

@@ -8,7 +8,8 @@ namespace kite {
 class PhysicsJointGear : public PhysicsJoint
 {
 public:
-    static PhysicsJointGear* construct(PhysicsBody* bodyA, PhysicsBody* bodyB, float phase, float ratio);
+    static PhysicsJointGear* construct(PhysicsBody* bodyA, PhysicsBody* bodyB, float phase,
+                                       float ratio);
 
     float getPhase() const { return readValue(Value::PHASE, _phase); }
     void setPhase(float phase) { writeValue(Value::PHASE, _phase, phase); }

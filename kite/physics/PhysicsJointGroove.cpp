@@ -4,8 +4,9 @@
 
 namespace kite {
 
-PhysicsJointGroove* PhysicsJointGroove::construct(PhysicsBody* bodyA, PhysicsBody* bodyB, const Vec2& grooveA,
-    const Vec2& grooveB, const Vec2& anchor2)
+PhysicsJointGroove* PhysicsJointGroove::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
+                                                  const Vec2& grooveA, const Vec2& grooveB,
+                                                  const Vec2& anchor2)
 {
     auto* joint = constructWith<PhysicsJointGroove>(bodyA, bodyB);
     if (joint)
@@ -19,7 +20,8 @@ PhysicsJointGroove* PhysicsJointGroove::construct(PhysicsBody* bodyA, PhysicsBod
 
 bool PhysicsJointGroove::createConstraints()
 {
-    return adopt(ChipmunkAdapter::newGroove(libraryBodyA(), libraryBodyB(), _grooveA, _grooveB, _anchor2));
+    return adopt(
+        ChipmunkAdapter::newGroove(libraryBodyA(), libraryBodyB(), _grooveA, _grooveB, _anchor2));
 }
 
 } // namespace kite

@@ -9,8 +9,9 @@ class PhysicsJointGroove : public PhysicsJoint
 {
 public:
     // The groove's ends local to body A, the anchor local to body B.
-    static PhysicsJointGroove* construct(PhysicsBody* bodyA, PhysicsBody* bodyB, const Vec2& grooveA,
-        const Vec2& grooveB, const Vec2& anchor2);
+    static PhysicsJointGroove* construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
+                                         const Vec2& grooveA, const Vec2& grooveB,
+                                         const Vec2& anchor2);
 
     Vec2 getGrooveA() const { return readPoint(Point::GROOVE_A, _grooveA); }
     void setGrooveA(const Vec2& groove) { writePoint(Point::GROOVE_A, _grooveA, groove); }

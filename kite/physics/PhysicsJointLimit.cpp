@@ -4,8 +4,9 @@
 
 namespace kite {
 
-PhysicsJointLimit* PhysicsJointLimit::construct(PhysicsBody* bodyA, PhysicsBody* bodyB, const Vec2& anchor1,
-    const Vec2& anchor2, float min, float max)
+PhysicsJointLimit* PhysicsJointLimit::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
+                                                const Vec2& anchor1, const Vec2& anchor2, float min,
+                                                float max)
 {
     auto* joint = constructWith<PhysicsJointLimit>(bodyA, bodyB);
     if (joint)
@@ -18,8 +19,8 @@ PhysicsJointLimit* PhysicsJointLimit::construct(PhysicsBody* bodyA, PhysicsBody*
     return joint;
 }
 
-PhysicsJointLimit* PhysicsJointLimit::construct(PhysicsBody* bodyA, PhysicsBody* bodyB, const Vec2& anchor1,
-    const Vec2& anchor2)
+PhysicsJointLimit* PhysicsJointLimit::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
+                                                const Vec2& anchor1, const Vec2& anchor2)
 {
     auto* joint = construct(bodyA, bodyB, anchor1, anchor2, 0.0f, 0.0f);
     if (joint)
@@ -34,7 +35,8 @@ bool PhysicsJointLimit::createConstraints()
 {
     if (_measureMax)
         _max = anchorDistance(_anchor1, _anchor2);
-    return adopt(ChipmunkAdapter::newSlide(libraryBodyA(), libraryBodyB(), _anchor1, _anchor2, _min, _max));
+    return adopt(
+        ChipmunkAdapter::newSlide(libraryBodyA(), libraryBodyB(), _anchor1, _anchor2, _min, _max));
 }
 
 } // namespace kite

@@ -9,11 +9,11 @@ class PhysicsJointLimit : public PhysicsJoint
 {
 public:
     static PhysicsJointLimit* construct(PhysicsBody* bodyA, PhysicsBody* bodyB, const Vec2& anchor1,
-        const Vec2& anchor2, float min, float max);
+                                        const Vec2& anchor2, float min, float max);
     // From 0 to the distance between the anchors, measured again when the joint is taken in: bodies
     // placed in the same frame have not reached their places before that.
     static PhysicsJointLimit* construct(PhysicsBody* bodyA, PhysicsBody* bodyB, const Vec2& anchor1,
-        const Vec2& anchor2);
+                                        const Vec2& anchor2);
 
     Vec2 getAnchr1() const { return readPoint(Point::ANCHOR_A, _anchor1); }
     void setAnchr1(const Vec2& anchor) { writePoint(Point::ANCHOR_A, _anchor1, anchor); }

@@ -4,7 +4,8 @@
 
 namespace kite {
 
-PhysicsJointPin* PhysicsJointPin::construct(PhysicsBody* bodyA, PhysicsBody* bodyB, const Vec2& pivot)
+PhysicsJointPin* PhysicsJointPin::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
+                                            const Vec2& pivot)
 {
     auto* joint = constructWith<PhysicsJointPin>(bodyA, bodyB);
     if (joint)
@@ -12,8 +13,8 @@ PhysicsJointPin* PhysicsJointPin::construct(PhysicsBody* bodyA, PhysicsBody* bod
     return joint;
 }
 
-PhysicsJointPin* PhysicsJointPin::construct(PhysicsBody* bodyA, PhysicsBody* bodyB, const Vec2& anchor1,
-    const Vec2& anchor2)
+PhysicsJointPin* PhysicsJointPin::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
+                                            const Vec2& anchor1, const Vec2& anchor2)
 {
     auto* joint = constructWith<PhysicsJointPin>(bodyA, bodyB);
     if (joint)
@@ -28,8 +29,8 @@ PhysicsJointPin* PhysicsJointPin::construct(PhysicsBody* bodyA, PhysicsBody* bod
 bool PhysicsJointPin::createConstraints()
 {
     return adopt(_useSpecificAnchor
-            ? ChipmunkAdapter::newPivot(libraryBodyA(), libraryBodyB(), _anchor1, _anchor2)
-            : ChipmunkAdapter::newPivot(libraryBodyA(), libraryBodyB(), _anchor1));
+                     ? ChipmunkAdapter::newPivot(libraryBodyA(), libraryBodyB(), _anchor1, _anchor2)
+                     : ChipmunkAdapter::newPivot(libraryBodyA(), libraryBodyB(), _anchor1));
 }
 
 } // namespace kite

@@ -12,7 +12,7 @@ public:
     static PhysicsJointPin* construct(PhysicsBody* bodyA, PhysicsBody* bodyB, const Vec2& pivot);
     // Each anchor local to its body.
     static PhysicsJointPin* construct(PhysicsBody* bodyA, PhysicsBody* bodyB, const Vec2& anchor1,
-        const Vec2& anchor2);
+                                      const Vec2& anchor2);
     bool createConstraints() override;
 
 private:

@@ -6,8 +6,8 @@
 
 namespace kite {
 
-PhysicsJointRatchet* PhysicsJointRatchet::construct(PhysicsBody* bodyA, PhysicsBody* bodyB, float phase,
-    float ratchet)
+PhysicsJointRatchet* PhysicsJointRatchet::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
+                                                    float phase, float ratchet)
 {
     auto* joint = constructWith<PhysicsJointRatchet>(bodyA, bodyB);
     if (joint)

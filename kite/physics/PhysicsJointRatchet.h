@@ -12,7 +12,8 @@ namespace kite {
 class PhysicsJointRatchet : public PhysicsJoint
 {
 public:
-    static PhysicsJointRatchet* construct(PhysicsBody* bodyA, PhysicsBody* bodyB, float phase, float ratchet);
+    static PhysicsJointRatchet* construct(PhysicsBody* bodyA, PhysicsBody* bodyB, float phase,
+                                          float ratchet);
 
     // Before the take-in: the angle set, else 0.
     float getAngle() const { return readValue(Value::ANGLE, std::isnan(_angle) ? 0.0f : _angle); }

@@ -4,8 +4,8 @@
 
 namespace kite {
 
-PhysicsJointRotaryLimit* PhysicsJointRotaryLimit::construct(PhysicsBody* bodyA, PhysicsBody* bodyB, float min,
-    float max)
+PhysicsJointRotaryLimit* PhysicsJointRotaryLimit::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
+                                                            float min, float max)
 {
     auto* joint = constructWith<PhysicsJointRotaryLimit>(bodyA, bodyB);
     if (joint)

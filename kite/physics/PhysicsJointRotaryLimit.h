@@ -9,7 +9,8 @@ namespace kite {
 class PhysicsJointRotaryLimit : public PhysicsJoint
 {
 public:
-    static PhysicsJointRotaryLimit* construct(PhysicsBody* bodyA, PhysicsBody* bodyB, float min, float max);
+    static PhysicsJointRotaryLimit* construct(PhysicsBody* bodyA, PhysicsBody* bodyB, float min,
+                                              float max);
     // Keeps the angle where it is: min and max 0.
     static PhysicsJointRotaryLimit* construct(PhysicsBody* bodyA, PhysicsBody* bodyB);
 

@@ -6,8 +6,9 @@
 
 namespace kite {
 
-PhysicsJointRotarySpring* PhysicsJointRotarySpring::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
-    float stiffness, float damping)
+PhysicsJointRotarySpring* PhysicsJointRotarySpring::construct(PhysicsBody* bodyA,
+                                                              PhysicsBody* bodyB, float stiffness,
+                                                              float damping)
 {
     auto* joint = constructWith<PhysicsJointRotarySpring>(bodyA, bodyB);
     if (joint)
@@ -25,15 +26,16 @@ double PhysicsJointRotarySpring::currentAngle() const
 
 float PhysicsJointRotarySpring::getRestAngle() const
 {
-    return readValue(Value::REST_ANGLE, std::isnan(_restAngle) ? float(currentAngle()) : _restAngle);
+    return readValue(Value::REST_ANGLE,
+                     std::isnan(_restAngle) ? float(currentAngle()) : _restAngle);
 }
 
 bool PhysicsJointRotarySpring::createConstraints()
 {
     // Measured in the library's own terms, so that a new spring pulls neither way.
     const double restAngle = std::isnan(_restAngle) ? currentAngle() : _restAngle;
-    return adopt(
-        ChipmunkAdapter::newDampedRotarySpring(libraryBodyA(), libraryBodyB(), restAngle, _stiffness, _damping));
+    return adopt(ChipmunkAdapter::newDampedRotarySpring(libraryBodyA(), libraryBodyB(), restAngle,
+                                                        _stiffness, _damping));
 }
 
 } // namespace kite

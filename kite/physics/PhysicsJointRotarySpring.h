@@ -11,8 +11,8 @@ namespace kite {
 class PhysicsJointRotarySpring : public PhysicsJoint
 {
 public:
-    static PhysicsJointRotarySpring* construct(PhysicsBody* bodyA, PhysicsBody* bodyB, float stiffness,
-        float damping);
+    static PhysicsJointRotarySpring* construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
+                                               float stiffness, float damping);
 
     // Before the take-in: the angle set, else the bodies' angle difference as they stand now.
     float getRestAngle() const;

@@ -6,8 +6,9 @@
 
 namespace kite {
 
-PhysicsJointSpring* PhysicsJointSpring::construct(PhysicsBody* bodyA, PhysicsBody* bodyB, const Vec2& anchor1,
-    const Vec2& anchor2, float stiffness, float damping)
+PhysicsJointSpring* PhysicsJointSpring::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
+                                                  const Vec2& anchor1, const Vec2& anchor2,
+                                                  float stiffness, float damping)
 {
     auto* joint = constructWith<PhysicsJointSpring>(bodyA, bodyB);
     if (joint)
@@ -28,9 +29,10 @@ float PhysicsJointSpring::getRestLength() const
 
 bool PhysicsJointSpring::createConstraints()
 {
-    const float restLength = std::isnan(_restLength) ? anchorDistance(_anchor1, _anchor2) : _restLength;
-    return adopt(ChipmunkAdapter::newDampedSpring(libraryBodyA(), libraryBodyB(), _anchor1, _anchor2, restLength,
-        _stiffness, _damping));
+    const float restLength =
+        std::isnan(_restLength) ? anchorDistance(_anchor1, _anchor2) : _restLength;
+    return adopt(ChipmunkAdapter::newDampedSpring(libraryBodyA(), libraryBodyB(), _anchor1,
+                                                  _anchor2, restLength, _stiffness, _damping));
 }
 
 } // namespace kite

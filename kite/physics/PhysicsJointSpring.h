@@ -10,8 +10,9 @@ namespace kite {
 class PhysicsJointSpring : public PhysicsJoint
 {
 public:
-    static PhysicsJointSpring* construct(PhysicsBody* bodyA, PhysicsBody* bodyB, const Vec2& anchor1,
-        const Vec2& anchor2, float stiffness, float damping);
+    static PhysicsJointSpring* construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
+                                         const Vec2& anchor1, const Vec2& anchor2, float stiffness,
+                                         float damping);
 
     Vec2 getAnchr1() const { return readPoint(Point::ANCHOR_A, _anchor1); }
     void setAnchr1(const Vec2& anchor) { writePoint(Point::ANCHOR_A, _anchor1, anchor); }

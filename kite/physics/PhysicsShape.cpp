@@ -103,7 +103,8 @@ void PhysicsShape::setMoment(float moment)
     changeAmount(_moment, moment, "moment", &PhysicsBody::addMoment);
 }
 
-void PhysicsShape::changeAmount(float& amount, float value, const char* what, void (PhysicsBody::*addToBody)(float))
+void PhysicsShape::changeAmount(float& amount, float value, const char* what,
+                                void (PhysicsBody::*addToBody)(float))
 {
     if (!usableAmount(value, what))
         return;
@@ -211,7 +212,7 @@ void PhysicsShape::setScale(float scaleX, float scaleY)
 }
 
 bool PhysicsShape::initOutline(const Vec2* points, int count, bool closed, float border,
-    const PhysicsMaterial& material)
+                               const PhysicsMaterial& material)
 {
     if (!ConvexOutline::usablePoints(points, count, 2, kWho)
         || !PhysicsValueCheck::finiteNonNegative(border, kWho, "border"))
@@ -222,7 +223,7 @@ bool PhysicsShape::initOutline(const Vec2* points, int count, bool closed, float
     for (size_t i = 0; i < segments; ++i)
     {
         cpShape* segment = ChipmunkAdapter::newSegment(sharedStaticBody(), _outline[i],
-            _outline[(i + 1) % _outline.size()], border);
+                                                       _outline[(i + 1) % _outline.size()], border);
         if (!addChipmunkShape(segment))
             return false;
     }
@@ -237,7 +238,7 @@ void PhysicsShape::applyScale()
         const Vec2& a = _outline[i];
         const Vec2& b = _outline[(i + 1) % _outline.size()];
         ChipmunkAdapter::setSegment(_chipmunkShapes[i], Vec2(a.x * scale.x, a.y * scale.y),
-            Vec2(b.x * scale.x, b.y * scale.y));
+                                    Vec2(b.x * scale.x, b.y * scale.y));
     }
 }
 

@@ -120,13 +120,15 @@ protected:
     bool finishSolid(const PhysicsMaterial& material);
     bool finishEdge(const PhysicsMaterial& material);
     // Sets the mass or the moment, moving the body's by the difference.
-    void changeAmount(float& amount, float value, const char* what, void (PhysicsBody::*addToBody)(float));
+    void changeAmount(float& amount, float value, const char* what,
+                      void (PhysicsBody::*addToBody)(float));
     // Rebuilds the library geometry for the current scale; the base rebuilds an edge outline.
     virtual void applyScale();
 
     // Edge kinds: one library segment per pair of neighbouring points, closing back to the first
     // point when `closed`.
-    bool initOutline(const Vec2* points, int count, bool closed, float border, const PhysicsMaterial& material);
+    bool initOutline(const Vec2* points, int count, bool closed, float border,
+                     const PhysicsMaterial& material);
     // The first end point of every segment, and the last end point when the outline is open.
     std::vector<Vec2> outlinePoints() const;
     void copyOutlinePoints(Vec2* out) const;

@@ -7,7 +7,8 @@
 
 namespace kite {
 
-PhysicsShapeBox* PhysicsShapeBox::create(const Size& size, const PhysicsMaterial& material, const Vec2& offset)
+PhysicsShapeBox* PhysicsShapeBox::create(const Size& size, const PhysicsMaterial& material,
+                                         const Vec2& offset)
 {
     auto* shape = new (std::nothrow) PhysicsShapeBox();
     return adopt(shape, shape && shape->init(size, material, offset));
@@ -22,9 +23,9 @@ bool PhysicsShapeBox::init(const Size& size, const PhysicsMaterial& material, co
     const float halfHeight = size.height / 2.0f;
     // Clockwise from the lower left corner.
     return initPolygon(Type::BOX,
-        { Vec2(-halfWidth, -halfHeight), Vec2(-halfWidth, halfHeight), Vec2(halfWidth, halfHeight),
-            Vec2(halfWidth, -halfHeight) },
-        material, offset);
+                       {Vec2(-halfWidth, -halfHeight), Vec2(-halfWidth, halfHeight),
+                        Vec2(halfWidth, halfHeight), Vec2(halfWidth, -halfHeight)},
+                       material, offset);
 }
 
 Size PhysicsShapeBox::getSize() const
@@ -32,7 +33,8 @@ Size PhysicsShapeBox::getSize() const
     auto distance = [](const Vec2& a, const Vec2& b) {
         return static_cast<float>(std::hypot(double(b.x) - a.x, double(b.y) - a.y));
     };
-    return Size(distance(_scaledPoints[1], _scaledPoints[2]), distance(_scaledPoints[0], _scaledPoints[1]));
+    return Size(distance(_scaledPoints[1], _scaledPoints[2]),
+                distance(_scaledPoints[0], _scaledPoints[1]));
 }
 
 } // namespace kite

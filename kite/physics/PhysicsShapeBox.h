@@ -10,7 +10,8 @@ class PhysicsShapeBox : public PhysicsShapePolygon
 {
 public:
     static PhysicsShapeBox* create(const Size& size,
-        const PhysicsMaterial& material = PHYSICS_SHAPE_DEFAULT_MATERIAL, const Vec2& offset = Vec2::ZERO);
+                                   const PhysicsMaterial& material = PHYSICS_SHAPE_DEFAULT_MATERIAL,
+                                   const Vec2& offset = Vec2::ZERO);
 
     // Width and height as the box now stands, scale included.
     Size getSize() const;

@@ -13,7 +13,7 @@ constexpr const char* kWho = "PhysicsShapeCircle";
 }
 
 PhysicsShapeCircle* PhysicsShapeCircle::create(float radius, const PhysicsMaterial& material,
-    const Vec2& offset)
+                                               const Vec2& offset)
 {
     auto* shape = new (std::nothrow) PhysicsShapeCircle();
     return adopt(shape, shape && shape->init(radius, material, offset));

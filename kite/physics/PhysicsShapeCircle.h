@@ -8,8 +8,9 @@ namespace kite {
 class PhysicsShapeCircle : public PhysicsShape
 {
 public:
-    static PhysicsShapeCircle* create(float radius,
-        const PhysicsMaterial& material = PHYSICS_SHAPE_DEFAULT_MATERIAL, const Vec2& offset = Vec2::ZERO);
+    static PhysicsShapeCircle*
+    create(float radius, const PhysicsMaterial& material = PHYSICS_SHAPE_DEFAULT_MATERIAL,
+           const Vec2& offset = Vec2::ZERO);
     static float calculateArea(float radius);
     static float calculateMoment(float mass, float radius, const Vec2& offset = Vec2::ZERO);
 

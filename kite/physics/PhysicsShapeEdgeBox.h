@@ -10,9 +10,9 @@ namespace kite {
 class PhysicsShapeEdgeBox : public PhysicsShapeEdgePolygon
 {
 public:
-    static PhysicsShapeEdgeBox* create(const Size& size,
-        const PhysicsMaterial& material = PHYSICS_SHAPE_DEFAULT_MATERIAL, float border = 0.0f,
-        const Vec2& offset = Vec2::ZERO);
+    static PhysicsShapeEdgeBox*
+    create(const Size& size, const PhysicsMaterial& material = PHYSICS_SHAPE_DEFAULT_MATERIAL,
+           float border = 0.0f, const Vec2& offset = Vec2::ZERO);
 
     Vec2 getOffset() override { return getCenter(); }
 

@@ -8,8 +8,9 @@ namespace kite {
 class PhysicsShapeEdgeChain : public PhysicsShape
 {
 public:
-    static PhysicsShapeEdgeChain* create(const Vec2* points, int count,
-        const PhysicsMaterial& material = PHYSICS_SHAPE_DEFAULT_MATERIAL, float border = 1.0f);
+    static PhysicsShapeEdgeChain*
+    create(const Vec2* points, int count,
+           const PhysicsMaterial& material = PHYSICS_SHAPE_DEFAULT_MATERIAL, float border = 1.0f);
 
     Vec2 getCenter() override { return outlineCenter(); }
     int getPointsCount() const { return static_cast<int>(_chipmunkShapes.size()) + 1; }

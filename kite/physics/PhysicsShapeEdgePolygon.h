@@ -8,8 +8,9 @@ namespace kite {
 class PhysicsShapeEdgePolygon : public PhysicsShape
 {
 public:
-    static PhysicsShapeEdgePolygon* create(const Vec2* points, int count,
-        const PhysicsMaterial& material = PHYSICS_SHAPE_DEFAULT_MATERIAL, float border = 1.0f);
+    static PhysicsShapeEdgePolygon*
+    create(const Vec2* points, int count,
+           const PhysicsMaterial& material = PHYSICS_SHAPE_DEFAULT_MATERIAL, float border = 1.0f);
 
     Vec2 getCenter() override { return outlineCenter(); }
     // The number of segments, which is the number of corners.

@@ -7,16 +7,18 @@
 namespace kite {
 
 PhysicsShapeEdgeSegment* PhysicsShapeEdgeSegment::create(const Vec2& a, const Vec2& b,
-    const PhysicsMaterial& material, float border)
+                                                         const PhysicsMaterial& material,
+                                                         float border)
 {
     auto* shape = new (std::nothrow) PhysicsShapeEdgeSegment();
     return adopt(shape, shape && shape->init(a, b, material, border));
 }
 
-bool PhysicsShapeEdgeSegment::init(const Vec2& a, const Vec2& b, const PhysicsMaterial& material, float border)
+bool PhysicsShapeEdgeSegment::init(const Vec2& a, const Vec2& b, const PhysicsMaterial& material,
+                                   float border)
 {
     _type = Type::EDGESEGMENT;
-    const Vec2 ends[] = { a, b };
+    const Vec2 ends[] = {a, b};
     return initOutline(ends, 2, false, border, material);
 }
 

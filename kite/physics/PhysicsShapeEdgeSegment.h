@@ -8,8 +8,9 @@ namespace kite {
 class PhysicsShapeEdgeSegment : public PhysicsShape
 {
 public:
-    static PhysicsShapeEdgeSegment* create(const Vec2& a, const Vec2& b,
-        const PhysicsMaterial& material = PHYSICS_SHAPE_DEFAULT_MATERIAL, float border = 1.0f);
+    static PhysicsShapeEdgeSegment*
+    create(const Vec2& a, const Vec2& b,
+           const PhysicsMaterial& material = PHYSICS_SHAPE_DEFAULT_MATERIAL, float border = 1.0f);
 
     // The end points in world space, where the library placed them for the body.
     Vec2 getPointA() const;

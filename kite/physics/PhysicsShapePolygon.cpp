@@ -15,7 +15,8 @@ constexpr const char* kWho = "PhysicsShapePolygon";
 }
 
 PhysicsShapePolygon* PhysicsShapePolygon::create(const Vec2* points, int count,
-    const PhysicsMaterial& material, const Vec2& offset)
+                                                 const PhysicsMaterial& material,
+                                                 const Vec2& offset)
 {
     auto* shape = new (std::nothrow) PhysicsShapePolygon();
     return adopt(shape, shape && shape->init(points, count, material, offset));
@@ -26,7 +27,8 @@ float PhysicsShapePolygon::calculateArea(const Vec2* points, int count)
     return ChipmunkAdapter::areaForPolygon(points, count);
 }
 
-float PhysicsShapePolygon::calculateMoment(float mass, const Vec2* points, int count, const Vec2& offset)
+float PhysicsShapePolygon::calculateMoment(float mass, const Vec2* points, int count,
+                                           const Vec2& offset)
 {
     if (mass == PHYSICS_INFINITY)
         return PHYSICS_INFINITY;
@@ -34,7 +36,7 @@ float PhysicsShapePolygon::calculateMoment(float mass, const Vec2* points, int c
 }
 
 bool PhysicsShapePolygon::init(const Vec2* points, int count, const PhysicsMaterial& material,
-    const Vec2& offset)
+                               const Vec2& offset)
 {
     if (!ConvexOutline::usablePoints(points, count, 3, kWho))
     {
@@ -44,8 +46,8 @@ bool PhysicsShapePolygon::init(const Vec2* points, int count, const PhysicsMater
     return initPolygon(Type::POLYGON, std::vector<Vec2>(points, points + count), material, offset);
 }
 
-bool PhysicsShapePolygon::initPolygon(Type type, std::vector<Vec2> points, const PhysicsMaterial& material,
-    const Vec2& offset)
+bool PhysicsShapePolygon::initPolygon(Type type, std::vector<Vec2> points,
+                                      const PhysicsMaterial& material, const Vec2& offset)
 {
     _type = type;
     if (!PhysicsValueCheck::finite(offset, kWho, "offset"))

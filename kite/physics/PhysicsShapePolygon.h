@@ -11,11 +11,14 @@ namespace kite {
 class PhysicsShapePolygon : public PhysicsShape
 {
 public:
-    static PhysicsShapePolygon* create(const Vec2* points, int count,
-        const PhysicsMaterial& material = PHYSICS_SHAPE_DEFAULT_MATERIAL, const Vec2& offset = Vec2::ZERO);
+    static PhysicsShapePolygon*
+    create(const Vec2* points, int count,
+           const PhysicsMaterial& material = PHYSICS_SHAPE_DEFAULT_MATERIAL,
+           const Vec2& offset = Vec2::ZERO);
     // Positive for clockwise points.
     static float calculateArea(const Vec2* points, int count);
-    static float calculateMoment(float mass, const Vec2* points, int count, const Vec2& offset = Vec2::ZERO);
+    static float calculateMoment(float mass, const Vec2* points, int count,
+                                 const Vec2& offset = Vec2::ZERO);
 
     float calculateArea() override;
     float calculateDefaultMoment() override;
@@ -31,7 +34,8 @@ protected:
     PhysicsShapePolygon() = default;
     bool init(const Vec2* points, int count, const PhysicsMaterial& material, const Vec2& offset);
     // Shared with the box: checks and winds the points, then builds the library polygon.
-    bool initPolygon(Type type, std::vector<Vec2> points, const PhysicsMaterial& material, const Vec2& offset);
+    bool initPolygon(Type type, std::vector<Vec2> points, const PhysicsMaterial& material,
+                     const Vec2& offset);
     void applyScale() override;
 
     std::vector<Vec2> _points;

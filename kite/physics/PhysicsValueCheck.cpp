@@ -32,9 +32,11 @@ bool PhysicsValueCheck::finiteNonNegative(float value, const char* who, const ch
 
 bool PhysicsValueCheck::boxSize(const Size& size, const char* who)
 {
-    if (size.width > 0.0f && size.height > 0.0f && std::isfinite(size.width) && std::isfinite(size.height))
+    if (size.width > 0.0f && size.height > 0.0f && std::isfinite(size.width)
+        && std::isfinite(size.height))
         return true;
-    log("%s: refused size (%g, %g), both sides must be finite and above 0", who, size.width, size.height);
+    log("%s: refused size (%g, %g), both sides must be finite and above 0", who, size.width,
+        size.height);
     return false;
 }
 

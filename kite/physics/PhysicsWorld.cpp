@@ -62,7 +62,7 @@ PhysicsWorld::~PhysicsWorld()
     removeAllJoints(true);
     removeAllBodies();
     // Joints that wait or were set aside stay with their bodies, which delete them.
-    for (auto* list : { &_delayAddJoints, &_setAsideJoints })
+    for (auto* list : {&_delayAddJoints, &_setAsideJoints})
     {
         for (PhysicsJoint* joint : *list)
             joint->setHomeWorld(nullptr);
@@ -327,7 +327,8 @@ void PhysicsWorld::stepSpace(float delta)
     _hearPostSolve = EventListenerPhysicsContact::anyHearsPostSolve();
     const auto start = std::chrono::steady_clock::now();
     ChipmunkAdapter::step(_space, delta);
-    _stepStats.librarySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    _stepStats.librarySeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++_stepStats.steps;
     for (PhysicsBody* body : _bodies)
         body->update(delta);
@@ -341,7 +342,8 @@ void PhysicsWorld::step(float delta)
 
 // ---- queries ----
 
-void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, const Vec2& end, void* data)
+void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, const Vec2& end,
+                           void* data)
 {
     if (!callback)
         return;
@@ -349,19 +351,21 @@ void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, c
         applyPendingBodies();
     bool goOn = true;
     const Vec2 along = end - start;
-    ChipmunkAdapter::segmentQuery(_space, start, end, [&](cpShape* hit, const Vec2& normal, float fraction) {
-        PhysicsShape* shape = engineShape(hit);
-        if (!goOn || !shape)
-            return;
-        PhysicsRayCastInfo info;
-        info.shape = shape;
-        info.start = start;
-        info.end = end;
-        info.contact = Vec2(float(start.x + double(along.x) * fraction), float(start.y + double(along.y) * fraction));
-        info.normal = normal;
-        info.fraction = fraction;
-        goOn = callback(*this, info, data);
-    });
+    ChipmunkAdapter::segmentQuery(
+        _space, start, end, [&](cpShape* hit, const Vec2& normal, float fraction) {
+            PhysicsShape* shape = engineShape(hit);
+            if (!goOn || !shape)
+                return;
+            PhysicsRayCastInfo info;
+            info.shape = shape;
+            info.start = start;
+            info.end = end;
+            info.contact = Vec2(float(start.x + double(along.x) * fraction),
+                                float(start.y + double(along.y) * fraction));
+            info.normal = normal;
+            info.fraction = fraction;
+            goOn = callback(*this, info, data);
+        });
 }
 
 void PhysicsWorld::queryRect(const QueryCallback& callback, const Rect& rect, void* data)
@@ -372,11 +376,11 @@ void PhysicsWorld::queryRect(const QueryCallback& callback, const Rect& rect, vo
         applyPendingBodies();
     bool goOn = true;
     ChipmunkAdapter::boxQuery(_space, rect.origin.x, rect.origin.y, rect.origin.x + rect.size.width,
-        rect.origin.y + rect.size.height, [&](cpShape* hit) {
-            PhysicsShape* shape = engineShape(hit);
-            if (goOn && shape)
-                goOn = callback(*this, *shape, data);
-        });
+                              rect.origin.y + rect.size.height, [&](cpShape* hit) {
+                                  PhysicsShape* shape = engineShape(hit);
+                                  if (goOn && shape)
+                                      goOn = callback(*this, *shape, data);
+                              });
 }
 
 void PhysicsWorld::queryPoint(const QueryCallback& callback, const Vec2& point, void* data)

@@ -25,7 +25,10 @@ public:
         , _start(std::chrono::steady_clock::now())
     {
     }
-    ~CallbackTimer() { _total += std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count(); }
+    ~CallbackTimer()
+    {
+        _total += std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
+    }
 
 private:
     double& _total;
@@ -113,7 +116,7 @@ bool PhysicsWorld::collisionBeginCallback(PhysicsContact& contact)
         collide = shapeA->getGroup() > 0;
     else
         collide = (shapeA->getCategoryBitmask() & shapeB->getCollisionBitmask()) != 0
-            && (shapeB->getCategoryBitmask() & shapeA->getCollisionBitmask()) != 0;
+                  && (shapeB->getCategoryBitmask() & shapeA->getCollisionBitmask()) != 0;
 
     if (contact.isNotificationEnabled())
         dispatchContact(contact, PhysicsContact::EventCode::BEGIN);

@@ -116,11 +116,12 @@ void PhysicsWorld::forgetJoint(PhysicsJoint* joint)
         if (!ChipmunkAdapter::containsConstraint(_space, constraint))
             continue;
         if (ChipmunkAdapter::isLocked(_space))
-            log("PhysicsWorld: a joint went away while its world stepped; its constraints stay in the space");
+            log("PhysicsWorld: a joint went away while its world stepped; its constraints stay in "
+                "the space");
         else
             ChipmunkAdapter::removeConstraint(_space, constraint);
     }
-    for (auto* list : { &_joints, &_delayAddJoints, &_delayRemoveJoints, &_setAsideJoints })
+    for (auto* list : {&_joints, &_delayAddJoints, &_delayRemoveJoints, &_setAsideJoints})
         unlist(*list, joint);
     joint->setWorld(nullptr);
     joint->setHomeWorld(nullptr);
@@ -185,9 +186,10 @@ void PhysicsWorld::settleJointConstraints()
             cpConstraint* constraint = joint->getConstraints()[i];
             cpBody* a = ChipmunkAdapter::constraintBodyA(constraint);
             cpBody* b = ChipmunkAdapter::constraintBodyB(constraint);
-            const bool movable = ChipmunkAdapter::isAngular(constraint)
-                ? ChipmunkAdapter::canRotate(a) || ChipmunkAdapter::canRotate(b)
-                : ChipmunkAdapter::canTranslate(a) || ChipmunkAdapter::canTranslate(b);
+            const bool movable =
+                ChipmunkAdapter::isAngular(constraint)
+                    ? ChipmunkAdapter::canRotate(a) || ChipmunkAdapter::canRotate(b)
+                    : ChipmunkAdapter::canTranslate(a) || ChipmunkAdapter::canTranslate(b);
             const bool inSpace = ChipmunkAdapter::containsConstraint(_space, constraint);
             if (movable && !inSpace)
                 ChipmunkAdapter::addConstraint(_space, constraint);
@@ -198,7 +200,8 @@ void PhysicsWorld::settleJointConstraints()
         if (anyOut == joint->isBenched())
             continue;
         joint->setBenched(anyOut);
-        log(anyOut ? "PhysicsWorld: a joint whose bodies cannot move leaves the simulation until one can"
+        log(anyOut ? "PhysicsWorld: a joint whose bodies cannot move leaves the simulation until "
+                     "one can"
                    : "PhysicsWorld: a joint's bodies can move again; it is back in the simulation");
     }
 }

@@ -411,8 +411,9 @@ void FileUtils::putSearchPathFirst(const std::string& path)
     std::unique_lock<std::shared_mutex> lock(_searchMutex);
     clearCacheLocked();
     std::string searchPath = makeSearchPath(path);
-    _searchPathArray.erase(std::remove(_searchPathArray.begin(), _searchPathArray.end(), searchPath),
-                           _searchPathArray.end());
+    _searchPathArray.erase(
+        std::remove(_searchPathArray.begin(), _searchPathArray.end(), searchPath),
+        _searchPathArray.end());
     _searchPathArray.insert(_searchPathArray.begin(), std::move(searchPath));
 }
 

@@ -84,8 +84,9 @@ MeshCommand::~MeshCommand()
 }
 
 void MeshCommand::init(float globalZOrder, GLuint textureID, GLProgramState* glProgramState,
-                       BlendFunc blendType, GLuint vertexBuffer, GLuint indexBuffer, GLenum primitive,
-                       GLenum indexFormat, ssize_t indexCount, const Mat4& mv, std::uint32_t flags)
+                       BlendFunc blendType, GLuint vertexBuffer, GLuint indexBuffer,
+                       GLenum primitive, GLenum indexFormat, ssize_t indexCount, const Mat4& mv,
+                       std::uint32_t flags)
 {
     RenderCommand::init(globalZOrder, mv, flags);
     _textureID = textureID;
@@ -203,10 +204,12 @@ void MeshCommand::setPerDrawUniforms()
     {
         const Vec4* palette = _matrixPalette;
         const int size = _matrixPaletteSize;
-        _glProgramState->setUniformCallback("u_matrixPalette", [palette, size](GLProgram* program, const Uniform* uniform) {
-            program->setUniformLocationWith4fv(uniform->location, reinterpret_cast<const GLfloat*>(palette),
-                                               static_cast<unsigned int>(size));
-        });
+        _glProgramState->setUniformCallback(
+            "u_matrixPalette", [palette, size](GLProgram* program, const Uniform* uniform) {
+                program->setUniformLocationWith4fv(uniform->location,
+                                                   reinterpret_cast<const GLfloat*>(palette),
+                                                   static_cast<unsigned int>(size));
+            });
     }
 }
 
@@ -307,8 +310,9 @@ void MeshCommand::applyLights(const Renderer& renderer)
         send1fv(program, "u_SpotLightSourceOuterAngleCos", uniforms.spotOuterCos);
         send1fv(program, "u_SpotLightSourceRangeInverse", uniforms.spotRangeInverse);
     }
-    program->setUniformLocationWith3f(program->getCachedUniformLocation("u_AmbientLightSourceColor"),
-                                      uniforms.ambient.x, uniforms.ambient.y, uniforms.ambient.z);
+    program->setUniformLocationWith3f(
+        program->getCachedUniformLocation("u_AmbientLightSourceColor"), uniforms.ambient.x,
+        uniforms.ambient.y, uniforms.ambient.z);
 }
 
 void MeshCommand::drawElements(Renderer* renderer)

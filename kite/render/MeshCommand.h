@@ -31,9 +31,9 @@ public:
     MeshCommand& operator=(const MeshCommand&) = delete;
 
     // Run by the owner every frame. The program state is not retained.
-    void init(float globalZOrder, GLuint textureID, GLProgramState* glProgramState, BlendFunc blendType,
-              GLuint vertexBuffer, GLuint indexBuffer, GLenum primitive, GLenum indexFormat,
-              ssize_t indexCount, const Mat4& mv, std::uint32_t flags);
+    void init(float globalZOrder, GLuint textureID, GLProgramState* glProgramState,
+              BlendFunc blendType, GLuint vertexBuffer, GLuint indexBuffer, GLenum primitive,
+              GLenum indexFormat, ssize_t indexCount, const Mat4& mv, std::uint32_t flags);
     // Run by the owner when any of these change; init leaves the id as it is.
     void genMaterialID(GLuint texID, void* glProgramState, GLuint vertexBuffer, GLuint indexBuffer,
                        const BlendFunc& blend);

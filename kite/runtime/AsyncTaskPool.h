@@ -71,7 +71,8 @@ private:
     public:
         explicit ThreadTasks(Scheduler* scheduler);
         ~ThreadTasks();
-        void enqueue(std::function<void()> task, Callback callback, void* parameter, Callback dropped);
+        void enqueue(std::function<void()> task, Callback callback, void* parameter,
+                     Callback dropped);
         void clear();
         // Drops the queued tasks; a task queued from then on is dropped too.
         void stop();

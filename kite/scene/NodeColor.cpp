@@ -95,7 +95,7 @@ void Node::updateDisplayedColor(const Color3B& parentColor)
 Color3B Node::colorFromParent() const
 {
     return _parent && _parent->isCascadeColorEnabled() ? _parent->getDisplayedColor()
-                                                        : Color3B::WHITE;
+                                                       : Color3B::WHITE;
 }
 
 void Node::updateCascadeColor()

@@ -202,7 +202,8 @@ void Scene::gatherFrameLights()
         switch (light->getLightType())
         {
         case BaseLight::LightType::DIRECTIONAL:
-            record.direction = static_cast<const DirectionLight*>(light)->getDirectionInWorld().getNormalized();
+            record.direction =
+                static_cast<const DirectionLight*>(light)->getDirectionInWorld().getNormalized();
             break;
         case BaseLight::LightType::POINT:
             record.rangeInverse = 1.0f / static_cast<const PointLight*>(light)->getRange();

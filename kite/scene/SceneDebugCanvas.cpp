@@ -42,13 +42,14 @@ void SceneDebugCanvas::clear()
     _node->clear();
 }
 
-void SceneDebugCanvas::drawPolygon(const Vec2* points, int count, const Color4F& fill, float borderWidth,
-    const Color4F& border)
+void SceneDebugCanvas::drawPolygon(const Vec2* points, int count, const Color4F& fill,
+                                   float borderWidth, const Color4F& border)
 {
     _node->drawPolygon(points, count, fill, borderWidth, border);
 }
 
-void SceneDebugCanvas::drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color)
+void SceneDebugCanvas::drawSegment(const Vec2& from, const Vec2& to, float radius,
+                                   const Color4F& color)
 {
     _node->drawSegment(from, to, radius, color);
 }

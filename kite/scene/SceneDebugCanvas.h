@@ -21,7 +21,7 @@ public:
 
     void clear() override;
     void drawPolygon(const Vec2* points, int count, const Color4F& fill, float borderWidth,
-        const Color4F& border) override;
+                     const Color4F& border) override;
     void drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color) override;
     void drawDot(const Vec2& position, float radius, const Color4F& color) override;
     void detach() override;

@@ -21,7 +21,8 @@ CheckBox::CheckBox()
 
 CheckBox* CheckBox::create()
 {
-    return autoreleasedOrNull(new (std::nothrow) CheckBox(), [](CheckBox* box) { return box->init(); });
+    return autoreleasedOrNull(new (std::nothrow) CheckBox(),
+                              [](CheckBox* box) { return box->init(); });
 }
 
 CheckBox* CheckBox::create(const std::string& backGround, const std::string& backGroundSelected,
@@ -265,10 +266,13 @@ void CheckBox::copyOwnProperties(Widget* widget)
     if (!model)
         return;
     loadTextureBackGround(model->_backGround.name, model->_backGround.source);
-    loadTextureBackGroundSelected(model->_backGroundSelected.name, model->_backGroundSelected.source);
+    loadTextureBackGroundSelected(model->_backGroundSelected.name,
+                                  model->_backGroundSelected.source);
     loadTextureFrontCross(model->_frontCross.name, model->_frontCross.source);
-    loadTextureBackGroundDisabled(model->_backGroundDisabled.name, model->_backGroundDisabled.source);
-    loadTextureFrontCrossDisabled(model->_frontCrossDisabled.name, model->_frontCrossDisabled.source);
+    loadTextureBackGroundDisabled(model->_backGroundDisabled.name,
+                                  model->_backGroundDisabled.source);
+    loadTextureFrontCrossDisabled(model->_frontCrossDisabled.name,
+                                  model->_frontCrossDisabled.source);
     setSelected(model->_selected);
     _checkBoxEventCallback = model->_checkBoxEventCallback;
     _widgetEventCallback = model->_widgetEventCallback;

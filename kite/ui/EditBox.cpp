@@ -337,8 +337,8 @@ void EditBox::onExit()
 
 void EditBox::keyboardWillShow(IMEKeyboardNotificationInfo& info)
 {
-    Rect rect = RectApplyAffineTransform(
-        Rect(0, 0, _contentSize.width, _contentSize.height), getNodeToWorldAffineTransform());
+    Rect rect = RectApplyAffineTransform(Rect(0, 0, _contentSize.width, _contentSize.height),
+                                         getNodeToWorldAffineTransform());
     rect.origin.y -= kKeyboardMargin;
     if (!rect.intersectsRect(info.end))
         return;
@@ -348,7 +348,8 @@ void EditBox::keyboardWillShow(IMEKeyboardNotificationInfo& info)
 }
 
 void EditBox::keyboardDidShow(IMEKeyboardNotificationInfo&)
-{}
+{
+}
 
 void EditBox::keyboardWillHide(IMEKeyboardNotificationInfo& info)
 {
@@ -357,6 +358,7 @@ void EditBox::keyboardWillHide(IMEKeyboardNotificationInfo& info)
 }
 
 void EditBox::keyboardDidHide(IMEKeyboardNotificationInfo&)
-{}
+{
+}
 
 } // namespace kite::ui

@@ -71,8 +71,8 @@ bool EditBoxFieldLinux::initWithFrame(const Rect& frame, EditBoxImplLinux* owner
     _caret = LayerColor::create(Color4B(255, 255, 255, 255), 1, 1);
     addChild(_textLabel);
     addChild(_caret);
-    for (Node* node : {static_cast<Node*>(this), static_cast<Node*>(_textLabel),
-                       static_cast<Node*>(_caret)})
+    for (Node* node :
+         {static_cast<Node*>(this), static_cast<Node*>(_textLabel), static_cast<Node*>(_caret)})
         node->setGlobalZOrder(kOverlayZOrder);
     setVisible(false);
     layoutOverlay();

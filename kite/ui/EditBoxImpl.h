@@ -15,7 +15,8 @@ class EditBoxImpl
 public:
     explicit EditBoxImpl(EditBox* editBox)
         : _editBox(editBox)
-    {}
+    {
+    }
     virtual ~EditBoxImpl() = default;
     EditBoxImpl(const EditBoxImpl&) = delete;
     EditBoxImpl& operator=(const EditBoxImpl&) = delete;

@@ -102,7 +102,8 @@ EditBoxImpl* createEditBoxImpl(EditBox* editBox)
 
 EditBoxImplLinux::EditBoxImplLinux(EditBox* editBox)
     : EditBoxImpl(editBox)
-{}
+{
+}
 
 EditBoxImplLinux::~EditBoxImplLinux()
 {

@@ -143,9 +143,13 @@ void Layout::chooseChildSearch(FocusDirection direction, Widget* base)
         return;
     }
     if (nearest)
-        onPassFocusToChild = [this](FocusDirection d, Widget* w) { return nearestChildIndex(d, w); };
+        onPassFocusToChild = [this](FocusDirection d, Widget* w) {
+            return nearestChildIndex(d, w);
+        };
     else
-        onPassFocusToChild = [this](FocusDirection d, Widget* w) { return farthestChildIndex(d, w); };
+        onPassFocusToChild = [this](FocusDirection d, Widget* w) {
+            return farthestChildIndex(d, w);
+        };
 }
 
 int Layout::nearestChildIndex(FocusDirection direction, Widget* base)
@@ -183,8 +187,8 @@ int Layout::extremeChildIndex(FocusDirection direction, Widget* base, bool neare
         if (!child || !child->isFocusEnabled())
             continue;
         auto* layout = dynamic_cast<Layout*>(child);
-        const float distance = layout ? layout->extremeDistanceTo(base, nearest)
-                                      : (worldCentreOf(child) - p).length();
+        const float distance =
+            layout ? layout->extremeDistanceTo(base, nearest) : (worldCentreOf(child) - p).length();
         // Ties keep the earlier child.
         if (nearest ? distance < best : distance > best)
         {

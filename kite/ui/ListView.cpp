@@ -282,8 +282,8 @@ void ListView::fitInnerContainer()
 {
     float total = 0;
     for (Widget* item : _items)
-        total += _direction == HORIZONTAL ? item->getContentSize().width
-                                          : item->getContentSize().height;
+        total +=
+            _direction == HORIZONTAL ? item->getContentSize().width : item->getContentSize().height;
     if (!_items.empty())
         total += _itemsMargin * static_cast<float>(_items.size() - 1);
     if (_direction == VERTICAL)
@@ -367,7 +367,7 @@ void ListView::interceptChildTouch(TouchEventType event, Widget* sender, Touch* 
     if (!sender->isHighlighted())
         return;
     sendListEvent(event == TouchEventType::BEGAN ? EventType::ON_SELECTED_ITEM_START
-                                                  : EventType::ON_SELECTED_ITEM_END);
+                                                 : EventType::ON_SELECTED_ITEM_END);
 }
 
 // ---- copying ----------------------------------------------------------------------------------

@@ -41,10 +41,9 @@ bool RichElementText::init(int tag, const Color3B& color, std::uint8_t opacity,
 RichElementImage* RichElementImage::create(int tag, const Color3B& color, std::uint8_t opacity,
                                            const std::string& filePath)
 {
-    return autoreleasedOrNull(new (std::nothrow) RichElementImage(),
-                              [&](RichElementImage* element) {
-                                  return element->init(tag, color, opacity, filePath);
-                              });
+    return autoreleasedOrNull(
+        new (std::nothrow) RichElementImage(),
+        [&](RichElementImage* element) { return element->init(tag, color, opacity, filePath); });
 }
 
 bool RichElementImage::init(int tag, const Color3B& color, std::uint8_t opacity,

@@ -32,7 +32,8 @@ public:
 protected:
     explicit RichElement(Type type)
         : _type(type)
-    {}
+    {
+    }
 
     Type _type = Type::TEXT;
     int _tag = 0;

@@ -14,7 +14,8 @@ class RichElementCustomNode : public RichElement
 public:
     RichElementCustomNode()
         : RichElement(Type::CUSTOM)
-    {}
+    {
+    }
     ~RichElementCustomNode() override;
     // Null for a null node.
     static RichElementCustomNode* create(int tag, const Color3B& color, std::uint8_t opacity,

@@ -12,7 +12,8 @@ class RichElementImage : public RichElement
 public:
     RichElementImage()
         : RichElement(Type::IMAGE)
-    {}
+    {
+    }
     static RichElementImage* create(int tag, const Color3B& color, std::uint8_t opacity,
                                     const std::string& filePath);
     bool init(int tag, const Color3B& color, std::uint8_t opacity, const std::string& filePath);

@@ -13,7 +13,8 @@ class RichElementText : public RichElement
 public:
     RichElementText()
         : RichElement(Type::TEXT)
-    {}
+    {
+    }
     static RichElementText* create(int tag, const Color3B& color, std::uint8_t opacity,
                                    const std::string& text, const std::string& fontName,
                                    float fontSize);

@@ -220,12 +220,14 @@ void ScrollView::setInnerContainerSize(const Size& size)
     if (_innerContainer->getLeftBoundary() > 0)
         _innerContainer->setPosition(Vec2(anchor.x * iw, pos.y));
     if (_innerContainer->getRightBoundary() < w)
-        _innerContainer->setPosition(Vec2(w - (1 - anchor.x) * iw, _innerContainer->getPositionY()));
+        _innerContainer->setPosition(
+            Vec2(w - (1 - anchor.x) * iw, _innerContainer->getPositionY()));
     pos = _innerContainer->getPosition();
     if (pos.y > 0)
         _innerContainer->setPosition(Vec2(pos.x, anchor.y * ih));
     if (_innerContainer->getTopBoundary() < h)
-        _innerContainer->setPosition(Vec2(_innerContainer->getPositionX(), h - (1 - anchor.y) * ih));
+        _innerContainer->setPosition(
+            Vec2(_innerContainer->getPositionX(), h - (1 - anchor.y) * ih));
 }
 
 void ScrollView::setDirection(int direction)
@@ -724,8 +726,8 @@ Vec2 ScrollView::percentDestination(float horizontal, float vertical) const
     return Vec2(percentHorizontalX(horizontal), percentVerticalY(vertical));
 }
 
-void ScrollView::scrollTowards(Vec2 (ScrollView::*destination)() const, bool needsBoth,
-                               float time, bool attenuated)
+void ScrollView::scrollTowards(Vec2 (ScrollView::*destination)() const, bool needsBoth, float time,
+                               bool attenuated)
 {
     if (_innerContainer && (!needsBoth || _direction == BOTH))
         startAutoScrollTo((this->*destination)(), time, attenuated);
@@ -807,8 +809,8 @@ void ScrollView::scrollToPercentVertical(float percent, float time, bool attenua
 void ScrollView::scrollToPercentHorizontal(float percent, float time, bool attenuated)
 {
     if (_innerContainer)
-        startAutoScrollTo(Vec2(percentHorizontalX(percent), _innerContainer->getPositionY()),
-                          time, attenuated);
+        startAutoScrollTo(Vec2(percentHorizontalX(percent), _innerContainer->getPositionY()), time,
+                          attenuated);
 }
 
 void ScrollView::scrollToPercentBothDirection(const Vec2& percent, float time, bool attenuated)

@@ -31,7 +31,8 @@ public:
     std::string getDescription() const override;
 
     void loadBarTexture(const std::string& name, TextureSource source = TextureSource::FILE);
-    void loadProgressBarTexture(const std::string& name, TextureSource source = TextureSource::FILE);
+    void loadProgressBarTexture(const std::string& name,
+                                TextureSource source = TextureSource::FILE);
     void loadSlidBallTextures(const std::string& normal, const std::string& pressed = "",
                               const std::string& disabled = "",
                               TextureSource source = TextureSource::FILE);

@@ -111,8 +111,8 @@ void TextAtlas::copyOwnProperties(Widget* widget)
     auto* model = dynamic_cast<TextAtlas*>(widget);
     if (!model)
         return;
-    setProperty(model->_stringValue, model->_charMapFileName, model->_itemWidth,
-                model->_itemHeight, model->_startCharMap);
+    setProperty(model->_stringValue, model->_charMapFileName, model->_itemWidth, model->_itemHeight,
+                model->_startCharMap);
 }
 
 } // namespace kite::ui

@@ -256,22 +256,25 @@ bool VideoPlayer::uploadPicture()
         return false;
     if (_uploadedSerial == _videoView->pictureSerial())
         return true;
-    if (_texture && (_texture->getPixelsWide() != picture.width ||
-                     _texture->getPixelsHigh() != picture.height))
+    if (_texture
+        && (_texture->getPixelsWide() != picture.width
+            || _texture->getPixelsHigh() != picture.height))
     {
         _texture->release();
         _texture = nullptr;
     }
     bool uploaded = false;
     if (_texture)
-        uploaded = _texture->updateWithData(picture.rgba.data(), 0, 0, picture.width, picture.height);
+        uploaded =
+            _texture->updateWithData(picture.rgba.data(), 0, 0, picture.width, picture.height);
     else
     {
         _texture = new (std::nothrow) Texture2D();
-        uploaded = _texture &&
-                   _texture->initWithData(picture.rgba.data(), static_cast<ssize_t>(picture.rgba.size()),
-                                          PixelFormat::RGBA8888, picture.width, picture.height,
-                                          Size(picture.width, picture.height));
+        uploaded = _texture
+                   && _texture->initWithData(picture.rgba.data(),
+                                             static_cast<ssize_t>(picture.rgba.size()),
+                                             PixelFormat::RGBA8888, picture.width, picture.height,
+                                             Size(picture.width, picture.height));
     }
     if (!uploaded)
         return false;
@@ -293,7 +296,8 @@ void VideoPlayer::drawPicture(Renderer* renderer)
     {
         // Fitted inside and centred: the bars show what lies behind.
         const MoviePicture& picture = _videoView->picture();
-        const float fit = std::min(area.size.width / picture.width, area.size.height / picture.height);
+        const float fit =
+            std::min(area.size.width / picture.width, area.size.height / picture.height);
         const Size fitted(picture.width * fit, picture.height * fit);
         area = Rect(area.origin.x + (area.size.width - fitted.width) / 2,
                     area.origin.y + (area.size.height - fitted.height) / 2, fitted.width,
@@ -308,17 +312,17 @@ void VideoPlayer::drawPicture(Renderer* renderer)
     setCorner(_quad.bl, x0, y0, 0, 1);
     setCorner(_quad.tr, x1, y1, 1, 0);
     setCorner(_quad.br, x1, y0, 1, 1);
-    _pictureCommand.init(std::numeric_limits<float>::max(), _texture->getName(),
-                         GLProgramState::getOrCreateWithGLProgramName(
-                             "ShaderPositionTextureColor_noMVP"),
-                         BlendFunc::DISABLE, &_quad, 1, Mat4::IDENTITY);
+    _pictureCommand.init(
+        std::numeric_limits<float>::max(), _texture->getName(),
+        GLProgramState::getOrCreateWithGLProgramName("ShaderPositionTextureColor_noMVP"),
+        BlendFunc::DISABLE, &_quad, 1, Mat4::IDENTITY);
     renderer->addCommand(&_pictureCommand);
 }
 
 bool VideoPlayer::claimsTouch(Touch* touch) const
 {
-    return _videoView->hasSource() && _shownRect.size.width > 0 &&
-           _shownRect.containsPoint(touch->getLocation());
+    return _videoView->hasSource() && _shownRect.size.width > 0
+           && _shownRect.containsPoint(touch->getLocation());
 }
 
 } // namespace kite::experimental::ui

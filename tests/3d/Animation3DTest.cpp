@@ -53,8 +53,8 @@ TEST_F(AnimationPlayTest, CurvesClampAtTheEndsAndBlendBetweenKeys)
         float time;
         float x, y, z;
     };
-    for (const Case& c : {Case{-0.5f, 0, 0, 0}, Case{0.125f, 1, 2, 3}, Case{0.5f, 4, 8, 12}, Case{0.75f, 5, 7, 9},
-                          Case{1.0f, 6, 6, 6}, Case{3.0f, 6, 6, 6}})
+    for (const Case& c : {Case{-0.5f, 0, 0, 0}, Case{0.125f, 1, 2, 3}, Case{0.5f, 4, 8, 12},
+                          Case{0.75f, 5, 7, 9}, Case{1.0f, 6, 6, 6}, Case{3.0f, 6, 6, 6}})
     {
         float out[3];
         curve->evaluate(c.time, out, EvaluateType::INT_LINEAR);
@@ -66,7 +66,8 @@ TEST_F(AnimationPlayTest, CurvesClampAtTheEndsAndBlendBetweenKeys)
     const float turnTimes[] = {0.0f, 1.0f};
     const float turns[] = {0, 0, 0, 1, 0, 0, 1, 0};
     float half[4];
-    AnimationCurve<4>::create(turnTimes, turns, 2)->evaluate(0.5f, half, EvaluateType::INT_QUAT_SLERP);
+    AnimationCurve<4>::create(turnTimes, turns, 2)
+        ->evaluate(0.5f, half, EvaluateType::INT_QUAT_SLERP);
     EXPECT_NEAR(half[2], 0.70710678f, 1e-5) << "half way round z, on the sphere";
     EXPECT_NEAR(half[3], 0.70710678f, 1e-5);
 }
@@ -89,7 +90,8 @@ TEST_F(AnimationPlayTest, AnimationsLoadOncePerFileAndName)
     EXPECT_EQ(rotationOnly->getBoneCurveByName("bone0")->translateCurve, nullptr);
 
     EXPECT_EQ(Animation3D::create(test::modelFixture("none.k3b")), nullptr);
-    EXPECT_EQ(Animation3D::create(test::modelFixture("quad-0.6.k3b"), "no-such-animation"), nullptr);
+    EXPECT_EQ(Animation3D::create(test::modelFixture("quad-0.6.k3b"), "no-such-animation"),
+              nullptr);
 }
 
 TEST_F(AnimationPlayTest, KeysOutOfOrderAreSortedStably)
@@ -173,7 +175,8 @@ TEST_F(AnimationPlayTest, CrossFadesFollowTheTransitionRule)
 {
     Sprite3D* node = model();
     Animate3D* old = Animate3D::create(walk());
-    Animate3D* next = Animate3D::create(Animation3D::create(test::modelFixture("quad-0.6.k3b"), "wave"));
+    Animate3D* next =
+        Animate3D::create(Animation3D::create(test::modelFixture("quad-0.6.k3b"), "wave"));
     old->retain();
     next->retain();
     const float dt = 1.0f / 60;
@@ -284,7 +287,8 @@ TEST_F(AnimationPlayTest, AStoppedFadeInLeavesNoEntryBehind)
 TEST_F(AnimationPlayTest, ARepeatRestartsWithoutFadingIntoItself)
 {
     Sprite3D* node = model();
-    Animate3D* action = Animate3D::create(Animation3D::create(test::modelFixture("quad-0.6.k3b"), "wave"));
+    Animate3D* action =
+        Animate3D::create(Animation3D::create(test::modelFixture("quad-0.6.k3b"), "wave"));
     node->runAction(RepeatForever::create(action));
     actionManager->resumeTarget(node);
     int restarts = 0;
@@ -307,7 +311,8 @@ TEST_F(AnimationPlayTest, ATargetWithoutASkeletonRunsItsTime)
     actionManager->addAction(action, plain, false);
     for (int i = 0; i < 130; ++i)
         actionManager->update(1.0f / 60);
-    EXPECT_EQ(actionManager->getNumberOfRunningActionsInTarget(plain), 0) << "done after its duration";
+    EXPECT_EQ(actionManager->getNumberOfRunningActionsInTarget(plain), 0)
+        << "done after its duration";
 }
 
 } // namespace

@@ -85,7 +85,8 @@ TEST(Bundle3DBinaryFormat, HeaderReferencesAndSectionsFollowTheirLayouts)
         LoadedModel model;
         readEveryRecord(*openModel(modelFixture("quad-0.10.k3b")), model);
         ASSERT_TRUE(model.meshesRead);
-        EXPECT_EQ(model.meshes.meshDatas[0]->subMeshAABBs[0]._max, Vec3(2, 2, 1)) << "a later version: stored boxes";
+        EXPECT_EQ(model.meshes.meshDatas[0]->subMeshAABBs[0]._max, Vec3(2, 2, 1))
+            << "a later version: stored boxes";
     }
     {
         LogCapture log;
@@ -97,7 +98,8 @@ TEST(Bundle3DBinaryFormat, HeaderReferencesAndSectionsFollowTheirLayouts)
     {
         MeshDatas meshes;
         ASSERT_TRUE(openModel(modelFixture("two-mesh-sections.k3b"))->loadMeshDatas(meshes));
-        EXPECT_EQ(meshes.meshDatas[0]->subMeshIds[0], "quad") << "the first reference in table order";
+        EXPECT_EQ(meshes.meshDatas[0]->subMeshIds[0], "quad")
+            << "the first reference in table order";
     }
     {
         LogCapture log;
@@ -114,7 +116,8 @@ TEST(Bundle3DBinaryFormat, HeaderReferencesAndSectionsFollowTheirLayouts)
     {
         // Version "0.4": three animations in one section; the second is asked for.
         Animation3DData animation;
-        ASSERT_TRUE(openModel(modelFixture("three-animations-0.4.k3b"))->loadAnimationData("wave", &animation));
+        ASSERT_TRUE(openModel(modelFixture("three-animations-0.4.k3b"))
+                        ->loadAnimationData("wave", &animation));
         EXPECT_FLOAT_EQ(animation.totalTime, 1.0f);
         EXPECT_EQ(animation.rotationKeys.size(), 1u) << "that animation's keys only";
         EXPECT_EQ(animation.rotationKeys.count("bone1"), 1u);
@@ -138,28 +141,32 @@ TEST(Bundle3DBinaryFormat, NodeWithAnUnnamedMaterialIsLeftOutWithItsSubtree)
 // nothing is read outside it (AddressSanitizer watches the reads).
 TEST(Bundle3DRefusals, EveryPrefixOfAFileLoadsOrFailsQuietly)
 {
-    for (const char* name : {"quad-0.1.k3b", "quad-0.2.k3b", "quad-0.3.k3b", "quad-0.4.k3b", "quad-0.5.k3b",
-             "quad-0.6.k3b", "quad-0.6.k3t", "quad-1.2.k3t"})
+    for (const char* name : {"quad-0.1.k3b", "quad-0.2.k3b", "quad-0.3.k3b", "quad-0.4.k3b",
+                             "quad-0.5.k3b", "quad-0.6.k3b", "quad-0.6.k3t", "quad-1.2.k3t"})
     {
         const std::string bytes = readModelBytes(modelFixture(name));
         const std::string extension = std::string(name).substr(std::strlen(name) - 4);
-        for (size_t length = 0; length < bytes.size(); length += std::max<size_t>(1, bytes.size() / 300))
+        for (size_t length = 0; length < bytes.size();
+             length += std::max<size_t>(1, bytes.size() / 300))
         {
-            const std::string path = writeTemporaryFile("prefix" + extension, bytes.substr(0, length));
+            const std::string path =
+                writeTemporaryFile("prefix" + extension, bytes.substr(0, length));
             BundlePtr bundle(Bundle3D::createBundle());
             LogCapture log;
             if (!bundle->load(path))
             {
                 const std::string text = log.text();
-                EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << name << " cut at " << length << ": " << text;
+                EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1)
+                    << name << " cut at " << length << ": " << text;
                 continue;
             }
             LoadedModel model;
             readEveryRecord(*bundle, model);
             const std::string text = log.text();
-            EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 5) << name << " cut at " << length << ": " << text;
-            EXPECT_FALSE(model.meshesRead && model.materialsRead && model.nodesRead && model.skinRead
-                         && model.animationRead && length + 8 < bytes.size())
+            EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 5)
+                << name << " cut at " << length << ": " << text;
+            EXPECT_FALSE(model.meshesRead && model.materialsRead && model.nodesRead
+                         && model.skinRead && model.animationRead && length + 8 < bytes.size())
                 << name << " cut at " << length << " passed for whole";
         }
     }
@@ -173,8 +180,9 @@ namespace {
 // that reads them at once: no single allocation is larger than the file.
 TEST(Bundle3DRefusals, HugeCountsFailBeforeAnythingIsAllocatedForThem)
 {
-    const char* fields[] = {"references", "attributes", "vertices", "indices", "parts", "meshes", "materials",
-        "textures", "nodes", "children", "bones", "links", "animations", "animation-bones", "keys"};
+    const char* fields[] = {"references", "attributes", "vertices",   "indices",         "parts",
+                            "meshes",     "materials",  "textures",   "nodes",           "children",
+                            "bones",      "links",      "animations", "animation-bones", "keys"};
     std::vector<std::string> names;
     for (const char* field : fields)
         names.push_back(std::string("huge-") + field + "-0.4.k3b");
@@ -185,7 +193,9 @@ TEST(Bundle3DRefusals, HugeCountsFailBeforeAnythingIsAllocatedForThem)
         const std::string path = modelFixture(name);
         const size_t fileSize = readModelBytes(path).size();
         // The JSON document's own allocator takes blocks of 64 KiB whatever the file.
-        const size_t bound = name.find(".k3t") != std::string::npos ? std::max<size_t>(fileSize + 1, 65536 + 1024) : fileSize;
+        const size_t bound = name.find(".k3t") != std::string::npos
+                                 ? std::max<size_t>(fileSize + 1, 65536 + 1024)
+                                 : fileSize;
         LogCapture log;
         bench::resetLargestAllocation();
         BundlePtr bundle(Bundle3D::createBundle());
@@ -194,7 +204,8 @@ TEST(Bundle3DRefusals, HugeCountsFailBeforeAnythingIsAllocatedForThem)
         if (whole)
         {
             readEveryRecord(*bundle, model, "walk");
-            whole = model.meshesRead && model.materialsRead && model.nodesRead && model.skinRead && model.animationRead;
+            whole = model.meshesRead && model.materialsRead && model.nodesRead && model.skinRead
+                    && model.animationRead;
         }
         const uint64_t largest = bench::largestAllocation();
         EXPECT_FALSE(whole) << name;

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace kite;
 using namespace kite::test;
 
@@ -18,7 +17,8 @@ TEST(Bundle3DJsonFormat, VersionsAndOptionalMembersReadAsTheirLayoutsSay)
     {
         // Two animations of one id: the second is read.
         Animation3DData animation;
-        ASSERT_TRUE(openModel(modelFixture("same-animation-ids-0.3.k3t"))->loadAnimationData("walk", &animation));
+        ASSERT_TRUE(openModel(modelFixture("same-animation-ids-0.3.k3t"))
+                        ->loadAnimationData("walk", &animation));
         EXPECT_FLOAT_EQ(animation.totalTime, 7.0f);
     }
     {
@@ -46,7 +46,8 @@ TEST(Bundle3DJsonFormat, VersionsAndOptionalMembersReadAsTheirLayoutsSay)
     {
         // A key of "keytime" and "rotation" only; every animated bone has all three lists.
         Animation3DData animation;
-        ASSERT_TRUE(openModel(modelFixture("rotation-only-key.k3t"))->loadAnimationData("", &animation));
+        ASSERT_TRUE(
+            openModel(modelFixture("rotation-only-key.k3t"))->loadAnimationData("", &animation));
         EXPECT_EQ(animation.rotationKeys.at("bone0").size(), 1u);
         EXPECT_FLOAT_EQ(animation.rotationKeys.at("bone0")[0].time, 0.5f);
         EXPECT_TRUE(animation.translationKeys.at("bone0").empty());
@@ -69,17 +70,19 @@ TEST(Bundle3DJsonFormat, IndicesOutsideSixteenBitsOrTheVerticesFailTheMeshes)
     rapidjson::StringBuffer text;
     rapidjson::Writer<rapidjson::StringBuffer> writer(text);
     doc.Accept(writer);
-    EXPECT_FALSE(openModel(writeTemporaryFile("index-past.k3t", text.GetString()))->loadMeshDatas(meshes))
+    EXPECT_FALSE(
+        openModel(writeTemporaryFile("index-past.k3t", text.GetString()))->loadMeshDatas(meshes))
         << "vertex 4 of a four-vertex quad";
 }
 
 TEST(Bundle3DJsonFormat, MeshesFailWithoutTheirMember)
 {
     for (const char* json : {R"({"version": "0.6"})", R"({"version": "0.6", "meshes": {}})",
-             R"({"version": [1, 2], "mesh": []})"})
+                             R"({"version": [1, 2], "mesh": []})"})
     {
         MeshDatas meshes;
-        EXPECT_FALSE(openModel(writeTemporaryFile("meshless.k3t", json))->loadMeshDatas(meshes)) << json;
+        EXPECT_FALSE(openModel(writeTemporaryFile("meshless.k3t", json))->loadMeshDatas(meshes))
+            << json;
     }
 }
 

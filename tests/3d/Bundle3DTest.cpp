@@ -81,7 +81,8 @@ void expectQuad(const LoadedModel& model, const std::string& version, bool binar
     EXPECT_FLOAT_EQ(mesh.vertices[47], 1.0f) << "last blend index";
     ASSERT_EQ(mesh.subMeshIndices.size(), 1u);
     EXPECT_EQ(mesh.subMeshIndices[0], (MeshData::IndexArray{0, 1, 2, 0, 2, 3}));
-    EXPECT_EQ(mesh.subMeshIds, oldMesh ? std::vector<std::string>{} : std::vector<std::string>{"quad"});
+    EXPECT_EQ(mesh.subMeshIds,
+              oldMesh ? std::vector<std::string>{} : std::vector<std::string>{"quad"});
     EXPECT_EQ(mesh.subMeshCount, oldMesh ? 0 : 1);
     ASSERT_EQ(mesh.subMeshAABBs.size(), 1u);
     const bool storedBox = !oldMesh && version != "0.3" && version != "0.4" && version != "0.5";
@@ -230,8 +231,9 @@ TEST(Bundle3DRoundTrip, EveryVersionGivesTheRecordsItsLayoutsCarry)
 TEST(Bundle3DRoundTrip, BinaryFilesAndTheirJsonTwinsGiveEqualRecords)
 {
     const std::pair<const char*, const char*> twins[] = {
-        {"quad-0.1.k3b", "quad-1.2.k3t"}, {"quad-0.2.k3b", "quad-0.2.k3t"}, {"quad-0.3.k3b", "quad-0.3.k3t"},
-        {"quad-0.4.k3b", "quad-0.4.k3t"}, {"quad-0.5.k3b", "quad-0.5.k3t"}, {"quad-0.6.k3b", "quad-0.6.k3t"}};
+        {"quad-0.1.k3b", "quad-1.2.k3t"}, {"quad-0.2.k3b", "quad-0.2.k3t"},
+        {"quad-0.3.k3b", "quad-0.3.k3t"}, {"quad-0.4.k3b", "quad-0.4.k3t"},
+        {"quad-0.5.k3b", "quad-0.5.k3t"}, {"quad-0.6.k3b", "quad-0.6.k3t"}};
     for (const auto& [binaryName, jsonName] : twins)
     {
         SCOPED_TRACE(binaryName);
@@ -244,7 +246,8 @@ TEST(Bundle3DRoundTrip, BinaryFilesAndTheirJsonTwinsGiveEqualRecords)
 
 TEST(Bundle3DRoundTrip, LaterVersionsFindTheSecondAnimationById)
 {
-    for (const char* name : {"quad-0.3.k3b", "quad-0.5.k3b", "quad-0.6.k3b", "quad-1.2.k3t", "quad-0.6.k3t"})
+    for (const char* name :
+         {"quad-0.3.k3b", "quad-0.5.k3b", "quad-0.6.k3b", "quad-1.2.k3t", "quad-0.6.k3t"})
     {
         BundlePtr bundle = openModel(modelFixture(name));
         Animation3DData animation;
@@ -332,24 +335,42 @@ TEST(Bundle3DTest, CalculateAABBStepsByTheStrideAndSkipsPointsPastTheVertices)
 
 TEST(Bundle3DTest, NameTablesMatchWholeNamesExactly)
 {
-    const std::pair<const char*, unsigned> types[] = {{"GL_BYTE", 0x1400}, {"GL_UNSIGNED_BYTE", 0x1401},
-        {"GL_SHORT", 0x1402}, {"GL_UNSIGNED_SHORT", 0x1403}, {"GL_INT", 0x1404}, {"GL_UNSIGNED_INT", 0x1405},
-        {"GL_FLOAT", 0x1406}, {"REPEAT", 0x2901}, {"CLAMP", 0x812F}, {"GL_FLOAT ", 0}, {"gl_float", 0}, {"", 0}};
+    const std::pair<const char*, unsigned> types[] = {
+        {"GL_BYTE", 0x1400},  {"GL_UNSIGNED_BYTE", 0x1401},
+        {"GL_SHORT", 0x1402}, {"GL_UNSIGNED_SHORT", 0x1403},
+        {"GL_INT", 0x1404},   {"GL_UNSIGNED_INT", 0x1405},
+        {"GL_FLOAT", 0x1406}, {"REPEAT", 0x2901},
+        {"CLAMP", 0x812F},    {"GL_FLOAT ", 0},
+        {"gl_float", 0},      {"", 0}};
     for (const auto& [name, value] : types)
         EXPECT_EQ(Bundle3D::parseGLType(name), value) << name;
 
-    const std::pair<const char*, int> slots[] = {{"VERTEX_ATTRIB_POSITION", 0}, {"VERTEX_ATTRIB_COLOR", 1},
-        {"VERTEX_ATTRIB_TEX_COORD", 2}, {"VERTEX_ATTRIB_TEX_COORD1", 3}, {"VERTEX_ATTRIB_TEX_COORD2", 4},
-        {"VERTEX_ATTRIB_TEX_COORD3", 5}, {"VERTEX_ATTRIB_NORMAL", 6}, {"VERTEX_ATTRIB_BLEND_WEIGHT", 7},
-        {"VERTEX_ATTRIB_BLEND_INDEX", 8}, {"VERTEX_ATTRIB_TEX_COORD4", -1}, {"", -1}};
+    const std::pair<const char*, int> slots[] = {{"VERTEX_ATTRIB_POSITION", 0},
+                                                 {"VERTEX_ATTRIB_COLOR", 1},
+                                                 {"VERTEX_ATTRIB_TEX_COORD", 2},
+                                                 {"VERTEX_ATTRIB_TEX_COORD1", 3},
+                                                 {"VERTEX_ATTRIB_TEX_COORD2", 4},
+                                                 {"VERTEX_ATTRIB_TEX_COORD3", 5},
+                                                 {"VERTEX_ATTRIB_NORMAL", 6},
+                                                 {"VERTEX_ATTRIB_BLEND_WEIGHT", 7},
+                                                 {"VERTEX_ATTRIB_BLEND_INDEX", 8},
+                                                 {"VERTEX_ATTRIB_TEX_COORD4", -1},
+                                                 {"", -1}};
     for (const auto& [name, slot] : slots)
         EXPECT_EQ(Bundle3D::parseGLProgramAttribute(name), slot) << name;
 
-    const std::pair<const char*, TextureUsage> usages[] = {{"AMBIENT", TextureUsage::Ambient},
-        {"BUMP", TextureUsage::Bump}, {"DIFFUSE", TextureUsage::Diffuse}, {"EMISSIVE", TextureUsage::Emissive},
-        {"NONE", TextureUsage::None}, {"NORMAL", TextureUsage::Normal}, {"REFLECTION", TextureUsage::Reflection},
-        {"SHININESS", TextureUsage::Shininess}, {"SPECULAR", TextureUsage::Specular},
-        {"TRANSPARENCY", TextureUsage::Transparency}, {"Diffuse", TextureUsage::Unknown}};
+    const std::pair<const char*, TextureUsage> usages[] = {
+        {"AMBIENT", TextureUsage::Ambient},
+        {"BUMP", TextureUsage::Bump},
+        {"DIFFUSE", TextureUsage::Diffuse},
+        {"EMISSIVE", TextureUsage::Emissive},
+        {"NONE", TextureUsage::None},
+        {"NORMAL", TextureUsage::Normal},
+        {"REFLECTION", TextureUsage::Reflection},
+        {"SHININESS", TextureUsage::Shininess},
+        {"SPECULAR", TextureUsage::Specular},
+        {"TRANSPARENCY", TextureUsage::Transparency},
+        {"Diffuse", TextureUsage::Unknown}};
     for (const auto& [name, usage] : usages)
         EXPECT_EQ(Bundle3D::parseGLTextureType(name), usage) << name;
 }

@@ -115,7 +115,8 @@ TEST_F(MeshTest, ASkinnedBoxFollowsTheTopmostSkinBone)
     MeshSkin* skin = MeshSkin::create(skeleton, {"b", "a", "root"}, {Mat4(), Mat4(), rootPose});
     ASSERT_NE(skin, nullptr);
     Mesh* mesh = Mesh::create("skinned", triangle()->getMeshIndexDataByIndex(0), skin);
-    EXPECT_EQ(mesh->getAABB()._min, Vec3(10, 0, 1)) << "moved by root's world x its inverse bind pose";
+    EXPECT_EQ(mesh->getAABB()._min, Vec3(10, 0, 1))
+        << "moved by root's world x its inverse bind pose";
     EXPECT_EQ(mesh->getAABB()._max, Vec3(11, 1, 1));
 }
 
@@ -130,7 +131,8 @@ TEST_F(MeshTest, AMeshKeptPastItsModelStillHoldsItsBuffers)
         vertexBuffer = mesh->getVertexBuffer();
     }
     EXPECT_TRUE(gl::IsBuffer(vertexBuffer));
-    EXPECT_EQ(mesh->getMeshIndexData()->getMeshVertexData()->getVertexBuffer()->getVBO(), vertexBuffer);
+    EXPECT_EQ(mesh->getMeshIndexData()->getMeshVertexData()->getVertexBuffer()->getVBO(),
+              vertexBuffer);
     mesh->release();
     EXPECT_FALSE(gl::IsBuffer(vertexBuffer)) << "freed with the last holder";
 }

@@ -18,10 +18,12 @@ namespace {
 // from 0 to 2, and three sub-meshes.
 void fillQuad(MeshData& mesh)
 {
-    mesh.attributes = {test::floatAttribute(0, 3), test::floatAttribute(6, 3), test::floatAttribute(2, 2)};
+    mesh.attributes = {test::floatAttribute(0, 3), test::floatAttribute(6, 3),
+                       test::floatAttribute(2, 2)};
     const float corners[4][2] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
     for (const auto& corner : corners)
-        mesh.vertices.insert(mesh.vertices.end(), {corner[0], corner[1], 0, 0, 0, 1, corner[0] / 2, corner[1] / 2});
+        mesh.vertices.insert(mesh.vertices.end(),
+                             {corner[0], corner[1], 0, 0, 0, 1, corner[0] / 2, corner[1] / 2});
     mesh.subMeshIndices = {{0, 1, 2}, {0, 2, 3}, {0, 1, 2, 0, 2, 3}};
 }
 
@@ -57,7 +59,8 @@ TEST_F(MeshVertexDataTest, RecordsBecomeBuffers)
         EXPECT_EQ(sub->getVertexBuffer(), data->getVertexBuffer());
         EXPECT_EQ(sub->getPrimitiveType(), static_cast<GLenum>(GL_TRIANGLES));
     }
-    EXPECT_EQ(data->getMeshIndexDataById(""), data->getMeshIndexDataByIndex(1)) << "the first of two";
+    EXPECT_EQ(data->getMeshIndexDataById(""), data->getMeshIndexDataByIndex(1))
+        << "the first of two";
     EXPECT_EQ(data->getMeshIndexDataById("arm"), nullptr);
 
     EXPECT_EQ(data->getSizePerVertex(), 32);
@@ -88,7 +91,8 @@ TEST_F(MeshVertexDataTest, StoredBoxesAndBlendSlots)
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->hasVertexAttrib(7));
     EXPECT_FALSE(data->hasVertexAttrib(8));
-    EXPECT_EQ(data->getMeshIndexDataByIndex(2)->getAABB()._min, stored._min) << "as many boxes as lists";
+    EXPECT_EQ(data->getMeshIndexDataByIndex(2)->getAABB()._min, stored._min)
+        << "as many boxes as lists";
 }
 
 TEST_F(MeshVertexDataTest, RecordsTheGPUCannotDrawAreRefused)
@@ -113,7 +117,8 @@ TEST_F(MeshVertexDataTest, RecordsTheGPUCannotDrawAreRefused)
         const std::string text = log.text();
         const size_t first = text.find("MeshVertexData:");
         EXPECT_NE(first, std::string::npos) << row.what;
-        EXPECT_EQ(text.find("MeshVertexData:", first + 1), std::string::npos) << "one line: " << row.what;
+        EXPECT_EQ(text.find("MeshVertexData:", first + 1), std::string::npos)
+            << "one line: " << row.what;
     }
 }
 

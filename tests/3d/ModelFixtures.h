@@ -53,7 +53,8 @@ struct LoadedModel
     Animation3DData animation;
 };
 
-inline void readEveryRecord(Bundle3D& bundle, LoadedModel& model, const std::string& animationId = "")
+inline void readEveryRecord(Bundle3D& bundle, LoadedModel& model,
+                            const std::string& animationId = "")
 {
     model.meshesRead = bundle.loadMeshDatas(model.meshes);
     model.materialsRead = bundle.loadMaterials(model.materials);

@@ -19,7 +19,8 @@ TEST(ModelRecordsTest, LookupsTakeTheFirstMatch)
     skin.addNodeBoneName("root");
     skin.addNodeBoneName("knee");
     skin.addNodeBoneName("root");
-    EXPECT_EQ(skin.nodeBoneNames, (std::vector<std::string>{"root", "knee"})) << "a listed name is not added again";
+    EXPECT_EQ(skin.nodeBoneNames, (std::vector<std::string>{"root", "knee"}))
+        << "a listed name is not added again";
     EXPECT_EQ(skin.findBoneIndex("knee"), 1) << "a name in both lists is a skin bone";
     EXPECT_EQ(skin.findBoneIndex("root"), 2);
     EXPECT_EQ(skin.findBoneIndex("toe"), -1);

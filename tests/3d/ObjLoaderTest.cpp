@@ -17,7 +17,8 @@ using namespace kite::test;
 namespace {
 
 // Parses OBJ text (with MTL text under "lib.mtl" beside it when given) into shapes.
-ObjLoader::ShapeSet parseObj(const std::string& obj, const std::string& mtl = "", std::string* error = nullptr)
+ObjLoader::ShapeSet parseObj(const std::string& obj, const std::string& mtl = "",
+                             std::string* error = nullptr)
 {
     const std::string objPath = writeTemporaryFile("shape.obj", obj);
     const std::string folder = objPath.substr(0, objPath.rfind('/') + 1);
@@ -25,7 +26,8 @@ ObjLoader::ShapeSet parseObj(const std::string& obj, const std::string& mtl = ""
         writeTemporaryFile("lib.mtl", mtl);
     ObjLoader::ShapeSet shapes;
     // The library's name in the text is that of the temporary file: this process's prefix.
-    const std::string result = ObjLoader::loadObj(shapes, objPath, (folder + std::to_string(getpid()) + "-").c_str());
+    const std::string result =
+        ObjLoader::loadObj(shapes, objPath, (folder + std::to_string(getpid()) + "-").c_str());
     if (error)
         *error = result;
     else
@@ -42,14 +44,16 @@ const char* const kSquare = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n";
 
 TEST(ObjLoaderText, FacesBecomeFansOverVerticesSharedAcrossTheFile)
 {
-    EXPECT_EQ(indicesOf(parseObj(std::string(kSquare) + "f 1 2 3 4\n")), (std::vector<uint16_t>{0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(indicesOf(parseObj(std::string(kSquare) + "f 1 2 3 4\n")),
+              (std::vector<uint16_t>{0, 1, 2, 0, 2, 3}));
     const ObjLoader::ShapeSet relative = parseObj("v 0 0 0\nv 1 0 0\nv 0 1 0\nf -3 -2 -1\n");
     EXPECT_EQ(indicesOf(relative), (std::vector<uint16_t>{0, 1, 2}));
     EXPECT_EQ(relative.positions[3], 1.0f) << "-2 is the second position";
 
     // Equal corners share a vertex, across groups too; one position with two normals gives two.
-    const ObjLoader::ShapeSet shared = parseObj(std::string(kSquare)
-                                                + "vn 0 0 1\nvn 0 0 -1\ng a\nf 1//1 2//1 3//1\ng b\nf 1//1 3//1 4//1\nf 1//2 2//2 3//2\n");
+    const ObjLoader::ShapeSet shared = parseObj(
+        std::string(kSquare)
+        + "vn 0 0 1\nvn 0 0 -1\ng a\nf 1//1 2//1 3//1\ng b\nf 1//1 3//1 4//1\nf 1//2 2//2 3//2\n");
     ASSERT_EQ(shared.shapes.size(), 2u);
     EXPECT_EQ(indicesOf(shared, 1), (std::vector<uint16_t>{0, 2, 3, 4, 5, 6}));
     EXPECT_EQ(shared.positions.size(), 7u * 3);
@@ -66,9 +70,10 @@ TEST(ObjLoaderText, GroupsNamesAndMaterialsFollowTheStatements)
 {
     const std::string library = "newmtl red\nKd 1 0 0\nmap_Kd my tex.png\r\nnewmtl blue\nKd 0 0 1\n"
                                 "newmtl red\nKd 0 1 0\nmap_Kd other.png\nshading smooth\n";
-    const ObjLoader::ShapeSet shapes = parseObj(std::string("mtllib lib.mtl\n") + kSquare
-                                                + "g a b\nusemtl blue\nf 1 2 3\nusemtl red\nf 1 3 4\n",
-        library);
+    const ObjLoader::ShapeSet shapes =
+        parseObj(std::string("mtllib lib.mtl\n") + kSquare
+                     + "g a b\nusemtl blue\nf 1 2 3\nusemtl red\nf 1 3 4\n",
+                 library);
     ASSERT_EQ(shapes.shapes.size(), 1u);
     const ObjLoader::Shape& shape = shapes.shapes[0];
     EXPECT_EQ(shape.name, "a") << "\"g a b\" takes the first name";
@@ -80,7 +85,8 @@ TEST(ObjLoaderText, GroupsNamesAndMaterialsFollowTheStatements)
     const std::string mtlPath = writeTemporaryFile("lib.mtl", library + "newmtl\n");
     ASSERT_EQ(ObjLoader::loadMtl(materials, mtlPath, nullptr), "");
     EXPECT_EQ(materials.count(""), 1u) << "a \"newmtl\" without a name takes the empty name";
-    EXPECT_EQ(materials.at("red").extraParameters.count("shading"), 0u) << "the discarded definition's statement";
+    EXPECT_EQ(materials.at("red").extraParameters.count("shading"), 0u)
+        << "the discarded definition's statement";
 
     const ObjLoader::ShapeSet plain = parseObj(std::string(kSquare) + "f 1 2 3\n");
     ASSERT_EQ(plain.shapes.size(), 1u);
@@ -92,7 +98,8 @@ TEST(ObjLoaderText, OnlyTheLastLibraryRemains)
     writeTemporaryFile("first.mtl", "newmtl one\nKd 1 1 1\n");
     writeTemporaryFile("second.mtl", "newmtl two\nKd 0.5 0.5 0.5\n");
     const ObjLoader::ShapeSet shapes =
-        parseObj(std::string("mtllib first.mtl\nmtllib second.mtl\n") + kSquare + "usemtl one\nf 1 2 3\ng next\nusemtl two\nf 1 2 3\n");
+        parseObj(std::string("mtllib first.mtl\nmtllib second.mtl\n") + kSquare
+                 + "usemtl one\nf 1 2 3\ng next\nusemtl two\nf 1 2 3\n");
     ASSERT_EQ(shapes.shapes.size(), 2u);
     EXPECT_EQ(shapes.shapes[0].material.name, "") << "\"one\" left with the first library";
     EXPECT_FLOAT_EQ(shapes.shapes[1].material.diffuse[0], 0.5f);
@@ -103,10 +110,12 @@ TEST(ObjLoaderText, NumbersAreReadTheSameInAnyLocale)
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous ? previous : "C";
     // A locale whose decimal separator is a comma, where one is installed.
-    const bool switched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
+    const bool switched =
+        std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
     const ObjLoader::ShapeSet shapes = parseObj("v 0.5 0.25 0.125\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
     std::setlocale(LC_NUMERIC, saved.c_str());
-    EXPECT_EQ(shapes.positions[0], 0.5f) << (switched ? "under a comma locale" : "no comma locale installed");
+    EXPECT_EQ(shapes.positions[0], 0.5f)
+        << (switched ? "under a comma locale" : "no comma locale installed");
     EXPECT_EQ(shapes.positions[2], 0.125f);
 }
 
@@ -133,7 +142,8 @@ TEST(ObjLoaderText, DamagedFilesAreRefusedWithTheirErrorText)
     }
 
     // A long comment before the faces is read whole, and the faces after it still count.
-    const ObjLoader::ShapeSet afterComment = parseObj("#" + std::string(10000, 'c') + "\n" + kSquare + "f 1 2 3\n");
+    const ObjLoader::ShapeSet afterComment =
+        parseObj("#" + std::string(10000, 'c') + "\n" + kSquare + "f 1 2 3\n");
     EXPECT_EQ(indicesOf(afterComment).size(), 3u);
 }
 
@@ -174,7 +184,8 @@ TEST(ObjLoaderModel, MissingLibrariesAreLoggedAndTooManyVerticesRefused)
         MeshDatas meshes;
         MaterialDatas materials;
         NodeDatas nodes;
-        const std::string path = writeTemporaryFile("unlit.obj", std::string("mtllib nowhere.mtl\n") + kSquare + "f 1 2 3\n");
+        const std::string path = writeTemporaryFile("unlit.obj", std::string("mtllib nowhere.mtl\n")
+                                                                     + kSquare + "f 1 2 3\n");
         ASSERT_TRUE(Bundle3D::loadObj(meshes, materials, nodes, path)) << "the faces stay";
         EXPECT_EQ(meshes.meshDatas[0]->subMeshIndices[0].size(), 3u);
         EXPECT_TRUE(log.contains("Cannot open file [")) << log.text();
@@ -185,7 +196,8 @@ TEST(ObjLoaderModel, MissingLibrariesAreLoggedAndTooManyVerticesRefused)
         MeshDatas meshes;
         MaterialDatas materials;
         NodeDatas nodes;
-        EXPECT_FALSE(Bundle3D::loadObj(meshes, materials, nodes, modelFixture("too-many-vertices.obj")));
+        EXPECT_FALSE(
+            Bundle3D::loadObj(meshes, materials, nodes, modelFixture("too-many-vertices.obj")));
         EXPECT_TRUE(meshes.meshDatas.empty());
         EXPECT_TRUE(log.contains("too-many-vertices.obj")) << log.text();
         EXPECT_TRUE(log.contains("65536"));

@@ -113,7 +113,8 @@ TEST(OBBTest, TouchingBoxesIntersectAndEdgeAxesSeparate)
     const OBB aboutX = turnedCube(Vec3(0, 2 * std::sqrt(2.0f) + gap, 0), Vec3::UNIT_X, kQuarterPi);
     EXPECT_FALSE(aboutZ.intersects(aboutX));
     EXPECT_FALSE(aboutX.intersects(aboutZ));
-    const OBB overlapping = turnedCube(Vec3(0, 2 * std::sqrt(2.0f) - gap, 0), Vec3::UNIT_X, kQuarterPi);
+    const OBB overlapping =
+        turnedCube(Vec3(0, 2 * std::sqrt(2.0f) - gap, 0), Vec3::UNIT_X, kQuarterPi);
     EXPECT_TRUE(aboutZ.intersects(overlapping));
 
     // Points on the surface, on an edge and at a corner are inside both box kinds.
@@ -176,10 +177,12 @@ TEST(RayTest, AgainstBoxes)
     {
         const Vec3 corner(origin.x < 0 ? 0.0f : 1.0f, origin.y < 0 ? 0.0f : 1.0f, origin.z);
         float edge = 0;
-        EXPECT_TRUE(Ray(origin, corner - origin).intersects(unit, &edge)) << origin.x << "," << origin.y;
+        EXPECT_TRUE(Ray(origin, corner - origin).intersects(unit, &edge))
+            << origin.x << "," << origin.y;
         EXPECT_NEAR(edge, (corner - origin).length(), 1e-4f);
     }
-    EXPECT_TRUE(Ray(Vec3(-5, -5, 0.5f), Vec3(1, 1, 0)).intersects(OBB(AABB(Vec3(-1, -1, -1), Vec3(1, 1, 1)))));
+    EXPECT_TRUE(Ray(Vec3(-5, -5, 0.5f), Vec3(1, 1, 0))
+                    .intersects(OBB(AABB(Vec3(-1, -1, -1), Vec3(1, 1, 1)))));
 
     // A cube turned 45 degrees shows its edge at x = -sqrt(2) to a ray along +x.
     const OBB diamond = turnedCube(Vec3::ZERO, Vec3::UNIT_Z, kQuarterPi);

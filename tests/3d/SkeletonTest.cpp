@@ -65,7 +65,8 @@ TEST_F(SkeletonTest, BonesAreListedChildrenFirstAndFoundByNameAndIndex)
 
     skeleton->updateBoneMatrix();
     const Mat4& world = skeleton->getBoneByName("a1")->getWorldMat();
-    EXPECT_EQ(Vec3(world.m[12], world.m[13], world.m[14]), Vec3(1, 2, 3)) << "parents' poses applied";
+    EXPECT_EQ(Vec3(world.m[12], world.m[13], world.m[14]), Vec3(1, 2, 3))
+        << "parents' poses applied";
 }
 
 float columnLength(const Mat4& mat, int column)
@@ -83,8 +84,8 @@ TEST_F(SkeletonTest, BlendStatesMakeTheLocalMatrix)
         const char* what;
         void (*write)(Bone3D*, const void*, const void*);
         Vec3 translation;
-        float scale;        // length of each of the first three columns
-        Vec3 xAxisImage;    // where the rotation sends (1, 0, 0)
+        float scale; // length of each of the first three columns
+        Vec3 xAxisImage; // where the rotation sends (1, 0, 0)
     } rows[] = {
         {"one state of weight 0.5 is taken unweighted",
          [](Bone3D* bone, const void* tag, const void*) {
@@ -127,7 +128,8 @@ TEST_F(SkeletonTest, BlendStatesMakeTheLocalMatrix)
         EXPECT_NEAR(local.m[13], row.translation.y, 1e-5f) << row.what;
         EXPECT_NEAR(local.m[14], row.translation.z, 1e-5f) << row.what;
         for (int column = 0; column < 3; ++column)
-            EXPECT_NEAR(columnLength(local, column), row.scale, 1e-5f) << row.what << ", column " << column;
+            EXPECT_NEAR(columnLength(local, column), row.scale, 1e-5f)
+                << row.what << ", column " << column;
         if (row.scale != 0)
         {
             EXPECT_NEAR(local.m[0] / row.scale, row.xAxisImage.x, 1e-5f) << row.what;
@@ -198,7 +200,8 @@ TEST_F(SkeletonTest, SkinsThePaletteCannotServeAreRefused)
     for (const auto& row : rows)
     {
         test::LogCapture log;
-        EXPECT_EQ(MeshSkin::create(row.skeleton, row.names, std::vector<Mat4>(row.poses)), nullptr) << row.what;
+        EXPECT_EQ(MeshSkin::create(row.skeleton, row.names, std::vector<Mat4>(row.poses)), nullptr)
+            << row.what;
         const std::string text = log.text();
         const size_t first = text.find("MeshSkin:");
         EXPECT_NE(first, std::string::npos) << row.what;

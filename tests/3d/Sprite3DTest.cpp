@@ -106,8 +106,8 @@ protected:
 
     // Visits the nodes in the camera's pass; with `draw`, renders them over black.
     // `parent` stands for the transform of an owner drawing the nodes.
-    void frame(std::initializer_list<Node*> nodes, const std::vector<FrameLight>& passLights = {}, bool draw = true,
-               const Mat4& parent = Mat4())
+    void frame(std::initializer_list<Node*> nodes, const std::vector<FrameLight>& passLights = {},
+               bool draw = true, const Mat4& parent = Mat4())
     {
         gl::DepthMask(GL_TRUE);
         clearToBlack();
@@ -173,11 +173,14 @@ TEST_F(ModelNodeTest, TheNodeTreeFollowsTheRecords)
 
 TEST_F(ModelNodeTest, TheExtensionChoosesTheReader)
 {
-    EXPECT_NE(Sprite3D::create(test::modelFixture("red-cube.K3B")), nullptr) << "compared lower-cased";
-    for (const std::string& bad : {std::string("k3b"), test::modelFixture("red.png"), test::modelFixture("none.k3b"),
-                                   test::modelFixture("cut-part-count.k3b")})
+    EXPECT_NE(Sprite3D::create(test::modelFixture("red-cube.K3B")), nullptr)
+        << "compared lower-cased";
+    for (const std::string& bad :
+         {std::string("k3b"), test::modelFixture("red.png"), test::modelFixture("none.k3b"),
+          test::modelFixture("cut-part-count.k3b")})
         EXPECT_EQ(Sprite3D::create(bad), nullptr) << bad;
-    EXPECT_EQ(Sprite3DCache::getInstance()->getSpriteData("k3b"), nullptr) << "a failure caches nothing";
+    EXPECT_EQ(Sprite3DCache::getInstance()->getSpriteData("k3b"), nullptr)
+        << "a failure caches nothing";
 }
 
 TEST_F(ModelNodeTest, TransparentMeshesQueueAtZeroAs3D)
@@ -228,17 +231,20 @@ TEST_F(ModelNodeTest, ProgramsFollowTheLayoutAndTheLightsOfThePass)
         const char* lit;
     };
     const FrameLight white = light(FrameLight::Kind::DIRECTIONAL, Vec3(1, 1, 1), Vec3(0, 0, -1));
-    for (const Case& c : {Case{"red-cube.k3b", "Shader3DPositionTexture", "Shader3DPositionNormalTexture"},
-                          Case{"quad-0.6.k3b", "Shader3DSkinPositionTexture", "Shader3DSkinPositionNormalTexture"}})
+    for (const Case& c :
+         {Case{"red-cube.k3b", "Shader3DPositionTexture", "Shader3DPositionNormalTexture"},
+          Case{"quad-0.6.k3b", "Shader3DSkinPositionTexture", "Shader3DSkinPositionNormalTexture"}})
     {
         Sprite3D* model = Sprite3D::create(test::modelFixture(c.file));
         ASSERT_NE(model, nullptr);
-        EXPECT_EQ(model->getMesh()->getGLProgramState()->getGLProgram(), program(c.unlit)) << c.file;
+        EXPECT_EQ(model->getMesh()->getGLProgramState()->getGLProgram(), program(c.unlit))
+            << c.file;
         frame({model}, {white}, false);
         EXPECT_EQ(model->getMesh()->getGLProgramState()->getGLProgram(), program(c.lit)) << c.file;
         model->setLightMask(0);
         frame({model}, {white}, false);
-        EXPECT_EQ(model->getMesh()->getGLProgramState()->getGLProgram(), program(c.unlit)) << c.file;
+        EXPECT_EQ(model->getMesh()->getGLProgramState()->getGLProgram(), program(c.unlit))
+            << c.file;
         EXPECT_FALSE(model->isShaderUsingLight());
     }
 }
@@ -375,9 +381,14 @@ TEST_F(ModelNodeTest, LightsOfThePassShadeTheModel)
         int red;
     };
     const Case cases[] = {
-        {"facing light", light(FrameLight::Kind::DIRECTIONAL, Vec3(1, 1, 1), Vec3(0, 0, -1)), 0xFFFFFFFF, 255},
-        {"light from behind", light(FrameLight::Kind::DIRECTIONAL, Vec3(1, 1, 1), Vec3(0, 0, 1)), 0xFFFFFFFF, 0},
-        {"half ambient", light(FrameLight::Kind::AMBIENT, Vec3(128 / 255.0f, 128 / 255.0f, 128 / 255.0f), Vec3(), 2), 3, 128},
+        {"facing light", light(FrameLight::Kind::DIRECTIONAL, Vec3(1, 1, 1), Vec3(0, 0, -1)),
+         0xFFFFFFFF, 255},
+        {"light from behind", light(FrameLight::Kind::DIRECTIONAL, Vec3(1, 1, 1), Vec3(0, 0, 1)),
+         0xFFFFFFFF, 0},
+        {"half ambient",
+         light(FrameLight::Kind::AMBIENT, Vec3(128 / 255.0f, 128 / 255.0f, 128 / 255.0f), Vec3(),
+               2),
+         3, 128},
         {"no light reaches it", light(FrameLight::Kind::AMBIENT, Vec3(1, 1, 1), Vec3(), 2), 1, 0},
     };
     for (const Case& c : cases)
@@ -584,8 +595,9 @@ TEST_F(ModelLoadTest, FailedAndDroppedLoadsCallBackOnceWithAnEmptyNode)
     EXPECT_EQ(missing.node->getMeshCount(), 0);
 
     // Queue enough loads that some are still waiting when the queue is cleared or the pool goes.
-    for (auto drop : {+[] { AsyncTaskPool::getInstance()->stopTasks(AsyncTaskPool::TaskType::TASK_IO); },
-                      +[] { AsyncTaskPool::destoryInstance(); }})
+    for (auto drop :
+         {+[] { AsyncTaskPool::getInstance()->stopTasks(AsyncTaskPool::TaskType::TASK_IO); },
+          +[] { AsyncTaskPool::destoryInstance(); }})
     {
         std::vector<Result> results(8);
         for (Result& r : results)

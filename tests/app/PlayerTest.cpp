@@ -400,7 +400,8 @@ TEST_F(PlayerTest, AnEffectFromAParticleScriptShowsAndCountsItsParticles)
 
     kite::Image image;
     ASSERT_TRUE(image.initWithImageFile(shot)) << shot;
-    EXPECT_EQ(rgbAt(image, image.getWidth() / 2, image.getHeight() / 2), 0x00FFFFu) << "the effect's cyan";
+    EXPECT_EQ(rgbAt(image, image.getWidth() / 2, image.getHeight() / 2), 0x00FFFFu)
+        << "the effect's cyan";
     EXPECT_EQ(rgbAt(image, 2, 2), 0u) << "the corner keeps the clear colour";
 }
 
@@ -553,8 +554,8 @@ TEST_F(PlayerTest, AScriptDownloadsSavesAndDigestsAFile)
     std::ofstream(root + "/payload.bin", std::ios::binary) << payload;
     std::string digest;
     {
-        std::unique_ptr<FILE, int (*)(FILE*)> md5(popen(("md5sum '" + root + "/payload.bin'").c_str(), "r"),
-                                                  pclose);
+        std::unique_ptr<FILE, int (*)(FILE*)> md5(
+            popen(("md5sum '" + root + "/payload.bin'").c_str(), "r"), pclose);
         char text[33] = {};
         ASSERT_TRUE(md5 && std::fread(text, 1, 32, md5.get()) == 32);
         digest = text;
@@ -576,8 +577,9 @@ TEST_F(PlayerTest, AScriptInstallsAPackageAndTheNextRunFindsItsFile)
     const std::string root = tmp.path() + "served";
     mkdir(root.c_str(), 0755);
     std::ofstream(root + "/version.txt") << "2.0";
-    const std::string made = "python3 -c \"import zipfile; z = zipfile.ZipFile('" + root
-                             + "/package.zip', 'w'); z.writestr('hello.txt', 'from the package'); z.close()\"";
+    const std::string made =
+        "python3 -c \"import zipfile; z = zipfile.ZipFile('" + root
+        + "/package.zip', 'w'); z.writestr('hello.txt', 'from the package'); z.close()\"";
     ASSERT_EQ(std::system(made.c_str()), 0);
     kite::test::LocalServer server;
     server.start("", root);
@@ -612,21 +614,24 @@ TEST_F(PlayerTest, AKilledHotUpdateLeavesTheInstalledVersionAndTheNextRunFinishe
             std::string bytes(64 * 1024, '\0');
             for (size_t at = 0; at < bytes.size(); ++at)
                 bytes[at] = static_cast<char>((at * (i + 3) + version[3] * 13) % 251);
-            kite::test::putFile(served + version + "/data/file-" + std::to_string(i) + ".bin", bytes);
+            kite::test::putFile(served + version + "/data/file-" + std::to_string(i) + ".bin",
+                                bytes);
         }
     }
     const std::string holdFile = tmp.path() + "hold";
     std::ofstream(holdFile) << "held";
     kite::test::LocalServer server;
     server.start("", served, {"--hold", "v1.1/data/", std::to_string(fileCount / 2), holdFile});
-    const std::string tool = "python3 '" + std::string(KITE_SOURCE_DIR) + "/tools/make-manifest/make_manifest.py' ";
+    const std::string tool =
+        "python3 '" + std::string(KITE_SOURCE_DIR) + "/tools/make-manifest/make_manifest.py' ";
     const std::string remoteManifest = server.url("/files/v1.1/project.manifest");
-    ASSERT_EQ(std::system((tool + "'" + served + "v1.1' --version 1.1 --package-url " + server.url("/files/v1.1/")
-                           + " --manifest-url " + remoteManifest)
+    ASSERT_EQ(std::system((tool + "'" + served + "v1.1' --version 1.1 --package-url "
+                           + server.url("/files/v1.1/") + " --manifest-url " + remoteManifest)
                               .c_str()),
               0);
-    ASSERT_EQ(std::system((tool + "'" + served + "v1.0' --version 1.0 --package-url " + server.url("/files/v1.0/")
-                           + " --manifest-url " + remoteManifest + " --out '" + game + "'")
+    ASSERT_EQ(std::system((tool + "'" + served + "v1.0' --version 1.0 --package-url "
+                           + server.url("/files/v1.0/") + " --manifest-url " + remoteManifest
+                           + " --out '" + game + "'")
                               .c_str()),
               0);
 
@@ -650,13 +655,14 @@ TEST_F(PlayerTest, AKilledHotUpdateLeavesTheInstalledVersionAndTheNextRunFinishe
         std::map<std::string, std::uintmax_t> partial;
         for (const auto& [name, bytes] : kite::test::contentsOf(staging))
         {
-            if (name.rfind("data/", 0) == 0 && name.size() > 5 && name.compare(name.size() - 5, 5, ".temp") == 0
-                && !bytes.empty())
+            if (name.rfind("data/", 0) == 0 && name.size() > 5
+                && name.compare(name.size() - 5, 5, ".temp") == 0 && !bytes.empty())
                 partial[name.substr(0, name.size() - 5)] = bytes.size();
         }
         return partial;
     };
-    for (int tries = 0; tries < 1200 && (heldRequests() <= fileCount / 2 || partialFiles().empty()); ++tries)
+    for (int tries = 0; tries < 1200 && (heldRequests() <= fileCount / 2 || partialFiles().empty());
+         ++tries)
         usleep(50 * 1000);
     kill(pid, SIGKILL);
     int waitStatus = 0;
@@ -871,7 +877,8 @@ TEST_F(PlayerTest, AConsoleTapTogglesAScriptsCheckBox)
         kite::test::ConsoleClient& client = *console;
         client.write("touch tap 480 320\n");
         client.readPrompts(1);
-        EXPECT_TRUE(waitForOutput("check box ktui.CheckBox event 0 selected true", 2000)) << output();
+        EXPECT_TRUE(waitForOutput("check box ktui.CheckBox event 0 selected true", 2000))
+            << output();
         client.write("director end\n");
     }
     EXPECT_EQ(waitForExit(pid, 5000), 0) << output();
@@ -1200,20 +1207,60 @@ TEST_F(PlayerTest, KeysAndMouseOfTheWindowReachTheGamesListeners)
     const kite::test::VirtualDisplay display;
     if (!display.isRunning())
         GTEST_SKIP() << "no virtual display: Xvfb cannot start";
-    const pid_t pid = start({"--window", kGames + "/window-input"},
-                            {"DISPLAY=" + display.name(), "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"});
+    const pid_t pid =
+        start({"--window", kGames + "/window-input"},
+              {"DISPLAY=" + display.name(), "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"});
     ASSERT_GT(pid, 0);
     if (waitForOutput("input ready", 10000))
     {
         // Window positions; xdotool clicks where the pointer was last moved to. End ends the game.
-        const int sent = display.run(
-            {"/usr/bin/xdotool", "search", "--sync", "--name", "^kite$", "windowfocus", "--sync",
-             "%1", "key", "--delay", "20", "a", "Left", "Escape", "Shift_L",
-             "mousemove", "--window", "%1", "200", "100", "click", "1",
-             "mousemove", "--window", "%1", "400", "300", "click", "3",
-             "mousemove", "--window", "%1", "300", "150", "click", "4",
-             "mousedown", "1", "mousemove", "--window", "%1", "100", "60", "mouseup", "1",
-             "key", "End"});
+        const int sent = display.run({"/usr/bin/xdotool",
+                                      "search",
+                                      "--sync",
+                                      "--name",
+                                      "^kite$",
+                                      "windowfocus",
+                                      "--sync",
+                                      "%1",
+                                      "key",
+                                      "--delay",
+                                      "20",
+                                      "a",
+                                      "Left",
+                                      "Escape",
+                                      "Shift_L",
+                                      "mousemove",
+                                      "--window",
+                                      "%1",
+                                      "200",
+                                      "100",
+                                      "click",
+                                      "1",
+                                      "mousemove",
+                                      "--window",
+                                      "%1",
+                                      "400",
+                                      "300",
+                                      "click",
+                                      "3",
+                                      "mousemove",
+                                      "--window",
+                                      "%1",
+                                      "300",
+                                      "150",
+                                      "click",
+                                      "4",
+                                      "mousedown",
+                                      "1",
+                                      "mousemove",
+                                      "--window",
+                                      "%1",
+                                      "100",
+                                      "60",
+                                      "mouseup",
+                                      "1",
+                                      "key",
+                                      "End"});
         EXPECT_EQ(sent, 0) << "xdotool (scripts/install-deps.sh installs it) failed";
         EXPECT_TRUE(waitForOutput("key released 24", 10000)) << output();
     }

@@ -68,8 +68,8 @@ protected:
             beforePrevious = previous;
             previous = current;
         }
-        const double power =
-            previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+        const double power = previous * previous + beforePrevious * beforePrevious
+                             - coefficient * previous * beforePrevious;
         return b > a ? 2 * std::sqrt(std::max(0.0, power)) / double(b - a) : 0;
     }
 

@@ -68,8 +68,9 @@ TEST_F(SimpleAudioEngineTest, AMissingEffectIsRefusedWithOneLineNamingIt)
     EXPECT_EQ(log.text(),
               "SimpleAudioEngine::playEffect: no sound file \"sounds/missing.wav\"\n"
               "SimpleAudioEngine::playEffect: no sound file \""
-                  + missing + "\"\n"
-                  "SimpleAudioEngine::preloadEffect: no sound file \"sounds/missing.wav\"\n");
+                  + missing
+                  + "\"\n"
+                    "SimpleAudioEngine::preloadEffect: no sound file \"sounds/missing.wav\"\n");
     EXPECT_EQ(KiteAudio::CDDecodeCount(), decodes);
 }
 

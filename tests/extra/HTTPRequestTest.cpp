@@ -46,8 +46,8 @@ TEST_F(ExtraHTTPRequestTest, DelegatesHearTheOutcomeOnTheMainThread)
                                Case{"http://127.0.0.1:1/", "failed", 0}})
     {
         NotedDelegate delegate;
-        HTTPRequest* request = HTTPRequest::createWithUrl(&delegate, tested.url.c_str(),
-                                                          kKTHTTPRequestMethodGET);
+        HTTPRequest* request =
+            HTTPRequest::createWithUrl(&delegate, tested.url.c_str(), kKTHTTPRequestMethodGET);
         ASSERT_NE(request, nullptr);
         EXPECT_TRUE(request->start(director->getScheduler()));
         EXPECT_FALSE(request->start(director->getScheduler()));

@@ -15,7 +15,8 @@ struct RecordingDelegate : extra::StoreProductsRequestDelegate
     void requestProductsCompleted(const Vector<extra::StoreProduct*>& products,
                                   const std::vector<std::string>& invalid) override
     {
-        answers.push_back("completed " + std::to_string(products.size()) + " " + std::to_string(invalid.size()));
+        answers.push_back("completed " + std::to_string(products.size()) + " "
+                          + std::to_string(invalid.size()));
     }
     void requestProductsFailed(int errorCode, const char* errorString) override
     {
@@ -45,7 +46,8 @@ TEST_F(StoreLinuxTest, ASecondRequestWhileOneIsPendingFailsAtOnce)
     RecordingDelegate first, second;
     store->requestProductData({"gold"}, &first);
     store->requestProductData({"gold"}, &second);
-    EXPECT_EQ(second.answers, (std::vector<std::string>{"-2 KTStoreProductsRequestErrorPreviousRequestNotCompleted"}));
+    EXPECT_EQ(second.answers, (std::vector<std::string>{
+                                  "-2 KTStoreProductsRequestErrorPreviousRequestNotCompleted"}));
     EXPECT_TRUE(first.answers.empty());
     scheduler->runQueuedFunctions();
     EXPECT_EQ(first.answers, (std::vector<std::string>{"completed 0 1"}));
@@ -54,7 +56,8 @@ TEST_F(StoreLinuxTest, ASecondRequestWhileOneIsPendingFailsAtOnce)
 TEST_F(StoreLinuxTest, RefusedFilesChangeNothingThatWasRead)
 {
     StoreRecords::Catalogue catalogue;
-    ASSERT_TRUE(StoreRecords::readCatalogue(R"({"products": [{"productIdentifier": "gold", "price": 1.5}]})", &catalogue));
+    ASSERT_TRUE(StoreRecords::readCatalogue(
+        R"({"products": [{"productIdentifier": "gold", "price": 1.5}]})", &catalogue));
     const struct
     {
         const char* text;
@@ -66,7 +69,8 @@ TEST_F(StoreLinuxTest, RefusedFilesChangeNothingThatWasRead)
         {R"({"products": [{"price": 1}]})", "missing: productIdentifier"},
         {R"({"products": [{"productIdentifier": "x", "price": "cheap"}]})", "not a number: price"},
         {R"({"products": [{"productIdentifier": "x", "price": 1e300}]})", "out of range: price"},
-        {R"({"products": [{"productIdentifier": "x", "outcome": "maybe"}]})", "unknown outcome: maybe"},
+        {R"({"products": [{"productIdentifier": "x", "outcome": "maybe"}]})",
+         "unknown outcome: maybe"},
         {R"({"canMakePurchases": 1})", "not a boolean: canMakePurchases"},
     };
     for (const auto& tested : refused)
@@ -79,13 +83,16 @@ TEST_F(StoreLinuxTest, RefusedFilesChangeNothingThatWasRead)
     }
 
     StoreRecords::Receipts receipts;
-    const std::string kept = R"({"unfinished":[],"purchases":[{"transactionIdentifier":"p","productIdentifier":"gold",)"
-                             R"("state":"purchased","date":1797000000.25,"quantity":1}]})";
+    const std::string kept =
+        R"({"unfinished":[],"purchases":[{"transactionIdentifier":"p","productIdentifier":"gold",)"
+        R"("state":"purchased","date":1797000000.25,"quantity":1}]})";
     ASSERT_TRUE(StoreRecords::readReceipts(kept, &receipts));
     EXPECT_EQ(StoreRecords::writeReceipts(receipts), kept);
-    for (const char* text : {R"({"purchases": [{"transactionIdentifier": "p", "productIdentifier": "g", "state": "purchasing"}]})",
-                             R"({"unfinished": [{"transactionIdentifier": "p", "productIdentifier": "g", "state": "restored", "quantity": 1.5}]})",
-                             R"({"purchases": [7]})"})
+    for (
+        const char* text :
+        {R"({"purchases": [{"transactionIdentifier": "p", "productIdentifier": "g", "state": "purchasing"}]})",
+         R"({"unfinished": [{"transactionIdentifier": "p", "productIdentifier": "g", "state": "restored", "quantity": 1.5}]})",
+         R"({"purchases": [7]})"})
     {
         EXPECT_FALSE(StoreRecords::readReceipts(text, &receipts)) << text;
         EXPECT_EQ(StoreRecords::writeReceipts(receipts), kept);

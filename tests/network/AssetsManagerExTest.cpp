@@ -85,20 +85,28 @@ protected:
         ServedFolderTest::TearDown();
     }
 
-    std::string defaultManifestUrl() const { return server->url("/files/" + served + "project.manifest"); }
+    std::string defaultManifestUrl() const
+    {
+        return server->url("/files/" + served + "project.manifest");
+    }
 
-    std::string manifestJson(const Version& version) const { return manifestJson(version, defaultManifestUrl()); }
+    std::string manifestJson(const Version& version) const
+    {
+        return manifestJson(version, defaultManifestUrl());
+    }
 
     std::string manifestJson(const Version& version, const std::string& manifestUrl) const
     {
         std::string assets;
         for (const auto& [key, bytes] : version.files)
         {
-            assets += std::string(assets.empty() ? "" : ",") + "\"" + key + "\": {\"md5\": \"" + md5Of(bytes)
-                      + "\"" + (version.archives.count(key) ? ", \"compressed\": true" : "") + "}";
+            assets += std::string(assets.empty() ? "" : ",") + "\"" + key + "\": {\"md5\": \""
+                      + md5Of(bytes) + "\""
+                      + (version.archives.count(key) ? ", \"compressed\": true" : "") + "}";
         }
-        return "{\"version\": \"" + version.version + "\", \"packageUrl\": \"" + server->url("/files/" + served)
-               + "\", \"remoteManifestUrl\": \"" + manifestUrl + "\", \"assets\": {" + assets + "}}";
+        return "{\"version\": \"" + version.version + "\", \"packageUrl\": \""
+               + server->url("/files/" + served) + "\", \"remoteManifestUrl\": \"" + manifestUrl
+               + "\", \"assets\": {" + assets + "}}";
     }
 
     // The built-in manifest of `version`, in the game folder; its remote manifest is the served one
@@ -135,10 +143,12 @@ protected:
     {
         auto* manager = new AssetsManagerEx(manifest, storage);
         managers.push_back(manager);
-        auto* listener = EventListenerAssetsManagerEx::create(manager, [this](EventAssetsManagerEx* event) {
-            events.push_back({event->getEventCode(), event->getAssetId(), event->getMessage(),
-                              event->getPercent(), event->getPercentByFile(), event->getCURLECode()});
-        });
+        auto* listener =
+            EventListenerAssetsManagerEx::create(manager, [this](EventAssetsManagerEx* event) {
+                events.push_back({event->getEventCode(), event->getAssetId(), event->getMessage(),
+                                  event->getPercent(), event->getPercentByFile(),
+                                  event->getCURLECode()});
+            });
         director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
         listeners.push_back(listener);
         return manager;
@@ -146,7 +156,8 @@ protected:
 
     bool seen(Code code) const
     {
-        return std::any_of(events.begin(), events.end(), [&](const SeenEvent& e) { return e.code == code; });
+        return std::any_of(events.begin(), events.end(),
+                           [&](const SeenEvent& e) { return e.code == code; });
     }
 
     bool waitFor(Code code, double seconds = 10)
@@ -181,10 +192,14 @@ protected:
     std::vector<EventListenerAssetsManagerEx*> listeners;
     std::vector<SeenEvent> events;
 
-    const Version v10{"1.0", {{"a.txt", "a one"}, {"b.txt", "b one"}, {"c/c.txt", "c one"}, {"gone.txt", "g"}}, {}};
-    const Version v11{"1.1",
-                      {{"a.txt", "a one"}, {"b.txt", "b two"}, {"c/c.txt", "c two"}, {"d/new.lua", "return 1"}},
-                      {}};
+    const Version v10{
+        "1.0",
+        {{"a.txt", "a one"}, {"b.txt", "b one"}, {"c/c.txt", "c one"}, {"gone.txt", "g"}},
+        {}};
+    const Version v11{
+        "1.1",
+        {{"a.txt", "a one"}, {"b.txt", "b two"}, {"c/c.txt", "c two"}, {"d/new.lua", "return 1"}},
+        {}};
 };
 
 TEST(NetworkAssetsManagerExVersionTest, VersionsComparePartByPart)
@@ -196,8 +211,14 @@ TEST(NetworkAssetsManagerExVersionTest, VersionsComparePartByPart)
         int order;
     };
     const std::vector<Case> cases = {
-        {"1.9", "1.10", -1},   {"1.11", "1.10", 1}, {"1.10", "1.10", 0}, {"1.2", "1.2.1", -1},
-        {"1.a", "1.b", -1},    {"1.10", "1.9a", -1}, {"2", "10", -1},    {"", "1", -1},
+        {"1.9", "1.10", -1},
+        {"1.11", "1.10", 1},
+        {"1.10", "1.10", 0},
+        {"1.2", "1.2.1", -1},
+        {"1.a", "1.b", -1},
+        {"1.10", "1.9a", -1},
+        {"2", "10", -1},
+        {"", "1", -1},
         {"99999999999999999999", "100000000000000000000", -1},
     };
     for (const Case& tested : cases)
@@ -216,10 +237,12 @@ TEST_F(NetworkAssetsManagerExTest, ALaterCachedVersionIsKeptAndAnEarlierOneIsEmp
         const char* cachedVersion;
         bool cachedUsed;
     };
-    const std::vector<Case> cases = {{"1.9", "1.10", true}, {"1.11", "1.10", false}, {"1.10", "1.10", true}};
+    const std::vector<Case> cases = {
+        {"1.9", "1.10", true}, {"1.11", "1.10", false}, {"1.10", "1.10", true}};
     for (const Case& tested : cases)
     {
-        SCOPED_TRACE(std::string(tested.builtInVersion) + " built in, " + tested.cachedVersion + " cached");
+        SCOPED_TRACE(std::string(tested.builtInVersion) + " built in, " + tested.cachedVersion
+                     + " cached");
         fs::remove_all(storage);
         Version cached = v11;
         cached.version = tested.cachedVersion;
@@ -228,12 +251,13 @@ TEST_F(NetworkAssetsManagerExTest, ALaterCachedVersionIsKeptAndAnEarlierOneIsEmp
         Version shipped = v10;
         shipped.version = tested.builtInVersion;
         AssetsManagerEx* manager = makeManager(builtIn(shipped));
-        EXPECT_EQ(manager->getLocalManifest()->getVersion(), tested.cachedUsed ? tested.cachedVersion
-                                                                               : tested.builtInVersion);
+        EXPECT_EQ(manager->getLocalManifest()->getVersion(),
+                  tested.cachedUsed ? tested.cachedVersion : tested.builtInVersion);
         EXPECT_EQ(fs::exists(storage + "b.txt"), tested.cachedUsed);
         EXPECT_EQ(fs::exists(root + "storage.staging/leftover.txt"), tested.cachedUsed);
         // The chosen manifest's folder comes first.
-        EXPECT_EQ(FileUtils::getInstance()->getSearchPaths().front(), tested.cachedUsed ? storage : root + "game/");
+        EXPECT_EQ(FileUtils::getInstance()->getSearchPaths().front(),
+                  tested.cachedUsed ? storage : root + "game/");
     }
 }
 
@@ -275,10 +299,10 @@ TEST_F(NetworkAssetsManagerExTest, AFailedBatchLeavesTheInstalledVersionAndARetr
     // The manifest is already here: the batch starts at once.
     manager->update();
     ASSERT_TRUE(waitFor(Code::UPDATE_INCOMPLETE));
-    EXPECT_EQ(codes({Code::NEW_VERSION_AVAILABLE, Code::ASSET_DONE, Code::ASSET_FAILED, Code::UPDATE_INCOMPLETE,
-                     Code::UPDATE_DONE}),
-              (std::vector<Code>{Code::NEW_VERSION_AVAILABLE, Code::ASSET_DONE,
-                                 Code::ASSET_DONE, Code::ASSET_FAILED, Code::UPDATE_INCOMPLETE}));
+    EXPECT_EQ(codes({Code::NEW_VERSION_AVAILABLE, Code::ASSET_DONE, Code::ASSET_FAILED,
+                     Code::UPDATE_INCOMPLETE, Code::UPDATE_DONE}),
+              (std::vector<Code>{Code::NEW_VERSION_AVAILABLE, Code::ASSET_DONE, Code::ASSET_DONE,
+                                 Code::ASSET_FAILED, Code::UPDATE_INCOMPLETE}));
     const auto start = std::find_if(events.begin(), events.end(), [](const SeenEvent& e) {
         return e.message.rfind("Start to update", 0) == 0;
     });
@@ -333,8 +357,8 @@ TEST_F(NetworkAssetsManagerExTest, AFileWithOtherBytesThanItsDigestIsRefused)
 
 TEST_F(NetworkAssetsManagerExTest, ASwapCutShortIsFinishedOrUndoneByTheNextManager)
 {
-    for (AssetsManagerEx::SwapStop stop :
-         {AssetsManagerEx::SwapStop::AFTER_FIRST_RENAME, AssetsManagerEx::SwapStop::BEFORE_FIRST_RENAME})
+    for (AssetsManagerEx::SwapStop stop : {AssetsManagerEx::SwapStop::AFTER_FIRST_RENAME,
+                                           AssetsManagerEx::SwapStop::BEFORE_FIRST_RENAME})
     {
         const bool afterFirst = stop == AssetsManagerEx::SwapStop::AFTER_FIRST_RENAME;
         SCOPED_TRACE(afterFirst ? "after the first rename" : "before it");
@@ -391,12 +415,14 @@ TEST_F(NetworkAssetsManagerExTest, ArchivesUnpackIntoTheNewVersionAndBadOnesAreR
         return e.code == Code::DECOMPRESS_FAILED;
     });
     ASSERT_NE(failed, events.end());
-    EXPECT_EQ(failed->message, "Unable to decompress file " + root + "storage.staging/pack/evil.zip");
+    EXPECT_EQ(failed->message,
+              "Unable to decompress file " + root + "storage.staging/pack/evil.zip");
     // The asset that would leave S is neither fetched nor counted.
     EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const SeenEvent& e) {
         return e.message == "Start to update 5 files from remote package.";
     }));
-    for (const std::string& outside : {root + "escaped.txt", root + "evil.lua", storage + "escaped.txt"})
+    for (const std::string& outside :
+         {root + "escaped.txt", root + "evil.lua", storage + "escaped.txt"})
         EXPECT_FALSE(fs::exists(outside)) << outside;
 }
 
@@ -435,7 +461,8 @@ TEST_F(NetworkAssetsManagerExTest, ListenersHearOnlyTheirOwnManager)
 
 TEST_F(NetworkAssetsManagerExTest, AChunkedManifestReportsFinitePercents)
 {
-    AssetsManagerEx* manager = makeManager(builtIn(v10, server->url("/chunked?size=300000").c_str()));
+    AssetsManagerEx* manager =
+        makeManager(builtIn(v10, server->url("/chunked?size=300000").c_str()));
     manager->update();
     ASSERT_TRUE(waitFor(Code::MANIFEST_PARSE_FAILED));
     for (const SeenEvent& e : events)
@@ -450,7 +477,8 @@ TEST_F(NetworkAssetsManagerExTest, CallsWhileTheRemoteManifestIsReadStartOneBatc
     serve(v11);
     const std::string manifest = builtIn(v10);
     const auto stepUntilReading = [](AssetsManagerEx* manager) {
-        return test::stepFramesUntil([&] { return manager->getState() == State::MANIFEST_DOWNLOADED; });
+        return test::stepFramesUntil(
+            [&] { return manager->getState() == State::MANIFEST_DOWNLOADED; });
     };
 
     AssetsManagerEx* manager = makeManager(manifest);

@@ -78,20 +78,25 @@ protected:
         ServedFolderTest::TearDown();
     }
 
-    std::string url(const std::string& file) const { return server->url("/files/" + served + file); }
+    std::string url(const std::string& file) const
+    {
+        return server->url("/files/" + served + file);
+    }
 
     // Serves `version` as the version file and a package of `entries`.
-    void serve(const std::string& version, const std::vector<std::pair<std::string, std::string>>& entries)
+    void serve(const std::string& version,
+               const std::vector<std::pair<std::string, std::string>>& entries)
     {
         putFile(servedFolder + "/" + served + "version.txt", version);
         makeZip(servedFolder + "/" + served + "package.zip", entries);
     }
 
     // A manager told nothing yet of this package URL, reporting to `notices`.
-    AssetsManager* makeManager(Notices& notices, const std::string& packageUrl, const std::string& versionUrl,
-                               const std::string& storagePath)
+    AssetsManager* makeManager(Notices& notices, const std::string& packageUrl,
+                               const std::string& versionUrl, const std::string& storagePath)
     {
-        auto* manager = new AssetsManager(packageUrl.c_str(), versionUrl.c_str(), storagePath.c_str());
+        auto* manager =
+            new AssetsManager(packageUrl.c_str(), versionUrl.c_str(), storagePath.c_str());
         managers.push_back(manager);
         manager->deleteVersion();
         forget(manager, AssetsManager::kDownloadedVersionPrefix);
@@ -159,7 +164,8 @@ TEST(NetworkAssetsManagerBasicsTest, PathsUrlsAndKeys)
 
     // Written by earlier runs and found again: a change of hash would lose every installed version.
     AssetsManager fixed("http://127.0.0.1/game/package.zip", "", "");
-    EXPECT_EQ(fixed.makeHashedKey(AssetsManager::kCurrentVersionPrefix), "current-version-code2620858025670616948");
+    EXPECT_EQ(fixed.makeHashedKey(AssetsManager::kCurrentVersionPrefix),
+              "current-version-code2620858025670616948");
     EXPECT_EQ(fixed.makeHashedKey(AssetsManager::kDownloadedVersionPrefix),
               "downloaded-version-code2620858025670616948");
 }
@@ -180,7 +186,8 @@ TEST_F(NetworkAssetsManagerTest, UpdatesThatCannotStartSayNothing)
     {
         SCOPED_TRACE(tested.packageUrl + " / " + tested.versionUrl);
         Notices notices;
-        AssetsManager* manager = makeManager(notices, tested.packageUrl, tested.versionUrl, storage);
+        AssetsManager* manager =
+            makeManager(notices, tested.packageUrl, tested.versionUrl, storage);
         manager->update();
         EXPECT_FALSE(manager->isUpdating());
         test::stepFramesUntil([] { return false; }, 0.1);
@@ -196,7 +203,8 @@ TEST_F(NetworkAssetsManagerTest, APackageInstallsAllAtOnceAndComesFirstInTheSear
     putFile(storage + "a.txt", "a old");
     putFile(storage + "kept.txt", "kept");
     Notices notices;
-    AssetsManager* manager = makeManager(notices, url("package.zip?v=2"), url("version.txt"), storage);
+    AssetsManager* manager =
+        makeManager(notices, url("package.zip?v=2"), url("version.txt"), storage);
     manager->update();
     // Every notice comes on a later frame.
     EXPECT_FALSE(notices.ended());
@@ -206,8 +214,9 @@ TEST_F(NetworkAssetsManagerTest, APackageInstallsAllAtOnceAndComesFirstInTheSear
     ASSERT_FALSE(notices.percents.empty());
     EXPECT_GE(notices.percents.front(), 1);
     EXPECT_EQ(notices.percents.back(), 100);
-    EXPECT_EQ(contentsOf(storage), (std::map<std::string, std::string>{
-                                       {"a.txt", "a new"}, {"deep/er/b.txt", "b"}, {"kept.txt", "kept"}}));
+    EXPECT_EQ(contentsOf(storage),
+              (std::map<std::string, std::string>{
+                  {"a.txt", "a new"}, {"deep/er/b.txt", "b"}, {"kept.txt", "kept"}}));
     EXPECT_EQ(manager->getVersion(), "1.1");
     EXPECT_EQ(stored(manager, AssetsManager::kDownloadedVersionPrefix), "");
     EXPECT_EQ(FileUtils::getInstance()->getSearchPaths().front(), storage);
@@ -266,9 +275,11 @@ TEST_F(NetworkAssetsManagerTest, AFailedUpdateLeavesTheInstalledVersionAsItWas)
         SCOPED_TRACE(tested.name);
         const std::map<std::string, std::string> before = contentsOf(root);
         Notices notices;
-        AssetsManager* manager = makeManager(notices, tested.packageUrl, tested.versionUrl, tested.storagePath);
+        AssetsManager* manager =
+            makeManager(notices, tested.packageUrl, tested.versionUrl, tested.storagePath);
         manager->update();
-        ASSERT_TRUE(test::stepFramesUntil([&] { return notices.ended() && !manager->isUpdating(); }, 10));
+        ASSERT_TRUE(
+            test::stepFramesUntil([&] { return notices.ended() && !manager->isUpdating(); }, 10));
         test::stepFramesUntil([] { return false; }, 0.05);
         EXPECT_EQ(notices.errors, std::vector<int>{tested.error});
         EXPECT_EQ(notices.successes, 0);
@@ -286,9 +297,10 @@ TEST_F(NetworkAssetsManagerTest, ADownloadedPackageIsInstalledWithoutAskingAgain
     Notices notices;
     AssetsManager* manager = makeManager(notices);
     fs::create_directories(storage);
-    fs::copy_file(servedFolder + "/" + served + "package.zip", storage + AssetsManager::kTemporaryPackageName);
-    UserDefault::getInstance()->setStringForKey(manager->makeHashedKey(AssetsManager::kDownloadedVersionPrefix).c_str(),
-                                                "3.0");
+    fs::copy_file(servedFolder + "/" + served + "package.zip",
+                  storage + AssetsManager::kTemporaryPackageName);
+    UserDefault::getInstance()->setStringForKey(
+        manager->makeHashedKey(AssetsManager::kDownloadedVersionPrefix).c_str(), "3.0");
     manager->update();
     ASSERT_TRUE(test::stepFramesUntil([&] { return notices.ended(); }, 10));
     EXPECT_EQ(notices.successes, 1);
@@ -301,7 +313,8 @@ TEST_F(NetworkAssetsManagerTest, OneUpdateAtATimeAndEachManagerItsOwnPercents)
 {
     serve("1.0", {{"a.txt", "a"}});
     Notices slowNotices;
-    AssetsManager* slow = makeManager(slowNotices, url("package.zip?ms=400"), url("version.txt"), storage);
+    AssetsManager* slow =
+        makeManager(slowNotices, url("package.zip?ms=400"), url("version.txt"), storage);
     slow->update();
     slow->update();
     EXPECT_EQ(requestsFor("version.txt"), 1u);
@@ -389,7 +402,8 @@ TEST_F(NetworkAssetsManagerTest, ACheckAgainstASilentServerEndsInSeconds)
         bool acceptQueueFull;
         double atLeast, atMost;
     };
-    for (const Case& tested : {Case{"never connects", true, 8, 20}, Case{"never answers", false, 4, 15}})
+    for (const Case& tested :
+         {Case{"never connects", true, 8, 20}, Case{"never answers", false, 4, 15}})
     {
         SCOPED_TRACE(tested.name);
         SilentListener silent(tested.acceptQueueFull);
@@ -397,7 +411,8 @@ TEST_F(NetworkAssetsManagerTest, ACheckAgainstASilentServerEndsInSeconds)
         AssetsManager* manager = makeManager(notices, url("package.zip"), silent.url(), storage);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(manager->checkUpdate());
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_GE(seconds, tested.atLeast);
         EXPECT_LE(seconds, tested.atMost);
         ASSERT_TRUE(test::stepFramesUntil([&] { return notices.ended(); }, 1));

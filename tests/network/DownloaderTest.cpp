@@ -22,11 +22,11 @@
 namespace kite {
 namespace {
 
+using extension::Downloader;
+using extension::FileDigest;
 using test::bytesOf;
 using test::md5Of;
 using test::putFile;
-using extension::Downloader;
-using extension::FileDigest;
 using Code = Downloader::ErrorCode;
 
 bool onDisk(const std::string& path)
@@ -96,14 +96,16 @@ protected:
         const auto mainThread = std::this_thread::get_id();
         auto reports = this->reports;
         target.progressCallback = [reports, mainThread](double total, double downloaded,
-                                                        const std::string& url, const std::string& id) {
+                                                        const std::string& url,
+                                                        const std::string& id) {
             Report report{Report::PROGRESS, id, url};
             report.total = total;
             report.downloaded = downloaded;
             report.onMainThread = std::this_thread::get_id() == mainThread;
             reports->push_back(report);
         };
-        target.successCallback = [reports, mainThread](const std::string& url, const std::string& path,
+        target.successCallback = [reports, mainThread](const std::string& url,
+                                                       const std::string& path,
                                                        const std::string& id) {
             Report report{Report::SUCCESS, id, url, path};
             report.onMainThread = std::this_thread::get_id() == mainThread;
@@ -185,7 +187,8 @@ TEST_F(DownloaderTest, AStoragePathWithoutAFolderFailsAtOnceAndOpensNoFile)
     EXPECT_EQ(outcome("single")->message,
               "Invalid url or filename not exist error: " + server->url("/files/small.txt"));
 
-    Downloader::DownloadUnits units = {{"unit", {server->url("/files/small.txt"), "no-folder.txt", "unit"}}};
+    Downloader::DownloadUnits units = {
+        {"unit", {server->url("/files/small.txt"), "no-folder.txt", "unit"}}};
     downloader->batchDownloadAsync(units, "batch");
     ASSERT_TRUE(waitFor("batch"));
     ASSERT_NE(outcome("unit"), nullptr);
@@ -215,7 +218,8 @@ TEST_F(DownloaderTest, APartialFileContinuesOnlyWhenTheServerSendsTheRest)
         // The server sends the whole file: never appended to the partial one.
         {"ranges ignored", "/files-no-ranges/source.bin", source.substr(0, 1000), true, "", true},
         // A partial file longer than the file: the range is refused and the file fetched whole.
-        {"longer", "/files/source.bin", source + std::string(500, 'x'), true, "bytes=100500-", true},
+        {"longer", "/files/source.bin", source + std::string(500, 'x'), true, "bytes=100500-",
+         true},
         // The earlier bytes count in the digest: a wrong start is caught.
         {"wrong start", "/files/source.bin", std::string(1000, '?'), true, "bytes=1000-", false},
     };
@@ -227,9 +231,9 @@ TEST_F(DownloaderTest, APartialFileContinuesOnlyWhenTheServerSendsTheRest)
         std::remove(path.c_str());
         putFile(path + ".temp", tested.partial);
         const size_t before = server->requests().size();
-        downloader->batchDownloadAsync(
-            {{"file", unit("file", tested.route, "file.bin", true, tested.withDigest ? md5Of(source) : "")}},
-            "batch");
+        downloader->batchDownloadAsync({{"file", unit("file", tested.route, "file.bin", true,
+                                                      tested.withDigest ? md5Of(source) : "")}},
+                                       "batch");
         ASSERT_TRUE(waitFor("batch"));
 
         std::vector<std::string> ranges;
@@ -326,7 +330,12 @@ TEST_F(DownloaderTest, EachFileOfABatchIsJudgedWhenItEnds)
     Downloader::DownloadUnits units = {
         {"whole", unit("whole", "/files/source.bin", "whole.bin", false, md5Of(source))},
         {"uppercase", unit("uppercase", "/files/small.txt", "upper.txt", false,
-                           [&] { std::string d = smallDigest; for (char& c : d) c = std::toupper(c); return d; }())},
+                           [&] {
+                               std::string d = smallDigest;
+                               for (char& c : d)
+                                   c = std::toupper(c);
+                               return d;
+                           }())},
         // A body without a length.
         {"chunked", unit("chunked", "/chunked?size=10000", "chunked.txt")},
         {"missing", unit("missing", "/files/missing.txt", "missing.txt")},
@@ -402,8 +411,8 @@ TEST_F(DownloaderTest, EachFileOfABatchIsJudgedWhenItEnds)
     // A later batch continues the cut file from where it stopped.
     reports->clear();
     const size_t second = server->requests().size();
-    downloader->batchDownloadAsync({{"cut", unit("cut", "/files/source.bin", "cut.bin", true, md5Of(source))}},
-                                   "again");
+    downloader->batchDownloadAsync(
+        {{"cut", unit("cut", "/files/source.bin", "cut.bin", true, md5Of(source))}}, "again");
     ASSERT_TRUE(waitFor("again"));
     ASSERT_EQ(outcome("cut")->kind, Report::SUCCESS) << outcome("cut")->message;
     EXPECT_EQ(bytesOf(folder + "cut.bin"), source);
@@ -493,14 +502,19 @@ TEST_F(DownloaderTest, UnitsOfAManifestMadeByTheToolArriveChecked)
                     .c_str());
     const std::string tool = std::string(KITE_SOURCE_DIR) + "/tools/make-manifest/make_manifest.py";
     const std::string storage = folder + "storage/";
-    ASSERT_EQ(std::system(("python3 '" + tool + "' zip '" + made + "sub' '" + made + "pack.zip'").c_str()), 0);
-    ASSERT_EQ(std::system(("python3 '" + tool + "' '" + made + "' --package-url '"
-                           + server->url("/files/made") + "' --version 2 --group g=7 --compressed pack.zip"
-                           + " --out '" + storage + "'")
-                              .c_str()),
+    ASSERT_EQ(std::system(
+                  ("python3 '" + tool + "' zip '" + made + "sub' '" + made + "pack.zip'").c_str()),
               0);
+    ASSERT_EQ(
+        std::system(
+            ("python3 '" + tool + "' '" + made + "' --package-url '" + server->url("/files/made")
+             + "' --version 2 --group g=7 --compressed pack.zip" + " --out '" + storage + "'")
+                .c_str()),
+        0);
     // The server hands out its own folder: the made files go there too.
-    std::system(("rm -rf '" + servedFolder + "/made' && cp -r '" + made + "' '" + servedFolder + "/made'").c_str());
+    std::system(
+        ("rm -rf '" + servedFolder + "/made' && cp -r '" + made + "' '" + servedFolder + "/made'")
+            .c_str());
 
     auto* manifest = new extension::Manifest(storage + "project.manifest");
     ASSERT_TRUE(manifest->isLoaded());
@@ -565,8 +579,10 @@ TEST(NetworkFileDigestTest, PiecesHashAsTheWhole)
         EXPECT_EQ(digest.hex(), tested.digest);
         EXPECT_TRUE(FileDigest::matches(digest.hex(), std::string(tested.digest)));
     }
-    EXPECT_TRUE(FileDigest::matches("9ed9790f341fbe2bc3554c6f7b598cdb", "9ED9790F341FBE2BC3554C6F7B598CDB"));
-    EXPECT_FALSE(FileDigest::matches("9ed9790f341fbe2bc3554c6f7b598cdb", "9ed9790f341fbe2bc3554c6f7b598cd"));
+    EXPECT_TRUE(FileDigest::matches("9ed9790f341fbe2bc3554c6f7b598cdb",
+                                    "9ED9790F341FBE2BC3554C6F7B598CDB"));
+    EXPECT_FALSE(
+        FileDigest::matches("9ed9790f341fbe2bc3554c6f7b598cdb", "9ed9790f341fbe2bc3554c6f7b598cd"));
     EXPECT_FALSE(FileDigest::matches("", ""));
 }
 

@@ -57,18 +57,18 @@ protected:
         request->setHeaders(headers);
         request->setRequestData(data.data(), data.size());
         const auto mainThread = std::this_thread::get_id();
-        request->setResponseCallback([outcome, mainThread](network::HttpClient*,
-                                                            network::HttpResponse* response) {
-            ++outcome->calls;
-            outcome->onMainThread = std::this_thread::get_id() == mainThread;
-            outcome->succeed = response->isSucceed();
-            outcome->code = response->getResponseCode();
-            outcome->body.assign(response->getResponseData()->begin(),
-                                 response->getResponseData()->end());
-            outcome->header.assign(response->getResponseHeader()->begin(),
-                                   response->getResponseHeader()->end());
-            outcome->error = response->getErrorBuffer();
-        });
+        request->setResponseCallback(
+            [outcome, mainThread](network::HttpClient*, network::HttpResponse* response) {
+                ++outcome->calls;
+                outcome->onMainThread = std::this_thread::get_id() == mainThread;
+                outcome->succeed = response->isSucceed();
+                outcome->code = response->getResponseCode();
+                outcome->body.assign(response->getResponseData()->begin(),
+                                     response->getResponseData()->end());
+                outcome->header.assign(response->getResponseHeader()->begin(),
+                                       response->getResponseHeader()->end());
+                outcome->error = response->getErrorBuffer();
+            });
         client()->sendImmediate(request);
         request->release();
         return outcome;

@@ -16,8 +16,7 @@ using network::HttpResponse;
 using Type = HttpRequest::Type;
 
 class HttpClientTest : public test::HttpClientFixture
-{
-};
+{};
 
 // A port nothing listens on: bound, then closed.
 int closedPort()
@@ -105,9 +104,17 @@ TEST_F(HttpClientTest, MethodsBodiesAndHeadersAsSent)
         {Type::GET, {}, "ignored", "GET", 0, {}},
         {Type::UNSET, {}, "ignored", "GET", 0, {}},
         {Type::DELETE, {}, "ignored", "DELETE", 0, {}},
-        {Type::PUT, {"Content-Type: text/plain"}, "v=1", "PUT", 3,
+        {Type::PUT,
+         {"Content-Type: text/plain"},
+         "v=1",
+         "PUT",
+         3,
          {"Content-Type: application/x-www-form-urlencoded\n", "!text/plain"}},
-        {Type::GET, {"X-Flag", "A: 1", "X-Empty:"}, "", "GET", 0,
+        {Type::GET,
+         {"X-Flag", "A: 1", "X-Empty:"},
+         "",
+         "GET",
+         0,
          {"X-Flag: X-Flag\n", "A: 1\n", "X-Empty: \n"}},
     };
     for (size_t index = 0; index < cases.size(); ++index)

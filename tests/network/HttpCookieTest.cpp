@@ -112,9 +112,9 @@ TEST_F(HttpCookieTest, CookiesGoOnlyWhereTheyMatch)
     EXPECT_NE(text.find("\tFALSE\t0\tplain\t1\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("gone"), std::string::npos) << text;
     // The URL's text holds the cookie's domain, but its host is another.
-    EXPECT_EQ(sentCookies("http://localhost:" + std::to_string(server.httpPort())
-                          + "/cookies?127.0.0.1"),
-              "");
+    EXPECT_EQ(
+        sentCookies("http://localhost:" + std::to_string(server.httpPort()) + "/cookies?127.0.0.1"),
+        "");
 }
 
 TEST_F(HttpCookieTest, TheFileIsReplacedWholeAndLeavesOutCookiesThatWouldBreakIt)

@@ -33,9 +33,10 @@ class ManifestTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder = test::temporaryPath(std::string("manifest-")
-                                     + testing::UnitTest::GetInstance()->current_test_info()->name())
-                 + "/";
+        folder =
+            test::temporaryPath(std::string("manifest-")
+                                + testing::UnitTest::GetInstance()->current_test_info()->name())
+            + "/";
         std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str());
         savedSearchPaths = FileUtils::getInstance()->getSearchPaths();
     }
@@ -165,11 +166,12 @@ TEST_F(ManifestTest, AssetsTakeTheirDefaultsAndDiffByDigest)
 
 TEST_F(ManifestTest, SearchPathsGoFirstOnceAndNeverLeaveTheFolder)
 {
-    const Manifest* manifest =
-        load(R"({"searchPaths": ["a", "b/", 3, "../up", "/abs", "c/../../x", "d\\..\\..\\y", "e//f", "./g"]})");
+    const Manifest* manifest = load(
+        R"({"searchPaths": ["a", "b/", 3, "../up", "/abs", "c/../../x", "d\\..\\..\\y", "e//f", "./g"]})");
     const std::string& root = folder;
     EXPECT_EQ(manifest->getManifestRoot(), root);
-    EXPECT_EQ(manifest->getSearchPaths(), (std::vector<std::string>{root, root + "b/", root + "a/"}));
+    EXPECT_EQ(manifest->getSearchPaths(),
+              (std::vector<std::string>{root, root + "b/", root + "a/"}));
 
     FileUtils* files = FileUtils::getInstance();
     files->setSearchPaths({"/earlier/", root + "b/"});
@@ -229,7 +231,8 @@ TEST_F(ManifestTest, DownloadStatesAreSavedIntoTheDocument)
     ASSERT_TRUE(manifest->saveToFile(saved));
     const std::string text = savedText(saved);
     // Added at the end of its asset's object, indented by four spaces a level.
-    EXPECT_NE(text.find("        \"a\": {\n            \"md5\": \"x\",\n            \"downloadState\": 2\n        },"),
+    EXPECT_NE(text.find("        \"a\": {\n            \"md5\": \"x\",\n            "
+                        "\"downloadState\": 2\n        },"),
               std::string::npos)
         << text;
     EXPECT_EQ(text.back(), '\n');
@@ -246,7 +249,8 @@ TEST_F(ManifestTest, DownloadStatesFollowTheLastFileRead)
 {
     Manifest* manifest = load(R"({"version": "1", "assets": {"a": {"md5": "x"}}})");
     // Read again from another file: states go into the new document, never the one let go.
-    manifest->loadManifestFile(write("other.manifest", R"({"version": "2", "assets": {"b": {"md5": "y"},
+    manifest->loadManifestFile(
+        write("other.manifest", R"({"version": "2", "assets": {"b": {"md5": "y"},
         "a": {"md5": "z"}, "a": {"md5": "repeated"}}})"));
     ASSERT_TRUE(manifest->isLoaded());
     for (const char* key : {"a", "b"})

@@ -45,17 +45,20 @@ inline std::map<std::string, std::string> contentsOf(const std::string& folder)
     namespace fs = std::filesystem;
     std::map<std::string, std::string> files;
     std::error_code error;
-    for (fs::recursive_directory_iterator walk(folder, error), end; !error && walk != end; walk.increment(error))
+    for (fs::recursive_directory_iterator walk(folder, error), end; !error && walk != end;
+         walk.increment(error))
     {
         if (walk->is_regular_file())
-            files[walk->path().lexically_relative(folder).generic_string()] = bytesOf(walk->path().string());
+            files[walk->path().lexically_relative(folder).generic_string()] =
+                bytesOf(walk->path().string());
     }
     return files;
 }
 
 // A zip made by Python's zipfile from (name, bytes) pairs, stored uncompressed and without folder
 // entries.
-inline void makeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries)
+inline void makeZip(const std::string& path,
+                    const std::vector<std::pair<std::string, std::string>>& entries)
 {
     std::string script = "import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1],'w')\n";
     for (const auto& [name, bytes] : entries)

@@ -37,7 +37,10 @@ protected:
         attachHeadlessView(director);
     }
 
-    static std::string testName() { return testing::UnitTest::GetInstance()->current_test_info()->name(); }
+    static std::string testName()
+    {
+        return testing::UnitTest::GetInstance()->current_test_info()->name();
+    }
 
     inline static std::string servedFolder;
     inline static LocalServer* server = nullptr;

@@ -17,7 +17,7 @@ namespace kite::test {
 struct WebSocketRecorder : network::WebSocket::Delegate
 {
     int opens = 0, closes = 0, errors = 0;
-    std::vector<std::pair<std::string, bool>> messages;  // payload, binary
+    std::vector<std::pair<std::string, bool>> messages; // payload, binary
     bool textEndsWithZero = true;
     // Runs inside onMessage, for tests that act while a message is delivered.
     std::function<void()> onEachMessage;

@@ -1,7 +1,6 @@
 #include "tests/network/WebSocketFixture.h"
 #include "tests/support/ClosedPort.h"
 
-
 #include <thread>
 
 namespace kite::test {
@@ -41,8 +40,7 @@ TEST(WebSocketUrlTest, TheHostPortAndPathComeFromTheUrl)
 }
 
 class WebSocketTest : public WebSocketFixture
-{
-};
+{};
 
 TEST_F(WebSocketTest, MessagesGoOutAsFramesOfAtMost2048BytesAndComeBackWhole)
 {
@@ -203,7 +201,7 @@ TEST_F(WebSocketTest, SecureSocketsOpenOnlyToAVerifiedServer)
     struct Case
     {
         const char* serverCertificate;
-        const char* trusted;  // empty: the system's authorities
+        const char* trusted; // empty: the system's authorities
         bool opens;
     };
     const Case cases[] = {

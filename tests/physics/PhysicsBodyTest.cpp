@@ -33,7 +33,7 @@ TEST_F(PhysicsBodyTest, MassAndMomentKeepTheirDefaultsUntilAShapeReplacesThem)
     body->getFirstShape()->setMass(5);
     EXPECT_FLOAT_EQ(body->getMass(), 5.0f);
 
-    for (float refused : { 0.0f, -5.0f })
+    for (float refused : {0.0f, -5.0f})
     {
         body->setMass(refused);
         body->setMoment(refused);
@@ -41,7 +41,8 @@ TEST_F(PhysicsBodyTest, MassAndMomentKeepTheirDefaultsUntilAShapeReplacesThem)
     EXPECT_FLOAT_EQ(body->getMass(), 5.0f);
 
     PhysicsBody* heavy = PhysicsBody::create();
-    PhysicsShape* infinite = heavy->addShape(PhysicsShapeBox::create(Size(2, 2), PhysicsMaterial(PHYSICS_INFINITY, 0, 0)));
+    PhysicsShape* infinite = heavy->addShape(
+        PhysicsShapeBox::create(Size(2, 2), PhysicsMaterial(PHYSICS_INFINITY, 0, 0)));
     heavy->removeShape(infinite);
     EXPECT_EQ(heavy->getMass(), PHYSICS_INFINITY);
     heavy->addShape(infinite);
@@ -153,7 +154,8 @@ TEST_F(PhysicsBodyTest, StaticAndInfiniteBodiesHoldWhatFallsOnThem)
     stepWorld(60);
     EXPECT_NEAR(heavy->getPosition().y, 100 - 48.18f, 0.05f) << "an infinite mass still falls";
     EXPECT_NEAR(onShelf->getPosition().y, 14, 0.2f) << "the box rests on the static shelf";
-    EXPECT_GT(onHeavy->getPosition().y, heavy->getPosition().y + 3.5f) << "the box does not sink into it";
+    EXPECT_GT(onHeavy->getPosition().y, heavy->getPosition().y + 3.5f)
+        << "the box does not sink into it";
     EXPECT_NEAR(heavy->getVelocity().y, -98, 0.5f) << "the box does not push it down";
 
     shelf->setDynamic(true);
@@ -191,7 +193,7 @@ TEST_F(PhysicsBodyTest, OnlyAnAwakeBodyInASpaceCanRest)
     disabled->setEnable(false);
     place(pending, Vec2(40, 40));
 
-    for (PhysicsBody* refused : { alone, pending, disabled, edge })
+    for (PhysicsBody* refused : {alone, pending, disabled, edge})
     {
         test::LogCapture log;
         refused->setResting(true);

@@ -27,7 +27,8 @@ protected:
     // A long static floor along y = 0 whose shape reports to category 1.
     PhysicsBody* floor(const PhysicsMaterial& material = kDull)
     {
-        PhysicsBody* body = PhysicsBody::createEdgeSegment(Vec2(-1000, 0), Vec2(5000, 0), material, 0);
+        PhysicsBody* body =
+            PhysicsBody::createEdgeSegment(Vec2(-1000, 0), Vec2(5000, 0), material, 0);
         reporting(body);
         place(body, Vec2::ZERO);
         return body;
@@ -81,7 +82,8 @@ TEST_F(PhysicsContactTest, EventsArriveInOrderWithTheirData)
         preDataAtBegin = contact.getPreContactData() != nullptr;
         atBegin = contact.getContactData();
         lowestAtBegin = ball->getPosition() - Vec2(0, 5);
-        fromAToB = contact.getShapeB()->getBody()->getPosition() - contact.getShapeA()->getBody()->getPosition();
+        fromAToB = contact.getShapeB()->getBody()->getPosition()
+                   - contact.getShapeA()->getBody()->getPosition();
         if (atBegin)
         {
             EXPECT_EQ(atBegin->count, 1);
@@ -133,40 +135,40 @@ TEST_F(PhysicsContactTest, TheFilterDecidesWhoCollidesAndWhoIsHeard)
         bool heard;
     };
     const Case cases[] = {
-        { "same positive group, masks excluding each other",
-            [](PhysicsBody* a, PhysicsBody* b) {
-                a->setGroup(2), b->setGroup(2);
-                a->setCategoryBitmask(1), a->setCollisionBitmask(1);
-                b->setCategoryBitmask(2), b->setCollisionBitmask(2);
-            },
-            true, false },
-        { "same negative group, masks allowing",
-            [](PhysicsBody* a, PhysicsBody* b) { a->setGroup(-1), b->setGroup(-1); }, false, false },
-        { "group 0, excluding collision masks",
-            [](PhysicsBody* a, PhysicsBody* b) {
-                a->setCategoryBitmask(1), a->setCollisionBitmask(1);
-                b->setCategoryBitmask(2), b->setCollisionBitmask(2);
-            },
-            false, false },
-        { "group 0, matching collision masks",
-            [](PhysicsBody* a, PhysicsBody* b) {
-                a->setCategoryBitmask(1), a->setCollisionBitmask(2);
-                b->setCategoryBitmask(2), b->setCollisionBitmask(1);
-            },
-            true, false },
-        { "both test pairs match",
-            [](PhysicsBody* a, PhysicsBody* b) {
-                a->setCategoryBitmask(1), a->setContactTestBitmask(2);
-                b->setCategoryBitmask(2), b->setContactTestBitmask(1);
-            },
-            true, true },
-        { "one test pair only",
-            [](PhysicsBody* a, PhysicsBody* b) {
-                a->setCategoryBitmask(1), a->setContactTestBitmask(2);
-                b->setCategoryBitmask(2), b->setContactTestBitmask(0);
-            },
-            true, false },
-        { "default masks", [](PhysicsBody*, PhysicsBody*) {}, true, false },
+        {"same positive group, masks excluding each other",
+         [](PhysicsBody* a, PhysicsBody* b) {
+             a->setGroup(2), b->setGroup(2);
+             a->setCategoryBitmask(1), a->setCollisionBitmask(1);
+             b->setCategoryBitmask(2), b->setCollisionBitmask(2);
+         },
+         true, false},
+        {"same negative group, masks allowing",
+         [](PhysicsBody* a, PhysicsBody* b) { a->setGroup(-1), b->setGroup(-1); }, false, false},
+        {"group 0, excluding collision masks",
+         [](PhysicsBody* a, PhysicsBody* b) {
+             a->setCategoryBitmask(1), a->setCollisionBitmask(1);
+             b->setCategoryBitmask(2), b->setCollisionBitmask(2);
+         },
+         false, false},
+        {"group 0, matching collision masks",
+         [](PhysicsBody* a, PhysicsBody* b) {
+             a->setCategoryBitmask(1), a->setCollisionBitmask(2);
+             b->setCategoryBitmask(2), b->setCollisionBitmask(1);
+         },
+         true, false},
+        {"both test pairs match",
+         [](PhysicsBody* a, PhysicsBody* b) {
+             a->setCategoryBitmask(1), a->setContactTestBitmask(2);
+             b->setCategoryBitmask(2), b->setContactTestBitmask(1);
+         },
+         true, true},
+        {"one test pair only",
+         [](PhysicsBody* a, PhysicsBody* b) {
+             a->setCategoryBitmask(1), a->setContactTestBitmask(2);
+             b->setCategoryBitmask(2), b->setContactTestBitmask(0);
+         },
+         true, false},
+        {"default masks", [](PhysicsBody*, PhysicsBody*) {}, true, false},
     };
     for (const Case& row : cases)
     {
@@ -187,11 +189,12 @@ TEST_F(PhysicsContactTest, TheFilterDecidesWhoCollidesAndWhoIsHeard)
 
 TEST_F(PhysicsContactTest, AJointWithoutCollisionKeepsItsBodiesApartInEitherOrder)
 {
-    for (bool collide : { false, true })
+    for (bool collide : {false, true})
     {
-        for (bool swapped : { false, true })
+        for (bool swapped : {false, true})
         {
-            SCOPED_TRACE(std::string(collide ? "collision on" : "collision off") + (swapped ? ", swapped" : ""));
+            SCOPED_TRACE(std::string(collide ? "collision on" : "collision off")
+                         + (swapped ? ", swapped" : ""));
             restart();
             world->setGravity(Vec2::ZERO);
             int heard = 0;
@@ -242,7 +245,9 @@ TEST_F(PhysicsContactTest, WhetherAContactIsHeardIsDecidedOnceAtItsBegin)
     int preSolves = 0, begins = 0;
     auto* listener = EventListenerPhysicsContact::create();
     listener->onContactBegin = [&](PhysicsContact&) { return ++begins > 0; };
-    listener->onContactPreSolve = [&](PhysicsContact&, PhysicsContactPreSolve&) { return ++preSolves > 0; };
+    listener->onContactPreSolve = [&](PhysicsContact&, PhysicsContactPreSolve&) {
+        return ++preSolves > 0;
+    };
     add(listener);
     stepFrames(30);
     ASSERT_EQ(begins, 1);
@@ -259,7 +264,9 @@ TEST_F(PhysicsContactTest, MasksMatchedDuringASilentContactStartNothingUntilANew
     int events = 0;
     auto* listener = EventListenerPhysicsContact::create();
     listener->onContactBegin = [&](PhysicsContact&) { return ++events > 0; };
-    listener->onContactPreSolve = [&](PhysicsContact&, PhysicsContactPreSolve&) { return ++events > 0; };
+    listener->onContactPreSolve = [&](PhysicsContact&, PhysicsContactPreSolve&) {
+        return ++events > 0;
+    };
     add(listener);
     stepFrames(30);
     reporting(lower), reporting(upper);
@@ -298,7 +305,7 @@ TEST_F(PhysicsContactTest, ListenersFilterCloneAndCombine)
     EXPECT_TRUE(copy->hitTest(s2, s1));
     EXPECT_FALSE(copy->hitTest(s1, s3));
     EXPECT_TRUE(copy->onContactBegin && copy->onContactPreSolve && copy->onContactPostSolve
-        && copy->onContactSeparate);
+                && copy->onContactSeparate);
 
     auto* empty = EventListenerPhysicsContact::create();
     EXPECT_FALSE(empty->checkAvailable());
@@ -308,7 +315,7 @@ TEST_F(PhysicsContactTest, ListenersFilterCloneAndCombine)
 
 TEST_F(PhysicsContactTest, TheLastListenerCalledDecides)
 {
-    for (bool refuserFirst : { true, false })
+    for (bool refuserFirst : {true, false})
     {
         SCOPED_TRACE(refuserFirst ? "refusing listener first" : "refusing listener last");
         restart();
@@ -471,7 +478,8 @@ TEST_F(PhysicsContactTest, PreSolveChangesBounceFrictionAndSurfaceSpeed)
         PhysicsBody* box = reporting(PhysicsBody::createBox(Size(10, 10), rough));
         place(box, Vec2(0, 5));
         if (moving)
-            preSolving([](PhysicsContactPreSolve& solve) { solve.setSurfaceVelocity(Vec2(100, 0)); });
+            preSolving(
+                [](PhysicsContactPreSolve& solve) { solve.setSurfaceVelocity(Vec2(100, 0)); });
         stepFrames(20);
         const float start = box->getPosition().x;
         stepFrames(60);
@@ -493,7 +501,9 @@ TEST_F(PhysicsContactTest, AnIgnoredContactIsSilentUntilItSeparates)
         solve.ignore();
         return true;
     };
-    listener->onContactPostSolve = [&](PhysicsContact&, const PhysicsContactPostSolve&) { ++postSolves; };
+    listener->onContactPostSolve = [&](PhysicsContact&, const PhysicsContactPostSolve&) {
+        ++postSolves;
+    };
     listener->onContactSeparate = [&](PhysicsContact&) { ++separations; };
     add(listener);
     stepFrames(60);
@@ -565,7 +575,7 @@ TEST_F(PhysicsContactTest, ADyingSceneTellsNoListenerOfTheContactsItEnds)
     PhysicsBody* lower = reporting(PhysicsBody::createBox(Size(10, 10)));
     lower->setDynamic(false);
     PhysicsBody* upper = reporting(PhysicsBody::createBox(Size(10, 10)));
-    for (auto [body, y] : { std::pair(lower, 15.0f), std::pair(upper, 25.5f) })
+    for (auto [body, y] : {std::pair(lower, 15.0f), std::pair(upper, 25.5f)})
     {
         Node* node = Node::create();
         node->setPosition(100, y);
@@ -574,7 +584,9 @@ TEST_F(PhysicsContactTest, ADyingSceneTellsNoListenerOfTheContactsItEnds)
     }
     int calls = 0, separations = 0;
     auto* listener = EventListenerPhysicsContact::create();
-    listener->onContactPreSolve = [&](PhysicsContact&, PhysicsContactPreSolve&) { return ++calls > 0; };
+    listener->onContactPreSolve = [&](PhysicsContact&, PhysicsContactPreSolve&) {
+        return ++calls > 0;
+    };
     listener->onContactSeparate = [&](PhysicsContact&) { ++separations; };
     add(listener);
     for (int i = 0; i < 20; ++i)

@@ -21,7 +21,7 @@ struct Pixel
 Pixel pixelAt(int x, int y)
 {
     const std::uint32_t rgba = test::readPixelRGBA(x, y);
-    return { int(rgba >> 24), int((rgba >> 16) & 0xFF), int((rgba >> 8) & 0xFF) };
+    return {int(rgba >> 24), int((rgba >> 16) & 0xFF), int((rgba >> 8) & 0xFF)};
 }
 
 bool isRed(int x, int y)
@@ -108,7 +108,7 @@ TEST_F(PhysicsDebugDrawTest, TheMaskChoosesWhatIsDrawn)
     buildScene();
     world->setDebugDrawMask(PhysicsWorld::DEBUGDRAW_SHAPE);
     stepFrames(2);
-    for (auto [x, y] : { std::pair(10, 24), std::pair(29, 24), std::pair(20, 19), std::pair(20, 28) })
+    for (auto [x, y] : {std::pair(10, 24), std::pair(29, 24), std::pair(20, 19), std::pair(20, 28)})
         EXPECT_TRUE(isRed(x, y)) << x << ", " << y;
     const Pixel fill = pixelAt(20, 24);
     EXPECT_NEAR(fill.r, 77, 8);
@@ -182,50 +182,53 @@ TEST_F(PhysicsDebugDrawTest, ShapesAndJointsAreDrawnWhereTheLibraryHasThem)
         std::function<void()> check;
     };
     const Case cases[] = {
-        { "a circle off its body's centre, the body turned a quarter clockwise", PhysicsWorld::DEBUGDRAW_SHAPE,
-            [this] {
-                Node* node = place(PhysicsBody::createCircle(4, PHYSICS_BODY_DEFAULT_MATERIAL, Vec2(5, 0)),
-                    Vec2(32, 24));
-                node->setRotation(90);
-            },
-            [] {
-                EXPECT_NEAR(pixelAt(32, 19).r, 77, 8) << "filled around (32, 19)";
-                EXPECT_TRUE(isBlack(37, 24));
-            } },
-        { "an edge segment of border 0", PhysicsWorld::DEBUGDRAW_SHAPE,
-            [this] {
-                place(PhysicsBody::createEdgeSegment(Vec2(10, 30), Vec2(50, 30), PHYSICS_BODY_DEFAULT_MATERIAL, 0),
-                    Vec2::ZERO);
-            },
-            [] {
-                EXPECT_TRUE(isRed(30, 30));
-                EXPECT_TRUE(isBlack(30, 33));
-            } },
-        { "a gear shows nothing, a fixed joint its anchors", PhysicsWorld::DEBUGDRAW_JOINT,
-            [this] {
-                PhysicsBody* a = PhysicsBody::createBox(Size(2, 2));
-                PhysicsBody* b = PhysicsBody::createBox(Size(2, 2));
-                PhysicsBody* c = PhysicsBody::createBox(Size(2, 2));
-                PhysicsBody* d = PhysicsBody::createBox(Size(2, 2));
-                place(a, Vec2(16, 40)), place(b, Vec2(48, 40));
-                place(c, Vec2(16, 10)), place(d, Vec2(48, 10));
-                world->addJoint(PhysicsJointGear::construct(a, b, 0, 1));
-                world->addJoint(PhysicsJointFixed::construct(c, d, Vec2(32, 10)));
-            },
-            [] {
-                EXPECT_TRUE(isGreen(32, 10));
-                for (auto [x, y] : { std::pair(16, 40), std::pair(48, 40), std::pair(32, 40) })
-                    EXPECT_TRUE(isBlack(x, y)) << x << ", " << y;
-            } },
-        { "a disabled body", PhysicsWorld::DEBUGDRAW_SHAPE,
-            [this] {
-                still(PhysicsBody::createBox(Size(20, 10)), Vec2(20, 24))->setEnable(false);
-                still(PhysicsBody::createCircle(8), Vec2(48, 24));
-            },
-            [] {
-                EXPECT_TRUE(isBlack(10, 24));
-                EXPECT_TRUE(isRed(56, 24));
-            } },
+        {"a circle off its body's centre, the body turned a quarter clockwise",
+         PhysicsWorld::DEBUGDRAW_SHAPE,
+         [this] {
+             Node* node =
+                 place(PhysicsBody::createCircle(4, PHYSICS_BODY_DEFAULT_MATERIAL, Vec2(5, 0)),
+                       Vec2(32, 24));
+             node->setRotation(90);
+         },
+         [] {
+             EXPECT_NEAR(pixelAt(32, 19).r, 77, 8) << "filled around (32, 19)";
+             EXPECT_TRUE(isBlack(37, 24));
+         }},
+        {"an edge segment of border 0", PhysicsWorld::DEBUGDRAW_SHAPE,
+         [this] {
+             place(PhysicsBody::createEdgeSegment(Vec2(10, 30), Vec2(50, 30),
+                                                  PHYSICS_BODY_DEFAULT_MATERIAL, 0),
+                   Vec2::ZERO);
+         },
+         [] {
+             EXPECT_TRUE(isRed(30, 30));
+             EXPECT_TRUE(isBlack(30, 33));
+         }},
+        {"a gear shows nothing, a fixed joint its anchors", PhysicsWorld::DEBUGDRAW_JOINT,
+         [this] {
+             PhysicsBody* a = PhysicsBody::createBox(Size(2, 2));
+             PhysicsBody* b = PhysicsBody::createBox(Size(2, 2));
+             PhysicsBody* c = PhysicsBody::createBox(Size(2, 2));
+             PhysicsBody* d = PhysicsBody::createBox(Size(2, 2));
+             place(a, Vec2(16, 40)), place(b, Vec2(48, 40));
+             place(c, Vec2(16, 10)), place(d, Vec2(48, 10));
+             world->addJoint(PhysicsJointGear::construct(a, b, 0, 1));
+             world->addJoint(PhysicsJointFixed::construct(c, d, Vec2(32, 10)));
+         },
+         [] {
+             EXPECT_TRUE(isGreen(32, 10));
+             for (auto [x, y] : {std::pair(16, 40), std::pair(48, 40), std::pair(32, 40)})
+                 EXPECT_TRUE(isBlack(x, y)) << x << ", " << y;
+         }},
+        {"a disabled body", PhysicsWorld::DEBUGDRAW_SHAPE,
+         [this] {
+             still(PhysicsBody::createBox(Size(20, 10)), Vec2(20, 24))->setEnable(false);
+             still(PhysicsBody::createCircle(8), Vec2(48, 24));
+         },
+         [] {
+             EXPECT_TRUE(isBlack(10, 24));
+             EXPECT_TRUE(isRed(56, 24));
+         }},
     };
     for (const Case& row : cases)
     {

@@ -112,8 +112,8 @@ TEST_F(PhysicsJointTest, ANewJointWaitsOutsideAnyWorldListedByBothBodies)
     EXPECT_TRUE(world->getAllJoints().empty());
 
     test::LogCapture log;
-    for (auto [first, second] : { std::pair(a, (PhysicsBody*)nullptr), std::pair((PhysicsBody*)nullptr, b),
-             std::pair(a, a) })
+    for (auto [first, second] : {std::pair(a, (PhysicsBody*)nullptr),
+                                 std::pair((PhysicsBody*)nullptr, b), std::pair(a, a)})
         EXPECT_EQ(PhysicsJointPin::construct(first, second, Vec2::ZERO), nullptr);
     EXPECT_TRUE(log.contains("PhysicsJoint")) << log.text();
 }
@@ -127,14 +127,16 @@ TEST_F(PhysicsJointTest, AFixedJointWeldsItsBodiesAtTheAnchor)
     world->addJoint(joint);
     stepFrames(1);
     EXPECT_FALSE(joint->isCollisionEnabled());
-    for (PhysicsBody* body : { a, b })
-        EXPECT_LT(body->getNode()->getPosition().distance(Vec2(50, 110)), 0.1f) << "one step under gravity";
+    for (PhysicsBody* body : {a, b})
+        EXPECT_LT(body->getNode()->getPosition().distance(Vec2(50, 110)), 0.1f)
+            << "one step under gravity";
     ASSERT_EQ(joint->getConstraints().size(), 2u);
     EXPECT_EQ(ChipmunkAdapter::constraintKind(joint->getConstraints()[0]), Kind::PIVOT);
     EXPECT_EQ(ChipmunkAdapter::constraintKind(joint->getConstraints()[1]), Kind::GEAR);
     stepFrames(60);
     EXPECT_LT(a->getPosition().distance(b->getPosition()), 0.5f);
-    EXPECT_NEAR(ChipmunkAdapter::angle(a->getCPBody()), ChipmunkAdapter::angle(b->getCPBody()), 0.01);
+    EXPECT_NEAR(ChipmunkAdapter::angle(a->getCPBody()), ChipmunkAdapter::angle(b->getCPBody()),
+                0.01);
     EXPECT_LT(a->getPosition().y, 100) << "both fell together";
 }
 
@@ -174,7 +176,8 @@ TEST_F(PhysicsJointTest, ALimitJointMadeWithItsBodiesMeasuresThemWhenTakenIn)
     stepFrames(30);
     EXPECT_NEAR(a->getPosition().distance(b->getPosition()), 100, 0.01);
 
-    PhysicsJointLimit* fixedRange = PhysicsJointLimit::construct(a, b, Vec2::ZERO, Vec2::ZERO, 20, 60);
+    PhysicsJointLimit* fixedRange =
+        PhysicsJointLimit::construct(a, b, Vec2::ZERO, Vec2::ZERO, 20, 60);
     world->addJoint(fixedRange);
     stepFrames(1);
     EXPECT_EQ(fixedRange->getMin(), 20);
@@ -289,7 +292,7 @@ TEST_F(PhysicsJointTest, AJointSetAsideStaysWithItsBodiesAndMayComeBack)
     joint->removeFormWorld();
     stepFrames(1);
     EXPECT_EQ(deletions, 0);
-    for (PhysicsBody* body : { fixed, ball })
+    for (PhysicsBody* body : {fixed, ball})
         body->getNode()->removeFromParent();
     PoolManager::getInstance()->getCurrentPool()->clear();
     EXPECT_EQ(deletions, 1);
@@ -339,7 +342,8 @@ TEST_F(PhysicsJointTest, JointsBetweenBodiesThatCannotMoveWaitOutsideTheSpace)
     test::LogCapture log;
     stepFrames(30);
     EXPECT_TRUE(log.contains("again")) << log.text();
-    EXPECT_NEAR(ChipmunkAdapter::angle(wheel->getCPBody()), 0, 0.02) << "the gear turns it back in step";
+    EXPECT_NEAR(ChipmunkAdapter::angle(wheel->getCPBody()), 0, 0.02)
+        << "the gear turns it back in step";
     EXPECT_LT(std::abs(wheel->getAngularVelocity()), 0.1);
 }
 
@@ -355,131 +359,137 @@ TEST_F(PhysicsJointTest, EachKindHolds)
     };
     const float pi = float(M_PI);
     const Case cases[] = {
-        { "pin",
-            [this]() -> std::function<void()> {
-                PhysicsBody* fixed = anchor(Vec2(100, 100));
-                PhysicsBody* held = box(Vec2(120, 100));
-                world->addJoint(PhysicsJointPin::construct(fixed, held, Vec2(100, 100)));
-                return [held] { EXPECT_LT(held->local2World(Vec2(-20, 0)).distance(Vec2(100, 100)), 0.5f); };
-            } },
-        { "distance",
-            [this]() -> std::function<void()> {
-                PhysicsBody* fixed = anchor(Vec2(100, 100));
-                PhysicsBody* ball = box(Vec2(150, 100));
-                world->addJoint(PhysicsJointDistance::construct(fixed, ball, Vec2::ZERO, Vec2::ZERO));
-                return [ball] { EXPECT_NEAR(ball->getPosition().distance(Vec2(100, 100)), 50, 0.5f); };
-            } },
-        { "limit, hanging at its maximum",
-            [this]() -> std::function<void()> {
-                PhysicsBody* fixed = anchor(Vec2(100, 100));
-                PhysicsBody* ball = box(Vec2(100, 70));
-                world->addJoint(PhysicsJointLimit::construct(fixed, ball, Vec2::ZERO, Vec2::ZERO, 20, 60));
-                return [ball, this] {
-                    if (frame == 119)
-                        EXPECT_NEAR(ball->getPosition().distance(Vec2(100, 100)), 60, 0.5f);
-                };
-            } },
-        { "spring, resting at its length stretched by m g / k",
-            [this]() -> std::function<void()> {
-                PhysicsBody* fixed = anchor(Vec2(100, 100));
-                PhysicsBody* ball = box(Vec2(100, 50));
-                ball->setMass(1);
-                world->addJoint(PhysicsJointSpring::construct(fixed, ball, Vec2::ZERO, Vec2::ZERO, 100, 10));
-                return [ball, this] {
-                    if (frame == 599)
-                        EXPECT_NEAR(ball->getPosition().distance(Vec2(100, 100)), 50.98f, 0.1f);
-                };
-            },
-            600 },
-        { "groove",
-            [this]() -> std::function<void()> {
-                PhysicsBody* fixed = anchor(Vec2(100, 100));
-                PhysicsBody* held = box(Vec2(110, 100));
-                held->setVelocity(Vec2(40, 0));
-                world->addJoint(PhysicsJointGroove::construct(fixed, held, Vec2(-50, 0), Vec2(50, 0), Vec2::ZERO));
-                return [held] {
-                    const Vec2 at = held->getPosition();
-                    EXPECT_NEAR(at.y, 100, 0.5f);
-                    EXPECT_TRUE(at.x > 49.5f && at.x < 150.5f) << at.x;
-                };
-            } },
-        { "rotary spring, turning back to rest",
-            [this]() -> std::function<void()> {
-                PhysicsBody* fixed = anchor(Vec2(100, 100));
-                PhysicsBody* wheel = box(Vec2(100, 100));
-                wheel->setGravityEnable(false);
-                world->addJoint(PhysicsJointRotarySpring::construct(fixed, wheel, 5000, 500));
-                return [wheel, this] {
-                    if (frame == 1)
-                        wheel->setAngularVelocity(3);
-                    if (frame == 299)
-                        EXPECT_NEAR(ChipmunkAdapter::angle(wheel->getCPBody()), 0, M_PI / 180);
-                };
-            },
-            300 },
-        { "rotary limit",
-            [this]() -> std::function<void()> {
-                PhysicsBody* fixed = anchor(Vec2(100, 100));
-                PhysicsBody* wheel = box(Vec2(100, 100));
-                wheel->setGravityEnable(false);
-                world->addJoint(PhysicsJointRotaryLimit::construct(fixed, wheel, -0.5f, 0.5f));
-                return [wheel, this] {
-                    if (frame == 1)
-                        wheel->setAngularVelocity(5);
-                    EXPECT_LE(std::abs(ChipmunkAdapter::angle(wheel->getCPBody())), 0.52);
-                };
-            } },
-        { "ratchet",
-            [this, pi]() -> std::function<void()> {
-                PhysicsBody* fixed = anchor(Vec2(100, 100));
-                PhysicsBody* wheel = box(Vec2(100, 100));
-                wheel->setGravityEnable(false);
-                world->addJoint(PhysicsJointRatchet::construct(fixed, wheel, 0, pi / 2));
-                return [wheel, this, pi] {
-                    const double angle = ChipmunkAdapter::angle(wheel->getCPBody());
-                    if (frame < 60)
-                    {
-                        wheel->setAngularVelocity(5);
-                        return;
-                    }
-                    if (frame == 60)
-                    {
-                        EXPECT_GT(angle, 4) << "turns freely one way";
-                        mark = angle;
-                    }
-                    EXPECT_GE(angle, mark - (pi / 2 + 0.05)) << "and back by one step at most";
-                    if (frame == 60)
-                        wheel->setAngularVelocity(-5);
-                };
-            } },
-        { "gear",
-            [this]() -> std::function<void()> {
-                PhysicsBody* a = box(Vec2(100, 100));
-                PhysicsBody* b = box(Vec2(200, 100));
-                for (PhysicsBody* body : { a, b })
-                    body->setGravityEnable(false);
-                world->addJoint(PhysicsJointGear::construct(a, b, 0, 2));
-                return [a, b, this] {
-                    if (frame == 1)
-                        a->setAngularVelocity(2);
-                    const double turnA = ChipmunkAdapter::angle(a->getCPBody());
-                    const double turnB = ChipmunkAdapter::angle(b->getCPBody());
-                    if (frame == 119)
-                        EXPECT_NEAR(turnA, 2 * turnB, 0.02 * std::abs(turnA));
-                };
-            } },
-        { "motor",
-            [this]() -> std::function<void()> {
-                PhysicsBody* a = box(Vec2(100, 100));
-                PhysicsBody* b = box(Vec2(200, 100));
-                for (PhysicsBody* body : { a, b })
-                    body->setGravityEnable(false);
-                world->addJoint(PhysicsJointMotor::construct(a, b, 3));
-                return [a, b, this] {
-                    if (frame == 119)
-                        EXPECT_NEAR(std::abs(a->getAngularVelocity() - b->getAngularVelocity()), 3, 0.03);
-                };
-            } },
+        {"pin",
+         [this]() -> std::function<void()> {
+             PhysicsBody* fixed = anchor(Vec2(100, 100));
+             PhysicsBody* held = box(Vec2(120, 100));
+             world->addJoint(PhysicsJointPin::construct(fixed, held, Vec2(100, 100)));
+             return [held] {
+                 EXPECT_LT(held->local2World(Vec2(-20, 0)).distance(Vec2(100, 100)), 0.5f);
+             };
+         }},
+        {"distance",
+         [this]() -> std::function<void()> {
+             PhysicsBody* fixed = anchor(Vec2(100, 100));
+             PhysicsBody* ball = box(Vec2(150, 100));
+             world->addJoint(PhysicsJointDistance::construct(fixed, ball, Vec2::ZERO, Vec2::ZERO));
+             return [ball] { EXPECT_NEAR(ball->getPosition().distance(Vec2(100, 100)), 50, 0.5f); };
+         }},
+        {"limit, hanging at its maximum",
+         [this]() -> std::function<void()> {
+             PhysicsBody* fixed = anchor(Vec2(100, 100));
+             PhysicsBody* ball = box(Vec2(100, 70));
+             world->addJoint(
+                 PhysicsJointLimit::construct(fixed, ball, Vec2::ZERO, Vec2::ZERO, 20, 60));
+             return [ball, this] {
+                 if (frame == 119)
+                     EXPECT_NEAR(ball->getPosition().distance(Vec2(100, 100)), 60, 0.5f);
+             };
+         }},
+        {"spring, resting at its length stretched by m g / k",
+         [this]() -> std::function<void()> {
+             PhysicsBody* fixed = anchor(Vec2(100, 100));
+             PhysicsBody* ball = box(Vec2(100, 50));
+             ball->setMass(1);
+             world->addJoint(
+                 PhysicsJointSpring::construct(fixed, ball, Vec2::ZERO, Vec2::ZERO, 100, 10));
+             return [ball, this] {
+                 if (frame == 599)
+                     EXPECT_NEAR(ball->getPosition().distance(Vec2(100, 100)), 50.98f, 0.1f);
+             };
+         },
+         600},
+        {"groove",
+         [this]() -> std::function<void()> {
+             PhysicsBody* fixed = anchor(Vec2(100, 100));
+             PhysicsBody* held = box(Vec2(110, 100));
+             held->setVelocity(Vec2(40, 0));
+             world->addJoint(
+                 PhysicsJointGroove::construct(fixed, held, Vec2(-50, 0), Vec2(50, 0), Vec2::ZERO));
+             return [held] {
+                 const Vec2 at = held->getPosition();
+                 EXPECT_NEAR(at.y, 100, 0.5f);
+                 EXPECT_TRUE(at.x > 49.5f && at.x < 150.5f) << at.x;
+             };
+         }},
+        {"rotary spring, turning back to rest",
+         [this]() -> std::function<void()> {
+             PhysicsBody* fixed = anchor(Vec2(100, 100));
+             PhysicsBody* wheel = box(Vec2(100, 100));
+             wheel->setGravityEnable(false);
+             world->addJoint(PhysicsJointRotarySpring::construct(fixed, wheel, 5000, 500));
+             return [wheel, this] {
+                 if (frame == 1)
+                     wheel->setAngularVelocity(3);
+                 if (frame == 299)
+                     EXPECT_NEAR(ChipmunkAdapter::angle(wheel->getCPBody()), 0, M_PI / 180);
+             };
+         },
+         300},
+        {"rotary limit",
+         [this]() -> std::function<void()> {
+             PhysicsBody* fixed = anchor(Vec2(100, 100));
+             PhysicsBody* wheel = box(Vec2(100, 100));
+             wheel->setGravityEnable(false);
+             world->addJoint(PhysicsJointRotaryLimit::construct(fixed, wheel, -0.5f, 0.5f));
+             return [wheel, this] {
+                 if (frame == 1)
+                     wheel->setAngularVelocity(5);
+                 EXPECT_LE(std::abs(ChipmunkAdapter::angle(wheel->getCPBody())), 0.52);
+             };
+         }},
+        {"ratchet",
+         [this, pi]() -> std::function<void()> {
+             PhysicsBody* fixed = anchor(Vec2(100, 100));
+             PhysicsBody* wheel = box(Vec2(100, 100));
+             wheel->setGravityEnable(false);
+             world->addJoint(PhysicsJointRatchet::construct(fixed, wheel, 0, pi / 2));
+             return [wheel, this, pi] {
+                 const double angle = ChipmunkAdapter::angle(wheel->getCPBody());
+                 if (frame < 60)
+                 {
+                     wheel->setAngularVelocity(5);
+                     return;
+                 }
+                 if (frame == 60)
+                 {
+                     EXPECT_GT(angle, 4) << "turns freely one way";
+                     mark = angle;
+                 }
+                 EXPECT_GE(angle, mark - (pi / 2 + 0.05)) << "and back by one step at most";
+                 if (frame == 60)
+                     wheel->setAngularVelocity(-5);
+             };
+         }},
+        {"gear",
+         [this]() -> std::function<void()> {
+             PhysicsBody* a = box(Vec2(100, 100));
+             PhysicsBody* b = box(Vec2(200, 100));
+             for (PhysicsBody* body : {a, b})
+                 body->setGravityEnable(false);
+             world->addJoint(PhysicsJointGear::construct(a, b, 0, 2));
+             return [a, b, this] {
+                 if (frame == 1)
+                     a->setAngularVelocity(2);
+                 const double turnA = ChipmunkAdapter::angle(a->getCPBody());
+                 const double turnB = ChipmunkAdapter::angle(b->getCPBody());
+                 if (frame == 119)
+                     EXPECT_NEAR(turnA, 2 * turnB, 0.02 * std::abs(turnA));
+             };
+         }},
+        {"motor",
+         [this]() -> std::function<void()> {
+             PhysicsBody* a = box(Vec2(100, 100));
+             PhysicsBody* b = box(Vec2(200, 100));
+             for (PhysicsBody* body : {a, b})
+                 body->setGravityEnable(false);
+             world->addJoint(PhysicsJointMotor::construct(a, b, 3));
+             return [a, b, this] {
+                 if (frame == 119)
+                     EXPECT_NEAR(std::abs(a->getAngularVelocity() - b->getAngularVelocity()), 3,
+                                 0.03);
+             };
+         }},
     };
     for (const Case& row : cases)
     {

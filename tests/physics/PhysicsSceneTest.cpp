@@ -36,7 +36,7 @@ TEST_F(PhysicsSceneTest, ABodyAttachedAtScaleZeroGrowsWithItsNodeAndRests)
 TEST_F(PhysicsSceneTest, AMirroredPolygonStillRestsOnAFloor)
 {
     place(PhysicsBody::createEdgeSegment(Vec2(-100, 0), Vec2(200, 0)), Vec2::ZERO);
-    const Vec2 wedge[] = { Vec2(-5, -5), Vec2(-5, 5), Vec2(5, -5) };
+    const Vec2 wedge[] = {Vec2(-5, -5), Vec2(-5, 5), Vec2(5, -5)};
     PhysicsBody* body = PhysicsBody::createPolygon(wedge, 3);
     body->getFirstShape()->setScale(-1, 1);
     EXPECT_GT(static_cast<PhysicsShapePolygon*>(body->getFirstShape())->calculateArea(), 0);
@@ -60,7 +60,8 @@ TEST_F(PhysicsPixelTest, AFallingSpriteIsDrawnWhereTheSimulationPutsIt)
     for (int row = 26; row <= 29; ++row)
     {
         for (int column = 30; column <= 33; ++column)
-            EXPECT_EQ(test::readPixelRGBA(column, row), test::kOpaqueWhite) << column << ", " << row;
+            EXPECT_EQ(test::readPixelRGBA(column, row), test::kOpaqueWhite)
+                << column << ", " << row;
     }
     for (int row = 38; row <= 41; ++row)
         EXPECT_EQ(test::readPixelRGBA(32, row), test::kOpaqueBlack) << "row " << row;

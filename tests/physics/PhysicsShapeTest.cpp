@@ -20,7 +20,7 @@ namespace kite {
 namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-const Vec2 kTriangle[] = { Vec2(0, 0), Vec2(0, 2), Vec2(2, 0) };
+const Vec2 kTriangle[] = {Vec2(0, 0), Vec2(0, 2), Vec2(2, 0)};
 
 std::vector<Vec2> polygonPoints(const PhysicsShapePolygon& polygon)
 {
@@ -67,8 +67,9 @@ TEST(PhysicsShapeTest, SolidShapesWeighTheirAreaAndEdgesAreImmovable)
     EXPECT_EQ(circle->getMoment(), 0.0f);
 
     const PhysicsMaterial infinitelyDense(PHYSICS_INFINITY, 0, 0);
-    std::vector<PhysicsShape*> infinite = { PhysicsShapeBox::create(Size(4, 2), infinitelyDense),
-        PhysicsShapePolygon::create(kTriangle, 3, infinitelyDense) };
+    std::vector<PhysicsShape*> infinite = {
+        PhysicsShapeBox::create(Size(4, 2), infinitelyDense),
+        PhysicsShapePolygon::create(kTriangle, 3, infinitelyDense)};
     for (PhysicsShape* shape : infinite)
     {
         ASSERT_NE(shape, nullptr);
@@ -77,9 +78,11 @@ TEST(PhysicsShapeTest, SolidShapesWeighTheirAreaAndEdgesAreImmovable)
     }
 
     const PhysicsMaterial heavy(5, 0.2f, 0.3f);
-    std::vector<PhysicsShape*> edges = { PhysicsShapeEdgeSegment::create(Vec2(0, 0), Vec2(10, 0), heavy),
-        PhysicsShapeEdgeBox::create(Size(4, 2), heavy), PhysicsShapeEdgePolygon::create(kTriangle, 3, heavy),
-        PhysicsShapeEdgeChain::create(kTriangle, 3, heavy) };
+    std::vector<PhysicsShape*> edges = {
+        PhysicsShapeEdgeSegment::create(Vec2(0, 0), Vec2(10, 0), heavy),
+        PhysicsShapeEdgeBox::create(Size(4, 2), heavy),
+        PhysicsShapeEdgePolygon::create(kTriangle, 3, heavy),
+        PhysicsShapeEdgeChain::create(kTriangle, 3, heavy)};
     for (PhysicsShape* edge : edges)
     {
         ASSERT_NE(edge, nullptr);
@@ -108,17 +111,18 @@ TEST(PhysicsShapeTest, EdgeOutlinesCloseOrStayOpen)
     EXPECT_EQ(chain->getPointsCount(), 3);
     std::vector<Vec2> chainPoints(3);
     chain->getPoints(chainPoints.data());
-    expectPoints(chainPoints, { kTriangle[0], kTriangle[1], kTriangle[2] });
+    expectPoints(chainPoints, {kTriangle[0], kTriangle[1], kTriangle[2]});
 
-    PhysicsShapeEdgeBox* box = PhysicsShapeEdgeBox::create(Size(4, 2), PHYSICS_SHAPE_DEFAULT_MATERIAL, 0, Vec2(1, 1));
+    PhysicsShapeEdgeBox* box =
+        PhysicsShapeEdgeBox::create(Size(4, 2), PHYSICS_SHAPE_DEFAULT_MATERIAL, 0, Vec2(1, 1));
     ASSERT_NE(box, nullptr);
     std::vector<Vec2> corners(box->getPointsCount());
     box->getPoints(corners.data());
-    expectPoints(corners, { Vec2(-1, 0), Vec2(3, 0), Vec2(3, 2), Vec2(-1, 2) });
+    expectPoints(corners, {Vec2(-1, 0), Vec2(3, 0), Vec2(3, 2), Vec2(-1, 2)});
     EXPECT_EQ(box->getOffset(), Vec2(1, 1));
 
     // A two-point chain lies on one line and still has a centre: its middle.
-    const Vec2 line[] = { Vec2(0, 0), Vec2(10, 0) };
+    const Vec2 line[] = {Vec2(0, 0), Vec2(10, 0)};
     EXPECT_EQ(PhysicsShapeEdgeChain::create(line, 2)->getCenter(), Vec2(5, 0));
     EXPECT_EQ(PhysicsShapeEdgeSegment::create(line[0], line[1])->getCenter(), Vec2(5, 0));
 }
@@ -127,7 +131,7 @@ TEST(PhysicsShapeTest, BoxesAndPolygonsScaleFromTheirUnscaledPoints)
 {
     PhysicsShapeBox* box = PhysicsShapeBox::create(Size(4, 2));
     ASSERT_NE(box, nullptr);
-    const std::vector<Vec2> unscaled = { Vec2(-2, -1), Vec2(-2, 1), Vec2(2, 1), Vec2(2, -1) };
+    const std::vector<Vec2> unscaled = {Vec2(-2, -1), Vec2(-2, 1), Vec2(2, 1), Vec2(2, -1)};
     expectPoints(polygonPoints(*box), unscaled);
     EXPECT_EQ(box->getSize().width, 4.0f);
     EXPECT_EQ(box->getSize().height, 2.0f);
@@ -145,7 +149,7 @@ TEST(PhysicsShapeTest, BoxesAndPolygonsScaleFromTheirUnscaledPoints)
     PhysicsShapePolygon* triangle = PhysicsShapePolygon::create(kTriangle, 3);
     ASSERT_NE(triangle, nullptr);
     triangle->setScale(-1, 1);
-    expectPoints(polygonPoints(*triangle), { Vec2(-2, 0), Vec2(0, 2), Vec2(0, 0) });
+    expectPoints(polygonPoints(*triangle), {Vec2(-2, 0), Vec2(0, 2), Vec2(0, 0)});
     EXPECT_GT(triangle->calculateArea(), 0.0f);
 
     // The library winds the other way round; it must hold the same outline reversed.
@@ -156,7 +160,8 @@ TEST(PhysicsShapeTest, BoxesAndPolygonsScaleFromTheirUnscaledPoints)
 
 TEST(PhysicsShapeTest, CirclesTakeOnlyUniformScalesAndDropTheirSign)
 {
-    PhysicsShapeCircle* circle = PhysicsShapeCircle::create(10, PHYSICS_SHAPE_DEFAULT_MATERIAL, Vec2(3, 4));
+    PhysicsShapeCircle* circle =
+        PhysicsShapeCircle::create(10, PHYSICS_SHAPE_DEFAULT_MATERIAL, Vec2(3, 4));
     ASSERT_NE(circle, nullptr);
     circle->setScale(2, 1);
     EXPECT_EQ(circle->getRadius(), 10.0f);
@@ -168,7 +173,8 @@ TEST(PhysicsShapeTest, CirclesTakeOnlyUniformScalesAndDropTheirSign)
         float radius;
         Vec2 offset;
     };
-    for (const Case& c : { Case { 2, 20, Vec2(6, 8) }, Case { -2, 20, Vec2(6, 8) }, Case { 1, 10, Vec2(3, 4) } })
+    for (const Case& c :
+         {Case{2, 20, Vec2(6, 8)}, Case{-2, 20, Vec2(6, 8)}, Case{1, 10, Vec2(3, 4)}})
     {
         circle->setScale(c.scale, c.scale);
         EXPECT_EQ(circle->getRadius(), c.radius) << "scale " << c.scale;
@@ -202,7 +208,7 @@ TEST(PhysicsShapeTest, GroupsMassAndPointQueries)
 
 TEST(PhysicsShapeTest, StaticCalculations)
 {
-    Vec2 square[] = { Vec2(0, 0), Vec2(0, 2), Vec2(2, 2), Vec2(2, 0) };
+    Vec2 square[] = {Vec2(0, 0), Vec2(0, 2), Vec2(2, 2), Vec2(2, 0)};
     EXPECT_NEAR(PhysicsShapeCircle::calculateArea(10), 314.159f, 1e-3f);
     EXPECT_FLOAT_EQ(PhysicsShapeCircle::calculateMoment(1, 2), 2.0f);
     EXPECT_EQ(PhysicsShapeCircle::calculateMoment(PHYSICS_INFINITY, 2), PHYSICS_INFINITY);
@@ -211,15 +217,16 @@ TEST(PhysicsShapeTest, StaticCalculations)
     EXPECT_EQ(PhysicsShape::getPolyonCenter(square, 4), Vec2(1, 1));
 
     PhysicsShape::recenterPoints(square, 4, Vec2(10, 0));
-    expectPoints({ square, square + 4 }, { Vec2(9, -1), Vec2(9, 1), Vec2(11, 1), Vec2(11, -1) });
+    expectPoints({square, square + 4}, {Vec2(9, -1), Vec2(9, 1), Vec2(11, 1), Vec2(11, -1)});
 }
 
 TEST(PhysicsShapeTest, ACounterClockwisePolygonIsStoredClockwise)
 {
-    const Vec2 counterClockwise[] = { Vec2(0, 0), Vec2(50, 0), Vec2(50, 50) };
-    PhysicsShapePolygon* polygon = PhysicsShapePolygon::create(counterClockwise, 3, PhysicsMaterial(1, 0, 0));
+    const Vec2 counterClockwise[] = {Vec2(0, 0), Vec2(50, 0), Vec2(50, 50)};
+    PhysicsShapePolygon* polygon =
+        PhysicsShapePolygon::create(counterClockwise, 3, PhysicsMaterial(1, 0, 0));
     ASSERT_NE(polygon, nullptr);
-    expectPoints(polygonPoints(*polygon), { Vec2(50, 50), Vec2(50, 0), Vec2(0, 0) });
+    expectPoints(polygonPoints(*polygon), {Vec2(50, 50), Vec2(50, 0), Vec2(0, 0)});
     EXPECT_FLOAT_EQ(polygon->getArea(), 1250.0f);
     EXPECT_TRUE(polygon->containsPoint(Vec2(40, 10)));
 }
@@ -228,32 +235,33 @@ TEST(PhysicsShapeTest, ACounterClockwisePolygonIsStoredClockwise)
 // log line.
 TEST(PhysicsShapeTest, UnusableInputIsRefusedWithOneLogLine)
 {
-    const Vec2 concave[] = { Vec2(0, 0), Vec2(0, 4), Vec2(1, 1), Vec2(4, 4), Vec2(4, 0) };
-    const Vec2 star[] = { Vec2(0, 10), Vec2(6, -8), Vec2(-10, 3), Vec2(10, 3), Vec2(-6, -8) };
-    const Vec2 line[] = { Vec2(0, 0), Vec2(1, 1), Vec2(2, 2) };
-    const Vec2 notFinite[] = { Vec2(0, 0), Vec2(0, kNaN), Vec2(2, 0) };
-    const Vec2 onePoint[] = { Vec2(0, 0) };
+    const Vec2 concave[] = {Vec2(0, 0), Vec2(0, 4), Vec2(1, 1), Vec2(4, 4), Vec2(4, 0)};
+    const Vec2 star[] = {Vec2(0, 10), Vec2(6, -8), Vec2(-10, 3), Vec2(10, 3), Vec2(-6, -8)};
+    const Vec2 line[] = {Vec2(0, 0), Vec2(1, 1), Vec2(2, 2)};
+    const Vec2 notFinite[] = {Vec2(0, 0), Vec2(0, kNaN), Vec2(2, 0)};
+    const Vec2 onePoint[] = {Vec2(0, 0)};
     struct Case
     {
         const char* what;
         std::function<PhysicsShape*()> make;
     };
     const std::vector<Case> refused = {
-        { "concave polygon", [&] { return PhysicsShapePolygon::create(concave, 5); } },
-        { "self-crossing polygon", [&] { return PhysicsShapePolygon::create(star, 5); } },
-        { "two points", [&] { return PhysicsShapePolygon::create(kTriangle, 2); } },
-        { "no points", [&] { return PhysicsShapePolygon::create(nullptr, 0); } },
-        { "zero area", [&] { return PhysicsShapePolygon::create(line, 3); } },
-        { "NaN point", [&] { return PhysicsShapePolygon::create(notFinite, 3); } },
-        { "infinite offset",
-            [&] { return PhysicsShapePolygon::create(kTriangle, 3, {}, Vec2(PHYSICS_INFINITY, 0)); } },
-        { "box of width 0", [] { return PhysicsShapeBox::create(Size(0, 2)); } },
-        { "box of negative height", [] { return PhysicsShapeBox::create(Size(2, -1)); } },
-        { "edge box of width 0", [] { return PhysicsShapeEdgeBox::create(Size(0, 2)); } },
-        { "circle of NaN radius", [] { return PhysicsShapeCircle::create(kNaN); } },
-        { "edge polygon of one point", [&] { return PhysicsShapeEdgePolygon::create(onePoint, 1); } },
-        { "edge chain of one point", [&] { return PhysicsShapeEdgeChain::create(onePoint, 1); } },
-        { "edge segment of NaN end", [] { return PhysicsShapeEdgeSegment::create(Vec2(), Vec2(kNaN, 0)); } },
+        {"concave polygon", [&] { return PhysicsShapePolygon::create(concave, 5); }},
+        {"self-crossing polygon", [&] { return PhysicsShapePolygon::create(star, 5); }},
+        {"two points", [&] { return PhysicsShapePolygon::create(kTriangle, 2); }},
+        {"no points", [&] { return PhysicsShapePolygon::create(nullptr, 0); }},
+        {"zero area", [&] { return PhysicsShapePolygon::create(line, 3); }},
+        {"NaN point", [&] { return PhysicsShapePolygon::create(notFinite, 3); }},
+        {"infinite offset",
+         [&] { return PhysicsShapePolygon::create(kTriangle, 3, {}, Vec2(PHYSICS_INFINITY, 0)); }},
+        {"box of width 0", [] { return PhysicsShapeBox::create(Size(0, 2)); }},
+        {"box of negative height", [] { return PhysicsShapeBox::create(Size(2, -1)); }},
+        {"edge box of width 0", [] { return PhysicsShapeEdgeBox::create(Size(0, 2)); }},
+        {"circle of NaN radius", [] { return PhysicsShapeCircle::create(kNaN); }},
+        {"edge polygon of one point", [&] { return PhysicsShapeEdgePolygon::create(onePoint, 1); }},
+        {"edge chain of one point", [&] { return PhysicsShapeEdgeChain::create(onePoint, 1); }},
+        {"edge segment of NaN end",
+         [] { return PhysicsShapeEdgeSegment::create(Vec2(), Vec2(kNaN, 0)); }},
     };
     for (const Case& c : refused)
     {
@@ -265,15 +273,15 @@ TEST(PhysicsShapeTest, UnusableInputIsRefusedWithOneLogLine)
     PhysicsShapeBox* box = PhysicsShapeBox::create(Size(10, 10), PhysicsMaterial(1, 0.5f, 0.5f));
     ASSERT_NE(box, nullptr);
     const std::vector<std::pair<const char*, std::function<void()>>> kept = {
-        { "vertex 7", [&] { EXPECT_EQ(box->getPoint(7), Vec2::ZERO); } },
-        { "scale 0", [&] { box->setScale(0, 1); } },
-        { "NaN scale", [&] { box->setScale(kNaN, kNaN); } },
-        { "infinite scale", [&] { box->setScale(1, PHYSICS_INFINITY); } },
-        { "NaN mass", [&] { box->setMass(kNaN); } },
-        { "NaN moment", [&] { box->setMoment(kNaN); } },
-        { "NaN density", [&] { box->setDensity(kNaN); } },
-        { "negative friction", [&] { box->setFriction(-1); } },
-        { "infinite restitution", [&] { box->setRestitution(PHYSICS_INFINITY); } },
+        {"vertex 7", [&] { EXPECT_EQ(box->getPoint(7), Vec2::ZERO); }},
+        {"scale 0", [&] { box->setScale(0, 1); }},
+        {"NaN scale", [&] { box->setScale(kNaN, kNaN); }},
+        {"infinite scale", [&] { box->setScale(1, PHYSICS_INFINITY); }},
+        {"NaN mass", [&] { box->setMass(kNaN); }},
+        {"NaN moment", [&] { box->setMoment(kNaN); }},
+        {"NaN density", [&] { box->setDensity(kNaN); }},
+        {"negative friction", [&] { box->setFriction(-1); }},
+        {"infinite restitution", [&] { box->setRestitution(PHYSICS_INFINITY); }},
     };
     for (const auto& c : kept)
     {

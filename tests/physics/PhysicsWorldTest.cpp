@@ -45,7 +45,7 @@ TEST_F(PhysicsWorldTest, TinyDeltasChangeNothingAndRatesGatherTime)
 
     world->setSubsteps(4);
     EXPECT_EQ(world->getUpdateRate(), 1);
-    for (int refused : { 0, -2 })
+    for (int refused : {0, -2})
         world->setSubsteps(refused);
     EXPECT_EQ(world->getSubsteps(), 4);
     world->setSpeed(-1);
@@ -79,7 +79,8 @@ TEST_F(PhysicsWorldTest, BodiesEnterTheSpaceAtTheNextUpdateOrQuery)
     place(fresh, Vec2(30, 30));
     EXPECT_TRUE(world->getShapes(Vec2(30, 30)).empty()) << "getShapes applies nothing";
     int found = 0;
-    world->queryPoint([&](PhysicsWorld&, PhysicsShape&, void*) { return ++found > 0; }, Vec2(30, 30), nullptr);
+    world->queryPoint([&](PhysicsWorld&, PhysicsShape&, void*) { return ++found > 0; },
+                      Vec2(30, 30), nullptr);
     EXPECT_EQ(found, 1) << "a query applies the pending body first";
 
     EXPECT_EQ(world->getBody(7), fresh);
@@ -94,7 +95,7 @@ TEST_F(PhysicsWorldTest, ANegativeGroupLetsBoxesPassThroughEachOther)
         int group;
         bool passes;
     };
-    for (const Case& c : { Case { -1, true }, Case { 0, false } })
+    for (const Case& c : {Case{-1, true}, Case{0, false}})
     {
         PhysicsBody* floor = PhysicsBody::createEdgeSegment(Vec2(-100, 0), Vec2(100, 0));
         PhysicsBody* lower = PhysicsBody::createBox(Size(10, 10));
@@ -107,7 +108,8 @@ TEST_F(PhysicsWorldTest, ANegativeGroupLetsBoxesPassThroughEachOther)
         place(lower, Vec2(0, 6), holder);
         place(upper, Vec2(0, 30), holder);
         stepWorld(180);
-        EXPECT_EQ(upper->getPosition().y < 10, c.passes) << "group " << c.group << ": " << upper->getPosition().y;
+        EXPECT_EQ(upper->getPosition().y < 10, c.passes)
+            << "group " << c.group << ": " << upper->getPosition().y;
         holder->removeFromParent();
     }
 }
@@ -135,7 +137,7 @@ protected:
     void SetUp() override
     {
         PhysicsSceneFixture::SetUp();
-        for (float x : { 50.0f, 100.0f })
+        for (float x : {50.0f, 100.0f})
         {
             PhysicsBody* body = PhysicsBody::createCircle(10);
             body->setDynamic(false);
@@ -160,7 +162,8 @@ TEST_F(PhysicsQueryTest, RaysReportEveryHitInOrderUntilTold)
         },
         Vec2(0, 0), Vec2(200, 0), &marker);
     ASSERT_EQ(hits.size(), 2u);
-    std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+    std::sort(hits.begin(), hits.end(),
+              [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
     EXPECT_NEAR(hits[0].fraction, 0.2f, 1e-5);
     EXPECT_NEAR(hits[1].fraction, 0.45f, 1e-5);
     EXPECT_NEAR(hits[0].contact.x, 40, 1e-3);
@@ -170,8 +173,8 @@ TEST_F(PhysicsQueryTest, RaysReportEveryHitInOrderUntilTold)
     EXPECT_EQ(hits[0].shape, circles[0]);
 
     int calls = 0;
-    world->rayCast([&](PhysicsWorld&, const PhysicsRayCastInfo&, void*) { return ++calls < 1; }, Vec2(0, 0),
-        Vec2(200, 0), nullptr);
+    world->rayCast([&](PhysicsWorld&, const PhysicsRayCastInfo&, void*) { return ++calls < 1; },
+                   Vec2(0, 0), Vec2(200, 0), nullptr);
     EXPECT_EQ(calls, 1);
 }
 
@@ -183,10 +186,10 @@ TEST_F(PhysicsQueryTest, RectanglesAndPointsFindTheirShapes)
         return true;
     };
     world->queryRect(collect, Rect(35, -5, 10, 10), nullptr);
-    EXPECT_EQ(found, std::vector<PhysicsShape*> { circles[0] });
+    EXPECT_EQ(found, std::vector<PhysicsShape*>{circles[0]});
     found.clear();
     world->queryPoint(collect, Vec2(100, 0), nullptr);
-    EXPECT_EQ(found, std::vector<PhysicsShape*> { circles[1] });
+    EXPECT_EQ(found, std::vector<PhysicsShape*>{circles[1]});
 
     EXPECT_EQ(world->getShape(Vec2(75, 30)), nullptr);
     PhysicsBody* overlap = PhysicsBody::createCircle(10);
@@ -203,7 +206,8 @@ TEST_F(PhysicsQueryTest, QueriesNestAndChangesInsideThemWaitForTheEnd)
     world->rayCast(
         [&](PhysicsWorld& w, const PhysicsRayCastInfo&, void*) {
             ++outer;
-            w.queryPoint([](PhysicsWorld&, PhysicsShape&, void*) { return false; }, Vec2(50, 0), nullptr);
+            w.queryPoint([](PhysicsWorld&, PhysicsShape&, void*) { return false; }, Vec2(50, 0),
+                         nullptr);
             return true;
         },
         Vec2(0, 0), Vec2(200, 0), nullptr);
@@ -212,7 +216,8 @@ TEST_F(PhysicsQueryTest, QueriesNestAndChangesInsideThemWaitForTheEnd)
     PhysicsBody* mover = PhysicsBody::createBox(Size(4, 4));
     place(mover, Vec2(50, 50));
     stepWorld(1);
-    PhysicsShape* extra = PhysicsShapeBox::create(Size(2, 2), PhysicsMaterial(1, 0, 0), Vec2(10, 0));
+    PhysicsShape* extra =
+        PhysicsShapeBox::create(Size(2, 2), PhysicsMaterial(1, 0, 0), Vec2(10, 0));
     world->queryPoint(
         [&](PhysicsWorld&, PhysicsShape&, void*) {
             mover->removeShape(mover->getFirstShape());
@@ -281,8 +286,12 @@ TEST_F(PhysicsSimulationTest, PausedOrSlowedFramesStillStepAtFullTime)
 {
     PhysicsBody* body = PhysicsBody::create();
     place(body, Vec2(32, 1000));
-    const std::vector<std::function<void()>> slowdowns = { [this] { director->pause(); },
-        [this] { director->resume(); director->getScheduler()->setTimeScale(0.5f); } };
+    const std::vector<std::function<void()>> slowdowns = {
+        [this] { director->pause(); },
+        [this] {
+            director->resume();
+            director->getScheduler()->setTimeScale(0.5f);
+        }};
     for (const auto& slowDown : slowdowns)
     {
         slowDown();
@@ -316,7 +325,8 @@ TEST_F(PhysicsSimulationTest, UnusableValuesAreRefusedAndTheBodyKeepsItsLast)
     world->setGravity(Vec2(0, kNaN));
     stepFrames(10);
     const std::string text = log.text();
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 13) << "one line per refused value:\n" << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 13) << "one line per refused value:\n"
+                                                              << text;
     EXPECT_TRUE(std::isfinite(body->getPosition().x));
     EXPECT_TRUE(std::isfinite(node->getPositionX())) << "the node takes the body's place again";
     EXPECT_TRUE(std::isfinite(body->getPosition().y));

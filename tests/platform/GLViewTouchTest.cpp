@@ -388,7 +388,8 @@ TEST(SDLWindowInput, KeysAndTheWholeMouseBecomeKeyAndMouseCalls)
          {"mouse 3 button 1 at 10 12 scroll 0 0"}},
         {mouseMotion(SDL_BUTTON_X1MASK, 5, 6), {"mouse 3 button 3 at 10 12 scroll 0 0"}},
         // A turn away from the user scrolls up the page: negative y.
-        {wheel(0, SDL_MOUSEWHEEL_NORMAL, 0.5f, 1, 3, 4), {"mouse 4 button -1 at 6 8 scroll 0.5 -1"}},
+        {wheel(0, SDL_MOUSEWHEEL_NORMAL, 0.5f, 1, 3, 4),
+         {"mouse 4 button -1 at 6 8 scroll 0.5 -1"}},
         {wheel(0, SDL_MOUSEWHEEL_FLIPPED, 0.5f, 1, 3, 4),
          {"mouse 4 button -1 at 6 8 scroll -0.5 1"}},
         {mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, SDL_TOUCH_MOUSEID, 1, 2), {}},
@@ -421,8 +422,8 @@ TEST_F(GLViewTouchTest, KeysAndMouseReachTheirListenersWithMousePositionsInViewC
             auto* m = static_cast<EventMouse*>(event);
             char text[96];
             std::snprintf(text, sizeof(text), "%s %d at %g %g scroll %g %g", name,
-                          m->getMouseButton(), m->getLocationInView().x,
-                          m->getLocationInView().y, m->getScrollX(), m->getScrollY());
+                          m->getMouseButton(), m->getLocationInView().x, m->getLocationInView().y,
+                          m->getScrollX(), m->getScrollY());
             heard.push_back(text);
         };
     };
@@ -440,10 +441,10 @@ TEST_F(GLViewTouchTest, KeysAndMouseReachTheirListenersWithMousePositionsInViewC
     view->handleMouse(Type::MOUSE_UP, EventMouse::BUTTON_RIGHT, 22, 42);
     view->handleMouse(Type::MOUSE_MOVE, EventMouse::BUTTON_UNSET, 64, 48);
     view->handleMouse(Type::MOUSE_SCROLL, EventMouse::BUTTON_UNSET, 2, 4, 0, -3);
-    EXPECT_EQ(heard, (std::vector<std::string>{"pressed 28", "released 28", "down 1 at 10 20 scroll 0 0",
-                                               "up 1 at 11 21 scroll 0 0",
-                                               "move -1 at 32 24 scroll 0 0",
-                                               "scroll -1 at 1 2 scroll 0 -3"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"pressed 28", "released 28", "down 1 at 10 20 scroll 0 0",
+                                        "up 1 at 11 21 scroll 0 0", "move -1 at 32 24 scroll 0 0",
+                                        "scroll -1 at 1 2 scroll 0 -3"}));
     EXPECT_TRUE(takeDeliveries().empty()) << "the mouse events made touches";
 }
 

@@ -25,8 +25,7 @@ long residentPages()
 }
 
 class HeadlessFrameMemoryTest : public DirectorFixture
-{
-};
+{};
 
 // A headless view shows nothing, so nothing else would wait for its frames: unless each frame's
 // GL work ends with the frame, the driver queues frames and the process grows without bound over
@@ -38,8 +37,8 @@ TEST_F(HeadlessFrameMemoryTest, ResidentSizeStaysFlatOverThousandsOfFrames)
     ASSERT_TRUE(view->getEAGLView()->makeCurrent());
     director->setOpenGLView(view);
 
-    static const unsigned char pixels[2 * 2 * 4] = {255, 0, 0, 255, 0, 255, 0, 255,
-                                                    0, 0, 255, 255, 255, 255, 255, 255};
+    static const unsigned char pixels[2 * 2 * 4] = {255, 0, 0,   255, 0,   255, 0,   255,
+                                                    0,   0, 255, 255, 255, 255, 255, 255};
     auto* texture = new Texture2D();
     ASSERT_TRUE(texture->initWithData(pixels, sizeof(pixels), Texture2D::PixelFormat::RGBA8888, 2,
                                       2, Size(2, 2)));

@@ -227,7 +227,8 @@ TEST_F(GLProgramTest, CachedUniformLocationsLastUntilTheNextLink)
     ASSERT_TRUE(program.initWithByteArrays(kColorVert, kColorFrag));
     ASSERT_TRUE(program.link());
     GLCallCounter::reset();
-    EXPECT_EQ(program.getCachedUniformLocation("u_tint"), program.getUniformLocationForName("u_tint"));
+    EXPECT_EQ(program.getCachedUniformLocation("u_tint"),
+              program.getUniformLocationForName("u_tint"));
     EXPECT_EQ(program.getCachedUniformLocation("u_missing"), -1);
     EXPECT_EQ(GLCallCounter::get("glGetUniformLocation"), 3u);
     program.getCachedUniformLocation("u_tint");
@@ -241,7 +242,8 @@ TEST_F(GLProgramTest, CachedUniformLocationsLastUntilTheNextLink)
     ASSERT_TRUE(program.initWithByteArrays(kColorVert, kColorFrag));
     ASSERT_TRUE(program.link());
     GLCallCounter::reset();
-    EXPECT_EQ(program.getCachedUniformLocation("u_tint"), program.getUniformLocationForName("u_tint"));
+    EXPECT_EQ(program.getCachedUniformLocation("u_tint"),
+              program.getUniformLocationForName("u_tint"));
     EXPECT_EQ(GLCallCounter::get("glGetUniformLocation"), 2u);
 }
 

@@ -49,7 +49,8 @@ const char* programFor(Layout layout)
 
 // A quad of side `side` centred on (x, 0, z), counter-clockwise seen from +z (or from -z when it
 // faces away), with normals towards its front; in skinned form every vertex follows bone 0 fully.
-MeshVertexData* quad(Layout layout, float z = 0, bool facingAway = false, float side = 1, float x = 0)
+MeshVertexData* quad(Layout layout, float z = 0, bool facingAway = false, float side = 1,
+                     float x = 0)
 {
     MeshData mesh;
     mesh.attributes.push_back(test::floatAttribute(GLProgram::VERTEX_ATTRIB_POSITION, 3));
@@ -68,7 +69,8 @@ MeshVertexData* quad(Layout layout, float z = 0, bool facingAway = false, float 
         mesh.vertices.insert(mesh.vertices.end(), {x + corner[0], corner[1], z});
         if (layout == Layout::POSITION_NORMAL_TEXTURE)
             mesh.vertices.insert(mesh.vertices.end(), {0, 0, facingAway ? -1.0f : 1.0f});
-        mesh.vertices.insert(mesh.vertices.end(), {corner[0] / side + 0.5f, corner[1] / side + 0.5f});
+        mesh.vertices.insert(mesh.vertices.end(),
+                             {corner[0] / side + 0.5f, corner[1] / side + 0.5f});
         if (layout == Layout::SKIN_POSITION_TEXTURE)
             mesh.vertices.insert(mesh.vertices.end(), {1, 0, 0, 0, 0, 0, 0, 0});
     }
@@ -90,8 +92,8 @@ GLProgramState* stateFor(Layout layout, MeshVertexData* data)
         const MeshVertexAttrib& attrib = data->getMeshVertexAttrib(i);
         const char* name = GLProgram::ATTRIBUTE_NAMES[attrib.vertexAttrib];
         if (gl::GetAttribLocation(program->getProgram(), name) >= 0)
-            state->setVertexAttribBufferOffset(name, attrib.size, GL_FLOAT, GL_FALSE, data->getSizePerVertex(),
-                                               offset);
+            state->setVertexAttribBufferOffset(name, attrib.size, GL_FLOAT, GL_FALSE,
+                                               data->getSizePerVertex(), offset);
         offset += static_cast<std::size_t>(attrib.attribSizeBytes);
     }
     return state;
@@ -103,8 +105,8 @@ Texture2D* solidTexture(unsigned char r, unsigned char g, unsigned char b)
     for (int i = 0; i < 4; ++i)
         pixels.insert(pixels.end(), {r, g, b, 255});
     auto* texture = new Texture2D();
-    EXPECT_TRUE(texture->initWithData(pixels.data(), ssize_t(pixels.size()), PixelFormat::RGBA8888, 2, 2,
-                                      Size(2, 2)));
+    EXPECT_TRUE(texture->initWithData(pixels.data(), ssize_t(pixels.size()), PixelFormat::RGBA8888,
+                                      2, 2, Size(2, 2)));
     texture->autorelease();
     return texture;
 }
@@ -160,14 +162,15 @@ struct DrawnMesh
         command.genMaterialID(texture->getName(), state, data->getVertexBuffer()->getVBO(),
                               sub->getIndexBuffer()->getVBO(), BlendFunc::ALPHA_NON_PREMULTIPLIED);
         command.init(0, texture->getName(), state, BlendFunc::ALPHA_NON_PREMULTIPLIED,
-                     data->getVertexBuffer()->getVBO(), sub->getIndexBuffer()->getVBO(), GL_TRIANGLES,
-                     GL_UNSIGNED_SHORT, sub->getIndexBuffer()->getIndexNumber(), Mat4(),
-                     RenderCommand::FLAGS_RENDER_AS_3D);
+                     data->getVertexBuffer()->getVBO(), sub->getIndexBuffer()->getVBO(),
+                     GL_TRIANGLES, GL_UNSIGNED_SHORT, sub->getIndexBuffer()->getIndexNumber(),
+                     Mat4(), RenderCommand::FLAGS_RENDER_AS_3D);
     }
 };
 
 // Every case runs with vertex array objects and again with them forced off.
-class MeshCommandTest : public test::SceneWithoutDirector, public ::testing::WithParamInterface<bool>
+class MeshCommandTest : public test::SceneWithoutDirector,
+                        public ::testing::WithParamInterface<bool>
 {
 protected:
     void SetUp() override
@@ -208,7 +211,8 @@ protected:
     }
 
     // Draws the meshes through the render queue in the camera's pass.
-    void render(std::initializer_list<DrawnMesh*> meshes, const std::vector<FrameLight>& passLights = {})
+    void render(std::initializer_list<DrawnMesh*> meshes,
+                const std::vector<FrameLight>& passLights = {})
     {
         pushCameraPass(passLights);
         for (DrawnMesh* mesh : meshes)
@@ -283,9 +287,10 @@ TEST_P(MeshCommandTest, MaterialIdsAndTransparency)
     unsigned char key[28];
     const std::uint32_t texture = white->getName();
     const std::uint64_t state = reinterpret_cast<std::uintptr_t>(mesh.state);
-    const std::uint32_t rest[4] = {mesh.data->getVertexBuffer()->getVBO(),
-                                   mesh.data->getMeshIndexDataByIndex(0)->getIndexBuffer()->getVBO(),
-                                   BlendFunc::ALPHA_NON_PREMULTIPLIED.src, BlendFunc::ALPHA_NON_PREMULTIPLIED.dst};
+    const std::uint32_t rest[4] = {
+        mesh.data->getVertexBuffer()->getVBO(),
+        mesh.data->getMeshIndexDataByIndex(0)->getIndexBuffer()->getVBO(),
+        BlendFunc::ALPHA_NON_PREMULTIPLIED.src, BlendFunc::ALPHA_NON_PREMULTIPLIED.dst};
     std::memcpy(key, &texture, 4);
     std::memcpy(key + 4, &state, 8);
     std::memcpy(key + 12, rest, 16);
@@ -321,8 +326,10 @@ TEST_P(MeshCommandTest, MaterialIdsAndTransparency)
 TEST_P(MeshCommandTest, ATransparentCommandDrawsAloneAfterThePendingBatch)
 {
     DrawnMesh opaque, glass;
-    opaque.init(Layout::POSITION_TEXTURE, quad(Layout::POSITION_TEXTURE, -1, false, 4), solidTexture(255, 0, 0));
-    glass.init(Layout::POSITION_TEXTURE, quad(Layout::POSITION_TEXTURE, 1), solidTexture(0, 255, 0));
+    opaque.init(Layout::POSITION_TEXTURE, quad(Layout::POSITION_TEXTURE, -1, false, 4),
+                solidTexture(255, 0, 0));
+    glass.init(Layout::POSITION_TEXTURE, quad(Layout::POSITION_TEXTURE, 1),
+               solidTexture(0, 255, 0));
     glass.command.setTransparent(true);
     glass.prepare();
     clearFrame();
@@ -330,7 +337,8 @@ TEST_P(MeshCommandTest, ATransparentCommandDrawsAloneAfterThePendingBatch)
     render({&glass, &opaque});
     EXPECT_EQ(GLCallCounter::get("glDrawElements"), 2u);
     EXPECT_EQ(centre(), 0x00FF00FFu) << "the transparent quad in front";
-    EXPECT_EQ(test::readPixelRGBA(kWidth / 2 - 5, kHeight / 2), 0xFF0000FFu) << "the opaque quad around it";
+    EXPECT_EQ(test::readPixelRGBA(kWidth / 2 - 5, kHeight / 2), 0xFF0000FFu)
+        << "the opaque quad around it";
 }
 
 TEST_P(MeshCommandTest, StateAlreadyInPlaceIsNotSetAgain)
@@ -343,7 +351,8 @@ TEST_P(MeshCommandTest, StateAlreadyInPlaceIsNotSetAgain)
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthMask(GL_TRUE);
     // The blend the command wants is in place too (the state cache enables blending with it).
-    GLStateCache::blendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED.src, BlendFunc::ALPHA_NON_PREMULTIPLIED.dst);
+    GLStateCache::blendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED.src,
+                            BlendFunc::ALPHA_NON_PREMULTIPLIED.dst);
     GLCallCounter::reset();
     drawAlone(mesh);
     for (const char* call : {"glEnable", "glDisable", "glCullFace", "glDepthMask"})
@@ -403,7 +412,8 @@ TEST_P(MeshCommandTest, LightUniformsFollowThePassLights)
     FrameLight otherFlag = light(FrameLight::Kind::AMBIENT);
     otherFlag.flag = 2;
     lit.command.setLightMask(1);
-    render({&lit}, {off, directionalLight(Vec3(0, 0, -1)), otherFlag, directionalLight(Vec3(1, 0, 0))});
+    render({&lit},
+           {off, directionalLight(Vec3(0, 0, -1)), otherFlag, directionalLight(Vec3(1, 0, 0))});
     EXPECT_EQ(uniform(lit.state, "u_DirLightSourceDirection", 3), (std::vector<float>{0, 0, -1}));
     EXPECT_EQ(uniform(lit.state, "u_AmbientLightSourceColor", 3), (std::vector<float>{0, 0, 0}));
 }
@@ -416,7 +426,8 @@ TEST_P(MeshCommandTest, LightLocationsAreLookedUpOnlyOnTheFirstDraw)
     lit.init(Layout::POSITION_NORMAL_TEXTURE, quad(Layout::POSITION_NORMAL_TEXTURE), white);
     render({&lit}, {directionalLight(Vec3(0, 0, -1)), light(FrameLight::Kind::AMBIENT)});
     GLCallCounter::reset();
-    render({&lit}, {directionalLight(Vec3(1, 0, 0)), light(FrameLight::Kind::AMBIENT, Vec3(0.5f, 0, 0))});
+    render({&lit},
+           {directionalLight(Vec3(1, 0, 0)), light(FrameLight::Kind::AMBIENT, Vec3(0.5f, 0, 0))});
     EXPECT_EQ(GLCallCounter::get("glGetUniformLocation"), 0u);
     EXPECT_EQ(uniform(lit.state, "u_DirLightSourceDirection", 3), (std::vector<float>{1, 0, 0}));
     EXPECT_EQ(uniform(lit.state, "u_AmbientLightSourceColor", 3), (std::vector<float>{0.5f, 0, 0}));
@@ -475,8 +486,10 @@ TEST_P(MeshCommandTest, LitQuadCentresMatchTheLightingFormulas)
 TEST_P(MeshCommandTest, DepthAndCulling)
 {
     DrawnMesh nearGreen, farRed;
-    nearGreen.init(Layout::POSITION_TEXTURE, quad(Layout::POSITION_TEXTURE, 1), solidTexture(0, 255, 0));
-    farRed.init(Layout::POSITION_TEXTURE, quad(Layout::POSITION_TEXTURE, -1, false, 3), solidTexture(255, 0, 0));
+    nearGreen.init(Layout::POSITION_TEXTURE, quad(Layout::POSITION_TEXTURE, 1),
+                   solidTexture(0, 255, 0));
+    farRed.init(Layout::POSITION_TEXTURE, quad(Layout::POSITION_TEXTURE, -1, false, 3),
+                solidTexture(255, 0, 0));
     clearFrame();
     // The nearer quad first: the depth test keeps it in front where they overlap.
     pushCameraPass({});
@@ -484,7 +497,8 @@ TEST_P(MeshCommandTest, DepthAndCulling)
     drawAlone(farRed);
     renderer->popFrameState();
     EXPECT_EQ(centre(), 0x00FF00FFu);
-    EXPECT_EQ(test::readPixelRGBA(kWidth / 2 - 4, kHeight / 2), 0xFF0000FFu) << "the farther quad around it";
+    EXPECT_EQ(test::readPixelRGBA(kWidth / 2 - 4, kHeight / 2), 0xFF0000FFu)
+        << "the farther quad around it";
 
     DrawnMesh away;
     away.init(Layout::POSITION_TEXTURE, quad(Layout::POSITION_TEXTURE, 0, true), white);
@@ -512,7 +526,8 @@ TEST_P(MeshCommandTest, SkinnedQuadFollowsThePalette)
     ASSERT_GT(plainEdge, 0);
 
     DrawnMesh skinned;
-    skinned.init(Layout::SKIN_POSITION_TEXTURE, quad(Layout::SKIN_POSITION_TEXTURE), solidTexture(255, 0, 0));
+    skinned.init(Layout::SKIN_POSITION_TEXTURE, quad(Layout::SKIN_POSITION_TEXTURE),
+                 solidTexture(255, 0, 0));
     Vec4 palette[3] = {Vec4(1, 0, 0, 0), Vec4(0, 1, 0, 0), Vec4(0, 0, 1, 0)};
     skinned.command.setMatrixPalette(palette);
     skinned.command.setMatrixPaletteSize(3);

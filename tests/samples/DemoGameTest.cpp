@@ -146,7 +146,8 @@ protected:
     ui::Widget* panelWidget(const std::string& name)
     {
         Node* panel = director->getRunningScene()->getChildByName("panel");
-        return panel ? ui::Helper::seekWidgetByName(dynamic_cast<ui::Widget*>(panel), name) : nullptr;
+        return panel ? ui::Helper::seekWidgetByName(dynamic_cast<ui::Widget*>(panel), name)
+                     : nullptr;
     }
 
     // Has the game read a game data of the test's own: the game's, with `field` added.
@@ -264,8 +265,9 @@ class DemoNewsTest : public DemoTitleTest
 protected:
     DemoNewsTest()
     {
-        useGameDataWith("demo-news",
-                        "\"newsUrl\": \"" + server.url("/status/200?body=Fresh%20wind%20today") + "\"");
+        useGameDataWith("demo-news", "\"newsUrl\": \""
+                                         + server.url("/status/200?body=Fresh%20wind%20today")
+                                         + "\"");
     }
 
     void TearDown() override
@@ -322,10 +324,12 @@ TEST_F(DemoGameTest, AWindmillTurnsInTheCorner)
 {
     run("windmill = kt.Director:getInstance():getRunningScene():getChildByName('windmill') "
         "turn = windmill:getActionByTag(1):getInnerAction()");
-    EXPECT_EQ(eval("return tolua.type(windmill) .. ' ' .. windmill:getMeshCount() .. ' ' .. tolua.type(turn) "
+    EXPECT_EQ(eval("return tolua.type(windmill) .. ' ' .. windmill:getMeshCount() .. ' ' .. "
+                   "tolua.type(turn) "
                    ".. ' ' .. tostring(turn:isDone())"),
               "kt.Sprite3D 1 kt.Animate3D false");
-    auto* windmill = dynamic_cast<Sprite3D*>(director->getRunningScene()->getChildByName("windmill"));
+    auto* windmill =
+        dynamic_cast<Sprite3D*>(director->getRunningScene()->getChildByName("windmill"));
     ASSERT_NE(windmill, nullptr);
     Bone3D* sails = windmill->getSkeleton()->getBoneByName("sails");
     ASSERT_NE(sails, nullptr);
@@ -349,9 +353,12 @@ TEST_F(DemoGameTest, FirefliesGlowAroundTheWindmillAndSparkleAsTheyFade)
     for (int frame = 0; frame < 240 && !sparkled; ++frame)
     {
         stepFrames(1);
-        sparkled = eval("for _, p in ipairs(fireflies:getChildren()[1]:getParticlePool():getActiveDataList()) do "
-                        "  if p.width < 12 then return 'yes' end "
-                        "end return 'no'") == "yes";
+        sparkled =
+            eval("for _, p in "
+                 "ipairs(fireflies:getChildren()[1]:getParticlePool():getActiveDataList()) do "
+                 "  if p.width < 12 then return 'yes' end "
+                 "end return 'no'")
+            == "yes";
     }
     EXPECT_TRUE(sparkled);
     EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
@@ -552,8 +559,10 @@ TEST_F(DemoGameTest, ASwipeTurnsTheHowToPlayPagesWhilePaused)
     ASSERT_TRUE(pages->isVisible());
 
     const Size size = pages->getContentSize();
-    const Vec2 from = director->convertToUI(pages->convertToWorldSpace(Vec2(size.width * 0.9f, size.height / 2)));
-    const Vec2 to = director->convertToUI(pages->convertToWorldSpace(Vec2(size.width * 0.1f, size.height / 2)));
+    const Vec2 from =
+        director->convertToUI(pages->convertToWorldSpace(Vec2(size.width * 0.9f, size.height / 2)));
+    const Vec2 to =
+        director->convertToUI(pages->convertToWorldSpace(Vec2(size.width * 0.1f, size.height / 2)));
     touch(Phase::Began, 2, from.x, from.y);
     touch(Phase::Moved, 2, to.x, to.y);
     touch(Phase::Ended, 2, to.x, to.y);
@@ -581,9 +590,11 @@ TEST_F(DemoGameTest, TheHowToPlayPagesComeFromTheHelpFile)
         ASSERT_NE(line, nullptr) << i;
         EXPECT_EQ(line->getString(), lines[i]);
         // In the middle of the view's size for this screen.
-        EXPECT_EQ(line->getPosition(), Vec2(pages->getContentSize().width / 2, pages->getContentSize().height / 2));
+        EXPECT_EQ(line->getPosition(),
+                  Vec2(pages->getContentSize().width / 2, pages->getContentSize().height / 2));
     }
-    EXPECT_EQ(pages->getContentSize(), Size(director->getWinSize().width / 3, director->getWinSize().height / 6));
+    EXPECT_EQ(pages->getContentSize(),
+              Size(director->getWinSize().width / 3, director->getWinSize().height / 6));
 }
 
 // While paused, a direction-pad key moves the focus down the panel, from the check box to the
@@ -630,7 +641,8 @@ TEST_F(DemoGameTest, ThePausePanelAddsAStarAndColoursTheString)
     LogCapture log;
     Scene* scene = director->getRunningScene();
     auto* stepper = dynamic_cast<extension::ControlStepper*>(scene->getChildByName("starStepper"));
-    auto* picker = dynamic_cast<extension::ControlColourPicker*>(scene->getChildByName("stringColour"));
+    auto* picker =
+        dynamic_cast<extension::ControlColourPicker*>(scene->getChildByName("stringColour"));
     Node* pause = scene->getChildByName("pause");
     Node* kiteString = scene->getChildByName("kiteString");
     ASSERT_TRUE(stepper && picker && pause && kiteString);
@@ -946,8 +958,9 @@ TEST_F(DemoGameTest, ACaughtStarSparklesWithRibbonTrails)
     touch(Phase::Ended, 1, onStar.x, onStar.y);
     stepFrames(10);
     run("sparkle = kt.Director:getInstance():getRunningScene():getChildByName('sparkle')");
-    EXPECT_EQ(eval("return tolua.type(sparkle) .. ' ' .. tostring(sparkle:getAliveParticleCount() > 0)"),
-              "kt.PUParticleSystem3D true");
+    EXPECT_EQ(
+        eval("return tolua.type(sparkle) .. ' ' .. tostring(sparkle:getAliveParticleCount() > 0)"),
+        "kt.PUParticleSystem3D true");
     run("sparkle = nil");
     // The kite may catch stars of its own meanwhile, each with a sparkle: this one is watched.
     Node* sparkle = director->getRunningScene()->getChildByName("sparkle");
@@ -1175,8 +1188,8 @@ protected:
 
     void press(Node* node)
     {
-        const Vec2 centre = director->convertToUI(
-            node->convertToWorldSpace(Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2)));
+        const Vec2 centre = director->convertToUI(node->convertToWorldSpace(
+            Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2)));
         touch(Phase::Began, 1, centre.x, centre.y);
         touch(Phase::Ended, 1, centre.x, centre.y);
     }
@@ -1196,7 +1209,8 @@ protected:
         int gold = 0;
         for (const Vec2& point : redQuarters)
         {
-            const Vec2 world = kite()->convertToWorldSpace(Vec2(point.x, kite()->getContentSize().height - point.y));
+            const Vec2 world = kite()->convertToWorldSpace(
+                Vec2(point.x, kite()->getContentSize().height - point.y));
             const Vec2 window = camera->project(Vec3(world.x, world.y, 0));
             const int x = static_cast<int>(window.x);
             const int y = static_cast<int>(frame.height - window.y);
@@ -1239,8 +1253,9 @@ protected:
     StoreRecords::Receipts receipts()
     {
         StoreRecords::Receipts read;
-        EXPECT_TRUE(StoreRecords::readReceipts(
-            FileUtils::getInstance()->getStringFromFile(settings.folder.path() + "store-receipts.json"), &read));
+        EXPECT_TRUE(StoreRecords::readReceipts(FileUtils::getInstance()->getStringFromFile(
+                                                   settings.folder.path() + "store-receipts.json"),
+                                               &read));
         return read;
     }
 };
@@ -1297,9 +1312,10 @@ protected:
         fs::create_directories(shipped + "res");
         server.start("", served);
         fs::copy_file(std::string(KITE_DEMO_GAME) + "res/star.dds", shipped + "res/star.dds");
-        const std::string blue = "python3 -c \"import sys; sys.path.insert(0, '" + source
-                                 + "/tools/demo-assets'); import make_demo_assets; make_demo_assets.write_blue_star('"
-                                 + served + "v1.1/res/star.dds')\"";
+        const std::string blue =
+            "python3 -c \"import sys; sys.path.insert(0, '" + source
+            + "/tools/demo-assets'); import make_demo_assets; make_demo_assets.write_blue_star('"
+            + served + "v1.1/res/star.dds')\"";
         fs::create_directories(served + "v1.1/res");
         EXPECT_EQ(std::system(blue.c_str()), 0);
         const std::string tool = "python3 '" + source + "/tools/make-manifest/make_manifest.py' ";
@@ -1308,8 +1324,9 @@ protected:
                                + server.url("/files/v1.1/") + " --manifest-url " + remoteManifest)
                                   .c_str()),
                   0);
-        EXPECT_EQ(std::system((tool + "'" + shipped + "' --version 1.0 --package-url " + server.url("/files/v1.0/")
-                               + " --manifest-url " + remoteManifest + " --out '" + gameDataFolder + "'")
+        EXPECT_EQ(std::system((tool + "'" + shipped + "' --version 1.0 --package-url "
+                               + server.url("/files/v1.0/") + " --manifest-url " + remoteManifest
+                               + " --out '" + gameDataFolder + "'")
                                   .c_str()),
                   0);
     }
@@ -1321,7 +1338,8 @@ protected:
     std::pair<int, int> goldenAndBluePixels()
     {
         for (Node* child : director->getRunningScene()->getChildren())
-            child->setVisible(child->getName() == "star1" || dynamic_cast<Camera*>(child) != nullptr);
+            child->setVisible(child->getName() == "star1"
+                              || dynamic_cast<Camera*>(child) != nullptr);
         Node* star = director->getRunningScene()->getChildByName("star1");
         if (star == nullptr)
             return {-1, -1};
@@ -1335,7 +1353,8 @@ protected:
         const std::string shot = temporaryPath("demo-hot-update-shot.png");
         std::remove(shot.c_str());
         bool captured = false;
-        utils::captureScreen([&](bool succeeded, const std::string&) { captured = succeeded; }, shot);
+        utils::captureScreen([&](bool succeeded, const std::string&) { captured = succeeded; },
+                             shot);
         stepFrames(2);
         director->resume();
         Image image;
@@ -1360,10 +1379,12 @@ TEST_F(DemoHotUpdateTest, TheFirstRunInstallsTheServedVersionAndTheNextDrawsItsB
     const std::pair<int, int> shipped = goldenAndBluePixels();
     EXPECT_GT(shipped.first, 100);
     EXPECT_EQ(shipped.second, 0);
-    ASSERT_TRUE(stepFramesUntil([&] { return updateEvents().find('8') != std::string::npos; }, 20)) << updateEvents();
+    ASSERT_TRUE(stepFramesUntil([&] { return updateEvents().find('8') != std::string::npos; }, 20))
+        << updateEvents();
     EXPECT_EQ(updateEvents(), "3 8");
     const std::string storage = FileUtils::getInstance()->getWritablePath() + "demo-update/";
-    EXPECT_EQ(bytesOf(storage + "res/star.dds"), bytesOf(temporaryPath("demo-hot-update-served") + "/v1.1/res/star.dds"));
+    EXPECT_EQ(bytesOf(storage + "res/star.dds"),
+              bytesOf(temporaryPath("demo-hot-update-served") + "/v1.1/res/star.dds"));
     EXPECT_FALSE(std::filesystem::exists(storage.substr(0, storage.size() - 1) + ".staging"));
     stepFrames(1);
 

@@ -90,9 +90,9 @@ class ArmatureFileWriter
 public:
     static std::string xml(const ArmatureFigure& figure)
     {
-        std::string out = "<?xml version=\"1.0\"?>\n<skeleton name=\"" + figure.name +
-                          "\" version=\"2.0\">\n<armatures>\n<armature name=\"" + figure.name +
-                          "\">\n";
+        std::string out = "<?xml version=\"1.0\"?>\n<skeleton name=\"" + figure.name
+                          + "\" version=\"2.0\">\n<armatures>\n<armature name=\"" + figure.name
+                          + "\">\n";
         for (const ArmatureFigure::Bone& bone : figure.bones)
         {
             out += "<b name=\"" + bone.name + "\"";
@@ -100,20 +100,19 @@ public:
                 out += " parent=\"" + bone.parent + "\"";
             out += " z=\"" + std::to_string(bone.z) + "\">";
             for (const ArmatureFigure::Display& display : bone.displays)
-                out += "<d name=\"" + display.name + "\" isArmature=\"" +
-                       std::to_string(display.type == 1 ? 1 : 0) + "\"/>";
+                out += "<d name=\"" + display.name + "\" isArmature=\""
+                       + std::to_string(display.type == 1 ? 1 : 0) + "\"/>";
             out += "</b>\n";
         }
-        out += "</armature>\n</armatures>\n<animations>\n<animation name=\"" + figure.name +
-               "\">\n";
+        out +=
+            "</armature>\n</armatures>\n<animations>\n<animation name=\"" + figure.name + "\">\n";
         for (const ArmatureFigure::Movement& movement : figure.movements)
         {
-            out += "<mov name=\"" + movement.name + "\" dr=\"" +
-                   std::to_string(movement.duration) + "\" to=\"" +
-                   std::to_string(movement.durationTo) + "\" drTW=\"" +
-                   std::to_string(movement.durationTween) + "\" lp=\"" +
-                   (movement.loop ? "1" : "0") + "\" twE=\"" + std::to_string(movement.easing) +
-                   "\">\n";
+            out += "<mov name=\"" + movement.name + "\" dr=\"" + std::to_string(movement.duration)
+                   + "\" to=\"" + std::to_string(movement.durationTo) + "\" drTW=\""
+                   + std::to_string(movement.durationTween) + "\" lp=\""
+                   + (movement.loop ? "1" : "0") + "\" twE=\"" + std::to_string(movement.easing)
+                   + "\">\n";
             for (const ArmatureFigure::MovementBone& bone : movement.bones)
             {
                 // The XML form counts delays from 1.
@@ -128,16 +127,16 @@ public:
         out += "</animation>\n</animations>\n<TextureAtlas>\n";
         for (const ArmatureFigure::Texture& texture : figure.textures)
         {
-            out += "<SubTexture name=\"" + texture.name + "\" kite_pX=\"" +
-                   number(texture.pivotX * texture.width) + "\" kite_pY=\"" +
-                   number(texture.height - texture.pivotY * texture.height) + "\" width=\"" +
-                   number(texture.width) + "\" height=\"" + number(texture.height) + "\">";
+            out += "<SubTexture name=\"" + texture.name + "\" kite_pX=\""
+                   + number(texture.pivotX * texture.width) + "\" kite_pY=\""
+                   + number(texture.height - texture.pivotY * texture.height) + "\" width=\""
+                   + number(texture.width) + "\" height=\"" + number(texture.height) + "\">";
             for (const auto& contour : texture.contours)
             {
                 out += "<con>";
                 for (const auto& vertex : contour)
-                    out += "<con_vt x=\"" + number(vertex.first) + "\" y=\"" +
-                           number(-vertex.second) + "\"/>";
+                    out += "<con_vt x=\"" + number(vertex.first) + "\" y=\""
+                           + number(-vertex.second) + "\"/>";
                 out += "</con>";
             }
             out += "</SubTexture>\n";
@@ -391,14 +390,13 @@ private:
 
     static std::string xmlFrame(const ArmatureFigure::Frame& frame)
     {
-        std::string out = "<f dr=\"" + std::to_string(frame.duration) + "\" kite_x=\"" +
-                          number(frame.x) + "\" kite_y=\"" + number(-frame.y) + "\" kX=\"" +
-                          number(frame.skewX) + "\" kY=\"" + number(frame.skewY) + "\" cX=\"" +
-                          number(frame.scaleX) + "\" cY=\"" + number(frame.scaleY) + "\" z=\"" +
-                          std::to_string(frame.z) + "\" dI=\"" +
-                          std::to_string(frame.displayIndex) + "\" twE=\"" +
-                          std::to_string(frame.easing) + "\" tweenFrame=\"" +
-                          (frame.tween ? "true" : "false") + "\"";
+        std::string out =
+            "<f dr=\"" + std::to_string(frame.duration) + "\" kite_x=\"" + number(frame.x)
+            + "\" kite_y=\"" + number(-frame.y) + "\" kX=\"" + number(frame.skewX) + "\" kY=\""
+            + number(frame.skewY) + "\" cX=\"" + number(frame.scaleX) + "\" cY=\""
+            + number(frame.scaleY) + "\" z=\"" + std::to_string(frame.z) + "\" dI=\""
+            + std::to_string(frame.displayIndex) + "\" twE=\"" + std::to_string(frame.easing)
+            + "\" tweenFrame=\"" + (frame.tween ? "true" : "false") + "\"";
         if (!frame.event.empty())
             out += " evt=\"" + frame.event + "\"";
         const int word = blendWord(frame.blendSrc, frame.blendDst);

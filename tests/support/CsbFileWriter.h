@@ -149,15 +149,17 @@ private:
             children.push_back(treeOf(child, child.ctype.empty() ? "NodeObjectData" : child.ctype));
         const std::string className = classWord.substr(0, classWord.find("ObjectData"));
         if (className == "ProjectNode")
-            return node(className, options(studio::ProjectNodeReader::getInstance(), element.element),
+            return node(className,
+                        options(studio::ProjectNodeReader::getInstance(), element.element),
                         children);
         if (className == "SimpleAudio")
             return node(className, options(studio::ComAudioReader::getInstance(), element.element),
                         children);
-        return node(className,
-                    options(studio::CsdToFlatBuffersConverter::mapOldClassName(className) + "Reader",
-                            element.element),
-                    children);
+        return node(
+            className,
+            options(studio::CsdToFlatBuffersConverter::mapOldClassName(className) + "Reader",
+                    element.element),
+            children);
     }
 
     flatbuffers::FlatBufferBuilder _builder;

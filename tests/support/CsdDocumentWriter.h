@@ -76,8 +76,8 @@ public:
     static std::string timeline(int actionTag, const std::string& property,
                                 const std::vector<std::string>& frames)
     {
-        std::string text = "<Timeline ActionTag=\"" + std::to_string(actionTag)
-                           + "\" Property=\"" + property + "\">";
+        std::string text = "<Timeline ActionTag=\"" + std::to_string(actionTag) + "\" Property=\""
+                           + property + "\">";
         for (const std::string& frame : frames)
             text += frame;
         return text + "</Timeline>";
@@ -115,8 +115,7 @@ private:
                               const NodeElement& node, const char* name)
     {
         tinyxml2::XMLDocument snippet;
-        if (snippet.Parse(node.element.c_str()) != tinyxml2::XML_SUCCESS
-            || !snippet.RootElement())
+        if (snippet.Parse(node.element.c_str()) != tinyxml2::XML_SUCCESS || !snippet.RootElement())
             throw std::invalid_argument("no XML element: " + node.element);
         tinyxml2::XMLElement* element = snippet.RootElement()->DeepClone(&document)->ToElement();
         element->SetName(name);

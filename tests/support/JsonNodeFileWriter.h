@@ -71,13 +71,13 @@ public:
     {
         std::string options = node.options;
         if (!node.components.empty())
-            options += std::string(options.empty() ? "" : ", ") + "\"components\": " +
-                       list(node.components);
+            options += std::string(options.empty() ? "" : ", ")
+                       + "\"components\": " + list(node.components);
         std::vector<std::string> children;
         for (const Node& child : node.children)
             children.push_back(JsonNodeFileWriter::node(child));
-        return "{\"classname\": \"" + node.className + "\", \"options\": {" + options +
-               "}, \"children\": " + list(children) + "}";
+        return "{\"classname\": \"" + node.className + "\", \"options\": {" + options
+               + "}, \"children\": " + list(children) + "}";
     }
 
     // A chain of plain nodes `depth` deep, each the only child of the one before.

@@ -26,7 +26,8 @@ public:
     {
         static const std::string folder = [] {
             const std::string made = temporaryPath("certificates");
-            const std::string command = "python3 '" + program() + "' certs '" + made + "' > /dev/null";
+            const std::string command =
+                "python3 '" + program() + "' certs '" + made + "' > /dev/null";
             EXPECT_EQ(std::system(command.c_str()), 0) << "making the test certificates failed";
             return made;
         }();
@@ -91,7 +92,10 @@ public:
 
     // The WebSocket endpoint's events so far, each a line's TAB-separated fields: {"OPEN",
     // protocols}, {"FRAME", opcode, fin, length}, {"END"}.
-    std::vector<std::vector<std::string>> webSocketEvents() const { return logLines(_logPath + ".ws"); }
+    std::vector<std::vector<std::string>> webSocketEvents() const
+    {
+        return logLines(_logPath + ".ws");
+    }
 
 private:
     // A log's lines, each split at its TABs.

@@ -38,8 +38,7 @@ public:
     // in time (a Python start takes seconds on a loaded machine).
     // `command` runs another server that names its ports the same way.
     bool start(const std::vector<std::string>& arguments, const std::string& stderrPath,
-               std::string* error,
-               const std::vector<std::string>& command = {"python3", program()})
+               std::string* error, const std::vector<std::string>& command = {"python3", program()})
     {
         std::vector<std::string> args = command;
         args.insert(args.end(), arguments.begin(), arguments.end());

@@ -194,9 +194,9 @@ private:
             components.push_back(component(c));
         std::string canvas;
         if (o.canvasWidth >= 0)
-            canvas = member("CanvasSize", "{" + member("_width", std::to_string(o.canvasWidth)) + ","
-                                              + member("_height", std::to_string(o.canvasHeight))
-                                              + "}");
+            canvas =
+                member("CanvasSize", "{" + member("_width", std::to_string(o.canvasWidth)) + ","
+                                         + member("_height", std::to_string(o.canvasHeight)) + "}");
         if (root)
         {
             members[11] = member("gameobjects", list(children));

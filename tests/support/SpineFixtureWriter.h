@@ -132,8 +132,9 @@ public:
             if (!bone.parent.empty())
                 out << ",\"parent\":\"" << bone.parent << "\"";
             out << ",\"x\":" << number(bone.x) << ",\"y\":" << number(bone.y)
-                << ",\"rotation\":" << number(bone.rotation) << ",\"length\":" << number(bone.length)
-                << ",\"scaleX\":" << number(bone.scaleX) << ",\"scaleY\":" << number(bone.scaleY);
+                << ",\"rotation\":" << number(bone.rotation)
+                << ",\"length\":" << number(bone.length) << ",\"scaleX\":" << number(bone.scaleX)
+                << ",\"scaleY\":" << number(bone.scaleY);
             if (!bone.inheritScale)
                 out << ",\"inheritScale\":false";
             if (!bone.inheritRotation)
@@ -170,7 +171,8 @@ public:
         {
             out << ",\"ik\":[";
             for (int i = 0; i < figure.ikConstraints; ++i)
-                out << (i ? "," : "") << "{\"name\":\"ik" << i << "\",\"bones\":[],\"target\":\"\"}";
+                out << (i ? "," : "") << "{\"name\":\"ik" << i
+                    << "\",\"bones\":[],\"target\":\"\"}";
             out << "]";
         }
         out << ",\"animations\":" << figure.animations << "}";
@@ -182,7 +184,8 @@ public:
         std::ostringstream out;
         for (const SpinePage& page : pages)
         {
-            out << "\n" << page.image << "\nsize: " << page.width << "," << page.height
+            out << "\n"
+                << page.image << "\nsize: " << page.width << "," << page.height
                 << "\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
             for (const SpineRegion& region : page.regions)
                 out << regionText(region);
@@ -384,7 +387,8 @@ private:
             {
                 if (attachment.slot != slots[s])
                     continue;
-                out << (first ? "" : ",") << "\"" << attachment.name << "\":" << attachmentJson(attachment);
+                out << (first ? "" : ",") << "\"" << attachment.name
+                    << "\":" << attachmentJson(attachment);
                 first = false;
             }
             out << "}";

@@ -31,8 +31,7 @@ TEST_F(BoxTest, EachBoxIsALayoutOfItsTypeAndItsCloneAPlainLayout)
     const std::vector<Case> cases = {
         {"HBox::create()", HBox::create(), LayoutType::HORIZONTAL, Size::ZERO},
         {"HBox::create(size)", HBox::create(Size(30, 10)), LayoutType::HORIZONTAL, Size(30, 10)},
-        {"VBox::create(size)", VBox::create(Size(200, 100)), LayoutType::VERTICAL,
-         Size(200, 100)},
+        {"VBox::create(size)", VBox::create(Size(200, 100)), LayoutType::VERTICAL, Size(200, 100)},
         {"RelativeBox::create()", RelativeBox::create(), LayoutType::RELATIVE, Size::ZERO},
         // As scripts make them, without init.
         {"new VBox", new VBox(), LayoutType::VERTICAL, Size::ZERO},
@@ -106,9 +105,10 @@ TEST_F(BoxTest, ATapOnTheMiddleButtonOfARowReachesThatButtonAlone)
         button->setTouchEnabled(true);
         const std::string label = name;
         button->addTouchEventListener([&heard, label](Ref*, Widget::TouchEventType type) {
-            heard.push_back(label + (type == Widget::TouchEventType::BEGAN   ? " began"
-                                     : type == Widget::TouchEventType::ENDED ? " ended"
-                                                                             : " other"));
+            heard.push_back(label
+                            + (type == Widget::TouchEventType::BEGAN   ? " began"
+                               : type == Widget::TouchEventType::ENDED ? " ended"
+                                                                       : " other"));
         });
         button->addClickEventListener([&heard, label](Ref*) { heard.push_back(label + " click"); });
         row->addChild(button);

@@ -119,8 +119,9 @@ TEST_F(CheckBoxTest, ABoxFromABackgroundAndACrossLoadsNothingElse)
     CheckBox* box = CheckBox::create("bg.png", "cross.png");
     EXPECT_NE(box->getBackGroundRenderer()->getTexture(), nullptr);
     EXPECT_NE(box->getFrontCrossRenderer()->getTexture(), nullptr);
-    for (Sprite* sprite : {box->getBackGroundSelectedRenderer(), box->getBackGroundDisabledRenderer(),
-                           box->getFrontCrossDisabledRenderer()})
+    for (Sprite* sprite :
+         {box->getBackGroundSelectedRenderer(), box->getBackGroundDisabledRenderer(),
+          box->getFrontCrossDisabledRenderer()})
         EXPECT_EQ(sprite->getContentSize(), Size::ZERO);
     EXPECT_EQ(box->getContentSize(), Size(32, 32));
 }

@@ -80,7 +80,10 @@ protected:
         return box;
     }
 
-    static EditBoxImplLinux* impl(EditBox* box) { return static_cast<EditBoxImplLinux*>(box->getImpl()); }
+    static EditBoxImplLinux* impl(EditBox* box)
+    {
+        return static_cast<EditBoxImplLinux*>(box->getImpl());
+    }
     static EditBoxFieldLinux* field(EditBox* box) { return impl(box)->getField(); }
 
     static void type(const std::string& text) { KTEAGLViewTextInput::shared().insertText(text); }
@@ -132,11 +135,15 @@ TEST_F(EditBoxTest, ABackgroundThatCannotBeMadeRefusesTheBox)
         std::function<EditBox*()> make;
         const char* named;
     } cases[] = {
-        {"a missing file", [] { return EditBox::create(Size(20, 10), "missing.png"); }, "missing.png"},
+        {"a missing file", [] { return EditBox::create(Size(20, 10), "missing.png"); },
+         "missing.png"},
         {"a missing frame",
-         [] { return EditBox::create(Size(20, 10), "no-frame", Widget::TextureSource::SPRITE_FRAME); },
+         [] {
+             return EditBox::create(Size(20, 10), "no-frame", Widget::TextureSource::SPRITE_FRAME);
+         },
          "no-frame"},
-        {"no sprite", [] { return EditBox::create(Size(20, 10), static_cast<ui::Scale9Sprite*>(nullptr)); },
+        {"no sprite",
+         [] { return EditBox::create(Size(20, 10), static_cast<ui::Scale9Sprite*>(nullptr)); },
          "no image"},
     };
     for (const auto& c : cases)
@@ -250,16 +257,18 @@ TEST_F(EditBoxTest, TheFieldMapsItsSettingsToTheKeyboardsNumbers)
     {
         EditBox::InputMode mode;
         int keyboard;
-    } modes[] = {{EditBox::InputMode::ANY, 0},          {EditBox::InputMode::EMAIL_ADDRESS, 7},
-                 {EditBox::InputMode::NUMERIC, 8},      {EditBox::InputMode::PHONE_NUMBER, 5},
-                 {EditBox::InputMode::URL, 3},          {EditBox::InputMode::DECIMAL, 8},
-                 {EditBox::InputMode::SINGLE_LINE, 0},  {static_cast<EditBox::InputMode>(7), 0}};
+    } modes[] = {{EditBox::InputMode::ANY, 0},         {EditBox::InputMode::EMAIL_ADDRESS, 7},
+                 {EditBox::InputMode::NUMERIC, 8},     {EditBox::InputMode::PHONE_NUMBER, 5},
+                 {EditBox::InputMode::URL, 3},         {EditBox::InputMode::DECIMAL, 8},
+                 {EditBox::InputMode::SINGLE_LINE, 0}, {static_cast<EditBox::InputMode>(7), 0}};
     const struct
     {
         EditBox::KeyboardReturnType type;
         int key;
-    } returns[] = {{EditBox::KeyboardReturnType::DEFAULT, 0}, {EditBox::KeyboardReturnType::DONE, 9},
-                   {EditBox::KeyboardReturnType::SEND, 7},    {EditBox::KeyboardReturnType::SEARCH, 6},
+    } returns[] = {{EditBox::KeyboardReturnType::DEFAULT, 0},
+                   {EditBox::KeyboardReturnType::DONE, 9},
+                   {EditBox::KeyboardReturnType::SEND, 7},
+                   {EditBox::KeyboardReturnType::SEARCH, 6},
                    {EditBox::KeyboardReturnType::GO, 1}};
     EditBox* box = EditBox::create(Size(40, 16), "bg.png");
     for (const auto& m : modes)
@@ -288,7 +297,8 @@ TEST_F(EditBoxTest, TheFieldMapsItsSettingsToTheKeyboardsNumbers)
 TEST_F(EditBoxTest, TheTextDropsObjectReplacementsAndTheMaskCountsCharacters)
 {
     EditBox* box = boxAt(Vec2(0, 0), Size(60, 16));
-    box->setText("a\xEF\xBF\xBC" "b");
+    box->setText("a\xEF\xBF\xBC"
+                 "b");
     EXPECT_STREQ(box->getText(), "ab");
 
     box->setInputFlag(EditBox::InputFlag::PASSWORD);
@@ -348,7 +358,8 @@ TEST_F(EditBoxTest, TakingTheKeyboardFromAnotherBoxAdjustsTheViewOnTheNextFrame)
     EXPECT_TRUE(input.isKeyboardShown());
     EXPECT_EQ(input.getFrame().origin.y, 0);
     stepFrames(1);
-    EXPECT_FLOAT_EQ(input.getFrame().origin.y, -4) << "the low box lies 4 units into the keyboard's margin";
+    EXPECT_FLOAT_EQ(input.getFrame().origin.y, -4)
+        << "the low box lies 4 units into the keyboard's margin";
 }
 
 TEST_F(EditBoxTest, HidingTheBoxWhileEditedLeavesTheFieldUntilTheEditingEnds)

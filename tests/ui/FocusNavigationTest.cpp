@@ -151,56 +151,127 @@ TEST_F(FocusNavigationTest, MovesAndRequestsFocusTheWidgetTheLayoutsLeadTo)
     };
     // A row of three over a second row, each 30 x 10, in a column.
     auto twoRows = [] {
-        return box<VBox>("column", Size(64, 48),
-                         {box<HBox>("top", Size(30, 10), {button("a"), button("b"), button("c")}),
-                          box<HBox>("bottom", Size(30, 10),
-                                    {button("d"), button("e"), button("f")})});
+        return box<VBox>(
+            "column", Size(64, 48),
+            {box<HBox>("top", Size(30, 10), {button("a"), button("b"), button("c")}),
+             box<HBox>("bottom", Size(30, 10), {button("d"), button("e"), button("f")})});
     };
     // A column p, q, r beside the button a; the row loops when asked.
-    auto column = [] { return box<VBox>("v", Size(10, 30), {button("p"), button("q"), button("r")}); };
+    auto column = [] {
+        return box<VBox>("v", Size(10, 30), {button("p"), button("q"), button("r")});
+    };
     const std::vector<Case> cases = {
-        {"request on the focused widget", [] { return row(false); }, "a", request("a"), "a", "a",
+        {"request on the focused widget",
+         [] { return row(false); },
+         "a",
+         request("a"),
+         "a",
+         "a",
          {}},
-        {"request on another widget", [] { return row(false); }, "a", request("c"), "c", "c",
+        {"request on another widget",
+         [] { return row(false); },
+         "a",
+         request("c"),
+         "c",
+         "c",
          {"a>c"}},
-        {"right from the middle", [] { return row(false); }, "b", move(Direction::RIGHT), "c", "c",
+        {"right from the middle",
+         [] { return row(false); },
+         "b",
+         move(Direction::RIGHT),
+         "c",
+         "c",
          {"b>c"}},
-        {"left from the middle", [] { return row(false); }, "b", move(Direction::LEFT), "a", "a",
+        {"left from the middle",
+         [] { return row(false); },
+         "b",
+         move(Direction::LEFT),
+         "a",
+         "a",
          {"b>a"}},
-        {"right from the last, looping", [] { return row(true); }, "c", move(Direction::RIGHT), "a",
-         "a", {"c>a"}},
-        {"left from the first, looping", [] { return row(true); }, "a", move(Direction::LEFT), "c",
-         "c", {"a>c"}},
-        {"right from the last, no loop anywhere", [] { return row(false); }, "c",
-         move(Direction::RIGHT), "c", "c", {}},
-        {"up across a row, no loop anywhere", [] { return row(false); }, "b", move(Direction::UP),
-         "b", "b", {}},
+        {"right from the last, looping",
+         [] { return row(true); },
+         "c",
+         move(Direction::RIGHT),
+         "a",
+         "a",
+         {"c>a"}},
+        {"left from the first, looping",
+         [] { return row(true); },
+         "a",
+         move(Direction::LEFT),
+         "c",
+         "c",
+         {"a>c"}},
+        {"right from the last, no loop anywhere",
+         [] { return row(false); },
+         "c",
+         move(Direction::RIGHT),
+         "c",
+         "c",
+         {}},
+        {"up across a row, no loop anywhere",
+         [] { return row(false); },
+         "b",
+         move(Direction::UP),
+         "b",
+         "b",
+         {}},
         {"a focus-disabled widget is skipped",
          [] {
-             return box<HBox>("row", Size(64, 48),
-                              {button("a"), button("b", false), button("c")});
+             return box<HBox>("row", Size(64, 48), {button("a"), button("b", false), button("c")});
          },
-         "a", move(Direction::RIGHT), "c", "c", {"a>c"}},
+         "a",
+         move(Direction::RIGHT),
+         "c",
+         "c",
+         {"a>c"}},
         {"up from a row to the row above", twoRows, "e", move(Direction::UP), "b", "b", {"e>b"}},
-        {"down from a row to the row below", twoRows, "a", move(Direction::DOWN), "d", "d",
+        {"down from a row to the row below",
+         twoRows,
+         "a",
+         move(Direction::DOWN),
+         "d",
+         "d",
          {"a>d"}},
         {"into a column on the right: its nearest child",
-         [column] { return box<HBox>("row", Size(64, 48), {button("a"), column()}); }, "a",
-         move(Direction::RIGHT), "p", "p", {"a>p"}},
+         [column] {
+             return box<HBox>("row", Size(64, 48), {button("a"), column()});
+         },
+         "a",
+         move(Direction::RIGHT),
+         "p",
+         "p",
+         {"a>p"}},
         {"into a column on the left: its nearest child",
-         [column] { return box<HBox>("row", Size(64, 48), {column(), button("a")}); }, "a",
-         move(Direction::LEFT), "p", "p", {"a>p"}},
+         [column] {
+             return box<HBox>("row", Size(64, 48), {column(), button("a")});
+         },
+         "a",
+         move(Direction::LEFT),
+         "p",
+         "p",
+         {"a>p"}},
         {"wrapping into a column from its far side: its farthest child",
-         [column] { return box<HBox>("row", Size(64, 48), {column(), button("a")}, true); }, "a",
-         move(Direction::RIGHT), "r", "r", {"a>r"}},
+         [column] {
+             return box<HBox>("row", Size(64, 48), {column(), button("a")}, true);
+         },
+         "a",
+         move(Direction::RIGHT),
+         "r",
+         "r",
+         {"a>r"}},
         {"a looping row of disabled widgets before plain nodes",
          [] {
-             return box<HBox>("row", Size(64, 48),
-                              {button("a", false), button("b", false), Node::create(),
-                               Node::create()},
-                              true);
+             return box<HBox>(
+                 "row", Size(64, 48),
+                 {button("a", false), button("b", false), Node::create(), Node::create()}, true);
          },
-         "a", move(Direction::RIGHT), "a", "a", {}},
+         "a",
+         move(Direction::RIGHT),
+         "a",
+         "a",
+         {}},
     };
     for (const Case& c : cases)
     {
@@ -223,7 +294,7 @@ TEST_F(FocusNavigationTest, AChangeRunsTheGainingCallbackFirstThenOneEvent)
         Widget* watched = widget(name);
         auto original = watched->focusChangedCallback;
         watched->focusChangedCallback = [&order, watched, original](Widget* losing,
-                                                                     Widget* gaining) {
+                                                                    Widget* gaining) {
             order.push_back(watched->getName() + ": " + nameOf(losing) + ">" + nameOf(gaining));
             original(losing, gaining);
         };
@@ -248,10 +319,10 @@ TEST_F(FocusNavigationTest, OnlyDirectionPadReleasesMoveTheFocus)
         std::string focused;
     };
     const std::vector<Step> steps = {
-        {Key::KEY_DPAD_RIGHT, true, "a"},   {Key::KEY_DPAD_CENTER, false, "a"},
+        {Key::KEY_DPAD_RIGHT, true, "a"},    {Key::KEY_DPAD_CENTER, false, "a"},
         {static_cast<Key>(163), false, "a"}, {Key::KEY_DPAD_RIGHT, false, "b"},
-        {Key::KEY_DPAD_LEFT, false, "a"},   {Key::KEY_DPAD_LEFT, false, "c"},
-        {Key::KEY_DPAD_UP, false, "c"},     {Key::KEY_DPAD_DOWN, false, "c"},
+        {Key::KEY_DPAD_LEFT, false, "a"},    {Key::KEY_DPAD_LEFT, false, "c"},
+        {Key::KEY_DPAD_UP, false, "c"},      {Key::KEY_DPAD_DOWN, false, "c"},
     };
     for (const Step& step : steps)
     {

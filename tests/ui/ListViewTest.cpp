@@ -45,7 +45,8 @@ TEST_F(ListViewTest, ItemsStackWithTheirMarginsAndTheContentFitsThem)
     const float tops[] = {0, 10, 10};
     for (int i = 0; i < 3; ++i)
     {
-        auto* parameter = dynamic_cast<LinearLayoutParameter*>(list->getItem(i)->getLayoutParameter());
+        auto* parameter =
+            dynamic_cast<LinearLayoutParameter*>(list->getItem(i)->getLayoutParameter());
         ASSERT_NE(parameter, nullptr);
         EXPECT_EQ(parameter->getMargin().top, tops[i]) << i;
         // Top to bottom, 10 apart.

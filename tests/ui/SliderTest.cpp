@@ -140,7 +140,8 @@ TEST_F(SliderTest, APressOnTheBallSetsThePercentThereAndEveryMoveReportsIt)
 TEST_F(SliderTest, SetPercentClampsAndTellsNobody)
 {
     Slider* slider = listenedSlider();
-    for (const auto& [set, stored] : std::vector<std::pair<int, int>>{{250, 100}, {-3, 0}, {42, 42}})
+    for (const auto& [set, stored] :
+         std::vector<std::pair<int, int>>{{250, 100}, {-3, 0}, {42, 42}})
     {
         slider->setPercent(set);
         EXPECT_EQ(slider->getPercent(), stored) << set;
@@ -166,9 +167,8 @@ TEST_F(SliderTest, ABarWithoutLengthGivesZeroInsteadOfDividingByIt)
     Slider* slider = Slider::create();
     slider->loadSlidBallTextureNormal("ball.png");
     std::vector<int> heard;
-    slider->addEventListener([&heard, slider](Ref*, Slider::EventType) {
-        heard.push_back(slider->getPercent());
-    });
+    slider->addEventListener(
+        [&heard, slider](Ref*, Slider::EventType) { heard.push_back(slider->getPercent()); });
     slider->setPosition(Vec2(32, 24));
     parent->addChild(slider);
     stepFrames(1);

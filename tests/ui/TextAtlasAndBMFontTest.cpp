@@ -57,7 +57,8 @@ protected:
 
 TEST_F(TextAtlasAndBMFontTest, AnAtlasTextShowsItsCellsInCharacterOrder)
 {
-    auto* text = static_cast<TextAtlas*>(centred(TextAtlas::create("0123", "digits.png", 8, 8, "0")));
+    auto* text =
+        static_cast<TextAtlas*>(centred(TextAtlas::create("0123", "digits.png", 8, 8, "0")));
     EXPECT_EQ(text->getDescription(), "TextAtlas");
     EXPECT_EQ(text->getContentSize(), Size(32, 8));
     EXPECT_EQ(text->getStringLength(), 4);
@@ -69,7 +70,8 @@ TEST_F(TextAtlasAndBMFontTest, AnAtlasTextShowsItsCellsInCharacterOrder)
 TEST_F(TextAtlasAndBMFontTest, AnEmptyStartCharacterMapStartsTheMapAtCharacterZero)
 {
     // 64 cells; only cell 48, the one "0" falls on when the map starts at character 0, is green.
-    pictures.writePng("wide.png", 512, 8, [](int x, int) { return x / 8 == 48 ? kCellGreen : kOpaqueRed; });
+    pictures.writePng("wide.png", 512, 8,
+                      [](int x, int) { return x / 8 == 48 ? kCellGreen : kOpaqueRed; });
     centred(TextAtlas::create("0", "wide.png", 8, 8, ""));
     EXPECT_EQ(centrePixel(), kCellGreen);
 }
@@ -148,7 +150,8 @@ TEST_F(TextAtlasAndBMFontTest, TextsTakeTouchesOnlyOnceTouchIsEnabled)
 
 TEST_F(TextAtlasAndBMFontTest, TheObjectFactoryMakesEachValueWidgetByItsName)
 {
-    for (const char* name : {"CheckBox", "Slider", "LoadingBar", "TextField", "TextAtlas", "TextBMFont"})
+    for (const char* name :
+         {"CheckBox", "Slider", "LoadingBar", "TextField", "TextAtlas", "TextBMFont"})
     {
         auto* widget = dynamic_cast<Widget*>(ObjectFactory::getInstance()->createObject(name));
         ASSERT_NE(widget, nullptr) << name;

@@ -139,7 +139,8 @@ TEST_F(TextFieldTest, AnAttachAndADetachInOneFrameComeDetachFirst)
     centredField(TextField::create());
     field->attachWithIME();
     field->didNotSelectSelf();
-    EXPECT_EQ(eventsOfNextFrame(), (std::vector<Kind>{Kind::DETACH_WITH_IME, Kind::ATTACH_WITH_IME}));
+    EXPECT_EQ(eventsOfNextFrame(),
+              (std::vector<Kind>{Kind::DETACH_WITH_IME, Kind::ATTACH_WITH_IME}));
     EXPECT_TRUE(eventsOfNextFrame().empty());
 }
 

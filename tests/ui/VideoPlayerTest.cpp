@@ -71,7 +71,8 @@ protected:
         KiteAudio::SimpleAudioEngine::end();
     }
 
-    VideoPlayer* addPlayer(const Size& size, const Vec2& position = Vec2(32, 24), Node* parent = nullptr)
+    VideoPlayer* addPlayer(const Size& size, const Vec2& position = Vec2(32, 24),
+                           Node* parent = nullptr)
     {
         VideoPlayer* player = VideoPlayer::create();
         player->setContentSize(size);
@@ -124,8 +125,7 @@ protected:
 };
 
 class VideoPlayback : public VideoPlayerFixture, public ::testing::WithParamInterface<const char*>
-{
-};
+{};
 
 TEST_P(VideoPlayback, PlaysSeeksPausesAndCompletesAtTheClock)
 {
@@ -204,7 +204,8 @@ TEST_F(VideoPlayerFixture, LeavingTheStagePausesAndReturningResumesFromTheSamePi
     scene->addChild(player);
     player->release();
     stepFrames(1);
-    EXPECT_EQ(events, (std::vector<PlayEvent>{PlayEvent::PLAYING, PlayEvent::PAUSED, PlayEvent::PLAYING}));
+    EXPECT_EQ(events,
+              (std::vector<PlayEvent>{PlayEvent::PLAYING, PlayEvent::PAUSED, PlayEvent::PLAYING}));
     EXPECT_NEAR(player->videoView().clock(), held + 1.0 / 60, 1e-4);
     EXPECT_EQ(centreHue(), Hue::Red);
 }
@@ -277,8 +278,12 @@ TEST_F(VideoPlacing, FramesAndPicturesFollowTheWidgetOnScreen)
              return player;
          },
          {16, 0, 32, 48},
-         {{32, 24, Hue::Red}, {17, 13, Hue::Red}, {46, 34, Hue::Red}, {32, 3, Hue::Black},
-          {32, 44, Hue::Black}, {8, 24, Hue::Black}}},
+         {{32, 24, Hue::Red},
+          {17, 13, Hue::Red},
+          {46, 34, Hue::Red},
+          {32, 3, Hue::Black},
+          {32, 44, Hue::Black},
+          {8, 24, Hue::Black}}},
         {"full screen",
          [](VideoPlayerFixture&, Scene* scene) {
              VideoPlayer* player = VideoPlayer::create();
@@ -313,7 +318,8 @@ TEST_F(VideoPlacing, FramesAndPicturesFollowTheWidgetOnScreen)
         stepFrames(10);
         VideoView& view = player->videoView();
         if (!c.frame.empty())
-            EXPECT_EQ((std::vector<int>{view.left(), view.top(), view.width(), view.height()}), c.frame);
+            EXPECT_EQ((std::vector<int>{view.left(), view.top(), view.width(), view.height()}),
+                      c.frame);
         if (std::string(c.name) == "rotated parent")
         {
             // Axis-aligned between the two corners the widget's transform gives.
@@ -459,15 +465,16 @@ TEST_F(VideoPlayerFixture, StreamsPlayOverHttpAndRefusedOnesSendNothing)
     // An HTTPS server whose certificate nobody trusts.
     const std::string key = temporaryPath("video-key.pem");
     const std::string certificate = temporaryPath("video-cert.pem");
-    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
-                             "-keyout " + key + " -out " + certificate + " 2>/dev/null";
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+        "-keyout "
+        + key + " -out " + certificate + " 2>/dev/null";
     ASSERT_EQ(std::system(make.c_str()), 0);
     LocalWebServer https(kClips, certificate, key);
     ASSERT_GT(https.port(), 0);
 
-    for (const std::string& url :
-         {base + "no-such-clip.webm",
-          "https://127.0.0.1:" + std::to_string(https.port()) + "/a.webm"})
+    for (const std::string& url : {base + "no-such-clip.webm",
+                                   "https://127.0.0.1:" + std::to_string(https.port()) + "/a.webm"})
     {
         SCOPED_TRACE(url);
         events.clear();

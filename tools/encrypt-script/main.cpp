@@ -52,8 +52,9 @@ int main(int argc, char** argv)
 
     uint32_t length = 0;
     std::unique_ptr<unsigned char, decltype(&std::free)> cipher(
-        kite::xxtea_encrypt(reinterpret_cast<const unsigned char*>(script.data()), uint32_t(script.size()),
-                            reinterpret_cast<const unsigned char*>(key.data()), uint32_t(key.size()), &length),
+        kite::xxtea_encrypt(
+            reinterpret_cast<const unsigned char*>(script.data()), uint32_t(script.size()),
+            reinterpret_cast<const unsigned char*>(key.data()), uint32_t(key.size()), &length),
         &std::free);
 
     std::ofstream out(argv[4], std::ios::binary | std::ios::trunc);

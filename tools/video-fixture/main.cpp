@@ -49,7 +49,8 @@ bool endsWith(const std::string& text, const char* tail)
 Options parse(int argc, char** argv)
 {
     if (argc < 2)
-        fail("usage: kite_video_fixture OUTPUT [--size WxH] [--seconds N] [--no-sound] [--no-pictures]");
+        fail("usage: kite_video_fixture OUTPUT [--size WxH] [--seconds N] [--no-sound] "
+             "[--no-pictures]");
     Options options;
     options.output = argv[1];
     for (int i = 2; i < argc; ++i)
@@ -180,8 +181,8 @@ void fillSound(AVFrame* frame, int64_t first, int64_t total)
     const int count = static_cast<int>(std::min<int64_t>(frame->nb_samples, total - first));
     frame->nb_samples = count;
     const bool planar = av_sample_fmt_is_planar(static_cast<AVSampleFormat>(frame->format));
-    const bool isFloat = av_get_packed_sample_fmt(static_cast<AVSampleFormat>(frame->format)) ==
-                         AV_SAMPLE_FMT_FLT;
+    const bool isFloat =
+        av_get_packed_sample_fmt(static_cast<AVSampleFormat>(frame->format)) == AV_SAMPLE_FMT_FLT;
     for (int i = 0; i < count; ++i)
     {
         const float value = toneAt(first + i);
@@ -230,17 +231,20 @@ int main(int argc, char** argv)
         if (!picturesLeft && !soundLeft)
             break;
         const bool pictureNext =
-            picturesLeft && (!soundLeft || double(video.next) / kRate <= double(audio.next) / kSampleRate);
+            picturesLeft
+            && (!soundLeft || double(video.next) / kRate <= double(audio.next) / kSampleRate);
         if (pictureNext)
         {
             fillPicture(video.frame, static_cast<int>(video.next / kRate));
             video.frame->pts = video.next++;
-            video.frame->pict_type = video.frame->pts % kRate == 0 ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+            video.frame->pict_type =
+                video.frame->pts % kRate == 0 ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
             writePackets(format, video, video.frame);
         }
         else
         {
-            audio.frame->nb_samples = audio.context->frame_size > 0 ? audio.context->frame_size : 1024;
+            audio.frame->nb_samples =
+                audio.context->frame_size > 0 ? audio.context->frame_size : 1024;
             fillSound(audio.frame, audio.next, sampleTotal);
             audio.frame->pts = audio.next;
             audio.next += audio.frame->nb_samples;

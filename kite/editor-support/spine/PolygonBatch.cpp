@@ -14,8 +14,8 @@ namespace spine {
 namespace {
 
 constexpr std::uint32_t kPositionColorTexCoordAttribs =
-    (1u << kite::GLProgram::VERTEX_ATTRIB_POSITION) | (1u << kite::GLProgram::VERTEX_ATTRIB_COLOR) |
-    (1u << kite::GLProgram::VERTEX_ATTRIB_TEX_COORD);
+    (1u << kite::GLProgram::VERTEX_ATTRIB_POSITION) | (1u << kite::GLProgram::VERTEX_ATTRIB_COLOR)
+    | (1u << kite::GLProgram::VERTEX_ATTRIB_TEX_COORD);
 
 } // namespace
 
@@ -69,15 +69,16 @@ bool PolygonBatch::reserve(int vertexCapacity, int indexCapacity)
 
 void PolygonBatch::add(kite::Renderer* renderer, const kite::Texture2D* texture,
                        const float* worldVertices, const float* uvs, int vertexFloatCount,
-                       const std::uint16_t* triangles, int triangleCount, const kite::Color4B& color)
+                       const std::uint16_t* triangles, int triangleCount,
+                       const kite::Color4B& color)
 {
     const int vertexCount = vertexFloatCount / 2;
     // The reader and the node size the buffers for the largest attachment; one that still does
     // not fit in an empty batch is not drawn rather than overrun it.
     if (vertexCount > _vertexCapacity || triangleCount > _indexCapacity)
         return;
-    if (texture != _texture || _verticesCount + vertexCount > _vertexCapacity ||
-        _trianglesCount + triangleCount > _indexCapacity)
+    if (texture != _texture || _verticesCount + vertexCount > _vertexCapacity
+        || _trianglesCount + triangleCount > _indexCapacity)
     {
         flush(renderer);
         _texture = texture;
@@ -110,8 +111,8 @@ void PolygonBatch::flush(kite::Renderer* renderer)
     constexpr GLsizei stride = sizeof(kite::V2F_C4B_T2F);
     kite::gl::VertexAttribPointer(kite::GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE,
                                   stride, bytes + offsetof(kite::V2F_C4B_T2F, vertices));
-    kite::gl::VertexAttribPointer(kite::GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE,
-                                  stride, bytes + offsetof(kite::V2F_C4B_T2F, colors));
+    kite::gl::VertexAttribPointer(kite::GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE,
+                                  GL_TRUE, stride, bytes + offsetof(kite::V2F_C4B_T2F, colors));
     kite::gl::VertexAttribPointer(kite::GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE,
                                   stride, bytes + offsetof(kite::V2F_C4B_T2F, texCoords));
     kite::gl::DrawElements(GL_TRIANGLES, _trianglesCount, GL_UNSIGNED_SHORT, _triangles);

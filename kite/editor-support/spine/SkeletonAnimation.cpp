@@ -51,8 +51,8 @@ SkeletonAnimation::~SkeletonAnimation()
     _stateData.reset();
 }
 
-bool SkeletonAnimation::initWithFile(const std::string& skeletonDataFile, const std::string& atlasFile,
-                                     float scale)
+bool SkeletonAnimation::initWithFile(const std::string& skeletonDataFile,
+                                     const std::string& atlasFile, float scale)
 {
     if (!SkeletonRenderer::initWithFile(skeletonDataFile, atlasFile, scale))
         return false;
@@ -118,7 +118,8 @@ void SkeletonAnimation::clearTrack(int trackIndex)
     _state->clearTrack(trackIndex);
 }
 
-void SkeletonAnimation::onAnimationStateEvent(int trackIndex, int type, spEvent* event, int loopCount)
+void SkeletonAnimation::onAnimationStateEvent(int trackIndex, int type, spEvent* event,
+                                              int loopCount)
 {
     _listeners.notify(trackIndex, type, event, loopCount);
 }

@@ -64,16 +64,24 @@ bool computeAttachment(const SkeletonRenderer& node, const spSlot& slot, float* 
     {
         const auto* mesh = static_cast<const spMeshAttachment*>(slot.attachment);
         mesh->computeWorldVertices(slot, world);
-        out = {node.getTexture(mesh), mesh->uvs.data(), static_cast<int>(mesh->vertices.size()),
-               mesh->triangles.data(), static_cast<int>(mesh->triangles.size()), mesh->color};
+        out = {node.getTexture(mesh),
+               mesh->uvs.data(),
+               static_cast<int>(mesh->vertices.size()),
+               mesh->triangles.data(),
+               static_cast<int>(mesh->triangles.size()),
+               mesh->color};
         return true;
     }
     case spAttachmentType::SkinnedMesh:
     {
         const auto* mesh = static_cast<const spSkinnedMeshAttachment*>(slot.attachment);
         mesh->computeWorldVertices(slot, world);
-        out = {node.getTexture(mesh), mesh->uvs.data(), static_cast<int>(mesh->uvs.size()),
-               mesh->triangles.data(), static_cast<int>(mesh->triangles.size()), mesh->color};
+        out = {node.getTexture(mesh),
+               mesh->uvs.data(),
+               static_cast<int>(mesh->uvs.size()),
+               mesh->triangles.data(),
+               static_cast<int>(mesh->triangles.size()),
+               mesh->color};
         return true;
     }
     default:
@@ -212,7 +220,8 @@ void SkeletonRenderer::drawSkeleton(kite::Renderer* renderer, const kite::Mat4& 
     AttachmentTriangles triangles;
     for (const spSlot* slot : _skeleton->drawOrder)
     {
-        if (slot->attachment == nullptr || !computeAttachment(*this, *slot, _worldVertices, triangles))
+        if (slot->attachment == nullptr
+            || !computeAttachment(*this, *slot, _worldVertices, triangles))
             continue;
         if (triangles.texture == nullptr)
             continue;
@@ -224,7 +233,8 @@ void SkeletonRenderer::drawSkeleton(kite::Renderer* renderer, const kite::Mat4& 
             blendMode = additive;
         }
         const spColor& own = triangles.color;
-        const auto alpha = static_cast<std::uint8_t>(((skeletonColor.a * slot->color.a) * own.a) * 255);
+        const auto alpha =
+            static_cast<std::uint8_t>(((skeletonColor.a * slot->color.a) * own.a) * 255);
         const float multiplier = _premultipliedAlpha ? alpha : 255;
         const kite::Color4B color(
             static_cast<std::uint8_t>(multiplier * (own.r * (skeletonColor.r * slot->color.r))),
@@ -232,7 +242,8 @@ void SkeletonRenderer::drawSkeleton(kite::Renderer* renderer, const kite::Mat4& 
             static_cast<std::uint8_t>(multiplier * (own.b * (skeletonColor.b * slot->color.b))),
             alpha);
         _batch->add(renderer, triangles.texture, _worldVertices, triangles.uvs,
-                    triangles.vertexFloatCount, triangles.triangles, triangles.triangleCount, color);
+                    triangles.vertexFloatCount, triangles.triangles, triangles.triangleCount,
+                    color);
     }
     _batch->flush(renderer);
 
@@ -253,13 +264,15 @@ void SkeletonRenderer::drawDebug(kite::Renderer* renderer, const kite::Mat4& tra
         kite::gl::LineWidth(1);
         for (const spSlot* slot : _skeleton->drawOrder)
         {
-            if (slot->attachment == nullptr || slot->attachment->getType() != spAttachmentType::Region)
+            if (slot->attachment == nullptr
+                || slot->attachment->getType() != spAttachmentType::Region)
                 continue;
             static_cast<const spRegionAttachment*>(slot->attachment)
                 ->computeWorldVertices(*slot->bone, _worldVertices);
-            const kite::Vec2 corners[4] = {
-                {_worldVertices[0], _worldVertices[1]}, {_worldVertices[2], _worldVertices[3]},
-                {_worldVertices[4], _worldVertices[5]}, {_worldVertices[6], _worldVertices[7]}};
+            const kite::Vec2 corners[4] = {{_worldVertices[0], _worldVertices[1]},
+                                           {_worldVertices[2], _worldVertices[3]},
+                                           {_worldVertices[4], _worldVertices[5]},
+                                           {_worldVertices[6], _worldVertices[7]}};
             kite::DrawPrimitives::drawPoly(corners, 4, true);
         }
     }
@@ -297,7 +310,8 @@ kite::Rect SkeletonRenderer::getBoundingBox() const
     AttachmentTriangles triangles;
     for (const spSlot& slot : _skeleton->slots)
     {
-        if (slot.attachment == nullptr || !computeAttachment(*this, slot, _worldVertices, triangles))
+        if (slot.attachment == nullptr
+            || !computeAttachment(*this, slot, _worldVertices, triangles))
             continue;
         for (int i = 0; i + 1 < triangles.vertexFloatCount; i += 2)
         {

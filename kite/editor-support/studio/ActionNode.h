@@ -5,7 +5,6 @@
 #include "kite/runtime/Vector.h"
 #include "kite/runtime/WeakRef.h"
 
-
 namespace kite {
 class Node;
 class Sequence;

@@ -4,7 +4,6 @@
 #include "kite/runtime/RapidJsonHeaders.h"
 #include "kite/runtime/Vector.h"
 
-
 #include <cstdint>
 #include <string>
 

@@ -168,8 +168,9 @@ void ButtonReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::
     // A font is a file beside the game's resources, whatever type the editor wrote for it.
     ImageResource fontFile = values.font;
     fontFile.resourceType = 0;
-    fontFile.loadOrMarkMissing(
-        button, [target = button](const std::string& path, int) { target->setTitleFontName(path); });
+    fontFile.loadOrMarkMissing(button, [target = button](const std::string& path, int) {
+        target->setTitleFontName(path);
+    });
     applyDisplayState(button, values.displayState);
     applyCommonOptions(button, widgetOptions);
     if (values.nineSlice.enabled)

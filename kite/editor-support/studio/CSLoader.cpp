@@ -319,8 +319,7 @@ Node* CSLoader::buildNode(const flatbuffers::NodeTree* tree, const NodeLoadCallb
     return node;
 }
 
-Node* CSLoader::readerNode(std::string className, const flatbuffers::NodeTree* tree,
-                           bool preview)
+Node* CSLoader::readerNode(std::string className, const flatbuffers::NodeTree* tree, bool preview)
 {
     // The editor's preview shows the document's own classes.
     const std::string customClassName = preview ? "" : textOf(tree->customClassName());

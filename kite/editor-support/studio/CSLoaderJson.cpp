@@ -38,9 +38,9 @@ std::string stringOption(const rapidjson::Value& options, const char* key)
 
 // The editor's widget class names; old names are mapped to current classes when made.
 const char* const kWidgetClassNames[] = {
-    "LabelAtlas", "LabelBMFont", "Panel",     "Button",     "CheckBox", "ImageView",
-    "TextAtlas",  "TextBMFont",  "Text",      "LoadingBar", "TextField", "Slider",
-    "Layout",     "ScrollView",  "ListView",  "PageView",   "Widget",   "Label",
+    "LabelAtlas", "LabelBMFont", "Panel",    "Button",     "CheckBox",  "ImageView",
+    "TextAtlas",  "TextBMFont",  "Text",     "LoadingBar", "TextField", "Slider",
+    "Layout",     "ScrollView",  "ListView", "PageView",   "Widget",    "Label",
 };
 
 // The rotation skews and skews, which widget readers leave alone.
@@ -99,22 +99,22 @@ private:
 void CSLoader::init()
 {
     const std::pair<const char*, Node* (CSLoader::*)(const rapidjson::Value&)> nodes[] = {
-        {"Node", &CSLoader::createJsonPlainNode},     {"SubGraph", &CSLoader::createJsonSubGraph},
-        {"Sprite", &CSLoader::createJsonSprite},      {"Particle", &CSLoader::createJsonParticle},
+        {"Node", &CSLoader::createJsonPlainNode},
+        {"SubGraph", &CSLoader::createJsonSubGraph},
+        {"Sprite", &CSLoader::createJsonSprite},
+        {"Particle", &CSLoader::createJsonParticle},
         {"TMXTiledMap", &CSLoader::createJsonTMXTiledMap},
     };
     for (const auto& entry : nodes)
     {
         auto create = entry.second;
-        _nodeCreators.emplace(entry.first,
-                              [this, create](const rapidjson::Value& options) {
-                                  return (this->*create)(options);
-                              });
+        _nodeCreators.emplace(entry.first, [this, create](const rapidjson::Value& options) {
+            return (this->*create)(options);
+        });
     }
     for (const char* name : kWidgetClassNames)
-        _nodeCreators.emplace(name, [this](const rapidjson::Value& options) {
-            return createJsonWidget(options);
-        });
+        _nodeCreators.emplace(
+            name, [this](const rapidjson::Value& options) { return createJsonWidget(options); });
     _componentCreators.emplace("ComAudio", [this](const rapidjson::Value& options) {
         return createJsonComAudio(options);
     });
@@ -235,21 +235,20 @@ void CSLoader::attachJsonChild(Node* parent, Node* child) const
     auto* widget = dynamic_cast<ui::Widget*>(child);
     auto* parentWidget = dynamic_cast<ui::Widget*>(parent);
     // Files of older editors placed widgets from their parent's anchor point, not its corner.
-    if (_fileKiteVersion != "3.x" && widget && parentWidget &&
-        !dynamic_cast<ui::Layout*>(parent))
+    if (_fileKiteVersion != "3.x" && widget && parentWidget && !dynamic_cast<ui::Layout*>(parent))
     {
         if (widget->getPositionType() == ui::Widget::PositionType::PERCENT)
         {
-            widget->setPositionPercent(widget->getPositionPercent() +
-                                       parentWidget->getAnchorPoint());
+            widget->setPositionPercent(widget->getPositionPercent()
+                                       + parentWidget->getAnchorPoint());
             widget->setPosition(widget->getPosition() + parentWidget->getAnchorPointInPoints());
         }
         else
         {
             const Size& size = parentWidget->getContentSize();
             const Vec2& anchor = parentWidget->getAnchorPoint();
-            widget->setPosition(widget->getPosition() +
-                                Vec2(size.width * anchor.x, size.height * anchor.y));
+            widget->setPosition(widget->getPosition()
+                                + Vec2(size.width * anchor.x, size.height * anchor.y));
         }
     }
     parent->addChild(child);

@@ -98,9 +98,8 @@ CheckBoxReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectD
 
 void CheckBoxReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
 {
-    const auto target =
-        ClassOptions::target<CheckBox, CheckBoxOptionValues, Options>(
-            node, options, "CheckBoxReader: check box options need a check box");
+    const auto target = ClassOptions::target<CheckBox, CheckBoxOptionValues, Options>(
+        node, options, "CheckBoxReader: check box options need a check box");
     // Named apart, since lambdas cannot capture the names a structured binding makes.
     auto* const checkBox = target.widget;
     const auto& values = target.values;

@@ -143,7 +143,8 @@ bool CsbLoader::validateTree()
         {
             const uint32_t offset = first + uint32_t(i) * stExpCsbNode::kRecordSize;
             if (reached[offset])
-                return refuse(_sourceName, "a node is reached twice (a cycle or a shared child block)");
+                return refuse(_sourceName,
+                              "a node is reached twice (a cycle or a shared child block)");
             reached[offset] = true;
             pending.push_back(offset);
         }

@@ -286,9 +286,9 @@ CsdToFlatBuffersConverter::createNodeTree(const XmlElement& objectData,
         if (ComAudioReader* reader = ComAudioReader::getInstance())
             options = reader->createOptionsWithFlatBuffers(&objectData, &builder);
     }
-    else if (auto* reader = dynamic_cast<NodeReaderProtocol*>(
-                 kite::ObjectFactory::getInstance()->createObject(mapOldClassName(className)
-                                                                  + "Reader")))
+    else if (auto* reader =
+                 dynamic_cast<NodeReaderProtocol*>(kite::ObjectFactory::getInstance()->createObject(
+                     mapOldClassName(className) + "Reader")))
         options = reader->createOptionsWithFlatBuffers(&objectData, &builder);
     const auto holder = flatbuffers::CreateOptionsTable(
         builder, flatbuffers::Offset<flatbuffers::ReaderOptions>(options.o));

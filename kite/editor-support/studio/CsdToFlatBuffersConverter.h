@@ -94,9 +94,8 @@ private:
 
     // The node-file root of the content element's animation, node tree and named ranges.
     void convertContent(const XmlElement& content, Builder& builder);
-    flatbuffers::Offset<flatbuffers::NodeTree> createNodeTree(const XmlElement& objectData,
-                                                              const std::string& classWord,
-                                                              Builder& builder);
+    flatbuffers::Offset<flatbuffers::NodeTree>
+    createNodeTree(const XmlElement& objectData, const std::string& classWord, Builder& builder);
     flatbuffers::Offset<flatbuffers::Table> createProjectNodeOptions(const XmlElement& objectData,
                                                                      Builder& builder);
     flatbuffers::Offset<flatbuffers::NodeAction> createAction(const XmlElement& animation,

@@ -36,7 +36,6 @@
 #include "kite/ui/TextField.h"
 #include "kite/ui/Widget.h"
 
-
 #include <algorithm>
 #include <climits>
 #include <cstdint>

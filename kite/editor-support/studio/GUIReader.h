@@ -3,7 +3,6 @@
 #include "kite/runtime/RapidJsonHeaders.h"
 #include "kite/runtime/Ref.h"
 
-
 #include <map>
 #include <string>
 

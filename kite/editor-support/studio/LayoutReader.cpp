@@ -76,8 +76,9 @@ struct LayoutOptionValues : PanelOptionValues
     write(flatbuffers::FlatBufferBuilder& builder,
           flatbuffers::Offset<flatbuffers::WidgetOptions> widgetOptions) const
     {
-        return PanelOptionValues::write(builder, widgetOptions, &flatbuffers::CreateLayoutOptions,
-                                        [](flatbuffers::FlatBufferBuilder&) { return std::tuple<>(); });
+        return PanelOptionValues::write(
+            builder, widgetOptions, &flatbuffers::CreateLayoutOptions,
+            [](flatbuffers::FlatBufferBuilder&) { return std::tuple<>(); });
     }
 };
 

@@ -33,9 +33,9 @@ struct PageViewTableValues : PanelOptionValues
     write(flatbuffers::FlatBufferBuilder& builder,
           flatbuffers::Offset<flatbuffers::WidgetOptions> widgetOptions) const
     {
-        return PanelOptionValues::write(builder, widgetOptions,
-                                        &flatbuffers::CreatePageViewOptions,
-                                        [](flatbuffers::FlatBufferBuilder&) { return std::tuple<>(); });
+        return PanelOptionValues::write(
+            builder, widgetOptions, &flatbuffers::CreatePageViewOptions,
+            [](flatbuffers::FlatBufferBuilder&) { return std::tuple<>(); });
     }
 };
 

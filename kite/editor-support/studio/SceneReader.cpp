@@ -58,11 +58,16 @@ std::string upperExtension(const std::string& fileName)
 const char* mapComponentClassName(const std::string& editorClassName)
 {
     static const std::pair<const char*, const char*> kNames[] = {
-        {"KTSprite", "ComRender"},          {"KTTMXTiledMap", "ComRender"},
-        {"KTParticleSystemQuad", "ComRender"}, {"KTArmature", "ComRender"},
-        {"GUIComponent", "ComRender"},      {"KTComAudio", "ComAudio"},
-        {"KTBackgroundAudio", "ComAudio"},  {"KTComController", "ComController"},
-        {"KTComAttribute", "ComAttribute"}, {"KTScene", "Scene"},
+        {"KTSprite", "ComRender"},
+        {"KTTMXTiledMap", "ComRender"},
+        {"KTParticleSystemQuad", "ComRender"},
+        {"KTArmature", "ComRender"},
+        {"GUIComponent", "ComRender"},
+        {"KTComAudio", "ComAudio"},
+        {"KTBackgroundAudio", "ComAudio"},
+        {"KTComController", "ComController"},
+        {"KTComAttribute", "ComAttribute"},
+        {"KTScene", "Scene"},
     };
     for (const auto& entry : kNames)
         if (editorClassName == entry.first)
@@ -195,13 +200,11 @@ kite::Node* SceneReader::readJsonScene(const std::string& fileName, AttachCompon
     kite::Node* root = buildJsonObject(document, nullptr, attach, 1);
     if (_depthExceeded)
     {
-        kite::log("scene file [%s] nests game objects deeper than %d", fileName.c_str(),
-                  kMaxDepth);
+        kite::log("scene file [%s] nests game objects deeper than %d", fileName.c_str(), kMaxDepth);
         return nullptr;
     }
     if (!root)
-        kite::log("scene file [%s] has no root game object of class \"KTNode\"",
-                  fileName.c_str());
+        kite::log("scene file [%s] has no root game object of class \"KTNode\"", fileName.c_str());
     // The triggers do not depend on the game objects: they load even without a root.
     TriggerMng::getInstance()->loadTriggers(document);
     return root;
@@ -267,9 +270,8 @@ void SceneReader::readJsonComponents(const rapidjson::Value& object, ComponentLi
     }
 }
 
-kite::Component* SceneReader::readComponent(kite::Component* component,
-                                            const char* editorClassName, ComponentSource& source,
-                                            ComponentList& components)
+kite::Component* SceneReader::readComponent(kite::Component* component, const char* editorClassName,
+                                            ComponentSource& source, ComponentList& components)
 {
     if (!component->serialize(&source))
     {
@@ -349,8 +351,7 @@ kite::Node* SceneReader::readBinaryScene(const std::string& fileName, AttachComp
     if (!rootRecord || rootRecord->getType(&loader) != kObjectType
         || !childAt(&loader, *rootRecord, kRootObjectsChild))
     {
-        kite::log("scene file [%s] has no root object with a game object list",
-                  fileName.c_str());
+        kite::log("scene file [%s] has no root object with a game object list", fileName.c_str());
         return nullptr;
     }
     kite::Node* root = kite::Node::create();
@@ -368,8 +369,7 @@ kite::Node* SceneReader::readBinaryScene(const std::string& fileName, AttachComp
         buildBinaryObject(&loader, elements[i], root, attach, 2);
     if (_depthExceeded)
     {
-        kite::log("scene file [%s] nests game objects deeper than %d", fileName.c_str(),
-                  kMaxDepth);
+        kite::log("scene file [%s] nests game objects deeper than %d", fileName.c_str(), kMaxDepth);
         return nullptr;
     }
     TriggerMng::getInstance()->loadTriggers(&loader, rootRecord->getChildArray(&loader),
@@ -392,8 +392,7 @@ kite::Node* SceneReader::buildBinaryObject(CsbLoader* loader, const stExpCsbNode
     if (tooDeep(depth))
         return nullptr;
     ComponentList components;
-    readBinaryComponents(loader, componentsAt(loader, object, kObjectComponentsChild),
-                         components);
+    readBinaryComponents(loader, componentsAt(loader, object, kObjectComponentsChild), components);
     kite::Node* node = attachObjectNode(components, parent, attach);
     applyBinaryAttributes(loader, object, node);
     addComponents(components, node);

@@ -46,9 +46,9 @@ public:
     virtual ~SceneReader();
 
     // The root node (autoreleased), or null with a log line naming the file.
-    kite::Node* createNodeWithSceneFile(
-        const std::string& fileName,
-        AttachComponentType attachComponent = AttachComponentType::OWN_NODE);
+    kite::Node*
+    createNodeWithSceneFile(const std::string& fileName,
+                            AttachComponentType attachComponent = AttachComponentType::OWN_NODE);
     // Called for every component entry read: the component (or null) and, in the binary form, the
     // ComponentSource that was handed to its serialize.
     void setTarget(const TargetCallback& callback) { _targetCallback = callback; }
@@ -67,8 +67,8 @@ private:
 
     kite::Node* buildJsonObject(const rapidjson::Value& object, kite::Node* parent,
                                 AttachComponentType attach, int depth);
-    kite::Node* buildBinaryObject(CsbLoader* loader, const stExpCsbNode& object,
-                                  kite::Node* parent, AttachComponentType attach, int depth);
+    kite::Node* buildBinaryObject(CsbLoader* loader, const stExpCsbNode& object, kite::Node* parent,
+                                  AttachComponentType attach, int depth);
     void readJsonComponents(const rapidjson::Value& object, ComponentList& components);
     void readBinaryComponents(CsbLoader* loader, const stExpCsbNode* list,
                               ComponentList& components);

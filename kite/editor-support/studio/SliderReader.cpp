@@ -90,9 +90,8 @@ SliderReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectDat
 
 void SliderReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
 {
-    const auto target =
-        ClassOptions::target<Slider, SliderOptionValues, Options>(
-            node, options, "SliderReader: slider options need a slider");
+    const auto target = ClassOptions::target<Slider, SliderOptionValues, Options>(
+        node, options, "SliderReader: slider options need a slider");
     // Named apart, since lambdas cannot capture the names a structured binding makes.
     auto* const slider = target.widget;
     const auto& values = target.values;

@@ -81,8 +81,8 @@ struct TextAtlasOptionValues
         const auto charMapData = charMap.build(builder);
         const auto stringText = builder.CreateString(stringValue);
         const auto startText = builder.CreateString(startCharMap);
-        return flatbuffers::CreateTextAtlasOptions(builder, widgetOptions, charMapData,
-                                                   stringText, startText, itemWidth, itemHeight);
+        return flatbuffers::CreateTextAtlasOptions(builder, widgetOptions, charMapData, stringText,
+                                                   startText, itemWidth, itemHeight);
     }
 
     void setOn(TextAtlas* atlas) const

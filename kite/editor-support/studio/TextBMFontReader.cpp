@@ -123,8 +123,7 @@ bool TextBMFontReader::verifyOptions(flatbuffers::Verifier& verifier,
            && fontOptions->text();
 }
 
-void TextBMFontReader::readJsonProperties(kite::ui::Widget* widget,
-                                          const rapidjson::Value& options)
+void TextBMFontReader::readJsonProperties(kite::ui::Widget* widget, const rapidjson::Value& options)
 {
     auto* label = dynamic_cast<TextBMFont*>(widget);
     if (!label)

@@ -82,10 +82,10 @@ struct TextFieldOptionValues
         const auto textString = builder.CreateString(text);
         const auto placeHolderString = builder.CreateString(placeHolder);
         const auto passwordStyleString = builder.CreateString(passwordStyleText);
-        return flatbuffers::CreateTextFieldOptions(
-            builder, widgetOptions, fontData, fontNameString, fontSize, textString,
-            placeHolderString, passwordEnabled, passwordStyleString, maxLengthEnabled, maxLength,
-            0, 0, isCustomSize);
+        return flatbuffers::CreateTextFieldOptions(builder, widgetOptions, fontData, fontNameString,
+                                                   fontSize, textString, placeHolderString,
+                                                   passwordEnabled, passwordStyleString,
+                                                   maxLengthEnabled, maxLength, 0, 0, isCustomSize);
     }
 
 private:

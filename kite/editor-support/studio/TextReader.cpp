@@ -96,10 +96,9 @@ struct TextOptionValues
         const auto fontData = font.build(builder);
         const auto fontNameString = builder.CreateString(fontName);
         const auto textString = builder.CreateString(text);
-        return flatbuffers::CreateTextOptions(builder, widgetOptions, fontData, fontNameString,
-                                              fontSize, textString, areaWidth, areaHeight,
-                                              hAlignment, vAlignment, touchScaleEnable,
-                                              isCustomSize);
+        return flatbuffers::CreateTextOptions(
+            builder, widgetOptions, fontData, fontNameString, fontSize, textString, areaWidth,
+            areaHeight, hAlignment, vAlignment, touchScaleEnable, isCustomSize);
     }
 
 private:
@@ -145,9 +144,8 @@ TextReader::createOptionsWithFlatBuffers(const tinyxml2::XMLElement* objectData,
 
 void TextReader::setPropsWithFlatBuffers(kite::Node* node, const flatbuffers::Table* options)
 {
-    const auto target =
-        ClassOptions::target<Text, TextOptionValues, flatbuffers::TextOptions>(
-            node, options, "TextReader: text options need a text widget");
+    const auto target = ClassOptions::target<Text, TextOptionValues, flatbuffers::TextOptions>(
+        node, options, "TextReader: text options need a text widget");
     // Named apart, since lambdas cannot capture the names a structured binding makes.
     auto* const label = target.widget;
     const auto& values = target.values;
@@ -199,7 +197,8 @@ void TextReader::readJsonProperties(kite::ui::Widget* widget, const rapidjson::V
     // new one is empty, which costs nothing to render.
     label->setFontSize(json->getIntValue(options, "fontSize", kDefaultFontSize));
     label->setFontName(resolveFontName(json->getStringValue(options, "fontName", "")));
-    if (json->checkObjectExist(options, "areaWidth") && json->checkObjectExist(options, "areaHeight"))
+    if (json->checkObjectExist(options, "areaWidth")
+        && json->checkObjectExist(options, "areaHeight"))
         label->setTextAreaSize(kite::Size(json->getFloatValue(options, "areaWidth"),
                                           json->getFloatValue(options, "areaHeight")));
     if (json->checkObjectExist(options, "hAlignment"))

@@ -108,8 +108,8 @@ bool WidgetPropertiesReader::withinDepth(int depth)
 }
 
 kite::ui::Widget* WidgetPropertiesReader::readJsonFile(const rapidjson::Value& root,
-                                                           const std::string& filePath,
-                                                           const char* fileName)
+                                                       const std::string& filePath,
+                                                       const char* fileName)
 {
     _filePath = filePath;
     const JsonValueHelper* json = JsonValueHelper::getInstance();

@@ -56,8 +56,7 @@ const LegacyClass kLegacyClasses[] = {
     {"Slider", &make<kite::ui::Slider>, &WidgetPropertiesReader0250::setSliderJsonProps},
     {"LabelBMFont", &make<kite::ui::TextBMFont>,
      &WidgetPropertiesReader0250::setLabelBMFontJsonProps},
-    {"DragPanel", &make<kite::ui::ScrollView>,
-     &WidgetPropertiesReader0250::setScrollViewJsonProps},
+    {"DragPanel", &make<kite::ui::ScrollView>, &WidgetPropertiesReader0250::setScrollViewJsonProps},
 };
 
 const JsonValueHelper& json()
@@ -133,8 +132,8 @@ std::string WidgetPropertiesReader0250::filePathOf(const char* name) const
     return _filePath + name;
 }
 
-WidgetPropertiesReader0250::Image
-WidgetPropertiesReader0250::image(const rapidjson::Value& options, const char* key) const
+WidgetPropertiesReader0250::Image WidgetPropertiesReader0250::image(const rapidjson::Value& options,
+                                                                    const char* key) const
 {
     const char* name = json().getStringValue(options, key, "");
     if (!*name)
@@ -144,13 +143,12 @@ WidgetPropertiesReader0250::image(const rapidjson::Value& options, const char* k
     return {filePathOf(name), 0};
 }
 
-void WidgetPropertiesReader0250::setCommonJsonProps(Widget* widget,
-                                                    const rapidjson::Value& options)
+void WidgetPropertiesReader0250::setCommonJsonProps(Widget* widget, const rapidjson::Value& options)
 {
     if (has(options, "ignoreSize"))
         widget->ignoreContentAdaptWithSize(json().getBooleanValue(options, "ignoreSize"));
-    widget->setContentSize(
-        kite::Size(json().getFloatValue(options, "width"), json().getFloatValue(options, "height")));
+    widget->setContentSize(kite::Size(json().getFloatValue(options, "width"),
+                                      json().getFloatValue(options, "height")));
     widget->setTag(json().getIntValue(options, "tag"));
     widget->setActionTag(json().getIntValue(options, "actiontag"));
     widget->setTouchEnabled(json().getBooleanValue(options, "touchAble"));
@@ -183,8 +181,7 @@ void WidgetPropertiesReader0250::setColorJsonProps(Widget* widget, const rapidjs
     widget->setFlippedY(json().getBooleanValue(options, "flipY"));
 }
 
-void WidgetPropertiesReader0250::setButtonJsonProps(Widget* widget,
-                                                    const rapidjson::Value& options)
+void WidgetPropertiesReader0250::setButtonJsonProps(Widget* widget, const rapidjson::Value& options)
 {
     auto* button = dynamic_cast<kite::ui::Button*>(widget);
     if (!button)
@@ -223,8 +220,7 @@ void WidgetPropertiesReader0250::setCheckBoxJsonProps(Widget* widget,
     box->loadTextures(background.name, image(options, "backGroundBoxSelected").name,
                       image(options, "frontCross").name,
                       image(options, "backGroundBoxDisabled").name,
-                      image(options, "frontCrossDisabled").name,
-                      source(background.resourceType));
+                      image(options, "frontCrossDisabled").name, source(background.resourceType));
     box->setSelected(json().getBooleanValue(options, "selectedState"));
     setColorJsonProps(widget, options);
 }
@@ -395,8 +391,8 @@ void WidgetPropertiesReader0250::setPanelJsonProps(Widget* widget, const rapidjs
     panel->setBackGroundColorVector(kite::Vec2(json().getFloatValue(options, "vectorX"),
                                                json().getFloatValue(options, "vectorY")));
     const int opacity = json().getIntValue(options, "bgColorOpacity");
-    panel->setBackGroundColorType(
-        static_cast<kite::ui::Layout::BackGroundColorType>(json().getIntValue(options, "colorType")));
+    panel->setBackGroundColorType(static_cast<kite::ui::Layout::BackGroundColorType>(
+        json().getIntValue(options, "colorType")));
     panel->setBackGroundColor(start, end);
     panel->setBackGroundColor(single);
     panel->setBackGroundColorOpacity(CsbNodeReader::lowByte(opacity));

@@ -22,8 +22,7 @@ public:
     virtual void setLabelJsonProps(kite::ui::Widget* widget, const rapidjson::Value& options);
     // Cell sizes are in design pixels: they are divided by the content scale factor.
     virtual void setLabelAtlasJsonProps(kite::ui::Widget* widget, const rapidjson::Value& options);
-    virtual void setLabelBMFontJsonProps(kite::ui::Widget* widget,
-                                         const rapidjson::Value& options);
+    virtual void setLabelBMFontJsonProps(kite::ui::Widget* widget, const rapidjson::Value& options);
     virtual void setLoadingBarJsonProps(kite::ui::Widget* widget, const rapidjson::Value& options);
     virtual void setSliderJsonProps(kite::ui::Widget* widget, const rapidjson::Value& options);
     virtual void setTextFieldJsonProps(kite::ui::Widget* widget, const rapidjson::Value& options);

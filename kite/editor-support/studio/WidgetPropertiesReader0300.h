@@ -3,7 +3,6 @@
 #include "kite/editor-support/studio/WidgetPropertiesReader.h"
 #include "kite/runtime/RapidJsonHeaders.h"
 
-
 #include <functional>
 #include <string>
 

@@ -29,7 +29,8 @@ void KTPUBoxEmitter::initParticlePosition(PUParticle3D* particle)
     const float x = 2.0f * randomUnit() - 1.0f;
     const float y = 2.0f * randomUnit() - 1.0f;
     const float z = 2.0f * randomUnit() - 1.0f;
-    const Vec3 offset(x * _xRange * _emitterScale.x, y * _yRange * _emitterScale.y, z * _zRange * _emitterScale.z);
+    const Vec3 offset(x * _xRange * _emitterScale.x, y * _yRange * _emitterScale.y,
+                      z * _zRange * _emitterScale.z);
     particle->position = getDerivedPosition() + rotated(systemOrientation(), offset);
     particle->startPosition = particle->position;
 }
@@ -46,7 +47,8 @@ void KTPUBoxEmitter::copyAttributesTo(PUEmitter* emitter)
     box->_zRange = _zRange;
 }
 
-bool KTPUBoxEmitterTranslator::translateChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node)
+bool KTPUBoxEmitterTranslator::translateChildProperty(PUScriptCompiler* compiler,
+                                                      PUAbstractNode* node)
 {
     auto* property = static_cast<PUPropertyAbstractNode*>(node);
     auto* emitter = contextOf<KTPUBoxEmitter>(node->parent);

@@ -25,7 +25,8 @@ void KTPUMaterialTranslator::translate(PUScriptCompiler* compiler, PUAbstractNod
     for (PUAbstractNode* child : object->children)
     {
         if (child->type == ANT_OBJECT
-            && static_cast<PUObjectAbstractNode*>(child)->cls == puMaterialKeyword(PUMaterialKeyword::TECHNIQUE))
+            && static_cast<PUObjectAbstractNode*>(child)->cls
+                   == puMaterialKeyword(PUMaterialKeyword::TECHNIQUE))
         {
             PUMaterialTechniqueTranslator().translate(compiler, child);
         }

@@ -13,7 +13,8 @@ void deleteAbstractNodes(PUAbstractNodeList& nodes)
     nodes.clear();
 }
 
-void cloneAbstractNodes(const PUAbstractNodeList& from, PUAbstractNodeList& to, PUAbstractNode* parent)
+void cloneAbstractNodes(const PUAbstractNodeList& from, PUAbstractNodeList& to,
+                        PUAbstractNode* parent)
 {
     for (const PUAbstractNode* node : from)
     {

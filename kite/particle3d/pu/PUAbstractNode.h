@@ -60,6 +60,7 @@ protected:
 // Deletes every node of the list and empties it.
 void deleteAbstractNodes(PUAbstractNodeList& nodes);
 // Appends a clone of every node of `from` to `to`, each clone's parent set to `parent`.
-void cloneAbstractNodes(const PUAbstractNodeList& from, PUAbstractNodeList& to, PUAbstractNode* parent);
+void cloneAbstractNodes(const PUAbstractNodeList& from, PUAbstractNodeList& to,
+                        PUAbstractNode* parent);
 
 } // namespace kite

@@ -20,7 +20,8 @@ void PUAffector::process(PUParticle3D* particle, float deltaTime, bool firstPart
     if (!_excludedEmitters.empty() && particle->emittedBy)
     {
         const std::string& emitterName = particle->emittedBy->getName();
-        if (std::find(_excludedEmitters.begin(), _excludedEmitters.end(), emitterName) != _excludedEmitters.end())
+        if (std::find(_excludedEmitters.begin(), _excludedEmitters.end(), emitterName)
+            != _excludedEmitters.end())
             return;
     }
     updatePUAffector(particle, deltaTime);
@@ -36,7 +37,8 @@ const Vec3& PUAffector::getDerivedPosition()
     PUParticleSystem3D* system = getPUParticleSystem();
     const Vec3 scaled(_position.x * _affectorScale.x, _position.y * _affectorScale.y,
                       _position.z * _affectorScale.z);
-    _derivedPosition = system->getDerivedPosition() + rotated(system->getDerivedOrientation(), scaled);
+    _derivedPosition =
+        system->getDerivedPosition() + rotated(system->getDerivedOrientation(), scaled);
     return _derivedPosition;
 }
 
@@ -57,14 +59,16 @@ float PUAffector::calculateAffectSpecialisationFactor(const PUParticle3D* partic
 
 void PUAffector::addEmitterToExclude(const std::string& emitterName)
 {
-    if (std::find(_excludedEmitters.begin(), _excludedEmitters.end(), emitterName) == _excludedEmitters.end())
+    if (std::find(_excludedEmitters.begin(), _excludedEmitters.end(), emitterName)
+        == _excludedEmitters.end())
         _excludedEmitters.push_back(emitterName);
 }
 
 void PUAffector::removeEmitterToExclude(const std::string& emitterName)
 {
-    _excludedEmitters.erase(std::remove(_excludedEmitters.begin(), _excludedEmitters.end(), emitterName),
-                            _excludedEmitters.end());
+    _excludedEmitters.erase(
+        std::remove(_excludedEmitters.begin(), _excludedEmitters.end(), emitterName),
+        _excludedEmitters.end());
 }
 
 void PUAffector::copyAttributesTo(PUAffector* affector)

@@ -53,7 +53,10 @@ public:
     void setLocalPosition(const Vec3& position) { _position = position; }
     const Vec3& getLocalPosition() const { return _position; }
     const Vec3& getAffectorScale() const { return _affectorScale; }
-    void setAffectSpecialisation(AffectSpecialisation specialisation) { _affectSpecialisation = specialisation; }
+    void setAffectSpecialisation(AffectSpecialisation specialisation)
+    {
+        _affectSpecialisation = specialisation;
+    }
     AffectSpecialisation getAffectSpecialisation() const { return _affectSpecialisation; }
     const std::string& getAffectorType() const { return _affectorType; }
     void setAffectorType(const std::string& affectorType) { _affectorType = affectorType; }

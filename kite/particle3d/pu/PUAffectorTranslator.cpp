@@ -37,8 +37,8 @@ void PUAffectorTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode*
         else if (child->type == ANT_PROPERTY)
         {
             auto* property = static_cast<PUPropertyAbstractNode*>(child);
-            if (!applyCommonProperty(compiler, property, _affector) &&
-                !typeTranslator->translateChildProperty(compiler, child))
+            if (!applyCommonProperty(compiler, property, _affector)
+                && !typeTranslator->translateChildProperty(compiler, child))
                 reportUnexpectedProperty(compiler, property);
         }
         else
@@ -48,7 +48,8 @@ void PUAffectorTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode*
     }
 }
 
-bool PUAffectorTranslator::applyCommonProperty(PUScriptCompiler* compiler, PUPropertyAbstractNode* property,
+bool PUAffectorTranslator::applyCommonProperty(PUScriptCompiler* compiler,
+                                               PUPropertyAbstractNode* property,
                                                PUAffector* affector)
 {
     const std::string& name = property->name;

@@ -19,7 +19,8 @@ float randomComponent()
 
 } // namespace
 
-PUBeamRender::PUBeamRender(const std::string& texFile) : _texFile(texFile)
+PUBeamRender::PUBeamRender(const std::string& texFile)
+    : _texFile(texFile)
 {
     // Beams run from the system to its particles in world space; the parent's rotation is not theirs.
     _autoRotate = true;
@@ -69,7 +70,8 @@ void PUBeamRender::prepare()
     if (!PUBillboardChain::slotsFit(_maxChainElements, _quota))
     {
         if (!_loggedOversize)
-            log("Beam render: %zu beams of %zu elements exceed one chain's %zu element slots; no beams are drawn",
+            log("Beam render: %zu beams of %zu elements exceed one chain's %zu element slots; no "
+                "beams are drawn",
                 _quota, _maxChainElements, PUBillboardChain::MAX_ELEMENT_SLOTS);
         _loggedOversize = true;
         return;
@@ -84,8 +86,8 @@ void PUBeamRender::prepare()
     _billboardChain->setDepthTest(_depthTest);
     _billboardChain->setDepthWrite(_depthWrite);
 
-    const PUBillboardChain::Element hidden(Vec3(), _rendererScale.x * system->getDefaultWidth(), 0.0f,
-                                           Vec4(1, 1, 1, 1), Quaternion());
+    const PUBillboardChain::Element hidden(Vec3(), _rendererScale.x * system->getDefaultWidth(),
+                                           0.0f, Vec4(1, 1, 1, 1), Quaternion());
     for (size_t chain = 0; chain < _quota; ++chain)
     {
         for (size_t j = 0; j < _maxChainElements; ++j)
@@ -155,10 +157,12 @@ void PUBeamRender::updateRender(PUParticle3D* particle, float deltaTime, bool)
             Vec3 sideways;
             Vec3::cross(end, random, &sideways);
             sideways.normalize();
-            const float share = static_cast<float>(k + 1) / static_cast<float>(_numberOfSegments + 1);
-            record->destinationHalf[k] = end * share + Vec3(_rendererScale.x * _deviation * sideways.x,
-                                                            _rendererScale.y * _deviation * sideways.y,
-                                                            _rendererScale.z * _deviation * sideways.z);
+            const float share =
+                static_cast<float>(k + 1) / static_cast<float>(_numberOfSegments + 1);
+            record->destinationHalf[k] = end * share
+                                         + Vec3(_rendererScale.x * _deviation * sideways.x,
+                                                _rendererScale.y * _deviation * sideways.y,
+                                                _rendererScale.z * _deviation * sideways.z);
         }
         record->timeSinceLastUpdate += _updateInterval;
     }
@@ -171,10 +175,12 @@ void PUBeamRender::updateRender(PUParticle3D* particle, float deltaTime, bool)
     }
 }
 
-void PUBeamRender::render(Renderer* renderer, const Mat4& transform, ParticleSystem3D* particleSystem)
+void PUBeamRender::render(Renderer* renderer, const Mat4& transform,
+                          ParticleSystem3D* particleSystem)
 {
     auto* system = dynamic_cast<PUParticleSystem3D*>(particleSystem);
-    if (!_isVisible || !system || !_billboardChain || system->getParticlePool().getActiveList().empty())
+    if (!_isVisible || !system || !_billboardChain
+        || system->getParticlePool().getActiveList().empty())
         return;
     // The particle program places vertices where they stand in the world, so the beams start at
     // the system's own place rather than at the origin.
@@ -194,11 +200,14 @@ void PUBeamRender::render(Renderer* renderer, const Mat4& transform, ParticleSys
         _spline.recalcTangents();
         for (size_t j = 0; j < _maxChainElements; ++j)
         {
-            PUBillboardChain::Element element = _billboardChain->getChainElement(record->chainIndex, j);
+            PUBillboardChain::Element element =
+                _billboardChain->getChainElement(record->chainIndex, j);
             if (particle->hasOwnDimensions)
                 element.width = _rendererScale.x * particle->width;
             // The last element stops short of the particle.
-            element.position = base + _spline.interpolate(static_cast<float>(j) / static_cast<float>(_maxChainElements));
+            element.position = base
+                               + _spline.interpolate(static_cast<float>(j)
+                                                     / static_cast<float>(_maxChainElements));
             element.color = particle->color;
             _billboardChain->updateChainElement(record->chainIndex, j, element);
         }

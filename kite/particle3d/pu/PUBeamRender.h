@@ -21,7 +21,8 @@ public:
     static PUBeamRender* create(const std::string& texFile = "");
     ~PUBeamRender() override;
 
-    void render(Renderer* renderer, const Mat4& transform, ParticleSystem3D* particleSystem) override;
+    void render(Renderer* renderer, const Mat4& transform,
+                ParticleSystem3D* particleSystem) override;
     void prepare() override;
     void unPrepare() override;
     void updateRender(PUParticle3D* particle, float deltaTime, bool firstParticle) override;
@@ -45,7 +46,10 @@ public:
     size_t getNumberOfSegments() const { return _numberOfSegments; }
     void setJump(bool jump) { _jump = jump; }
     bool isJump() const { return _jump; }
-    void setTexCoordDirection(PUBillboardChain::TexCoordDirection direction) { _texCoordDirection = direction; }
+    void setTexCoordDirection(PUBillboardChain::TexCoordDirection direction)
+    {
+        _texCoordDirection = direction;
+    }
     PUBillboardChain::TexCoordDirection getTexCoordDirection() const { return _texCoordDirection; }
 
     // Beams no particle holds yet.

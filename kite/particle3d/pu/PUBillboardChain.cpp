@@ -28,9 +28,12 @@ void releaseBuffer(Buffer*& buffer)
 
 } // namespace
 
-PUBillboardChain::PUBillboardChain(const std::string& texFile, size_t maxElements, size_t numberOfChains,
-                                   bool useTextureCoords, bool useColours, bool dynamic)
-    : _useTexCoords(useTextureCoords), _useVertexColour(useColours), _dynamic(dynamic)
+PUBillboardChain::PUBillboardChain(const std::string& texFile, size_t maxElements,
+                                   size_t numberOfChains, bool useTextureCoords, bool useColours,
+                                   bool dynamic)
+    : _useTexCoords(useTextureCoords)
+    , _useVertexColour(useColours)
+    , _dynamic(dynamic)
 {
     if (sizesFit(maxElements, numberOfChains))
     {
@@ -70,8 +73,8 @@ bool PUBillboardChain::sizesFit(size_t maxElements, size_t chainCount)
     }
     if (!slotsFit(maxElements, chainCount))
     {
-        log("Billboard chain: %zu chains of %zu elements make more than %zu element slots", chainCount,
-            maxElements, MAX_ELEMENT_SLOTS);
+        log("Billboard chain: %zu chains of %zu elements make more than %zu element slots",
+            chainCount, maxElements, MAX_ELEMENT_SLOTS);
         return false;
     }
     return true;
@@ -176,14 +179,17 @@ void PUBillboardChain::removeChainElement(size_t chainIndex)
     _indexContentDirty = true;
 }
 
-void PUBillboardChain::updateChainElement(size_t chainIndex, size_t elementIndex, const Element& element)
+void PUBillboardChain::updateChainElement(size_t chainIndex, size_t elementIndex,
+                                          const Element& element)
 {
     const ChainSegment& segment = _chainSegmentList[chainIndex];
-    _chainElementList[segment.start + (segment.head + elementIndex) % _maxElementsPerChain] = element;
+    _chainElementList[segment.start + (segment.head + elementIndex) % _maxElementsPerChain] =
+        element;
     _vertexContentDirty = true;
 }
 
-const PUBillboardChain::Element& PUBillboardChain::getChainElement(size_t chainIndex, size_t elementIndex) const
+const PUBillboardChain::Element& PUBillboardChain::getChainElement(size_t chainIndex,
+                                                                   size_t elementIndex) const
 {
     const ChainSegment& segment = _chainSegmentList[chainIndex];
     return _chainElementList[segment.start + (segment.head + elementIndex) % _maxElementsPerChain];
@@ -233,7 +239,8 @@ bool PUBillboardChain::setupBuffers()
     // A dynamic chain is rewritten every frame its elements move; the driver is told so.
     const GLenum usage = _dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     _vertexBuffer = VertexBuffer::create(sizeof(PUVertex), static_cast<int>(slots * 2), usage);
-    _indexBuffer = IndexBuffer::create(IndexBuffer::IndexType::INDEX_TYPE_SHORT_16, static_cast<int>(slots * 6), usage);
+    _indexBuffer = IndexBuffer::create(IndexBuffer::IndexType::INDEX_TYPE_SHORT_16,
+                                       static_cast<int>(slots * 6), usage);
     if (!_vertexBuffer || !_indexBuffer)
     {
         // Both are autoreleased until retained; the next frame makes them again.
@@ -269,9 +276,11 @@ void PUBillboardChain::updateVertexBuffer(const Mat4& cameraToWorld)
         {
             const Element& element = _chainElementList[segment.start + e];
             const bool atTail = e == segment.tail;
-            const Vec3& before = previous == SEGMENT_EMPTY ? element.position
-                                                            : _chainElementList[segment.start + previous].position;
-            const Vec3& after = atTail ? element.position : _chainElementList[segment.start + nextSlot(e)].position;
+            const Vec3& before = previous == SEGMENT_EMPTY
+                                     ? element.position
+                                     : _chainElementList[segment.start + previous].position;
+            const Vec3& after =
+                atTail ? element.position : _chainElementList[segment.start + nextSlot(e)].position;
             const Vec3 tangent = after - before;
             const Vec3 toEye = eye - element.position;
             Vec3 side;
@@ -320,8 +329,12 @@ void PUBillboardChain::updateIndexBuffer()
         {
             const auto b = static_cast<uint16_t>(2 * (segment.start + e));
             const auto nb = static_cast<uint16_t>(2 * (segment.start + nextSlot(e)));
-            const uint16_t quad[6] = {b, static_cast<uint16_t>(b + 1), nb,
-                                      static_cast<uint16_t>(b + 1), static_cast<uint16_t>(nb + 1), nb};
+            const uint16_t quad[6] = {b,
+                                      static_cast<uint16_t>(b + 1),
+                                      nb,
+                                      static_cast<uint16_t>(b + 1),
+                                      static_cast<uint16_t>(nb + 1),
+                                      nb};
             std::copy(quad, quad + 6, _indices.begin() + written);
             written += 6;
         }
@@ -336,10 +349,12 @@ void PUBillboardChain::updateIndexBuffer()
 
 std::vector<uint16_t> PUBillboardChain::getDrawnIndices() const
 {
-    return std::vector<uint16_t>(_indices.begin(), _indices.begin() + static_cast<std::ptrdiff_t>(_indexCount));
+    return std::vector<uint16_t>(_indices.begin(),
+                                 _indices.begin() + static_cast<std::ptrdiff_t>(_indexCount));
 }
 
-void PUBillboardChain::render(Renderer* renderer, const Mat4& transform, ParticleSystem3D* particleSystem)
+void PUBillboardChain::render(Renderer* renderer, const Mat4& transform,
+                              ParticleSystem3D* particleSystem)
 {
     if (_chainSegmentList.empty() || !_glProgramState)
         return;
@@ -350,10 +365,11 @@ void PUBillboardChain::render(Renderer* renderer, const Mat4& transform, Particl
     updateIndexBuffer();
     if (_indexCount == 0)
         return;
-    const BlendFunc blend = particleSystem ? particleSystem->getBlendFunc() : BlendFunc::ALPHA_NON_PREMULTIPLIED;
-    _meshCommand->init(0, _texture ? _texture->getName() : 0, _glProgramState, blend, _vertexBuffer->getVBO(),
-                       _indexBuffer->getVBO(), GL_TRIANGLES, GL_UNSIGNED_SHORT, static_cast<ssize_t>(_indexCount),
-                       transform, 8);
+    const BlendFunc blend =
+        particleSystem ? particleSystem->getBlendFunc() : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    _meshCommand->init(0, _texture ? _texture->getName() : 0, _glProgramState, blend,
+                       _vertexBuffer->getVBO(), _indexBuffer->getVBO(), GL_TRIANGLES,
+                       GL_UNSIGNED_SHORT, static_cast<ssize_t>(_indexCount), transform, 8);
     _meshCommand->setTransparent(true);
     renderer->addCommand(_meshCommand.get());
 }

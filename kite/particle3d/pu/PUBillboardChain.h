@@ -32,8 +32,13 @@ public:
     struct Element
     {
         Element() = default;
-        Element(const Vec3& position, float width, float texCoord, const Vec4& color, const Quaternion& orientation)
-            : position(position), width(width), texCoord(texCoord), color(color), orientation(orientation)
+        Element(const Vec3& position, float width, float texCoord, const Vec4& color,
+                const Quaternion& orientation)
+            : position(position)
+            , width(width)
+            , texCoord(texCoord)
+            , color(color)
+            , orientation(orientation)
         {
         }
 
@@ -65,8 +70,9 @@ public:
     }
 
     // Textured with `texFile` when it loads, coloured only otherwise.
-    PUBillboardChain(const std::string& texFile = "", size_t maxElements = 20, size_t numberOfChains = 1,
-                     bool useTextureCoords = true, bool useColours = true, bool dynamic = true);
+    PUBillboardChain(const std::string& texFile = "", size_t maxElements = 20,
+                     size_t numberOfChains = 1, bool useTextureCoords = true,
+                     bool useColours = true, bool dynamic = true);
     virtual ~PUBillboardChain();
     PUBillboardChain(const PUBillboardChain&) = delete;
     PUBillboardChain& operator=(const PUBillboardChain&) = delete;
@@ -133,7 +139,10 @@ protected:
     void init(const std::string& texFile);
     // The slot after `slot` in a walk from head to tail.
     size_t nextSlot(size_t slot) const { return slot + 1 == _maxElementsPerChain ? 0 : slot + 1; }
-    size_t previousSlot(size_t slot) const { return slot == 0 ? _maxElementsPerChain - 1 : slot - 1; }
+    size_t previousSlot(size_t slot) const
+    {
+        return slot == 0 ? _maxElementsPerChain - 1 : slot - 1;
+    }
     // Whether the sizes fit the 16-bit vertex numbers; logs the refusal when they do not.
     static bool sizesFit(size_t maxElements, size_t chainCount);
     void markAllDirty();

@@ -65,7 +65,8 @@ void PUCircleEmitter::initParticlePosition(PUParticle3D* particle)
     {
         const double a = randomEngine()();
         const double b = randomEngine()();
-        angle = static_cast<float>((a + b * 4294967296.0) * (1.0 / 18446744073709551616.0) * TWO_PI);
+        angle =
+            static_cast<float>((a + b * 4294967296.0) * (1.0 / 18446744073709551616.0) * TWO_PI);
     }
     else
     {
@@ -108,7 +109,8 @@ void PUCircleEmitter::copyAttributesTo(PUEmitter* emitter)
     circle->_orientation = _orientation;
 }
 
-bool PUCircleEmitterTranslator::translateChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node)
+bool PUCircleEmitterTranslator::translateChildProperty(PUScriptCompiler* compiler,
+                                                       PUAbstractNode* node)
 {
     auto* property = static_cast<PUPropertyAbstractNode*>(node);
     auto* emitter = contextOf<PUCircleEmitter>(node->parent);

@@ -6,7 +6,6 @@ namespace kite {
 
 // The "DoExpire" handler has no keywords of its own: the base translator takes none.
 class PUDoExpireEventHandlerTranslator : public PUScriptTranslator
-{
-};
+{};
 
 } // namespace kite

@@ -6,7 +6,6 @@ namespace kite {
 
 // The "DoFreeze" handler has no keywords of its own: the base translator takes none.
 class PUDoFreezeEventHandlerTranslator : public PUScriptTranslator
-{
-};
+{};
 
 } // namespace kite

@@ -6,7 +6,6 @@ namespace kite {
 
 // The "DoStopSystem" handler has no keywords of its own: the base translator takes none.
 class PUDoStopSystemEventHandlerTranslator : public PUScriptTranslator
-{
-};
+{};
 
 } // namespace kite

@@ -51,13 +51,13 @@ float PUDynamicAttributeOscillate::getValue(float x)
     case SINE:
         return static_cast<float>(_base + _amplitude * std::sin(angle));
     case SQUARE:
-        {
-            // +1 or -1 everywhere, -1 where the sine is exactly 0.
-            float wave = static_cast<float>(std::sin(angle));
-            if (static_cast<int>(wave) == 0)
-                wave = wave > 0.0f ? 1.0f : -1.0f;
-            return _base + _amplitude * wave;
-        }
+    {
+        // +1 or -1 everywhere, -1 where the sine is exactly 0.
+        float wave = static_cast<float>(std::sin(angle));
+        if (static_cast<int>(wave) == 0)
+            wave = wave > 0.0f ? 1.0f : -1.0f;
+        return _base + _amplitude * wave;
+    }
     }
     return 0.0f;
 }
@@ -140,7 +140,8 @@ void PUDynamicAttributeCurved::copyAttributesTo(PUDynamicAttribute* target)
     curved->_interpolationType = _interpolationType;
     curved->_spline = _spline;
     curved->_range = _range;
-    curved->_controlPoints.insert(curved->_controlPoints.end(), _controlPoints.begin(), _controlPoints.end());
+    curved->_controlPoints.insert(curved->_controlPoints.end(), _controlPoints.begin(),
+                                  _controlPoints.end());
     curved->processControlPoints();
 }
 

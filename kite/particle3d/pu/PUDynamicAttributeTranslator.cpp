@@ -48,7 +48,8 @@ void setFloat(PUScriptCompiler* compiler, PUPropertyAbstractNode* property, Attr
               void (Attribute::*setter)(float))
 {
     float value;
-    if (attribute && PUScriptTranslator::validateProperty(compiler, property, property->name, VAL_REAL)
+    if (attribute
+        && PUScriptTranslator::validateProperty(compiler, property, property->name, VAL_REAL)
         && PUScriptTranslator::getFloat(property->values.front(), &value))
         (attribute->*setter)(value);
 }
@@ -77,17 +78,20 @@ void PUDynamicAttributeTranslator::translate(PUScriptCompiler* compiler, PUAbstr
     }
 
     // The script gives control points in any order; the curve needs them sorted.
-    if (auto* curved = ofType<PUDynamicAttributeCurved>(_dynamicAttribute, PUDynamicAttribute::CURVED))
+    if (auto* curved =
+            ofType<PUDynamicAttributeCurved>(_dynamicAttribute, PUDynamicAttribute::CURVED))
         curved->processControlPoints();
     object->context = _dynamicAttribute;
 }
 
-bool PUDynamicAttributeTranslator::applyProperty(PUScriptCompiler* compiler, PUPropertyAbstractNode* property)
+bool PUDynamicAttributeTranslator::applyProperty(PUScriptCompiler* compiler,
+                                                 PUPropertyAbstractNode* property)
 {
     const std::string& keyword = property->name;
     auto* random = ofType<PUDynamicAttributeRandom>(_dynamicAttribute, PUDynamicAttribute::RANDOM);
     auto* curved = ofType<PUDynamicAttributeCurved>(_dynamicAttribute, PUDynamicAttribute::CURVED);
-    auto* oscillate = ofType<PUDynamicAttributeOscillate>(_dynamicAttribute, PUDynamicAttribute::OSCILLATE);
+    auto* oscillate =
+        ofType<PUDynamicAttributeOscillate>(_dynamicAttribute, PUDynamicAttribute::OSCILLATE);
 
     // A keyword of another kind's block is skipped silently, like a value that fails validation.
     if (is(keyword, PUKeyword::KW_MIN))

@@ -87,8 +87,9 @@ PUEmitter::PUEmitter()
 PUEmitter::~PUEmitter()
 {
     for (PUDynamicAttribute* attribute :
-         {_dynAngle, _dynEmissionRate, _dynTotalTimeToLive, _dynParticleMass, _dynVelocity, _dynDuration,
-          _dynRepeatDelay, _dynParticleAllDimensions, _dynParticleWidth, _dynParticleHeight, _dynParticleDepth})
+         {_dynAngle, _dynEmissionRate, _dynTotalTimeToLive, _dynParticleMass, _dynVelocity,
+          _dynDuration, _dynRepeatDelay, _dynParticleAllDimensions, _dynParticleWidth,
+          _dynParticleHeight, _dynParticleDepth})
     {
         if (attribute)
             attribute->release();
@@ -135,7 +136,8 @@ void PUEmitter::prepare()
     if (_emitsType == PUParticle3D::PT_AFFECTOR || _emitsType == PUParticle3D::PT_SYSTEM)
     {
         if (!_unusedEmitsTypeReported)
-            log("Particle emitter \"%s\": emitting affectors or systems is not supported; it emits nothing",
+            log("Particle emitter \"%s\": emitting affectors or systems is not supported; it emits "
+                "nothing",
                 _name.c_str());
         _unusedEmitsTypeReported = true;
         return;
@@ -195,8 +197,10 @@ const Vec3& PUEmitter::getDerivedPosition()
         return _derivedPosition;
     }
     PUParticleSystem3D* system = getPUParticleSystem();
-    const Vec3 scaled(_position.x * _emitterScale.x, _position.y * _emitterScale.y, _position.z * _emitterScale.z);
-    _derivedPosition = system->getDerivedPosition() + rotated(system->getDerivedOrientation(), scaled);
+    const Vec3 scaled(_position.x * _emitterScale.x, _position.y * _emitterScale.y,
+                      _position.z * _emitterScale.z);
+    _derivedPosition =
+        system->getDerivedPosition() + rotated(system->getDerivedOrientation(), scaled);
     return _derivedPosition;
 }
 
@@ -356,7 +360,8 @@ void PUEmitter::initParticleForEmission(PUParticle3D* particle)
 
 void PUEmitter::initParticlePosition(PUParticle3D* particle)
 {
-    particle->position = particle->startPosition = particle->previousPosition = getDerivedPosition();
+    particle->position = particle->startPosition = particle->previousPosition =
+        getDerivedPosition();
 }
 
 float PUEmitter::generateAngle()
@@ -370,7 +375,8 @@ float PUEmitter::generateAngle()
 void PUEmitter::initParticleDirection(PUParticle3D* particle)
 {
     const float angle = generateAngle();
-    particle->direction = angle != 0.0f ? randomDeviant(_particleDirection, _upVector, angle) : _particleDirection;
+    particle->direction =
+        angle != 0.0f ? randomDeviant(_particleDirection, _upVector, angle) : _particleDirection;
     particle->startDirection = particle->direction;
     particle->startDirectionLength = particle->direction.length();
 }
@@ -391,8 +397,8 @@ void PUEmitter::initParticleOrientation(PUParticle3D* particle)
         const float u = randomUnit();
         const Quaternion& a = _particleOrientationRangeStart;
         const Quaternion& b = _particleOrientationRangeEnd;
-        particle->orientation.set((1 - u) * a.x + u * b.x, (1 - u) * a.y + u * b.y, (1 - u) * a.z + u * b.z,
-                                  (1 - u) * a.w + u * b.w);
+        particle->orientation.set((1 - u) * a.x + u * b.x, (1 - u) * a.y + u * b.y,
+                                  (1 - u) * a.z + u * b.z, (1 - u) * a.w + u * b.w);
     }
     else
     {
@@ -411,10 +417,10 @@ void PUEmitter::initParticleColor(PUParticle3D* particle)
 {
     if (_particleColorRangeSet)
     {
-        const float starts[4] = {_particleColorRangeStart.x, _particleColorRangeStart.y, _particleColorRangeStart.z,
-                                 _particleColorRangeStart.w};
-        const float ends[4] = {_particleColorRangeEnd.x, _particleColorRangeEnd.y, _particleColorRangeEnd.z,
-                               _particleColorRangeEnd.w};
+        const float starts[4] = {_particleColorRangeStart.x, _particleColorRangeStart.y,
+                                 _particleColorRangeStart.z, _particleColorRangeStart.w};
+        const float ends[4] = {_particleColorRangeEnd.x, _particleColorRangeEnd.y,
+                               _particleColorRangeEnd.z, _particleColorRangeEnd.w};
         float channels[4];
         for (int i = 0; i < 4; ++i)
         {
@@ -437,8 +443,8 @@ void PUEmitter::initParticleTextureCoords(PUParticle3D* particle)
     {
         const float start = _particleTextureCoordsRangeStart;
         const float end = _particleTextureCoordsRangeEnd;
-        particle->textureCoordIndex =
-            static_cast<uint16_t>(static_cast<int>(start + ((end + 0.999f) - start) * randomEngineUnit()));
+        particle->textureCoordIndex = static_cast<uint16_t>(
+            static_cast<int>(start + ((end + 0.999f) - start) * randomEngineUnit()));
     }
     else
     {
@@ -465,9 +471,12 @@ void PUEmitter::initParticleDimensions(PUParticle3D* particle)
     }
     if (_dynParticleWidthSet || _dynParticleHeightSet || _dynParticleDepthSet)
     {
-        const float width = _dynParticleWidthSet ? evaluator.evaluate(_dynParticleWidth, time, 0.0f) : 0.0f;
-        const float height = _dynParticleHeightSet ? evaluator.evaluate(_dynParticleHeight, time, 0.0f) : 0.0f;
-        const float depth = _dynParticleDepthSet ? evaluator.evaluate(_dynParticleDepth, time, 0.0f) : 0.0f;
+        const float width =
+            _dynParticleWidthSet ? evaluator.evaluate(_dynParticleWidth, time, 0.0f) : 0.0f;
+        const float height =
+            _dynParticleHeightSet ? evaluator.evaluate(_dynParticleHeight, time, 0.0f) : 0.0f;
+        const float depth =
+            _dynParticleDepthSet ? evaluator.evaluate(_dynParticleDepth, time, 0.0f) : 0.0f;
         particle->setDimensions(width * scale.x, height * scale.y, depth * scale.z);
         return;
     }

@@ -71,7 +71,10 @@ public:
     const Vec3& getParticleDirection() const { return _particleDirection; }
     const Vec3& getOriginalParticleDirection() const { return _rawParticleDirection; }
     void setParticleDirection(const Vec3& direction);
-    void setParticleOrientation(const Quaternion& orientation) { _particleOrientation = orientation; }
+    void setParticleOrientation(const Quaternion& orientation)
+    {
+        _particleOrientation = orientation;
+    }
     void setParticleOrientationRangeStart(const Quaternion& orientation);
     void setParticleOrientationRangeEnd(const Quaternion& orientation);
     void setParticleColor(const Vec4& color) { _particleColor = color; }

@@ -39,8 +39,10 @@ const std::map<std::string, AttributeSetter>& attributeSetters()
 const std::map<std::string, int>& emitsKinds()
 {
     static const std::map<std::string, int> kinds = {
-        {"visual_particle", PUParticle3D::PT_VISUAL},     {"technique_particle", PUParticle3D::PT_TECHNIQUE},
-        {"emitter_particle", PUParticle3D::PT_EMITTER},   {"affector_particle", PUParticle3D::PT_AFFECTOR},
+        {"visual_particle", PUParticle3D::PT_VISUAL},
+        {"technique_particle", PUParticle3D::PT_TECHNIQUE},
+        {"emitter_particle", PUParticle3D::PT_EMITTER},
+        {"affector_particle", PUParticle3D::PT_AFFECTOR},
         {"system_particle", PUParticle3D::PT_SYSTEM},
     };
     return kinds;
@@ -72,7 +74,8 @@ void PUEmitterTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode* 
         if (child->type == ANT_OBJECT)
         {
             auto* childObject = static_cast<PUObjectAbstractNode*>(child);
-            if (applyAttributeObject(compiler, childObject) || childObject->cls == "camera_dependency")
+            if (applyAttributeObject(compiler, childObject)
+                || childObject->cls == "camera_dependency")
                 continue;
             if (!typeTranslator->translateChildObject(compiler, child))
                 processNode(compiler, child);
@@ -80,7 +83,8 @@ void PUEmitterTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode* 
         else if (child->type == ANT_PROPERTY)
         {
             auto* property = static_cast<PUPropertyAbstractNode*>(child);
-            if (!applyProperty(compiler, property) && !typeTranslator->translateChildProperty(compiler, child))
+            if (!applyProperty(compiler, property)
+                && !typeTranslator->translateChildProperty(compiler, child))
                 reportUnexpectedProperty(compiler, property);
         }
         else
@@ -90,7 +94,8 @@ void PUEmitterTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode* 
     }
 }
 
-bool PUEmitterTranslator::applyAttributeObject(PUScriptCompiler* compiler, PUObjectAbstractNode* object)
+bool PUEmitterTranslator::applyAttributeObject(PUScriptCompiler* compiler,
+                                               PUObjectAbstractNode* object)
 {
     auto setter = attributeSetters().find(object->cls);
     if (setter == attributeSetters().end())
@@ -105,7 +110,8 @@ bool PUEmitterTranslator::applyAttributeObject(PUScriptCompiler* compiler, PUObj
     return true;
 }
 
-bool PUEmitterTranslator::applyProperty(PUScriptCompiler* compiler, PUPropertyAbstractNode* property)
+bool PUEmitterTranslator::applyProperty(PUScriptCompiler* compiler,
+                                        PUPropertyAbstractNode* property)
 {
     const std::string& name = property->name;
     auto setter = attributeSetters().find(name);

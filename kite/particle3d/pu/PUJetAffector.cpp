@@ -33,7 +33,8 @@ void PUJetAffector::copyAttributesTo(PUAffector* affector)
 bool PUJetAffectorTranslator::translateChildProperty(PUScriptCompiler* compiler,
                                                      PUAbstractNode* node)
 {
-    return puproperty::translateAttributeProperty(compiler, node, attributeKeywords).value_or(false);
+    return puproperty::translateAttributeProperty(compiler, node, attributeKeywords)
+        .value_or(false);
 }
 
 bool PUJetAffectorTranslator::translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node)

@@ -82,7 +82,8 @@ void PULineEmitter::initParticleDirection(PUParticle3D* particle)
         return;
     }
     const float angle = generateAngle();
-    particle->direction = angle != 0.0f ? randomDeviant(_perpendicular, _upVector, angle) : _perpendicular;
+    particle->direction =
+        angle != 0.0f ? randomDeviant(_perpendicular, _upVector, angle) : _perpendicular;
     particle->startDirection = particle->direction;
 }
 
@@ -121,7 +122,8 @@ void PULineEmitter::copyAttributesTo(PUEmitter* emitter)
     line->setMaxDeviation(_maxDeviation);
 }
 
-bool PULineEmitterTranslator::translateChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node)
+bool PULineEmitterTranslator::translateChildProperty(PUScriptCompiler* compiler,
+                                                     PUAbstractNode* node)
 {
     auto* property = static_cast<PUPropertyAbstractNode*>(node);
     auto* emitter = contextOf<PULineEmitter>(node->parent);

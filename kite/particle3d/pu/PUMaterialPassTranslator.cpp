@@ -51,7 +51,8 @@ void readSpecular(PUPropertyAbstractNode* property, PUMaterial* material)
     material->shininess = numbers[4];
 }
 
-void readSceneBlend(PUScriptCompiler* compiler, PUPropertyAbstractNode* property, PUMaterial* material)
+void readSceneBlend(PUScriptCompiler* compiler, PUPropertyAbstractNode* property,
+                    PUMaterial* material)
 {
     std::string first;
     if (!PUScriptTranslator::validatePropertyNoValues(compiler, property)
@@ -75,7 +76,8 @@ void readSceneBlend(PUScriptCompiler* compiler, PUPropertyAbstractNode* property
 
     // A second value names the destination factor; with three or more only the first counts.
     std::string second;
-    if (property->values.size() != 2 || !PUScriptTranslator::getString(property->values.back(), &second))
+    if (property->values.size() != 2
+        || !PUScriptTranslator::getString(property->values.back(), &second))
         return;
     if (is(second, PUMaterialKeyword::ONE))
         blend.dst = GL_ONE;
@@ -112,8 +114,8 @@ void PUMaterialPassTranslator::translate(PUScriptCompiler* compiler, PUAbstractN
     }
 }
 
-void PUMaterialPassTranslator::applyProperty(PUScriptCompiler* compiler, PUPropertyAbstractNode* property,
-                                             PUMaterial* material)
+void PUMaterialPassTranslator::applyProperty(PUScriptCompiler* compiler,
+                                             PUPropertyAbstractNode* property, PUMaterial* material)
 {
     const std::string& keyword = property->name;
     if (is(keyword, PUMaterialKeyword::LIGHTING))

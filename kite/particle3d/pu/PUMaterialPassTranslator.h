@@ -14,7 +14,8 @@ public:
     void translate(PUScriptCompiler* compiler, PUAbstractNode* node) override;
 
 private:
-    void applyProperty(PUScriptCompiler* compiler, PUPropertyAbstractNode* property, PUMaterial* material);
+    void applyProperty(PUScriptCompiler* compiler, PUPropertyAbstractNode* property,
+                       PUMaterial* material);
 };
 
 } // namespace kite

@@ -14,7 +14,8 @@ void PUMaterialTechniqueTranslator::translate(PUScriptCompiler* compiler, PUAbst
     for (PUAbstractNode* child : object->children)
     {
         if (child->type == ANT_OBJECT
-            && static_cast<PUObjectAbstractNode*>(child)->cls == puMaterialKeyword(PUMaterialKeyword::PASS))
+            && static_cast<PUObjectAbstractNode*>(child)->cls
+                   == puMaterialKeyword(PUMaterialKeyword::PASS))
         {
             PUMaterialPassTranslator().translate(compiler, child);
         }

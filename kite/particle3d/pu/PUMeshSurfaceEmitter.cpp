@@ -23,7 +23,8 @@ namespace {
 
 bool endsWith(const std::string& text, const std::string& suffix)
 {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() >= suffix.size()
+           && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 bool loadMeshes(const std::string& meshName, MeshDatas& meshes)
@@ -40,7 +41,8 @@ bool loadMeshes(const std::string& meshName, MeshDatas& meshes)
         NodeDatas nodes;
         return Bundle3D::loadObj(meshes, materials, nodes, fullPath);
     }
-    std::unique_ptr<Bundle3D, void (*)(Bundle3D*)> bundle(Bundle3D::createBundle(), &Bundle3D::destroyBundle);
+    std::unique_ptr<Bundle3D, void (*)(Bundle3D*)> bundle(Bundle3D::createBundle(),
+                                                          &Bundle3D::destroyBundle);
     return bundle->load(fullPath) && bundle->loadMeshDatas(meshes);
 }
 
@@ -88,7 +90,8 @@ void PUMeshSurfaceEmitter::build()
     MeshDatas meshes;
     if (!loadMeshes(_meshName, meshes))
     {
-        log("Mesh surface emitter \"%s\": the mesh \"%s\" could not be loaded", _name.c_str(), _meshName.c_str());
+        log("Mesh surface emitter \"%s\": the mesh \"%s\" could not be loaded", _name.c_str(),
+            _meshName.c_str());
         return;
     }
     for (const auto& mesh : meshes.meshDatas)
@@ -147,7 +150,8 @@ unsigned short PUMeshSurfaceEmitter::calculateRequestedParticles(float timeElaps
 size_t PUMeshSurfaceEmitter::chooseTriangle() const
 {
     const size_t count = _meshInfo->triangles.size();
-    if (_meshInfo->distribution == MSD_HOMOGENEOUS || _meshInfo->distribution == MSD_HETEROGENEOUS_1)
+    if (_meshInfo->distribution == MSD_HOMOGENEOUS
+        || _meshInfo->distribution == MSD_HETEROGENEOUS_1)
     {
         float x1, x2, w;
         do
@@ -176,48 +180,51 @@ void PUMeshSurfaceEmitter::initParticlePosition(PUParticle3D* particle)
     switch (_meshInfo->distribution)
     {
     case MSD_VERTEX:
-        {
-            const float e = randomUnit() * 3.0f;
-            point = e < 1.0f ? triangle.vertex1 : e < 2.0f ? triangle.vertex2 : triangle.vertex3;
-            normal = e < 1.0f ? triangle.vertexNormal1 : e < 2.0f ? triangle.vertexNormal2 : triangle.vertexNormal3;
-            break;
-        }
-    case MSD_EDGE:
-        {
-            const float t = randomUnit();
-            const float e = randomUnit() * 3.0f;
-            if (e < 1.0f)
-            {
-                point = triangle.vertex2 + (triangle.vertex1 - triangle.vertex2) * t;
-                normal = triangle.edgeNormal1;
-            }
-            else if (e < 2.0f)
-            {
-                point = triangle.vertex3 + (triangle.vertex2 - triangle.vertex3) * t;
-                normal = triangle.edgeNormal2;
-            }
-            else
-            {
-                point = triangle.vertex1 + (triangle.vertex3 - triangle.vertex1) * t;
-                normal = triangle.edgeNormal3;
-            }
-            break;
-        }
-    default:
-        {
-            float a = randomUnit();
-            float b = randomUnit();
-            if (a + b > 1.0f)
-            {
-                a = 1.0f - a;
-                b = 1.0f - b;
-            }
-            point = triangle.vertex1 * a + triangle.vertex2 * b + triangle.vertex3 * (1.0f - a - b);
-            normal = triangle.surfaceNormal;
-            break;
-        }
+    {
+        const float e = randomUnit() * 3.0f;
+        point = e < 1.0f ? triangle.vertex1 : e < 2.0f ? triangle.vertex2 : triangle.vertex3;
+        normal = e < 1.0f   ? triangle.vertexNormal1
+                 : e < 2.0f ? triangle.vertexNormal2
+                            : triangle.vertexNormal3;
+        break;
     }
-    const Vec3 scaled(point.x * _emitterScale.x, point.y * _emitterScale.y, point.z * _emitterScale.z);
+    case MSD_EDGE:
+    {
+        const float t = randomUnit();
+        const float e = randomUnit() * 3.0f;
+        if (e < 1.0f)
+        {
+            point = triangle.vertex2 + (triangle.vertex1 - triangle.vertex2) * t;
+            normal = triangle.edgeNormal1;
+        }
+        else if (e < 2.0f)
+        {
+            point = triangle.vertex3 + (triangle.vertex2 - triangle.vertex3) * t;
+            normal = triangle.edgeNormal2;
+        }
+        else
+        {
+            point = triangle.vertex1 + (triangle.vertex3 - triangle.vertex1) * t;
+            normal = triangle.edgeNormal3;
+        }
+        break;
+    }
+    default:
+    {
+        float a = randomUnit();
+        float b = randomUnit();
+        if (a + b > 1.0f)
+        {
+            a = 1.0f - a;
+            b = 1.0f - b;
+        }
+        point = triangle.vertex1 * a + triangle.vertex2 * b + triangle.vertex3 * (1.0f - a - b);
+        normal = triangle.surfaceNormal;
+        break;
+    }
+    }
+    const Vec3 scaled(point.x * _emitterScale.x, point.y * _emitterScale.y,
+                      point.z * _emitterScale.z);
     particle->position = derived + rotated(systemOrientation(), scaled);
     if (_autoDirection && normal != Vec3())
     {
@@ -246,7 +253,8 @@ void PUMeshSurfaceEmitter::copyAttributesTo(PUEmitter* emitter)
     mesh->_scale = _scale;
 }
 
-bool PUMeshSurfaceEmitterTranslator::translateChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node)
+bool PUMeshSurfaceEmitterTranslator::translateChildProperty(PUScriptCompiler* compiler,
+                                                            PUAbstractNode* node)
 {
     auto* property = static_cast<PUPropertyAbstractNode*>(node);
     auto* emitter = contextOf<PUMeshSurfaceEmitter>(node->parent);

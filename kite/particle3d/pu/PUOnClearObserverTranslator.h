@@ -6,7 +6,6 @@ namespace kite {
 
 // The "OnClear" observer has no keywords of its own: the base translator takes none.
 class PUOnClearObserverTranslator : public PUScriptTranslator
-{
-};
+{};
 
 } // namespace kite

@@ -6,7 +6,6 @@ namespace kite {
 
 // The "OnCollision" observer has no keywords of its own: the base translator takes none.
 class PUOnCollisionObserverTranslator : public PUScriptTranslator
-{
-};
+{};
 
 } // namespace kite

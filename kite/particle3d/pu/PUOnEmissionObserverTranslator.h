@@ -6,7 +6,6 @@ namespace kite {
 
 // The "OnEmission" observer has no keywords of its own: the base translator takes none.
 class PUOnEmissionObserverTranslator : public PUScriptTranslator
-{
-};
+{};
 
 } // namespace kite

@@ -6,7 +6,6 @@ namespace kite {
 
 // The "OnExpire" observer has no keywords of its own: the base translator takes none.
 class PUOnExpireObserverTranslator : public PUScriptTranslator
-{
-};
+{};
 
 } // namespace kite

@@ -6,7 +6,6 @@ namespace kite {
 
 // The "OnQuota" observer has no keywords of its own: the base translator takes none.
 class PUOnQuotaObserverTranslator : public PUScriptTranslator
-{
-};
+{};
 
 } // namespace kite

@@ -18,7 +18,8 @@ public:
     static constexpr size_t MAX_SEGMENTS = 100;
 
     PUParticle3DBeamVisualData(size_t chainIndex, PUBillboardChain* beamChain)
-        : chainIndex(chainIndex), beamChain(beamChain)
+        : chainIndex(chainIndex)
+        , beamChain(beamChain)
     {
     }
 

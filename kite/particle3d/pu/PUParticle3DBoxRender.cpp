@@ -15,8 +15,9 @@ struct BoxCorner
 };
 
 const BoxCorner BOX_CORNERS[8] = {
-    {-1, -1, 1, 0.0f, 0.75f}, {1, -1, 1, 0.0f, 0.25f}, {1, 1, 1, 0.5f, 0.25f},  {-1, 1, 1, 0.5f, 0.75f},
-    {1, -1, -1, 0.0f, 0.0f},  {-1, -1, -1, 0.0f, 1.0f}, {-1, 1, -1, 0.5f, 1.0f}, {1, 1, -1, 0.5f, 0.0f},
+    {-1, -1, 1, 0.0f, 0.75f}, {1, -1, 1, 0.0f, 0.25f}, {1, 1, 1, 0.5f, 0.25f},
+    {-1, 1, 1, 0.5f, 0.75f},  {1, -1, -1, 0.0f, 0.0f}, {-1, -1, -1, 0.0f, 1.0f},
+    {-1, 1, -1, 0.5f, 1.0f},  {1, 1, -1, 0.5f, 0.0f},
 };
 
 // The twelve triangles of one box, counted from its first vertex.
@@ -30,7 +31,8 @@ PUParticle3DBoxRender* PUParticle3DBoxRender::create(const std::string& texFile)
     return readied(new PUParticle3DBoxRender(), "Box", texFile);
 }
 
-void PUParticle3DBoxRender::render(Renderer* renderer, const Mat4& transform, ParticleSystem3D* particleSystem)
+void PUParticle3DBoxRender::render(Renderer* renderer, const Mat4& transform,
+                                   ParticleSystem3D* particleSystem)
 {
     const auto& live = particleSystem->getParticlePool().getActiveList();
     if (!_isVisible || live.empty())
@@ -51,7 +53,8 @@ void PUParticle3DBoxRender::render(Renderer* renderer, const Mat4& transform, Pa
         for (const BoxCorner& corner : BOX_CORNERS)
         {
             const Vec3 uv = rotated(spin, Vec3(corner.u, corner.v, 0));
-            _vertices[v++] = {particle->position + Vec3(corner.x * half.x, corner.y * half.y, corner.z * half.z),
+            _vertices[v++] = {particle->position
+                                  + Vec3(corner.x * half.x, corner.y * half.y, corner.z * half.z),
                               Vec2(uv.x, uv.y), particle->color};
         }
     }

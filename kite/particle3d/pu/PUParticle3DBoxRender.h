@@ -12,7 +12,8 @@ public:
     // With the texture of that file, or coloured only when it does not load.
     static PUParticle3DBoxRender* create(const std::string& texFile = "");
 
-    void render(Renderer* renderer, const Mat4& transform, ParticleSystem3D* particleSystem) override;
+    void render(Renderer* renderer, const Mat4& transform,
+                ParticleSystem3D* particleSystem) override;
     PURender* clone() override;
 
 private:

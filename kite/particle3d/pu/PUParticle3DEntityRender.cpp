@@ -45,8 +45,8 @@ MeshCommand* PUParticle3DEntityRender::getMeshCommand() const
 PUParticle3DEntityRender::DrawPart PUParticle3DEntityRender::makePart() const
 {
     DrawPart part;
-    part.command = makeParticleMeshCommand(_depthTest, _depthWrite,
-                                           _parts.empty() || _parts.front().command->isCullFaceEnabled());
+    part.command = makeParticleMeshCommand(
+        _depthTest, _depthWrite, _parts.empty() || _parts.front().command->isCullFaceEnabled());
     return part;
 }
 
@@ -88,8 +88,10 @@ GLProgramState* retainParticleProgramState(const char* programName)
     state->retain();
     state->setVertexAttribBufferOffset("a_position", 3, GL_FLOAT, GL_FALSE, sizeof(PUVertex),
                                        offsetof(PUVertex, position));
-    state->setVertexAttribBufferOffset("a_texCoord", 2, GL_FLOAT, GL_FALSE, sizeof(PUVertex), offsetof(PUVertex, uv));
-    state->setVertexAttribBufferOffset("a_color", 4, GL_FLOAT, GL_FALSE, sizeof(PUVertex), offsetof(PUVertex, color));
+    state->setVertexAttribBufferOffset("a_texCoord", 2, GL_FLOAT, GL_FALSE, sizeof(PUVertex),
+                                       offsetof(PUVertex, uv));
+    state->setVertexAttribBufferOffset("a_color", 4, GL_FLOAT, GL_FALSE, sizeof(PUVertex),
+                                       offsetof(PUVertex, color));
     return state;
 }
 
@@ -98,7 +100,8 @@ bool PUParticle3DEntityRender::initRender(const std::string& texFile)
     _texture = retainParticleTexture(texFile);
     if (_texture)
         _texFile = texFile;
-    _glProgramState = retainParticleProgramState(_texture ? "Shader3DParticleTexture" : "Shader3DParticleColor");
+    _glProgramState =
+        retainParticleProgramState(_texture ? "Shader3DParticleTexture" : "Shader3DParticleColor");
     if (!_glProgramState)
         return false;
     _parts.push_back(makePart());
@@ -130,21 +133,25 @@ bool PUParticle3DEntityRender::ensureBuffers(DrawPart& part, int vertexCount, in
     }
     if (!part.indexBuffer)
     {
-        part.indexBuffer = IndexBuffer::create(IndexBuffer::IndexType::INDEX_TYPE_SHORT_16, indexCount, GL_STATIC_DRAW);
+        part.indexBuffer = IndexBuffer::create(IndexBuffer::IndexType::INDEX_TYPE_SHORT_16,
+                                               indexCount, GL_STATIC_DRAW);
         if (part.indexBuffer)
             part.indexBuffer->retain();
     }
     return part.vertexBuffer && part.indexBuffer;
 }
 
-void PUParticle3DEntityRender::issueDraw(Renderer* renderer, const Mat4& transform, size_t particleCount,
-                                         int verticesPerParticle, const std::vector<uint16_t>& particleIndices)
+void PUParticle3DEntityRender::issueDraw(Renderer* renderer, const Mat4& transform,
+                                         size_t particleCount, int verticesPerParticle,
+                                         const std::vector<uint16_t>& particleIndices)
 {
     if (particleCount == 0 || !_glProgramState || _parts.empty())
         return;
     const size_t indicesPerParticle = particleIndices.size();
-    const size_t perPart = std::min(65536 / verticesPerParticle, static_cast<int>(65536 / indicesPerParticle));
-    const size_t quota = std::max<size_t>(_particleSystem ? _particleSystem->getParticleQuota() : 0, particleCount);
+    const size_t perPart =
+        std::min(65536 / verticesPerParticle, static_cast<int>(65536 / indicesPerParticle));
+    const size_t quota =
+        std::max<size_t>(_particleSystem ? _particleSystem->getParticleQuota() : 0, particleCount);
     // The indices of a full part, the same for every part.
     const size_t patternParticles = std::min(particleCount, perPart);
     if (_indices.size() < patternParticles * indicesPerParticle)
@@ -153,11 +160,13 @@ void PUParticle3DEntityRender::issueDraw(Renderer* renderer, const Mat4& transfo
         for (size_t k = 0; k < patternParticles; ++k)
         {
             for (size_t i = 0; i < indicesPerParticle; ++i)
-                _indices[k * indicesPerParticle + i] = static_cast<uint16_t>(k * verticesPerParticle + particleIndices[i]);
+                _indices[k * indicesPerParticle + i] =
+                    static_cast<uint16_t>(k * verticesPerParticle + particleIndices[i]);
         }
     }
     const GLuint textureName = _texture ? _texture->getName() : 0;
-    const BlendFunc blend = _particleSystem ? _particleSystem->getBlendFunc() : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    const BlendFunc blend =
+        _particleSystem ? _particleSystem->getBlendFunc() : BlendFunc::ALPHA_NON_PREMULTIPLIED;
     for (size_t first = 0, part = 0; first < particleCount; first += perPart, ++part)
     {
         if (part == _parts.size())
@@ -170,13 +179,15 @@ void PUParticle3DEntityRender::issueDraw(Renderer* renderer, const Mat4& transfo
             return;
         const int vertexCount = static_cast<int>(count * verticesPerParticle);
         const int indexCount = static_cast<int>(count * indicesPerParticle);
-        if (vertexCount > drawPart.vertexBuffer->getVertexNumber() || indexCount > drawPart.indexBuffer->getIndexNumber())
+        if (vertexCount > drawPart.vertexBuffer->getVertexNumber()
+            || indexCount > drawPart.indexBuffer->getIndexNumber())
             return;
-        drawPart.vertexBuffer->updateVertices(&_vertices[first * verticesPerParticle], vertexCount, 0);
+        drawPart.vertexBuffer->updateVertices(&_vertices[first * verticesPerParticle], vertexCount,
+                                              0);
         drawPart.indexBuffer->updateIndices(_indices.data(), indexCount, 0);
-        drawPart.command->init(0, textureName, _glProgramState, blend, drawPart.vertexBuffer->getVBO(),
-                               drawPart.indexBuffer->getVBO(), GL_TRIANGLES, GL_UNSIGNED_SHORT, indexCount,
-                               transform, 8);
+        drawPart.command->init(0, textureName, _glProgramState, blend,
+                               drawPart.vertexBuffer->getVBO(), drawPart.indexBuffer->getVBO(),
+                               GL_TRIANGLES, GL_UNSIGNED_SHORT, indexCount, transform, 8);
         drawPart.command->setTransparent(true);
         renderer->addCommand(drawPart.command.get());
     }

@@ -41,7 +41,8 @@ Mat4 passCameraToWorld(const Renderer* renderer);
 // A transparent command with these depth and cull settings that takes no light: particle vertices
 // carry no normals, so a light could only darken them, and particles keep their own colours
 // whatever lights the scene holds.
-std::unique_ptr<MeshCommand> makeParticleMeshCommand(bool depthTest, bool depthWrite, bool cullFace);
+std::unique_ptr<MeshCommand> makeParticleMeshCommand(bool depthTest, bool depthWrite,
+                                                     bool cullFace);
 
 // A render that builds a mesh of its particles on the CPU every frame and draws it with mesh
 // commands. One command holds at most 65,536 vertices and indices; more particles draw in several
@@ -89,8 +90,8 @@ protected:
     // Draws `vertices`, whose particles each take `verticesPerParticle` vertices and the indices of
     // `particleIndices` (one particle's, counted from its first vertex), in as many commands as the
     // 16-bit indices need.
-    void issueDraw(Renderer* renderer, const Mat4& transform, size_t particleCount, int verticesPerParticle,
-                   const std::vector<uint16_t>& particleIndices);
+    void issueDraw(Renderer* renderer, const Mat4& transform, size_t particleCount,
+                   int verticesPerParticle, const std::vector<uint16_t>& particleIndices);
 
     Texture2D* _texture = nullptr;
     GLProgramState* _glProgramState = nullptr;

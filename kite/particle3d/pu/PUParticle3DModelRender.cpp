@@ -18,14 +18,17 @@ uint8_t channelByte(float channel)
 
 } // namespace
 
-PUParticle3DModelRender::PUParticle3DModelRender(const std::string& modelFile, const std::string& texFile)
-    : _modelFile(modelFile), _texFile(texFile)
+PUParticle3DModelRender::PUParticle3DModelRender(const std::string& modelFile,
+                                                 const std::string& texFile)
+    : _modelFile(modelFile)
+    , _texFile(texFile)
 {
     // Each model is turned by its particle's orientation, so the system leaves its parent's out.
     _autoRotate = true;
 }
 
-PUParticle3DModelRender* PUParticle3DModelRender::create(const std::string& modelFile, const std::string& texFile)
+PUParticle3DModelRender* PUParticle3DModelRender::create(const std::string& modelFile,
+                                                         const std::string& texFile)
 {
     auto* render = new PUParticle3DModelRender(modelFile, texFile);
     render->autorelease();
@@ -62,7 +65,8 @@ bool PUParticle3DModelRender::loadSprites(unsigned int quota)
     return true;
 }
 
-void PUParticle3DModelRender::render(Renderer* renderer, const Mat4& transform, ParticleSystem3D* particleSystem)
+void PUParticle3DModelRender::render(Renderer* renderer, const Mat4& transform,
+                                     ParticleSystem3D* particleSystem)
 {
     if (!_isVisible || !particleSystem)
         return;
@@ -76,7 +80,9 @@ void PUParticle3DModelRender::render(Renderer* renderer, const Mat4& transform, 
     Quaternion systemRotation;
     transform.decompose(nullptr, &systemRotation, nullptr);
     // A flat model has no extent along one axis; it keeps its own size there.
-    const auto ratio = [](float size, float extent) { return extent > 0.0f ? size / extent : 1.0f; };
+    const auto ratio = [](float size, float extent) {
+        return extent > 0.0f ? size / extent : 1.0f;
+    };
 
     size_t k = 0;
     for (Particle3D* base : particleSystem->getParticlePool().getActiveList())
@@ -87,7 +93,8 @@ void PUParticle3DModelRender::render(Renderer* renderer, const Mat4& transform, 
         Mat4 rotation;
         Mat4::createRotation(systemRotation * particle->orientation, &rotation);
         Mat4 scale;
-        Mat4::createScale(ratio(particle->width, _spriteSize.x), ratio(particle->height, _spriteSize.y),
+        Mat4::createScale(ratio(particle->width, _spriteSize.x),
+                          ratio(particle->height, _spriteSize.y),
                           ratio(particle->depth, _spriteSize.z), &scale);
         Mat4 matrix = rotation * scale;
         matrix.m[12] = particle->position.x;

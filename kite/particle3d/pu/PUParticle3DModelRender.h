@@ -17,10 +17,12 @@ class PUParticle3DModelRender : public PURender
 {
 public:
     // Only stores the paths: nothing loads before the first draw.
-    static PUParticle3DModelRender* create(const std::string& modelFile, const std::string& texFile = "");
+    static PUParticle3DModelRender* create(const std::string& modelFile,
+                                           const std::string& texFile = "");
     ~PUParticle3DModelRender() override;
 
-    void render(Renderer* renderer, const Mat4& transform, ParticleSystem3D* particleSystem) override;
+    void render(Renderer* renderer, const Mat4& transform,
+                ParticleSystem3D* particleSystem) override;
     PURender* clone() override;
 
     const std::string& getModelFile() const { return _modelFile; }

@@ -15,7 +15,8 @@ namespace {
 // Where the particle's position sits on its quad, in half sizes along right and up.
 void originOffsets(PUParticle3DQuadRender::Origin origin, float* x, float* y)
 {
-    static const float offsets[9][2] = {{1, -1}, {0, -1}, {-1, -1}, {1, 0}, {0, 0}, {-1, 0}, {1, 1}, {0, 1}, {-1, 1}};
+    static const float offsets[9][2] = {{1, -1}, {0, -1}, {-1, -1}, {1, 0}, {0, 0},
+                                        {-1, 0}, {1, 1},  {0, 1},   {-1, 1}};
     const int index = origin >= 0 && origin < 9 ? origin : 0;
     *x = offsets[index][0];
     *y = offsets[index][1];
@@ -47,7 +48,8 @@ void PUParticle3DQuadRender::setTextureCoordsRows(unsigned short rows)
 {
     if (rows == 0)
     {
-        log("Billboard particle render: a texture grid needs at least one row; keeping %u", _textureCoordsRows);
+        log("Billboard particle render: a texture grid needs at least one row; keeping %u",
+            _textureCoordsRows);
         return;
     }
     _textureCoordsRows = rows;
@@ -74,12 +76,14 @@ void PUParticle3DQuadRender::determineUVCoords(PUParticle3D* particle) const
     const unsigned column = index % _textureCoordsColumns;
     const unsigned row = index / _textureCoordsColumns;
     const auto rowFromBottom = static_cast<uint16_t>(_textureCoordsRows - 1 - row);
-    particle->uvLeftBottom = Vec2(column * _textureCoordsColStep, rowFromBottom * _textureCoordsRowStep);
+    particle->uvLeftBottom =
+        Vec2(column * _textureCoordsColStep, rowFromBottom * _textureCoordsRowStep);
     particle->uvRightTop = Vec2(particle->uvLeftBottom.x + _textureCoordsColStep,
                                 particle->uvLeftBottom.y + _textureCoordsRowStep);
 }
 
-void PUParticle3DQuadRender::render(Renderer* renderer, const Mat4& transform, ParticleSystem3D* particleSystem)
+void PUParticle3DQuadRender::render(Renderer* renderer, const Mat4& transform,
+                                    ParticleSystem3D* particleSystem)
 {
     const auto& live = particleSystem->getParticlePool().getActiveList();
     if (!_isVisible || live.empty())
@@ -128,7 +132,8 @@ void PUParticle3DQuadRender::render(Renderer* renderer, const Mat4& transform, P
         }
         else if (_type == ORIENTED_SHAPE)
         {
-            up = Vec3(particle->orientation.x, particle->orientation.y, particle->orientation.z).getNormalized();
+            up = Vec3(particle->orientation.x, particle->orientation.y, particle->orientation.z)
+                     .getNormalized();
             right = crossed(up, backward).getNormalized();
         }
         const Vec3 halfWidth = right * (particle->width * 0.5f);
@@ -138,7 +143,8 @@ void PUParticle3DQuadRender::render(Renderer* renderer, const Mat4& transform, P
                                  -halfWidth + halfHeight + shift, halfWidth + halfHeight + shift};
         const Vec2& lb = particle->uvLeftBottom;
         const Vec2& rt = particle->uvRightTop;
-        const Vec2 uvs[4] = {Vec2(lb.x, lb.y), Vec2(rt.x, lb.y), Vec2(lb.x, rt.y), Vec2(rt.x, rt.y)};
+        const Vec2 uvs[4] = {Vec2(lb.x, lb.y), Vec2(rt.x, lb.y), Vec2(lb.x, rt.y),
+                             Vec2(rt.x, rt.y)};
         if (_rotateType == TEXTURE_COORDS)
         {
             const float angle = -particle->zRotation;
@@ -148,14 +154,16 @@ void PUParticle3DQuadRender::render(Renderer* renderer, const Mat4& transform, P
             {
                 const float dx = uvs[j].x - middle.x, dy = uvs[j].y - middle.y;
                 _vertices[v + j] = {particle->position + corners[j],
-                                    Vec2(middle.x + c * dx - s * dy, middle.y + s * dx + c * dy), particle->color};
+                                    Vec2(middle.x + c * dx - s * dy, middle.y + s * dx + c * dy),
+                                    particle->color};
             }
         }
         else
         {
             const Quaternion spin(backward, -particle->zRotation);
             for (int j = 0; j < 4; ++j)
-                _vertices[v + j] = {particle->position + rotated(spin, corners[j]), uvs[j], particle->color};
+                _vertices[v + j] = {particle->position + rotated(spin, corners[j]), uvs[j],
+                                    particle->color};
         }
         v += 4;
     }

@@ -60,7 +60,8 @@ struct TechniqueCloneChain
             return true;
         }
         if (!limitReported)
-            log("Particle effect: its quotas ask for more than %zu particles; the rest are not made",
+            log("Particle effect: its quotas ask for more than %zu particles; the rest are not "
+                "made",
                 MAX_PARTICLES);
         limitReported = true;
         return false;
@@ -125,9 +126,11 @@ PUParticleSystem3D* PUParticleSystem3D::create(const std::string& filePath)
     return system;
 }
 
-PUParticleSystem3D* PUParticleSystem3D::create(const std::string& filePath, const std::string& materialPath)
+PUParticleSystem3D* PUParticleSystem3D::create(const std::string& filePath,
+                                               const std::string& materialPath)
 {
-    PUMaterialCache::getInstance()->loadMaterials(FileUtils::getInstance()->fullPathForFilename(materialPath));
+    PUMaterialCache::getInstance()->loadMaterials(
+        FileUtils::getInstance()->fullPathForFilename(materialPath));
     PUParticleSystem3D* system = create();
     if (!system->initWithFilePath(FileUtils::getInstance()->fullPathForFilename(filePath)))
         return nullptr;
@@ -160,7 +163,8 @@ PUParticleSystem3D::~PUParticleSystem3D()
 bool PUParticleSystem3D::initWithFilePath(const std::string& fullPath)
 {
     bool isFirstCompile = false;
-    const PUAbstractNodeList* nodes = PUScriptCompiler::Instance()->compile(fullPath, isFirstCompile);
+    const PUAbstractNodeList* nodes =
+        PUScriptCompiler::Instance()->compile(fullPath, isFirstCompile);
     if (!nodes || nodes->empty())
     {
         log("Particle effect \"%s\" could not be read", fullPath.c_str());
@@ -242,10 +246,12 @@ void PUParticleSystem3D::buildPools()
             auto* technique = dynamic_cast<PUParticleSystem3D*>(emitter->getEmitsEntity());
             if (!technique)
                 continue;
-            if (std::find(chain.techniques.begin(), chain.techniques.end(), technique) != chain.techniques.end())
+            if (std::find(chain.techniques.begin(), chain.techniques.end(), technique)
+                != chain.techniques.end())
             {
                 if (!chain.reported)
-                    log("Particle technique \"%s\" is emitted inside its own emissions; emitter \"%s\" "
+                    log("Particle technique \"%s\" is emitted inside its own emissions; emitter "
+                        "\"%s\" "
                         "emits nothing",
                         technique->getName().c_str(), emitter->getName().c_str());
                 chain.reported = true;
@@ -344,7 +350,8 @@ void PUParticleSystem3D::unPrepared()
     for (auto& entry : _emittedSystemParticlePool)
     {
         for (Particle3D* particle : entry.second.getActiveList())
-            static_cast<PUParticleSystem3D*>(static_cast<PUParticle3D*>(particle)->entity)->unPrepared();
+            static_cast<PUParticleSystem3D*>(static_cast<PUParticle3D*>(particle)->entity)
+                ->unPrepared();
         entry.second.returnAll();
     }
     _prepared = false;
@@ -365,12 +372,14 @@ void PUParticleSystem3D::notifyRescaled(const Vec3& scale)
     for (auto& entry : _emittedEmitterParticlePool)
     {
         for (Particle3D* particle : entry.second.getActiveList())
-            static_cast<PUEmitter*>(static_cast<PUParticle3D*>(particle)->entity)->notifyRescaled(scale);
+            static_cast<PUEmitter*>(static_cast<PUParticle3D*>(particle)->entity)
+                ->notifyRescaled(scale);
     }
     for (auto& entry : _emittedSystemParticlePool)
     {
         for (Particle3D* particle : entry.second.getActiveList())
-            static_cast<PUParticleSystem3D*>(static_cast<PUParticle3D*>(particle)->entity)->notifyRescaled(scale);
+            static_cast<PUParticleSystem3D*>(static_cast<PUParticle3D*>(particle)->entity)
+                ->notifyRescaled(scale);
     }
 }
 
@@ -380,11 +389,13 @@ void PUParticleSystem3D::emitParticles(float elapsedTime)
     {
         PUEmitter* emitter = _emitters[i];
         if (!emitter->isMarkedForEmission())
-            executeEmitParticles(emitter, emitter->calculateRequestedParticles(elapsedTime), elapsedTime);
+            executeEmitParticles(emitter, emitter->calculateRequestedParticles(elapsedTime),
+                                 elapsedTime);
     }
 }
 
-void PUParticleSystem3D::executeEmitParticles(PUEmitter* emitter, unsigned requested, float elapsedTime)
+void PUParticleSystem3D::executeEmitParticles(PUEmitter* emitter, unsigned requested,
+                                              float elapsedTime)
 {
     if (_state == State::STOP)
         return;
@@ -394,18 +405,20 @@ void PUParticleSystem3D::executeEmitParticles(PUEmitter* emitter, unsigned reque
         emitParticlesFromPool(_particlePool, emitter, requested, elapsedTime);
         break;
     case PUParticle3D::PT_EMITTER:
-        emitParticlesFromPool(_emittedEmitterParticlePool[emitter->getEmitsName()], emitter, requested, elapsedTime);
+        emitParticlesFromPool(_emittedEmitterParticlePool[emitter->getEmitsName()], emitter,
+                              requested, elapsedTime);
         break;
     case PUParticle3D::PT_TECHNIQUE:
-        emitParticlesFromPool(_emittedSystemParticlePool[emitter->getEmitsName()], emitter, requested, elapsedTime);
+        emitParticlesFromPool(_emittedSystemParticlePool[emitter->getEmitsName()], emitter,
+                              requested, elapsedTime);
         break;
     default:
         break;
     }
 }
 
-void PUParticleSystem3D::emitParticlesFromPool(Particle3DPool& pool, PUEmitter* emitter, unsigned count,
-                                               float elapsedTime)
+void PUParticleSystem3D::emitParticlesFromPool(Particle3DPool& pool, PUEmitter* emitter,
+                                               unsigned count, float elapsedTime)
 {
     if (count == 0)
         return;
@@ -435,8 +448,9 @@ void PUParticleSystem3D::emitParticlesFromPool(Particle3DPool& pool, PUEmitter* 
         for (size_t l = 0; l < _listeners.size(); ++l)
             _listeners[l]->particleEmitted(this, particle);
         const Vec3& direction = particle->direction;
-        particle->position += Vec3(direction.x * scale.x, direction.y * scale.y, direction.z * scale.z) *
-                              (_particleSystemScaleVelocity * timePoint);
+        particle->position +=
+            Vec3(direction.x * scale.x, direction.y * scale.y, direction.z * scale.z)
+            * (_particleSystemScaleVelocity * timePoint);
         timePoint += timeStep;
     }
 }
@@ -477,7 +491,8 @@ void PUParticleSystem3D::processParticle(Particle3DPool& pool, StepFrame& frame,
     }
 }
 
-void PUParticleSystem3D::processLiveParticle(PUParticle3D* particle, StepFrame& frame, float elapsedTime)
+void PUParticleSystem3D::processLiveParticle(PUParticle3D* particle, StepFrame& frame,
+                                             float elapsedTime)
 {
     particle->advance(elapsedTime);
     for (PUEmitter* emitter : _emitters)
@@ -505,7 +520,8 @@ void PUParticleSystem3D::processLiveParticle(PUParticle3D* particle, StepFrame& 
         {
             auto* emitter = static_cast<PUEmitter*>(particle->entity);
             emitter->setLocalPosition(particle->position);
-            executeEmitParticles(emitter, emitter->calculateRequestedParticles(elapsedTime), elapsedTime);
+            executeEmitParticles(emitter, emitter->calculateRequestedParticles(elapsedTime),
+                                 elapsedTime);
         }
     }
     frame.firstActive = false;
@@ -525,7 +541,8 @@ void PUParticleSystem3D::expireParticle(PUParticle3D* particle, float elapsedTim
         _listeners[l]->particleExpired(this, particle);
 }
 
-void PUParticleSystem3D::applyMotion(PUParticle3D* particle, const StepFrame& frame, float elapsedTime)
+void PUParticleSystem3D::applyMotion(PUParticle3D* particle, const StepFrame& frame,
+                                     float elapsedTime)
 {
     if (particle->frozen)
         return;
@@ -537,8 +554,8 @@ void PUParticleSystem3D::applyMotion(PUParticle3D* particle, const StepFrame& fr
         else if (_parentParticleSystem && _parentParticleSystem->isKeepLocal())
             particle->position += _parentParticleSystem->_latestPositionDiff;
     }
-    if (_parentParticleSystem && _parentParticleSystem->isKeepLocal() && !_keepLocal && frame.render &&
-        !frame.render->isAutoRotate())
+    if (_parentParticleSystem && _parentParticleSystem->isKeepLocal() && !_keepLocal && frame.render
+        && !frame.render->isAutoRotate())
         _parentParticleSystem->rotationOffset(particle->position);
     if (justEmitted)
         return;
@@ -546,8 +563,8 @@ void PUParticleSystem3D::applyMotion(PUParticle3D* particle, const StepFrame& fr
         particle->direction = particle->direction.getNormalized() * _maxVelocity;
     const Vec3& direction = particle->direction;
     const Vec3& scale = frame.scale;
-    particle->position += Vec3(direction.x * scale.x, direction.y * scale.y, direction.z * scale.z) *
-                          (_particleSystemScaleVelocity * elapsedTime);
+    particle->position += Vec3(direction.x * scale.x, direction.y * scale.y, direction.z * scale.z)
+                          * (_particleSystemScaleVelocity * elapsedTime);
 }
 
 void PUParticleSystem3D::preUpdator(float elapsedTime)
@@ -570,12 +587,14 @@ void PUParticleSystem3D::preUpdator(float elapsedTime)
     for (auto& entry : _emittedEmitterParticlePool)
     {
         for (Particle3D* particle : entry.second.getActiveList())
-            static_cast<PUEmitter*>(static_cast<PUParticle3D*>(particle)->entity)->preUpdateEmitter(elapsedTime);
+            static_cast<PUEmitter*>(static_cast<PUParticle3D*>(particle)->entity)
+                ->preUpdateEmitter(elapsedTime);
     }
     for (auto& entry : _emittedSystemParticlePool)
     {
         for (Particle3D* particle : entry.second.getActiveList())
-            static_cast<PUParticleSystem3D*>(static_cast<PUParticle3D*>(particle)->entity)->preUpdator(elapsedTime);
+            static_cast<PUParticleSystem3D*>(static_cast<PUParticle3D*>(particle)->entity)
+                ->preUpdator(elapsedTime);
     }
 }
 
@@ -599,12 +618,14 @@ void PUParticleSystem3D::postUpdator(float elapsedTime)
     for (auto& entry : _emittedEmitterParticlePool)
     {
         for (Particle3D* particle : entry.second.getActiveList())
-            static_cast<PUEmitter*>(static_cast<PUParticle3D*>(particle)->entity)->postUpdateEmitter(elapsedTime);
+            static_cast<PUEmitter*>(static_cast<PUParticle3D*>(particle)->entity)
+                ->postUpdateEmitter(elapsedTime);
     }
     for (auto& entry : _emittedSystemParticlePool)
     {
         for (Particle3D* particle : entry.second.getActiveList())
-            static_cast<PUParticleSystem3D*>(static_cast<PUParticle3D*>(particle)->entity)->postUpdator(elapsedTime);
+            static_cast<PUParticleSystem3D*>(static_cast<PUParticle3D*>(particle)->entity)
+                ->postUpdator(elapsedTime);
     }
 }
 
@@ -617,7 +638,8 @@ int PUParticleSystem3D::getAliveParticleCount() const
     {
         count += entry.second.getActiveList().size();
         for (Particle3D* particle : entry.second.getActiveList())
-            count += static_cast<PUParticleSystem3D*>(static_cast<PUParticle3D*>(particle)->entity)->getAliveParticleCount();
+            count += static_cast<PUParticleSystem3D*>(static_cast<PUParticle3D*>(particle)->entity)
+                         ->getAliveParticleCount();
     }
     // A system made from a script holds no particle itself: they live in its technique children,
     // which start, stop and pause with it, so they count as its own.
@@ -638,11 +660,13 @@ void PUParticleSystem3D::draw(Renderer* renderer, const Mat4& transform, uint32_
     for (auto& entry : _emittedSystemParticlePool)
     {
         for (Particle3D* particle : entry.second.getActiveList())
-            static_cast<PUParticleSystem3D*>(static_cast<PUParticle3D*>(particle)->entity)->draw(renderer, transform, flags);
+            static_cast<PUParticleSystem3D*>(static_cast<PUParticle3D*>(particle)->entity)
+                ->draw(renderer, transform, flags);
     }
 }
 
-void PUParticleSystem3D::forEachChildTechnique(const std::function<void(PUParticleSystem3D&)>& visit)
+void PUParticleSystem3D::forEachChildTechnique(
+    const std::function<void(PUParticleSystem3D&)>& visit)
 {
     // Over a copy: a technique's render may add or remove nodes of its own beside it as it starts
     // or stops (a ribbon trail's node), which would move the list under the walk.
@@ -844,8 +868,9 @@ const Vec3& PUParticleSystem3D::getDerivedScale()
 
 void PUParticleSystem3D::calulateRotationOffset()
 {
-    _rotationCentre = _isMarkedForEmission && _parentParticleSystem ? _parentParticleSystem->getDerivedPosition()
-                                                                     : getDerivedPosition();
+    _rotationCentre = _isMarkedForEmission && _parentParticleSystem
+                          ? _parentParticleSystem->getDerivedPosition()
+                          : getDerivedPosition();
     _rotationOffset = getDerivedOrientation() * _latestOrientation.getInversed();
 }
 
@@ -886,7 +911,8 @@ void PUParticleSystem3D::copyAttributesTo(PUParticleSystem3D* system)
     for (Particle3DAffector* affector : _affectors)
     {
         auto* source = static_cast<PUAffector*>(affector);
-        if (PUAffector* copy = PUAffectorManager::Instance()->createAffector(source->getAffectorType()))
+        if (PUAffector* copy =
+                PUAffectorManager::Instance()->createAffector(source->getAffectorType()))
         {
             source->copyAttributesTo(copy);
             system->addAffector(copy);
@@ -894,7 +920,8 @@ void PUParticleSystem3D::copyAttributesTo(PUParticleSystem3D* system)
     }
     for (PUEmitter* emitter : _emitters)
     {
-        if (PUEmitter* copy = PUEmitterManager::Instance()->createEmitter(emitter->getEmitterType()))
+        if (PUEmitter* copy =
+                PUEmitterManager::Instance()->createEmitter(emitter->getEmitterType()))
         {
             emitter->copyAttributesTo(copy);
             system->addEmitter(copy);
@@ -902,7 +929,8 @@ void PUParticleSystem3D::copyAttributesTo(PUParticleSystem3D* system)
     }
     for (PUObserver* observer : _observers)
     {
-        if (PUObserver* copy = PUObserverManager::Instance()->createObserver(observer->getObserverType()))
+        if (PUObserver* copy =
+                PUObserverManager::Instance()->createObserver(observer->getObserverType()))
         {
             observer->copyAttributesTo(copy);
             system->addObserver(copy);

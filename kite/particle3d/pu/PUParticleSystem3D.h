@@ -109,7 +109,10 @@ public:
     unsigned int getEmittedSystemQuota() const { return _emittedSystemQuota; }
     void setEmittedSystemQuota(unsigned int quota) { _emittedSystemQuota = quota; }
     float getParticleSystemScaleVelocity() const { return _particleSystemScaleVelocity; }
-    void setParticleSystemScaleVelocity(float scaleVelocity) { _particleSystemScaleVelocity = scaleVelocity; }
+    void setParticleSystemScaleVelocity(float scaleVelocity)
+    {
+        _particleSystemScaleVelocity = scaleVelocity;
+    }
     const std::string& getMaterialName() const { return _materialName; }
     void setMaterialName(const std::string& name) { _materialName = name; }
     bool isMarkedForEmission() const { return _isMarkedForEmission; }
@@ -151,7 +154,8 @@ private:
     void buildPools();
     void deletePools();
     void emitParticles(float elapsedTime);
-    void emitParticlesFromPool(Particle3DPool& pool, PUEmitter* emitter, unsigned count, float elapsedTime);
+    void emitParticlesFromPool(Particle3DPool& pool, PUEmitter* emitter, unsigned count,
+                               float elapsedTime);
     void processParticles(float elapsedTime);
     void processParticle(Particle3DPool& pool, StepFrame& frame, float elapsedTime);
     void processLiveParticle(PUParticle3D* particle, StepFrame& frame, float elapsedTime);

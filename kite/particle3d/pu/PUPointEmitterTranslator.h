@@ -6,7 +6,6 @@ namespace kite {
 
 // The point emitter has no keywords of its own: the base translator takes none.
 class PUPointEmitterTranslator : public PUScriptTranslator
-{
-};
+{};
 
 } // namespace kite

@@ -23,8 +23,8 @@ unsigned short PUPositionEmitter::calculateRequestedParticles(float timeElapsed)
     if (_index >= _positionList.size())
         return 0;
     const size_t left = _positionList.size() - _index;
-    return static_cast<unsigned short>(
-        std::min<size_t>(PUEmitter::calculateRequestedParticles(timeElapsed), std::min<size_t>(left, 65535)));
+    return static_cast<unsigned short>(std::min<size_t>(
+        PUEmitter::calculateRequestedParticles(timeElapsed), std::min<size_t>(left, 65535)));
 }
 
 void PUPositionEmitter::initParticlePosition(PUParticle3D* particle)
@@ -57,7 +57,8 @@ void PUPositionEmitter::copyAttributesTo(PUEmitter* emitter)
     positions->_positionList = _positionList;
 }
 
-bool PUPositionEmitterTranslator::translateChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node)
+bool PUPositionEmitterTranslator::translateChildProperty(PUScriptCompiler* compiler,
+                                                         PUAbstractNode* node)
 {
     auto* property = static_cast<PUPropertyAbstractNode*>(node);
     auto* emitter = contextOf<PUPositionEmitter>(node->parent);

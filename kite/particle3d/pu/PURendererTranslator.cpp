@@ -93,7 +93,8 @@ void applyProperties(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
         {
             if (property->name != rule.keyword)
                 continue;
-            if (PUScriptTranslator::validateProperty(compiler, property, property->name, rule.validation))
+            if (PUScriptTranslator::validateProperty(compiler, property, property->name,
+                                                     rule.validation))
                 rule.apply(property);
             break;
         }
@@ -103,11 +104,13 @@ void applyProperties(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
 // The first value of a validated property as a word; false when it does not read as one.
 bool firstWord(PUPropertyAbstractNode* property, std::string* word)
 {
-    return !property->values.empty() && PUScriptTranslator::getString(property->values.front(), word);
+    return !property->values.empty()
+           && PUScriptTranslator::getString(property->values.front(), word);
 }
 
 template <class Enum>
-std::function<void(PUPropertyAbstractNode*)> setWord(WordTable<Enum> table, std::function<void(Enum)> set)
+std::function<void(PUPropertyAbstractNode*)> setWord(WordTable<Enum> table,
+                                                     std::function<void(Enum)> set)
 {
     return [table, set](PUPropertyAbstractNode* property) {
         std::string word;
@@ -121,7 +124,8 @@ std::function<void(PUPropertyAbstractNode*)> setVector3(std::function<void(const
 {
     return [set](PUPropertyAbstractNode* property) {
         Vec3 value;
-        if (PUScriptTranslator::getVector3(property->values.begin(), property->values.end(), &value))
+        if (PUScriptTranslator::getVector3(property->values.begin(), property->values.end(),
+                                           &value))
             set(value);
     };
 }
@@ -132,7 +136,8 @@ std::function<void(PUPropertyAbstractNode*)> setGridSize(std::function<void(unsi
 {
     return [set](PUPropertyAbstractNode* property) {
         unsigned int value = 0;
-        if (!property->values.empty() && PUScriptTranslator::getUInt(property->values.front(), &value))
+        if (!property->values.empty()
+            && PUScriptTranslator::getUInt(property->values.front(), &value))
             set(static_cast<unsigned short>(value % 65536u));
     };
 }
@@ -141,7 +146,8 @@ std::function<void(PUPropertyAbstractNode*)> setReal(std::function<void(float)> 
 {
     return [set](PUPropertyAbstractNode* property) {
         float value = 0.0f;
-        if (!property->values.empty() && PUScriptTranslator::getFloat(property->values.front(), &value))
+        if (!property->values.empty()
+            && PUScriptTranslator::getFloat(property->values.front(), &value))
             set(value);
     };
 }
@@ -150,7 +156,8 @@ std::function<void(PUPropertyAbstractNode*)> setUInt(std::function<void(unsigned
 {
     return [set](PUPropertyAbstractNode* property) {
         unsigned int value = 0;
-        if (!property->values.empty() && PUScriptTranslator::getUInt(property->values.front(), &value))
+        if (!property->values.empty()
+            && PUScriptTranslator::getUInt(property->values.front(), &value))
             set(value);
     };
 }
@@ -159,7 +166,8 @@ std::function<void(PUPropertyAbstractNode*)> setBool(std::function<void(bool)> s
 {
     return [set](PUPropertyAbstractNode* property) {
         bool value = false;
-        if (!property->values.empty() && PUScriptTranslator::getBoolean(property->values.front(), &value))
+        if (!property->values.empty()
+            && PUScriptTranslator::getBoolean(property->values.front(), &value))
             set(value);
     };
 }
@@ -169,7 +177,8 @@ std::function<void(PUPropertyAbstractNode*)> setColour(std::function<void(const 
 {
     return [set](PUPropertyAbstractNode* property) {
         Vec4 value;
-        if (PUScriptTranslator::getVector4(property->values.begin(), property->values.end(), &value))
+        if (PUScriptTranslator::getVector4(property->values.begin(), property->values.end(),
+                                           &value))
             set(value);
     };
 }
@@ -182,7 +191,8 @@ std::string PURendererTranslator::modelPath(const std::string& meshName)
     return (dot == std::string::npos ? std::string() : meshName.substr(0, dot + 1)) + "k3b";
 }
 
-std::string PURendererTranslator::texturePath(const std::string& scriptPath, const std::string& textureFile)
+std::string PURendererTranslator::texturePath(const std::string& scriptPath,
+                                              const std::string& textureFile)
 {
     std::string folder = "textures/";
     const size_t fileStart = scriptPath.rfind('/');
@@ -196,7 +206,8 @@ std::string PURendererTranslator::texturePath(const std::string& scriptPath, con
     return folder + textureFile;
 }
 
-PURender* PURendererTranslator::buildBillboard(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
+PURender* PURendererTranslator::buildBillboard(PUScriptCompiler* compiler,
+                                               PUObjectAbstractNode* object,
                                                const std::string& texFile)
 {
     PUParticle3DQuadRender* render = PUParticle3DQuadRender::create(texFile);
@@ -207,39 +218,52 @@ PURender* PURendererTranslator::buildBillboard(PUScriptCompiler* compiler, PUObj
         compiler, object,
         {
             {"billboard_type", VAL_STRING,
-             setWord<Quad::BillboardType>(BILLBOARD_TYPES, [render](Quad::BillboardType type) { render->setType(type); })},
+             setWord<Quad::BillboardType>(
+                 BILLBOARD_TYPES, [render](Quad::BillboardType type) { render->setType(type); })},
             {"billboard_origin", VAL_STRING,
-             setWord<Quad::Origin>(BILLBOARD_ORIGINS, [render](Quad::Origin origin) { render->setOrigin(origin); })},
+             setWord<Quad::Origin>(BILLBOARD_ORIGINS,
+                                   [render](Quad::Origin origin) { render->setOrigin(origin); })},
             {"billboard_rotation_type", VAL_STRING,
-             setWord<Quad::RotateType>(BILLBOARD_ROTATIONS,
-                                       [render](Quad::RotateType type) { render->setRotateType(type); })},
-            {"common_direction", VAL_VECTOR3, setVector3([render](const Vec3& v) { render->setCommonDirection(v); })},
-            {"common_up_vector", VAL_VECTOR3, setVector3([render](const Vec3& v) { render->setCommonUp(v); })},
+             setWord<Quad::RotateType>(
+                 BILLBOARD_ROTATIONS,
+                 [render](Quad::RotateType type) { render->setRotateType(type); })},
+            {"common_direction", VAL_VECTOR3,
+             setVector3([render](const Vec3& v) { render->setCommonDirection(v); })},
+            {"common_up_vector", VAL_VECTOR3,
+             setVector3([render](const Vec3& v) { render->setCommonUp(v); })},
             {"texture_coords_rows", VAL_UINT,
              setGridSize([render](unsigned short rows) { render->setTextureCoordsRows(rows); })},
-            {"texture_coords_columns", VAL_UINT,
-             setGridSize([render](unsigned short columns) { render->setTextureCoordsColumns(columns); })},
+            {"texture_coords_columns", VAL_UINT, setGridSize([render](unsigned short columns) {
+                 render->setTextureCoordsColumns(columns);
+             })},
         });
     return render;
 }
 
-PURender* PURendererTranslator::buildRibbonTrail(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
+PURender* PURendererTranslator::buildRibbonTrail(PUScriptCompiler* compiler,
+                                                 PUObjectAbstractNode* object,
                                                  const std::string& texFile)
 {
     PURibbonTrailRender* render = PURibbonTrailRender::create(texFile);
     const auto useVertexColours = setBool([render](bool use) { render->setUseVertexColours(use); });
-    const auto maxElements = setUInt([render](unsigned int count) { render->setMaxChainElements(count); });
-    const auto randomColour = setBool([render](bool random) { render->setRandomInitialColour(random); });
-    const auto initialColour = setColour([render](const Vec4& colour) { render->setInitialColour(colour); });
-    const auto colourChange = setColour([render](const Vec4& change) { render->setColourChange(change); });
+    const auto maxElements =
+        setUInt([render](unsigned int count) { render->setMaxChainElements(count); });
+    const auto randomColour =
+        setBool([render](bool random) { render->setRandomInitialColour(random); });
+    const auto initialColour =
+        setColour([render](const Vec4& colour) { render->setInitialColour(colour); });
+    const auto colourChange =
+        setColour([render](const Vec4& change) { render->setColourChange(change); });
     applyProperties(compiler, object,
                     {
                         {"use_vertex_colours", VAL_BOOL, useVertexColours},
                         {"ribbontrail_vertex_colours", VAL_BOOL, useVertexColours},
                         {"max_elements", VAL_UINT, maxElements},
                         {"ribbontrail_max_elements", VAL_UINT, maxElements},
-                        {"ribbontrail_length", VAL_REAL, setReal([render](float length) { render->setTrailLength(length); })},
-                        {"ribbontrail_width", VAL_REAL, setReal([render](float width) { render->setTrailWidth(width); })},
+                        {"ribbontrail_length", VAL_REAL,
+                         setReal([render](float length) { render->setTrailLength(length); })},
+                        {"ribbontrail_width", VAL_REAL,
+                         setReal([render](float width) { render->setTrailWidth(width); })},
                         {"random_initial_colour", VAL_BOOL, randomColour},
                         {"ribbontrail_random_initial_colour", VAL_BOOL, randomColour},
                         {"initial_colour", VAL_COLOUR, initialColour},
@@ -251,7 +275,7 @@ PURender* PURendererTranslator::buildRibbonTrail(PUScriptCompiler* compiler, PUO
 }
 
 PURender* PURendererTranslator::buildModel(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
-                                          const std::string& texFile)
+                                           const std::string& texFile)
 {
     // Every "mesh_name" builds a render; the last one is the one the system gets.
     PURender* render = nullptr;
@@ -261,28 +285,34 @@ PURender* PURendererTranslator::buildModel(PUScriptCompiler* compiler, PUObjectA
                          [&render, &texFile](PUPropertyAbstractNode* property) {
                              std::string meshName;
                              if (firstWord(property, &meshName))
-                                 render = PUParticle3DModelRender::create(modelPath(meshName), texFile);
+                                 render =
+                                     PUParticle3DModelRender::create(modelPath(meshName), texFile);
                          }},
                     });
     return render;
 }
 
 PURender* PURendererTranslator::buildBeam(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
-                                         const std::string& texFile)
+                                          const std::string& texFile)
 {
     PUBeamRender* render = PUBeamRender::create(texFile);
-    const auto updateInterval = setReal([render](float interval) { render->setUpdateInterval(interval); });
-    const auto segments = setUInt([render](unsigned int count) { render->setNumberOfSegments(count); });
+    const auto updateInterval =
+        setReal([render](float interval) { render->setUpdateInterval(interval); });
+    const auto segments =
+        setUInt([render](unsigned int count) { render->setNumberOfSegments(count); });
     const auto useVertexColours = setBool([render](bool use) { render->setUseVertexColours(use); });
-    const auto maxElements = setUInt([render](unsigned int count) { render->setMaxChainElements(count); });
+    const auto maxElements =
+        setUInt([render](unsigned int count) { render->setMaxChainElements(count); });
     applyProperties(compiler, object,
                     {
                         {"update_interval", VAL_REAL, updateInterval},
                         {"beam_update_interval", VAL_REAL, updateInterval},
-                        {"beam_deviation", VAL_REAL, setReal([render](float deviation) { render->setDeviation(deviation); })},
+                        {"beam_deviation", VAL_REAL,
+                         setReal([render](float deviation) { render->setDeviation(deviation); })},
                         {"number_of_segments", VAL_UINT, segments},
                         {"beam_number_segments", VAL_UINT, segments},
-                        {"beam_jump_segments", VAL_BOOL, setBool([render](bool jump) { render->setJump(jump); })},
+                        {"beam_jump_segments", VAL_BOOL,
+                         setBool([render](bool jump) { render->setJump(jump); })},
                         {"beam_texcoord_direction", VAL_STRING,
                          setWord<PUBillboardChain::TexCoordDirection>(
                              BEAM_TEXCOORD_DIRECTIONS,

@@ -31,8 +31,10 @@ public:
 private:
     PURender* buildBillboard(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
                              const std::string& texFile);
-    PURender* buildBeam(PUScriptCompiler* compiler, PUObjectAbstractNode* object, const std::string& texFile);
-    PURender* buildModel(PUScriptCompiler* compiler, PUObjectAbstractNode* object, const std::string& texFile);
+    PURender* buildBeam(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
+                        const std::string& texFile);
+    PURender* buildModel(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
+                         const std::string& texFile);
 
     PURender* buildRibbonTrail(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
                                const std::string& texFile);

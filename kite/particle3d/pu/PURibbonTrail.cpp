@@ -74,7 +74,8 @@ void PURibbonTrail::setTrailLength(float length)
 
 void PURibbonTrail::updateElementLength()
 {
-    _elemLength = _maxElementsPerChain > 0 ? _trailLength / static_cast<float>(_maxElementsPerChain) : 0.0f;
+    _elemLength =
+        _maxElementsPerChain > 0 ? _trailLength / static_cast<float>(_maxElementsPerChain) : 0.0f;
     _squaredElemLength = _elemLength * _elemLength;
 }
 
@@ -90,7 +91,8 @@ void PURibbonTrail::setInitialColour(size_t chainIndex, float r, float g, float 
 
 void PURibbonTrail::setColourChange(size_t chainIndex, const Vec4& valuePerSecond)
 {
-    setColourChange(chainIndex, valuePerSecond.x, valuePerSecond.y, valuePerSecond.z, valuePerSecond.w);
+    setColourChange(chainIndex, valuePerSecond.x, valuePerSecond.y, valuePerSecond.z,
+                    valuePerSecond.w);
 }
 
 void PURibbonTrail::setColourChange(size_t chainIndex, float r, float g, float b, float a)
@@ -186,9 +188,11 @@ Vec3 PURibbonTrail::trackedPosition(Node* node, const Mat4& worldToParent) const
     return Vec3(toParent.m[12], toParent.m[13], toParent.m[14]);
 }
 
-PUBillboardChain::Element PURibbonTrail::newElement(size_t chainIndex, const Vec3& position, const Node* node) const
+PUBillboardChain::Element PURibbonTrail::newElement(size_t chainIndex, const Vec3& position,
+                                                    const Node* node) const
 {
-    return Element(position, _initialWidth[chainIndex], 0.0f, _initialColour[chainIndex], node->getRotationQuat());
+    return Element(position, _initialWidth[chainIndex], 0.0f, _initialColour[chainIndex],
+                   node->getRotationQuat());
 }
 
 void PURibbonTrail::resetTrail(size_t chainIndex, Node* node)
@@ -243,7 +247,8 @@ void PURibbonTrail::updateTrail(size_t chainIndex, Node* node, const Mat4& world
             const Vec3 tailDiff = tail.position - previous.position;
             const float tailLength = tailDiff.length();
             if (tailLength > 1e-06f)
-                tail.position = previous.position + tailDiff * ((_elemLength - diff.length()) / tailLength);
+                tail.position =
+                    previous.position + tailDiff * ((_elemLength - diff.length()) / tailLength);
         }
         if (done)
             break;
@@ -263,8 +268,10 @@ void PURibbonTrail::timeUpdate(float time)
             Element& element = _chainElementList[segment.start + e];
             element.width = std::max(element.width - _deltaWidth[s] * time, 0.0f);
             const Vec4& delta = _deltaColour[s];
-            element.color = Vec4(clamp01(element.color.x - delta.x * time), clamp01(element.color.y - delta.y * time),
-                                 clamp01(element.color.z - delta.z * time), clamp01(element.color.w - delta.w * time));
+            element.color = Vec4(clamp01(element.color.x - delta.x * time),
+                                 clamp01(element.color.y - delta.y * time),
+                                 clamp01(element.color.z - delta.z * time),
+                                 clamp01(element.color.w - delta.w * time));
             if (e == segment.tail)
                 break;
         }

@@ -18,8 +18,9 @@ class Node;
 class PURibbonTrail : public PUBillboardChain
 {
 public:
-    PURibbonTrail(const std::string& texFile = "", size_t maxElements = 20, size_t numberOfChains = 1,
-                  bool useTextureCoords = true, bool useVertexColours = true);
+    PURibbonTrail(const std::string& texFile = "", size_t maxElements = 20,
+                  size_t numberOfChains = 1, bool useTextureCoords = true,
+                  bool useVertexColours = true);
 
     // A node takes a free chain, which starts at the node's position; with no chain free the node is
     // not followed. A node already followed keeps its chain.
@@ -32,7 +33,10 @@ public:
     virtual float getTrailLength() const { return _trailLength; }
     virtual void setInitialColour(size_t chainIndex, const Vec4& colour);
     virtual void setInitialColour(size_t chainIndex, float r, float g, float b, float a = 1.0f);
-    virtual const Vec4& getInitialColour(size_t chainIndex) const { return _initialColour[chainIndex]; }
+    virtual const Vec4& getInitialColour(size_t chainIndex) const
+    {
+        return _initialColour[chainIndex];
+    }
     // The change of colour per second of the chain's older elements.
     virtual void setColourChange(size_t chainIndex, const Vec4& valuePerSecond);
     virtual void setInitialWidth(size_t chainIndex, float width);
@@ -41,7 +45,10 @@ public:
     virtual void setWidthChange(size_t chainIndex, float widthDeltaPerSecond);
     virtual float getWidthChange(size_t chainIndex) const { return _deltaWidth[chainIndex]; }
     virtual void setColourChange(size_t chainIndex, float r, float g, float b, float a);
-    virtual const Vec4& getColourChange(size_t chainIndex) const { return _deltaColour[chainIndex]; }
+    virtual const Vec4& getColourChange(size_t chainIndex) const
+    {
+        return _deltaColour[chainIndex];
+    }
 
     void setMaxChainElements(size_t maxElements) override;
     void setNumberOfChains(size_t numChains) override;

@@ -20,7 +20,10 @@ float randomChannel()
 
 } // namespace
 
-PURibbonTrailRender::PURibbonTrailRender(const std::string& texFile) : _texFile(texFile) {}
+PURibbonTrailRender::PURibbonTrailRender(const std::string& texFile)
+    : _texFile(texFile)
+{
+}
 
 PURibbonTrailRender* PURibbonTrailRender::create(const std::string& texFile)
 {
@@ -74,7 +77,8 @@ void PURibbonTrailRender::prepare()
     if (!PUBillboardChain::slotsFit(_maxChainElements, quota))
     {
         if (!_oversizeReported)
-            log("Ribbon trail render: %zu trails of %zu elements are more than %zu element slots; no trail is "
+            log("Ribbon trail render: %zu trails of %zu elements are more than %zu element slots; "
+                "no trail is "
                 "drawn",
                 quota, _maxChainElements, PUBillboardChain::MAX_ELEMENT_SLOTS);
         _oversizeReported = true;
@@ -90,7 +94,8 @@ void PURibbonTrailRender::prepare()
     // Made with its final sizes at once: a quota that fits this chain length might not fit another.
     _trail = std::make_unique<PURibbonTrail>(_texFile, _maxChainElements, 1, true, true);
     _trail->setNumberOfChains(_quota);
-    _trail->setTrailLength(_rendererScale.y * (_setLength ? _trailLength : system->getDefaultHeight()));
+    _trail->setTrailLength(_rendererScale.y
+                           * (_setLength ? _trailLength : system->getDefaultHeight()));
     _trail->setUseVertexColours(_useVertexColours);
     const float width = _rendererScale.x * (_setWidth ? _trailWidth : system->getDefaultWidth());
     for (size_t i = 0; i < _quota; ++i)
@@ -181,7 +186,8 @@ void PURibbonTrailRender::updatePool(const Particle3DPool& pool)
     }
 }
 
-void PURibbonTrailRender::render(Renderer* renderer, const Mat4& transform, ParticleSystem3D* particleSystem)
+void PURibbonTrailRender::render(Renderer* renderer, const Mat4& transform,
+                                 ParticleSystem3D* particleSystem)
 {
     auto* system = dynamic_cast<PUParticleSystem3D*>(particleSystem);
     if (!_isVisible || !_trail || !system)
@@ -191,12 +197,13 @@ void PURibbonTrailRender::render(Renderer* renderer, const Mat4& transform, Part
         if (!pool.empty())
             updatePool(pool);
     });
-    if (mainPoolLive || !system->getEmittedEmitterParticlePool().empty() ||
-        !system->getEmittedSystemParticlePool().empty())
+    if (mainPoolLive || !system->getEmittedEmitterParticlePool().empty()
+        || !system->getEmittedSystemParticlePool().empty())
         _trail->render(renderer, transform, system);
 }
 
-void PURibbonTrailRender::particleExpired(PUParticleSystem3D* particleSystem, PUParticle3D* particle)
+void PURibbonTrailRender::particleExpired(PUParticleSystem3D* particleSystem,
+                                          PUParticle3D* particle)
 {
     // The record stays with the particle for when it is emitted again.
     if (particle->renderData)

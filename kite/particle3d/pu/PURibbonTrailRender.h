@@ -24,7 +24,8 @@ public:
     static PURibbonTrailRender* create(const std::string& texFile = "");
     ~PURibbonTrailRender() override;
 
-    void render(Renderer* renderer, const Mat4& transform, ParticleSystem3D* particleSystem) override;
+    void render(Renderer* renderer, const Mat4& transform,
+                ParticleSystem3D* particleSystem) override;
     void notifyRescaled(const Vec3& scale) override;
     void prepare() override;
     void unPrepare() override;
@@ -46,7 +47,10 @@ public:
     float getTrailWidth() const { return _trailWidth; }
     void setTrailWidth(float trailWidth);
     bool isRandomInitialColour() const { return _randomInitialColour; }
-    void setRandomInitialColour(bool randomInitialColour) { _randomInitialColour = randomInitialColour; }
+    void setRandomInitialColour(bool randomInitialColour)
+    {
+        _randomInitialColour = randomInitialColour;
+    }
     const Vec4& getInitialColour() const { return _initialColour; }
     void setInitialColour(const Vec4& initialColour) { _initialColour = initialColour; }
     const Vec4& getColourChange() const { return _colourChange; }

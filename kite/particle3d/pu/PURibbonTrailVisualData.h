@@ -15,7 +15,9 @@ class PURibbonTrailVisualData : public Ref
 {
 public:
     PURibbonTrailVisualData(Node* node, PURibbonTrail* trail, size_t index)
-        : node(node), trail(trail), index(index)
+        : node(node)
+        , trail(trail)
+        , index(index)
     {
     }
 

@@ -35,7 +35,8 @@ bool isStandalone(char c)
 
 } // namespace
 
-void PUScriptLexer::tokenize(const std::string& text, const std::string& source, PUScriptTokenList& tokens)
+void PUScriptLexer::tokenize(const std::string& text, const std::string& source,
+                             PUScriptTokenList& tokens)
 {
     LexerState state = LexerState::READY;
     std::string lexeme;

@@ -119,14 +119,16 @@ private:
         const size_t targetPosition = _position + 1;
         const PUScriptToken* target = tokenAt(targetPosition);
         if (!target || !isWordOrQuote(target))
-            printScriptDiagnostic("Except,expected import target at line :%u,ScriptParser::parse", token->line);
+            printScriptDiagnostic("Except,expected import target at line :%u,ScriptParser::parse",
+                                  token->line);
         const size_t sourcePosition = targetPosition + 2;
         const PUScriptToken* source = tokenAt(sourcePosition);
         if (target)
         {
             addChild(node, makeValueNode(target));
             if (!source || !isWordOrQuote(source))
-                printScriptDiagnostic("expected import source at line :%u,ScriptParser::parse", token->line);
+                printScriptDiagnostic("expected import source at line :%u,ScriptParser::parse",
+                                      token->line);
             if (source)
                 addChild(node, makeValueNode(source));
         }
@@ -147,7 +149,8 @@ private:
         {
             addChild(node, makeNode(CNT_VARIABLE, variable->lexeme, variable));
             if (!value || !isWordOrQuote(value))
-                printScriptDiagnostic("expected variable value at line %u ScriptParser::parse\n", token->line);
+                printScriptDiagnostic("expected variable value at line %u ScriptParser::parse\n",
+                                      token->line);
             if (value)
                 addChild(node, makeValueNode(value));
         }
@@ -161,19 +164,19 @@ private:
         switch (token->type)
         {
         case TOKEN_NEWLINE:
+        {
+            // An opening brace may stand on a later line than its header.
+            size_t next = _position + 1;
+            while (next < _tokens.size() && _tokens[next]->type == TOKEN_NEWLINE)
+                ++next;
+            if (next >= _tokens.size() || _tokens[next]->type != TOKEN_LBRACE)
             {
-                // An opening brace may stand on a later line than its header.
-                size_t next = _position + 1;
-                while (next < _tokens.size() && _tokens[next]->type == TOKEN_NEWLINE)
-                    ++next;
-                if (next >= _tokens.size() || _tokens[next]->type != TOKEN_LBRACE)
-                {
-                    moveUp();
-                    _inObject = false;
-                }
-                ++_position;
+                moveUp();
+                _inObject = false;
             }
-            break;
+            ++_position;
+        }
+        break;
         case TOKEN_COLON:
             colonHeader(token);
             break;
@@ -223,11 +226,13 @@ private:
         while (next < _tokens.size() && _tokens[next]->type == TOKEN_NEWLINE)
             ++next;
         if (next >= _tokens.size() || !isWordOrQuote(_tokens[next]))
-            printScriptDiagnostic("expected object identifier at line %u ScriptParser::parse\n", token->line);
+            printScriptDiagnostic("expected object identifier at line %u ScriptParser::parse\n",
+                                  token->line);
         for (; next < _tokens.size() && isWordOrQuote(_tokens[next]); ++next)
         {
             const PUScriptToken* base = _tokens[next];
-            addChild(node, makeNode(base->type == TOKEN_WORD ? CNT_WORD : CNT_QUOTE, base->lexeme, base));
+            addChild(node,
+                     makeNode(base->type == TOKEN_WORD ? CNT_WORD : CNT_QUOTE, base->lexeme, base));
         }
         insert(node);
         _position = next;
@@ -247,8 +252,9 @@ private:
     {
         if (!_reportedDepth)
         {
-            printScriptDiagnostic("objects nested deeper than %d levels at line %u ScriptParser::parse\n",
-                                  PUScriptParser::MAX_OBJECT_DEPTH, brace->line);
+            printScriptDiagnostic(
+                "objects nested deeper than %d levels at line %u ScriptParser::parse\n",
+                PUScriptParser::MAX_OBJECT_DEPTH, brace->line);
             _reportedDepth = true;
         }
         int open = 0;

@@ -67,7 +67,9 @@ bool readsAsFloats(const PUAbstractNodeList& values)
 
 } // namespace
 
-void PUScriptTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode* node) {}
+void PUScriptTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode* node)
+{
+}
 
 bool PUScriptTranslator::translateChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node)
 {
@@ -138,21 +140,24 @@ bool PUScriptTranslator::getString(const PUAbstractNode* node, std::string* resu
 }
 
 bool PUScriptTranslator::getVector2(PUAbstractNodeList::const_iterator first,
-                                    PUAbstractNodeList::const_iterator end, Vec2* result, int maxEntries)
+                                    PUAbstractNodeList::const_iterator end, Vec2* result,
+                                    int maxEntries)
 {
     float* const components[] = {&result->x, &result->y};
     return enoughEntries(readFloats(first, end, components, 2, maxEntries), maxEntries, 2);
 }
 
 bool PUScriptTranslator::getVector3(PUAbstractNodeList::const_iterator first,
-                                    PUAbstractNodeList::const_iterator end, Vec3* result, int maxEntries)
+                                    PUAbstractNodeList::const_iterator end, Vec3* result,
+                                    int maxEntries)
 {
     float* const components[] = {&result->x, &result->y, &result->z};
     return enoughEntries(readFloats(first, end, components, 3, maxEntries), maxEntries, 3);
 }
 
 bool PUScriptTranslator::getVector4(PUAbstractNodeList::const_iterator first,
-                                    PUAbstractNodeList::const_iterator end, Vec4* result, int maxEntries)
+                                    PUAbstractNodeList::const_iterator end, Vec4* result,
+                                    int maxEntries)
 {
     float* const components[] = {&result->x, &result->y, &result->z, &result->w};
     return enoughEntries(readFloats(first, end, components, 4, maxEntries), maxEntries, 4);
@@ -166,7 +171,8 @@ bool PUScriptTranslator::getQuaternion(PUAbstractNodeList::const_iterator first,
     return enoughEntries(readFloats(first, end, components, 4, maxEntries), maxEntries, 4);
 }
 
-bool PUScriptTranslator::validateProperty(PUScriptCompiler* compiler, PUPropertyAbstractNode* property,
+bool PUScriptTranslator::validateProperty(PUScriptCompiler* compiler,
+                                          PUPropertyAbstractNode* property,
                                           const std::string& keyword, int validationType)
 {
     const PUAbstractNodeList& values = property->values;
@@ -176,22 +182,22 @@ bool PUScriptTranslator::validateProperty(PUScriptCompiler* compiler, PUProperty
     switch (validationType)
     {
     case VAL_REAL:
-        {
-            float value;
-            return count == 1 && getFloat(values.front(), &value);
-        }
+    {
+        float value;
+        return count == 1 && getFloat(values.front(), &value);
+    }
     case VAL_BOOL:
         return count == 1 && values.front()->type == ANT_ATOM;
     case VAL_UINT:
-        {
-            unsigned int value;
-            return count == 1 && getUInt(values.front(), &value);
-        }
+    {
+        unsigned int value;
+        return count == 1 && getUInt(values.front(), &value);
+    }
     case VAL_INT:
-        {
-            int value;
-            return count == 1 && getInt(values.front(), &value);
-        }
+    {
+        int value;
+        return count == 1 && getInt(values.front(), &value);
+    }
     case VAL_STRING:
         return count == 1;
     case VAL_VECTOR2:
@@ -208,7 +214,8 @@ bool PUScriptTranslator::validateProperty(PUScriptCompiler* compiler, PUProperty
     }
 }
 
-bool PUScriptTranslator::validatePropertyNoValues(PUScriptCompiler* compiler, PUPropertyAbstractNode* property,
+bool PUScriptTranslator::validatePropertyNoValues(PUScriptCompiler* compiler,
+                                                  PUPropertyAbstractNode* property,
                                                   const std::string& keyword)
 {
     return !property->values.empty();
@@ -216,23 +223,24 @@ bool PUScriptTranslator::validatePropertyNoValues(PUScriptCompiler* compiler, PU
 
 bool PUScriptTranslator::validatePropertyNumberOfValues(PUScriptCompiler* compiler,
                                                         PUPropertyAbstractNode* property,
-                                                        const std::string& keyword, size_t numberOfValues)
+                                                        const std::string& keyword,
+                                                        size_t numberOfValues)
 {
     return property->values.size() <= numberOfValues;
 }
 
 bool PUScriptTranslator::validatePropertyNumberOfValuesRange(PUScriptCompiler* compiler,
                                                              PUPropertyAbstractNode* property,
-                                                             const std::string& keyword, size_t minimum,
-                                                             size_t maximum)
+                                                             const std::string& keyword,
+                                                             size_t minimum, size_t maximum)
 {
     const size_t count = property->values.size();
     return minimum <= count && count <= maximum;
 }
 
-void PUScriptTranslator::translateChildren(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
-                                           PUScriptTranslator* typeTranslator,
-                                           const std::function<bool(PUPropertyAbstractNode*)>& commonProperty)
+void PUScriptTranslator::translateChildren(
+    PUScriptCompiler* compiler, PUObjectAbstractNode* object, PUScriptTranslator* typeTranslator,
+    const std::function<bool(PUPropertyAbstractNode*)>& commonProperty)
 {
     for (PUAbstractNode* child : object->children)
     {
@@ -244,8 +252,8 @@ void PUScriptTranslator::translateChildren(PUScriptCompiler* compiler, PUObjectA
         else if (child->type == ANT_PROPERTY)
         {
             auto* property = static_cast<PUPropertyAbstractNode*>(child);
-            if (!(commonProperty && commonProperty(property)) &&
-                !typeTranslator->translateChildProperty(compiler, child))
+            if (!(commonProperty && commonProperty(property))
+                && !typeTranslator->translateChildProperty(compiler, child))
                 reportUnexpectedProperty(compiler, property);
         }
         else

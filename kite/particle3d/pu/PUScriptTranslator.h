@@ -70,21 +70,27 @@ public:
     // Read at most `maxEntries` values from `first` on, in the order x y (z w), a quaternion w x y
     // z. The first value that is not a number fails the call; values read stay stored. True when
     // `maxEntries` values were read, or more than the type's components minus one.
-    static bool getVector2(PUAbstractNodeList::const_iterator first, PUAbstractNodeList::const_iterator end,
-                           Vec2* result, int maxEntries = 2);
-    static bool getVector3(PUAbstractNodeList::const_iterator first, PUAbstractNodeList::const_iterator end,
-                           Vec3* result, int maxEntries = 3);
-    static bool getVector4(PUAbstractNodeList::const_iterator first, PUAbstractNodeList::const_iterator end,
-                           Vec4* result, int maxEntries = 4);
+    static bool getVector2(PUAbstractNodeList::const_iterator first,
+                           PUAbstractNodeList::const_iterator end, Vec2* result,
+                           int maxEntries = 2);
+    static bool getVector3(PUAbstractNodeList::const_iterator first,
+                           PUAbstractNodeList::const_iterator end, Vec3* result,
+                           int maxEntries = 3);
+    static bool getVector4(PUAbstractNodeList::const_iterator first,
+                           PUAbstractNodeList::const_iterator end, Vec4* result,
+                           int maxEntries = 4);
     static bool getQuaternion(PUAbstractNodeList::const_iterator first,
-                              PUAbstractNodeList::const_iterator end, Quaternion* result, int maxEntries = 4);
+                              PUAbstractNodeList::const_iterator end, Quaternion* result,
+                              int maxEntries = 4);
 
     // Whether the property's values fit the kind; a property without values fits none.
     static bool validateProperty(PUScriptCompiler* compiler, PUPropertyAbstractNode* property,
                                  const std::string& keyword, int validationType);
-    static bool validatePropertyNoValues(PUScriptCompiler* compiler, PUPropertyAbstractNode* property,
+    static bool validatePropertyNoValues(PUScriptCompiler* compiler,
+                                         PUPropertyAbstractNode* property,
                                          const std::string& keyword = std::string());
-    static bool validatePropertyNumberOfValues(PUScriptCompiler* compiler, PUPropertyAbstractNode* property,
+    static bool validatePropertyNumberOfValues(PUScriptCompiler* compiler,
+                                               PUPropertyAbstractNode* property,
                                                const std::string& keyword, size_t numberOfValues);
     static bool validatePropertyNumberOfValuesRange(PUScriptCompiler* compiler,
                                                     PUPropertyAbstractNode* property,
@@ -98,9 +104,10 @@ public:
     // The child walk of a family translator: object children to `typeTranslator`, else to
     // `processNode`; properties to `commonProperty` (when given), else to `typeTranslator`, else
     // reported; anything else reported.
-    void translateChildren(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
-                           PUScriptTranslator* typeTranslator,
-                           const std::function<bool(PUPropertyAbstractNode*)>& commonProperty = nullptr);
+    void
+    translateChildren(PUScriptCompiler* compiler, PUObjectAbstractNode* object,
+                      PUScriptTranslator* typeTranslator,
+                      const std::function<bool(PUPropertyAbstractNode*)>& commonProperty = nullptr);
 
     // Hands an object node to its family's translator, when there is one.
     static void processNode(PUScriptCompiler* compiler, PUAbstractNode* node);

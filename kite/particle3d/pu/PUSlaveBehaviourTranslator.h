@@ -6,7 +6,6 @@ namespace kite {
 
 // The slave behaviour has no keywords of its own: the base translator takes none.
 class PUSlaveBehaviourTranslator : public PUScriptTranslator
-{
-};
+{};
 
 } // namespace kite

@@ -76,7 +76,8 @@ void PUSlaveEmitter::unPrepare()
 
 void PUSlaveEmitter::particleEmitted(PUParticleSystem3D* particleSystem, PUParticle3D* particle)
 {
-    if (_masterEmitterNameSet && (!particle->emittedBy || particle->emittedBy->getName() != _masterEmitterName))
+    if (_masterEmitterNameSet
+        && (!particle->emittedBy || particle->emittedBy->getName() != _masterEmitterName))
         return;
     _masterPosition = particle->position;
     _masterDirection = particle->direction;
@@ -115,7 +116,8 @@ void PUSlaveEmitter::copyAttributesTo(PUEmitter* emitter)
     slave->_masterEmitterNameSet = _masterEmitterNameSet;
 }
 
-bool PUSlaveEmitterTranslator::translateChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node)
+bool PUSlaveEmitterTranslator::translateChildProperty(PUScriptCompiler* compiler,
+                                                      PUAbstractNode* node)
 {
     auto* property = static_cast<PUPropertyAbstractNode*>(node);
     auto* emitter = contextOf<PUSlaveEmitter>(node->parent);

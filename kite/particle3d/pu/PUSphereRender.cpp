@@ -24,21 +24,23 @@ void PUSphereRender::buildTemplate()
         const float y = std::cos(ring * ringStep);
         for (unsigned segment = 0; segment <= _numberOfSegments; ++segment)
         {
-            const Vec3 position(radius * std::sin(segment * segmentStep), y, radius * std::cos(segment * segmentStep));
+            const Vec3 position(radius * std::sin(segment * segmentStep), y,
+                                radius * std::cos(segment * segmentStep));
             const Vec2 uv(float(segment) / _numberOfSegments, 1.0f - float(ring) / _numberOfRings);
             _vertexTemplate.push_back({position, uv, Vec4(1, 1, 1, 1)});
             if (ring != _numberOfRings)
             {
                 const uint16_t next = uint16_t(vertex + _numberOfSegments + 1);
-                _indexTemplate.insert(_indexTemplate.end(),
-                                      {next, vertex, uint16_t(next - 1), next, uint16_t(vertex + 1), vertex});
+                _indexTemplate.insert(_indexTemplate.end(), {next, vertex, uint16_t(next - 1), next,
+                                                             uint16_t(vertex + 1), vertex});
             }
             ++vertex;
         }
     }
 }
 
-void PUSphereRender::render(Renderer* renderer, const Mat4& transform, ParticleSystem3D* particleSystem)
+void PUSphereRender::render(Renderer* renderer, const Mat4& transform,
+                            ParticleSystem3D* particleSystem)
 {
     const auto& live = particleSystem->getParticlePool().getActiveList();
     if (!_isVisible || live.empty())
@@ -71,7 +73,8 @@ void PUSphereRender::render(Renderer* renderer, const Mat4& transform, ParticleS
             const Vec3 position(centre.x + m[0] * p.x + m[4] * p.y + m[8] * p.z,
                                 centre.y + m[1] * p.x + m[5] * p.y + m[9] * p.z,
                                 centre.z + m[2] * p.x + m[6] * p.y + m[10] * p.z);
-            const Vec2 uv(spin.m[0] * unit.uv.x + spin.m[4] * unit.uv.y, spin.m[1] * unit.uv.x + spin.m[5] * unit.uv.y);
+            const Vec2 uv(spin.m[0] * unit.uv.x + spin.m[4] * unit.uv.y,
+                          spin.m[1] * unit.uv.x + spin.m[5] * unit.uv.y);
             _vertices[v++] = {position, uv, particle->color};
         }
     }

@@ -14,7 +14,8 @@ public:
     // With the texture of that file, or coloured only when it does not load.
     static PUSphereRender* create(const std::string& texFile = "");
 
-    void render(Renderer* renderer, const Mat4& transform, ParticleSystem3D* particleSystem) override;
+    void render(Renderer* renderer, const Mat4& transform,
+                ParticleSystem3D* particleSystem) override;
     PURender* clone() override;
     void copyAttributesTo(PURender* render) override;
 

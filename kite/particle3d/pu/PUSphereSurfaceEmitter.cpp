@@ -13,7 +13,8 @@ void PUSphereSurfaceEmitter::initParticlePosition(PUParticle3D* particle)
     const float z = 2.0f * randomUnit() - 1.0f;
     _randomVector = Vec3(x, y, z).getNormalized();
     const Vec3 offset = Vec3(_randomVector.x * _emitterScale.x, _randomVector.y * _emitterScale.y,
-                             _randomVector.z * _emitterScale.z) * _radius;
+                             _randomVector.z * _emitterScale.z)
+                        * _radius;
     particle->position = getDerivedPosition() + rotated(systemOrientation(), offset);
     particle->startPosition = particle->position;
 }
@@ -26,7 +27,8 @@ void PUSphereSurfaceEmitter::initParticleDirection(PUParticle3D* particle)
         return;
     }
     const float angle = generateAngle();
-    particle->direction = angle != 0.0f ? randomDeviant(_randomVector, _upVector, angle) : _randomVector;
+    particle->direction =
+        angle != 0.0f ? randomDeviant(_randomVector, _upVector, angle) : _randomVector;
     particle->startDirection = particle->direction;
 }
 
@@ -36,7 +38,8 @@ void PUSphereSurfaceEmitter::copyAttributesTo(PUEmitter* emitter)
     static_cast<PUSphereSurfaceEmitter*>(emitter)->_radius = _radius;
 }
 
-bool PUSphereSurfaceEmitterTranslator::translateChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node)
+bool PUSphereSurfaceEmitterTranslator::translateChildProperty(PUScriptCompiler* compiler,
+                                                              PUAbstractNode* node)
 {
     auto* property = static_cast<PUPropertyAbstractNode*>(node);
     auto* emitter = contextOf<PUSphereSurfaceEmitter>(node->parent);

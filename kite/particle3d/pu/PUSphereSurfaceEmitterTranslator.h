@@ -9,7 +9,10 @@ class PUSphereSurfaceEmitterTranslator : public PUScriptTranslator
 {
 public:
     bool translateChildProperty(PUScriptCompiler* compiler, PUAbstractNode* node) override;
-    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override { return false; }
+    bool translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node) override
+    {
+        return false;
+    }
 };
 
 } // namespace kite

@@ -30,13 +30,18 @@ void PUTechniqueTranslator::translate(PUScriptCompiler* compiler, PUAbstractNode
     }
 }
 
-bool PUTechniqueTranslator::applyProperty(PUScriptCompiler* compiler, PUPropertyAbstractNode* property)
+bool PUTechniqueTranslator::applyProperty(PUScriptCompiler* compiler,
+                                          PUPropertyAbstractNode* property)
 {
     // Keywords of other engines' scripts, accepted so that such scripts load.
-    static const std::set<std::string> ignored = {
-        "emitted_affector_quota",          "emitted_system_quota",          "lod_index",
-        "spatial_hashing_cell_dimension",  "spatial_hashing_cell_overlap",  "spatial_hashtable_size",
-        "spatial_hashing_update_interval", "use_alias"};
+    static const std::set<std::string> ignored = {"emitted_affector_quota",
+                                                  "emitted_system_quota",
+                                                  "lod_index",
+                                                  "spatial_hashing_cell_dimension",
+                                                  "spatial_hashing_cell_overlap",
+                                                  "spatial_hashtable_size",
+                                                  "spatial_hashing_update_interval",
+                                                  "use_alias"};
     const std::string& name = property->name;
     bool flag = false;
     float real = 0.0f;

@@ -21,13 +21,34 @@ struct FamilyRow
 const FamilyRow FAMILY_ROWS[] = {
     {PUKeyword::KW_SYSTEM, PUTranslateManager::Family::SYSTEM, {}, 0},
     {PUKeyword::KW_MATERIAL, PUTranslateManager::Family::MATERIAL, {}, 0},
-    {PUKeyword::KW_TECHNIQUE, PUTranslateManager::Family::TECHNIQUE, {PUKeyword::KW_SYSTEM, PUKeyword::KW_ALIAS}, 2},
-    {PUKeyword::KW_RENDERER, PUTranslateManager::Family::RENDERER, {PUKeyword::KW_TECHNIQUE, PUKeyword::KW_ALIAS}, 2},
-    {PUKeyword::KW_EMITTER, PUTranslateManager::Family::EMITTER, {PUKeyword::KW_TECHNIQUE, PUKeyword::KW_ALIAS}, 2},
-    {PUKeyword::KW_AFFECTOR, PUTranslateManager::Family::AFFECTOR, {PUKeyword::KW_TECHNIQUE, PUKeyword::KW_ALIAS}, 2},
-    {PUKeyword::KW_BEHAVIOUR, PUTranslateManager::Family::BEHAVIOUR, {PUKeyword::KW_TECHNIQUE, PUKeyword::KW_ALIAS}, 2},
-    {PUKeyword::KW_OBSERVER, PUTranslateManager::Family::OBSERVER, {PUKeyword::KW_TECHNIQUE, PUKeyword::KW_ALIAS}, 2},
-    {PUKeyword::KW_HANDLER, PUTranslateManager::Family::EVENT_HANDLER, {PUKeyword::KW_OBSERVER, PUKeyword::KW_ALIAS}, 2},
+    {PUKeyword::KW_TECHNIQUE,
+     PUTranslateManager::Family::TECHNIQUE,
+     {PUKeyword::KW_SYSTEM, PUKeyword::KW_ALIAS},
+     2},
+    {PUKeyword::KW_RENDERER,
+     PUTranslateManager::Family::RENDERER,
+     {PUKeyword::KW_TECHNIQUE, PUKeyword::KW_ALIAS},
+     2},
+    {PUKeyword::KW_EMITTER,
+     PUTranslateManager::Family::EMITTER,
+     {PUKeyword::KW_TECHNIQUE, PUKeyword::KW_ALIAS},
+     2},
+    {PUKeyword::KW_AFFECTOR,
+     PUTranslateManager::Family::AFFECTOR,
+     {PUKeyword::KW_TECHNIQUE, PUKeyword::KW_ALIAS},
+     2},
+    {PUKeyword::KW_BEHAVIOUR,
+     PUTranslateManager::Family::BEHAVIOUR,
+     {PUKeyword::KW_TECHNIQUE, PUKeyword::KW_ALIAS},
+     2},
+    {PUKeyword::KW_OBSERVER,
+     PUTranslateManager::Family::OBSERVER,
+     {PUKeyword::KW_TECHNIQUE, PUKeyword::KW_ALIAS},
+     2},
+    {PUKeyword::KW_HANDLER,
+     PUTranslateManager::Family::EVENT_HANDLER,
+     {PUKeyword::KW_OBSERVER, PUKeyword::KW_ALIAS},
+     2},
 };
 
 // The class keyword of the object a node stands in; null at the top level or under a property.
@@ -100,7 +121,8 @@ PUScriptTranslator* PUTranslateManager::getTranslator(PUAbstractNode* node)
     return familyOf(node, &family) ? getFamilyTranslator(family) : nullptr;
 }
 
-void PUTranslateManager::translateParticleSystem(PUParticleSystem3D* system, const PUAbstractNodeList* nodes)
+void PUTranslateManager::translateParticleSystem(PUParticleSystem3D* system,
+                                                 const PUAbstractNodeList* nodes)
 {
     // The system translator decides what each top-level node is; it fills `system`.
     if (!system || !nodes)
@@ -111,7 +133,8 @@ void PUTranslateManager::translateParticleSystem(PUParticleSystem3D* system, con
     _systemTranslator.setParticleSystem3D(nullptr);
 }
 
-void PUTranslateManager::translateMaterialSystem(PUMaterialCache* cache, const PUAbstractNodeList* nodes)
+void PUTranslateManager::translateMaterialSystem(PUMaterialCache* cache,
+                                                 const PUAbstractNodeList* nodes)
 {
     if (!nodes)
         return;

@@ -108,8 +108,8 @@ bool MovieDecoder::mustWait() const
         return true;
     const bool picturesFull = !_hasVideo || _pictures.size() >= kPicturesAhead;
     const bool soundFull = !_hasAudio || _soundFrames >= kSoundFramesAhead;
-    return (picturesFull && soundFull) || _pictures.size() >= kPictureLimit ||
-           _soundFrames >= kSoundFrameLimit;
+    return (picturesFull && soundFull) || _pictures.size() >= kPictureLimit
+           || _soundFrames >= kSoundFrameLimit;
 }
 
 void MovieDecoder::pushPicture(std::uint64_t generation, MoviePicture&& picture)
@@ -130,9 +130,9 @@ void MovieDecoder::pushSound(std::uint64_t generation, double time, const std::i
         return;
     if (time < 0)
         time = _sound.empty() ? _dropBefore
-                              : _sound.back().time + double(_sound.back().samples.size() /
-                                                            MovieStream::kChannels) /
-                                                         MovieStream::kSampleRate;
+                              : _sound.back().time
+                                    + double(_sound.back().samples.size() / MovieStream::kChannels)
+                                          / MovieStream::kSampleRate;
     // Trim what lies before a seek's target.
     if (time < _dropBefore)
     {
@@ -144,7 +144,8 @@ void MovieDecoder::pushSound(std::uint64_t generation, double time, const std::i
     }
     if (frames == 0)
         return;
-    _sound.push_back({time, std::vector<std::int16_t>(samples, samples + frames * MovieStream::kChannels)});
+    _sound.push_back(
+        {time, std::vector<std::int16_t>(samples, samples + frames * MovieStream::kChannels)});
     _soundFrames += frames;
 }
 
@@ -186,8 +187,8 @@ bool MovieDecoder::takePicturesDueAt(double time, MoviePicture& latest,
             took = true;
             _wake.notify_all();
         }
-        const bool known = _status == Status::Failed || _ended ||
-                           (_status == Status::Ready && (!_hasVideo || !_pictures.empty()));
+        const bool known = _status == Status::Failed || _ended
+                           || (_status == Status::Ready && (!_hasVideo || !_pictures.empty()));
         allKnown = known;
         if (known || _changed.wait_until(lock, deadline) == std::cv_status::timeout)
             return took;

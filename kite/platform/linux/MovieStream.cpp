@@ -55,10 +55,17 @@ struct MemoryInput
         std::int64_t base = 0;
         switch (whence & ~AVSEEK_FORCE)
         {
-        case SEEK_SET: base = 0; break;
-        case SEEK_CUR: base = static_cast<std::int64_t>(input->position); break;
-        case SEEK_END: base = static_cast<std::int64_t>(input->size); break;
-        default: return -1;
+        case SEEK_SET:
+            base = 0;
+            break;
+        case SEEK_CUR:
+            base = static_cast<std::int64_t>(input->position);
+            break;
+        case SEEK_END:
+            base = static_cast<std::int64_t>(input->size);
+            break;
+        default:
+            return -1;
         }
         const std::int64_t target = base + offset;
         if (target < 0 || target > static_cast<std::int64_t>(input->size))
@@ -145,8 +152,8 @@ struct MovieStream::Impl
         if (codec == nullptr)
             return nullptr;
         AVCodecContext* context = avcodec_alloc_context3(codec);
-        if (context == nullptr || avcodec_parameters_to_context(context, parameters) < 0 ||
-            avcodec_open2(context, codec, nullptr) < 0)
+        if (context == nullptr || avcodec_parameters_to_context(context, parameters) < 0
+            || avcodec_open2(context, codec, nullptr) < 0)
         {
             avcodec_free_context(&context);
             return nullptr;
@@ -199,8 +206,9 @@ struct MovieStream::Impl
             AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
             if (swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, kSampleRate,
                                     &frame->ch_layout, static_cast<AVSampleFormat>(frame->format),
-                                    frame->sample_rate, 0, nullptr) < 0 ||
-                swr_init(resampler) < 0)
+                                    frame->sample_rate, 0, nullptr)
+                    < 0
+                || swr_init(resampler) < 0)
             {
                 kite::log("Video: cannot convert the sound of %s", name.c_str());
                 swr_free(&resampler);
@@ -213,8 +221,8 @@ struct MovieStream::Impl
         sound.resize(static_cast<std::size_t>(capacity) * kChannels);
         std::uint8_t* out[1] = {reinterpret_cast<std::uint8_t*>(sound.data())};
         const int converted =
-            swr_convert(resampler, out, capacity, const_cast<const std::uint8_t**>(frame->extended_data),
-                        frame->nb_samples);
+            swr_convert(resampler, out, capacity,
+                        const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
         if (converted < 0)
         {
             kite::log("Video: cannot convert the sound of %s", name.c_str());
@@ -267,7 +275,8 @@ MovieStream::~MovieStream() = default;
 
 bool MovieStream::isStreamableUrl(const std::string& url)
 {
-    return strncasecmp(url.c_str(), "http://", 7) == 0 || strncasecmp(url.c_str(), "https://", 8) == 0;
+    return strncasecmp(url.c_str(), "http://", 7) == 0
+           || strncasecmp(url.c_str(), "https://", 8) == 0;
 }
 
 std::unique_ptr<MovieStream> MovieStream::openFile(const std::string& path, int maxPictureSize,
@@ -295,8 +304,8 @@ std::unique_ptr<MovieStream> MovieStream::openMemory(const std::uint8_t* data, s
     auto impl = Impl::make(maxPictureSize, nullptr);
     impl->memory = MemoryInput{data, size, 0};
     auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferSize));
-    impl->io = avio_alloc_context(buffer, kBufferSize, 0, &impl->memory, &MemoryInput::read, nullptr,
-                                  &MemoryInput::seek);
+    impl->io = avio_alloc_context(buffer, kBufferSize, 0, &impl->memory, &MemoryInput::read,
+                                  nullptr, &MemoryInput::seek);
     impl->format->pb = impl->io;
     return open(std::move(impl), "memory", "file", false);
 }

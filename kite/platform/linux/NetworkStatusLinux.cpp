@@ -19,7 +19,8 @@ std::string& routeTablePath()
 
 std::function<std::vector<NetworkStatusLinux::Interface>()>& interfaceLister()
 {
-    static std::function<std::vector<NetworkStatusLinux::Interface>()> lister = NetworkStatusLinux::systemInterfaces;
+    static std::function<std::vector<NetworkStatusLinux::Interface>()> lister =
+        NetworkStatusLinux::systemInterfaces;
     return lister;
 }
 
@@ -81,7 +82,8 @@ std::vector<NetworkStatusLinux::Interface> NetworkStatusLinux::systemInterfaces(
     {
         const sa_family_t family = entry->ifa_addr ? entry->ifa_addr->sa_family : AF_UNSPEC;
         found.push_back({entry->ifa_name ? entry->ifa_name : "", (entry->ifa_flags & IFF_UP) != 0,
-                         (entry->ifa_flags & IFF_LOOPBACK) != 0, family == AF_INET || family == AF_INET6});
+                         (entry->ifa_flags & IFF_LOOPBACK) != 0,
+                         family == AF_INET || family == AF_INET6});
     }
     freeifaddrs(list);
     return found;

@@ -174,9 +174,8 @@ void VideoView::advance(float delta, std::vector<int>& events)
     {
         const double target = playing ? _clock + delta : _clock;
         bool allKnown = false;
-        if (_decoder->takePicturesDueAt(target, _picture,
-                                        _streamed ? std::chrono::milliseconds(0) : kFileWait,
-                                        allKnown))
+        if (_decoder->takePicturesDueAt(
+                target, _picture, _streamed ? std::chrono::milliseconds(0) : kFileWait, allKnown))
             ++_pictureSerial;
         // Until every picture due is known (a stream still buffering), the clock waits.
         if (allKnown)

@@ -272,10 +272,10 @@ void ScrollView::setZoomScale(float scale)
 {
     if (!_container || _container->getScale() == scale)
         return;
-    const Vec2 centre = _touchLength == 0
-                            ? convertToWorldSpace(Vec2(_viewSize.width * 0.5f,
-                                                       _viewSize.height * 0.5f))
-                            : convertToWorldSpace(_touchPoint);
+    const Vec2 centre =
+        _touchLength == 0
+            ? convertToWorldSpace(Vec2(_viewSize.width * 0.5f, _viewSize.height * 0.5f))
+            : convertToWorldSpace(_touchPoint);
     const Vec2 inContainer = _container->convertToNodeSpace(centre);
     _container->setScale(std::max(_minScale, std::min(_maxScale, scale)));
     const Vec2 shift = centre - _container->convertToWorldSpace(inContainer);
@@ -582,14 +582,12 @@ void ScrollView::onBeforeDraw()
         if (frame.intersectsRect(_parentScissorRect))
         {
             const Rect box = frame.intersection(_parentScissorRect);
-            glView->setScissorInPoints(box.origin.x, box.origin.y, box.size.width,
-                                       box.size.height);
+            glView->setScissorInPoints(box.origin.x, box.origin.y, box.size.width, box.size.height);
         }
         return;
     }
     gl::Enable(GL_SCISSOR_TEST);
-    glView->setScissorInPoints(frame.origin.x, frame.origin.y, frame.size.width,
-                               frame.size.height);
+    glView->setScissorInPoints(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height);
 }
 
 void ScrollView::onAfterDraw()

@@ -180,8 +180,8 @@ void TableView::_updateContentSize()
     if (count > 0 && static_cast<ssize_t>(_cellsPositions.size()) > count)
     {
         const float total = _cellsPositions[static_cast<size_t>(count)];
-        size = _direction == HORIZONTAL ? Size(total, _viewSize.height)
-                                        : Size(_viewSize.width, total);
+        size =
+            _direction == HORIZONTAL ? Size(total, _viewSize.height) : Size(_viewSize.width, total);
     }
     setContentSize(size);
     if (_oldDirection != _direction)

@@ -43,8 +43,10 @@ protected:
     // Every event as "start 0", "end 0", "complete 0 2" or "event 0 hit".
     void record(SkeletonAnimation* node)
     {
-        node->setStartListener([this](int track) { heard.push_back("start " + std::to_string(track)); });
-        node->setEndListener([this](int track) { heard.push_back("end " + std::to_string(track)); });
+        node->setStartListener(
+            [this](int track) { heard.push_back("start " + std::to_string(track)); });
+        node->setEndListener(
+            [this](int track) { heard.push_back("end " + std::to_string(track)); });
         node->setCompleteListener([this](int track, int loops) {
             heard.push_back("complete " + std::to_string(track) + " " + std::to_string(loops));
         });
@@ -61,7 +63,10 @@ protected:
             node->update(delta);
     }
 
-    static float rootRotation(SkeletonAnimation* node) { return node->getSkeleton()->bones[0].rotation; }
+    static float rootRotation(SkeletonAnimation* node)
+    {
+        return node->getSkeleton()->bones[0].rotation;
+    }
 
     std::vector<std::string> heard;
     spEvent lastEvent{spEventData{}};
@@ -132,7 +137,8 @@ TEST_F(SpineAnimationStateTest, PassesCompleteWithTheirLoopCount)
         bool loop;
         std::vector<std::string> expected;
     } cases[] = {
-        {true, {"start 0", "event 0 hit", "complete 0 1", "event 0 hit", "complete 0 2", "event 0 hit"}},
+        {true,
+         {"start 0", "event 0 hit", "complete 0 1", "event 0 hit", "complete 0 2", "event 0 hit"}},
         // A played-out entry ends the next step.
         {false, {"start 0", "event 0 hit", "complete 0 1", "end 0"}},
     };
@@ -205,8 +211,8 @@ TEST_F(SpineAnimationStateTest, ReplacingAndClearingEndEntriesAndDisposeThemAfte
         state.setAnimation(0, *data.findAnimation("jump"), false);
         state.addAnimation(0, *data.findAnimation("walk"), false, 5);
         state.clearTrack(0);
-        EXPECT_EQ(journal.take(),
-                  (Lines{"end 0", "start 0", "dispose run", "end 0", "dispose jump", "dispose walk"}));
+        EXPECT_EQ(journal.take(), (Lines{"end 0", "start 0", "dispose run", "end 0", "dispose jump",
+                                         "dispose walk"}));
         EXPECT_EQ(state.getCurrent(0), nullptr);
 
         state.setAnimation(0, *data.findAnimation("walk"), true);
@@ -238,7 +244,8 @@ TEST_F(SpineAnimationStateTest, ListenersCanBeReplacedAndRemoved)
     SkeletonAnimation* node = loadAnimation();
     ASSERT_NE(node, nullptr);
     std::vector<std::string> other;
-    node->setStartListener([&other](int track) { other.push_back("other " + std::to_string(track)); });
+    node->setStartListener(
+        [&other](int track) { other.push_back("other " + std::to_string(track)); });
     node->setAnimation(0, "walk", true);
     node->setEndListener({});
     node->setAnimation(0, "run", true);

@@ -9,7 +9,6 @@
 
 #include <memory>
 
-
 namespace spine::test {
 namespace {
 
@@ -25,7 +24,8 @@ protected:
         return atlas;
     }
 
-    static void expectUVs(const float* actual, const std::vector<float>& expected, const char* label)
+    static void expectUVs(const float* actual, const std::vector<float>& expected,
+                          const char* label)
     {
         for (std::size_t i = 0; i < expected.size(); ++i)
             EXPECT_FLOAT_EQ(actual[i], expected[i]) << label << " coordinate " << i;
@@ -112,7 +112,8 @@ TEST_F(SpineAtlasTest, AllocatorBlocksAreReturnedWhenSkeletonsGo)
     const long before = liveAllocationCount();
     {
         writeFiles("figure", SpineFixtureWriter::figure(), SpineFixtureWriter::figurePages());
-        SkeletonRenderer* skeleton = SkeletonRenderer::createWithFile("figure.json", "figure.atlas");
+        SkeletonRenderer* skeleton =
+            SkeletonRenderer::createWithFile("figure.json", "figure.atlas");
         ASSERT_NE(skeleton, nullptr);
         EXPECT_GT(liveAllocationCount(), before);
         kite::PoolManager::getInstance()->getCurrentPool()->clear();

@@ -23,8 +23,9 @@ constexpr std::uint32_t kSpineBlack = 0x000000FFu;
 ::testing::AssertionResult nearSpineColour(std::uint32_t actual, std::uint32_t expected)
 {
     for (int shift = 8; shift < 32; shift += 8)
-        if (std::abs(static_cast<int>((actual >> shift) & 0xFF) -
-                     static_cast<int>((expected >> shift) & 0xFF)) > 4)
+        if (std::abs(static_cast<int>((actual >> shift) & 0xFF)
+                     - static_cast<int>((expected >> shift) & 0xFF))
+            > 4)
             return ::testing::AssertionFailure() << std::hex << actual << " is not " << expected;
     return ::testing::AssertionSuccess();
 }
@@ -141,12 +142,18 @@ TEST_F(SpineDrawTest, TheBoundingBoxCoversTheAttachmentsAtTheNodesScale)
         kite::Rect box;
     } cases[] = {
         // Left of and below the origin: the box ends left of and below the node.
-        {"left and below", {region("a", "red", -20, -20), region("b", "red", -10, -30)}, 1,
+        {"left and below",
+         {region("a", "red", -20, -20), region("b", "red", -10, -30)},
+         1,
          {100 - 24, 100 - 34, 18, 18}},
-        {"scaled", {region("a", "red", 4, 4), squareMesh("m", "green", -4, -4)}, 2,
+        {"scaled",
+         {region("a", "red", 4, 4), squareMesh("m", "green", -4, -4)},
+         2,
          {100 - 16, 100 - 16, 32, 32}},
         // Only a bounding box: nothing to measure.
-        {"nothing drawn", {{"box", "box", "boundingbox", "", 0, 0, 0, 0, 0, "", {-5, -5, 5, 5}}}, 1,
+        {"nothing drawn",
+         {{"box", "box", "boundingbox", "", 0, 0, 0, 0, 0, "", {-5, -5, 5, 5}}},
+         1,
          {100, 100, 0, 0}},
     };
     for (const auto& c : cases)
@@ -216,9 +223,9 @@ TEST_F(SpineDrawTest, AnAttachmentOnAPageThatDidNotLoadIsSkipped)
     SpinePage missing{"missing.png", 16, 16, {{"lost", 0, 0, 8, 8, kSpineRed}}};
     missing.writeImage = false;
     SpinePage present{"present.png", 16, 16, {{"kept", 0, 0, 8, 8, kSpineGreen}}};
-    SkeletonRenderer* skeleton = loadAt(
-        "pages", rootFigure({region("lost", "lost", -16, 0), region("kept", "kept", 16, 0)}),
-        {missing, present}, {32, 24});
+    SkeletonRenderer* skeleton =
+        loadAt("pages", rootFigure({region("lost", "lost", -16, 0), region("kept", "kept", 16, 0)}),
+               {missing, present}, {32, 24});
     ASSERT_NE(skeleton, nullptr);
     const auto counts = drawCounts(skeleton);
     EXPECT_EQ(counts.first, 1);
@@ -232,9 +239,10 @@ TEST_F(SpineDrawTest, AnAttachmentOnAPageThatDidNotLoadIsSkipped)
 TEST_F(SpineDrawTest, PixelsShowRegionsMeshesAdditiveSlotsAndDebugBones)
 {
     const std::vector<SpinePage> page = {solidPage("pixels.png")};
-    SpineFigure figure = rootFigure(
-        {region("red", "red", -16, 0), squareMesh("mesh", "green", 16, 0), region("glow", "green", -16, 4)},
-        {false, false, true});
+    SpineFigure figure =
+        rootFigure({region("red", "red", -16, 0), squareMesh("mesh", "green", 16, 0),
+                    region("glow", "green", -16, 4)},
+                   {false, false, true});
     figure.bones[0].length = 20;
     figure.bones.push_back({"tip", "root", 0, -16});
     SkeletonRenderer* skeleton = loadAt("pixels", figure, page, {32, 24});

@@ -45,7 +45,8 @@ inline SpineAttachment region(const std::string& slot, const std::string& path, 
 }
 
 // A square mesh of side 8 centred at (x, y) in its bone's space.
-inline SpineAttachment squareMesh(const std::string& slot, const std::string& path, float x, float y)
+inline SpineAttachment squareMesh(const std::string& slot, const std::string& path, float x,
+                                  float y)
 {
     SpineAttachment mesh{slot, slot, "mesh", path};
     mesh.vertices = {x - 4, y - 4, x + 4, y - 4, x + 4, y + 4, x - 4, y + 4};
@@ -83,7 +84,8 @@ protected:
 
     std::string folderPath() const
     {
-        return static_cast<kite::FileUtilsLinux*>(kite::FileUtils::getInstance())->getResourceRootPath();
+        return static_cast<kite::FileUtilsLinux*>(kite::FileUtils::getInstance())
+            ->getResourceRootPath();
     }
 
     // A skeleton of one root bone whose slots each show one attachment, in order.

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace spine::test {
 namespace {
 
@@ -36,8 +35,12 @@ TEST_F(SpinePoseTest, BonesComposeTheirParentsTransforms)
     SpineBone scaledRoot{"scaledRoot", "", 0, 0, 0, 0, 2, 2};
     SpineBone keepsScale{"keepsScale", "scaledRoot"};
     keepsScale.inheritScale = false;
-    SkeletonRenderer* skeleton = loadBones({turnedRoot, {"child", "root", 10}, keepsRotation,
-                                            scaledRoot, keepsScale, {"scaledChild", "scaledRoot"}});
+    SkeletonRenderer* skeleton = loadBones({turnedRoot,
+                                            {"child", "root", 10},
+                                            keepsRotation,
+                                            scaledRoot,
+                                            keepsScale,
+                                            {"scaledChild", "scaledRoot"}});
     ASSERT_NE(skeleton, nullptr);
     spSkeleton& pose = *skeleton->getSkeleton();
 
@@ -82,22 +85,26 @@ TEST_F(SpinePoseTest, AttachmentsFollowTheirBones)
     skinned.vertices = {2, 0, 0, 0, 0.5f, 1, 0, 0, 0.5f, 1, 1, 0, 3, 1};
     skinned.uvs = {0, 0, 1, 1};
     skinned.triangles = {0, 1, 0};
-    SkeletonRenderer* skeleton = loadBones(
-        {{"root"}, {"bone", "root", 10}, {"turned", "root", 10, 0, 90}},
-        {{"picture", "bone", "picture"}, {"mesh", "turned", "mesh"}, {"skinned", "root", "skinned"}},
-        {{"picture", "picture", "region", "red", 5, 0, 0, 20, 10}, mesh, skinned});
+    SkeletonRenderer* skeleton =
+        loadBones({{"root"}, {"bone", "root", 10}, {"turned", "root", 10, 0, 90}},
+                  {{"picture", "bone", "picture"},
+                   {"mesh", "turned", "mesh"},
+                   {"skinned", "root", "skinned"}},
+                  {{"picture", "picture", "region", "red", 5, 0, 0, 20, 10}, mesh, skinned});
     ASSERT_NE(skeleton, nullptr);
     spSkeleton& pose = *skeleton->getSkeleton();
 
     float world[8];
     const spSlot& picture = *pose.findSlot("picture");
-    static_cast<const spRegionAttachment*>(picture.attachment)->computeWorldVertices(*picture.bone, world);
+    static_cast<const spRegionAttachment*>(picture.attachment)
+        ->computeWorldVertices(*picture.bone, world);
     const float corners[8] = {5, -5, 5, 5, 25, 5, 25, -5};
     for (int i = 0; i < 8; ++i)
         EXPECT_NEAR(world[i], corners[i], 1e-4) << "region corner float " << i;
 
     const spSlot& meshSlot = *pose.findSlot("mesh");
-    static_cast<const spMeshAttachment*>(meshSlot.attachment)->computeWorldVertices(meshSlot, world);
+    static_cast<const spMeshAttachment*>(meshSlot.attachment)
+        ->computeWorldVertices(meshSlot, world);
     const float meshWorld[6] = {10, 1, 8, 0, 10, 0};
     for (int i = 0; i < 6; ++i)
         EXPECT_NEAR(world[i], meshWorld[i], 1e-4) << "mesh float " << i;
@@ -112,8 +119,8 @@ TEST_F(SpinePoseTest, AttachmentsFollowTheirBones)
 
 TEST_F(SpinePoseTest, SkinsAndTheSetupPoseChooseWhatSlotsShow)
 {
-    SkeletonRenderer* skeleton = load("figure", SpineFixtureWriter::figure(),
-                                      SpineFixtureWriter::figurePages());
+    SkeletonRenderer* skeleton =
+        load("figure", SpineFixtureWriter::figure(), SpineFixtureWriter::figurePages());
     ASSERT_NE(skeleton, nullptr);
     spSkeleton& pose = *skeleton->getSkeleton();
     spSlot& body = *pose.findSlot("body");
@@ -156,8 +163,8 @@ TEST_F(SpinePoseTest, SkinsAndTheSetupPoseChooseWhatSlotsShow)
 TEST_F(SpinePoseTest, TheFileGivesEventsAndReportsIkItDoesNotApply)
 {
     kite::test::LogCapture log;
-    SkeletonRenderer* skeleton = load("figure", SpineFixtureWriter::figure(),
-                                      SpineFixtureWriter::figurePages());
+    SkeletonRenderer* skeleton =
+        load("figure", SpineFixtureWriter::figure(), SpineFixtureWriter::figurePages());
     ASSERT_NE(skeleton, nullptr);
     EXPECT_TRUE(log.contains("1 inverse-kinematics constraints are not applied")) << log.text();
     const spEventData* hit = skeleton->getSkeleton()->data->findEvent("hit");

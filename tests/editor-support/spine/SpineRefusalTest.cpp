@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-
 namespace spine::test {
 namespace {
 
@@ -25,7 +24,8 @@ protected:
         const std::string text = log.text();
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << label << ":\n" << text;
         EXPECT_NE(text.find("cannot load \"" + skeletonFile + "\""), std::string::npos)
-            << label << ":\n" << text;
+            << label << ":\n"
+            << text;
         kite::PoolManager::getInstance()->getCurrentPool()->clear();
         EXPECT_EQ(liveAllocationCount(), blocksBefore) << label;
     }
@@ -62,7 +62,8 @@ TEST_F(SpineRefusalTest, ARegionTheAtlasLacksLeavesOnlyThatAttachmentOut)
     ASSERT_NE(skeleton, nullptr);
     const std::string text = log.text();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
-    EXPECT_NE(text.find("no region \"nowhere\" for attachment \"lost\""), std::string::npos) << text;
+    EXPECT_NE(text.find("no region \"nowhere\" for attachment \"lost\""), std::string::npos)
+        << text;
     const spSkeleton& pose = *skeleton->getSkeleton();
     EXPECT_NE(pose.slots[0].attachment, nullptr);
     EXPECT_EQ(pose.slots[1].attachment, nullptr);

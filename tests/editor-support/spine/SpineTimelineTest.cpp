@@ -83,8 +83,7 @@ TEST_F(SpineTimelineTest, KeyedValuesPoseTheSkeletonAtATime)
              EXPECT_NEAR(s.bones[0].scaleX, 2, 1e-4);
              EXPECT_NEAR(s.bones[0].scaleY, 2, 1e-4);
          }},
-        {"slot colour",
-         R"({"slots":{"a":{"color":[{"time":0,"color":"ff000080"}]}}})", 0.5f,
+        {"slot colour", R"({"slots":{"a":{"color":[{"time":0,"color":"ff000080"}]}}})", 0.5f,
          [](spSkeleton& s) {
              EXPECT_NEAR(s.slots[0].color.r, 1, 1e-3);
              EXPECT_NEAR(s.slots[0].color.g, 0, 1e-3);
@@ -177,8 +176,8 @@ TEST_F(SpineTimelineTest, BrokenAnimationsRefuseTheFileAndMeshDeformationIsLogge
     }
 
     kite::test::LogCapture logs;
-    SkeletonRenderer* skeleton = loadAnimated(
-        R"({"a":{"ffd":{"default":{"a":{"a":[{"time":0}]}}}},"b":{"ffd":{}}})");
+    SkeletonRenderer* skeleton =
+        loadAnimated(R"({"a":{"ffd":{"default":{"a":{"a":[{"time":0}]}}}},"b":{"ffd":{}}})");
     ASSERT_NE(skeleton, nullptr);
     EXPECT_NE(skeleton->getSkeleton()->data->findAnimation("a"), nullptr);
     EXPECT_EQ(occurrences(logs.text(), "mesh deformation"), 1);

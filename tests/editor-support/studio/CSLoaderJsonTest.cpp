@@ -65,11 +65,10 @@ protected:
     void writeSheet(const std::string& folder = "")
     {
         pictures.writeSolidPng(folder + "sheet.png", 8, 8, 0x00FF00FFu);
-        pictures.writeText(folder + kSheetPlist,
-                           plistxml::sheet(2,
-                                           plistxml::dict({{"f.png", plistxml::format2Frame(
-                                                                         "{{0,0},{8,8}}")}}),
-                                           "sheet.png"));
+        pictures.writeText(
+            folder + kSheetPlist,
+            plistxml::sheet(2, plistxml::dict({{"f.png", plistxml::format2Frame("{{0,0},{8,8}}")}}),
+                            "sheet.png"));
     }
 
     static std::string widgetOptions(const std::string& className, const std::string& more = "")
@@ -101,12 +100,10 @@ TEST_F(CSLoaderJsonTest, WidgetChildrenOfOldFilesMoveByTheirParentsAnchor)
         const std::string childOptions = std::string(c.childClass) == "Node"
                                              ? "\"x\": 5, \"y\": 6"
                                              : widgetOptions(c.childClass, "\"x\": 5, \"y\": 6");
-        const JsonNode child{c.childClass == std::string("Node") ? "Node" : "Button",
-                             childOptions};
-        const JsonNode parent{
-            c.parentClass == std::string("Panel") ? "Panel" : "Button",
-            widgetOptions(c.parentClass, "\"width\": 100, \"height\": 40"),
-            {child}};
+        const JsonNode child{c.childClass == std::string("Node") ? "Node" : "Button", childOptions};
+        const JsonNode parent{c.parentClass == std::string("Panel") ? "Panel" : "Button",
+                              widgetOptions(c.parentClass, "\"width\": 100, \"height\": 40"),
+                              {child}};
         Node* root = load("w.json", JsonNodeFileWriter().version(c.version), parent);
         ASSERT_NE(root, nullptr);
         ASSERT_EQ(root->getChildrenCount(), 1u);
@@ -116,9 +113,9 @@ TEST_F(CSLoaderJsonTest, WidgetChildrenOfOldFilesMoveByTheirParentsAnchor)
     // A percent-placed child takes the parent's anchor in its percent, then in points.
     const JsonNode child{"Button", widgetOptions("PlainWidget", R"("positionType": 1,
         "positionPercentX": 0.1, "positionPercentY": 0.2)")};
-    Node* root = load("p.json", JsonNodeFileWriter().version(""),
-                      {"Button", widgetOptions("PlainWidget", R"("width": 100, "height": 40)"),
-                       {child}});
+    Node* root =
+        load("p.json", JsonNodeFileWriter().version(""),
+             {"Button", widgetOptions("PlainWidget", R"("width": 100, "height": 40)"), {child}});
     ASSERT_NE(root, nullptr);
     auto* placed = dynamic_cast<ui::Widget*>(root->getChildren().at(0));
     ASSERT_NE(placed, nullptr);
@@ -165,8 +162,8 @@ TEST_F(CSLoaderJsonTest, ParticlesAndTileMaps)
     const std::string map = R"(<map orientation=\"orthogonal\" width=\"2\" height=\"2\" )"
                             R"(tilewidth=\"8\" tileheight=\"8\"><objectgroup name=\"g\"/></map>)";
     const JsonNode particles{"Particle", R"("plistFile": "fx.plist", "visible": true)"};
-    const JsonNode fromText{"TMXTiledMap", "\"x\": 9, \"y\": 9, \"tmxString\": \"" + map +
-                                               "\", \"resourcePath\": \".\""};
+    const JsonNode fromText{"TMXTiledMap", "\"x\": 9, \"y\": 9, \"tmxString\": \"" + map
+                                               + "\", \"resourcePath\": \".\""};
     const JsonNode noMap{"TMXTiledMap", R"("x": 9, "tmxString": "<map/>")"};
     Node* root = load("fx.json", JsonNodeFileWriter(), {"Node", "", {particles, fromText, noMap}});
     ASSERT_NE(root, nullptr);
@@ -219,8 +216,8 @@ TEST_F(CSLoaderJsonTest, WidgetClassNames)
         {"Panel", widgetOptions("Panel", "\"rotationSkewY\": 4, \"actionTag\": 3"),
          [](Node* n) {
              auto* data = dynamic_cast<studio::timeline::ActionTimelineData*>(n->getUserObject());
-             return dynamic_cast<ui::Layout*>(n) && n->getRotationSkewY() == 4 && data &&
-                    data->getActionTag() == 3;
+             return dynamic_cast<ui::Layout*>(n) && n->getRotationSkewY() == 4 && data
+                    && data->getActionTag() == 3;
          }},
         {"Widget", widgetOptions("Widget"), [](Node* n) { return n == nullptr; }},
         {"Button", "\"x\": 3", [](Node* n) { return n == nullptr; }},
@@ -284,10 +281,12 @@ TEST_F(CSLoaderJsonTest, NestingEndsAtAFileAlreadyOpenOrTheSixteenth)
                                         {"SubGraph", R"("fileName": "self.json", "tag": 5)"}));
     // Each file's root holds a sub-graph of the next file, which stands for that file's root.
     for (int i = 1; i <= 17; ++i)
-        pictures.writeText("c" + std::to_string(i) + ".json",
-                           JsonNodeFileWriter().finish(
-                               {"Node", "", {{"SubGraph", "\"fileName\": \"c" +
-                                                              std::to_string(i + 1) + ".json\""}}}));
+        pictures.writeText(
+            "c" + std::to_string(i) + ".json",
+            JsonNodeFileWriter().finish(
+                {"Node",
+                 "",
+                 {{"SubGraph", "\"fileName\": \"c" + std::to_string(i + 1) + ".json\""}}}));
     {
         LogCapture log;
         Node* self = CSLoader::getInstance()->createNodeFromJson("self.json");
@@ -322,8 +321,7 @@ TEST_F(CSLoaderJsonTest, DamagedFilesAreRefusedWithOneLogLine)
         {"100,000 nested children", writer.finishWithTree(JsonNodeFileWriter::chain(100000)),
          false},
         {"no creator", writer.finishWithTree(R"({"classname": "Nothing"})"), false},
-        {"creator makes nothing", writer.finishWithTree(R"({"classname": "TMXTiledMap"})"),
-         false},
+        {"creator makes nothing", writer.finishWithTree(R"({"classname": "TMXTiledMap"})"), false},
         {"sheet that is a number",
          JsonNodeFileWriter().rawSheet("7").finishWithTree(R"({"classname": "Node"})"), true},
     };

@@ -364,18 +364,19 @@ TEST_F(CSLoaderHandlerTest, HandlersServeOnlyTheirOwnSubtree)
 // serves every later widget, in its subtree or not, until the document ends.
 TEST_F(CSLoaderHandlerTest, PreviewWidgetsReachTheFirstNodeMadeSinceADocumentEnded)
 {
-    pictures.writeText("inner.csd",
-                       CsdDocumentWriter().finish(
-                           {"", "<X Name=\"inner\"/>",
-                            {{"WidgetObjectData", widgetXml("a", "Click", "onA", 0, 0)}}}));
-    const NodeElement outer{
-        "",
-        "<X Name=\"outer\"/>",
-        {{"ProjectNodeObjectData",
-          "<X Name=\"p\"><FileData Type=\"Normal\" Path=\"inner.csd\"/></X>"},
-         {"HandlerWidgetObjectData", widgetXml("h", "Click", "onSelf", 20, 0),
-          {{"WidgetObjectData", widgetXml("b", "Click", "onB", 0, 20)}}},
-         {"WidgetObjectData", widgetXml("c", "Click", "onC", 40, 0)}}};
+    pictures.writeText(
+        "inner.csd",
+        CsdDocumentWriter().finish({"",
+                                    "<X Name=\"inner\"/>",
+                                    {{"WidgetObjectData", widgetXml("a", "Click", "onA", 0, 0)}}}));
+    const NodeElement outer{"",
+                            "<X Name=\"outer\"/>",
+                            {{"ProjectNodeObjectData",
+                              "<X Name=\"p\"><FileData Type=\"Normal\" Path=\"inner.csd\"/></X>"},
+                             {"HandlerWidgetObjectData",
+                              widgetXml("h", "Click", "onSelf", 20, 0),
+                              {{"WidgetObjectData", widgetXml("b", "Click", "onB", 0, 20)}}},
+                             {"WidgetObjectData", widgetXml("c", "Click", "onC", 40, 0)}}};
     pictures.writeText("outer.csd", CsdDocumentWriter().finish(outer));
     Node* root = CSLoader::getInstance()->createNodeWithFlatBuffersForSimulator("outer.csd");
     ASSERT_NE(root, nullptr);

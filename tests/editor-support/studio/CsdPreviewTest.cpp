@@ -148,14 +148,14 @@ TEST_F(CsdConversionTest, TextureFramesListTheirSheetsByResourceKind)
         const std::string frame = CsdDocumentWriter::frame(
             3, "", true,
             "<TextureFile Path=\"f.png\" Type=\"" + std::string(c.type) + "\" Plist=\"s.plist\"/>");
-        const flatbuffers::NodeFile* file = convert(
-            "texture.csd",
-            CsdDocumentWriter()
-                .animation(10, "1.0", {CsdDocumentWriter::timeline(4, "FileData", {frame})})
-                .finish({"", plainElement("root")}));
+        const flatbuffers::NodeFile* file =
+            convert("texture.csd",
+                    CsdDocumentWriter()
+                        .animation(10, "1.0", {CsdDocumentWriter::timeline(4, "FileData", {frame})})
+                        .finish({"", plainElement("root")}));
         ASSERT_NE(file, nullptr);
-        EXPECT_EQ(plistsOf(file), c.listed ? std::vector<std::string>{"s.plist"}
-                                           : std::vector<std::string>{});
+        EXPECT_EQ(plistsOf(file),
+                  c.listed ? std::vector<std::string>{"s.plist"} : std::vector<std::string>{});
         const auto* texture = onlyTimeline(file)->frames()->Get(0)->textureFrame();
         EXPECT_EQ(texture->frameIndex(), 3);
         EXPECT_EQ(texture->textureFile()->path()->str(), "f.png");
@@ -170,8 +170,7 @@ TEST_F(CsdConversionTest, FramesOfEveryProperty)
 {
     const std::vector<std::string> timelines = {
         CsdDocumentWriter::timeline(
-            1, "CColor",
-            {CsdDocumentWriter::frame(0, "", false, "<Color A=\"10\" G=\"300\"/>")}),
+            1, "CColor", {CsdDocumentWriter::frame(0, "", false, "<Color A=\"10\" G=\"300\"/>")}),
         CsdDocumentWriter::timeline(
             2, "ActionValue",
             {CsdDocumentWriter::frame(0, "InnerActionType=\"LoopAction\""),
@@ -179,10 +178,12 @@ TEST_F(CsdConversionTest, FramesOfEveryProperty)
              CsdDocumentWriter::frame(2, "InnerActionType=\"SingleFrame\" "
                                          "CurrentAniamtionName=\"walk\" SingleFrameIndex=\"6\""),
              CsdDocumentWriter::frame(3, "InnerActionType=\"Sideways\"")}),
-        CsdDocumentWriter::timeline(3, "Position", {CsdDocumentWriter::frame(5, "X=\"1.5\" Y=\"-2\"")}),
+        CsdDocumentWriter::timeline(3, "Position",
+                                    {CsdDocumentWriter::frame(5, "X=\"1.5\" Y=\"-2\"")}),
         CsdDocumentWriter::timeline(4, "VisibleForFrame",
                                     {CsdDocumentWriter::frame(0, "Value=\"true\"")}),
-        CsdDocumentWriter::timeline(5, "FrameEvent", {CsdDocumentWriter::frame(0, "Value=\"hit\"")}),
+        CsdDocumentWriter::timeline(5, "FrameEvent",
+                                    {CsdDocumentWriter::frame(0, "Value=\"hit\"")}),
         CsdDocumentWriter::timeline(6, "ZOrder", {CsdDocumentWriter::frame(0, "Value=\"-4\"")}),
         CsdDocumentWriter::timeline(7, "Wobble", {CsdDocumentWriter::frame(0, "Value=\"1\"")}),
     };
@@ -232,11 +233,11 @@ TEST_F(CsdConversionTest, FramesOfEveryProperty)
 
 TEST_F(CsdConversionTest, ProjectNodesKeepTheDocumentAndDefaultTheirSpeed)
 {
-    const NodeElement root{
-        "",
-        plainElement("root"),
-        {{"ProjectNodeObjectData", "<X Name=\"a\"><FileData Type=\"Normal\" Path=\"in/a.csd\"/></X>"},
-         {"ProjectNodeObjectData", "<X Name=\"b\" InnerActionSpeed=\"0\"/>"}}};
+    const NodeElement root{"",
+                           plainElement("root"),
+                           {{"ProjectNodeObjectData",
+                             "<X Name=\"a\"><FileData Type=\"Normal\" Path=\"in/a.csd\"/></X>"},
+                            {"ProjectNodeObjectData", "<X Name=\"b\" InnerActionSpeed=\"0\"/>"}}};
     const flatbuffers::NodeFile* file = convert("project.csd", CsdDocumentWriter().finish(root));
     ASSERT_NE(file, nullptr);
     const auto options = [&](unsigned i) {
@@ -315,10 +316,10 @@ TEST_F(CsdPreviewTest, ADocumentAndItsNodeFileGiveTheSameTree)
 {
     pictures.writeSolidPng("red.png", 8, 8, 0xFF0000FFu);
     pictures.writeSolidPng("sheet.png", 8, 8, 0x00FF00FFu);
-    pictures.writeText(
-        "sheet.plist",
-        sheet::sheet(2, sheet::dict({{"f.png", sheet::format2Frame("{{0,0},{8,8}}")}}),
-                     "sheet.png"));
+    pictures.writeText("sheet.plist",
+                       sheet::sheet(2,
+                                    sheet::dict({{"f.png", sheet::format2Frame("{{0,0},{8,8}}")}}),
+                                    "sheet.png"));
     const std::string common = "Tag=\"3\" ActionTag=\"12\" RotationSkewX=\"15\" Alpha=\"200\">"
                                "<Position X=\"10\" Y=\"12\"/><Scale ScaleX=\"2\" ScaleY=\"1\"/>"
                                "<AnchorPoint ScaleX=\"0.5\" ScaleY=\"0.5\"/>"
@@ -335,8 +336,8 @@ TEST_F(CsdPreviewTest, ADocumentAndItsNodeFileGiveTheSameTree)
          {"PanelObjectData",
           "<X Name=\"panel\" ClipAble=\"True\" " + common + "</X>",
           {{"ButtonObjectData", "<X Name=\"button\" ButtonText=\"go\" " + common + "</X>"},
-           {"ImageViewObjectData", "<X Name=\"image\" " + common
-                                       + "<FileData Type=\"Normal\" Path=\"red.png\"/></X>"}}},
+           {"ImageViewObjectData",
+            "<X Name=\"image\" " + common + "<FileData Type=\"Normal\" Path=\"red.png\"/></X>"}}},
          {"SingleNodeObjectData", "<X Name=\"single\" " + common + "</X>"}}};
 
     kite::test::CsbFileWriter writer;
@@ -356,13 +357,15 @@ TEST_F(CsdPreviewTest, ADocumentAndItsNodeFileGiveTheSameTree)
 
 TEST_F(CsdPreviewTest, ThePreviewActionMovesTheNodeAsTheFilesActionDoes)
 {
-    const NodeElement root{"", plainElement("root"), {{"", plainElement("mover", "ActionTag=\"7\"")}}};
+    const NodeElement root{
+        "", plainElement("root"), {{"", plainElement("mover", "ActionTag=\"7\"")}}};
     const std::vector<std::string> frames = {CsdDocumentWriter::frame(0, "X=\"0\" Y=\"0\""),
                                              CsdDocumentWriter::frame(10, "X=\"100\" Y=\"50\"")};
-    pictures.writeText("moving.csd",
-                       CsdDocumentWriter()
-                           .animation(10, "1.0", {CsdDocumentWriter::timeline(7, "Position", frames)})
-                           .finish(root));
+    pictures.writeText(
+        "moving.csd",
+        CsdDocumentWriter()
+            .animation(10, "1.0", {CsdDocumentWriter::timeline(7, "Position", frames)})
+            .finish(root));
     kite::test::CsbFileWriter writer;
     kite::test::CsbActionWriter action(writer.builder());
     const auto timeline =
@@ -376,9 +379,12 @@ TEST_F(CsdPreviewTest, ThePreviewActionMovesTheNodeAsTheFilesActionDoes)
         kite::CSLoader::getInstance()->createNodeWithFlatBuffersForSimulator("moving.csd");
     ASSERT_NE(fileTree, nullptr);
     ASSERT_NE(documentTree, nullptr);
-    studio::timeline::ActionTimeline* fileAction = cache->createActionWithFlatBuffersFile("moving.csb");
-    studio::timeline::ActionTimeline* first = cache->createActionWithFlatBuffersForSimulator("moving.csd");
-    studio::timeline::ActionTimeline* second = cache->createActionWithFlatBuffersForSimulator("moving.csd");
+    studio::timeline::ActionTimeline* fileAction =
+        cache->createActionWithFlatBuffersFile("moving.csb");
+    studio::timeline::ActionTimeline* first =
+        cache->createActionWithFlatBuffersForSimulator("moving.csd");
+    studio::timeline::ActionTimeline* second =
+        cache->createActionWithFlatBuffersForSimulator("moving.csd");
     ASSERT_NE(fileAction, nullptr);
     ASSERT_NE(first, nullptr);
     EXPECT_NE(first, second);
@@ -400,9 +406,11 @@ TEST_F(CsdPreviewTest, ThePreviewActionMovesTheNodeAsTheFilesActionDoes)
 // buffer while the outer ones are still being read.
 TEST_F(CsdPreviewTest, NestedDocumentsLoadWhole)
 {
-    pictures.writeText("c.csd", CsdDocumentWriter().finish({"", plainElement("c-root"), {{"", plainElement("c1")}}}));
+    pictures.writeText("c.csd", CsdDocumentWriter().finish(
+                                    {"", plainElement("c-root"), {{"", plainElement("c1")}}}));
     pictures.writeText("b.csd", nesting("b-root", {"c.csd"}));
-    pictures.writeText("a.csd", CsdDocumentWriter().finish({"", plainElement("a-root"), {{"", plainElement("a1")}}}));
+    pictures.writeText("a.csd", CsdDocumentWriter().finish(
+                                    {"", plainElement("a-root"), {{"", plainElement("a1")}}}));
     kite::Node* root = preview("top.csd", nesting("top", {"a.csd", "b.csd"}));
     ASSERT_NE(root, nullptr);
     // Each project node's own name lands on the nested root.
@@ -414,10 +422,10 @@ TEST_F(CsdPreviewTest, DocumentsThatCannotBeBuiltAreRefusedWithOneLogLine)
 {
     std::string chain;
     for (int i = 0; i < 17; ++i)
-        pictures.writeText("chain" + std::to_string(i) + ".csd",
-                           i == 16 ? CsdDocumentWriter().finish({"", plainElement("last")})
-                                   : nesting("c" + std::to_string(i),
-                                             {"chain" + std::to_string(i + 1) + ".csd"}));
+        pictures.writeText(
+            "chain" + std::to_string(i) + ".csd",
+            i == 16 ? CsdDocumentWriter().finish({"", plainElement("last")})
+                    : nesting("c" + std::to_string(i), {"chain" + std::to_string(i + 1) + ".csd"}));
     struct Case
     {
         const char* what;
@@ -449,7 +457,8 @@ TEST_F(CsdPreviewTest, DocumentsThatCannotBeBuiltAreRefusedWithOneLogLine)
 
     // Sixteen documents' roots, then the empty node standing for the seventeenth.
     kite::test::LogCapture log;
-    kite::Node* node = kite::CSLoader::getInstance()->createNodeWithFlatBuffersForSimulator("chain0.csd");
+    kite::Node* node =
+        kite::CSLoader::getInstance()->createNodeWithFlatBuffersForSimulator("chain0.csd");
     size_t depth = 0;
     for (; node; ++depth)
         node = node->getChildrenCount() ? node->getChildren().at(0) : nullptr;

@@ -110,24 +110,26 @@ protected:
 
 TEST_F(StudioLegacyUiFileTest, TheEarlyClassesAndTheirCommonProperties)
 {
-    const std::string fixture = legacyFile(
-        uiPanel("\"name\":\"TextButton\",\"opacity\":511", "", "TextButton") + ","
-        + uiPanel("\"name\":\"DragPanel\",\"clipAble\":false,\"innerWidth\":300,"
-                  "\"innerHeight\":20,\"direction\":2.6",
-                  "", "DragPanel")
-        + "," + uiPanel("", uiPanel("\"name\":\"under\"", "", "Button"), "Sprite") + ","
-        + uiPanel("\"text\":null", "", "Label") + "," + uiPanel("", "", "TextField"));
+    const std::string fixture =
+        legacyFile(uiPanel("\"name\":\"TextButton\",\"opacity\":511", "", "TextButton") + ","
+                   + uiPanel("\"name\":\"DragPanel\",\"clipAble\":false,\"innerWidth\":300,"
+                             "\"innerHeight\":20,\"direction\":2.6",
+                             "", "DragPanel")
+                   + "," + uiPanel("", uiPanel("\"name\":\"under\"", "", "Button"), "Sprite") + ","
+                   + uiPanel("\"text\":null", "", "Label") + "," + uiPanel("", "", "TextField"));
     Widget* root = load("legacy.json", fixture);
     ASSERT_NE(root, nullptr);
     ASSERT_EQ(root->getChildrenCount(), 4u) << "the sprite and its child are left out";
 
-    auto* button = dynamic_cast<kite::ui::Button*>(kite::ui::Helper::seekWidgetByName(root, "TextButton"));
+    auto* button =
+        dynamic_cast<kite::ui::Button*>(kite::ui::Helper::seekWidgetByName(root, "TextButton"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getOpacity(), 255) << "the low 8 bits of 511";
     EXPECT_EQ(button->getScaleX(), 1.0f) << "no scale key keeps the scale";
     EXPECT_EQ(kite::ui::Helper::seekWidgetByName(root, "under"), nullptr);
 
-    auto* drag = dynamic_cast<kite::ui::ScrollView*>(kite::ui::Helper::seekWidgetByName(root, "DragPanel"));
+    auto* drag =
+        dynamic_cast<kite::ui::ScrollView*>(kite::ui::Helper::seekWidgetByName(root, "DragPanel"));
     ASSERT_NE(drag, nullptr);
     EXPECT_EQ(drag->isClippingEnabled(), kite::ui::ScrollView::create()->isClippingEnabled())
         << "a scroll view's clipping is not the file's";
@@ -195,8 +197,8 @@ TEST_F(StudioLegacyUiFileTest, TheVersionChoosesTheReader)
         const char* version;
         bool legacy;
     };
-    const Row rows[] = {{"", true}, {"\"version\":\"0.2.4.9\",", true},
-                        {"\"version\":\"0.2.5.0\",", false}};
+    const Row rows[] = {
+        {"", true}, {"\"version\":\"0.2.4.9\",", true}, {"\"version\":\"0.2.5.0\",", false}};
     for (const Row& row : rows)
     {
         // Only the early editor knows the drag panel.

@@ -17,8 +17,8 @@ inline const char* writeLegacyTextsAndViews(const PictureFolder& folder)
     writePixelFont(folder, "legacy-font");
     const std::string panel = uiPanel("\"name\":\"cell\",\"width\":10,\"height\":10");
     const std::string children =
-        uiPanel("\"name\":\"TextButton\",\"x\":4,\"y\":40,\"text\":\"Go\",\"fontSize\":8",
-                "", "TextButton")
+        uiPanel("\"name\":\"TextButton\",\"x\":4,\"y\":40,\"text\":\"Go\",\"fontSize\":8", "",
+                "TextButton")
         + ","
         + uiPanel("\"name\":\"label\",\"x\":10,\"y\":30,\"text\":\"Hi\",\"fontSize\":10,"
                   "\"hAlignment\":1",
@@ -42,8 +42,7 @@ inline const char* writeLegacyTextsAndViews(const PictureFolder& folder)
                   panel + "," + panel + "," + panel, "DragPanel");
     folder.writeText("legacy.json",
                      "{\"designWidth\":64,\"designHeight\":48,\"widgetTree\":"
-                         + uiPanel("\"name\":\"root\",\"width\":64,\"height\":48", children)
-                         + "}");
+                         + uiPanel("\"name\":\"root\",\"width\":64,\"height\":48", children) + "}");
     return "legacy.json";
 }
 

@@ -268,7 +268,8 @@ TEST_F(ProjectNodeTest, OneLoadOpensAndBuildsOnlyAsMuchAsItsBoundsLetIt)
             LogCapture log;
             Node* root = CSLoader::createNode("f1.csb");
             ASSERT_NE(root, nullptr);
-            EXPECT_EQ(countNodes(root, each.counted), each.count) << each.files << " " << each.nodes;
+            EXPECT_EQ(countNodes(root, each.counted), each.count)
+                << each.files << " " << each.nodes;
             EXPECT_EQ(lineCount(log), 1u) << log.text();
             EXPECT_TRUE(log.contains("the rest is left out")) << log.text();
             root->cleanup();

@@ -185,7 +185,6 @@ TEST_F(StudioSceneReaderTest, ModeOneSceneLeavesNoNodeAliveOnceDropped)
             childNode.reset(reader()->getNodeByTag(6));
             ASSERT_NE(objectNode.get(), nullptr);
             ASSERT_NE(childNode.get(), nullptr);
-
         }
         EXPECT_EQ(rootNode.get(), nullptr) << binary;
         EXPECT_EQ(objectNode.get(), nullptr) << binary;
@@ -218,8 +217,8 @@ TEST_F(StudioSceneReaderTest, SpriteDrawsAtItsGameObjectAndRootRenderIsIgnored)
 TEST_F(StudioSceneReaderTest, AttributesInBothForms)
 {
     Writer::GameObject full;
-    full.attributes = {{"x", "3.5"},      {"y", "-2"},     {"visible", "0"},
-                       {"objecttag", "7"}, {"zorder", "4"}, {"scalex", "2"},
+    full.attributes = {{"x", "3.5"},       {"y", "-2"},        {"visible", "0"},
+                       {"objecttag", "7"}, {"zorder", "4"},    {"scalex", "2"},
                        {"scaley", "0.5"},  {"rotation", "45"}, {"name", "\"hero\""}};
     full.canvasWidth = 30;
     full.canvasHeight = 20;
@@ -342,7 +341,6 @@ TEST_F(StudioSceneReaderTest, NodeByTagSearchesDepthFirstAndForgetsADroppedScene
             EXPECT_EQ(deep->getParent()->getTag(), 2);
             EXPECT_NE(reader()->getNodeByTag(8), nullptr);
             EXPECT_EQ(reader()->getNodeByTag(77), nullptr);
-
         }
         EXPECT_EQ(reader()->getNodeByTag(9), nullptr);
     }
@@ -371,8 +369,8 @@ TEST_F(StudioSceneReaderTest, RefusalsLogOneLineAndNeverCrash)
          false, false},
         {"binary object of one child", Writer::damaged(Damage::ObjectWithOneChild), true, true,
          true},
-        {"binary component without file data", Writer::damaged(Damage::ComponentWithoutFileDataChild),
-         true, true, true},
+        {"binary component without file data",
+         Writer::damaged(Damage::ComponentWithoutFileDataChild), true, true, true},
         {"binary triggers not array", Writer::damaged(Damage::TriggersNotArray), true, true, true},
         {"binary nested too deep", Writer::nested(300), true, false, false},
     };
@@ -395,9 +393,8 @@ TEST_F(StudioSceneReaderTest, RefusalsLogOneLineAndNeverCrash)
     // A JSON root that is no "KTNode" still hands its triggers over.
     {
         kite::test::LogCapture log;
-        const std::string name =
-            write("triggered", R"({"classname":"KTSprite","Triggers":[{"id":1,"events":[]}]})",
-                  false);
+        const std::string name = write(
+            "triggered", R"({"classname":"KTSprite","Triggers":[{"id":1,"events":[]}]})", false);
         EXPECT_EQ(reader()->createNodeWithSceneFile(name), nullptr);
         EXPECT_NE(studio::TriggerMng::getInstance()->getTrigger(1), nullptr);
         EXPECT_EQ(lineCount(log.text()), 1u) << log.text();

@@ -72,9 +72,9 @@ TEST_F(StudioScrollListPageViewReaderTest, RegisteredUnderTheirNamesMostDerivedF
               "PageViewReader");
     EXPECT_EQ(WidgetPropertiesReader::getWidgetReaderClassName(ScrollView::create()),
               "ScrollViewReader");
-    EXPECT_NE(dynamic_cast<ScrollView*>(
-                  WidgetPropertiesReader::createWidgetByClassName("ScrollView")),
-              nullptr);
+    EXPECT_NE(
+        dynamic_cast<ScrollView*>(WidgetPropertiesReader::createWidgetByClassName("ScrollView")),
+        nullptr);
 }
 
 TEST_F(StudioScrollListPageViewReaderTest, JsonScrollViews)
@@ -196,7 +196,8 @@ TEST_F(StudioScrollListPageViewReaderTest, ListViewDirectionAndGravityFromEditor
     }
 
     const auto* margin = options<flatbuffers::ListViewOptions>(
-        *listReader, element("ListViewObjectData", "ItemMargin=\"7.9\" ScrollDirectionType=\"Vertical\""));
+        *listReader,
+        element("ListViewObjectData", "ItemMargin=\"7.9\" ScrollDirectionType=\"Vertical\""));
     EXPECT_EQ(margin->itemMargin(), 7);
     EXPECT_EQ(margin->direction(), 0) << "a list names its direction by its own texts";
     EXPECT_EQ(margin->innerSize()->height(), 300);
@@ -281,8 +282,8 @@ TEST_F(StudioScrollListPageViewReaderTest, UiFileChildrenBecomePagesAndItems)
         SCOPED_TRACE(binary ? "binary" : "json");
         kite::test::LogCapture log;
         GUIReader* gui = GUIReader::getInstance();
-        kite::ui::Widget* root = binary ? gui->widgetFromBinaryFile("views.csb")
-                                        : gui->widgetFromJsonFile("views.json");
+        kite::ui::Widget* root =
+            binary ? gui->widgetFromBinaryFile("views.csb") : gui->widgetFromJsonFile("views.json");
         ASSERT_NE(root, nullptr);
         auto* pages = dynamic_cast<PageView*>(root->getChildren().at(0));
         auto* list = dynamic_cast<ListView*>(root->getChildren().at(1));
@@ -298,8 +299,8 @@ TEST_F(StudioScrollListPageViewReaderTest, NodeFileChildrenBecomePagesAndItems)
     kite::test::CsbFileWriter writer;
     auto named = [&](const char* className, const char* reader, const std::string& name,
                      const std::vector<kite::test::CsbFileWriter::Tree>& children = {}) {
-        return writer.node(className,
-                           writer.options(reader, "<E Name=\"" + name + "\"/>"), children);
+        return writer.node(className, writer.options(reader, "<E Name=\"" + name + "\"/>"),
+                           children);
     };
     const std::vector<kite::test::CsbFileWriter::Tree> views = {
         named("PageView", "PageViewReader", "pages",
@@ -311,10 +312,9 @@ TEST_F(StudioScrollListPageViewReaderTest, NodeFileChildrenBecomePagesAndItems)
 
     std::vector<std::string> loaded;
     kite::test::LogCapture log;
-    kite::Node* root = kite::CSLoader::createNode(
-        "views.csb", [&](kite::Ref* node) {
-            loaded.push_back(static_cast<kite::Node*>(node)->getName());
-        });
+    kite::Node* root = kite::CSLoader::createNode("views.csb", [&](kite::Ref* node) {
+        loaded.push_back(static_cast<kite::Node*>(node)->getName());
+    });
     ASSERT_NE(root, nullptr);
     auto* pages = dynamic_cast<PageView*>(root->getChildByName("pages"));
     auto* list = dynamic_cast<ListView*>(root->getChildByName("list"));

@@ -24,8 +24,9 @@ namespace {
 // A widget of a UI file placed by its lower left corner.
 std::string at(const std::string& name, int x, int y, const std::string& options = "")
 {
-    return "\"name\":\"" + name + "\",\"tag\":0,\"touchAble\":false,\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y)
-           + ",\"anchorPointX\":0,\"anchorPointY\":0" + (options.empty() ? "" : "," + options);
+    return "\"name\":\"" + name + "\",\"tag\":0,\"touchAble\":false,\"x\":" + std::to_string(x)
+           + ",\"y\":" + std::to_string(y) + ",\"anchorPointX\":0,\"anchorPointY\":0"
+           + (options.empty() ? "" : "," + options);
 }
 
 std::string repeated(const std::string& widget, int count)
@@ -47,13 +48,15 @@ std::string textsAndViews()
         for (const char* component : {"R", "G", "B"})
             noBackground += std::string(",\"") + key + component + "\":0";
     const std::string scrolling = "\"innerWidth\":20,\"innerHeight\":40,\"bounceEnable\":false,";
-    const std::string panel = uiPanel(at("cell", 0, 0, "\"width\":10,\"height\":10," + noBackground));
-    const std::string button = uiPanel(
-        at("button", 0, 0, "\"width\":10,\"height\":4,\"text\":\"\",\"fontSize\":14,\"fontName\":\"\""),
-        "", "Button");
+    const std::string panel =
+        uiPanel(at("cell", 0, 0, "\"width\":10,\"height\":10," + noBackground));
+    const std::string button =
+        uiPanel(at("button", 0, 0,
+                   "\"width\":10,\"height\":4,\"text\":\"\",\"fontSize\":14,\"fontName\":\"\""),
+                "", "Button");
     const std::string texts =
-        uiPanel(at("text", 1, 36, "\"text\":\"Hi\",\"fontSize\":10,\"fontName\":\"\""), "",
-                "Label") + ","
+        uiPanel(at("text", 1, 36, "\"text\":\"Hi\",\"fontSize\":10,\"fontName\":\"\""), "", "Label")
+        + ","
         + uiPanel(at("atlas", 17, 36,
                      jsonImage("charMapFileData", "cells.png")
                          + ",\"stringValue\":\"00\",\"itemWidth\":4,\"itemHeight\":8,"
@@ -62,10 +65,11 @@ std::string textsAndViews()
         + ","
         + uiPanel(at("bmfont", 30, 28, jsonImage("fileNameData", "pixel.fnt") + ",\"text\":\"hi\""),
                   "", "TextBMFont")
-        + "," + uiPanel(at("field", 52, 36,
-                          "\"text\":\"ab\",\"fontSize\":10,\"fontName\":\"\","
-                          "\"maxLengthEnable\":false,\"passwordEnable\":false"),
-                       "", "TextField");
+        + ","
+        + uiPanel(at("field", 52, 36,
+                     "\"text\":\"ab\",\"fontSize\":10,\"fontName\":\"\","
+                     "\"maxLengthEnable\":false,\"passwordEnable\":false"),
+                  "", "TextField");
     const std::string views =
         uiPanel(at("scroll", 0, 0,
                    "\"width\":20,\"height\":20,\"direction\":1," + scrolling + noBackground),

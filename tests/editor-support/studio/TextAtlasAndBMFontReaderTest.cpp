@@ -87,9 +87,9 @@ TEST_F(StudioTextAtlasAndBMFontReaderTest, RegisteredUnderTheirNamesAndTheEarlyC
               "TextAtlasReader");
     EXPECT_EQ(WidgetPropertiesReader::getWidgetReaderClassName(TextBMFont::create()),
               "TextBMFontReader");
-    EXPECT_NE(dynamic_cast<TextAtlas*>(
-                  WidgetPropertiesReader::createWidgetByClassName("LabelAtlas")),
-              nullptr);
+    EXPECT_NE(
+        dynamic_cast<TextAtlas*>(WidgetPropertiesReader::createWidgetByClassName("LabelAtlas")),
+        nullptr);
 }
 
 TEST_F(StudioTextAtlasAndBMFontReaderTest, AtlasFromUiFiles)
@@ -105,14 +105,18 @@ TEST_F(StudioTextAtlasAndBMFontReaderTest, AtlasFromUiFiles)
     const std::string cells = jsonImage("charMapFileData", "cells.png");
     const Row rows[] = {
         {"JSON defaults", cells + ",\"startCharMap\":\"0\"", false, "12345678", Size(192, 32)},
-        {"JSON given", cells + ",\"stringValue\":\"90\",\"itemWidth\":12,\"itemHeight\":16,"
-                              "\"startCharMap\":\"0\"",
+        {"JSON given",
+         cells
+             + ",\"stringValue\":\"90\",\"itemWidth\":12,\"itemHeight\":16,"
+               "\"startCharMap\":\"0\"",
          false, "90", Size(24, 16)},
-        {"binary cells cut toward zero", cells + ",\"stringValue\":\"00\",\"itemWidth\":23.9,"
-                                                "\"itemHeight\":31.9,\"startCharMap\":\"0\"",
+        {"binary cells cut toward zero",
+         cells
+             + ",\"stringValue\":\"00\",\"itemWidth\":23.9,"
+               "\"itemHeight\":31.9,\"startCharMap\":\"0\"",
          true, "00", Size(46, 31)},
-        {"binary without cell sizes",
-         cells + ",\"stringValue\":\"0\",\"startCharMap\":\"0\"", true, "0", Size(24, 32)},
+        {"binary without cell sizes", cells + ",\"stringValue\":\"0\",\"startCharMap\":\"0\"", true,
+         "0", Size(24, 32)},
     };
     for (const Row& row : rows)
     {
@@ -153,8 +157,8 @@ TEST_F(StudioTextAtlasAndBMFontReaderTest, AtlasCellsAreInPixelsAtAContentScale)
 
 TEST_F(StudioTextAtlasAndBMFontReaderTest, AtlasFromEditorElements)
 {
-    const auto* plain = options<flatbuffers::TextAtlasOptions>(
-        *atlasReader, element("TextAtlasObjectData", ""));
+    const auto* plain =
+        options<flatbuffers::TextAtlasOptions>(*atlasReader, element("TextAtlasObjectData", ""));
     EXPECT_EQ(plain->stringValue()->str(), "0123456789");
     EXPECT_EQ(plain->itemWidth(), 0);
     EXPECT_EQ(plain->startCharMap()->str(), "");
@@ -176,9 +180,8 @@ TEST_F(StudioTextAtlasAndBMFontReaderTest, AtlasFromEditorElements)
     for (const char* path : {"", "gone.png"})
     {
         TextAtlas* unmapped = fromXml<TextAtlas>(
-            *atlasReader,
-            element("TextAtlasObjectData", "",
-                    std::string("<LabelAtlasFileImage_CNB Path=\"") + path + "\"/>"));
+            *atlasReader, element("TextAtlasObjectData", "",
+                                  std::string("<LabelAtlasFileImage_CNB Path=\"") + path + "\"/>"));
         EXPECT_EQ(unmapped->getString(), "") << path;
         EXPECT_EQ(labelTexts(unmapped), std::vector<std::string>{std::string(path) + " missed"});
         EXPECT_TRUE(unmapped->isIgnoreContentAdaptWithSize());
@@ -224,7 +227,8 @@ TEST_F(StudioTextAtlasAndBMFontReaderTest, BitmapFontFromOptionsMarksWhatItCanno
     for (const Row& row : rows)
     {
         SCOPED_TRACE(std::string(row.path) + " of type " + std::to_string(row.resourceType));
-        auto* text = fromTable<TextBMFont>(*fontReader, fontTable(row.path, row.resourceType, "hi"));
+        auto* text =
+            fromTable<TextBMFont>(*fontReader, fontTable(row.path, row.resourceType, "hi"));
         EXPECT_EQ(text->getString(), "hi");
         EXPECT_EQ(labelTexts(text), row.marks);
         // "hi" in the pixel font is 20 x 20; without it the text keeps the label's own font.

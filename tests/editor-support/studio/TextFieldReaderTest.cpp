@@ -46,8 +46,9 @@ TEST_F(StudioTextFieldReaderTest, RegisteredUnderItsName)
     GUIReader::getInstance();
     EXPECT_EQ(WidgetPropertiesReader::getWidgetReaderClassName(TextField::create()),
               "TextFieldReader");
-    EXPECT_NE(dynamic_cast<TextField*>(WidgetPropertiesReader::createWidgetByClassName("TextField")),
-              nullptr);
+    EXPECT_NE(
+        dynamic_cast<TextField*>(WidgetPropertiesReader::createWidgetByClassName("TextField")),
+        nullptr);
 }
 
 TEST_F(StudioTextFieldReaderTest, JsonKeys)
@@ -134,8 +135,8 @@ TEST_F(StudioTextFieldReaderTest, EditorElementsBecomeOptions)
     };
     for (const Row& row : rows)
     {
-        const auto* options = this->options<flatbuffers::TextFieldOptions>(
-            *reader, fieldElement(row.attributes));
+        const auto* options =
+            this->options<flatbuffers::TextFieldOptions>(*reader, fieldElement(row.attributes));
         EXPECT_EQ(options->maxLengthEnabled(), row.maxLengthEnabled) << row.attributes;
         EXPECT_EQ(options->passwordEnabled(), row.passwordEnabled) << row.attributes;
         EXPECT_EQ(options->isCustomSize(), row.customSize) << row.attributes;
@@ -159,9 +160,9 @@ TEST_F(StudioTextFieldReaderTest, ApplyingGivesTheOptionsSizeWhateverTheCustomSi
 {
     for (const char* custom : {"False", "True"})
     {
-        TextField* field = fromXml<TextField>(
-            *reader, fieldElement(std::string("IsCustomSize=\"") + custom + "\"",
-                                  "<Size X=\"90\" Y=\"30\"/>"));
+        TextField* field =
+            fromXml<TextField>(*reader, fieldElement(std::string("IsCustomSize=\"") + custom + "\"",
+                                                     "<Size X=\"90\" Y=\"30\"/>"));
         EXPECT_FALSE(field->isIgnoreContentAdaptWithSize()) << custom;
         EXPECT_EQ(field->getContentSize(), Size(90, 30)) << custom;
         EXPECT_TRUE(labelTexts(field).empty()) << custom;

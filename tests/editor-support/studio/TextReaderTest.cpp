@@ -48,8 +48,8 @@ protected:
     const flatbuffers::TextOptions* xmlOptions(const std::string& attributes,
                                                const std::string& children = "")
     {
-        return options<flatbuffers::TextOptions>(
-            *reader, element("TextObjectData", attributes, children));
+        return options<flatbuffers::TextOptions>(*reader,
+                                                 element("TextObjectData", attributes, children));
     }
     Text* xml(const std::string& attributes, const std::string& children = "")
     {
@@ -69,9 +69,9 @@ protected:
         const auto fontData = font.build(builder);
         const auto fontName = builder.CreateString("Serif");
         const auto text = builder.CreateString("Hi");
-        const auto options = flatbuffers::CreateTextOptions(builder, widgetOptions, fontData,
-                                                            fontName, 12, text, areaWidth,
-                                                            areaHeight, 1, 2, false, customSize);
+        const auto options =
+            flatbuffers::CreateTextOptions(builder, widgetOptions, fontData, fontName, 12, text,
+                                           areaWidth, areaHeight, 1, 2, false, customSize);
         return kite::test::finishOptions(builder,
                                          flatbuffers::Offset<flatbuffers::Table>(options.o));
     }
@@ -124,14 +124,11 @@ TEST_F(StudioTextReaderTest, AreaSidesJsonNeedsBothBinarySetsEachAtOnce)
     Text* areaLess = Text::create();
     areaLess->setTextAreaSize(Size(5, 6));
     EXPECT_EQ(json("\"areaWidth\":100", false, areaLess)->getTextAreaSize(), Size(5, 6));
-    EXPECT_EQ(json("\"areaWidth\":100,\"areaHeight\":40", false)->getTextAreaSize(),
-              Size(100, 40));
+    EXPECT_EQ(json("\"areaWidth\":100,\"areaHeight\":40", false)->getTextAreaSize(), Size(100, 40));
 
     EXPECT_EQ(json("\"areaWidth\":100", true)->getTextAreaSize(), Size(100, 0));
-    EXPECT_EQ(json("\"areaWidth\":100,\"areaHeight\":40", true)->getTextAreaSize(),
-              Size(100, 40));
-    EXPECT_EQ(json("\"areaHeight\":40,\"areaWidth\":100", true)->getTextAreaSize(),
-              Size(100, 40));
+    EXPECT_EQ(json("\"areaWidth\":100,\"areaHeight\":40", true)->getTextAreaSize(), Size(100, 40));
+    EXPECT_EQ(json("\"areaHeight\":40,\"areaWidth\":100", true)->getTextAreaSize(), Size(100, 40));
 }
 
 TEST_F(StudioTextReaderTest, AFontNameIsTheFileBesideTheUiFileWhenThereIsOne)
@@ -213,12 +210,12 @@ TEST_F(StudioTextReaderTest, ApplyingOptions)
     EXPECT_EQ(thin->getTextVerticalAlignment(), TextVAlignment::BOTTOM);
 
     // Without a custom size the text keeps its own size; with one it takes the options' size.
-    auto* natural = static_cast<Text*>(reader->createNodeWithFlatBuffers(
-        table(0, 0, false, Size(50, 30)).root()));
+    auto* natural = static_cast<Text*>(
+        reader->createNodeWithFlatBuffers(table(0, 0, false, Size(50, 30)).root()));
     EXPECT_TRUE(natural->isIgnoreContentAdaptWithSize());
     EXPECT_EQ(natural->getContentSize(), natural->getVirtualRendererSize());
-    auto* custom = static_cast<Text*>(reader->createNodeWithFlatBuffers(
-        table(0, 0, true, Size(50, 30)).root()));
+    auto* custom = static_cast<Text*>(
+        reader->createNodeWithFlatBuffers(table(0, 0, true, Size(50, 30)).root()));
     EXPECT_FALSE(custom->isIgnoreContentAdaptWithSize());
     EXPECT_EQ(custom->getContentSize(), Size(50, 30));
 

@@ -18,7 +18,8 @@ protected:
     template <class Affector = PUAffector>
     Affector* affectorFromScript(const std::string& type, const std::string& body)
     {
-        system = effect("system s\n{\ntechnique t\n{\naffector " + type + " a\n{\n" + body + "\n}\n}\n}\n",
+        system = effect("system s\n{\ntechnique t\n{\naffector " + type + " a\n{\n" + body
+                            + "\n}\n}\n}\n",
                         nextScriptName());
         if (!system)
             return nullptr;
@@ -32,9 +33,10 @@ protected:
     template <class Affector = PUAffector>
     Affector* liveAffectorFromScript(const std::string& type, const std::string& body)
     {
-        system = effect("system s\n{\ntechnique t\n{\nemitter Point\n{\nemission_rate 100\n}\naffector " + type +
-                        " a\n{\n" + body + "\n}\n}\n}\n",
-                        nextScriptName());
+        system =
+            effect("system s\n{\ntechnique t\n{\nemitter Point\n{\nemission_rate 100\n}\naffector "
+                       + type + " a\n{\n" + body + "\n}\n}\n}\n",
+                   nextScriptName());
         if (!system)
             return nullptr;
         system->startParticleSystem();

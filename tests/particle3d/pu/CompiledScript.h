@@ -34,7 +34,10 @@ public:
         std::advance(node, index);
         return *node;
     }
-    PUObjectAbstractNode* object(size_t index) const { return static_cast<PUObjectAbstractNode*>(at(index)); }
+    PUObjectAbstractNode* object(size_t index) const
+    {
+        return static_cast<PUObjectAbstractNode*>(at(index));
+    }
     PUPropertyAbstractNode* property(size_t index) const
     {
         return static_cast<PUPropertyAbstractNode*>(at(index));

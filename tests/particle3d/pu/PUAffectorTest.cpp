@@ -39,8 +39,7 @@ public:
 };
 
 class PUAffectorTest : public test::ParticleEffectTest
-{
-};
+{};
 
 TEST_F(PUAffectorTest, ExcludedEmittersParticlesAreLeftAlone)
 {
@@ -59,7 +58,8 @@ TEST_F(PUAffectorTest, ExcludedEmittersParticlesAreLeftAlone)
     affector->process(&fromC, 0.1f, false);
     affector->process(&orphan, 0.1f, false);
     EXPECT_EQ(affector->updated, (std::vector<PUParticle3D*>{&fromC, &orphan}));
-    EXPECT_EQ(affector->calls, std::vector<std::string>{"first"}) << "the first particle comes before the test";
+    EXPECT_EQ(affector->calls, std::vector<std::string>{"first"})
+        << "the first particle comes before the test";
 }
 
 TEST_F(PUAffectorTest, SpecialisationFollowsTheParticlesLife)
@@ -73,8 +73,9 @@ TEST_F(PUAffectorTest, SpecialisationFollowsTheParticlesLife)
         float young;
         float old;
     };
-    for (const Case& c : {Case{PUAffector::AFSP_DEFAULT, 1, 1}, Case{PUAffector::AFSP_TTL_INCREASE, 0, 1},
-                          Case{PUAffector::AFSP_TTL_DECREASE, 1, 0}})
+    for (const Case& c :
+         {Case{PUAffector::AFSP_DEFAULT, 1, 1}, Case{PUAffector::AFSP_TTL_INCREASE, 0, 1},
+          Case{PUAffector::AFSP_TTL_DECREASE, 1, 0}})
     {
         affector->setAffectSpecialisation(c.specialisation);
         EXPECT_EQ(affector->calculateAffectSpecialisationFactor(&young), c.young);
@@ -141,12 +142,26 @@ TEST_F(PUAffectorTest, CommonKeywordsApplyToEveryType)
     };
     const Case cases[] = {
         {"exclude_emitter a b a", {"a", "b"}, PUAffector::AFSP_DEFAULT, true, Vec3(), 1},
-        {"affect_specialisation special_ttl_increase", {}, PUAffector::AFSP_TTL_INCREASE, true, Vec3(), 1},
-        {"affect_specialisation special_ttl_decrease\naffect_specialisation sideways", {},
-         PUAffector::AFSP_TTL_DECREASE, true, Vec3(), 1},
+        {"affect_specialisation special_ttl_increase",
+         {},
+         PUAffector::AFSP_TTL_INCREASE,
+         true,
+         Vec3(),
+         1},
+        {"affect_specialisation special_ttl_decrease\naffect_specialisation sideways",
+         {},
+         PUAffector::AFSP_TTL_DECREASE,
+         true,
+         Vec3(),
+         1},
         {"enabled false", {}, PUAffector::AFSP_DEFAULT, false, Vec3(), 1},
         {"position 1 2 3\nmass_affector 2", {}, PUAffector::AFSP_DEFAULT, true, Vec3(1, 2, 3), 2},
-        {"position 1 two 3\nmass_affector heavy\nexclude_emitter", {}, PUAffector::AFSP_DEFAULT, true, Vec3(), 1},
+        {"position 1 two 3\nmass_affector heavy\nexclude_emitter",
+         {},
+         PUAffector::AFSP_DEFAULT,
+         true,
+         Vec3(),
+         1},
     };
     int scripts = 0;
     for (const char* type : {"Gravity", "Colour", "PlaneCollider"})
@@ -155,9 +170,10 @@ TEST_F(PUAffectorTest, CommonKeywordsApplyToEveryType)
         {
             // Compiled scripts are kept by file name: each gets its own.
             const std::string name = "common-" + std::to_string(++scripts) + ".pu";
-            PUParticleSystem3D* system = effect(std::string("system s\n{\ntechnique t\n{\naffector ") + type +
-                                                " a\n{\n" + c.body + "\n}\n}\n}\n",
-                                                name);
+            PUParticleSystem3D* system =
+                effect(std::string("system s\n{\ntechnique t\n{\naffector ") + type + " a\n{\n"
+                           + c.body + "\n}\n}\n}\n",
+                       name);
             ASSERT_NE(system, nullptr);
             ASSERT_EQ(technique(system)->getAffectors().size(), 1u) << type;
             auto* affector = static_cast<PUAffector*>(technique(system)->getAffectors().front());
@@ -173,8 +189,9 @@ TEST_F(PUAffectorTest, CommonKeywordsApplyToEveryType)
 
 TEST_F(PUAffectorTest, BasesAndUnknownTypesCreateNothing)
 {
-    PUParticleSystem3D* system = effect("system s\n{\ntechnique t\n{\naffector Dummy01 d\n{\nforce_vector 1 2 3\n}\n"
-                                        "affector Dummy02 d\n{\n}\naffector Nonsense n\n{\n}\n}\n}\n");
+    PUParticleSystem3D* system =
+        effect("system s\n{\ntechnique t\n{\naffector Dummy01 d\n{\nforce_vector 1 2 3\n}\n"
+               "affector Dummy02 d\n{\n}\naffector Nonsense n\n{\n}\n}\n}\n");
     ASSERT_NE(system, nullptr);
     EXPECT_TRUE(technique(system)->getAffectors().empty());
     for (const char* type : {"Dummy01", "Dummy02", "Nonsense", "gravity"})

@@ -7,14 +7,14 @@ namespace kite {
 namespace {
 
 class PUBehaviourTest : public test::ParticleEffectTest
-{
-};
+{};
 
 TEST_F(PUBehaviourTest, EveryParticleGetsItsOwnClones)
 {
-    PUParticleSystem3D* system = effect("system s\n{\ntechnique t\n{\nvisual_particle_quota 4\n"
-                                        "behaviour Slave\n{\nanything 1\n}\nbehaviour Slave\n{\n}\n"
-                                        "behaviour Master\n{\n}\nbehaviour\n{\n}\nemitter Point\n{\n}\n}\n}\n");
+    PUParticleSystem3D* system =
+        effect("system s\n{\ntechnique t\n{\nvisual_particle_quota 4\n"
+               "behaviour Slave\n{\nanything 1\n}\nbehaviour Slave\n{\n}\n"
+               "behaviour Master\n{\n}\nbehaviour\n{\n}\nemitter Point\n{\n}\n}\n}\n");
     ASSERT_NE(system, nullptr);
     PUParticleSystem3D* t = technique(system);
     ASSERT_EQ(t->getBehaviourTemplates().size(), 2u) << "unregistered and empty types make none";
@@ -23,7 +23,8 @@ TEST_F(PUBehaviourTest, EveryParticleGetsItsOwnClones)
     std::set<PUBehaviour*> clones;
     std::vector<Particle3D*> all(t->getParticlePool().getInactiveList().begin(),
                                  t->getParticlePool().getInactiveList().end());
-    all.insert(all.end(), t->getParticlePool().getActiveList().begin(), t->getParticlePool().getActiveList().end());
+    all.insert(all.end(), t->getParticlePool().getActiveList().begin(),
+               t->getParticlePool().getActiveList().end());
     for (Particle3D* particle : all)
     {
         const auto& behaviours = static_cast<PUParticle3D*>(particle)->behaviours;

@@ -78,39 +78,56 @@ TEST_F(PUBillboardChainTest, RingsOfElementsAndTheQuadsBetweenThem)
         {"one element draws nothing", 4, 1, addXs(0, {1}), {1}, 0},
         {"two elements draw one quad", 4, 1, addXs(0, {1, 2}), {2, 1}, 1},
         {"a full chain drops its oldest", 3, 1, addXs(0, {1, 2, 3, 4}), {4, 3, 2}, 2},
-        {"every chain draws its own quads", 4, 2,
+        {"every chain draws its own quads",
+         4,
+         2,
          [&](PUBillboardChain& chain) {
              addXs(0, {1, 2, 3})(chain);
              addXs(1, {5, 6})(chain);
          },
-         {3, 2, 1}, 3},
-        {"removing takes the oldest", 4, 1,
+         {3, 2, 1},
+         3},
+        {"removing takes the oldest",
+         4,
+         1,
          [&](PUBillboardChain& chain) {
              addXs(0, {1, 2, 3})(chain);
              chain.removeChainElement(0);
          },
-         {3, 2}, 1},
-        {"removing the last element empties the chain", 4, 1,
+         {3, 2},
+         1},
+        {"removing the last element empties the chain",
+         4,
+         1,
          [&](PUBillboardChain& chain) {
              addXs(0, {1})(chain);
              chain.removeChainElement(0);
              chain.removeChainElement(0);
          },
-         {}, 0},
-        {"changing the number of chains empties every chain", 4, 2,
+         {},
+         0},
+        {"changing the number of chains empties every chain",
+         4,
+         2,
          [&](PUBillboardChain& chain) {
              addXs(0, {1, 2})(chain);
              addXs(1, {1, 2})(chain);
              chain.setNumberOfChains(3);
          },
-         {}, 0},
-        {"changing the chain length empties every chain", 4, 1,
+         {},
+         0},
+        {"changing the chain length empties every chain",
+         4,
+         1,
          [&](PUBillboardChain& chain) {
              addXs(0, {1, 2})(chain);
              chain.setMaxChainElements(6);
          },
-         {}, 0},
-        {"sizes beyond 32768 slots are refused and the chains kept", 4, 1,
+         {},
+         0},
+        {"sizes beyond 32768 slots are refused and the chains kept",
+         4,
+         1,
          [&](PUBillboardChain& chain) {
              addXs(0, {1, 2})(chain);
              chain.setMaxChainElements(40000);
@@ -119,21 +136,28 @@ TEST_F(PUBillboardChainTest, RingsOfElementsAndTheQuadsBetweenThem)
              EXPECT_EQ(chain.getMaxChainElements(), 4u);
              EXPECT_EQ(chain.getNumberOfChains(), 1u);
          },
-         {2, 1}, 1},
-        {"overwriting an element keeps its place", 4, 1,
+         {2, 1},
+         1},
+        {"overwriting an element keeps its place",
+         4,
+         1,
          [&](PUBillboardChain& chain) {
              addXs(0, {1, 2, 3})(chain);
              chain.updateChainElement(0, 1, elementAt(9));
          },
-         {3, 9, 1}, 2},
-        {"a cleared chain draws nothing until it grows again", 4, 2,
+         {3, 9, 1},
+         2},
+        {"a cleared chain draws nothing until it grows again",
+         4,
+         2,
          [&](PUBillboardChain& chain) {
              addXs(0, {1, 2})(chain);
              addXs(1, {1, 2})(chain);
              chain.clearAllChains();
              addXs(0, {7, 8})(chain);
          },
-         {8, 7}, 1},
+         {8, 7},
+         1},
     };
     for (const ChainCase& c : cases)
     {
@@ -169,7 +193,8 @@ TEST_F(PUBillboardChainTest, TexCoordsAcrossAndAlongTheChain)
         EXPECT_FLOAT_EQ(vertices[2 * s.slot].uv.y, s.texCoord);
         EXPECT_FLOAT_EQ(vertices[2 * s.slot + 1].uv.y, s.texCoord);
         // Across the chain, the two vertices stand apart by the element's width.
-        EXPECT_NEAR(vertices[2 * s.slot].position.distance(vertices[2 * s.slot + 1].position), 4.0f, 1e-4f);
+        EXPECT_NEAR(vertices[2 * s.slot].position.distance(vertices[2 * s.slot + 1].position), 4.0f,
+                    1e-4f);
     }
 }
 

@@ -74,7 +74,7 @@ TEST_F(PUColliderTest, BoxCollidesOnTheNearestFace)
          Vec3(10, 0, 0)},
         {"inner_collision true", Vec3(60, 0, 0), Vec3(10, 0, 0), true, Vec3(59, 0, 0),
          Vec3(-10, 0, 0)},
-                {"collision_type flow", Vec3(0, 10, 0), Vec3(3, 4, 5), true, Vec3(-0.3f, 9.6f, -0.5f),
+        {"collision_type flow", Vec3(0, 10, 0), Vec3(3, 4, 5), true, Vec3(-0.3f, 9.6f, -0.5f),
          Vec3(0, 0, 0)},
         {"collision_type flow\nfriction 0.5", Vec3(0, 49.9f, 0), Vec3(0, 4, 2), true,
          Vec3(0, 49.5f, -0.2f), Vec3(0, 0, -1)},

@@ -95,7 +95,8 @@ TEST(PUDynamicAttribute, LinearCurves)
     }
 
     // Points given out of order are sorted once the block is read.
-    AttributePtr translated = translatedAttribute("dyn_curved_linear", "control_point 5 100\ncontrol_point 0 10");
+    AttributePtr translated =
+        translatedAttribute("dyn_curved_linear", "control_point 5 100\ncontrol_point 0 10");
     EXPECT_FLOAT_EQ(translated->getValue(2.5f), 55);
     EXPECT_EQ(static_cast<PUDynamicAttributeCurved*>(translated.get())->getRange(), 5.0f);
 }
@@ -116,9 +117,10 @@ TEST(PUDynamicAttribute, SplineCurves)
 
     // Through (0, 0), (1, 1), (2, 0): at 0.5 the first segment is half done, with tangents
     // 0.5 * ((1, 1) - (0, 0)) and 0.5 * ((2, 0) - (0, 0)).
-    AttributePtr spline = translatedAttribute("dyn_curved_spline",
-                                              "control_point 2 0\ncontrol_point 0 0\ncontrol_point 1 1");
-    const float h01 = -2 * 0.125f + 3 * 0.25f, h10 = 0.125f - 2 * 0.25f + 0.5f, h11 = 0.125f - 0.25f;
+    AttributePtr spline = translatedAttribute(
+        "dyn_curved_spline", "control_point 2 0\ncontrol_point 0 0\ncontrol_point 1 1");
+    const float h01 = -2 * 0.125f + 3 * 0.25f, h10 = 0.125f - 2 * 0.25f + 0.5f,
+                h11 = 0.125f - 0.25f;
     EXPECT_FLOAT_EQ(spline->getValue(0.5f), h01 * 1 + h10 * 0.5f + h11 * 0);
     EXPECT_FLOAT_EQ(spline->getValue(2), 0);
     EXPECT_FLOAT_EQ(spline->getValue(50), 0);
@@ -138,7 +140,8 @@ TEST(PUDynamicAttribute, Oscillations)
     PUDynamicAttributeOscillate square;
     square.setOscillationType(PUDynamicAttributeOscillate::SQUARE);
     square.setAmplitude(2);
-    const std::pair<float, float> squareCases[] = {{0, -2}, {0.1f, 2}, {0.25f, 2}, {0.6f, -2}, {0.75f, -2}};
+    const std::pair<float, float> squareCases[] = {
+        {0, -2}, {0.1f, 2}, {0.25f, 2}, {0.6f, -2}, {0.75f, -2}};
     for (const auto& c : squareCases)
         EXPECT_EQ(square.getValue(c.first), c.second) << c.first;
 
@@ -153,24 +156,27 @@ TEST(PUDynamicAttribute, Oscillations)
 // Keywords of another kind, values that fail validation and unknown words change nothing.
 TEST(PUDynamicAttribute, TranslatorSkipsWhatDoesNotFit)
 {
-    AttributePtr oscillate = translatedAttribute("dyn_oscillate", "oscillate_type square\noscillate_amplitude 3\n"
-                                                                  "oscillate_type triangle\nmin 5\n"
-                                                                  "oscillate_base x\ncontrol_point 1 1\n"
-                                                                  "unknown 1\nloose\nnested a {\n}");
+    AttributePtr oscillate =
+        translatedAttribute("dyn_oscillate", "oscillate_type square\noscillate_amplitude 3\n"
+                                             "oscillate_type triangle\nmin 5\n"
+                                             "oscillate_base x\ncontrol_point 1 1\n"
+                                             "unknown 1\nloose\nnested a {\n}");
     auto* wave = static_cast<PUDynamicAttributeOscillate*>(oscillate.get());
     EXPECT_EQ(wave->getOscillationType(), PUDynamicAttributeOscillate::SQUARE);
     EXPECT_EQ(wave->getValue(0.1f), 3);
 
-    AttributePtr sine = translatedAttribute("dyn_oscillate", "oscillate_type sine\noscillate_frequency 2\n"
-                                                             "oscillate_phase 0\noscillate_base 1");
+    AttributePtr sine =
+        translatedAttribute("dyn_oscillate", "oscillate_type sine\noscillate_frequency 2\n"
+                                             "oscillate_phase 0\noscillate_base 1");
     EXPECT_FLOAT_EQ(sine->getValue(0.125f), 2);
 
     AttributePtr random = translatedAttribute("dyn_random", "min 1 2\nmax 4\noscillate_base 9");
     EXPECT_EQ(static_cast<PUDynamicAttributeRandom*>(random.get())->getMin(), 0.0f);
     EXPECT_EQ(static_cast<PUDynamicAttributeRandom*>(random.get())->getMax(), 4.0f);
 
-    AttributePtr curved = translatedAttribute("dyn_curved_linear", "control_point 1\ncontrol_point 1 2 3\n"
-                                                                   "control_point 1 x\nmax 3\ncontrol_point 2 8");
+    AttributePtr curved =
+        translatedAttribute("dyn_curved_linear", "control_point 1\ncontrol_point 1 2 3\n"
+                                                 "control_point 1 x\nmax 3\ncontrol_point 2 8");
     EXPECT_EQ(static_cast<PUDynamicAttributeCurved*>(curved.get())->getControlPoints().size(), 1u);
     EXPECT_EQ(curved->getValue(0), 8.0f);
 }

@@ -111,7 +111,8 @@ TEST_F(PUEmitterFamilyTest, LineEmitsAlongItsSegment)
         ASSERT_LE(x - previous, 5.2f);
         previous = x;
     }
-    EXPECT_EQ(line->calculateRequestedParticles(1.0f), 0u) << "past the end, nothing until a restart";
+    EXPECT_EQ(line->calculateRequestedParticles(1.0f), 0u)
+        << "past the end, nothing until a restart";
     line->notifyStart();
     EXPECT_GT(line->calculateRequestedParticles(1.0f), 0u);
 }
@@ -132,7 +133,8 @@ TEST_F(PUEmitterFamilyTest, PositionsAreUsedInOrderOrAtRandom)
     for (Particle3D* particle : live)
         EXPECT_EQ((particle->position.x - particle->position.y * 0.0f), expected++);
     system->forceEmission(positions, 1);
-    EXPECT_EQ(live.back()->position, Vec3(0, 0, 0)) << "forced past the list: the emitter's own place";
+    EXPECT_EQ(live.back()->position, Vec3(0, 0, 0))
+        << "forced past the list: the emitter's own place";
 
     positions->removeAllPositions();
     positions->addPosition(Vec3(1, 0, 0));
@@ -168,7 +170,8 @@ TEST_F(PUEmitterFamilyTest, MeshSurfaceEmitsOnTheModel)
         const float largest = std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)});
         ASSERT_NEAR(largest, 1.0f, 1e-4f) << "on the surface";
         const Vec3 d = particle->direction;
-        ASSERT_NEAR(std::abs(d.x) + std::abs(d.y) + std::abs(d.z), 1.0f, 1e-4f) << "along a face normal";
+        ASSERT_NEAR(std::abs(d.x) + std::abs(d.y) + std::abs(d.z), 1.0f, 1e-4f)
+            << "along a face normal";
     }
     mesh->setMeshName(root + "/missing.mesh");
     EXPECT_TRUE(mesh->getMeshInfo()->triangles.empty());
@@ -222,7 +225,8 @@ TEST_F(PUEmitterFamilyTest, SlavesFollowTheirMasterParticles)
     {
         master->update(0.1f);
         slave->update(0.1f);
-        EXPECT_EQ(follower->previousPosition, leader->position) << "following, then moving on its own";
+        EXPECT_EQ(follower->previousPosition, leader->position)
+            << "following, then moving on its own";
     }
     for (int i = 0; i < 3; ++i)
     {
@@ -232,7 +236,8 @@ TEST_F(PUEmitterFamilyTest, SlavesFollowTheirMasterParticles)
     ASSERT_TRUE(leader->hasEventFlags(PUParticle3D::EXPIRED));
     const Vec3 last = follower->position;
     slave->update(0.1f);
-    EXPECT_NE(follower->position, leader->position) << "a slave whose master expired goes its own way";
+    EXPECT_NE(follower->position, leader->position)
+        << "a slave whose master expired goes its own way";
     EXPECT_NEAR((follower->position - last).length(), 100.0f * 0.1f, 1e-2f);
 }
 

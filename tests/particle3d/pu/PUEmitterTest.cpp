@@ -52,7 +52,8 @@ TEST_F(PUEmitterTest, RateCarriesItsRemainderAcrossFrames)
     EXPECT_EQ(requests(emitter, 6, 1.0f / 60), (std::vector<unsigned>{0, 0, 0, 0, 0, 1}));
 
     emitter->setDynEmissionRate(fixedValue(-5));
-    EXPECT_EQ(requests(emitter, 30, 0.1f), std::vector<unsigned>(30, 0)) << "a negative rate emits nothing";
+    EXPECT_EQ(requests(emitter, 30, 0.1f), std::vector<unsigned>(30, 0))
+        << "a negative rate emits nothing";
 }
 
 TEST_F(PUEmitterTest, ACurveBelowZeroEmitsOnlyOnceItIsPositive)
@@ -110,7 +111,8 @@ TEST_F(PUEmitterTest, DurationAndRepeatDelayCycle)
     once->notifyStart();
     requests(once, 25, 0.1f);
     EXPECT_FALSE(once->isEnabled());
-    EXPECT_EQ(requests(once, 50, 0.1f), std::vector<unsigned>(50, 0)) << "no repeat delay: off until a start";
+    EXPECT_EQ(requests(once, 50, 0.1f), std::vector<unsigned>(50, 0))
+        << "no repeat delay: off until a start";
     once->notifyStart();
     EXPECT_TRUE(once->isEnabled());
 
@@ -133,13 +135,15 @@ TEST_F(PUEmitterTest, DirectionsStayInTheirCone)
     auto* random = new PUDynamicAttributeRandom();
     random->setMin(20);
     random->setMax(20);
-    for (const Case& c : {Case{fixedValue(20), 20.0f, false}, Case{fixedValue(0), 0.0f, true}, Case{random, 20.0f, true}})
+    for (const Case& c : {Case{fixedValue(20), 20.0f, false}, Case{fixedValue(0), 0.0f, true},
+                          Case{random, 20.0f, true}})
     {
         emitter->setDynAngle(c.angle);
         for (int i = 0; i < 200; ++i)
         {
             const Vec3 direction = emitOne(emitter)->direction;
-            const float degrees = std::acos(std::min(1.0f, direction.dot(Vec3(0, 1, 0)))) * 57.29578f;
+            const float degrees =
+                std::acos(std::min(1.0f, direction.dot(Vec3(0, 1, 0)))) * 57.29578f;
             if (c.exact)
                 ASSERT_NEAR(degrees, c.most, 0.05f);
             else
@@ -187,7 +191,8 @@ TEST_F(PUEmitterTest, PlacementAndSizeFollowTheSystem)
     system->setPosition3D(Vec3(10, 0, 0));
     EXPECT_EQ(emitter->getDerivedPosition(), Vec3(12, 2, 1.5f));
     emitter->setMarkedForEmission(true);
-    EXPECT_EQ(emitter->getDerivedPosition(), Vec3(1, 2, 3)) << "an emitted emitter lives in its system's frame";
+    EXPECT_EQ(emitter->getDerivedPosition(), Vec3(1, 2, 3))
+        << "an emitted emitter lives in its system's frame";
 }
 
 TEST_F(PUEmitterTest, AKeepLocalEmitterCarriesItsParticles)
@@ -199,7 +204,8 @@ TEST_F(PUEmitterTest, AKeepLocalEmitterCarriesItsParticles)
     system->startParticleSystem();
     system->update(0.1f);
     system->forceEmission(emitter, 1);
-    PUParticle3D* particle = static_cast<PUParticle3D*>(system->getParticlePool().getActiveList().front());
+    PUParticle3D* particle =
+        static_cast<PUParticle3D*>(system->getParticlePool().getActiveList().front());
     system->update(0.1f);
     emitter->setLocalPosition(Vec3(1, 0, 0));
     system->update(0.1f); // measures the movement

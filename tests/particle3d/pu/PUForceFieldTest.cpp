@@ -48,7 +48,8 @@ TEST_F(PUForceFieldTest, FieldIsCentredOnTheAffectorAndSampledInTheUnitCube)
     EXPECT_EQ(field->getForceField().getForceFieldPositionBase(), Vec3(-250, -250, -250));
     PUParticle3D centre;
     run(field, {&centre}, 0.1f);
-    expectNear(field->getForceField().getForceFieldCalculationFactory()->getMappedPosition(), Vec3(0.5f, 0.5f, 0.5f));
+    expectNear(field->getForceField().getForceFieldCalculationFactory()->getMappedPosition(),
+               Vec3(0.5f, 0.5f, 0.5f));
     EXPECT_NE(centre.direction, Vec3()) << "the noise pushes";
 
     PUParticle3D outside;
@@ -73,7 +74,8 @@ TEST_F(PUForceFieldTest, ScriptSettingsShapeTheForce)
         {"octaves 0", false, true},
         {"ignore_negative_y true", true, true},
         {"forcefield_type matrix\nforcefield_size 32", true, false},
-        {"forcefield_type grid\nworldsize 100 100 100\nfrequency 3\namplitude 2\npersistence 1\ndelta 0.05\nforce 50",
+        {"forcefield_type grid\nworldsize 100 100 100\nfrequency 3\namplitude 2\npersistence "
+         "1\ndelta 0.05\nforce 50",
          true, false},
     };
     for (const Case& c : cases)
@@ -111,13 +113,16 @@ TEST_F(PUForceFieldTest, FieldSwingsAlongItsMovement)
     field->notifyStart();
     for (int i = 0; i < 5; ++i)
         run(field, {}, 0.25f);
-    expectNear(field->getForceField().getForceFieldPositionBase(), Vec3(250, -250, -250), "shifted by 500");
+    expectNear(field->getForceField().getForceFieldPositionBase(), Vec3(250, -250, -250),
+               "shifted by 500");
     for (int i = 0; i < 5; ++i)
         run(field, {}, 0.25f);
-    EXPECT_NEAR(field->getForceField().getForceFieldPositionBase().x, -250.0f, 1e-3f) << "back at the base";
+    EXPECT_NEAR(field->getForceField().getForceFieldPositionBase().x, -250.0f, 1e-3f)
+        << "back at the base";
     const Vec3 before = field->getForceField().getForceFieldPositionBase();
     run(field, {}, 6.0f);
-    EXPECT_EQ(field->getForceField().getForceFieldPositionBase(), before) << "a step longer than the swing";
+    EXPECT_EQ(field->getForceField().getForceFieldPositionBase(), before)
+        << "a step longer than the swing";
 }
 
 } // namespace

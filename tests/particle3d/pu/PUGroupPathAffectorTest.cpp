@@ -11,8 +11,7 @@ namespace kite {
 namespace {
 
 class PUGroupPathAffectorTest : public test::AffectorTest
-{
-};
+{};
 
 TEST_F(PUGroupPathAffectorTest, AlignTurnsEachParticleTowardsTheOneBefore)
 {
@@ -22,7 +21,8 @@ TEST_F(PUGroupPathAffectorTest, AlignTurnsEachParticleTowardsTheOneBefore)
     second.position = Vec3(0, 2, 0);
     first.setDimensions(1, 7, 1);
     run(align, {&first, &second}, 0.1f);
-    EXPECT_EQ(Vec3(second.orientation.x, second.orientation.y, second.orientation.z), Vec3(0, -1, 0));
+    EXPECT_EQ(Vec3(second.orientation.x, second.orientation.y, second.orientation.z),
+              Vec3(0, -1, 0));
     EXPECT_EQ(second.height, 2.0f);
     EXPECT_EQ(first.height, 7.0f) << "the first particle is measured against itself";
 
@@ -58,7 +58,8 @@ TEST_F(PUGroupPathAffectorTest, FollowerKeepsItsDistance)
         Vec3 behind;
         Vec3 after;
     };
-    for (const Case& c : {Case{Vec3(0, 0, -15), Vec3(0, 0, -9.999f)}, Case{Vec3(0, 0, -5), Vec3(0, 0, -5)}})
+    for (const Case& c :
+         {Case{Vec3(0, 0, -15), Vec3(0, 0, -9.999f)}, Case{Vec3(0, 0, -5), Vec3(0, 0, -5)}})
     {
         PUParticle3D leader, behind;
         behind.position = c.behind;
@@ -66,8 +67,9 @@ TEST_F(PUGroupPathAffectorTest, FollowerKeepsItsDistance)
         EXPECT_EQ(leader.position, Vec3());
         expectNear(behind.position, c.after);
     }
-    auto* limited = affectorFromScript<PUParticleFollower>("ParticleFollower", "follower_min_distance 1\n"
-                                                                               "max_distance 10");
+    auto* limited =
+        affectorFromScript<PUParticleFollower>("ParticleFollower", "follower_min_distance 1\n"
+                                                                   "max_distance 10");
     PUParticle3D leader, far;
     far.position = Vec3(20, 0, 0);
     run(limited, {&leader, &far}, 0.1f);
@@ -104,10 +106,12 @@ TEST_F(PUGroupPathAffectorTest, PathFollowerMovesByThePathOverTheLife)
 
 TEST_F(PUGroupPathAffectorTest, AvoidanceAndMatchingOnlyHoldTheirRadius)
 {
-    auto* avoidance = affectorFromScript<PUCollisionAvoidanceAffector>("CollisionAvoidance", "avoidance_radius 5");
+    auto* avoidance = affectorFromScript<PUCollisionAvoidanceAffector>("CollisionAvoidance",
+                                                                       "avoidance_radius 5");
     ASSERT_NE(avoidance, nullptr);
     EXPECT_EQ(avoidance->getRadius(), 5.0f);
-    auto* matching = affectorFromScript<PUVelocityMatchingAffector>("VelocityMatching", "velocity_matching_radius 7");
+    auto* matching = affectorFromScript<PUVelocityMatchingAffector>("VelocityMatching",
+                                                                    "velocity_matching_radius 7");
     ASSERT_NE(matching, nullptr);
     EXPECT_EQ(matching->getRadius(), 7.0f);
     PUParticle3D particle;

@@ -26,8 +26,9 @@ protected:
     PUMaterial* materialOfPass(const std::string& pass)
     {
         const std::string name = "pass" + std::to_string(++_passes);
-        const std::string path = writeScriptFile("material " + name + "\n{\ntechnique\n{\npass\n{\n" + pass
-                                                 + "\n}\n}\n}\n", ".material");
+        const std::string path = writeScriptFile("material " + name + "\n{\ntechnique\n{\npass\n{\n"
+                                                     + pass + "\n}\n}\n}\n",
+                                                 ".material");
         EXPECT_TRUE(cache.loadMaterials(path));
         return cache.getMaterial(name);
     }
@@ -112,7 +113,8 @@ TEST_F(PUMaterialCacheTest, LaterBlocksOverrideEarlierOnes)
         "material layered\n{\n"
         "technique\n{\npass\n{\ndiffuse 0 0 0 1\ntexture_unit\n{\ntexture a.png\n}\n}\n"
         "pass\n{\ndiffuse 0 1 0 1\n}\n}\n"
-        "technique\n{\npass\n{\ntexture_unit\n{\ntexture b.png\ntex_address_mode repeat\n}\n}\n}\n}\n",
+        "technique\n{\npass\n{\ntexture_unit\n{\ntexture b.png\ntex_address_mode "
+        "repeat\n}\n}\n}\n}\n",
         ".material")));
     PUMaterial* material = cache.getMaterial("layered");
     ASSERT_NE(material, nullptr);
@@ -123,9 +125,10 @@ TEST_F(PUMaterialCacheTest, LaterBlocksOverrideEarlierOnes)
 
 TEST_F(PUMaterialCacheTest, KeepsTheFirstMaterialOfAName)
 {
-    const std::string first = writeScriptFile("material shared\n{\ntechnique\n{\npass\n{\nlighting off\n}\n}\n}\n",
-                                              ".material");
-    const std::string second = writeScriptFile("material shared\n{\n}\nmaterial other\n{\n}\n", ".material");
+    const std::string first = writeScriptFile(
+        "material shared\n{\ntechnique\n{\npass\n{\nlighting off\n}\n}\n}\n", ".material");
+    const std::string second =
+        writeScriptFile("material shared\n{\n}\nmaterial other\n{\n}\n", ".material");
     ASSERT_TRUE(cache.loadMaterials(first));
     ASSERT_TRUE(cache.loadMaterials(second));
     ASSERT_NE(cache.getMaterial("shared"), nullptr);
@@ -139,7 +142,8 @@ TEST_F(PUMaterialCacheTest, KeepsTheFirstMaterialOfAName)
     EXPECT_TRUE(other.getMaterials().empty());
 
     // Another spelling of the path is another file to the compiler; the names are cached already.
-    const std::string respelled = second.substr(0, second.rfind('/')) + "/./" + second.substr(second.rfind('/') + 1);
+    const std::string respelled =
+        second.substr(0, second.rfind('/')) + "/./" + second.substr(second.rfind('/') + 1);
     EXPECT_TRUE(cache.loadMaterials(respelled));
     bool isFirstCompile = true;
     EXPECT_NE(PUScriptCompiler::Instance()->compile(respelled, isFirstCompile), nullptr);

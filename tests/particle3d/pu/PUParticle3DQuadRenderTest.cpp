@@ -112,7 +112,8 @@ TEST_F(PUQuadRenderTest, TheTextureGridPicksCells)
         Vec2 leftBottom;
         Vec2 rightTop;
     };
-    for (const Case& c : {Case{0, Vec2(0, 0.5f), Vec2(0.5f, 1)}, Case{3, Vec2(0.5f, 0), Vec2(1, 0.5f)}})
+    for (const Case& c :
+         {Case{0, Vec2(0, 0.5f), Vec2(0.5f, 1)}, Case{3, Vec2(0.5f, 0), Vec2(1, 0.5f)}})
     {
         particle.textureCoordIndex = c.index;
         render->determineUVCoords(&particle);
@@ -124,12 +125,13 @@ TEST_F(PUQuadRenderTest, TheTextureGridPicksCells)
 TEST_F(PUQuadRenderTest, CommandStatesFollowTheSettersNotTheCopies)
 {
     PUParticle3DQuadRender* render = PUParticle3DQuadRender::create();
-    for (auto type : {PUParticle3DQuadRender::PERPENDICULAR_COMMON, PUParticle3DQuadRender::POINT,
-                      PUParticle3DQuadRender::PERPENDICULAR_SELF, PUParticle3DQuadRender::ORIENTED_SHAPE})
+    for (auto type :
+         {PUParticle3DQuadRender::PERPENDICULAR_COMMON, PUParticle3DQuadRender::POINT,
+          PUParticle3DQuadRender::PERPENDICULAR_SELF, PUParticle3DQuadRender::ORIENTED_SHAPE})
     {
         render->setType(type);
-        const bool perpendicular =
-            type == PUParticle3DQuadRender::PERPENDICULAR_COMMON || type == PUParticle3DQuadRender::PERPENDICULAR_SELF;
+        const bool perpendicular = type == PUParticle3DQuadRender::PERPENDICULAR_COMMON
+                                   || type == PUParticle3DQuadRender::PERPENDICULAR_SELF;
         EXPECT_EQ(render->getMeshCommand()->isCullFaceEnabled(), !perpendicular) << type;
     }
     EXPECT_FALSE(render->getMeshCommand()->isDepthWriteEnabled());

@@ -12,12 +12,12 @@ using test::CountingListener;
 using test::fixedValue;
 
 class PUParticleSystemTest : public test::ParticleEffectTest
-{
-};
+{};
 
 PUParticle3D* firstLive(const Particle3DPool& pool)
 {
-    return pool.getActiveList().empty() ? nullptr : static_cast<PUParticle3D*>(pool.getActiveList().front());
+    return pool.getActiveList().empty() ? nullptr
+                                        : static_cast<PUParticle3D*>(pool.getActiveList().front());
 }
 
 size_t poolSize(const Particle3DPool& pool)
@@ -45,7 +45,8 @@ TEST_F(PUParticleSystemTest, MaterialsBesideTheScriptsFolderLoadOncePerFolder)
     const std::string first = "fx_first_" + std::to_string(reinterpret_cast<uintptr_t>(this));
     const std::string second = "fx_second_" + std::to_string(reinterpret_cast<uintptr_t>(this));
     writeFile("materials/a.material", "material " + first + "\n" + material);
-    PUParticleSystem3D* a = effect("system a\n{\ntechnique t\n{\nmaterial " + first + "\n}\n}\n", "a.pu");
+    PUParticleSystem3D* a =
+        effect("system a\n{\ntechnique t\n{\nmaterial " + first + "\n}\n}\n", "a.pu");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(technique(a)->getBlendFunc().src, static_cast<uint32_t>(GL_ONE));
     EXPECT_EQ(technique(a)->getBlendFunc().dst, static_cast<uint32_t>(GL_ONE));
@@ -198,7 +199,8 @@ TEST_F(PUParticleSystemTest, EmittedTechniquesCountRunAndEmitWhereTheOriginalDoe
     t1->update(0.1f);
     EXPECT_EQ(t1->getAliveParticleCount(), 3 + 1 + 5);
     EXPECT_EQ(poolSize(t1->getEmittedSystemParticlePool().at("t2")), 4u);
-    EXPECT_EQ(poolSize(t1->getEmittedEmitterParticlePool().at("spare")), 50u) << "quotas set late change nothing";
+    EXPECT_EQ(poolSize(t1->getEmittedEmitterParticlePool().at("spare")), 50u)
+        << "quotas set late change nothing";
     EXPECT_TRUE(technique(system, 1)->isMarkedForEmission());
 
     // The clone's emitter keeps its place: its particles start 50 above the carrier.
@@ -223,9 +225,10 @@ TEST_F(PUParticleSystemTest, EmittedTechniquesCountRunAndEmitWhereTheOriginalDoe
 // techniques, so it answers with their sum, and each technique keeps answering for itself alone.
 TEST_F(PUParticleSystemTest, AScriptedSystemCountsTheParticlesOfItsTechniques)
 {
-    PUParticleSystem3D* system = effect(
-        "system s\n{\ntechnique a\n{\nemitter Point\n{\nemission_rate 2\nforce_emission true\n}\n}\n"
-        "technique b\n{\nemitter Point\n{\nemission_rate 5\nforce_emission true\ntime_to_live 0.15\n}\n}\n}\n");
+    PUParticleSystem3D* system = effect("system s\n{\ntechnique a\n{\nemitter "
+                                        "Point\n{\nemission_rate 2\nforce_emission true\n}\n}\n"
+                                        "technique b\n{\nemitter Point\n{\nemission_rate "
+                                        "5\nforce_emission true\ntime_to_live 0.15\n}\n}\n}\n");
     ASSERT_NE(system, nullptr);
     ASSERT_EQ(system->getChildrenCount(), 2);
     EXPECT_EQ(system->getAliveParticleCount(), 0) << "nothing before a start";
@@ -235,7 +238,8 @@ TEST_F(PUParticleSystemTest, AScriptedSystemCountsTheParticlesOfItsTechniques)
     EXPECT_EQ(technique(system, 0)->getAliveParticleCount(), 2);
     EXPECT_EQ(technique(system, 1)->getAliveParticleCount(), 5);
     EXPECT_EQ(system->getAliveParticleCount(), 2 + 5);
-    EXPECT_TRUE(system->getParticlePool().getActiveList().empty()) << "the system itself holds none";
+    EXPECT_TRUE(system->getParticlePool().getActiveList().empty())
+        << "the system itself holds none";
 
     // Stopped, the system keeps its state while its techniques drain: b's particles expire first.
     system->stopParticleSystem();
@@ -247,9 +251,10 @@ TEST_F(PUParticleSystemTest, AScriptedSystemCountsTheParticlesOfItsTechniques)
 
 TEST_F(PUParticleSystemTest, TechniquesEmittingThemselvesDoNotRecurse)
 {
-    for (const char* script : {"system s\n{\ntechnique t\n{\nemitter Point\n{\nemits technique_particle t\n}\n}\n}\n",
-                               "system s\n{\ntechnique a\n{\nemitter Point\n{\nemits technique_particle b\n}\n}\n"
-                               "technique b\n{\nemitter Point\n{\nemits technique_particle a\n}\n}\n}\n"})
+    for (const char* script :
+         {"system s\n{\ntechnique t\n{\nemitter Point\n{\nemits technique_particle t\n}\n}\n}\n",
+          "system s\n{\ntechnique a\n{\nemitter Point\n{\nemits technique_particle b\n}\n}\n"
+          "technique b\n{\nemitter Point\n{\nemits technique_particle a\n}\n}\n}\n"})
     {
         SCOPED_TRACE(script);
         PUParticleSystem3D* system = effect(script);

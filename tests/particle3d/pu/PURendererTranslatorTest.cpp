@@ -68,22 +68,27 @@ protected:
 
     // The first technique of the effect whose technique holds `rendererBlock`, with the material
     // `material` when it is not empty; its emitter gives particles of `size`.
-    PUParticleSystem3D* techniqueWith(const std::string& rendererBlock, const std::string& material = "",
+    PUParticleSystem3D* techniqueWith(const std::string& rendererBlock,
+                                      const std::string& material = "",
                                       const std::string& size = "all_particle_dimensions 10")
     {
         static int scripts = 0;
         const std::string name = "effect-" + std::to_string(++scripts) + ".pu";
-        writeFile("scripts/" + name, "system s\n{\ntechnique t\n{\n" +
-                                         (material.empty() ? std::string() : "material " + material + "\n") +
-                                         "emitter Point\n{\nemission_rate 0\nvelocity 0\n" + size + "\n}\n" +
-                                         rendererBlock + "\n}\n}\n");
+        writeFile("scripts/" + name,
+                  "system s\n{\ntechnique t\n{\n"
+                      + (material.empty() ? std::string() : "material " + material + "\n")
+                      + "emitter Point\n{\nemission_rate 0\nvelocity 0\n" + size + "\n}\n"
+                      + rendererBlock + "\n}\n}\n");
         PUParticleSystem3D* system = PUParticleSystem3D::create(root + "/fx/scripts/" + name);
         if (!system || system->getChildren().empty())
             return nullptr;
         return static_cast<PUParticleSystem3D*>(system->getChildren().at(0));
     }
 
-    Quad* quadOf(PUParticleSystem3D* technique) { return dynamic_cast<Quad*>(technique->getRender()); }
+    Quad* quadOf(PUParticleSystem3D* technique)
+    {
+        return dynamic_cast<Quad*>(technique->getRender());
+    }
 
     // Draws the technique's particles over `clear` through a camera 50 units in front of the origin,
     // in a scene holding `lights`.
@@ -128,15 +133,19 @@ TEST_F(PURendererTranslatorTest, BillboardPropertiesReachTheRender)
              EXPECT_FALSE(quad->getMeshCommand()->isCullFaceEnabled()) << "both faces show";
          }},
         {"renderer Billboard\n{\nbillboard_type oriented_shape\nbillboard_type sideways\n}",
-         [](Quad* quad) { EXPECT_EQ(quad->getType(), Quad::ORIENTED_SHAPE) << "an unknown word changes nothing"; }},
+         [](Quad* quad) {
+             EXPECT_EQ(quad->getType(), Quad::ORIENTED_SHAPE) << "an unknown word changes nothing";
+         }},
         {"renderer Billboard\n{\nbillboard_origin bottom_right\nbillboard_rotation_type vertex\n}",
          [](Quad* quad) {
              EXPECT_EQ(quad->getOrigin(), Quad::BOTTOM_RIGHT);
              EXPECT_EQ(quad->getRotateType(), Quad::VERTEX);
          }},
-        {"renderer Billboard\n{\ncommon_direction 0 2 0\ncommon_up_vector 1 0 0\ncommon_direction 1 2\n}",
+        {"renderer Billboard\n{\ncommon_direction 0 2 0\ncommon_up_vector 1 0 0\ncommon_direction "
+         "1 2\n}",
          [](Quad* quad) {
-             EXPECT_EQ(quad->getCommonDirection(), Vec3(0, 2, 0)) << "kept unnormalised; two numbers do not read";
+             EXPECT_EQ(quad->getCommonDirection(), Vec3(0, 2, 0))
+                 << "kept unnormalised; two numbers do not read";
              EXPECT_EQ(quad->getCommonUp(), Vec3(1, 0, 0));
          }},
         {"renderer Billboard\n{\ntexture_coords_rows 3\ntexture_coords_columns 65538\n}",
@@ -150,7 +159,9 @@ TEST_F(PURendererTranslatorTest, BillboardPropertiesReachTheRender)
              EXPECT_EQ(quad->getTextureCoordsColumns(), 1);
          }},
         {"renderer Billboard\n{\nsorting true\nbillboard_type\n}",
-         [](Quad* quad) { EXPECT_EQ(quad->getType(), Quad::POINT) << "other keywords and empty values skip"; }},
+         [](Quad* quad) {
+             EXPECT_EQ(quad->getType(), Quad::POINT) << "other keywords and empty values skip";
+         }},
     };
     for (const Case& c : cases)
     {
@@ -165,7 +176,8 @@ TEST_F(PURendererTranslatorTest, BillboardPropertiesReachTheRender)
 
 TEST_F(PURendererTranslatorTest, OnlyKnownTypesBuildARender)
 {
-    for (const char* block : {"renderer billboard\n{\n}", "renderer\n{\n}", "renderer Sprite\n{\n}"})
+    for (const char* block :
+         {"renderer billboard\n{\n}", "renderer\n{\n}", "renderer Sprite\n{\n}"})
     {
         SCOPED_TRACE(block);
         PUParticleSystem3D* technique = techniqueWith(block);
@@ -196,7 +208,8 @@ TEST_F(PURendererTranslatorTest, RibbonTrailPropertiesReachTheRender)
              EXPECT_EQ(ribbon->getInitialColour(), Vec4(1, 1, 1, 1));
              EXPECT_EQ(ribbon->getColourChange(), Vec4(0.5f, 0.5f, 0.5f, 0.5f));
          }},
-        {"renderer RibbonTrail\n{\nuse_vertex_colours false\nmax_elements 6\nribbontrail_length 120\n"
+        {"renderer RibbonTrail\n{\nuse_vertex_colours false\nmax_elements 6\nribbontrail_length "
+         "120\n"
          "ribbontrail_width 3\nrandom_initial_colour false\n}",
          [](Ribbon* ribbon) {
              EXPECT_FALSE(ribbon->isUseVertexColours());
@@ -209,15 +222,18 @@ TEST_F(PURendererTranslatorTest, RibbonTrailPropertiesReachTheRender)
          "ribbontrail_random_initial_colour false\nribbontrail_max_elements 7\n}",
          [](Ribbon* ribbon) {
              EXPECT_FALSE(ribbon->isUseVertexColours());
-             EXPECT_EQ(ribbon->getMaxChainElements(), 7u) << "later properties override earlier ones";
+             EXPECT_EQ(ribbon->getMaxChainElements(), 7u)
+                 << "later properties override earlier ones";
              EXPECT_FALSE(ribbon->isRandomInitialColour());
          }},
         {"renderer RibbonTrail\n{\ninitial_colour 1 0 0\ncolour_change 0.1 0.2 0.3\n}",
          [](Ribbon* ribbon) {
-             EXPECT_EQ(ribbon->getInitialColour(), Vec4(1, 1, 1, 1)) << "three numbers set no colour";
+             EXPECT_EQ(ribbon->getInitialColour(), Vec4(1, 1, 1, 1))
+                 << "three numbers set no colour";
              EXPECT_EQ(ribbon->getColourChange(), Vec4(0.5f, 0.5f, 0.5f, 0.5f));
          }},
-        {"renderer RibbonTrail\n{\ninitial_colour 1 0 0 0.5\nribbontrail_colour_change 0.1 0.2 0.3 0.4\n}",
+        {"renderer RibbonTrail\n{\ninitial_colour 1 0 0 0.5\nribbontrail_colour_change 0.1 0.2 0.3 "
+         "0.4\n}",
          [](Ribbon* ribbon) {
              EXPECT_EQ(ribbon->getInitialColour(), Vec4(1, 0, 0, 0.5f));
              EXPECT_EQ(ribbon->getColourChange(), Vec4(0.1f, 0.2f, 0.3f, 0.4f));
@@ -227,7 +243,8 @@ TEST_F(PURendererTranslatorTest, RibbonTrailPropertiesReachTheRender)
          [](Ribbon* ribbon) {
              EXPECT_EQ(ribbon->getInitialColour(), Vec4(0, 1, 0, 1));
              EXPECT_EQ(ribbon->getColourChange(), Vec4(0, 0, 0, 0));
-             EXPECT_FLOAT_EQ(ribbon->getTrailLength(), 400.0f) << "values that do not read are skipped";
+             EXPECT_FLOAT_EQ(ribbon->getTrailLength(), 400.0f)
+                 << "values that do not read are skipped";
              EXPECT_EQ(ribbon->getMaxChainElements(), 10u);
          }},
     };
@@ -246,16 +263,17 @@ TEST_F(PURendererTranslatorTest, RibbonTrailPropertiesReachTheRender)
 TEST_F(PURendererTranslatorTest, ARibbonTrailLeavesItsColourBehindTheParticle)
 {
     writeTexture("trail.png", 255, 0, 0);
-    writeFile("materials/trail.material", "material Trail\n{\ntechnique\n{\npass\n{\nscene_blend add\n"
-                                          "texture_unit\n{\ntexture trail.png\n}\n}\n}\n}\n");
+    writeFile("materials/trail.material",
+              "material Trail\n{\ntechnique\n{\npass\n{\nscene_blend add\n"
+              "texture_unit\n{\ntexture trail.png\n}\n}\n}\n}\n");
     for (bool sunlit : {false, true})
     {
         SCOPED_TRACE(sunlit ? "under a sun" : "without lights");
         lights = sunlit ? std::vector<FrameLight>{sun()} : std::vector<FrameLight>{};
-        PUParticleSystem3D* technique =
-            techniqueWith("renderer RibbonTrail\n{\nribbontrail_width 6\nrandom_initial_colour false\n"
-                          "colour_change 0 0 0 0\n}",
-                          "Trail");
+        PUParticleSystem3D* technique = techniqueWith(
+            "renderer RibbonTrail\n{\nribbontrail_width 6\nrandom_initial_colour false\n"
+            "colour_change 0 0 0 0\n}",
+            "Trail");
         ASSERT_NE(technique, nullptr);
         auto* ribbon = dynamic_cast<PURibbonTrailRender*>(technique->getRender());
         ASSERT_NE(ribbon, nullptr);
@@ -275,9 +293,11 @@ TEST_F(PURendererTranslatorTest, ARibbonTrailLeavesItsColourBehindTheParticle)
         }
         drawFrame(technique, 0, 0, 1);
         // About 0.83 pixels a unit: x -16 and 0 are behind the particle, 28 ahead of it.
-        EXPECT_EQ(test::readPixelRGBA(kWidth / 2 - 13, kHeight / 2) >> 8, 0xFF00FFu) << "blue plus the red trail";
+        EXPECT_EQ(test::readPixelRGBA(kWidth / 2 - 13, kHeight / 2) >> 8, 0xFF00FFu)
+            << "blue plus the red trail";
         EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2) >> 8, 0xFF00FFu);
-        EXPECT_EQ(test::readPixelRGBA(kWidth / 2 + 23, kHeight / 2) >> 8, 0x0000FFu) << "nothing ahead of it";
+        EXPECT_EQ(test::readPixelRGBA(kWidth / 2 + 23, kHeight / 2) >> 8, 0x0000FFu)
+            << "nothing ahead of it";
         EXPECT_EQ(test::readPixelRGBA(2, 2) >> 8, 0x0000FFu) << "the corners keep the background";
         technique->stopParticleSystem();
     }
@@ -302,9 +322,10 @@ TEST_F(PURendererTranslatorTest, TexturesAreLookedForBesideTheScriptsFolder)
 
 TEST_F(PURendererTranslatorTest, DepthStatesComeFromTheMaterialOnly)
 {
-    writeFile("materials/depth.material", "material Depthless\n{\ntechnique\n{\npass\n{\ndepth_check off\n"
-                                          "depth_write on\n}\n}\n}\n"
-                                          "material Plain\n{\ntechnique\n{\npass\n{\n}\n}\n}\n");
+    writeFile("materials/depth.material",
+              "material Depthless\n{\ntechnique\n{\npass\n{\ndepth_check off\n"
+              "depth_write on\n}\n}\n}\n"
+              "material Plain\n{\ntechnique\n{\npass\n{\n}\n}\n}\n");
     const struct
     {
         const char* material;
@@ -334,12 +355,13 @@ TEST_F(PURendererTranslatorTest, DepthStatesComeFromTheMaterialOnly)
 TEST_F(PURendererTranslatorTest, AdditiveRendersDrawTheirTextureOverTheBackground)
 {
     writeTexture("glow.png", 255, 0, 0);
-    writeFile("materials/glow.material",
-              "material Glow\n{\ntechnique\n{\npass\n{\nscene_blend add\ntexture_unit\n{\ntexture glow.png\n}\n}\n}\n}\n");
+    writeFile("materials/glow.material", "material Glow\n{\ntechnique\n{\npass\n{\nscene_blend "
+                                         "add\ntexture_unit\n{\ntexture glow.png\n}\n}\n}\n}\n");
     for (const char* type : {"Billboard", "Box", "Sphere"})
     {
         SCOPED_TRACE(type);
-        PUParticleSystem3D* technique = techniqueWith(std::string("renderer ") + type + "\n{\n}", "Glow");
+        PUParticleSystem3D* technique =
+            techniqueWith(std::string("renderer ") + type + "\n{\n}", "Glow");
         ASSERT_NE(technique, nullptr);
         auto* render = dynamic_cast<PUParticle3DEntityRender*>(technique->getRender());
         ASSERT_NE(render, nullptr);
@@ -350,7 +372,8 @@ TEST_F(PURendererTranslatorTest, AdditiveRendersDrawTheirTextureOverTheBackgroun
         technique->update(0.1f);
         technique->forceEmission(technique->getEmitters().at(0), 1);
         drawFrame(technique, 0, 0, 1);
-        EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2) >> 8, 0xFF00FFu) << "blue plus the red texture";
+        EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2) >> 8, 0xFF00FFu)
+            << "blue plus the red texture";
         EXPECT_EQ(test::readPixelRGBA(2, 2) >> 8, 0x0000FFu) << "the corners keep the background";
         technique->stopParticleSystem();
     }
@@ -358,8 +381,8 @@ TEST_F(PURendererTranslatorTest, AdditiveRendersDrawTheirTextureOverTheBackgroun
 
 TEST_F(PURendererTranslatorTest, ASphereIsSizedByItsWidthOnly)
 {
-    PUParticleSystem3D* technique = techniqueWith("renderer Sphere\n{\n}", "",
-                                                  "particle_width 20\nparticle_height 2\nparticle_depth 2");
+    PUParticleSystem3D* technique = techniqueWith(
+        "renderer Sphere\n{\n}", "", "particle_width 20\nparticle_height 2\nparticle_depth 2");
     ASSERT_NE(technique, nullptr);
     technique->startParticleSystem();
     technique->update(0.1f);
@@ -385,7 +408,8 @@ TEST_F(PURendererTranslatorTest, ShapesKeepTheirColoursUnderASunWithoutAmbientLi
         technique->update(0.1f);
         technique->forceEmission(technique->getEmitters().at(0), 1);
         drawFrame(technique, 0, 0, 1);
-        EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2) >> 8, 0xFFFFFFu) << "the particle's own white";
+        EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2) >> 8, 0xFFFFFFu)
+            << "the particle's own white";
         EXPECT_EQ(test::readPixelRGBA(2, 2) >> 8, 0x0000FFu);
         technique->stopParticleSystem();
     }
@@ -414,7 +438,8 @@ TEST_F(PURendererTranslatorTest, FullQuotasOfShapesDrawToTheLastParticle)
         live.back()->position = Vec3(14, 0, 0);
         drawFrame(technique, 0, 0, 0);
         EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2) >> 8, 0xFFFFFFu);
-        EXPECT_EQ(test::readPixelRGBA(kWidth / 2 + 12, kHeight / 2) >> 8, 0xFFFFFFu) << "the last particle";
+        EXPECT_EQ(test::readPixelRGBA(kWidth / 2 + 12, kHeight / 2) >> 8, 0xFFFFFFu)
+            << "the last particle";
         EXPECT_EQ(test::readPixelRGBA(kWidth / 2 + 7, kHeight / 2 + 10) >> 8, 0u);
         technique->stopParticleSystem();
     }
@@ -470,7 +495,8 @@ TEST_F(PURendererTranslatorModelTest, MeshNamesLoadTheirModelFile)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.block);
-        PUParticleSystem3D* technique = techniqueWith(std::string("renderer Entity\n{\n") + c.block + "\n}");
+        PUParticleSystem3D* technique =
+            techniqueWith(std::string("renderer Entity\n{\n") + c.block + "\n}");
         ASSERT_NE(technique, nullptr);
         PUParticle3DModelRender* model = modelOf(technique);
         if (!c.modelFile)
@@ -488,7 +514,8 @@ TEST_F(PURendererTranslatorModelTest, MeshNamesLoadTheirModelFile)
 
 TEST_F(PURendererTranslatorModelTest, AMissingModelDrawsNothingAndStaysHidden)
 {
-    PUParticleSystem3D* technique = techniqueWith("renderer Entity\n{\nmesh_name " + root + "/fx/missing.mesh\n}");
+    PUParticleSystem3D* technique =
+        techniqueWith("renderer Entity\n{\nmesh_name " + root + "/fx/missing.mesh\n}");
     ASSERT_NE(technique, nullptr);
     PUParticle3DModelRender* model = modelOf(technique);
     ASSERT_NE(model, nullptr);
@@ -504,8 +531,9 @@ TEST_F(PURendererTranslatorModelTest, AMissingModelDrawsNothingAndStaysHidden)
 
 TEST_F(PURendererTranslatorModelTest, ParticlesTintAndSizeTheirModels)
 {
-    PUParticleSystem3D* technique = techniqueWith("renderer Entity\n{\nmesh_name " + cubeMeshName() + "\n}", "",
-                                                  "particle_width 4\nparticle_height 8\nparticle_depth 2");
+    PUParticleSystem3D* technique =
+        techniqueWith("renderer Entity\n{\nmesh_name " + cubeMeshName() + "\n}", "",
+                      "particle_width 4\nparticle_height 8\nparticle_depth 2");
     ASSERT_NE(technique, nullptr);
     technique->setParticleQuota(3);
     PUParticle3DModelRender* model = modelOf(technique);
@@ -531,16 +559,18 @@ TEST_F(PURendererTranslatorModelTest, ParticlesTintAndSizeTheirModels)
 TEST_F(PURendererTranslatorModelTest, AnAdditiveModelDrawsItsTextureOverTheBackground)
 {
     writeTexture("glow.png", 0, 255, 0);
-    writeFile("materials/glow.material",
-              "material Glow\n{\ntechnique\n{\npass\n{\nscene_blend add\ntexture_unit\n{\ntexture glow.png\n}\n}\n}\n}\n");
-    PUParticleSystem3D* technique = techniqueWith("renderer Entity\n{\nmesh_name " + cubeMeshName() + "\n}", "Glow");
+    writeFile("materials/glow.material", "material Glow\n{\ntechnique\n{\npass\n{\nscene_blend "
+                                         "add\ntexture_unit\n{\ntexture glow.png\n}\n}\n}\n}\n");
+    PUParticleSystem3D* technique =
+        techniqueWith("renderer Entity\n{\nmesh_name " + cubeMeshName() + "\n}", "Glow");
     ASSERT_NE(technique, nullptr);
     PUParticle3DModelRender* model = modelOf(technique);
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->getRenderType(), "Entity");
     ASSERT_NE(emitOne(technique), nullptr);
     drawFrame(technique, 0, 0, 1);
-    EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2) >> 8, 0x00FFFFu) << "blue plus the green texture";
+    EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2) >> 8, 0x00FFFFu)
+        << "blue plus the green texture";
     EXPECT_EQ(test::readPixelRGBA(2, 2) >> 8, 0x0000FFu) << "the corners keep the background";
 }
 
@@ -548,7 +578,10 @@ TEST_F(PURendererTranslatorModelTest, AnAdditiveModelDrawsItsTextureOverTheBackg
 class PURendererTranslatorBeamTest : public PURendererTranslatorTest
 {
 protected:
-    PUBeamRender* beamOf(PUParticleSystem3D* technique) { return dynamic_cast<PUBeamRender*>(technique->getRender()); }
+    PUBeamRender* beamOf(PUParticleSystem3D* technique)
+    {
+        return dynamic_cast<PUBeamRender*>(technique->getRender());
+    }
 
     // Starts the technique, emits one particle and moves it to `target`.
     PUParticle3D* emitTo(PUParticleSystem3D* technique, const Vec3& target)
@@ -579,7 +612,8 @@ TEST_F(PURendererTranslatorBeamTest, BeamPropertiesReachTheRender)
         std::function<void(PUBeamRender*)> check;
     };
     const Case cases[] = {
-        {"", [](PUBeamRender* beam) {
+        {"",
+         [](PUBeamRender* beam) {
              EXPECT_FLOAT_EQ(beam->getUpdateInterval(), 0.1f);
              EXPECT_FLOAT_EQ(beam->getDeviation(), 300.0f);
              EXPECT_EQ(beam->getNumberOfSegments(), 2u);
@@ -596,7 +630,8 @@ TEST_F(PURendererTranslatorBeamTest, BeamPropertiesReachTheRender)
              EXPECT_EQ(beam->getNumberOfSegments(), 4u);
              EXPECT_EQ(beam->getMaxChainElements(), 12u);
          }},
-        {"beam_update_interval 0.25\nbeam_number_segments 3\nbeam_max_elements 6\nbeam_jump_segments true\n"
+        {"beam_update_interval 0.25\nbeam_number_segments 3\nbeam_max_elements "
+         "6\nbeam_jump_segments true\n"
          "beam_vertex_colours true\nbeam_texcoord_direction tcd_u",
          [](PUBeamRender* beam) {
              EXPECT_FLOAT_EQ(beam->getUpdateInterval(), 0.25f);
@@ -606,10 +641,12 @@ TEST_F(PURendererTranslatorBeamTest, BeamPropertiesReachTheRender)
              EXPECT_TRUE(beam->isUseVertexColours());
              EXPECT_EQ(beam->getTexCoordDirection(), Chain::TCD_U);
          }},
-        {"beam_number_segments 150\nbeam_texcoord_direction sideways\nuse_vertex_colours yes\nbeam_deviation far",
+        {"beam_number_segments 150\nbeam_texcoord_direction sideways\nuse_vertex_colours "
+         "yes\nbeam_deviation far",
          [](PUBeamRender* beam) {
              EXPECT_EQ(beam->getNumberOfSegments(), 100u) << "cut to the points a beam holds";
-             EXPECT_EQ(beam->getTexCoordDirection(), Chain::TCD_V) << "an unknown word changes nothing";
+             EXPECT_EQ(beam->getTexCoordDirection(), Chain::TCD_V)
+                 << "an unknown word changes nothing";
              EXPECT_FALSE(beam->isUseVertexColours()) << "only \"true\" is true";
              EXPECT_FLOAT_EQ(beam->getDeviation(), 300.0f);
          }},
@@ -617,7 +654,8 @@ TEST_F(PURendererTranslatorBeamTest, BeamPropertiesReachTheRender)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.block);
-        PUParticleSystem3D* technique = techniqueWith(std::string("renderer Beam\n{\n") + c.block + "\n}");
+        PUParticleSystem3D* technique =
+            techniqueWith(std::string("renderer Beam\n{\n") + c.block + "\n}");
         ASSERT_NE(technique, nullptr);
         PUBeamRender* beam = beamOf(technique);
         ASSERT_NE(beam, nullptr);
@@ -633,8 +671,8 @@ TEST_F(PURendererTranslatorBeamTest, InnerPointsJumpOrDriftTowardTheirDestinatio
     {
         SCOPED_TRACE(jump ? "jump" : "drift");
         PUParticleSystem3D* technique =
-            techniqueWith(std::string("renderer Beam\n{\nbeam_deviation 5\nbeam_jump_segments ") +
-                          (jump ? "true" : "false") + "\n}");
+            techniqueWith(std::string("renderer Beam\n{\nbeam_deviation 5\nbeam_jump_segments ")
+                          + (jump ? "true" : "false") + "\n}");
         ASSERT_NE(technique, nullptr);
         PUBeamRender* beam = beamOf(technique);
         ASSERT_NE(beam, nullptr);
@@ -712,7 +750,8 @@ TEST_F(PURendererTranslatorBeamTest, VertexColoursTurnTextureCoordinatesOff)
 TEST_F(PURendererTranslatorBeamTest, ABeamRunsFromTheSystemAcrossItsTexture)
 {
     // Straight and with its inner points in place: evenly spaced along the way.
-    PUParticleSystem3D* technique = techniqueWith("renderer Beam\n{\nbeam_deviation 0\nbeam_jump_segments true\n}");
+    PUParticleSystem3D* technique =
+        techniqueWith("renderer Beam\n{\nbeam_deviation 0\nbeam_jump_segments true\n}");
     ASSERT_NE(technique, nullptr);
     technique->setPosition3D(Vec3(5, 0, 0));
     PUBeamRender* beam = beamOf(technique);
@@ -796,8 +835,8 @@ TEST_F(PURendererTranslatorBeamTest, TheQuotaSizesTheChainUpToItsVertexLimit)
 TEST_F(PURendererTranslatorBeamTest, AnAdditiveBeamColoursTheWayToItsParticle)
 {
     writeTexture("bolt.png", 255, 255, 0);
-    writeFile("materials/bolt.material",
-              "material Bolt\n{\ntechnique\n{\npass\n{\nscene_blend add\ntexture_unit\n{\ntexture bolt.png\n}\n}\n}\n}\n");
+    writeFile("materials/bolt.material", "material Bolt\n{\ntechnique\n{\npass\n{\nscene_blend "
+                                         "add\ntexture_unit\n{\ntexture bolt.png\n}\n}\n}\n}\n");
     PUParticleSystem3D* technique =
         techniqueWith("renderer Beam\n{\nbeam_deviation 0\nbeam_jump_segments true\n}", "Bolt");
     ASSERT_NE(technique, nullptr);
@@ -810,7 +849,8 @@ TEST_F(PURendererTranslatorBeamTest, AnAdditiveBeamColoursTheWayToItsParticle)
     beam->updateRender(particle, 0.05f, true);
     drawFrame(technique, 0, 0, 1);
     for (int x : {kWidth / 2 - 8, kWidth / 2, kWidth / 2 + 8})
-        EXPECT_EQ(test::readPixelRGBA(x, kHeight / 2) >> 8, 0xFFFFFFu) << "blue plus the yellow texture at " << x;
+        EXPECT_EQ(test::readPixelRGBA(x, kHeight / 2) >> 8, 0xFFFFFFu)
+            << "blue plus the yellow texture at " << x;
     EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight - 3) >> 8, 0x0000FFu) << "below the beam";
     EXPECT_EQ(test::readPixelRGBA(2, 2) >> 8, 0x0000FFu) << "the corners keep the background";
 }

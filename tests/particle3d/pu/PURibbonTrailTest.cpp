@@ -43,14 +43,16 @@ protected:
         size_t chainOf(PUParticle3D* particle) const
         {
             auto* record = static_cast<PURibbonTrailVisualData*>(particle->renderData);
-            return record ? trail()->getChainIndexForNode(record->node) : PUBillboardChain::SEGMENT_EMPTY;
+            return record ? trail()->getChainIndexForNode(record->node)
+                          : PUBillboardChain::SEGMENT_EMPTY;
         }
     };
 
     // A started system of that quota, under `parent` (a new node when null), drawn by `render` (a new
     // ribbon-trail render when null), updated once; its emitter emits only when forced, particles that
     // stand still.
-    Effect ribbonEffect(unsigned quota, PURibbonTrailRender* render = nullptr, Node* parent = nullptr)
+    Effect ribbonEffect(unsigned quota, PURibbonTrailRender* render = nullptr,
+                        Node* parent = nullptr)
     {
         Effect effect;
         if (!parent)
@@ -90,8 +92,9 @@ protected:
         const std::vector<PUVertex>& vertices = chain->getVertices();
         for (size_t v = 0; v + 1 < vertices.size(); v += 2)
         {
-            if (((vertices[v].position + vertices[v + 1].position) * 0.5f).distance(position) < 1e-3f &&
-                vertices[v].position.distance(vertices[v + 1].position) > 0.0f)
+            if (((vertices[v].position + vertices[v + 1].position) * 0.5f).distance(position)
+                    < 1e-3f
+                && vertices[v].position.distance(vertices[v + 1].position) > 0.0f)
                 return true;
         }
         return false;
@@ -121,7 +124,8 @@ TEST_F(PURibbonTrailTest, TheStoredLengthAndWidthHoldFromTheFirstUpdate)
     copy->unPrepare();
     original->unPrepare();
     EXPECT_EQ(original->getTrail(), nullptr);
-    EXPECT_TRUE(parent->getChildren().size() == 1) << "the following nodes are gone with their parent";
+    EXPECT_TRUE(parent->getChildren().size() == 1)
+        << "the following nodes are gone with their parent";
 
     // Running, the system rescales its render in every update: 400 / 10 and 5 whatever its sizes.
     Effect effect = ribbonEffect(4);
@@ -162,7 +166,8 @@ TEST_F(PURibbonTrailTest, AParticleDragsItsHeadUntilItHasGoneOneElementLength)
         for (size_t i = 0; i < xs.size(); ++i)
             EXPECT_NEAR(xs[i], c.xs[i], 1e-3f) << i;
         drawFrame(effect.system);
-        EXPECT_TRUE(meshHasElementAt(effect.trail(), Vec3(c.jump, 0, 0))) << "the drawn ribbon reaches the particle";
+        EXPECT_TRUE(meshHasElementAt(effect.trail(), Vec3(c.jump, 0, 0)))
+            << "the drawn ribbon reaches the particle";
     }
 }
 
@@ -191,7 +196,8 @@ TEST_F(PURibbonTrailTest, EachParticleDrivesTheChainThatFollowsIt)
         const Vec4& colour = effect.trail()->getInitialColour(chains[i]);
         EXPECT_EQ(colour.w, 1.0f);
         for (size_t j = 0; j < i; ++j)
-            EXPECT_FALSE(colour == effect.trail()->getInitialColour(chains[j])) << "each chain has its own colour";
+            EXPECT_FALSE(colour == effect.trail()->getInitialColour(chains[j]))
+                << "each chain has its own colour";
     }
 
     // Moved a little, every chain's head follows its own particle, and so does the mesh.
@@ -210,8 +216,9 @@ TEST_F(PURibbonTrailTest, EachParticleDrivesTheChainThatFollowsIt)
     // An expired particle frees its chain; the record stays with the particle.
     void* record = particles[0]->renderData;
     effect.render->particleExpired(effect.system, particles[0]);
-    EXPECT_EQ(effect.trail()->getChainIndexForNode(static_cast<PURibbonTrailVisualData*>(record)->node),
-              PUBillboardChain::SEGMENT_EMPTY);
+    EXPECT_EQ(
+        effect.trail()->getChainIndexForNode(static_cast<PURibbonTrailVisualData*>(record)->node),
+        PUBillboardChain::SEGMENT_EMPTY);
     EXPECT_EQ(effect.trail()->getNumChainElements(chains[0]), 0u);
     EXPECT_EQ(particles[0]->renderData, record);
 }
@@ -240,8 +247,10 @@ TEST_F(PURibbonTrailTest, TrailsFadeAtTheirRatesPerSecondWhateverTheirParticleCo
         {
             const size_t chain = effect.chainOf(particle);
             ASSERT_EQ(effect.trail()->getNumChainElements(chain), 2u);
-            EXPECT_EQ(effect.trail()->getChainElement(chain, 0).color.w, 1.0f) << "the head stays as made";
-            EXPECT_NEAR(effect.trail()->getChainElement(chain, 1).color.w, 1.0f - 0.5f * applied, 1e-4f);
+            EXPECT_EQ(effect.trail()->getChainElement(chain, 0).color.w, 1.0f)
+                << "the head stays as made";
+            EXPECT_NEAR(effect.trail()->getChainElement(chain, 1).color.w, 1.0f - 0.5f * applied,
+                        1e-4f);
         }
         // The fade shows in the mesh without any structural change.
         bool faded = false;
@@ -283,7 +292,8 @@ TEST_F(PURibbonTrailTest, FollowedNodesKeepTheirOwnChains)
     EXPECT_EQ(trail.getNumChainElements(0), 0u);
     EXPECT_EQ(xsNewestFirst(&trail, 1), std::vector<float>({2, 2}));
     trail.clearChain(1);
-    EXPECT_EQ(xsNewestFirst(&trail, 1), std::vector<float>({2, 2})) << "a cleared chain starts again at its node";
+    EXPECT_EQ(xsNewestFirst(&trail, 1), std::vector<float>({2, 2}))
+        << "a cleared chain starts again at its node";
 
     // Chains already free are taken first, then the new ones from the lowest up.
     trail.setNumberOfChains(4);

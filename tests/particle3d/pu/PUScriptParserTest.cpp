@@ -29,7 +29,8 @@ std::string lexedTokens(const std::string& text)
         static const char LETTERS[] = "{}:VWQN";
         out += out.empty() ? "" : " ";
         out += LETTERS[token->type];
-        if (token->type == TOKEN_VARIABLE || token->type == TOKEN_WORD || token->type == TOKEN_QUOTE)
+        if (token->type == TOKEN_VARIABLE || token->type == TOKEN_WORD
+            || token->type == TOKEN_QUOTE)
             out += "(" + token->lexeme + ")";
         out += std::to_string(token->line);
     }
@@ -170,14 +171,16 @@ TEST(PUScriptParser, ReportsMissingPartsWithTheirLines)
         const char* printed;
     } cases[] = {
         {"\nimport", "#import", "Except,expected import target at line :2,ScriptParser::parse"},
-        {"import {\n a b", "#import(\"\" a) b", "Except,expected import target at line :1,ScriptParser::parse"},
+        {"import {\n a b", "#import(\"\" a) b",
+         "Except,expected import target at line :1,ScriptParser::parse"},
         {"\n\nimport a", "#import(a)", "expected import source at line :3,ScriptParser::parse"},
         {"import a b", "#import(a)", "expected import source at line :1,ScriptParser::parse"},
         {"set w x", "#set(w x)", "Exception"},
         {"set", "#set", "Exception"},
         {"\nset $v {", "#set($v \"\")", "expected variable value at line 2 ScriptParser::parse\n"},
         {"set $v", "#set($v)", "expected variable value at line 1 ScriptParser::parse\n"},
-        {"\n\nemitter a :\n{\n}", "emitter(a : { })", "expected object identifier at line 3 ScriptParser::parse\n"},
+        {"\n\nemitter a :\n{\n}", "emitter(a : { })",
+         "expected object identifier at line 3 ScriptParser::parse\n"},
     };
     for (const auto& c : cases)
     {
@@ -205,7 +208,8 @@ TEST(PUScriptParser, CutsObjectsNestedTooDeep)
     EXPECT_EQ(limit.depth, 2 * PUScriptParser::MAX_OBJECT_DEPTH + 2);
 
     const ParsedScript deep = parseScript(nested(100000));
-    EXPECT_EQ(deep.printed, "objects nested deeper than 256 levels at line 257 ScriptParser::parse\n");
+    EXPECT_EQ(deep.printed,
+              "objects nested deeper than 256 levels at line 257 ScriptParser::parse\n");
     EXPECT_EQ(deep.depth, 2 * PUScriptParser::MAX_OBJECT_DEPTH);
     EXPECT_NE(deep.tree.find(") after(2)"), std::string::npos);
 }

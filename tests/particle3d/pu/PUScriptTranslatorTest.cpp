@@ -92,15 +92,18 @@ TEST(PUScriptTranslator, ValidatesPropertyValues)
         int kind;
         bool valid;
     } cases[] = {
-        {1, VAL_COLOUR, true},        {2, VAL_COLOUR, false},  {3, VAL_REAL, true},
-        {3, VAL_INT, true},           {3, VAL_STRING, true},   {3, VAL_BOOL, true},
-        {1, VAL_STRING, false},       {4, VAL_VECTOR2, false}, {5, VAL_VECTOR4, true},
-        {5, VAL_QUATERNION, true},    {5, VAL_VECTOR3, false}, {1, VAL_VECTOR3, false},
+        {1, VAL_COLOUR, true},   {2, VAL_COLOUR, false},
+        {3, VAL_REAL, true},     {3, VAL_INT, true},
+        {3, VAL_STRING, true},   {3, VAL_BOOL, true},
+        {1, VAL_STRING, false},  {4, VAL_VECTOR2, false},
+        {5, VAL_VECTOR4, true},  {5, VAL_QUATERNION, true},
+        {5, VAL_VECTOR3, false}, {1, VAL_VECTOR3, false},
         {2, 10, true},
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ(PUScriptTranslator::validateProperty(&script.compiler, script.property(c.property), "", c.kind),
+        EXPECT_EQ(PUScriptTranslator::validateProperty(&script.compiler,
+                                                       script.property(c.property), "", c.kind),
                   c.valid)
             << "property " << c.property << " kind " << c.kind;
     }
@@ -108,12 +111,17 @@ TEST(PUScriptTranslator, ValidatesPropertyValues)
     // "none" is a one-word statement, an atom: a property without values fits no kind.
     PUPropertyAbstractNode empty(nullptr);
     for (int kind = VAL_REAL; kind <= 12; ++kind)
-        EXPECT_FALSE(PUScriptTranslator::validateProperty(&script.compiler, &empty, "", kind)) << kind;
+        EXPECT_FALSE(PUScriptTranslator::validateProperty(&script.compiler, &empty, "", kind))
+            << kind;
     EXPECT_FALSE(PUScriptTranslator::validatePropertyNoValues(&script.compiler, &empty));
-    EXPECT_TRUE(PUScriptTranslator::validatePropertyNumberOfValues(&script.compiler, script.property(1), "", 3));
-    EXPECT_FALSE(PUScriptTranslator::validatePropertyNumberOfValues(&script.compiler, script.property(2), "", 4));
-    EXPECT_TRUE(PUScriptTranslator::validatePropertyNumberOfValuesRange(&script.compiler, script.property(1), "", 3, 3));
-    EXPECT_FALSE(PUScriptTranslator::validatePropertyNumberOfValuesRange(&script.compiler, script.property(3), "", 2, 3));
+    EXPECT_TRUE(PUScriptTranslator::validatePropertyNumberOfValues(&script.compiler,
+                                                                   script.property(1), "", 3));
+    EXPECT_FALSE(PUScriptTranslator::validatePropertyNumberOfValues(&script.compiler,
+                                                                    script.property(2), "", 4));
+    EXPECT_TRUE(PUScriptTranslator::validatePropertyNumberOfValuesRange(
+        &script.compiler, script.property(1), "", 3, 3));
+    EXPECT_FALSE(PUScriptTranslator::validatePropertyNumberOfValuesRange(
+        &script.compiler, script.property(3), "", 2, 3));
 }
 
 TEST(PUScriptTranslator, KeywordTableHoldsItsSlots)
@@ -121,9 +129,15 @@ TEST(PUScriptTranslator, KeywordTableHoldsItsSlots)
     const PUKeywordTable& table = puKeywordTable();
     EXPECT_EQ(table.size(), 1000u);
     const std::pair<size_t, const char*> slots[] = {
-        {0, "group_mask"},   {40, "point"}, {101, "start_texture_coords_range"},
-        {245, "point"},      {322, "start_texture_coords_range"},
-        {379, "Box"},        {422, "scene_node_position"}, {423, ""}, {999, ""},
+        {0, "group_mask"},
+        {40, "point"},
+        {101, "start_texture_coords_range"},
+        {245, "point"},
+        {322, "start_texture_coords_range"},
+        {379, "Box"},
+        {422, "scene_node_position"},
+        {423, ""},
+        {999, ""},
     };
     for (const auto& slot : slots)
         EXPECT_EQ(table[slot.first], slot.second) << slot.first;
@@ -172,7 +186,8 @@ TEST(PUTranslateManager, FindsTheFamilyOfAnObjectByWhereItStands)
     for (size_t index = 0; index < std::size(cases); ++index)
     {
         Family family = Family::SYSTEM;
-        EXPECT_EQ(PUTranslateManager::familyOf(cases[index].node, &family), cases[index].found) << index;
+        EXPECT_EQ(PUTranslateManager::familyOf(cases[index].node, &family), cases[index].found)
+            << index;
         if (cases[index].found)
         {
             EXPECT_EQ(family, cases[index].family) << index;

@@ -7,8 +7,7 @@ namespace kite {
 namespace {
 
 class PUTechniqueTranslatorTest : public test::ParticleEffectTest
-{
-};
+{};
 
 TEST_F(PUTechniqueTranslatorTest, AnUnnamedSystemStaysEmpty)
 {

@@ -10,12 +10,12 @@ namespace kite {
 namespace {
 
 class PUVortexLineRandomiserTest : public test::AffectorTest
-{
-};
+{};
 
 TEST_F(PUVortexLineRandomiserTest, VortexTurnsPositionDirectionAndOrientation)
 {
-    auto* vortex = affectorFromScript<PUVortexAffector>("Vortex", "rotation_axis 0 1 0\nvortex_aff_speed 1");
+    auto* vortex =
+        affectorFromScript<PUVortexAffector>("Vortex", "rotation_axis 0 1 0\nvortex_aff_speed 1");
     ASSERT_NE(vortex, nullptr);
     PUParticle3D particle, frozen;
     particle.position = Vec3(1, 0, 0);
@@ -75,7 +75,8 @@ TEST_F(PUVortexLineRandomiserTest, LineAffectorJittersAllButTheFirstParticle)
 
 TEST_F(PUVortexLineRandomiserTest, RandomiserOffsetsDirectionsOrScaledPositions)
 {
-    auto* directions = liveAffectorFromScript<PURandomiser>("Randomiser", "max_deviation_x 1\ntime_step 0");
+    auto* directions =
+        liveAffectorFromScript<PURandomiser>("Randomiser", "max_deviation_x 1\ntime_step 0");
     ASSERT_NE(directions, nullptr);
     directions->notifyRescaled(Vec3(10, 10, 10));
     PUParticle3D particle;
@@ -84,14 +85,16 @@ TEST_F(PUVortexLineRandomiserTest, RandomiserOffsetsDirectionsOrScaledPositions)
     {
         const Vec3 before = particle.direction;
         run(directions, {&particle}, 0.1f);
-        EXPECT_LE(std::abs(particle.direction.x - before.x), 1.0f) << "direction offsets are not scaled";
+        EXPECT_LE(std::abs(particle.direction.x - before.x), 1.0f)
+            << "direction offsets are not scaled";
         EXPECT_EQ(particle.direction.y, 0.0f);
         changed = changed || particle.direction.x != before.x;
     }
     EXPECT_TRUE(changed) << "every update with live particles is a pass";
 
-    auto* positions = liveAffectorFromScript<PURandomiser>("Randomiser", "rand_aff_max_deviation_y 1\n"
-                                                                         "use_direction false\ntime_step 0");
+    auto* positions =
+        liveAffectorFromScript<PURandomiser>("Randomiser", "rand_aff_max_deviation_y 1\n"
+                                                           "use_direction false\ntime_step 0");
     ASSERT_NE(positions, nullptr);
     positions->notifyRescaled(Vec3(10, 10, 10));
     float largest = 0.0f;

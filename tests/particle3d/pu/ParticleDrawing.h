@@ -12,7 +12,8 @@ namespace kite::test {
 // units in front of the origin, looking at the origin, on a view of that size, then renders: one unit
 // is a little under a pixel on the 64 x 48 headless view.
 template <class Draw>
-void drawWithCamera(Renderer* renderer, int width, int height, Draw draw, const Vec3& eye = Vec3(0, 0, 50))
+void drawWithCamera(Renderer* renderer, int width, int height, Draw draw,
+                    const Vec3& eye = Vec3(0, 0, 50))
 {
     FrameState pass = renderer->getFrameState();
     Mat4::createLookAt(eye, Vec3(0, 0, 0), Vec3(0, 1, 0), &pass.view);

@@ -32,8 +32,14 @@ inline PUDynamicAttribute* fixedValue(float value)
 class CountingListener : public PUListener
 {
 public:
-    void particleEmitted(PUParticleSystem3D*, PUParticle3D* particle) override { emitted.push_back(particle); }
-    void particleExpired(PUParticleSystem3D*, PUParticle3D* particle) override { expired.push_back(particle); }
+    void particleEmitted(PUParticleSystem3D*, PUParticle3D* particle) override
+    {
+        emitted.push_back(particle);
+    }
+    void particleExpired(PUParticleSystem3D*, PUParticle3D* particle) override
+    {
+        expired.push_back(particle);
+    }
     std::vector<PUParticle3D*> emitted;
     std::vector<PUParticle3D*> expired;
 };

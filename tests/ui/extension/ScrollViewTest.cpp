@@ -198,8 +198,8 @@ ScrollView* quadrantView()
     for (int i = 0; i < 4; ++i)
     {
         const std::uint32_t c = colours[i];
-        auto* quadrant = LayerColor::create(Color4B(c >> 24, (c >> 16) & 0xFF, (c >> 8) & 0xFF, 0xFF),
-                                            32, 24);
+        auto* quadrant =
+            LayerColor::create(Color4B(c >> 24, (c >> 16) & 0xFF, (c >> 8) & 0xFF, 0xFF), 32, 24);
         quadrant->setPosition((i % 2) * 32.0f, (i / 2) * 24.0f);
         view->addChild(quadrant);
     }

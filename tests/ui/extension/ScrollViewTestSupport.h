@@ -29,7 +29,10 @@ public:
 class ScrollScreenFixture : public WidgetScreenFixture
 {
 protected:
-    void fingerDown(intptr_t id, float x, float y) { finger(&GLView::handleTouchesBegin, id, x, y); }
+    void fingerDown(intptr_t id, float x, float y)
+    {
+        finger(&GLView::handleTouchesBegin, id, x, y);
+    }
     void fingerMove(intptr_t id, float x, float y) { finger(&GLView::handleTouchesMove, id, x, y); }
     void fingerUp(intptr_t id, float x, float y) { finger(&GLView::handleTouchesEnd, id, x, y); }
 

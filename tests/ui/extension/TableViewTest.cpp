@@ -29,8 +29,9 @@ public:
         {
             cell = TableViewCell::create();
             if (colourByIndex)
-                cell->addChild(LayerColor::create(Color4B(255, 0, 0, 255), cellSize.width,
-                                                  cellSize.height), 0, 1);
+                cell->addChild(
+                    LayerColor::create(Color4B(255, 0, 0, 255), cellSize.width, cellSize.height), 0,
+                    1);
         }
         if (colourByIndex)
         {
@@ -239,7 +240,7 @@ TEST_F(TableViewTest, ABottomUpTableShowsItsLastCellOnTop)
     stepFrames(1);
     EXPECT_EQ(readPixelRGBA(10, 40), 0xFF0000FFu); // cell 99
     EXPECT_EQ(readPixelRGBA(10, 24), 0x0000FFFFu); // cell 98
-    EXPECT_EQ(readPixelRGBA(10, 8), 0x00FF00FFu);  // cell 97
+    EXPECT_EQ(readPixelRGBA(10, 8), 0x00FF00FFu); // cell 97
 }
 
 } // namespace

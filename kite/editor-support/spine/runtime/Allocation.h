@@ -19,6 +19,6 @@ long liveAllocationCount();
 } // namespace spine
 
 // A typed block of `count` elements from the runtime's allocator, accounted to the calling line.
-#define SPINE_ALLOCATE(Type, count)                                                                  \
-    static_cast<Type*>(::spine::allocate(sizeof(Type) * static_cast<std::size_t>(count), __FILE__,  \
-                                         __LINE__))
+#define SPINE_ALLOCATE(Type, count)                                                                \
+    static_cast<Type*>(                                                                            \
+        ::spine::allocate(sizeof(Type) * static_cast<std::size_t>(count), __FILE__, __LINE__))

@@ -138,7 +138,8 @@ void spAnimationState::setCurrent(int trackIndex, spTrackEntry* entry)
     raise(trackIndex, Start);
 }
 
-spTrackEntry* spAnimationState::setAnimation(int trackIndex, const spAnimation& animation, bool loop)
+spTrackEntry* spAnimationState::setAnimation(int trackIndex, const spAnimation& animation,
+                                             bool loop)
 {
     if (!validTrack(trackIndex))
         return nullptr;
@@ -148,8 +149,8 @@ spTrackEntry* spAnimationState::setAnimation(int trackIndex, const spAnimation& 
     return entry;
 }
 
-spTrackEntry* spAnimationState::addAnimation(int trackIndex, const spAnimation& animation, bool loop,
-                                             float delay)
+spTrackEntry* spAnimationState::addAnimation(int trackIndex, const spAnimation& animation,
+                                             bool loop, float delay)
 {
     if (!validTrack(trackIndex))
         return nullptr;
@@ -232,10 +233,11 @@ void spAnimationState::apply(spSkeleton& skeleton)
             float alpha = 1;
             if (spTrackEntry* previous = entry->previous)
             {
-                previous->animation->apply(skeleton, previous->lastTime, previous->time, previous->loop,
-                                           nullptr);
+                previous->animation->apply(skeleton, previous->lastTime, previous->time,
+                                           previous->loop, nullptr);
                 previous->lastTime = previous->time;
-                alpha = entry->mixDuration > 0 ? std::min(entry->mixTime / entry->mixDuration, 1.0f) : 1;
+                alpha = entry->mixDuration > 0 ? std::min(entry->mixTime / entry->mixDuration, 1.0f)
+                                               : 1;
                 if (alpha >= 1)
                 {
                     retire(previous);
@@ -243,7 +245,8 @@ void spAnimationState::apply(spSkeleton& skeleton)
                 }
             }
             _fired.clear();
-            entry->animation->apply(skeleton, entry->lastTime, entry->time, entry->loop, &_fired, alpha);
+            entry->animation->apply(skeleton, entry->lastTime, entry->time, entry->loop, &_fired,
+                                    alpha);
             for (const spEvent* event : _fired)
                 raise(track, Event, event);
             // A completed pass: every whole pass of a loop, or reaching the end once.

@@ -27,8 +27,8 @@ public:
         Complete = 2,
         Event = 3
     };
-    using Listener = void (*)(spAnimationState* state, int trackIndex, int type, const spEvent* event,
-                              int loopCount);
+    using Listener = void (*)(spAnimationState* state, int trackIndex, int type,
+                              const spEvent* event, int loopCount);
     using DisposeHook = void (*)(spAnimationState* state, spTrackEntry* entry);
 
     // The data must outlive the state.
@@ -50,7 +50,8 @@ public:
     spTrackEntry* setAnimation(int trackIndex, const spAnimation& animation, bool loop);
     // Queues after the track's last entry; a delay of 0 or less starts it at that entry's end,
     // less their mix duration. On an empty track it plays at once.
-    spTrackEntry* addAnimation(int trackIndex, const spAnimation& animation, bool loop, float delay);
+    spTrackEntry* addAnimation(int trackIndex, const spAnimation& animation, bool loop,
+                               float delay);
     void clearTrack(int trackIndex);
     void clearTracks();
     spTrackEntry* getCurrent(int trackIndex) const;

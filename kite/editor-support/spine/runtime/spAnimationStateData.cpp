@@ -13,7 +13,8 @@ void spAnimationStateData::setMix(const std::string& fromName, const std::string
     if (from == nullptr || to == nullptr)
     {
         kite::log("spine: no mix set from \"%s\" to \"%s\": the skeleton has no animation \"%s\"",
-                  fromName.c_str(), toName.c_str(), from == nullptr ? fromName.c_str() : toName.c_str());
+                  fromName.c_str(), toName.c_str(),
+                  from == nullptr ? fromName.c_str() : toName.c_str());
         return;
     }
     setMix(from, to, duration);

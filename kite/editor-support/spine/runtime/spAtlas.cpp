@@ -46,8 +46,8 @@ bool parseInt(const std::string& text, int& out)
 bool parsePair(const std::string& text, int& first, int& second)
 {
     const std::size_t comma = text.find(',');
-    return comma != std::string::npos && parseInt(text.substr(0, comma), first) &&
-           parseInt(text.substr(comma + 1), second);
+    return comma != std::string::npos && parseInt(text.substr(0, comma), first)
+           && parseInt(text.substr(comma + 1), second);
 }
 
 } // namespace
@@ -94,7 +94,8 @@ private:
         if (_page == nullptr)
         {
             if (indented)
-                return fail("line " + std::to_string(_lineNumber) + ": a region comes before any page");
+                return fail("line " + std::to_string(_lineNumber)
+                            + ": a region comes before any page");
             _atlas._pages.push_back(std::make_unique<spAtlasPage>());
             _page = _atlas._pages.back().get();
             _page->name = content;
@@ -105,7 +106,8 @@ private:
         if (colon == std::string::npos)
         {
             if (indented)
-                return fail("line " + std::to_string(_lineNumber) + ": cannot read \"" + content + "\"");
+                return fail("line " + std::to_string(_lineNumber) + ": cannot read \"" + content
+                            + "\"");
             return endRegion() && endHeader() && beginRegion(content);
         }
         const std::string key = trimmed(content.substr(0, colon));
@@ -113,8 +115,8 @@ private:
         if (!indented)
         {
             if (!_headerOpen)
-                return fail("line " + std::to_string(_lineNumber) + ": page key \"" + key +
-                            "\" after the page's regions");
+                return fail("line " + std::to_string(_lineNumber) + ": page key \"" + key
+                            + "\" after the page's regions");
             ++_pageKeys;
             return readPageKey(key, value);
         }
@@ -123,8 +125,8 @@ private:
             // A "page" line with no keys followed by region keys was a region all along.
             if (_headerOpen && _pageKeys == 0)
                 return fail("region \"" + _page->name + "\" comes before any page");
-            return fail("line " + std::to_string(_lineNumber) + ": \"" + key +
-                        "\" outside any region");
+            return fail("line " + std::to_string(_lineNumber) + ": \"" + key
+                        + "\" outside any region");
         }
         return readRegionKey(key, value);
     }
@@ -160,8 +162,8 @@ private:
         else if (key == "index")
             read = parseInt(value, region.index);
         if (!read)
-            return fail("region \"" + region.name + "\": " + key + " is not " +
-                        (key == "index" ? "a number" : "two numbers"));
+            return fail("region \"" + region.name + "\": " + key + " is not "
+                        + (key == "index" ? "a number" : "two numbers"));
         return true;
     }
 
@@ -203,8 +205,8 @@ private:
         const long coveredHeight = region.rotate ? region.width : region.height;
         if (_page->width <= 0 || _page->height <= 0)
             return fail("page \"" + _page->name + "\" has no size");
-        if (region.x < 0 || region.y < 0 || region.width < 0 || region.height < 0 ||
-            region.x + coveredWidth > _page->width || region.y + coveredHeight > _page->height)
+        if (region.x < 0 || region.y < 0 || region.width < 0 || region.height < 0
+            || region.x + coveredWidth > _page->width || region.y + coveredHeight > _page->height)
             return fail("region \"" + region.name + "\" lies outside its page");
         const float pageWidth = static_cast<float>(_page->width);
         const float pageHeight = static_cast<float>(_page->height);

@@ -23,7 +23,8 @@ void spAttachmentTimeline::apply(spSkeleton& skeleton, float, float time,
     const int key = keyAt(_times, time);
     if (key < 0 || static_cast<std::size_t>(_slotIndex) >= skeleton.slots.size())
         return;
-    spAttachment* attachment = skeleton.getAttachment(_slotIndex, _names[static_cast<std::size_t>(key)]);
+    spAttachment* attachment =
+        skeleton.getAttachment(_slotIndex, _names[static_cast<std::size_t>(key)]);
     spSlot& slot = skeleton.slots[static_cast<std::size_t>(_slotIndex)];
     if (slot.attachment != attachment)
     {

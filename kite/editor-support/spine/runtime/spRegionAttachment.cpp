@@ -15,7 +15,8 @@ void spRegionAttachment::configure(const spAtlasRegion* atlasRegion)
         return;
     // A trimmed region covers only part of the full picture: scale the full rectangle to the
     // attachment's size and place the kept part at its offset inside it.
-    const float fullWidth = region->originalWidth > 0 ? static_cast<float>(region->originalWidth) : 1;
+    const float fullWidth =
+        region->originalWidth > 0 ? static_cast<float>(region->originalWidth) : 1;
     const float fullHeight =
         region->originalHeight > 0 ? static_cast<float>(region->originalHeight) : 1;
     const float regionScaleX = width / fullWidth * scaleX;

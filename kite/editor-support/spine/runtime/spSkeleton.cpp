@@ -59,8 +59,8 @@ bool spSkeleton::setSkin(const std::string& skinName)
         const int slotIndex = static_cast<int>(i);
         if (_skin != nullptr)
         {
-            if (slot.attachment != nullptr &&
-                _skin->getAttachment(slotIndex, slot.attachment->getName()) == slot.attachment)
+            if (slot.attachment != nullptr
+                && _skin->getAttachment(slotIndex, slot.attachment->getName()) == slot.attachment)
             {
                 if (spAttachment* same = skin->getAttachment(slotIndex, slot.attachment->getName()))
                     slot.attachment = same;
@@ -83,7 +83,8 @@ spAttachment* spSkeleton::getAttachment(int slotIndex, const std::string& name) 
     if (_skin != nullptr)
         if (spAttachment* found = _skin->getAttachment(slotIndex, name))
             return found;
-    return data->defaultSkin == nullptr ? nullptr : data->defaultSkin->getAttachment(slotIndex, name);
+    return data->defaultSkin == nullptr ? nullptr
+                                        : data->defaultSkin->getAttachment(slotIndex, name);
 }
 
 void spSkeleton::updateWorldTransform()

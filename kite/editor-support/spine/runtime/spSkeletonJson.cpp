@@ -27,7 +27,8 @@ using Json = rapidjson::Value;
 float numberOf(const Json& object, const char* key, float fallback)
 {
     const auto found = object.FindMember(key);
-    return found != object.MemberEnd() && found->value.IsNumber() ? found->value.GetFloat() : fallback;
+    return found != object.MemberEnd() && found->value.IsNumber() ? found->value.GetFloat()
+                                                                  : fallback;
 }
 
 bool booleanOf(const Json& object, const char* key, bool fallback)
@@ -106,14 +107,14 @@ public:
         // Iterative: deeply nested text must not exhaust the stack.
         document.Parse<rapidjson::kParseIterativeFlag>(json, length);
         if (document.HasParseError())
-            return refuse(std::string("it does not parse (") +
-                          rapidjson::GetParseError_En(document.GetParseError()) + " at offset " +
-                          std::to_string(document.GetErrorOffset()) + ")");
+            return refuse(std::string("it does not parse (")
+                          + rapidjson::GetParseError_En(document.GetParseError()) + " at offset "
+                          + std::to_string(document.GetErrorOffset()) + ")");
         if (!document.IsObject())
             return refuse("its root is not an object");
         _data = std::make_unique<spSkeletonData>();
-        if (!readBones(document) || !readSlots(document) || !readSkins(document) ||
-            !readEvents(document) || !readAnimations(document))
+        if (!readBones(document) || !readSlots(document) || !readSkins(document)
+            || !readEvents(document) || !readAnimations(document))
             return nullptr;
         if (const Json* ik = memberOf(document, "ik"); ik && ik->IsArray() && !ik->Empty())
             kite::log("spine: %s: %u inverse-kinematics constraints are not applied",
@@ -162,8 +163,8 @@ private:
                 // Only bones read so far count: a parent must come before its children.
                 data.parentIndex = _data->findBoneIndex(parent);
                 if (data.parentIndex < 0)
-                    return fail("bone \"" + data.name + "\": parent \"" + parent +
-                                "\" is unknown or comes after it");
+                    return fail("bone \"" + data.name + "\": parent \"" + parent
+                                + "\" is unknown or comes after it");
             }
             data.length = numberOf(bone, "length", 0) * _scale;
             data.x = numberOf(bone, "x", 0) * _scale;
@@ -219,11 +220,11 @@ private:
                 const std::string slotName = slotEntry.name.GetString();
                 const int slotIndex = _data->findSlotIndex(slotName);
                 if (slotIndex < 0)
-                    return fail("skin \"" + skin->getName() + "\": slot \"" + slotName +
-                                "\" is unknown");
+                    return fail("skin \"" + skin->getName() + "\": slot \"" + slotName
+                                + "\" is unknown");
                 if (!slotEntry.value.IsObject())
-                    return fail("skin \"" + skin->getName() + "\": slot \"" + slotName +
-                                "\" is not an object");
+                    return fail("skin \"" + skin->getName() + "\": slot \"" + slotName
+                                + "\" is not an object");
                 for (const auto& attachmentEntry : slotEntry.value.GetObject())
                 {
                     const std::string name = attachmentEntry.name.GetString();
@@ -277,10 +278,10 @@ private:
                 return fail("animation \"" + name + "\" is not an object");
             Timelines timelines;
             float duration = 0;
-            if (!readBoneTimelines(entry.value, timelines, duration) ||
-                !readSlotTimelines(entry.value, timelines, duration) ||
-                !readEventTimeline(entry.value, timelines, duration) ||
-                !readDrawOrderTimeline(entry.value, timelines, duration))
+            if (!readBoneTimelines(entry.value, timelines, duration)
+                || !readSlotTimelines(entry.value, timelines, duration)
+                || !readEventTimeline(entry.value, timelines, duration)
+                || !readDrawOrderTimeline(entry.value, timelines, duration))
                 return fail("animation \"" + name + "\": " + _error);
             if (const Json* ffd = memberOf(entry.value, "ffd"); ffd != nullptr)
                 ++_meshDeformationKeys;
@@ -324,8 +325,8 @@ private:
             return;
         if (curve->IsString() && std::string(curve->GetString()) == "stepped")
             timeline.curve().setStepped(key);
-        else if (curve->IsArray() && curve->Size() == 4 && (*curve)[0].IsNumber() &&
-                 (*curve)[1].IsNumber() && (*curve)[2].IsNumber() && (*curve)[3].IsNumber())
+        else if (curve->IsArray() && curve->Size() == 4 && (*curve)[0].IsNumber()
+                 && (*curve)[1].IsNumber() && (*curve)[2].IsNumber() && (*curve)[3].IsNumber())
             timeline.curve().setBezier(key, (*curve)[0].GetFloat(), (*curve)[1].GetFloat(),
                                        (*curve)[2].GetFloat(), (*curve)[3].GetFloat());
     }
@@ -355,15 +356,15 @@ private:
             for (const auto& property : properties)
             {
                 const Json* keys = nullptr;
-                if (!keyList(boneEntry.value, property.key, "bone \"" + boneName + "\" " + property.key,
-                             keys, duration))
+                if (!keyList(boneEntry.value, property.key,
+                             "bone \"" + boneName + "\" " + property.key, keys, duration))
                     return false;
                 if (keys == nullptr || keys->Empty())
                     continue;
                 // Translations are lengths and take the file's scale.
                 const float factor = property.scale < 0 ? _scale : property.scale;
-                auto timeline = std::make_unique<spBoneTimeline>(
-                    property.property, boneIndex, static_cast<int>(keys->Size()));
+                auto timeline = std::make_unique<spBoneTimeline>(property.property, boneIndex,
+                                                                 static_cast<int>(keys->Size()));
                 int key = 0;
                 for (const Json& item : keys->GetArray())
                 {
@@ -395,11 +396,13 @@ private:
             if (slotIndex < 0 || !slotEntry.value.IsObject())
                 return fail("slot \"" + slotName + "\" is unknown or not an object");
             const Json* keys = nullptr;
-            if (!keyList(slotEntry.value, "color", "slot \"" + slotName + "\" color", keys, duration))
+            if (!keyList(slotEntry.value, "color", "slot \"" + slotName + "\" color", keys,
+                         duration))
                 return false;
             if (keys != nullptr && !keys->Empty())
             {
-                auto timeline = std::make_unique<spColorTimeline>(slotIndex, static_cast<int>(keys->Size()));
+                auto timeline =
+                    std::make_unique<spColorTimeline>(slotIndex, static_cast<int>(keys->Size()));
                 int key = 0;
                 for (const Json& item : keys->GetArray())
                 {
@@ -411,13 +414,13 @@ private:
                 }
                 timelines.push_back(std::move(timeline));
             }
-            if (!keyList(slotEntry.value, "attachment", "slot \"" + slotName + "\" attachment", keys,
-                         duration))
+            if (!keyList(slotEntry.value, "attachment", "slot \"" + slotName + "\" attachment",
+                         keys, duration))
                 return false;
             if (keys != nullptr && !keys->Empty())
             {
-                auto timeline =
-                    std::make_unique<spAttachmentTimeline>(slotIndex, static_cast<int>(keys->Size()));
+                auto timeline = std::make_unique<spAttachmentTimeline>(
+                    slotIndex, static_cast<int>(keys->Size()));
                 int key = 0;
                 // A null or absent name hides the slot.
                 for (const Json& item : keys->GetArray())
@@ -505,8 +508,8 @@ private:
         }
         if (type != "region" && type != "mesh" && type != "skinnedmesh")
         {
-            kite::log("spine: %s: %s has type \"%s\", which is not read; left out", _fileName.c_str(),
-                      owner.c_str(), type.c_str());
+            kite::log("spine: %s: %s has type \"%s\", which is not read; left out",
+                      _fileName.c_str(), owner.c_str(), type.c_str());
             return true;
         }
         const spAtlasRegion* region = _atlas.findRegion(path);
@@ -530,9 +533,9 @@ private:
         {
             auto mesh = std::make_unique<spMeshAttachment>(name);
             mesh->path = path;
-            if (!readFloats(map, "vertices", _scale, mesh->vertices, owner) ||
-                !readFloats(map, "uvs", 1, mesh->regionUVs, owner) ||
-                !readColor(map, mesh->color, owner))
+            if (!readFloats(map, "vertices", _scale, mesh->vertices, owner)
+                || !readFloats(map, "uvs", 1, mesh->regionUVs, owner)
+                || !readColor(map, mesh->color, owner))
                 return false;
             if (mesh->vertices.size() != mesh->regionUVs.size() || mesh->vertices.size() % 2 != 0)
                 return fail(owner + ": uvs and vertices differ in length");
@@ -546,9 +549,9 @@ private:
         {
             auto mesh = std::make_unique<spSkinnedMeshAttachment>(name);
             mesh->path = path;
-            if (!readFloats(map, "uvs", 1, mesh->regionUVs, owner) ||
-                !readColor(map, mesh->color, owner) || !readSkinnedVertices(map, *mesh, owner) ||
-                !readTriangles(map, mesh->regionUVs.size() / 2, mesh->triangles, owner))
+            if (!readFloats(map, "uvs", 1, mesh->regionUVs, owner)
+                || !readColor(map, mesh->color, owner) || !readSkinnedVertices(map, *mesh, owner)
+                || !readTriangles(map, mesh->regionUVs.size() / 2, mesh->triangles, owner))
                 return false;
             mesh->hullLength = static_cast<int>(numberOf(map, "hull", 0));
             mesh->configure(region);
@@ -556,8 +559,8 @@ private:
         }
         if (region == nullptr)
         {
-            kite::log("spine: %s: the atlas has no region \"%s\" for %s; left out", _fileName.c_str(),
-                      path.c_str(), owner.c_str());
+            kite::log("spine: %s: the atlas has no region \"%s\" for %s; left out",
+                      _fileName.c_str(), path.c_str(), owner.c_str());
             attachment.reset();
         }
         return true;
@@ -597,15 +600,16 @@ private:
         for (const Json& item : list->GetArray())
         {
             if (!item.IsUint() || item.GetUint() >= vertexCount)
-                return fail(owner + ": a triangle index lies past its " +
-                            std::to_string(vertexCount) + " vertices");
+                return fail(owner + ": a triangle index lies past its "
+                            + std::to_string(vertexCount) + " vertices");
             out.push_back(static_cast<std::uint16_t>(item.GetUint()));
         }
         return true;
     }
 
     // Per vertex: a bone count, then that many (bone index, x, y, weight) groups.
-    bool readSkinnedVertices(const Json& map, spSkinnedMeshAttachment& mesh, const std::string& owner)
+    bool readSkinnedVertices(const Json& map, spSkinnedMeshAttachment& mesh,
+                             const std::string& owner)
     {
         std::vector<float> values;
         if (!readFloats(map, "vertices", 1, values, owner))
@@ -615,16 +619,17 @@ private:
         for (std::size_t i = 0; i < values.size();)
         {
             const float count = values[i++];
-            if (count < 0 || count != std::floor(count) ||
-                static_cast<double>(count) * 4 > static_cast<double>(values.size() - i))
+            if (count < 0 || count != std::floor(count)
+                || static_cast<double>(count) * 4 > static_cast<double>(values.size() - i))
                 return fail(owner + ": a vertex's bone count runs past the end of \"vertices\"");
             mesh.bones.push_back(static_cast<int>(count));
             for (int b = 0; b < static_cast<int>(count); ++b, i += 4)
             {
                 const float bone = values[i];
                 if (bone < 0 || bone != std::floor(bone) || bone >= static_cast<float>(boneCount))
-                    return fail(owner + ": a vertex names bone " + std::to_string(static_cast<long>(bone)) +
-                                " past the skeleton's " + std::to_string(boneCount) + " bones");
+                    return fail(owner + ": a vertex names bone "
+                                + std::to_string(static_cast<long>(bone)) + " past the skeleton's "
+                                + std::to_string(boneCount) + " bones");
                 mesh.bones.push_back(static_cast<int>(bone));
                 mesh.weights.push_back(values[i + 1] * _scale);
                 mesh.weights.push_back(values[i + 2] * _scale);
@@ -657,8 +662,8 @@ private:
     int _meshDeformationKeys = 0;
 };
 
-std::unique_ptr<spSkeletonData> spSkeletonJson::readSkeletonData(const char* json, std::size_t length,
-                                                                 const std::string& name)
+std::unique_ptr<spSkeletonData>
+spSkeletonJson::readSkeletonData(const char* json, std::size_t length, const std::string& name)
 {
     _error.clear();
     if (json == nullptr || length == 0)

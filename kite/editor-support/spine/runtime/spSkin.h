@@ -24,7 +24,8 @@ public:
     const std::string& getName() const { return _name; }
 
     // Replaces an attachment of the same slot and name.
-    void addAttachment(int slotIndex, const std::string& name, std::unique_ptr<spAttachment> attachment)
+    void addAttachment(int slotIndex, const std::string& name,
+                       std::unique_ptr<spAttachment> attachment)
     {
         _attachments[Key(slotIndex, name)] = std::move(attachment);
     }

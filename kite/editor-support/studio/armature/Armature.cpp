@@ -59,7 +59,8 @@ Armature::~Armature()
     // must not reach back here.
     for (const auto& entry : _boneDic)
     {
-        for (DecorativeDisplay* display : entry.second->getDisplayManager()->getDecorativeDisplayList())
+        for (DecorativeDisplay* display :
+             entry.second->getDisplayManager()->getDecorativeDisplayList())
             BoneDisplayFactory::forgetArmatureParent(display->getDisplay(), this);
         entry.second->setArmature(nullptr);
     }
@@ -228,7 +229,8 @@ void Armature::addBone(Bone* bone, const std::string& parentName)
     }
     if (!bone->isInitialised())
     {
-        kite::log("Armature::addBone: the bone \"%s\" was never initialised", bone->getName().c_str());
+        kite::log("Armature::addBone: the bone \"%s\" was never initialised",
+                  bone->getName().c_str());
         return;
     }
     Bone* parent = parentName.empty() ? nullptr : _boneDic.at(parentName);

@@ -83,7 +83,6 @@ public:
     virtual void setBatchNode(BatchNode* batchNode) { _batchNode = batchNode; }
     virtual BatchNode* getBatchNode() const { return _batchNode; }
 
-
 private:
     // The bone of that name, its ancestors first; null when the descriptions form a cycle.
     Bone* buildBone(const std::string& name, std::vector<std::string>& building);

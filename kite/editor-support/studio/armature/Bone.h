@@ -99,7 +99,6 @@ public:
     void changeDisplayWithIndex(int index, bool force);
     void changeDisplayWithName(const std::string& name, bool force);
 
-
     // Whether init made the parts the bone works with: a bone made by `new` has none of them, and
     // its operations then do nothing.
     bool isInitialised() const

@@ -73,9 +73,11 @@ void loadNamedSheets(DataReaderHelper::DecodeContext* context, const std::string
     {
         const std::string path = basePath + context->configFileQueue.front();
         context->configFileQueue.pop();
-        if (skipParticles && kite::FileUtils::getInstance()
-                                     ->getValueMapFromFile(path + ".plist")
-                                     .count("particleLifespan") != 0)
+        if (skipParticles
+            && kite::FileUtils::getInstance()
+                       ->getValueMapFromFile(path + ".plist")
+                       .count("particleLifespan")
+                   != 0)
             continue;
         ArmatureDataManager::getInstance()->addSpriteFrameFromFile(path + ".plist", path + ".png",
                                                                    context->filename);
@@ -217,8 +219,8 @@ void DataReaderHelper::stopLoadingThread()
 
 void DataReaderHelper::addDataFromFile(const std::string& filePath)
 {
-    if (std::find(loadedConfigFiles.begin(), loadedConfigFiles.end(), filePath) !=
-        loadedConfigFiles.end())
+    if (std::find(loadedConfigFiles.begin(), loadedConfigFiles.end(), filePath)
+        != loadedConfigFiles.end())
         return;
     loadedConfigFiles.push_back(filePath);
 
@@ -254,8 +256,8 @@ void DataReaderHelper::addDataFromFileAsync(const std::string& imagePath,
                                             const std::string& filePath, kite::Ref* target,
                                             kite::SchedulerSelector selector)
 {
-    if (std::find(loadedConfigFiles.begin(), loadedConfigFiles.end(), filePath) !=
-        loadedConfigFiles.end())
+    if (std::find(loadedConfigFiles.begin(), loadedConfigFiles.end(), filePath)
+        != loadedConfigFiles.end())
     {
         if (target && selector)
             (target->*selector)(progress());

@@ -193,8 +193,8 @@ BoneData* DataReaderHelper::decodeBone(const CsbLoader* loader, const stExpCsbNo
     return whole ? bone.release() : nullptr;
 }
 
-DisplayData* DataReaderHelper::decodeBoneDisplay(const CsbLoader* loader,
-                                                 const stExpCsbNode* node, DecodeContext* context)
+DisplayData* DataReaderHelper::decodeBoneDisplay(const CsbLoader* loader, const stExpCsbNode* node,
+                                                 DecodeContext* context)
 {
     const stExpCsbNode* members = node->getChildArray(loader);
     if (node->getChildNum() < 2 || !CsbNodeReader::isKey(members[1].getName(loader), "displayType"))
@@ -203,7 +203,8 @@ DisplayData* DataReaderHelper::decodeBoneDisplay(const CsbLoader* loader,
     Owned<DisplayData> display;
     switch (type)
     {
-    case 0: {
+    case 0:
+    {
         if (node->getChildNum() < 3)
             return context->refuse("a sprite display object has fewer than three members");
         Owned<SpriteDisplayData> sprite = decode::make<SpriteDisplayData>();
@@ -213,21 +214,21 @@ DisplayData* DataReaderHelper::decodeBoneDisplay(const CsbLoader* loader,
             const float positionScale = positionReadScale * context->contentScale;
             BaseData& skin = sprite->skinData;
             const stExpCsbNode* skinNode = members[2].getChildArray(loader);
-            CsbNodeReader::forEachChild(
-                loader, skinNode, [&](const stExpCsbNode& member, const char* key) {
-                    if (CsbNodeReader::isKey(key, "x"))
-                        skin.x = floatOf(loader, member) * positionScale;
-                    else if (CsbNodeReader::isKey(key, "y"))
-                        skin.y = floatOf(loader, member) * positionScale;
-                    else if (CsbNodeReader::isKey(key, "cX"))
-                        skin.scaleX = floatOf(loader, member);
-                    else if (CsbNodeReader::isKey(key, "cY"))
-                        skin.scaleY = floatOf(loader, member);
-                    else if (CsbNodeReader::isKey(key, "kX"))
-                        skin.skewX = floatOf(loader, member);
-                    else if (CsbNodeReader::isKey(key, "kY"))
-                        skin.skewY = floatOf(loader, member);
-                });
+            CsbNodeReader::forEachChild(loader, skinNode,
+                                        [&](const stExpCsbNode& member, const char* key) {
+                                            if (CsbNodeReader::isKey(key, "x"))
+                                                skin.x = floatOf(loader, member) * positionScale;
+                                            else if (CsbNodeReader::isKey(key, "y"))
+                                                skin.y = floatOf(loader, member) * positionScale;
+                                            else if (CsbNodeReader::isKey(key, "cX"))
+                                                skin.scaleX = floatOf(loader, member);
+                                            else if (CsbNodeReader::isKey(key, "cY"))
+                                                skin.scaleY = floatOf(loader, member);
+                                            else if (CsbNodeReader::isKey(key, "kX"))
+                                                skin.skewX = floatOf(loader, member);
+                                            else if (CsbNodeReader::isKey(key, "kY"))
+                                                skin.skewY = floatOf(loader, member);
+                                        });
         }
         display.reset(sprite.release());
         break;
@@ -294,8 +295,7 @@ MovementData* DataReaderHelper::decodeMovement(const CsbLoader* loader, const st
             movement->tweenEasing = intOf(loader, member);
         else if (whole && CsbNodeReader::isKey(key, "mov_bone_data"))
             whole = forEachElement(loader, member, [&](const stExpCsbNode& element) {
-                Owned<MovementBoneData> movementBone(
-                    decodeMovementBone(loader, &element, context));
+                Owned<MovementBoneData> movementBone(decodeMovementBone(loader, &element, context));
                 if (movementBone)
                     movement->addMovementBoneData(movementBone.get());
                 return movementBone != nullptr;

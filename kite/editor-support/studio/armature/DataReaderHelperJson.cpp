@@ -61,8 +61,8 @@ void DataReaderHelper::addDataFromJson(const std::string& content, DecodeContext
     document.Parse<rapidjson::kParseIterativeFlag>(text, length);
     if (document.HasParseError())
     {
-        context->refuse("the JSON does not parse at offset " +
-                        std::to_string(document.GetErrorOffset()));
+        context->refuse("the JSON does not parse at offset "
+                        + std::to_string(document.GetErrorOffset()));
         return;
     }
     if (!document.IsObject())
@@ -79,20 +79,20 @@ void DataReaderHelper::addDataFromJson(const std::string& content, DecodeContext
                            if (armature)
                                context->armatures.push_back(armature);
                            return armature != nullptr;
-                       }) &&
-        forEachElement(document, "animation_data",
-                       [&](const rapidjson::Value& element) {
-                           AnimationData* animation = decodeAnimation(element, context);
-                           if (animation)
-                               context->animations.push_back(animation);
-                           return animation != nullptr;
-                       }) &&
-        forEachElement(document, "texture_data", [&](const rapidjson::Value& element) {
-            TextureData* texture = decodeTexture(element, context);
-            if (texture)
-                context->textures.push_back(texture);
-            return texture != nullptr;
-        });
+                       })
+        && forEachElement(document, "animation_data",
+                          [&](const rapidjson::Value& element) {
+                              AnimationData* animation = decodeAnimation(element, context);
+                              if (animation)
+                                  context->animations.push_back(animation);
+                              return animation != nullptr;
+                          })
+        && forEachElement(document, "texture_data", [&](const rapidjson::Value& element) {
+               TextureData* texture = decodeTexture(element, context);
+               if (texture)
+                   context->textures.push_back(texture);
+               return texture != nullptr;
+           });
     if (!whole || !context->loadsSpriteSheets())
         return;
     context->skipsParticleSheets = true;
@@ -104,8 +104,7 @@ void DataReaderHelper::addDataFromJson(const std::string& content, DecodeContext
     });
 }
 
-ArmatureData* DataReaderHelper::decodeArmature(const rapidjson::Value& json,
-                                               DecodeContext* context)
+ArmatureData* DataReaderHelper::decodeArmature(const rapidjson::Value& json, DecodeContext* context)
 {
     Owned<ArmatureData> armature = decode::make<ArmatureData>();
     armature->name = stringOf(json, "name");
@@ -163,7 +162,8 @@ DisplayData* DataReaderHelper::decodeBoneDisplay(const rapidjson::Value& json,
     Owned<DisplayData> display;
     switch (type)
     {
-    case 0: {
+    case 0:
+    {
         Owned<SpriteDisplayData> sprite = decode::make<SpriteDisplayData>();
         sprite->displayName = stringOf(json, "name");
         const rapidjson::Value& skin = helper().getSubDictionary(json, "skin_data", 0);
@@ -212,8 +212,7 @@ AnimationData* DataReaderHelper::decodeAnimation(const rapidjson::Value& json,
     return whole ? animation.release() : nullptr;
 }
 
-MovementData* DataReaderHelper::decodeMovement(const rapidjson::Value& json,
-                                               DecodeContext* context)
+MovementData* DataReaderHelper::decodeMovement(const rapidjson::Value& json, DecodeContext* context)
 {
     Owned<MovementData> movement = decode::make<MovementData>();
     movement->name = stringOf(json, "name");
@@ -222,17 +221,15 @@ MovementData* DataReaderHelper::decodeMovement(const rapidjson::Value& json,
     movement->durationTween = helper().getIntValue(json, "drTW");
     movement->loop = helper().getBooleanValue(json, "lp", true);
     // The exporter writes a speed scale only for movements it timed.
-    movement->scale = helper().checkObjectExist(json, "dr")
-                          ? helper().getFloatValue(json, "sc", 1.0f)
-                          : 1.0f;
+    movement->scale =
+        helper().checkObjectExist(json, "dr") ? helper().getFloatValue(json, "sc", 1.0f) : 1.0f;
     movement->tweenEasing = helper().getIntValue(json, "twE");
-    const bool whole =
-        forEachElement(json, "mov_bone_data", [&](const rapidjson::Value& element) {
-            Owned<MovementBoneData> movementBone(decodeMovementBone(element, context));
-            if (movementBone)
-                movement->addMovementBoneData(movementBone.get());
-            return movementBone != nullptr;
-        });
+    const bool whole = forEachElement(json, "mov_bone_data", [&](const rapidjson::Value& element) {
+        Owned<MovementBoneData> movementBone(decodeMovementBone(element, context));
+        if (movementBone)
+            movement->addMovementBoneData(movementBone.get());
+        return movementBone != nullptr;
+    });
     return whole ? movement.release() : nullptr;
 }
 
@@ -247,8 +244,8 @@ MovementBoneData* DataReaderHelper::decodeMovementBone(const rapidjson::Value& j
         Owned<FrameData> frame(decodeFrame(element, context));
         std::string reason;
         if (!frames.add(movementBone.get(), frame.get(), reason))
-            return context->refuse(reason + " in the movement bone \"" + movementBone->name +
-                                   "\"") != nullptr;
+            return context->refuse(reason + " in the movement bone \"" + movementBone->name + "\"")
+                   != nullptr;
         return true;
     });
     if (!whole)

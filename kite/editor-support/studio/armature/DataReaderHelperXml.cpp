@@ -76,12 +76,12 @@ void readFrameTransform(const XMLElement* element, const DataReaderHelper::Decod
 {
     const bool kitePositions = usesKitePositions(context);
     float value = 0.0f;
-    if (element->QueryFloatAttribute(kitePositions ? "kite_x" : "x", &value) ==
-        tinyxml2::XML_SUCCESS)
+    if (element->QueryFloatAttribute(kitePositions ? "kite_x" : "x", &value)
+        == tinyxml2::XML_SUCCESS)
         node.x = value * positionScale;
     value = 0.0f;
-    if (element->QueryFloatAttribute(kitePositions ? "kite_y" : "y", &value) ==
-        tinyxml2::XML_SUCCESS)
+    if (element->QueryFloatAttribute(kitePositions ? "kite_y" : "y", &value)
+        == tinyxml2::XML_SUCCESS)
         node.y = -(value * positionScale);
     if (element->QueryFloatAttribute("kX", &value) == tinyxml2::XML_SUCCESS)
         node.skewX = value * kDegreesToRadians;
@@ -233,8 +233,7 @@ DisplayData* DataReaderHelper::decodeBoneDisplay(const XMLElement* element, Deco
     return display;
 }
 
-AnimationData* DataReaderHelper::decodeAnimation(const XMLElement* element,
-                                                 DecodeContext* context)
+AnimationData* DataReaderHelper::decodeAnimation(const XMLElement* element, DecodeContext* context)
 {
     Owned<AnimationData> animation = decode::make<AnimationData>();
     const char* name = requiredName(element, context);
@@ -250,8 +249,8 @@ AnimationData* DataReaderHelper::decodeAnimation(const XMLElement* element,
         armature = registered.get();
     }
     if (!armature)
-        return context->refuse("the animation \"" + animation->name +
-                               "\" has no armature of its name");
+        return context->refuse("the animation \"" + animation->name
+                               + "\" has no armature of its name");
 
     for (const XMLElement* movementElement = element->FirstChildElement("mov"); movementElement;
          movementElement = movementElement->NextSiblingElement("mov"))
@@ -290,8 +289,8 @@ MovementData* DataReaderHelper::decodeMovement(const XMLElement* element,
             continue;
         const BoneData* bone = armatureData->getBoneData(boneName);
         if (!bone)
-            return context->refuse("the movement \"" + movement->name + "\" names a bone \"" +
-                                   boneName + "\" that its armature lacks");
+            return context->refuse("the movement \"" + movement->name + "\" names a bone \""
+                                   + boneName + "\" that its armature lacks");
         const XMLElement* parentElement =
             bone->parentName.empty() ? nullptr : firstChildNamed(element, "b", bone->parentName);
         Owned<MovementBoneData> movementBone(
@@ -337,8 +336,8 @@ MovementBoneData* DataReaderHelper::decodeMovementBone(const XMLElement* element
          frameElement = frameElement->NextSiblingElement("f"))
     {
         const int64_t total = timeline.total();
-        while (parentIndex < parentFrames.size() &&
-               (!parentFrame || total < parentStart || total >= parentStart + parentLength))
+        while (parentIndex < parentFrames.size()
+               && (!parentFrame || total < parentStart || total >= parentStart + parentLength))
         {
             parentFrame = parentFrames[parentIndex];
             parentStart += parentLength;

@@ -21,7 +21,6 @@
 #include "kite/runtime/RapidJsonHeaders.h"
 #include "kite/runtime/ScriptEngineManager.h"
 
-
 #include <new>
 #include <typeinfo>
 

@@ -3,7 +3,6 @@
 #include "kite/runtime/Map.h"
 #include "kite/runtime/RapidJsonHeaders.h"
 
-
 #include <functional>
 #include <string>
 #include <unordered_map>

@@ -72,9 +72,9 @@ int CryptoForLua::codeBase64ForLua(lua_State* L, bool isDecoding, const char* da
         return pushResult(L, decoded.data(), decoded.size());
     }
     std::vector<char> text(Crypto::encodedBase64Size(static_cast<int>(length)));
-    const int written = Crypto::encodeBase64(reinterpret_cast<const unsigned char*>(data),
-                                             static_cast<int>(length), text.data(),
-                                             static_cast<int>(text.size()));
+    const int written =
+        Crypto::encodeBase64(reinterpret_cast<const unsigned char*>(data), static_cast<int>(length),
+                             text.data(), static_cast<int>(text.size()));
     return pushResult(L, text.data(), written > 0 ? written - 1 : 0);
 }
 

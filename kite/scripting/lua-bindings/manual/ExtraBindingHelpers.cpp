@@ -11,7 +11,8 @@ namespace kite::extrabinding {
 void* checkedSelf(lua_State* L, const char* typeName, const char* method)
 {
     tolua_Error err;
-    void* self = tolua_isusertype(L, 1, typeName, 0, &err) ? tolua_tousertype(L, 1, nullptr) : nullptr;
+    void* self =
+        tolua_isusertype(L, 1, typeName, 0, &err) ? tolua_tousertype(L, 1, nullptr) : nullptr;
     if (self == nullptr)
         luaL_error(L, "%s: self is not a live %s", method, typeName);
     return self;

@@ -11,8 +11,7 @@ class LUA_TableViewDataSource : public Ref, public extension::TableViewDataSourc
 {
 public:
     Size tableCellSizeForIndex(extension::TableView* table, ssize_t index) override;
-    extension::TableViewCell* tableCellAtIndex(extension::TableView* table,
-                                               ssize_t index) override;
+    extension::TableViewCell* tableCellAtIndex(extension::TableView* table, ssize_t index) override;
     ssize_t numberOfCellsInTableView(extension::TableView* table) override;
 };
 

@@ -15,10 +15,8 @@ public:
     void scrollViewDidZoom(extension::ScrollView* view) override;
     void tableCellTouched(extension::TableView* table, extension::TableViewCell* cell) override;
     void tableCellHighlight(extension::TableView* table, extension::TableViewCell* cell) override;
-    void tableCellUnhighlight(extension::TableView* table,
-                              extension::TableViewCell* cell) override;
-    void tableCellWillRecycle(extension::TableView* table,
-                              extension::TableViewCell* cell) override;
+    void tableCellUnhighlight(extension::TableView* table, extension::TableViewCell* cell) override;
+    void tableCellWillRecycle(extension::TableView* table, extension::TableViewCell* cell) override;
 
 private:
     static void send(ScriptHandlerType type, extension::ScrollView* view,

@@ -714,7 +714,8 @@ void physics_contactdata_to_luaval(lua_State* L, const PhysicsContactData* data)
     }
     lua_newtable(L);
     lua_pushstring(L, "points");
-    vec2_array_to_luaval(L, data->points, std::clamp(data->count, 0, PhysicsContactData::POINT_MAX));
+    vec2_array_to_luaval(L, data->points,
+                         std::clamp(data->count, 0, PhysicsContactData::POINT_MAX));
     lua_rawset(L, -3);
     lua_pushstring(L, "normal");
     vec2_to_luaval(L, data->normal);
@@ -731,8 +732,10 @@ void physics_raycastinfo_to_luaval(lua_State* L, const PhysicsRayCastInfo& info)
     object_to_luaval(L, "kt.PhysicsShape", info.shape);
     lua_rawset(L, -3);
     // "end" is a Lua keyword: scripts would have to write info["end"].
-    const std::pair<const char*, const Vec2*> points[] = {
-        {"start", &info.start}, {"ended", &info.end}, {"contact", &info.contact}, {"normal", &info.normal}};
+    const std::pair<const char*, const Vec2*> points[] = {{"start", &info.start},
+                                                          {"ended", &info.end},
+                                                          {"contact", &info.contact},
+                                                          {"normal", &info.normal}};
     for (const auto& point : points)
     {
         lua_pushstring(L, point.first);

@@ -195,7 +195,8 @@ bool luaval_to_object(lua_State* L, int lo, const char* type, T** ret, const cha
     // The place named is the one scripts' log readers know this notice by, whatever this
     // header's own path and line.
     if (*ret == nullptr)
-        logInvalidNativeObject("kite/scripting/lua-bindings/manual/LuaBasicConversions", 796, "luaval_to_object");
+        logInvalidNativeObject("kite/scripting/lua-bindings/manual/LuaBasicConversions", 796,
+                               "luaval_to_object");
     return true;
 }
 

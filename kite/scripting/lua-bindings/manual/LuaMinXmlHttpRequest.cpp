@@ -28,7 +28,8 @@ HttpRequest::Type requestType(const std::string& method)
 
 bool endsWith(const std::string& text, const std::string& end)
 {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size()
+           && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 } // namespace
@@ -106,11 +107,12 @@ void LuaMinXmlHttpRequest::_sendRequest()
     request->setHeaders(_httpRequest->getHeaders());
     request->setRequestData(_requestBody.data(), _requestBody.size());
     const unsigned int serial = ++_transferSerial;
-    request->setResponseCallback([this, serial](network::HttpClient*, network::HttpResponse* response) {
-        if (serial == _transferSerial && !_isAborted)
-            handleResponse(response);
-        release();
-    });
+    request->setResponseCallback(
+        [this, serial](network::HttpClient*, network::HttpResponse* response) {
+            if (serial == _transferSerial && !_isAborted)
+                handleResponse(response);
+            release();
+        });
     // Lives until its response has been handled, even when the script keeps no reference.
     retain();
     network::HttpClient::getInstance()->sendImmediate(request);

@@ -28,8 +28,8 @@ void sendScrollNotice(extension::ScrollView* view, ScriptHandlerType type)
 }
 
 // Runs a data-source handler with the index (when one is given); the reader sees its results.
-void askTable(extension::TableView* table, ScriptHandlerType type, const long* index,
-              int results, const std::function<void(lua_State*, int)>& reader)
+void askTable(extension::TableView* table, ScriptHandlerType type, const long* index, int results,
+              const std::function<void(lua_State*, int)>& reader)
 {
     if (handlerOf(table, type) == 0)
         return;
@@ -117,7 +117,7 @@ Size LUA_TableViewDataSource::tableCellSizeForIndex(extension::TableView* table,
 }
 
 extension::TableViewCell* LUA_TableViewDataSource::tableCellAtIndex(extension::TableView* table,
-                                                                     ssize_t index)
+                                                                    ssize_t index)
 {
     extension::TableViewCell* cell = nullptr;
     const long at = static_cast<long>(index);
@@ -134,10 +134,9 @@ ssize_t LUA_TableViewDataSource::numberOfCellsInTableView(extension::TableView* 
     ssize_t count = 0;
     // The engine passes no index for the count, but takes a missing value for a missing event.
     const long noIndex = 0;
-    askTable(table, ScriptHandlerType::TABLEVIEW_NUMS_OF_CELLS, &noIndex, 1,
-             [&count](lua_State* L, int) {
-                 count = static_cast<ssize_t>(tolua_tonumber(L, -1, 0));
-             });
+    askTable(
+        table, ScriptHandlerType::TABLEVIEW_NUMS_OF_CELLS, &noIndex, 1,
+        [&count](lua_State* L, int) { count = static_cast<ssize_t>(tolua_tonumber(L, -1, 0)); });
     return count;
 }
 

@@ -44,7 +44,8 @@ int pushOwned(lua_State* L, T* value, const char* luaType)
 
 // The point tables of the array table at lo, the first `count` of them. False, with nothing
 // changed, when one of them is not a point.
-bool readPoints(lua_State* L, int lo, size_t count, std::vector<Vec3>* points, const char* signature)
+bool readPoints(lua_State* L, int lo, size_t count, std::vector<Vec3>* points,
+                const char* signature)
 {
     std::vector<Vec3> read(count);
     for (size_t i = 0; i < count; ++i)
@@ -169,7 +170,8 @@ int newFromTwoPoints(lua_State* L, const char* luaType, const char* signature)
         return pushOwned(L, new T(), luaType);
     Vec3 first;
     Vec3 second;
-    if (argc == 2 && luaval_to_vec3(L, 2, &first, signature) && luaval_to_vec3(L, 3, &second, signature))
+    if (argc == 2 && luaval_to_vec3(L, 2, &first, signature)
+        && luaval_to_vec3(L, 3, &second, signature))
         return pushOwned(L, new T(first, second), luaType);
     return raiseCount(L, WrongCount::Instance, signature, argc, 0);
 }
@@ -205,8 +207,8 @@ Variable pointVariable(const char* name)
 // Registered with tolua++'s own lookup, not the engine classes' fast one: that one reads class
 // tables only, and these classes' variables live in tolua++'s getter and setter tables.
 template <class T>
-void registerValueClass(lua_State* L, const char* className, const char* luaType, const luaL_Reg* methods,
-                        std::initializer_list<Variable> variables)
+void registerValueClass(lua_State* L, const char* className, const char* luaType,
+                        const luaL_Reg* methods, std::initializer_list<Variable> variables)
 {
     tolua_usertype(L, luaType);
     tolua_cclass(L, className, luaType, "", luabinding::collectOwnedObject<T>);
@@ -315,8 +317,9 @@ int register_aabb(lua_State* L)
         {"containPoint", lua_kite_3d_AABB_containPoint},
         {nullptr, nullptr},
     };
-    registerValueClass<AABB>(L, "AABB", kAABBType, methods,
-                             {pointVariable<AABB, &AABB::_min>("_min"), pointVariable<AABB, &AABB::_max>("_max")});
+    registerValueClass<AABB>(
+        L, "AABB", kAABBType, methods,
+        {pointVariable<AABB, &AABB::_min>("_min"), pointVariable<AABB, &AABB::_max>("_max")});
     return 1;
 }
 
@@ -342,7 +345,8 @@ int lua_kite_3d_OBB_new(lua_State* L)
         int count = length;
         std::vector<Vec3> points;
         if ((argc == 1 || luaval_to_int32(L, 3, &count, signature))
-            && readPoints(L, 2, static_cast<size_t>(std::clamp(count, 0, length)), &points, signature))
+            && readPoints(L, 2, static_cast<size_t>(std::clamp(count, 0, length)), &points,
+                          signature))
             return pushOwned(L, new OBB(points.data(), static_cast<int>(points.size())), kOBBType);
     }
     return raiseCount(L, WrongCount::Instance, signature, argc, 2);
@@ -426,12 +430,11 @@ int register_obb(lua_State* L)
         {"getCorners", lua_kite_3d_OBB_getCorners},
         {nullptr, nullptr},
     };
-    registerValueClass<OBB>(L, "OBB", kOBBType, methods,
-                            {pointVariable<OBB, &OBB::_center>("_center"),
-                             pointVariable<OBB, &OBB::_xAxis>("_xAxis"),
-                             pointVariable<OBB, &OBB::_yAxis>("_yAxis"),
-                             pointVariable<OBB, &OBB::_zAxis>("_zAxis"),
-                             pointVariable<OBB, &OBB::_extents>("_extents")});
+    registerValueClass<OBB>(
+        L, "OBB", kOBBType, methods,
+        {pointVariable<OBB, &OBB::_center>("_center"), pointVariable<OBB, &OBB::_xAxis>("_xAxis"),
+         pointVariable<OBB, &OBB::_yAxis>("_yAxis"), pointVariable<OBB, &OBB::_zAxis>("_zAxis"),
+         pointVariable<OBB, &OBB::_extents>("_extents")});
     return 1;
 }
 

@@ -145,9 +145,10 @@ int lua_kite_extension_ScrollView_setDelegate(lua_State* L)
     auto* view = checkManualSelf<extension::ScrollView>(L, kScrollView, "setDelegate");
     const int argc = argumentCount(L);
     if (argc != 0)
-        return raiseCount(
-            L, "'setDelegate' function of ScrollView wrong number of arguments: %d, was expecting %d\n",
-            argc, 0);
+        return raiseCount(L,
+                          "'setDelegate' function of ScrollView wrong number of arguments: %d, was "
+                          "expecting %d\n",
+                          argc, 0);
     auto* delegate = new LuaScrollViewDelegate();
     view->setUserObject(delegate);
     // The view's own hold: a script that sets another user object leaves it a live delegate.
@@ -193,7 +194,8 @@ int lua_kite_extension_TableView_setDelegate(lua_State* L)
     const int argc = argumentCount(L);
     if (argc != 0)
         return raiseCount(
-            L, "'setDelegate' function of TableView wrong number of arguments: %d, was expecting %d\n",
+            L,
+            "'setDelegate' function of TableView wrong number of arguments: %d, was expecting %d\n",
             argc, 0);
     auto* delegate = new LUA_TableViewDelegate();
     keepInUserDictionary(table, delegate, kDelegateKey);
@@ -207,10 +209,10 @@ int lua_kite_extension_TableView_setDataSource(lua_State* L)
     auto* table = checkManualSelf<extension::TableView>(L, kTableView, "setDataSource");
     const int argc = argumentCount(L);
     if (argc != 0)
-        return raiseCount(
-            L,
-            "'setDataSource' function of TableView wrong number of arguments: %d, was expecting %d\n",
-            argc, 0);
+        return raiseCount(L,
+                          "'setDataSource' function of TableView wrong number of arguments: %d, "
+                          "was expecting %d\n",
+                          argc, 0);
     auto* source = new LUA_TableViewDataSource();
     keepInUserDictionary(table, source, kDataSourceKey);
     table->setDataSource(source);
@@ -306,7 +308,8 @@ int lua_kite_extension_AssetsManager_setDelegate(lua_State* L)
     const int kind = static_cast<int>(tolua_tonumber(L, 3, 0));
     ScriptHandlerMgr::getInstance()->registerScriptHandler(
         delegate, toluafix_ref_function(L, 2, 0),
-        static_cast<ScriptHandlerType>(static_cast<int>(ScriptHandlerType::ASSETSMANAGER_PROGRESS) + kind));
+        static_cast<ScriptHandlerType>(static_cast<int>(ScriptHandlerType::ASSETSMANAGER_PROGRESS)
+                                       + kind));
     return 0;
 }
 
@@ -324,7 +327,10 @@ constexpr const char* kAssetsListener = "kt.EventListenerAssetsManagerEx";
 class SharedScriptHandler
 {
 public:
-    explicit SharedScriptHandler(int id) : _id(id) {}
+    explicit SharedScriptHandler(int id)
+        : _id(id)
+    {
+    }
     ~SharedScriptHandler() { LuaEngine::getInstance()->removeScriptHandler(_id); }
     SharedScriptHandler(const SharedScriptHandler&) = delete;
     SharedScriptHandler& operator=(const SharedScriptHandler&) = delete;
@@ -339,10 +345,11 @@ int lua_kite_extension_EventListenerAssetsManagerEx_create(lua_State* L)
 {
     const int argc = argumentCount(L);
     if (argc != 2)
-        return raiseControlCount(L, "%s has wrong number of arguments: %d, was expecting %d \n", "create", argc,
-                                 2);
+        return raiseControlCount(L, "%s has wrong number of arguments: %d, was expecting %d \n",
+                                 "create", argc, 2);
     extension::AssetsManagerEx* manager = nullptr;
-    if (!luaval_to_object(L, 2, "kt.AssetsManagerEx", &manager, "kt.EventListenerAssetsManagerEx:create"))
+    if (!luaval_to_object(L, 2, "kt.AssetsManagerEx", &manager,
+                          "kt.EventListenerAssetsManagerEx:create"))
         return 0;
     if (manager == nullptr || !lua_isfunction(L, 3))
     {
@@ -385,7 +392,9 @@ int lua_kite_extension_ParticleSystem3D_getParticlePool(lua_State* L)
     auto* system = checkManualSelf<ParticleSystem3D>(L, kParticleSystem3D, "getParticlePool");
     const int argc = argumentCount(L);
     if (argc != 0)
-        return raiseCount(L, "kt.ParticleSystem3D:getParticlePool has wrong number of arguments: %d, was expecting %d \n",
+        return raiseCount(L,
+                          "kt.ParticleSystem3D:getParticlePool has wrong number of arguments: %d, "
+                          "was expecting %d \n",
                           argc, 0);
     auto* handle = static_cast<ParticlePoolHandle*>(lua_newuserdata(L, sizeof(ParticlePoolHandle)));
     handle->system = system;
@@ -436,9 +445,10 @@ int lua_kite_extension_ParticlePool_getActiveDataList(lua_State* L)
     }
     const int argc = argumentCount(L);
     if (argc != 0)
-        return raiseCount(
-            L, "kt.ParticlePool:getActiveParticleList has wrong number of arguments: %d, was expecting %d \n",
-            argc, 0);
+        return raiseCount(L,
+                          "kt.ParticlePool:getActiveParticleList has wrong number of arguments: "
+                          "%d, was expecting %d \n",
+                          argc, 0);
     lua_newtable(L);
     int index = 0;
     for (const Particle3D* particle : handle->system->getParticlePool().getActiveList())

@@ -55,33 +55,36 @@ int createRequest(lua_State* L, const char* where, bool start)
 
 } // namespace
 
-
 int lua_kite_extra_Crypto_encryptAES256(lua_State* L)
 {
-    return withDataAndKey(L, "kt.Crypto.encryptAES256", [L](auto data, auto length, auto key, auto keyLength) {
-        return CryptoForLua::cryptAES256ForLua(L, false, data, length, key, keyLength);
-    });
+    return withDataAndKey(
+        L, "kt.Crypto.encryptAES256", [L](auto data, auto length, auto key, auto keyLength) {
+            return CryptoForLua::cryptAES256ForLua(L, false, data, length, key, keyLength);
+        });
 }
 
 int lua_kite_extra_Crypto_decryptAES256(lua_State* L)
 {
-    return withDataAndKey(L, "kt.Crypto.decryptAES256", [L](auto data, auto length, auto key, auto keyLength) {
-        return CryptoForLua::cryptAES256ForLua(L, true, data, length, key, keyLength);
-    });
+    return withDataAndKey(
+        L, "kt.Crypto.decryptAES256", [L](auto data, auto length, auto key, auto keyLength) {
+            return CryptoForLua::cryptAES256ForLua(L, true, data, length, key, keyLength);
+        });
 }
 
 int lua_kite_extra_Crypto_encryptXXTEA(lua_State* L)
 {
-    return withDataAndKey(L, "kt.Crypto.encryptXXTEA", [L](auto data, auto length, auto key, auto keyLength) {
-        return CryptoForLua::encryptXXTEA(L, data, length, key, keyLength);
-    });
+    return withDataAndKey(L, "kt.Crypto.encryptXXTEA",
+                          [L](auto data, auto length, auto key, auto keyLength) {
+                              return CryptoForLua::encryptXXTEA(L, data, length, key, keyLength);
+                          });
 }
 
 int lua_kite_extra_Crypto_decryptXXTEA(lua_State* L)
 {
-    return withDataAndKey(L, "kt.Crypto.decryptXXTEA", [L](auto data, auto length, auto key, auto keyLength) {
-        return CryptoForLua::decryptXXTEA(L, data, length, key, keyLength);
-    });
+    return withDataAndKey(L, "kt.Crypto.decryptXXTEA",
+                          [L](auto data, auto length, auto key, auto keyLength) {
+                              return CryptoForLua::decryptXXTEA(L, data, length, key, keyLength);
+                          });
 }
 
 int lua_kite_extra_Crypto_encodeBase64(lua_State* L)
@@ -111,7 +114,6 @@ int lua_kite_extra_Crypto_MD5File(lua_State* L)
     return CryptoForLua::MD5File(L, extrabinding::requiredString(L, 2, "kt.Crypto.MD5File"));
 }
 
-
 int lua_kite_extra_HTTPRequest_createWithUrl(lua_State* L)
 {
     return createRequest(L, "kt.HTTPRequest.createWithUrl", false);
@@ -131,7 +133,8 @@ int lua_kite_extra_Native_showAlert(lua_State* L)
 
 int lua_kite_extra_Store_postInitWithTransactionListener(lua_State* L)
 {
-    auto* self = extrabinding::checkSelf<extra::Store>(L, "Store", "kt.Store.postInitWithTransactionListener");
+    auto* self = extrabinding::checkSelf<extra::Store>(L, "Store",
+                                                       "kt.Store.postInitWithTransactionListener");
     LuaExtraScriptListeners::installOnce();
     self->postInitWithTransactionListener(extrabinding::function(L, 2));
     return 0;
@@ -142,7 +145,8 @@ int lua_kite_extra_Store_postInitWithTransactionListener(lua_State* L)
 int lua_kite_extra_Store_loadProducts(lua_State* L)
 {
     auto* self = extrabinding::checkSelf<extra::Store>(L, "Store", "kt.Store.loadProducts");
-    if (self->isLoadingProducts() || lua_gettop(L) < 2 || !lua_isfunction(L, -1) || !lua_istable(L, -2))
+    if (self->isLoadingProducts() || lua_gettop(L) < 2 || !lua_isfunction(L, -1)
+        || !lua_istable(L, -2))
         return 0;
     std::set<std::string> productIds;
     const int table = lua_gettop(L) - 1;

@@ -156,9 +156,9 @@ int lua_kite_physics_PhysicsBody_createEdgeChain(lua_State* L)
 
 int lua_kite_physics_PhysicsBody_createEdgePolygon(lua_State* L)
 {
-    return createWithBorder(L, "createEdgePolygon", "lua_kite_physics_PhysicsBody_createEdgePolygon",
-                            "kt.PhysicsBody", PHYSICS_BODY_DEFAULT_MATERIAL,
-                            PhysicsBody::createEdgePolygon);
+    return createWithBorder(L, "createEdgePolygon",
+                            "lua_kite_physics_PhysicsBody_createEdgePolygon", "kt.PhysicsBody",
+                            PHYSICS_BODY_DEFAULT_MATERIAL, PhysicsBody::createEdgePolygon);
 }
 
 int lua_kite_physics_PhysicsBody_getJoints(lua_State* L)
@@ -289,8 +289,8 @@ int lua_kite_physics_PhysicsShapePolygon_calculateMoment(lua_State* L)
     const PointList list = pointListAt(L, 3, binding);
     if (!massConverted || !list.converted)
         return 0;
-    lua_pushnumber(L, PhysicsShapePolygon::calculateMoment(static_cast<float>(mass), list.points.get(),
-                                                           list.count));
+    lua_pushnumber(L, PhysicsShapePolygon::calculateMoment(static_cast<float>(mass),
+                                                           list.points.get(), list.count));
     return 1;
 }
 
@@ -376,7 +376,9 @@ int queryShapes(lua_State* L, const char* method, const char* signature,
         return 0;
     (world->*query)(
         [&handler](PhysicsWorld& queried, PhysicsShape& shape, void*) {
-            return handler.call(queried, [&shape](lua_State* S) { object_to_luaval(S, "kt.PhysicsShape", &shape); });
+            return handler.call(queried, [&shape](lua_State* S) {
+                object_to_luaval(S, "kt.PhysicsShape", &shape);
+            });
         },
         area, nullptr);
     // The handler's calls emptied the stack: the world is pushed again.
@@ -407,7 +409,8 @@ int lua_kite_physics_PhysicsWorld_rayCast(lua_State* L)
         return 0;
     world->rayCast(
         [&handler](PhysicsWorld& queried, const PhysicsRayCastInfo& info, void*) {
-            return handler.call(queried, [&info](lua_State* S) { physics_raycastinfo_to_luaval(S, info); });
+            return handler.call(queried,
+                                [&info](lua_State* S) { physics_raycastinfo_to_luaval(S, info); });
         },
         start, end, nullptr);
     pushWorld(L, world);
@@ -472,15 +475,18 @@ void setContactCallback(EventListenerPhysicsContact* listener, HandlerType type,
     case HandlerType::EVENT_PHYSICS_CONTACT_PRESOLVE:
         listener->onContactPreSolve = nullptr;
         if (on)
-            listener->onContactPreSolve = [handler](PhysicsContact& contact, PhysicsContactPreSolve& solve) {
+            listener->onContactPreSolve = [handler](PhysicsContact& contact,
+                                                    PhysicsContactPreSolve& solve) {
                 return handler(contact, &solve, "kt.PhysicsContactPreSolve");
             };
         break;
     case HandlerType::EVENT_PHYSICS_CONTACT_POSTSOLVE:
         listener->onContactPostSolve = nullptr;
         if (on)
-            listener->onContactPostSolve = [handler](PhysicsContact& contact, const PhysicsContactPostSolve& solve) {
-                handler(contact, const_cast<PhysicsContactPostSolve*>(&solve), "kt.PhysicsContactPostSolve");
+            listener->onContactPostSolve = [handler](PhysicsContact& contact,
+                                                     const PhysicsContactPostSolve& solve) {
+                handler(contact, const_cast<PhysicsContactPostSolve*>(&solve),
+                        "kt.PhysicsContactPostSolve");
             };
         break;
     case HandlerType::EVENT_PHYSICS_CONTACT_SEPARATE:
@@ -497,8 +503,8 @@ void setContactCallback(EventListenerPhysicsContact* listener, HandlerType type,
 
 int lua_kite_physics_EventListenerPhysicsContact_registerScriptHandler(lua_State* L)
 {
-    auto* listener = checkManualSelf<EventListenerPhysicsContact>(L, "kt.EventListenerPhysicsContact",
-                                                                 "registerScriptHandler");
+    auto* listener = checkManualSelf<EventListenerPhysicsContact>(
+        L, "kt.EventListenerPhysicsContact", "registerScriptHandler");
     const int argc = argumentCount(L);
     if (argc != 2)
         return raiseWrongCount(L, kStyle, WrongCount::Handler, "'registerScriptHandler'", argc, 2);
@@ -512,12 +518,14 @@ int lua_kite_physics_EventListenerPhysicsContact_registerScriptHandler(lua_State
         // Nothing to call: the callback goes, so the listener lets the contact be, instead of
         // rejecting every one.
         log("registerScriptHandler: the handler of type %d is not a function; the listener's "
-            "callback of that type is cleared", static_cast<int>(type));
+            "callback of that type is cleared",
+            static_cast<int>(type));
         ScriptHandlerMgr::getInstance()->unregisterScriptHandler(listener, type);
         setContactCallback(listener, type, false);
         return 0;
     }
-    ScriptHandlerMgr::getInstance()->registerScriptHandler(listener, toluafix_ref_function(L, 2, 0), type);
+    ScriptHandlerMgr::getInstance()->registerScriptHandler(listener, toluafix_ref_function(L, 2, 0),
+                                                           type);
     setContactCallback(listener, type, true);
     return 0;
 }
@@ -602,7 +610,8 @@ int register_all_kite_physics_manual(lua_State* L)
     luabinding::addMethods(L, "kt.PhysicsShapeEdgePolygon", edgePolygon);
     luabinding::addMethods(L, "kt.PhysicsShapeEdgeChain", edgeChain);
     static const luaL_Reg listener[] = {
-        {"registerScriptHandler", lua_kite_physics_EventListenerPhysicsContact_registerScriptHandler},
+        {"registerScriptHandler",
+         lua_kite_physics_EventListenerPhysicsContact_registerScriptHandler},
         {nullptr, nullptr},
     };
     luabinding::addMethods(L, "kt.PhysicsWorld", world);

@@ -51,8 +51,8 @@ LuaValueDict eventTable(const SkeletonAnimation& skeleton, int trackIndex, int k
     LuaValueDict table;
     table["type"] = LuaValue::stringValue(kEventTypeNames[kind]);
     table["trackIndex"] = LuaValue::intValue(trackIndex);
-    table["animation"] = LuaValue::stringValue(entry != nullptr ? entry->animation->getName()
-                                                                : std::string());
+    table["animation"] =
+        LuaValue::stringValue(entry != nullptr ? entry->animation->getName() : std::string());
     table["loopCount"] = LuaValue::intValue(loopCount);
     if (event != nullptr)
     {
@@ -123,8 +123,8 @@ int lua_kite_spine_SkeletonAnimation_create(lua_State* L)
     const char* skeletonFile = tolua_tostring(L, 2, "");
     const char* atlasFile = tolua_tostring(L, 3, "");
     const auto scale = static_cast<float>(argc == 3 ? tolua_tonumber(L, 4, 1) : 1);
-    LuaSkeletonAnimation* skeleton = LuaSkeletonAnimation::createWithFile(skeletonFile, atlasFile,
-                                                                          scale);
+    LuaSkeletonAnimation* skeleton =
+        LuaSkeletonAnimation::createWithFile(skeletonFile, atlasFile, scale);
     luabinding::pushObject(L, skeleton, kLuaType);
     return 1;
 }
@@ -133,9 +133,11 @@ int lua_kite_spine_SkeletonAnimation_create(lua_State* L)
 int lua_kite_spine_SkeletonAnimation_registerSpineEventHandler(lua_State* L)
 {
     tolua_Error err;
-    if (!tolua_isusertype(L, 1, kLuaType, 0, &err) || !toluafix_isfunction(L, 2, "LUA_FUNCTION", 0, &err)
-        || !tolua_isnumber(L, 3, 0, &err) || !tolua_isnoobj(L, 4, &err))
-        return luabinding::raiseToluaError(L, "#ferror in function 'registerSpineEventHandler'.", &err);
+    if (!tolua_isusertype(L, 1, kLuaType, 0, &err)
+        || !toluafix_isfunction(L, 2, "LUA_FUNCTION", 0, &err) || !tolua_isnumber(L, 3, 0, &err)
+        || !tolua_isnoobj(L, 4, &err))
+        return luabinding::raiseToluaError(L, "#ferror in function 'registerSpineEventHandler'.",
+                                           &err);
     auto* skeleton = static_cast<SkeletonAnimation*>(tolua_tousertype(L, 1, nullptr));
     if (skeleton == nullptr)
     {
@@ -161,7 +163,8 @@ int lua_kite_spine_SkeletonAnimation_unregisterSpineEventHandler(lua_State* L)
     tolua_Error err;
     if (!tolua_isusertype(L, 1, kLuaType, 0, &err) || !tolua_isnumber(L, 2, 0, &err)
         || !tolua_isnoobj(L, 3, &err))
-        return luabinding::raiseToluaError(L, "#ferror in function 'unregisterScriptHandler'.", &err);
+        return luabinding::raiseToluaError(L, "#ferror in function 'unregisterScriptHandler'.",
+                                           &err);
     auto* skeleton = static_cast<SkeletonAnimation*>(tolua_tousertype(L, 1, nullptr));
     if (skeleton == nullptr)
     {
@@ -169,8 +172,8 @@ int lua_kite_spine_SkeletonAnimation_unregisterSpineEventHandler(lua_State* L)
         return 0;
     }
     const int kind = static_cast<int>(tolua_tonumber(L, 2, 0));
-    ScriptHandlerMgr::getInstance()->unregisterScriptHandler(skeleton,
-                                                             handlerTypeOf(validKind(kind) ? kind : 0));
+    ScriptHandlerMgr::getInstance()->unregisterScriptHandler(
+        skeleton, handlerTypeOf(validKind(kind) ? kind : 0));
     return 0;
 }
 

@@ -91,8 +91,8 @@ Vector<LuaArmatureWrapper*> wrapperFor(lua_State* L, int lo)
 
 int lua_kite_studio_ArmatureAnimation_setMovementEventCallFunc(lua_State* L)
 {
-    auto* animation = luabinding::checkManualSelf<ArmatureAnimation>(
-        L, "kts.ArmatureAnimation", "setMovementEventCallFunc");
+    auto* animation = luabinding::checkManualSelf<ArmatureAnimation>(L, "kts.ArmatureAnimation",
+                                                                     "setMovementEventCallFunc");
     if (!animation)
         return 0;
     const int argc = luabinding::argumentCount(L);
@@ -113,8 +113,8 @@ int lua_kite_studio_ArmatureAnimation_setMovementEventCallFunc(lua_State* L)
 
 int lua_kite_studio_ArmatureAnimation_setFrameEventCallFunc(lua_State* L)
 {
-    auto* animation = luabinding::checkManualSelf<ArmatureAnimation>(
-        L, "kts.ArmatureAnimation", "setFrameEventCallFunc");
+    auto* animation = luabinding::checkManualSelf<ArmatureAnimation>(L, "kts.ArmatureAnimation",
+                                                                     "setFrameEventCallFunc");
     if (!animation)
         return 0;
     const int argc = luabinding::argumentCount(L);
@@ -137,8 +137,8 @@ int lua_kite_studio_ArmatureAnimation_setFrameEventCallFunc(lua_State* L)
 // The handler hears the loading progress; the manager holds the wrapper until the last call.
 int lua_kite_studio_ArmatureDataManager_addArmatureFileInfoAsync(lua_State* L)
 {
-    auto* manager = luabinding::checkManualSelf<ArmatureDataManager>(
-        L, "kts.ArmatureDataManager", "addArmatureFileInfoAsync");
+    auto* manager = luabinding::checkManualSelf<ArmatureDataManager>(L, "kts.ArmatureDataManager",
+                                                                     "addArmatureFileInfoAsync");
     if (!manager)
         return 0;
     const int argc = luabinding::argumentCount(L);
@@ -166,8 +166,8 @@ int lua_kite_studio_Bone_setIgnoreMovementBoneData(lua_State* L)
         return 0;
     const int argc = luabinding::argumentCount(L);
     if (argc != 1)
-        return raiseCount(L, WrongCount::Handler,
-                          "'setIgnoreMovementBoneData' function of Bone ", argc, 1);
+        return raiseCount(L, WrongCount::Handler, "'setIgnoreMovementBoneData' function of Bone ",
+                          argc, 1);
     bone->setIgnoreMovementBoneData(tolua_toboolean(L, 2, 0) != 0);
     return 0;
 }
@@ -179,8 +179,8 @@ int lua_kite_studio_Bone_getIgnoreMovementBoneData(lua_State* L)
         return 0;
     const int argc = luabinding::argumentCount(L);
     if (argc != 0)
-        return raiseCount(L, WrongCount::Handler,
-                          "'getIgnoreMovementBoneData' function of Bone ", argc, 0);
+        return raiseCount(L, WrongCount::Handler, "'getIgnoreMovementBoneData' function of Bone ",
+                          argc, 0);
     tolua_pushboolean(L, bone->getIgnoreMovementBoneData());
     return 1;
 }
@@ -195,9 +195,9 @@ int lua_kite_studio_CustomGUIReader_create(lua_State* L)
         return raiseCount(L, WrongCount::OverloadedStatic, "kts.CustomGUIReader:create", argc, 3);
     const int createHandler = toluafix_ref_function(L, 3, 0);
     const int setPropsHandler = toluafix_ref_function(L, 4, 0);
-    luabinding::pushObject(L, studio::CustomGUIReader::create(className, createHandler,
-                                                              setPropsHandler),
-                           "kts.CustomGUIReader");
+    luabinding::pushObject(
+        L, studio::CustomGUIReader::create(className, createHandler, setPropsHandler),
+        "kts.CustomGUIReader");
     return 1;
 }
 
@@ -262,9 +262,8 @@ int register_custom_gui_reader(lua_State* L)
     tolua_beginmodule(L, nullptr);
     tolua_module(L, "kts", 0);
     tolua_beginmodule(L, "kts");
-    luabinding::registerClass<studio::CustomGUIReader, false>(L, "CustomGUIReader",
-                                                              "kts.CustomGUIReader", "kt.Ref",
-                                                              kCustomGUIReaderMethods);
+    luabinding::registerClass<studio::CustomGUIReader, false>(
+        L, "CustomGUIReader", "kts.CustomGUIReader", "kt.Ref", kCustomGUIReaderMethods);
     tolua_endmodule(L);
     tolua_endmodule(L);
     return 1;

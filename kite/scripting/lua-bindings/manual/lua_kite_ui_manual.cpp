@@ -143,10 +143,11 @@ int lua_kite_ui_ListView_addScrollViewEventListener(lua_State* L)
     return addWidgetListener<ui::ListView>(
         L, "ktui.ListView", "addScrollViewEventListener",
         "'addScrollViewEventListener' function of ListView", [](ui::ListView* list, int handler) {
-            list->ScrollView::addEventListener([handler](Ref* sender, ui::ScrollView::EventType type) {
-                const int eventType = static_cast<int>(type);
-                sendWidgetEvent(handler, sender, &eventType);
-            });
+            list->ScrollView::addEventListener(
+                [handler](Ref* sender, ui::ScrollView::EventType type) {
+                    const int eventType = static_cast<int>(type);
+                    sendWidgetEvent(handler, sender, &eventType);
+                });
         });
 }
 
@@ -204,7 +205,8 @@ int lua_kite_ui_EditBox_registerScriptEditBoxHandler(lua_State* L)
     auto* box = checkManualSelf<ui::EditBox>(L, "ktui.EditBox", "registerScriptEditBoxHandler");
     const int argc = argumentCount(L);
     if (argc != 1)
-        return raiseCount(L, "ktui.EditBox:registerScriptEditBoxHandler function of EditBox ", argc, 1);
+        return raiseCount(L, "ktui.EditBox:registerScriptEditBoxHandler function of EditBox ", argc,
+                          1);
     // Releases the handler held before.
     box->registerScriptEditBoxHandler(toluafix_ref_function(L, 2, 0));
     return 0;
@@ -215,8 +217,8 @@ int lua_kite_ui_EditBox_unregisterScriptEditBoxHandler(lua_State* L)
     auto* box = checkManualSelf<ui::EditBox>(L, "ktui.EditBox", "unregisterScriptEditBoxHandler");
     const int argc = argumentCount(L);
     if (argc != 0)
-        return raiseCount(L, "ktui.EditBox:unregisterScriptEditBoxHandler function of EditBox ", argc,
-                          0);
+        return raiseCount(L, "ktui.EditBox:unregisterScriptEditBoxHandler function of EditBox ",
+                          argc, 0);
     box->unregisterScriptEditBoxHandler();
     return 0;
 }

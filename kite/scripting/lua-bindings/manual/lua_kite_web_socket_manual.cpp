@@ -28,8 +28,8 @@ template <class More>
 void checkClassCall(lua_State* L, const char* name, int count, More more)
 {
     tolua_Error err;
-    if (!tolua_isusertable(L, 1, kLuaType, 0, &err) || !tolua_isstring(L, 2, 0, &err)
-        || !more(&err) || !tolua_isnoobj(L, 3 + count, &err))
+    if (!tolua_isusertable(L, 1, kLuaType, 0, &err) || !tolua_isstring(L, 2, 0, &err) || !more(&err)
+        || !tolua_isnoobj(L, 3 + count, &err))
         raiseArgumentError(L, name, &err);
 }
 
@@ -73,8 +73,9 @@ int lua_WebSocket_createByAProtocol(lua_State* L)
 
 int lua_WebSocket_createByProtocolArray(lua_State* L)
 {
-    checkClassCall(L, "createByProtocolArray", 1,
-                   [L](tolua_Error* err) { return tolua_isusertype(L, 3, "KTArray", 0, err) != 0; });
+    checkClassCall(L, "createByProtocolArray", 1, [L](tolua_Error* err) {
+        return tolua_isusertype(L, 3, "KTArray", 0, err) != 0;
+    });
     std::vector<std::string> protocols;
     if (auto* array = static_cast<__Array*>(tolua_tousertype(L, 3, nullptr)))
     {
@@ -106,9 +107,8 @@ int lua_WebSocket_close(lua_State* L)
 
 int lua_WebSocket_sendString(lua_State* L)
 {
-    LuaWebSocket* socket = checkSelf(L, "sendString", 1, [L](tolua_Error* err) {
-        return tolua_isstring(L, 2, 0, err) != 0;
-    });
+    LuaWebSocket* socket = checkSelf(
+        L, "sendString", 1, [L](tolua_Error* err) { return tolua_isstring(L, 2, 0, err) != 0; });
     size_t length = 0;
     const char* bytes = lua_tolstring(L, 2, &length);
     if (socket && bytes)

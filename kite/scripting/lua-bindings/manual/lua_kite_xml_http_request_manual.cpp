@@ -26,8 +26,9 @@ Request* self(lua_State* L, const char* method)
 // Raises "'<method>' function of XMLHttpRequest wrong number of arguments: N, was expecting M\n".
 int wrongCount(lua_State* L, const char* method, int argc, int expected)
 {
-    lua_pushfstring(L, "'%s' function of XMLHttpRequest wrong number of arguments: %d, was expecting %d\n",
-                    method, argc, expected);
+    lua_pushfstring(
+        L, "'%s' function of XMLHttpRequest wrong number of arguments: %d, was expecting %d\n",
+        method, argc, expected);
     return lua_error(L);
 }
 
@@ -217,7 +218,8 @@ int lua_XMLHttpRequest_registerScriptHandler(lua_State* L)
     Request* request = selfWithCount(L, "registerScriptHandler", 1);
     luaL_checktype(L, 2, LUA_TFUNCTION);
     ScriptHandlerMgr::getInstance()->registerScriptHandler(
-        request, toluafix_ref_function(L, 2, 0), ScriptHandlerType::XMLHTTPREQUEST_READY_STATE_CHANGE);
+        request, toluafix_ref_function(L, 2, 0),
+        ScriptHandlerType::XMLHTTPREQUEST_READY_STATE_CHANGE);
     return 0;
 }
 

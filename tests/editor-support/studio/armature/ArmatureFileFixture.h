@@ -70,8 +70,8 @@ protected:
 
     static size_t registeredCount()
     {
-        return manager()->getArmatureDatas().size() + manager()->getAnimationDatas().size() +
-               manager()->getTextureDatas().size();
+        return manager()->getArmatureDatas().size() + manager()->getAnimationDatas().size()
+               + manager()->getTextureDatas().size();
     }
 };
 

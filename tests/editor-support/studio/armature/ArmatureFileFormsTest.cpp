@@ -37,9 +37,9 @@ protected:
         ArmatureData* armature = manager()->getArmatureData("hero");
         AnimationData* animation = manager()->getAnimationData("hero");
         TextureData* texture = manager()->getTextureData("body");
-        return std::unique_ptr<LoadedFigure>(new LoadedFigure{
-            kite::RefGuard(armature), kite::RefGuard(animation), kite::RefGuard(texture),
-            armature, animation, texture});
+        return std::unique_ptr<LoadedFigure>(
+            new LoadedFigure{kite::RefGuard(armature), kite::RefGuard(animation),
+                             kite::RefGuard(texture), armature, animation, texture});
     }
 
     static void expectSameFigure(const LoadedFigure& a, const LoadedFigure& b)
@@ -88,8 +88,8 @@ TEST_F(ArmatureFileFormsTest, ColoursAndSkinsMatchTheirBinaryTwin)
     frame.r = 7;
     frame.easingParams = {0.25f, 0.75f};
     const auto json = loadFigure("hero.json", ArmatureFileWriter::json(figure));
-    const auto binary = loadFigure("hero.csb", ArmatureFileWriter::binary(
-                                                   figure, CsbWriter::Body::Compressed));
+    const auto binary =
+        loadFigure("hero.csb", ArmatureFileWriter::binary(figure, CsbWriter::Body::Compressed));
     expectSameFigure(*json, *binary);
     EXPECT_EQ(json->armatureData->getBoneData("body")->a, 10);
     auto* display = static_cast<SpriteDisplayData*>(
@@ -107,8 +107,8 @@ struct Refusal
 
 std::string xmlOf(const std::string& armature, const std::string& animation)
 {
-    return "<skeleton><armatures>" + armature + "</armatures><animations>" + animation +
-           "</animations></skeleton>";
+    return "<skeleton><armatures>" + armature + "</armatures><animations>" + animation
+           + "</animations></skeleton>";
 }
 
 const std::string kArmature = "<armature name=\"hero\"><b name=\"body\"/></armature>";
@@ -137,8 +137,7 @@ TEST_F(ArmatureFileFormsTest, ABrokenFileIsRefusedWholeAndNotRememberedAsLoaded)
         {"armature without name", "a.xml", xmlOf("<armature><b name=\"body\"/></armature>", "")},
         {"movement bone of no bone", "a.xml",
          xmlOf(kArmature, xmlAnimation("<b name=\"leg\"><f/></b>"))},
-        {"animation of no armature", "a.xml",
-         xmlOf("", xmlAnimation("<b name=\"body\"><f/></b>"))},
+        {"animation of no armature", "a.xml", xmlOf("", xmlAnimation("<b name=\"body\"><f/></b>"))},
         {"movement bone without frames", "a.xml",
          xmlOf(kArmature, xmlAnimation("<b name=\"body\"/>"))},
         {"negative duration", "a.xml",
@@ -150,8 +149,7 @@ TEST_F(ArmatureFileFormsTest, ABrokenFileIsRefusedWholeAndNotRememberedAsLoaded)
         {"binary durations past the int range", "a.csb", binaryOf(version02)},
         {"JSON that does not parse", "a.json", "{\"armature_data\":["},
         {"JSON that is not an object", "a.json", "[1,2]"},
-        {"deeply nested JSON", "a.json",
-         std::string(100000, '[') + std::string(100000, ']')},
+        {"deeply nested JSON", "a.json", std::string(100000, '[') + std::string(100000, ']')},
         {"armature object of two members", "a.csb",
          binaryOf("{\"armature_data\":[{\"version\":0.2,\"name\":\"hero\"}]}")},
         {"display without its type second", "a.csb",
@@ -178,8 +176,7 @@ TEST_F(ArmatureFileFormsTest, ABrokenFileIsRefusedWholeAndNotRememberedAsLoaded)
             manager()->addArmatureFileInfo(path);
             const std::string text = log.text();
             size_t lines = 0;
-            for (size_t at = text.find(path); at != std::string::npos;
-                 at = text.find(path, at + 1))
+            for (size_t at = text.find(path); at != std::string::npos; at = text.find(path, at + 1))
                 ++lines;
             EXPECT_EQ(lines, 1u) << text;
         }
@@ -215,8 +212,8 @@ TEST_F(ArmatureFileFormsTest, EveryPrefixOfABinaryFileIsRefused)
             context.filename = "prefix.csb";
             DataReaderHelper::addDataFromBinary(block.get(), size, &context);
             ASSERT_TRUE(context.refused()) << size;
-            ASSERT_TRUE(context.armatures.empty() && context.animations.empty() &&
-                        context.textures.empty())
+            ASSERT_TRUE(context.armatures.empty() && context.animations.empty()
+                        && context.textures.empty())
                 << size;
         }
     }

@@ -15,16 +15,16 @@ namespace {
 std::string heroJson(const std::string& version, const std::string& bones,
                      const std::string& movements, const std::string& rootMembers = "")
 {
-    return "{" + rootMembers + (rootMembers.empty() ? "" : ",") +
-           "\"armature_data\":[{\"id\":0,\"version\":" + version +
-           ",\"name\":\"hero\",\"bone_data\":[" + bones +
-           "]}],\"animation_data\":[{\"name\":\"hero\",\"mov_data\":[" + movements + "]}]}";
+    return "{" + rootMembers + (rootMembers.empty() ? "" : ",")
+           + "\"armature_data\":[{\"id\":0,\"version\":" + version
+           + ",\"name\":\"hero\",\"bone_data\":[" + bones
+           + "]}],\"animation_data\":[{\"name\":\"hero\",\"mov_data\":[" + movements + "]}]}";
 }
 
 std::string walkOf(const std::string& frames)
 {
-    return "{\"name\":\"walk\",\"mov_bone_data\":[{\"name\":\"body\",\"frame_data\":[" + frames +
-           "]}]}";
+    return "{\"name\":\"walk\",\"mov_bone_data\":[{\"name\":\"body\",\"frame_data\":[" + frames
+           + "]}]}";
 }
 
 ArmatureData* hero()
@@ -126,8 +126,8 @@ TEST_F(ArmatureJsonFileTest, DecodesJsonAndBinaryAlike)
              EXPECT_FLOAT_EQ(hero()->getBoneData("body")->y, 20);
          }},
         {"content scale after the armatures",
-         "{\"armature_data\":[{\"id\":0,\"version\":0.2,\"name\":\"hero\",\"bone_data\":[" + node +
-             "]}],\"content_scale\":2}",
+         "{\"armature_data\":[{\"id\":0,\"version\":0.2,\"name\":\"hero\",\"bone_data\":[" + node
+             + "]}],\"content_scale\":2}",
          [] { EXPECT_FLOAT_EQ(hero()->getBoneData("body")->x, 10); }, Forms::BinaryOnly},
         {"contours in reverse",
          "{\"texture_data\":[{\"name\":\"t\",\"pX\":0.25,\"contour_data\":[{\"vertex\":[{\"x\":1,"
@@ -158,7 +158,8 @@ TEST_F(ArmatureJsonFileTest, DecodesJsonAndBinaryAlike)
              EXPECT_FALSE(movement("a")->loop);
              EXPECT_FALSE(movement("b")->loop);
              EXPECT_TRUE(movement("c")->loop);
-         }, Forms::BinaryOnly},
+         },
+         Forms::BinaryOnly},
         {"easing parameters", heroJson("0.2", node, walkOf("{\"twEP\":[0.5,1,1.5,2]}")),
          [] {
              FrameData* frame = walkBody()->frameList.at(0);
@@ -176,7 +177,8 @@ TEST_F(ArmatureJsonFileTest, DecodesJsonAndBinaryAlike)
              ASSERT_NE(hero(), nullptr);
              EXPECT_FLOAT_EQ(hero()->dataVersion, 1.1f);
              EXPECT_NE(hero()->getBoneData("body"), nullptr);
-         }, Forms::BinaryOnly},
+         },
+         Forms::BinaryOnly},
         {"skin without skews",
          heroJson("0.2",
                   "{\"name\":\"body\",\"display_data\":[{\"name\":\"b.png\",\"displayType\":0,"
@@ -219,10 +221,9 @@ TEST_F(ArmatureJsonFileTest, DecodesJsonAndBinaryAlike)
 // A sheet plist: particle settings when particle is set, else a one-frame sheet.
 std::string sheetPlist(bool particle)
 {
-    return std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>") +
-           (particle ? "<key>particleLifespan</key><real>1</real>"
-                     : "<key>frames</key><dict/>") +
-           "</dict></plist>";
+    return std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>")
+           + (particle ? "<key>particleLifespan</key><real>1</real>" : "<key>frames</key><dict/>")
+           + "</dict></plist>";
 }
 
 TEST_F(ArmatureJsonFileTest, LoadsTheSheetsTheFileNames)

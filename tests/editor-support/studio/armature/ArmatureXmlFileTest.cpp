@@ -14,13 +14,12 @@ namespace {
 std::string heroXml(const std::string& movementBones, const std::string& rootVersion = "",
                     const std::string& subTextures = "", const std::string& movementWords = "")
 {
-    return "<skeleton" + rootVersion +
-           "><armatures><armature name=\"hero\"><b name=\"body\"/><b name=\"arm\" "
-           "parent=\"body\"/></armature></armatures><animations><animation name=\"hero\"><mov "
-           "name=\"walk\"" +
-           movementWords + ">" + movementBones +
-           "</mov></animation></animations><TextureAtlas>" + subTextures +
-           "</TextureAtlas></skeleton>";
+    return "<skeleton" + rootVersion
+           + "><armatures><armature name=\"hero\"><b name=\"body\"/><b name=\"arm\" "
+             "parent=\"body\"/></armature></armatures><animations><animation name=\"hero\"><mov "
+             "name=\"walk\""
+           + movementWords + ">" + movementBones + "</mov></animation></animations><TextureAtlas>"
+           + subTextures + "</TextureAtlas></skeleton>";
 }
 
 // A movement bone "body" of the given frames.
@@ -60,7 +59,8 @@ protected:
 TEST_F(ArmatureXmlFileTest, DecodesTheFormsConventions)
 {
     const std::vector<XmlCase> cases = {
-        {"version 2.0 reads kite_x", heroXml(bodyTrack("<f kite_x=\"7\" x=\"3\"/>"), " version=\"2.0\""),
+        {"version 2.0 reads kite_x",
+         heroXml(bodyTrack("<f kite_x=\"7\" x=\"3\"/>"), " version=\"2.0\""),
          [] { EXPECT_FLOAT_EQ(firstFrame()->x, 7); }},
         {"version 1.5 reads x", heroXml(bodyTrack("<f kite_x=\"7\" x=\"3\"/>"), " version=\"1.5\""),
          [] { EXPECT_FLOAT_EQ(firstFrame()->x, 3); }},
@@ -116,12 +116,10 @@ TEST_F(ArmatureXmlFileTest, DecodesTheFormsConventions)
              EXPECT_EQ(closing->eventName, "");
          }},
         {"skews unroll", heroXml(bodyTrack("<f kX=\"170\"/><f kX=\"-170\"/>")),
-         [] {
-             EXPECT_NEAR(firstFrame()->skewX, -190 * 0.017453292, 1e-5);
-         }},
+         [] { EXPECT_NEAR(firstFrame()->skewX, -190 * 0.017453292, 1e-5); }},
         {"a bone listed twice",
-         heroXml(bodyTrack("<f x=\"1\"/>") + bodyTrack("<f x=\"2\"/>") +
-                 "<b name=\"arm\"><f x=\"3\"/></b>"),
+         heroXml(bodyTrack("<f x=\"1\"/>") + bodyTrack("<f x=\"2\"/>")
+                 + "<b name=\"arm\"><f x=\"3\"/></b>"),
          [] {
              EXPECT_FLOAT_EQ(firstFrame()->x, 1);
              ASSERT_NE(track("arm"), nullptr);
@@ -133,7 +131,8 @@ TEST_F(ArmatureXmlFileTest, DecodesTheFormsConventions)
              EXPECT_FLOAT_EQ(track("arm")->delay, -1);
          }},
         {"sub-texture pivot",
-         heroXml(bodyTrack("<f/>"), "", "<SubTexture name=\"t\" pX=\"10\" pY=\"30\" width=\"40\" height=\"60\"/>"),
+         heroXml(bodyTrack("<f/>"), "",
+                 "<SubTexture name=\"t\" pX=\"10\" pY=\"30\" width=\"40\" height=\"60\"/>"),
          [] {
              TextureData* texture = ArmatureDataManager::getInstance()->getTextureData("t");
              EXPECT_FLOAT_EQ(texture->pivotX, 0.25f);
@@ -141,14 +140,14 @@ TEST_F(ArmatureXmlFileTest, DecodesTheFormsConventions)
              EXPECT_FLOAT_EQ(texture->width, 0);
          }},
         {"zero width keeps the pivot centred",
-         heroXml(bodyTrack("<f/>"), "", "<SubTexture name=\"t\" pX=\"10\" pY=\"30\" width=\"0\" height=\"60\"/>"),
+         heroXml(bodyTrack("<f/>"), "",
+                 "<SubTexture name=\"t\" pX=\"10\" pY=\"30\" width=\"0\" height=\"60\"/>"),
          [] {
              TextureData* texture = ArmatureDataManager::getInstance()->getTextureData("t");
              EXPECT_FLOAT_EQ(texture->pivotX, 0.5f);
              EXPECT_FLOAT_EQ(texture->pivotY, 0.5f);
          }},
-        {"a total just inside the int range",
-         heroXml(bodyTrack("<f dr=\"2147483600\"/>")),
+        {"a total just inside the int range", heroXml(bodyTrack("<f dr=\"2147483600\"/>")),
          [] { EXPECT_EQ(track("body")->frameList.at(1)->keyFrameIndex, 2147483600); }},
         {"a child frame in its parent's space",
          heroXml(bodyTrack("<f x=\"10\" dr=\"5\"/>") + "<b name=\"arm\"><f x=\"15\"/></b>"),

@@ -137,8 +137,8 @@ TEST_F(ArmatureSkinDrawTest, BlendComesFromTheBoneOrTheArmatureAndTheTexture)
     // Raw pixels are not premultiplied: straight alpha while the armature keeps the default.
     const std::vector<unsigned char> red(8 * 8 * 4, 0xFF);
     auto* texture = new kite::Texture2D();
-    texture->initWithData(red.data(), static_cast<ssize_t>(red.size()),
-                          kite::PixelFormat::RGBA8888, 8, 8, kite::Size(8, 8));
+    texture->initWithData(red.data(), static_cast<ssize_t>(red.size()), kite::PixelFormat::RGBA8888,
+                          8, 8, kite::Size(8, 8));
     texture->autorelease();
     ASSERT_FALSE(texture->hasPremultipliedAlpha());
     plainSkin->setTexture(texture);
@@ -210,9 +210,9 @@ TEST_F(ArmatureSkinDrawTest, HitTestsAnswerThroughTheShownSkins)
         float x, y;
         const char* bone; // null: nothing is hit
     } cases[] = {
-        {22, 10, "over"},  // both skins: the later child
+        {22, 10, "over"}, // both skins: the later child
         {17, 10, "under"}, // only the lower one
-        {28, 10, "over"},  // on the right edge
+        {28, 10, "over"}, // on the right edge
         {29, 10, nullptr}, // one pixel beyond
         {50, 10, nullptr}, // the hidden bone's skin
         {40, 30, nullptr}, // the nested armature's skin

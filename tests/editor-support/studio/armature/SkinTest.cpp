@@ -157,7 +157,8 @@ TEST_F(ArmatureSkinTest, DataVersionChoosesTheSkinData)
         registerArmature("versioned", {boneShowing("b", {spriteDisplay("red.png", 7)}, 3)}, {},
                          c.version);
         Armature* armature = Armature::create("versioned");
-        auto* skin = dynamic_cast<Skin*>(armature->getBone("b")->getDisplayManager()
+        auto* skin = dynamic_cast<Skin*>(armature->getBone("b")
+                                             ->getDisplayManager()
                                              ->getDecorativeDisplayByIndex(0)
                                              ->getDisplay());
         ASSERT_NE(skin, nullptr);
@@ -168,11 +169,11 @@ TEST_F(ArmatureSkinTest, DataVersionChoosesTheSkinData)
 TEST_F(ArmatureSkinTest, AnAddedSkinTakesTheNearestSpriteEntrysSkinData)
 {
     registerArmature("rider", {boneData("seat")}, {});
-    registerArmature("mixed",
-                     {boneShowing("withSprite", {spriteDisplay("red.png", 4),
-                                                 armatureDisplay("rider")}),
-                      boneShowing("withoutSprite", {armatureDisplay("rider")})},
-                     {}, 0.3f);
+    registerArmature(
+        "mixed",
+        {boneShowing("withSprite", {spriteDisplay("red.png", 4), armatureDisplay("rider")}),
+         boneShowing("withoutSprite", {armatureDisplay("rider")})},
+        {}, 0.3f);
     Armature* armature = Armature::create("mixed");
     const struct
     {
@@ -183,7 +184,8 @@ TEST_F(ArmatureSkinTest, AnAddedSkinTakesTheNearestSpriteEntrysSkinData)
     {
         Skin* skin = Skin::createWithSpriteFrameName("blue.png");
         Bone* bone = armature->getBone(c.bone);
-        const int last = static_cast<int>(bone->getDisplayManager()->getDecorativeDisplayList().size()) - 1;
+        const int last =
+            static_cast<int>(bone->getDisplayManager()->getDecorativeDisplayList().size()) - 1;
         bone->addDisplay(skin, last);
         EXPECT_FLOAT_EQ(skin->getSkinData().x, c.skinX) << c.bone;
         EXPECT_EQ(skin->getBone(), bone);
@@ -222,7 +224,8 @@ TEST_F(ArmatureSkinTest, TextureDataGivesPivotAndColliderThatFollowsTheBone)
     ColliderDetector* detector = bone->getColliderDetector();
     ASSERT_NE(detector, nullptr);
     // The vertex, from the anchor of the skin placed at the bone's (20, 10).
-    const kite::Vec2 vertex = detector->getColliderBodyList().at(0)->getCalculatedVertexList().at(0);
+    const kite::Vec2 vertex =
+        detector->getColliderBodyList().at(0)->getCalculatedVertexList().at(0);
     EXPECT_NEAR(vertex.x, 21, 1e-3);
     EXPECT_NEAR(vertex.y, 12, 1e-3);
 }
@@ -249,9 +252,9 @@ TEST_F(ArmatureSkinTest, ParticleDisplaysFollowPositionAndScaleButNeverRotation)
     EXPECT_EQ(system->getNumberOfRunningActions(), 0);
     EXPECT_EQ(system->getParent(), armature);
     EXPECT_FALSE(armature->getChildren().contains(system));
-    EXPECT_EQ(flame->getDisplayManager()->getDecorativeDisplayByIndex(0)->getDisplayData()
-                  ->displayType,
-              static_cast<int>(DisplayType::PARTICLE));
+    EXPECT_EQ(
+        flame->getDisplayManager()->getDecorativeDisplayByIndex(0)->getDisplayData()->displayType,
+        static_cast<int>(DisplayType::PARTICLE));
 
     armature->getAnimation()->play("burn");
     advance(armature, 2);

@@ -49,9 +49,14 @@ TEST_F(ArmatureBindingTest, ClassesHaveTheirBasesAndMethods)
         const char* luaType;
         const char* base;
     } classes[] = {
-        {"kts.Tween", "?"},         {"kts.ArmatureAnimation", "?"}, {"kts.ArmatureDataManager", "kt.Ref"},
-        {"kts.BatchNode", "kt.Node"}, {"kts.Skin", "kt.Sprite"},     {"kts.DisplayManager", "kt.Ref"},
-        {"kts.Armature", "kt.Node"},  {"kts.Bone", "kt.Node"},
+        {"kts.Tween", "?"},
+        {"kts.ArmatureAnimation", "?"},
+        {"kts.ArmatureDataManager", "kt.Ref"},
+        {"kts.BatchNode", "kt.Node"},
+        {"kts.Skin", "kt.Sprite"},
+        {"kts.DisplayManager", "kt.Ref"},
+        {"kts.Armature", "kt.Node"},
+        {"kts.Bone", "kt.Node"},
     };
     for (const auto& c : classes)
         EXPECT_EQ(eval(std::string("return baseOf(debug.getregistry()['") + c.luaType + "'])"),
@@ -131,10 +136,12 @@ TEST_F(ArmatureBindingTest, NilAndWrongCallsAreRefused)
          "kts.ArmatureAnimation:play has wrong number of arguments: 0, was expecting 1 \\n"},
         {"hero:getAnimation():play('walk', 'x')",
          "invalid arguments in function 'lua_kite_studio_ArmatureAnimation_play'"},
-        {"bone:addChildBone(nil)", "invalid arguments in function 'lua_kite_studio_Bone_addChildBone'"},
+        {"bone:addChildBone(nil)",
+         "invalid arguments in function 'lua_kite_studio_Bone_addChildBone'"},
         {"managed:containPoint(1)",
          "kts.DisplayManager:containPoint has wrong number of arguments: 1, was expecting 1 \\n"},
-        {"kts.Skin:create(1, 2)", "kts.Skin:create has wrong number of arguments: 2, was expecting 0"},
+        {"kts.Skin:create(1, 2)",
+         "kts.Skin:create has wrong number of arguments: 2, was expecting 0"},
     };
     expectShownErrors(cases);
     EXPECT_EQ(eval("return rawequal(child:getParentBone(), bone)"), "true");

@@ -29,13 +29,14 @@ protected:
         server.start("", folder + "served");
         savedSearchPaths = FileUtils::getInstance()->getSearchPaths();
         register_extension_module(L);
-        run("package = '" + server.url("/files/package.zip") + "' version = '" + server.url("/files/version.txt")
-            + "' storage = '" + folder + "storage'");
+        run("package = '" + server.url("/files/package.zip") + "' version = '"
+            + server.url("/files/version.txt") + "' storage = '" + folder + "storage'");
     }
 
     void TearDown() override
     {
-        test::stepFramesUntil([this] { return eval("return tostring(am == nil or not busy())") == "true"; }, 10);
+        test::stepFramesUntil(
+            [this] { return eval("return tostring(am == nil or not busy())") == "true"; }, 10);
         run("if am then am:release() end am = nil collectgarbage()");
         stepFrames(2);
         FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
@@ -45,8 +46,11 @@ protected:
     bool waitForNote(const std::string& text)
     {
         return test::stepFramesUntil(
-            [&] { return eval("for _, n in ipairs(notes) do if n == '" + text + "' then return 'y' end end return 'n'")
-                         == "y"; },
+            [&] {
+                return eval("for _, n in ipairs(notes) do if n == '" + text
+                            + "' then return 'y' end end return 'n'")
+                       == "y";
+            },
             10);
     }
 
@@ -58,19 +62,24 @@ protected:
 TEST_F(AssetsManagerBindingTest, NewAndCreateTakeTheirArguments)
 {
     expectResults({
-        {"local m = kt.AssetsManager:new() return m:getPackageUrl() .. '|' .. m:getVersionFileUrl() .. '|' .. "
+        {"local m = kt.AssetsManager:new() return m:getPackageUrl() .. '|' .. "
+         "m:getVersionFileUrl() .. '|' .. "
          "m:getStoragePath() .. '|' .. m:getConnectionTimeout()",
          "|||0"},
-        {"local m = kt.AssetsManager:new('a', 'b') return m:getPackageUrl() .. '|' .. m:getVersionFileUrl() .. '|' .. "
+        {"local m = kt.AssetsManager:new('a', 'b') return m:getPackageUrl() .. '|' .. "
+         "m:getVersionFileUrl() .. '|' .. "
          "m:getStoragePath()",
          "a|b|"},
-        {"local m = kt.AssetsManager:new(1, 2, 3) return m:getPackageUrl() .. m:getVersionFileUrl() .. "
+        {"local m = kt.AssetsManager:new(1, 2, 3) return m:getPackageUrl() .. "
+         "m:getVersionFileUrl() .. "
          "m:getStoragePath()",
          "123/"},
-        {"local m = kt.AssetsManager:new() m:setStoragePath('x'):setPackageUrl('p.zip'):setConnectionTimeout(4) "
+        {"local m = kt.AssetsManager:new() "
+         "m:setStoragePath('x'):setPackageUrl('p.zip'):setConnectionTimeout(4) "
          "return m:getStoragePath() .. m:getPackageUrl() .. m:getConnectionTimeout()",
          "x/p.zip4"},
-        {"return tolua.type(kt.AssetsManager:create('a', 'b', 'c', nil, nil, nil))", "kt.AssetsManager"},
+        {"return tolua.type(kt.AssetsManager:create('a', 'b', 'c', nil, nil, nil))",
+         "kt.AssetsManager"},
     });
     expectErrorsAfterPosition({
         {"kt.AssetsManager:create('a', 'b', 'c')",
@@ -131,7 +140,8 @@ TEST_F(AssetsManagerBindingTest, TheModuleRegistersTheClassWithItsBaseAndDelegat
     // The 14 generated names and the hand-written setDelegate.
     expectResults({
         {"local n = 0 for key, value in pairs(kt.AssetsManager) do "
-         "  if type(value) == 'function' and not key:find('^__') and not key:find('^%.') then n = n + 1 end "
+         "  if type(value) == 'function' and not key:find('^__') and not key:find('^%.') then n = "
+         "n + 1 end "
          "end return n",
          "15"},
         {"return tostring(kt.AssetsManager.addChild == kt.Node.addChild)", "true"},

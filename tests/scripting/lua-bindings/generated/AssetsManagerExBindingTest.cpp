@@ -43,13 +43,17 @@ protected:
 TEST_F(AssetsManagerExBindingTest, ScriptsDriveTheManagerAndReadItsEvents)
 {
     expectResults({
-        {"m = kt.AssetsManagerEx:create(folder .. 'project.manifest', folder .. 's') return m:getState()", "0"},
+        {"m = kt.AssetsManagerEx:create(folder .. 'project.manifest', folder .. 's') return "
+         "m:getState()",
+         "0"},
         {"return m:getStoragePath() == folder .. 's/'", "true"},
         {"local l = m:getLocalManifest() return tolua.type(l) .. ' ' .. l:getVersion() .. ' ' .. "
-         "l:getPackageUrl() .. ' ' .. tostring(l:isLoaded()) .. ' ' .. l:getManifestFileUrl() .. '|'",
+         "l:getPackageUrl() .. ' ' .. tostring(l:isLoaded()) .. ' ' .. l:getManifestFileUrl() .. "
+         "'|'",
          "kt.Manifest 1.0 http://127.0.0.1:1/ true |"},
         // The built-in manifest's folder, then its one entry under it.
-        {"local p = m:getLocalManifest():getSearchPaths() return #p .. ' ' .. tostring(p[1] == folder) .. ' ' .. "
+        {"local p = m:getLocalManifest():getSearchPaths() return #p .. ' ' .. tostring(p[1] == "
+         "folder) .. ' ' .. "
          "tostring(p[2] == folder .. 'res/')",
          "2 true true"},
         {"return tostring(m:getRemoteManifest():isLoaded())", "false"},
@@ -70,15 +74,18 @@ TEST_F(AssetsManagerExBindingTest, ScriptsDriveTheManagerAndReadItsEvents)
     EXPECT_EQ(notes(), "1 | | 0 0 0 0 true\n1 | | 0 0 0 0 true");
     EXPECT_EQ(eval("return m:getState()"), "0");
     expectShownErrors({
-        {"kt.EventListenerAssetsManagerEx:create(m)", "create has wrong number of arguments: 1, was expecting 2 \\n"},
+        {"kt.EventListenerAssetsManagerEx:create(m)",
+         "create has wrong number of arguments: 1, was expecting 2 \\n"},
     });
     expectErrorsAfterPosition({
         {"kt.AssetsManagerEx:create('a')",
          "kt.AssetsManagerEx:create has wrong number of arguments: 1, was expecting 2\n "},
-        {"kept:getMessage()", "invalid 'self' in function 'lua_kite_extension_EventAssetsManagerEx_getMessage'"},
+        {"kept:getMessage()",
+         "invalid 'self' in function 'lua_kite_extension_EventAssetsManagerEx_getMessage'"},
     });
     // A manifest handle outlives nothing: once its manager is gone it is refused.
-    run("manifest = m:getLocalManifest() dispatcher:removeAllEventListeners() listener = nil copy = nil "
+    run("manifest = m:getLocalManifest() dispatcher:removeAllEventListeners() listener = nil copy "
+        "= nil "
         "m = nil collectgarbage()");
     stepFrames(2);
     EXPECT_EQ(errorAfterPosition("manifest:getVersion()"),
@@ -115,8 +122,11 @@ TEST_F(AssetsManagerExBindingTest, TheModuleRegistersTheClassesWithTheirBases)
         {"return getmetatable(kt.AssetsManagerEx).__index == kt.Ref or "
          "tostring(kt.AssetsManagerEx.retain == kt.Ref.retain)",
          "true"},
-        {"return tostring(kt.EventAssetsManagerEx.getEventName == kt.EventCustom.getEventName)", "true"},
-        {"return tostring(kt.EventListenerAssetsManagerEx.setEnabled == kt.EventListener.setEnabled)", "true"},
+        {"return tostring(kt.EventAssetsManagerEx.getEventName == kt.EventCustom.getEventName)",
+         "true"},
+        {"return tostring(kt.EventListenerAssetsManagerEx.setEnabled == "
+         "kt.EventListener.setEnabled)",
+         "true"},
         {"return tostring(kt.Manifest.retain == kt.Ref.retain)", "true"},
         {"return type(rawget(kt.EventListenerAssetsManagerEx, 'create'))", "function"},
     });

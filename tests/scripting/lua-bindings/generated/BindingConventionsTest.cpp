@@ -226,9 +226,10 @@ TEST_F(BindingTest, ObjectsArePushedUnderTheirOwnOrTheDeclaredClassAndAlwaysAsOn
     EXPECT_EQ(eval("return kt.Director:getInstance() == kt.Director:getInstance()"), "true");
     // Neither a texture atlas's own class nor its declared one is registered: one nil, logged.
     test::LogCapture log;
-    EXPECT_EQ(eval("local b = kt.SpriteBatchNode:createWithTexture(kt.Texture2D:new()) "
-                   "return select('#', b:getTextureAtlas()) .. ',' .. tostring(b:getTextureAtlas())"),
-              "1,nil");
+    EXPECT_EQ(
+        eval("local b = kt.SpriteBatchNode:createWithTexture(kt.Texture2D:new()) "
+             "return select('#', b:getTextureAtlas()) .. ',' .. tostring(b:getTextureAtlas())"),
+        "1,nil");
     EXPECT_TRUE(log.contains("kt.TextureAtlas"));
     EXPECT_EQ(eval("return tolua.type(kt.Director:getInstance():getTextureCache())"),
               "kt.TextureCache");

@@ -675,14 +675,17 @@ TEST_F(GeneratedBadCallTest, ContactBindingsRefuseBadArgumentsInsideARealContact
         if (!isContactRow(call))
             continue;
         ++contactRows;
-        const bool post = std::string(call.call).find("PhysicsContactPostSolve") != std::string::npos;
-        run(std::string("placeBall() pendingResult = nil pendingKind = '") + (post ? "post" : "pre") + "'");
+        const bool post =
+            std::string(call.call).find("PhysicsContactPostSolve") != std::string::npos;
+        run(std::string("placeBall() pendingResult = nil pendingKind = '") + (post ? "post" : "pre")
+            + "'");
         lua_pushstring(L, call.call);
         lua_setglobal(L, "pendingCall");
         for (int frame = 0; frame < 5 && eval("return pendingResult") == "nil"; ++frame)
             stepFrames(1);
         const std::string result = withoutPosition(eval("return pendingResult"));
-        EXPECT_EQ(result, call.error != nullptr ? call.error : "(no error)") << call.label << ": " << call.call;
+        EXPECT_EQ(result, call.error != nullptr ? call.error : "(no error)")
+            << call.label << ": " << call.call;
     }
     EXPECT_GT(contactRows, 0);
 }

@@ -82,10 +82,11 @@ TEST_F(GridBindingTest, LensConcaveTakesNilAsFalse)
     NodeGrid* target = NodeGrid::create();
     object_to_luaval(L, "kt.NodeGrid", target);
     lua_setglobal(L, "target");
-    EXPECT_EQ(eval("local lens = kt.Lens3D:create(1, {width = 4, height = 3}, {x = 32, y = 24}, 20) "
-                   "lens:setConcave(true) local same = lens:setConcave(nil) == lens "
-                   "lens:startWithTarget(target) lens:update(0.1) return tostring(same)"),
-              "true");
+    EXPECT_EQ(
+        eval("local lens = kt.Lens3D:create(1, {width = 4, height = 3}, {x = 32, y = 24}, 20) "
+             "lens:setConcave(true) local same = lens:setConcave(nil) == lens "
+             "lens:startWithTarget(target) lens:update(0.1) return tostring(same)"),
+        "true");
     // A convex lens lifts the point under its centre.
     auto* lensGrid = dynamic_cast<Grid3D*>(target->getGrid());
     ASSERT_NE(lensGrid, nullptr);
@@ -97,8 +98,9 @@ TEST_F(GridBindingTest, SizesAndTexturesTheGridsCannotTakeGiveNil)
     EXPECT_EQ(eval("return tostring(kt.Waves3D:create(1, {width = 0, height = 3}, 1, 5))"), "nil");
     EXPECT_EQ(eval("return tostring(kt.Waves3D:create(1, {width = 300, height = 300}, 1, 5))"),
               "nil");
-    EXPECT_EQ(eval("return tostring(kt.Shaky3D:create(1, {width = 2, height = 2}, 0, false) ~= nil)"),
-              "true");
+    EXPECT_EQ(
+        eval("return tostring(kt.Shaky3D:create(1, {width = 2, height = 2}, 0, false) ~= nil)"),
+        "true");
     EXPECT_EQ(eval("return tostring(kt.GridBase:create({width = 2, height = 2}, nil, false))"),
               "nil");
     EXPECT_EQ(eval("return tostring(kt.Grid3D:new():setActive(true):isActive())"), "false");
@@ -108,8 +110,9 @@ TEST_F(GridBindingTest, AnEffectOnANodeGridInstallsItsGrid)
 {
     run("waves = kt.Waves3D:create(1, {width = 4, height = 3}, 1, 5) "
         "waves:startWithTarget(grid) waves:update(0.5)");
-    EXPECT_EQ(eval("local g = grid:getGrid() return tolua.type(g) .. ' ' .. tostring(g:isActive())"),
-              "kt.Grid3D true");
+    EXPECT_EQ(
+        eval("local g = grid:getGrid() return tolua.type(g) .. ' ' .. tostring(g:isActive())"),
+        "kt.Grid3D true");
     // Playing the effect backwards is no grid action any more; it comes back as what it is.
     EXPECT_EQ(eval("return tolua.type(waves:reverse())"), "kt.ActionInterval");
     EXPECT_EQ(eval("return tolua.type(kt.GridAction.reverse(waves))"), "kt.ActionInterval");

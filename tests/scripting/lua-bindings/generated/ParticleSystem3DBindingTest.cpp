@@ -23,10 +23,11 @@ protected:
         pictures.writeText("fx/materials/glow.material",
                            "material Glow\n{\ntechnique\n{\npass\n{\nscene_blend add\n"
                            "texture_unit\n{\ntexture glow.png\n}\n}\n}\n}\n");
-        pictures.writeText("fx/scripts/glow.pu",
-                           "system glow\n{\ntechnique t\n{\nvisual_particle_quota 3\nmaterial Glow\n"
-                           "emitter Point\n{\nemission_rate 300\nvelocity 0\ntime_to_live 100\n"
-                           "all_particle_dimensions 20\n}\nrenderer Billboard\n{\n}\n}\n}\n");
+        pictures.writeText(
+            "fx/scripts/glow.pu",
+            "system glow\n{\ntechnique t\n{\nvisual_particle_quota 3\nmaterial Glow\n"
+            "emitter Point\n{\nemission_rate 300\nvelocity 0\ntime_to_live 100\n"
+            "all_particle_dimensions 20\n}\nrenderer Billboard\n{\n}\n}\n}\n");
         register_extension_module(L);
         run(R"(
             scene = kt.Scene:create()
@@ -45,13 +46,15 @@ TEST_F(ParticleSystem3DBindingTest, ClassesHoldTheirNamesAndTypes)
          "for _, name in ipairs({'ParticleSystem3D', 'PUParticleSystem3D'}) do "
          "  local n = 0 "
          "  for key, value in pairs(kt[name]) do "
-         "    if type(value) == 'function' and not key:find('^__') and not key:find('^%.') then n = n + 1 end "
+         "    if type(value) == 'function' and not key:find('^__') and not key:find('^%.') then n "
+         "= n + 1 end "
          "  end "
          "  counts[#counts + 1] = n "
          "end "
          "return table.concat(counts, ' ')",
          "20 40"},
-        {"return type(kt.ParticleSystem3D.getParticlePool) .. ' ' .. type(kt.PUParticleSystem3D.calulateRotationOffset) "
+        {"return type(kt.ParticleSystem3D.getParticlePool) .. ' ' .. "
+         "type(kt.PUParticleSystem3D.calulateRotationOffset) "
          ".. ' ' .. type(kt.PUParticleSystem3D.removerAllObserver)",
          "function function function"},
         {"return tolua.type(kt.PUParticleSystem3D:create())", "kt.PUParticleSystem3D"},
@@ -70,7 +73,9 @@ TEST_F(ParticleSystem3DBindingTest, ScriptsRunAndAskTheirSystems)
         {"fx:startParticleSystem() return fx:getState()", "1"},
         {"fx:pauseParticleSystem() return fx:getState()", "2"},
         {"fx:resumeParticleSystem() return fx:getState()", "1"},
-        {"fx:setBlendFunc({src = 1, dst = 771}) local b = fx:getBlendFunc() return b.src .. ' ' .. b.dst", "1 771"},
+        {"fx:setBlendFunc({src = 1, dst = 771}) local b = fx:getBlendFunc() return b.src .. ' ' .. "
+         "b.dst",
+         "1 771"},
         {"return tostring(fx:getParentParticleSystem())", "nil"},
         {"return fx:getChildren()[1]:getParentParticleSystem() == fx", "true"},
         {"local copy = fx:clone() return tolua.type(copy) .. ' ' .. copy:getChildrenCount()",
@@ -82,9 +87,11 @@ TEST_F(ParticleSystem3DBindingTest, ScriptsRunAndAskTheirSystems)
     stepFrames(2);
     expectResults({
         // The system counts what its technique holds; the technique counts only its own.
-        {"return fx:getChildren()[1]:getAliveParticleCount() .. ' ' .. fx:getAliveParticleCount()", "3 3"},
+        {"return fx:getChildren()[1]:getAliveParticleCount() .. ' ' .. fx:getAliveParticleCount()",
+         "3 3"},
         {"local list = fx:getChildren()[1]:getParticlePool():getActiveDataList() "
-         "return #list .. ' ' .. list[1].width .. ' ' .. list[1].color.a .. ' ' .. type(list[1].position.z)",
+         "return #list .. ' ' .. list[1].width .. ' ' .. list[1].color.a .. ' ' .. "
+         "type(list[1].position.z)",
          "3 20 1 number"},
         {"return #fx:getParticlePool():getActiveDataList()", "0"},
     });
@@ -94,17 +101,19 @@ TEST_F(ParticleSystem3DBindingTest, BadCallsRaiseTheirMessages)
 {
     run("fx = kt.PUParticleSystem3D:create('fx/scripts/glow.pu') sprite = kt.Sprite:create()");
     expectErrorsAfterPosition({
-        {"fx:setEmitter(sprite)", "invalid arguments in function 'lua_kite_extension_ParticleSystem3D_setEmitter'"},
+        {"fx:setEmitter(sprite)",
+         "invalid arguments in function 'lua_kite_extension_ParticleSystem3D_setEmitter'"},
         {"kt.PUParticleSystem3D:create('a.pu', 'b.material', 'c')",
          "kt.PUParticleSystem3D:create has wrong number of arguments: 3, was expecting 2"},
         {"fx:makeParticleLocal(nil)",
          "invalid arguments in function 'lua_kite_extension_PUParticleSystem3D_makeParticleLocal'"},
-        {"fx:makeParticleLocal(1, 2)",
-         "kt.PUParticleSystem3D:makeParticleLocal has wrong number of arguments: 2, was expecting 1 \n"},
-        {"fx:getParticlePool(1)",
-         "kt.ParticleSystem3D:getParticlePool has wrong number of arguments: 1, was expecting 0 \n"},
+        {"fx:makeParticleLocal(1, 2)", "kt.PUParticleSystem3D:makeParticleLocal has wrong number "
+                                       "of arguments: 2, was expecting 1 \n"},
+        {"fx:getParticlePool(1)", "kt.ParticleSystem3D:getParticlePool has wrong number of "
+                                  "arguments: 1, was expecting 0 \n"},
         {"fx:getParticlePool():getActiveDataList(1)",
-         "kt.ParticlePool:getActiveParticleList has wrong number of arguments: 1, was expecting 0 \n"},
+         "kt.ParticlePool:getActiveParticleList has wrong number of arguments: 1, was expecting 0 "
+         "\n"},
     });
 }
 
@@ -127,7 +136,8 @@ TEST_F(ParticleSystem3DBindingTest, AStartedEffectDrawsAtTheCentre)
         fx:startParticleSystem()
     )");
     stepFrames(3);
-    EXPECT_EQ(eval("return fx:getChildren()[1]:getAliveParticleCount() .. ' ' .. fx:getAliveParticleCount()"),
+    EXPECT_EQ(eval("return fx:getChildren()[1]:getAliveParticleCount() .. ' ' .. "
+                   "fx:getAliveParticleCount()"),
               "3 3");
     const Size size = director->getWinSize();
     const std::uint32_t centre = test::readPixelRGBA(int(size.width / 2), int(size.height / 2));

@@ -65,54 +65,70 @@ TEST_F(PhysicsScriptTest, ClassesAreRegisteredWithTheirBasesMethodsAndConstants)
     const std::vector<Expected> classes = {
         {"kt.PhysicsBody", "kt.Ref",
          "isGravityEnabled resetForces getVelocityLimit setGroup getMass getCollisionBitmask "
-         "getRotationOffset getRotation getMoment applyImpulse setRotationOffset applyForce addShape "
+         "getRotationOffset getRotation getMoment applyImpulse setRotationOffset applyForce "
+         "addShape "
          "applyTorque getAngularVelocityLimit setAngularVelocityLimit getVelocity getLinearDamping "
          "removeAllShapes setAngularDamping setVelocityLimit setResting getPositionOffset "
          "setCategoryBitmask getWorld getAngularVelocity getPosition setEnable setGravityEnable "
-         "getGroup setMoment getTag local2World getCategoryBitmask setDynamic getFirstShape getShapes "
-         "getContactTestBitmask setAngularVelocity world2Local isEnabled removeShape setMass addMoment "
+         "getGroup setMoment getTag local2World getCategoryBitmask setDynamic getFirstShape "
+         "getShapes "
+         "getContactTestBitmask setAngularVelocity world2Local isEnabled removeShape setMass "
+         "addMoment "
          "setVelocity setLinearDamping setCollisionBitmask setPositionOffset setRotationEnable "
          "isRotationEnabled getCPBody getAngularDamping getVelocityAtLocalPoint isResting addMass "
          "getShape setTag getVelocityAtWorldPoint setContactTestBitmask removeFromWorld isDynamic "
          "getNode createBox createEdgeSegment create createEdgeBox createCircle "
          "getJoints createPolygon createEdgeChain createEdgePolygon"},
         {"kt.PhysicsWorld", "",
-         "setGravity getAllBodies getDebugDrawMask setSubsteps setAutoStep addJoint removeAllJoints "
-         "isAutoStep removeBody removeJoint getShapes step setDebugDrawMask getGravity setUpdateRate "
+         "setGravity getAllBodies getDebugDrawMask setSubsteps setAutoStep addJoint "
+         "removeAllJoints "
+         "isAutoStep removeBody removeJoint getShapes step setDebugDrawMask getGravity "
+         "setUpdateRate "
          "getSubsteps getSpeed getUpdateRate removeAllBodies setSpeed getShape getBody "
          "getScene queryPoint queryRect rayCast"},
         {"kt.PhysicsJoint", "",
-         "getBodyA getBodyB getMaxForce setMaxForce isEnabled setEnable setCollisionEnable getWorld "
+         "getBodyA getBodyB getMaxForce setMaxForce isEnabled setEnable setCollisionEnable "
+         "getWorld "
          "setTag removeFormWorld isCollisionEnabled getTag"},
         {"kt.PhysicsJointLimit", "kt.PhysicsJoint",
-         "setAnchr2 setAnchr1 setMax getAnchr2 getAnchr1 createConstraints getMin getMax setMin construct"},
+         "setAnchr2 setAnchr1 setMax getAnchr2 getAnchr1 createConstraints getMin getMax setMin "
+         "construct"},
         {"kt.PhysicsJointFixed", "kt.PhysicsJoint", "createConstraints construct"},
-        {"kt.EventListenerPhysicsContact", "kt.EventListenerCustom", "create registerScriptHandler"},
-        {"kt.EventListenerPhysicsContactWithGroup", "kt.EventListenerPhysicsContact", "hitTest create"},
+        {"kt.EventListenerPhysicsContact", "kt.EventListenerCustom",
+         "create registerScriptHandler"},
+        {"kt.EventListenerPhysicsContactWithGroup", "kt.EventListenerPhysicsContact",
+         "hitTest create"},
         {"kt.PhysicsJointMotor", "kt.PhysicsJoint", "setRate getRate createConstraints construct"},
         {"kt.PhysicsJointRatchet", "kt.PhysicsJoint",
          "getAngle setAngle createConstraints setPhase getPhase setRatchet getRatchet construct"},
-        {"kt.PhysicsJointDistance", "kt.PhysicsJoint", "createConstraints setDistance getDistance construct"},
+        {"kt.PhysicsJointDistance", "kt.PhysicsJoint",
+         "createConstraints setDistance getDistance construct"},
         {"kt.PhysicsJointPin", "kt.PhysicsJoint", "createConstraints construct"},
         {"kt.PhysicsContactPreSolve", "",
-         "getFriction getRestitution setFriction ignore getSurfaceVelocity setSurfaceVelocity setRestitution"},
+         "getFriction getRestitution setFriction ignore getSurfaceVelocity setSurfaceVelocity "
+         "setRestitution"},
         {"kt.PhysicsDebugDraw", "", ""},
         {"kt.PhysicsJointGear", "kt.PhysicsJoint",
          "setRatio getPhase setPhase createConstraints getRatio construct"},
         {"kt.PhysicsContact", "kt.EventCustom",
          "getContactData getEventCode getPreContactData getShapeA getShapeB"},
-        {"kt.EventListenerPhysicsContactWithBodies", "kt.EventListenerPhysicsContact", "hitTest create"},
+        {"kt.EventListenerPhysicsContactWithBodies", "kt.EventListenerPhysicsContact",
+         "hitTest create"},
         {"kt.PhysicsJointRotarySpring", "kt.PhysicsJoint",
-         "getDamping setRestAngle getStiffness createConstraints setStiffness setDamping getRestAngle construct"},
+         "getDamping setRestAngle getStiffness createConstraints setStiffness setDamping "
+         "getRestAngle construct"},
         {"kt.PhysicsContactPostSolve", "", "getFriction getSurfaceVelocity getRestitution"},
         {"kt.PhysicsJointGroove", "kt.PhysicsJoint",
-         "setAnchr2 setGrooveA setGrooveB getGrooveA getGrooveB getAnchr2 createConstraints construct"},
+         "setAnchr2 setGrooveA setGrooveB getGrooveA getGrooveB getAnchr2 createConstraints "
+         "construct"},
         {"kt.PhysicsJointRotaryLimit", "kt.PhysicsJoint",
          "getMax createConstraints setMin setMax getMin construct"},
         {"kt.PhysicsJointSpring", "kt.PhysicsJoint",
-         "setAnchr2 setAnchr1 getDamping setStiffness getRestLength getAnchr2 getAnchr1 getStiffness "
+         "setAnchr2 setAnchr1 getDamping setStiffness getRestLength getAnchr2 getAnchr1 "
+         "getStiffness "
          "createConstraints setRestLength setDamping construct"},
-        {"kt.EventListenerPhysicsContactWithShapes", "kt.EventListenerPhysicsContact", "hitTest create"},
+        {"kt.EventListenerPhysicsContactWithShapes", "kt.EventListenerPhysicsContact",
+         "hitTest create"},
         {"kt.PhysicsShape", "kt.Ref",
          "getFriction setGroup setDensity getMass getMaterial getCollisionBitmask getArea "
          "setCategoryBitmask getGroup setMoment containsPoint getCategoryBitmask getType "
@@ -122,7 +138,8 @@ TEST_F(PhysicsScriptTest, ClassesAreRegisteredWithTheirBasesMethodsAndConstants)
         {"kt.PhysicsShapePolygon", "kt.PhysicsShape",
          "getPointsCount getPoint getPoints create calculateArea calculateMoment"},
         {"kt.PhysicsShapeBox", "kt.PhysicsShapePolygon", "getSize create getPoints"},
-        {"kt.PhysicsShapeCircle", "kt.PhysicsShape", "getRadius create calculateArea calculateMoment"},
+        {"kt.PhysicsShapeCircle", "kt.PhysicsShape",
+         "getRadius create calculateArea calculateMoment"},
         {"kt.PhysicsShapeEdgePolygon", "kt.PhysicsShape", "getPointsCount getPoints create"},
         {"kt.PhysicsShapeEdgeChain", "kt.PhysicsShape", "getPointsCount getPoints create"},
         {"kt.PhysicsShapeEdgeSegment", "kt.PhysicsShape", "getPointB getPointA create"},
@@ -133,7 +150,8 @@ TEST_F(PhysicsScriptTest, ClassesAreRegisteredWithTheirBasesMethodsAndConstants)
     {
         const std::string type = expected.luaType;
         const std::string table = "debug.getregistry()['" + type + "']";
-        EXPECT_EQ(eval("return tostring(rawequal(kt." + type.substr(3) + ", " + table + "))"), "true")
+        EXPECT_EQ(eval("return tostring(rawequal(kt." + type.substr(3) + ", " + table + "))"),
+                  "true")
             << type;
         EXPECT_EQ(eval("return baseOf(" + table + ")"), expected.base) << type;
         EXPECT_EQ(eval("return methodsOf(" + table + ")"),
@@ -171,12 +189,14 @@ TEST_F(PhysicsScriptTest, BodiesAndShapesFollowTheBindingConventions)
         {"return shape:setCategoryBitmask(4294967295):getCategoryBitmask()", "2147483647"},
         {"return shape:setCategoryBitmask(-1):getCategoryBitmask()", "-1"},
         // Objects keep one handle; values are new tables each time.
-        {"body:addShape(shape) return rawequal(body:getFirstShape(), body:getFirstShape())", "true"},
+        {"body:addShape(shape) return rawequal(body:getFirstShape(), body:getFirstShape())",
+         "true"},
         {"return rawequal(body:getPosition(), body:getPosition())", "false"},
     });
     expectErrorsWithPosition({
         {"body:setTag(nil)", "invalid arguments in function 'lua_kite_physics_PhysicsBody_setTag'"},
-        {"body:setVelocity(3)", "invalid arguments in function 'lua_kite_physics_PhysicsBody_setVelocity'"},
+        {"body:setVelocity(3)",
+         "invalid arguments in function 'lua_kite_physics_PhysicsBody_setVelocity'"},
     });
 }
 
@@ -212,13 +232,15 @@ TEST_F(PhysicsScriptTest, BodiesAndShapesAnswerTheirEdgeCases)
     )");
     expectResults({
         {"return material(kt.PhysicsShapeCircle:create(10))", "0 0 0"},
-        {"return string.format('%.2f %.2f %.2f', kt.PhysicsBody:createCircle(10):getFirstShape():getDensity(), "
+        {"return string.format('%.2f %.2f %.2f', "
+         "kt.PhysicsBody:createCircle(10):getFirstShape():getDensity(), "
          "kt.PhysicsBody:createCircle(10):getFirstShape():getRestitution(), "
          "kt.PhysicsBody:createCircle(10):getFirstShape():getFriction())",
          "0.10 0.50 0.50"},
         // The shape's border is 0 and the body's 1: a point half a unit outside the right edge.
         {"return kt.PhysicsShapeEdgeBox:create(size):containsPoint({x = 50.5, y = 0})", "false"},
-        {"return kt.PhysicsBody:createEdgeBox(size):getFirstShape():containsPoint({x = 50.5, y = 0})",
+        {"return kt.PhysicsBody:createEdgeBox(size):getFirstShape():containsPoint({x = 50.5, y = "
+         "0})",
          "true"},
         {"local b = threeShapes() b:removeShape(3) return tags(b)", "1,2"},
         {"local b = threeShapes() b:removeShape(b:getShape(2)) return tags(b)", "1,3"},
@@ -226,18 +248,22 @@ TEST_F(PhysicsScriptTest, BodiesAndShapesAnswerTheirEdgeCases)
         {"local b = threeShapes() b:removeShape(nil) return tags(b)", "1,2,3"},
         {"return tostring(kt.PhysicsBody:create():addShape(nil))", "nil"},
         {"local b = kt.PhysicsBody:create() return rawequal(b:getCPBody(), b)", "true"},
-        {"local b = kt.PhysicsBody:create() return #b:getShapes() .. ' ' .. tostring(b:getFirstShape())",
+        {"local b = kt.PhysicsBody:create() return #b:getShapes() .. ' ' .. "
+         "tostring(b:getFirstShape())",
          "0 nil"},
         {"return kt.PhysicsShapeCircle:calculateMoment(1, 2)", "2"},
-        {"return tostring(kt.PhysicsShapeBox:create({width = 40, height = 20}):getPoint(4))", "nil"},
-        {"return tostring(kt.PhysicsShapeBox:create({width = 40, height = 20}):getPoint(-1))", "nil"},
+        {"return tostring(kt.PhysicsShapeBox:create({width = 40, height = 20}):getPoint(4))",
+         "nil"},
+        {"return tostring(kt.PhysicsShapeBox:create({width = 40, height = 20}):getPoint(-1))",
+         "nil"},
         {"return xy(kt.PhysicsShapeBox:create({width = 40, height = 20}):getPoint(0))", "-20,-10"},
     });
     expectErrorsWithPosition({
         {"kt.PhysicsBody:create():applyImpulse({x = 1, y = 0}, 'x')",
          "kt.PhysicsBody:applyImpulse has wrong number of arguments: 2, was expecting 1 \n"},
         {"kt.PhysicsShapeCircle:calculateMoment(1, 2, {x = 0, y = 0}, 4)",
-         "kt.PhysicsShapeCircle:calculateMoment has wrong number of arguments: 4, was expecting 2\n "},
+         "kt.PhysicsShapeCircle:calculateMoment has wrong number of arguments: 4, was expecting "
+         "2\n "},
     });
 
     // A body joins the world with its node, at the next update.
@@ -252,7 +278,8 @@ TEST_F(PhysicsScriptTest, BodiesAndShapesAnswerTheirEdgeCases)
 TEST_F(PhysicsScriptTest, TheWorldAnswersItsEdgeCases)
 {
     expectResults({
-        {"local before = world:getSpeed() world:setSpeed(-1) return world:getSpeed() == before", "true"},
+        {"local before = world:getSpeed() world:setSpeed(-1) return world:getSpeed() == before",
+         "true"},
         {"return world:setSpeed(0):getSpeed()", "0"},
         {"local before = world:getUpdateRate() world:setUpdateRate(0) "
          "return world:getUpdateRate() == before",
@@ -261,14 +288,16 @@ TEST_F(PhysicsScriptTest, TheWorldAnswersItsEdgeCases)
          ".. tostring(world:getBody(99))",
          "0 nil nil"},
     });
-    run("world:setSpeed(1) falling = box(100, 300, 10, 10, true) tagged = box(300, 300, 10, 10, true) "
+    run("world:setSpeed(1) falling = box(100, 300, 10, 10, true) tagged = box(300, 300, 10, 10, "
+        "true) "
         "tagged:setTag(5)");
     stepFrames(2);
     // Stepping by hand changes nothing while the Director steps the world.
     EXPECT_EQ(eval("local before = xy(falling:getPosition()) world:step(1 / 60) "
                    "return xy(falling:getPosition()) == before"),
               "true");
-    EXPECT_EQ(eval("world:removeBody(5) return #world:getAllBodies() .. ' ' .. tostring(world:getBody(5))"),
+    EXPECT_EQ(eval("world:removeBody(5) return #world:getAllBodies() .. ' ' .. "
+                   "tostring(world:getBody(5))"),
               "1 nil");
     expectErrorsWithPosition({
         {"world:removeBody('x')",
@@ -303,16 +332,19 @@ TEST_F(PhysicsScriptTest, HandWrittenCreatorsAndPointListsAnswerTheirEdgeCases)
     )");
     expectResults({
         {"local body = kt.PhysicsBody:createPolygon(triangle) "
-         "return #body:getShapes() .. ' ' .. string.format('%.2f %.2f %.2f', body:getFirstShape():getDensity(), "
+         "return #body:getShapes() .. ' ' .. string.format('%.2f %.2f %.2f', "
+         "body:getFirstShape():getDensity(), "
          "body:getFirstShape():getRestitution(), body:getFirstShape():getFriction()) .. ' ' "
          ".. xy(body:getFirstShape():getOffset())",
          "1 0.10 0.50 0.50 0,0"},
         {"return material(kt.PhysicsShapePolygon:create(triangle))", "0 0 0"},
         {"return material(kt.PhysicsShapePolygon:create(triangle, {density = 2}))", "2 0 0"},
         // The border seen from a point 2 off the line.
-        {"return kt.PhysicsBody:createEdgeChain(line, {}, 3):getFirstShape():containsPoint({x = 25, y = 2})",
+        {"return kt.PhysicsBody:createEdgeChain(line, {}, 3):getFirstShape():containsPoint({x = "
+         "25, y = 2})",
          "true"},
-        {"return kt.PhysicsBody:createEdgeChain(line, {}):getFirstShape():containsPoint({x = 25, y = 2})",
+        {"return kt.PhysicsBody:createEdgeChain(line, {}):getFirstShape():containsPoint({x = 25, y "
+         "= 2})",
          "false"},
         {"local corners = kt.PhysicsShapeBox:create({width = 4, height = 2}):getPoints() "
          "local tables = 0 for _, p in ipairs(corners) do "
@@ -320,12 +352,14 @@ TEST_F(PhysicsScriptTest, HandWrittenCreatorsAndPointListsAnswerTheirEdgeCases)
          "return #corners .. ' ' .. tables",
          "4 4"},
         {"return points(kt.PhysicsShape:recenterPoints(square))", "-1,-1 1,-1 1,1 -1,1"},
-        {"return points(kt.PhysicsShape:recenterPoints(square, {x = 5, y = 5}))", "4,4 6,4 6,6 4,6"},
+        {"return points(kt.PhysicsShape:recenterPoints(square, {x = 5, y = 5}))",
+         "4,4 6,4 6,6 4,6"},
         {"return xy(kt.PhysicsShape:getPolyonCenter(square))", "1,1"},
         {"return select('#', kt.PhysicsShapePolygon:calculateMoment('x', square))", "0"},
         {"return points(kt.PhysicsShapeEdgeChain:create(line):getPoints())", "0,0 50,0 100,0"},
         // Clockwise outlines have a positive area.
-        {"return kt.PhysicsShapePolygon:calculateArea({{x = 0, y = 0}, {x = 0, y = 2}, {x = 2, y = 2}, "
+        {"return kt.PhysicsShapePolygon:calculateArea({{x = 0, y = 0}, {x = 0, y = 2}, {x = 2, y = "
+         "2}, "
          "{x = 2, y = 0}})",
          "4"},
     });
@@ -343,7 +377,8 @@ TEST_F(PhysicsScriptTest, HandWrittenCreatorsAndPointListsAnswerTheirEdgeCases)
         test::LogCapture log;
         EXPECT_EQ(eval(std::string("return select('#', ") + call + ")"), "0") << call;
         EXPECT_TRUE(log.contains("lua: ERROR: File ") && log.contains("Invalid Native Object"))
-            << call << "\n" << log.text();
+            << call << "\n"
+            << log.text();
         EXPECT_TRUE(log.contains("lua_kite_physics_PhysicsBody_createPolygon")) << log.text();
     }
     // An empty list is logged, then the engine refuses the outline.
@@ -378,7 +413,8 @@ TEST_F(PhysicsScriptTest, QueriesCallTheirHandlerPerShapeAndReturnTheWorld)
         {"local n = 0 local r = world:queryPoint(function() n = n + 1 return true end, "
          "{x = 400, y = 400}) return rawequal(r, world) and n",
          "0"},
-        {"local found = {} world:queryPoint(function(w, shape) found[#found + 1] = tolua.type(shape) "
+        {"local found = {} world:queryPoint(function(w, shape) found[#found + 1] = "
+         "tolua.type(shape) "
          "return true end, {x = 100, y = 100}) return table.concat(found, ' ')",
          "kt.PhysicsShapeBox"},
         {"local n = 0 world:queryRect(function() n = n + 1 return true end, "
@@ -424,9 +460,10 @@ TEST_F(PhysicsScriptTest, PhysicsRecordsConvertAsTables)
     physics_raycastinfo_to_luaval(L, info);
     EXPECT_EQ(lua_gettop(L), depth + 1);
     lua_setglobal(L, "hit");
-    EXPECT_EQ(eval("return tostring(hit.shape) .. ' ' .. xy(hit.start) .. ' ' .. xy(hit.ended) .. ' ' "
-                   ".. xy(hit.contact) .. ' ' .. xy(hit.normal) .. ' ' .. hit.fraction"),
-              "nil 1,2 3,4 0,0 0,0 0.5");
+    EXPECT_EQ(
+        eval("return tostring(hit.shape) .. ' ' .. xy(hit.start) .. ' ' .. xy(hit.ended) .. ' ' "
+             ".. xy(hit.contact) .. ' ' .. xy(hit.normal) .. ' ' .. hit.fraction"),
+        "nil 1,2 3,4 0,0 0,0 0.5");
 }
 
 // Contacts through Lua handlers: a floor and balls dropped onto it, both with contact-test masks
@@ -495,14 +532,16 @@ TEST_F(PhysicsContactScriptTest, ABeginHandlerDecidesWhetherABallRestsOnTheFloor
 // A handler replaced on the same type is released; a type outside 53..56 changes nothing.
 TEST_F(PhysicsContactScriptTest, ALaterHandlerOfTheSameTypeReplacesTheFirst)
 {
-    run("calls = '' listener:registerScriptHandler(function() calls = calls .. 'f' return true end, 53) "
+    run("calls = '' listener:registerScriptHandler(function() calls = calls .. 'f' return true "
+        "end, 53) "
         "listen()");
     const int withF = handlerIds();
     run("listener:registerScriptHandler(function() calls = calls .. 'g' return true end, 53)");
     EXPECT_EQ(handlerIds(), withF);
-    EXPECT_EQ(eval("return select('#', listener:registerScriptHandler(function() calls = calls .. 'h' "
-                   "end, 57))"),
-              "0");
+    EXPECT_EQ(
+        eval("return select('#', listener:registerScriptHandler(function() calls = calls .. 'h' "
+             "end, 57))"),
+        "0");
     EXPECT_EQ(handlerIds(), withF);
     EXPECT_EQ(dropAndWatch(), "rests");
     EXPECT_EQ(eval("return calls"), "g");
@@ -551,9 +590,10 @@ TEST_F(PhysicsContactScriptTest, HandlersSeeTheContactAndTheirViewsOnlyDuringThe
     EXPECT_EQ(dropAndWatch(), "rests");
     EXPECT_EQ(eval("return seen"), "kt.PhysicsContact nil 1 4 true kt.PhysicsShapeCircle");
     EXPECT_EQ(eval("return solveType"), "kt.PhysicsContactPreSolve");
-    EXPECT_EQ(errorAfterPosition("kept:getFriction()"),
-              "error in function 'lua_kite_physics_PhysicsContactPreSolve_getFriction'.\n     "
-              "argument #1 is 'kt.PhysicsContactPreSolve'; 'kt.PhysicsContactPreSolve' expected.\n");
+    EXPECT_EQ(
+        errorAfterPosition("kept:getFriction()"),
+        "error in function 'lua_kite_physics_PhysicsContactPreSolve_getFriction'.\n     "
+        "argument #1 is 'kt.PhysicsContactPreSolve'; 'kt.PhysicsContactPreSolve' expected.\n");
 }
 
 TEST_F(PhysicsContactScriptTest, ListenersAnswerTheirEdgeCases)
@@ -567,11 +607,14 @@ TEST_F(PhysicsContactScriptTest, ListenersAnswerTheirEdgeCases)
     });
     expectErrorsWithPosition({
         {"kt.EventListenerPhysicsContactWithGroup:create('x')",
-         "invalid arguments in function 'lua_kite_physics_EventListenerPhysicsContactWithGroup_create'"},
+         "invalid arguments in function "
+         "'lua_kite_physics_EventListenerPhysicsContactWithGroup_create'"},
         {"kt.EventListenerPhysicsContact:create(1)",
-         "kt.EventListenerPhysicsContact:create has wrong number of arguments: 1, was expecting 0\n "},
+         "kt.EventListenerPhysicsContact:create has wrong number of arguments: 1, was expecting "
+         "0\n "},
         {"kt.EventListenerPhysicsContactWithBodies:create(nil, nil):hitTest(nil, b)",
-         "invalid arguments in function 'lua_kite_physics_EventListenerPhysicsContactWithBodies_hitTest'"},
+         "invalid arguments in function "
+         "'lua_kite_physics_EventListenerPhysicsContactWithBodies_hitTest'"},
     });
 }
 
@@ -584,11 +627,13 @@ TEST_F(PhysicsScriptTest, JointsAnswerTheirEdgeCases)
          ".. tolua.type(kt.PhysicsJointRotaryLimit:construct(a, b, -1, 1))",
          "kt.PhysicsJointRotaryLimit kt.PhysicsJointRotaryLimit"},
         {"local gear = kt.PhysicsJointGear:construct(a, b, 0, 2) "
-         "return tolua.type(gear) .. ' ' .. gear:getRatio() .. ' ' .. tostring(gear:getBodyA() == a) "
+         "return tolua.type(gear) .. ' ' .. gear:getRatio() .. ' ' .. tostring(gear:getBodyA() == "
+         "a) "
          ".. ' ' .. gear:setTag(7):getTag()",
          "kt.PhysicsJointGear 2 true 7"},
         {"return tostring(kt.PhysicsJointFixed:construct(a, b, {x = 0, y = 0}):getWorld())", "nil"},
-        {"return type(kt.PhysicsJoint.removeFormWorld) .. ' ' .. type(kt.PhysicsJoint.removeFromWorld)",
+        {"return type(kt.PhysicsJoint.removeFormWorld) .. ' ' .. "
+         "type(kt.PhysicsJoint.removeFromWorld)",
          "function nil"},
     });
     expectErrorsWithPosition({
@@ -649,9 +694,10 @@ TEST_F(PhysicsScriptTest, ContactDataConvertsAsATableOfItsPoints)
     physics_contactdata_to_luaval(L, &data);
     EXPECT_EQ(lua_gettop(L), depth + 1);
     lua_setglobal(L, "data");
-    EXPECT_EQ(eval("return #data.points .. ' ' .. xy(data.points[1]) .. ' ' .. xy(data.normal) .. ' ' "
-                   ".. data.POINT_MAX"),
-              "1 3,4 0,1 4");
+    EXPECT_EQ(
+        eval("return #data.points .. ' ' .. xy(data.points[1]) .. ' ' .. xy(data.normal) .. ' ' "
+             ".. data.POINT_MAX"),
+        "1 3,4 0,1 4");
 }
 
 } // namespace

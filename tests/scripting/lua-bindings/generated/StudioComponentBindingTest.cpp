@@ -123,8 +123,7 @@ TEST_F(StudioComponentBindingTest, ReadersAnswerScripts)
         {"return tolua.type(reader:createNodeWithSceneFile('s.json'))", "kt.Node"},
         {"return reader:getNodeByTag(7):getTag()", "7"},
         {"return tostring(reader:createNodeWithSceneFile('s.png'))", "nil"},
-        {"reader:createNodeWithSceneFile('s.json', 1) return reader:getAttachComponentType()",
-         "0"},
+        {"reader:createNodeWithSceneFile('s.json', 1) return reader:getAttachComponentType()", "0"},
         {"return kts.GUIReader:getInstance():getVersionInteger('1.2.3')", "0"},
         {"return kts.GUIReader:getInstance():getVersionInteger('1.2.3.4')", "1234"},
         {"kts.GUIReader:getInstance():setFilePath('ui/') "

@@ -26,7 +26,6 @@ protected:
         )");
         stepFrames(1);
     }
-
 };
 
 TEST_F(TableViewBindingTest, ScrollViewsAndCellsFromScripts)
@@ -46,7 +45,8 @@ TEST_F(TableViewBindingTest, ScrollViewsAndCellsFromScripts)
         {"local v = kt.ScrollView:create() v:setMaxScale(2) v:updateTweenAction(1.5, 'any') "
          "return v:getZoomScale()",
          "1.5"},
-        {"local c = kt.TableViewCell:create() local a = c:getIdx() c:setIdx(4) local b = c:getIdx() "
+        {"local c = kt.TableViewCell:create() local a = c:getIdx() c:setIdx(4) local b = "
+         "c:getIdx() "
          "c:reset() return a .. ' ' .. b .. ' ' .. c:getIdx()",
          "-1 4 -1"},
         {"local t = kt.TableView:new() t:initWithViewSize({width = 10, height = 10}) "
@@ -88,11 +88,11 @@ TEST_F(TableViewBindingTest, TheTableFindsInheritedMethodsInOrder)
     // setDirection comes from the scroll view, setTouchEnabled too, addChild from the node and
     // retain from the ref.
     EXPECT_EQ(eval("local t = kt.TableView:create({width = 10, height = 10}) "
-                         "return tostring(rawget(kt.TableView, 'setBounceable') == nil and "
-                         "kt.TableView.setBounceable == kt.ScrollView.setBounceable and "
-                         "kt.TableView.isSwallowsTouches == kt.Layer.isSwallowsTouches and "
-                         "kt.TableView.addChild == kt.Node.addChild and "
-                         "kt.TableView.retain == kt.Ref.retain)"),
+                   "return tostring(rawget(kt.TableView, 'setBounceable') == nil and "
+                   "kt.TableView.setBounceable == kt.ScrollView.setBounceable and "
+                   "kt.TableView.isSwallowsTouches == kt.Layer.isSwallowsTouches and "
+                   "kt.TableView.addChild == kt.Node.addChild and "
+                   "kt.TableView.retain == kt.Ref.retain)"),
               "true");
 }
 
@@ -133,7 +133,7 @@ TEST_F(TableViewBindingTest, LuaHandlersLayOutAndHearTheTable)
     // One number gives the height, and no width.
     run("tbl:registerScriptHandler(function() return 25 end, 6) tbl:reloadData()");
     EXPECT_EQ(eval("local c = tbl:cellAtIndex(29) return c:getPositionY() .. ' ' .. "
-                         "tbl:getContainer():getContentSize().height"),
+                   "tbl:getContainer():getContentSize().height"),
               "725 750");
     // Laid out in a row, the cells are as wide as the handler says: 100, then none.
     run("tbl:setDirection(0) tbl:registerScriptHandler(function() return 40, 100 end, 6) "

@@ -275,7 +275,8 @@ TEST_F(UiBindingTest, BoxesArePresetLayoutsWithTwoNamesEach)
         {"local b = ktui.HBox:create({width = 30, height = 10}) local s = b:getContentSize() "
          "return b:getLayoutType() .. ' ' .. s.width .. 'x' .. s.height",
          "2 30x10"},
-        {"return ktui.RelativeBox:create():getLayoutType() .. ' ' .. ktui.HBox:new():getLayoutType()",
+        {"return ktui.RelativeBox:create():getLayoutType() .. ' ' .. "
+         "ktui.HBox:new():getLayoutType()",
          "3 2"},
     });
     expectShownErrors({
@@ -333,8 +334,7 @@ TEST_F(UiBindingTest, ListsAndPagesHandTheirWidgetsToScripts)
     registerUi();
     // A widget of a class scripts have no type for.
     class Unnamed : public ui::Widget
-    {
-    };
+    {};
     auto* unnamed = new Unnamed();
     unnamed->init();
     unnamed->autorelease();
@@ -378,7 +378,8 @@ TEST_F(UiBindingTest, ListsAndPagesHandTheirWidgetsToScripts)
          ".. tostring(pages:getPage(2))",
          "1 2 64 nil"},
         // Each base answers for the names it defines.
-        {"local L = ktui.ListView return tostring(rawequal(L.scrollToTop, ktui.ScrollView.scrollToTop) "
+        {"local L = ktui.ListView return tostring(rawequal(L.scrollToTop, "
+         "ktui.ScrollView.scrollToTop) "
          "and rawequal(L.setBackGroundColor, ktui.Layout.setBackGroundColor) "
          "and rawequal(L.setTouchEnabled, ktui.Widget.setTouchEnabled) "
          "and rawequal(L.addProtectedChild, kt.ProtectedNode.addProtectedChild) "
@@ -483,13 +484,14 @@ TEST_F(UiBindingTest, ValueWidgetsTakeTheirScriptForms)
 {
     registerUi();
     pictures.writeSolidPng("glyphs.png", 16, 16, test::kOpaqueRed);
-    pictures.writeText("pixel.fnt",
-                       "info face=\"Pixel\" size=8\n"
-                       "common lineHeight=8 base=8 scaleW=16 scaleH=16 pages=1\n"
-                       "page id=0 file=\"glyphs.png\"\n"
-                       "chars count=2\n"
-                       "char id=104 x=0 y=0 width=4 height=8 xoffset=0 yoffset=0 xadvance=4 page=0\n"
-                       "char id=105 x=0 y=0 width=4 height=8 xoffset=0 yoffset=0 xadvance=4 page=0\n");
+    pictures.writeText(
+        "pixel.fnt",
+        "info face=\"Pixel\" size=8\n"
+        "common lineHeight=8 base=8 scaleW=16 scaleH=16 pages=1\n"
+        "page id=0 file=\"glyphs.png\"\n"
+        "chars count=2\n"
+        "char id=104 x=0 y=0 width=4 height=8 xoffset=0 yoffset=0 xadvance=4 page=0\n"
+        "char id=105 x=0 y=0 width=4 height=8 xoffset=0 yoffset=0 xadvance=4 page=0\n");
     run("field = ktui.TextField:create()");
     const auto sizeOf = [](const char* expression) {
         return std::string("local s = ") + expression
@@ -531,18 +533,20 @@ TEST_F(UiBindingTest, ValueWidgetsTakeTheirScriptForms)
          "ktui.Slider:loadBarTexture has wrong number of arguments: 0, was expecting 1 \\n"},
         {"ktui.TextBMFont:create('hi')",
          "ktui.TextBMFont:create has wrong number of arguments: 1, was expecting 0"},
-        {"field:setPlaceHolderColor('red')",
-         "ktui.TextField:setPlaceHolderColor has wrong number of arguments: 1, was expecting 1 \\n"},
+        {"field:setPlaceHolderColor('red')", "ktui.TextField:setPlaceHolderColor has wrong number "
+                                             "of arguments: 1, was expecting 1 \\n"},
         {"ktui.TextField:create('a', 'b')",
          "ktui.TextField:create has wrong number of arguments: 2, was expecting 0"},
     });
     // Five frame names and 1: every image is a sprite frame.
-    run("box = ktui.CheckBox:create():loadTextures('frame', 'frame', 'frame', 'frame', 'frame', 1)");
+    run("box = ktui.CheckBox:create():loadTextures('frame', 'frame', 'frame', 'frame', 'frame', "
+        "1)");
     auto* box = native<ui::CheckBox>("box");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getContentSize(), Size(4, 3));
-    for (Sprite* image : {box->getBackGroundSelectedRenderer(), box->getFrontCrossRenderer(),
-                          box->getBackGroundDisabledRenderer(), box->getFrontCrossDisabledRenderer()})
+    for (Sprite* image :
+         {box->getBackGroundSelectedRenderer(), box->getFrontCrossRenderer(),
+          box->getBackGroundDisabledRenderer(), box->getFrontCrossDisabledRenderer()})
         EXPECT_EQ(image->getContentSize(), Size(4, 3));
 }
 
@@ -642,8 +646,8 @@ TEST_F(UiBindingTest, RegisteredClassesHoldTheirNamesAndReachTheirBases)
          "addEventListener create createInstance getZoomScale isSelected loadTextureBackGround "
          "loadTextureBackGroundDisabled loadTextureBackGroundSelected loadTextureFrontCross "
          "loadTextureFrontCrossDisabled loadTextures new setSelected setZoomScale"},
-        {"TextAtlas",
-         "adaptRenderers create createInstance getString getStringLength new setProperty setString"},
+        {"TextAtlas", "adaptRenderers create createInstance getString getStringLength new "
+                      "setProperty setString"},
         {"LoadingBar",
          "create createInstance getCapInsets getDirection getPercent isScale9Enabled loadTexture "
          "new setCapInsets setDirection setPercent setScale9Enabled"},

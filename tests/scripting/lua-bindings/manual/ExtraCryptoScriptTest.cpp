@@ -26,7 +26,8 @@ std::string commandOutput(const std::string& command)
 
 void writeFile(const std::string& path, const std::string& bytes)
 {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // kt.Crypto and kt.HelperFunc through the real engine, and the extra module's registration. `hex`
@@ -48,25 +49,31 @@ protected:
 
 TEST_F(ExtraCryptoScriptTest, AesMatchesTheOpensslCommandAndChecksItsPadding)
 {
-    const std::string expected =
-        commandOutput("printf 'sixteen byte txt' | openssl enc -aes-256-ecb -K "
-                      "6b65790000000000000000000000000000000000000000000000000000000000 | xxd -p | tr -d '\\n'");
+    const std::string expected = commandOutput(
+        "printf 'sixteen byte txt' | openssl enc -aes-256-ecb -K "
+        "6b65790000000000000000000000000000000000000000000000000000000000 | xxd -p | tr -d '\\n'");
     ASSERT_EQ(expected.size(), 64u);
     expectResults({
         {"return C:getAES256KeyLength()", "32"},
         {"return hex(C:encryptAES256('sixteen byte txt', 16, 'key', 3))", expected.c_str()},
-        {"local c = C:encryptAES256('hello', 5, 'k', 1) return #c .. ' ' .. C:decryptAES256(c, #c, 'k', 1)",
+        {"local c = C:encryptAES256('hello', 5, 'k', 1) return #c .. ' ' .. C:decryptAES256(c, #c, "
+         "'k', 1)",
          "16 hello"},
         // Only the first 32 bytes of a key count; a short key is padded with zero bytes.
-        {"local k = string.rep('k', 32) return C:encryptAES256('x', 1, k .. 'more', 36) == C:encryptAES256('x', 1, k, 32)",
+        {"local k = string.rep('k', 32) return C:encryptAES256('x', 1, k .. 'more', 36) == "
+         "C:encryptAES256('x', 1, k, 32)",
          "true"},
-        {"return C:encryptAES256('x', 1, 'ab', 2) == C:encryptAES256('x', 1, 'ab' .. string.rep('\\0', 30), 32)",
+        {"return C:encryptAES256('x', 1, 'ab', 2) == C:encryptAES256('x', 1, 'ab' .. "
+         "string.rep('\\0', 30), 32)",
          "true"},
         // This pair's padding check fails under the wrong key.
-        {"local c = C:encryptAES256('secret', 6, 'right', 5) return C:decryptAES256(c, #c, 'wrong', 5)", "nil"},
+        {"local c = C:encryptAES256('secret', 6, 'right', 5) return C:decryptAES256(c, #c, "
+         "'wrong', 5)",
+         "nil"},
         {"return C:encryptAES256('', 0, 'k', 1) ~= nil", "true"},
         // The given length is what is used.
-        {"local c = C:encryptAES256('abcdef', 3, 'k', 1) return C:decryptAES256(c, #c, 'k', 1)", "abc"},
+        {"local c = C:encryptAES256('abcdef', 3, 'k', 1) return C:decryptAES256(c, #c, 'k', 1)",
+         "abc"},
     });
 }
 
@@ -81,7 +88,8 @@ TEST_F(ExtraCryptoScriptTest, Base64FollowsTheStandardBothWays)
         {"return C:encodeBase64('fooba', 5)", "Zm9vYmE="},
         {"return C:encodeBase64('foobar', 6)", "Zm9vYmFy"},
         {"return C:encodeBase64('a\\0\\255', 3)", "YQD/"},
-        {"return C:decodeBase64('Zg==') .. C:decodeBase64('Zm8=') .. C:decodeBase64('Zm9vYmFy')", "ffofoobar"},
+        {"return C:decodeBase64('Zg==') .. C:decodeBase64('Zm8=') .. C:decodeBase64('Zm9vYmFy')",
+         "ffofoobar"},
         {"return C:decodeBase64('Zm9v\\nYmFy')", "foo"},
         {"return C:decodeBase64('YQD/') == 'a\\0\\255'", "true"},
         {"return C:decodeBase64('!!!!')", "nil"},
@@ -109,7 +117,8 @@ TEST_F(ExtraCryptoScriptTest, Md5DigestsEveryByte)
 
 TEST_F(ExtraCryptoScriptTest, XxteaRoundTripsAndMatchesTheScriptLoader)
 {
-    EXPECT_EQ(eval("local c = C:encryptXXTEA('level data', 10, 'key', 3) return C:decryptXXTEA(c, #c, 'key', 3)"),
+    EXPECT_EQ(eval("local c = C:encryptXXTEA('level data', 10, 'key', 3) return C:decryptXXTEA(c, "
+                   "#c, 'key', 3)"),
               "level data");
     EXPECT_EQ(eval("return C:decryptXXTEA('short', 5, 'key', 3)"), "nil");
     run("cipher = C:encryptXXTEA('level\\0data', 10, 'key', 3)");
@@ -117,11 +126,12 @@ TEST_F(ExtraCryptoScriptTest, XxteaRoundTripsAndMatchesTheScriptLoader)
     size_t length = 0;
     const char* cipher = lua_tolstring(L, -1, &length);
     uint32_t plainLength = 0;
-    unsigned char* plain = xxtea_decrypt(reinterpret_cast<const unsigned char*>(cipher),
-                                         static_cast<uint32_t>(length),
-                                         reinterpret_cast<const unsigned char*>("key"), 3, &plainLength);
+    unsigned char* plain =
+        xxtea_decrypt(reinterpret_cast<const unsigned char*>(cipher), static_cast<uint32_t>(length),
+                      reinterpret_cast<const unsigned char*>("key"), 3, &plainLength);
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(plain), plainLength), std::string("level\0data", 10));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(plain), plainLength),
+              std::string("level\0data", 10));
     std::free(plain);
     lua_settop(L, 0);
 }
@@ -144,15 +154,18 @@ TEST_F(ExtraCryptoScriptTest, TheLimitsRaiseBeforeTheEngineRuns)
 {
     run("live = kt.HTTPRequest:createWithUrl(nil, 'http://127.0.0.1:1/', 0)");
     expectShownErrors({
-        {"C:encryptAES256('abc', 10, 'k', 1)", "kt.Crypto.encryptAES256: length 10 is longer than the data (3 bytes)"},
-        {"C:decryptXXTEA('abc', 3, 'k', 2)", "kt.Crypto.decryptXXTEA: length 2 is longer than the data (1 bytes)"},
+        {"C:encryptAES256('abc', 10, 'k', 1)",
+         "kt.Crypto.encryptAES256: length 10 is longer than the data (3 bytes)"},
+        {"C:decryptXXTEA('abc', 3, 'k', 2)",
+         "kt.Crypto.decryptXXTEA: length 2 is longer than the data (1 bytes)"},
         {"C:encodeBase64('abc', -1)", "kt.Crypto.encodeBase64: length -1 is negative"},
         {"C:encryptXXTEA(nil, 0, 'k', 1)", "kt.Crypto.encryptXXTEA: argument 1 is not a string"},
         {"C:MD5()", "kt.Crypto.MD5: argument 1 is not a string"},
         {"C:MD5File({})", "kt.Crypto.MD5File: argument 1 is not a string"},
         {"kt.HTTPRequest.start(5)", "kt.HTTPRequest.start: self is not a live HTTPRequest"},
         {"live:addRequestHeader()", "kt.HTTPRequest.addRequestHeader: argument 1 is not a string"},
-        {"kt.HTTPRequest:createWithUrl(nil, nil, 0)", "kt.HTTPRequest.createWithUrl: argument 2 is not a string"},
+        {"kt.HTTPRequest:createWithUrl(nil, nil, 0)",
+         "kt.HTTPRequest.createWithUrl: argument 2 is not a string"},
         {"kt.HelperFunc:getFileData()", "kt.HelperFunc.getFileData: argument 1 is not a string"},
     });
     // Numbers read as their text; surplus arguments and missing numbers are no error.
@@ -168,12 +181,17 @@ TEST_F(ExtraCryptoScriptTest, TheModuleRegistersExactlyItsClassesAndConstants)
 {
     expectResults({
         {"local names = {} for _, class in ipairs({'Crypto', 'HTTPRequest', 'HelperFunc'}) do "
-         "names[#names + 1] = class .. ':' .. methodNamesOf(kt[class], ',') end return table.concat(names, ' ')",
-         "Crypto:MD5,MD5File,decodeBase64,decryptAES256,decryptXXTEA,encodeBase64,encryptAES256,encryptXXTEA,"
-         "getAES256KeyLength HTTPRequest:addFormContents,addFormFile,addPOSTValue,addRequestHeader,cancel,"
+         "names[#names + 1] = class .. ':' .. methodNamesOf(kt[class], ',') end return "
+         "table.concat(names, ' ')",
+         "Crypto:MD5,MD5File,decodeBase64,decryptAES256,decryptXXTEA,encodeBase64,encryptAES256,"
+         "encryptXXTEA,"
+         "getAES256KeyLength "
+         "HTTPRequest:addFormContents,addFormFile,addPOSTValue,addRequestHeader,cancel,"
          "createWithUrl,getCookieString,getErrorCode,getErrorMessage,getRequestUrl,getResponseData,"
-         "getResponseDataLength,getResponseHeadersString,getResponseStatusCode,getResponseString,getState,"
-         "saveResponseData,setAcceptEncoding,setCookieString,setPOSTData,setRequestUrl,setTimeout,start "
+         "getResponseDataLength,getResponseHeadersString,getResponseStatusCode,getResponseString,"
+         "getState,"
+         "saveResponseData,setAcceptEncoding,setCookieString,setPOSTData,setRequestUrl,setTimeout,"
+         "start "
          "HelperFunc:getFileData"},
         {R"(local values = {}
             for _, name in ipairs({'MethodGET', 'MethodPOST', 'AcceptEncodingIdentity', 'AcceptEncodingGzip',
@@ -183,7 +201,8 @@ TEST_F(ExtraCryptoScriptTest, TheModuleRegistersExactlyItsClassesAndConstants)
             end
             return table.concat(values, ','))",
          "0,1,0,1,2,0,1,2,3,4,5"},
-        {"local r = kt.HTTPRequest:createWithUrl(nil, 'http://x/', 0) return tolua.type(r) .. ' ' .. r:getReferenceCount()",
+        {"local r = kt.HTTPRequest:createWithUrl(nil, 'http://x/', 0) return tolua.type(r) .. ' ' "
+         ".. r:getReferenceCount()",
          "HTTPRequest 1"},
     });
     for (const std::string name : {"Crypto", "HTTPRequest", "HelperFunc"})

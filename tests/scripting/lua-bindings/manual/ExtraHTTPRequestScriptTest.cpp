@@ -55,7 +55,8 @@ protected:
     // Steps frames until the final table arrived (5 s at most, or `seconds`).
     void awaitFinal(double seconds = 5.0)
     {
-        EXPECT_TRUE(test::stepFramesUntil([&] { return eval("return final ~= nil") == "true"; }, seconds));
+        EXPECT_TRUE(
+            test::stepFramesUntil([&] { return eval("return final ~= nil") == "true"; }, seconds));
     }
 
     // Fetches from the local server and returns what the check chunk gives once the final table
@@ -94,18 +95,22 @@ TEST_F(ExtraHTTPRequestScriptTest, RequestsSendAndReceiveWhatTheScriptSetUp)
         {"/echo", "r:setPOSTData('a\\0b\\0')",
          "local d = r:getResponseData() return #d:match('\\n\\n(.*)$') .. ' ' .. d:sub(-4):byte(2)",
          "4 0"},
-        {"/echo", "", "return r:getResponseString():match('^POST') and #r:getResponseString():match('\\n\\n(.*)$')",
+        {"/echo", "",
+         "return r:getResponseString():match('^POST') and "
+         "#r:getResponseString():match('\\n\\n(.*)$')",
          "0"},
         // A zero byte in the body.
         {"/status/200?body=a%00bc", "",
-         "return r:getResponseString() .. ' ' .. #r:getResponseData() .. ' ' .. r:getResponseDataLength()",
+         "return r:getResponseString() .. ' ' .. #r:getResponseData() .. ' ' .. "
+         "r:getResponseDataLength()",
          "a 4 4", "kt.kKTHTTPRequestMethodGET"},
         {"/status/404?body=gone", "",
          "return final.name .. ' ' .. r:getResponseStatusCode() .. ' ' .. r:getErrorCode()",
          "completed 404 0", "kt.kKTHTTPRequestMethodGET"},
         // What the script set reaches the server.
         {"/echo", "r:addRequestHeader('X-Game: kite') r:setCookieString('level=3')",
-         "local t = r:getResponseString() return tostring(t:find('X-Game: kite', 1, true) ~= nil) .. ' ' .. "
+         "local t = r:getResponseString() return tostring(t:find('X-Game: kite', 1, true) ~= nil) "
+         ".. ' ' .. "
          "tostring(t:find('Cookie: level=3', 1, true) ~= nil)",
          "true true", "kt.kKTHTTPRequestMethodGET"},
         {"/gzip?body=squeezed", "r:setAcceptEncoding(kt.kKTHTTPRequestAcceptEncodingGzip)",
@@ -122,7 +127,8 @@ TEST_F(ExtraHTTPRequestScriptTest, RequestsSendAndReceiveWhatTheScriptSetUp)
          "h:find('X-One: 1\\r\\n', 1, true) ~= nil and h:sub(-4) == '\\r\\n\\r\\n'",
          "true", "kt.kKTHTTPRequestMethodGET"},
         {"/echo", "r:addFormContents('k', 'v')",
-         "local t = r:getResponseString() return t:match('name=\"k\"\\r\\n\\r\\nv\\r\\n') ~= nil", "true"},
+         "local t = r:getResponseString() return t:match('name=\"k\"\\r\\n\\r\\nv\\r\\n') ~= nil",
+         "true"},
     };
     for (const Case& tested : cases)
         EXPECT_EQ(fetched(tested.setup, tested.check, tested.path, tested.method), tested.result)
@@ -137,17 +143,22 @@ TEST_F(ExtraHTTPRequestScriptTest, FormFilesAndSavedBodiesAreWholeFiles)
         out.write("up\0load", 7);
     }
     run("upload = '" + upload + "'");
-    EXPECT_EQ(fetched("r:addFormFile('f', upload)",
-                      "local t = r:getResponseData() return tostring(t:find('name=\"f\"', 1, true) ~= nil) "
-                      ".. ' ' .. tostring(t:find('Content-Type: application/octet-stream\\r\\n\\r\\nup\\0load', 1, "
-                      "true) ~= nil)",
-                      "/echo", "kt.kKTHTTPRequestMethodPOST"),
-              "true true");
+    EXPECT_EQ(
+        fetched(
+            "r:addFormFile('f', upload)",
+            "local t = r:getResponseData() return tostring(t:find('name=\"f\"', 1, true) ~= nil) "
+            ".. ' ' .. tostring(t:find('Content-Type: "
+            "application/octet-stream\\r\\n\\r\\nup\\0load', 1, "
+            "true) ~= nil)",
+            "/echo", "kt.kKTHTTPRequestMethodPOST"),
+        "true true");
 
     const std::string saved = test::temporaryPath("saved.bin");
     std::remove(saved.c_str());
     run("saved = '" + saved + "'");
-    EXPECT_EQ(fetched("", "return r:saveResponseData(saved) .. ' ' .. r:saveResponseData(saved .. '/no/such/folder/x')",
+    EXPECT_EQ(fetched("",
+                      "return r:saveResponseData(saved) .. ' ' .. r:saveResponseData(saved .. "
+                      "'/no/such/folder/x')",
                       "/status/200?body=a%00b"),
               "3 0");
     std::ifstream in(saved, std::ios::binary);
@@ -172,7 +183,8 @@ TEST_F(ExtraHTTPRequestScriptTest, ProgressComesEveryFrameThenOneFinalTable)
               "true true true 1000 true completed true");
     // The final table is the last call.
     test::stepFramesUntil([] { return false; }, 0.1);
-    EXPECT_EQ(eval("return #frames == #progress and frames[#frames] < kt.Director:getInstance():getTotalFrames() - 2"),
+    EXPECT_EQ(eval("return #frames == #progress and frames[#frames] < "
+                   "kt.Director:getInstance():getTotalFrames() - 2"),
               "true");
     run("r:release()");
 }
@@ -186,14 +198,17 @@ TEST_F(ExtraHTTPRequestScriptTest, CancelTimeoutAndFailuresEndAsTheyShould)
     awaitFinal();
     EXPECT_EQ(eval("return final.name .. ' ' .. finalState"), "cancelled 4");
     EXPECT_TRUE(test::stepFramesUntil([&] { return eval("return r:getErrorCode()") == "42"; }));
-    EXPECT_EQ(eval("return r:getErrorMessage()"), "Operation was aborted by an application callback");
+    EXPECT_EQ(eval("return r:getErrorMessage()"),
+              "Operation was aborted by an application callback");
     // The worker's aborted transfer leaves the request cancelled, not failed.
     EXPECT_EQ(eval("return r:getState()"), "4");
     run("r:release()");
 
     // A completed request stays completed.
-    EXPECT_EQ(fetched("", "r:cancel() return final.name .. ' ' .. r:getState()", "/status/200"), "completed 3");
-    EXPECT_EQ(fetched("r:setTimeout(1)", "return final.name .. ' ' .. r:getErrorCode()", "/stall"), "failed 28");
+    EXPECT_EQ(fetched("", "r:cancel() return final.name .. ' ' .. r:getState()", "/status/200"),
+              "completed 3");
+    EXPECT_EQ(fetched("r:setTimeout(1)", "return final.name .. ' ' .. r:getErrorCode()", "/stall"),
+              "failed 28");
     // The server's certificate is its own: verification refuses it.
     run("r = fetch(secureUrl .. '/status/200')");
     awaitFinal();
@@ -215,7 +230,8 @@ TEST_F(ExtraHTTPRequestScriptTest, RequestsLiveAsLongAsTheyAreNeeded)
     run("idle = kt.HTTPRequest:createWithUrl(function() end, url .. '/status/200', 0)");
     EXPECT_EQ(eval("return tolua.type(idle) .. ' ' .. idle:getReferenceCount()"), "HTTPRequest 1");
     stepFrames(1);
-    EXPECT_EQ(shownError("idle:getState()"), "kt.HTTPRequest.getState: self is not a live HTTPRequest");
+    EXPECT_EQ(shownError("idle:getState()"),
+              "kt.HTTPRequest.getState: self is not a live HTTPRequest");
 
     // Started and dropped by the script: alive until after its final table.
     run(R"(ended = nil

@@ -52,7 +52,8 @@ protected:
         register_all_kite_extra(L);
         register_all_kite_extra_store(L);
         lua_settop(L, 0);
-        run("clicks = {} function listener(event) clicks[#clicks + 1] = event.action .. ' ' .. event.buttonIndex end");
+        run("clicks = {} function listener(event) clicks[#clicks + 1] = event.action .. ' ' .. "
+            "event.buttonIndex end");
         HostLookup::setResolver({[](const char* host, addrinfo** result) {
                                      if (std::string(host) != "known.test")
                                          return EAI_NONAME;
@@ -101,7 +102,8 @@ TEST_F(ExtraNativeScriptTest, AlertsCallTheirListenerOnceWithThePressedButton)
 
     test::LogCapture log;
     run("kt.Native:showAlert(listener)");
-    EXPECT_TRUE(log.contains("alert \"t\": \"m\" [0 \"Cancel\", 1 \"OK\", 2 \"Button\"]")) << log.text();
+    EXPECT_TRUE(log.contains("alert \"t\": \"m\" [0 \"Cancel\", 1 \"OK\", 2 \"Button\"]"))
+        << log.text();
     EXPECT_TRUE(press(1));
     // Gone with its listener: a second press reaches nobody.
     EXPECT_FALSE(press(1));
@@ -113,7 +115,8 @@ TEST_F(ExtraNativeScriptTest, AlertsCallTheirListenerOnceWithThePressedButton)
     EXPECT_EQ(eval("return table.concat(clicks, ',')"), "clicked 1");
 
     // Cancelled: the listener is never called.
-    run("clicks = {} kt.Native:createAlert('t', 'm', nil) kt.Native:showAlert(listener) kt.Native:cancelAlert()");
+    run("clicks = {} kt.Native:createAlert('t', 'm', nil) kt.Native:showAlert(listener) "
+        "kt.Native:cancelAlert()");
     EXPECT_FALSE(press(0));
     EXPECT_EQ(eval("return #clicks .. ' ' .. kt.Native:addAlertButton('late')"), "0 0");
 
@@ -121,14 +124,16 @@ TEST_F(ExtraNativeScriptTest, AlertsCallTheirListenerOnceWithThePressedButton)
     run("kt.Native:createAlert(nil, nil, nil)");
     EXPECT_EQ(eval("return kt.Native:addAlertButton('only')"), "0");
     alert = NativeLinux::sharedInstance()->getAlert();
-    EXPECT_EQ(alert->title + "|" + alert->message + "|" + std::to_string(alert->buttons.size()), "||1");
+    EXPECT_EQ(alert->title + "|" + alert->message + "|" + std::to_string(alert->buttons.size()),
+              "||1");
 }
 
 TEST_F(ExtraNativeScriptTest, DeviceFactsIndicatorAndVibration)
 {
     {
         test::LogCapture log;
-        run("kt.Native:hideActivityIndicator() kt.Native:showActivityIndicator() kt.Native:showActivityIndicator()");
+        run("kt.Native:hideActivityIndicator() kt.Native:showActivityIndicator() "
+            "kt.Native:showActivityIndicator()");
         EXPECT_EQ(countOf(log.text(), "activity indicator"), 1u) << log.text();
         run("kt.Native:vibrate()");
         EXPECT_EQ(countOf(log.text(), "vibrate"), 1u);
@@ -165,7 +170,8 @@ TEST_F(ExtraNativeScriptTest, URLsGoToXdgOpenAsOneArgument)
     const std::string bin = settings.folder.path() + "bin/";
     const std::string record = settings.folder.path() + "opened";
     mkdir(bin.c_str(), 0755);
-    test::writeFile(bin + "xdg-open", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '" + record + "'; done\n");
+    test::writeFile(bin + "xdg-open",
+                    "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '" + record + "'; done\n");
     chmod((bin + "xdg-open").c_str(), 0755);
     const std::string path = getenv("PATH");
     setenv("PATH", (bin.substr(0, bin.size() - 1) + ":" + path).c_str(), 1);
@@ -181,16 +187,18 @@ TEST_F(ExtraNativeScriptTest, URLsGoToXdgOpenAsOneArgument)
 
 TEST_F(ExtraNativeScriptTest, NetworkStatusFollowsRoutesInterfacesAndTheResolver)
 {
-    const std::string header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+    const std::string header =
+        "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
     const std::string routes = settings.folder.path() + "route";
     NetworkStatusLinux::setRouteTablePath(routes);
     std::vector<NetworkStatusLinux::Interface> interfaces;
     NetworkStatusLinux::setInterfaceLister([&] { return interfaces; });
-    const char* const questions = "return kt.Network:getInternetConnectionStatus() .. ' ' .. "
-                                  "tostring(kt.Network:isInternetConnectionAvailable()) .. ' ' .. "
-                                  "tostring(kt.Network:isLocalWiFiAvailable()) .. ' ' .. "
-                                  "tostring(kt.Network:isHostNameReachable('known.test')) .. ' ' .. "
-                                  "tostring(kt.Network:isHostNameReachable('unknown.test'))";
+    const char* const questions =
+        "return kt.Network:getInternetConnectionStatus() .. ' ' .. "
+        "tostring(kt.Network:isInternetConnectionAvailable()) .. ' ' .. "
+        "tostring(kt.Network:isLocalWiFiAvailable()) .. ' ' .. "
+        "tostring(kt.Network:isHostNameReachable('known.test')) .. ' ' .. "
+        "tostring(kt.Network:isHostNameReachable('unknown.test'))";
     struct Case
     {
         const char* name;
@@ -199,12 +207,18 @@ TEST_F(ExtraNativeScriptTest, NetworkStatusFollowsRoutesInterfacesAndTheResolver
         const char* answers;
     };
     const std::vector<Case> cases = {
-        {"no network", header + "eth0\t0002A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n",
-         {{"lo", true, true, true}}, "0 false false false false"},
-        {"default route", header + "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n",
-         {{"lo", true, true, true}, {"eth0", true, false, true}}, "1 true true true false"},
-        {"interface down", header + "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n",
-         {{"eth0", false, false, true}, {"wlan0", true, false, false}}, "1 true false true false"},
+        {"no network",
+         header + "eth0\t0002A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n",
+         {{"lo", true, true, true}},
+         "0 false false false false"},
+        {"default route",
+         header + "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n",
+         {{"lo", true, true, true}, {"eth0", true, false, true}},
+         "1 true true true false"},
+        {"interface down",
+         header + "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n",
+         {{"eth0", false, false, true}, {"wlan0", true, false, false}},
+         "1 true false true false"},
     };
     for (const Case& tested : cases)
     {
@@ -215,13 +229,15 @@ TEST_F(ExtraNativeScriptTest, NetworkStatusFollowsRoutesInterfacesAndTheResolver
     // A loopback address needs no route.
     test::writeFile(routes, header);
     EXPECT_EQ(eval("return tostring(kt.Network:isHostNameReachable('127.0.0.1'))"), "true");
-    expectShownErrors({{"kt.Network:isHostNameReachable(nil)", "kt.Network.isHostNameReachable: argument 1 is not a string"}});
+    expectShownErrors({{"kt.Network:isHostNameReachable(nil)",
+                        "kt.Network.isHostNameReachable: argument 1 is not a string"}});
 }
 
 TEST_F(ExtraNativeScriptTest, CreateHTTPRequestStartsTheRequest)
 {
     run("url = '" + test::LocalServer::shared().url("/status/200?body=hi") + "'");
-    run("r = kt.Network:createHTTPRequest(function(event) if event.name ~= 'progress' then final = event.name "
+    run("r = kt.Network:createHTTPRequest(function(event) if event.name ~= 'progress' then final = "
+        "event.name "
         "body = event.request:getResponseString() end end, url, kt.kKTHTTPRequestMethodGET)");
     EXPECT_EQ(eval("return tolua.type(r) .. ' ' .. r:getState()"), "HTTPRequest 2");
     EXPECT_TRUE(test::stepFramesUntil([&] { return eval("return final ~= nil") == "true"; }, 5.0));
@@ -232,10 +248,13 @@ TEST_F(ExtraNativeScriptTest, TheClassesHoldTheirMethodsAndStayOutOfTheTypeMaps)
 {
     expectResults({
         {"local names = {} for _, class in ipairs({'Native', 'Network', 'Store'}) do "
-         "names[#names + 1] = class .. ':' .. methodNamesOf(kt[class], ',') end return table.concat(names, ' ')",
-         "Native:addAlertButton,cancelAlert,createAlert,getDeviceIdentifier,getDeviceName,getInputText,"
+         "names[#names + 1] = class .. ':' .. methodNamesOf(kt[class], ',') end return "
+         "table.concat(names, ' ')",
+         "Native:addAlertButton,cancelAlert,createAlert,getDeviceIdentifier,getDeviceName,"
+         "getInputText,"
          "hideActivityIndicator,openURL,showActivityIndicator,showAlert,vibrate "
-         "Network:createHTTPRequest,getInternetConnectionStatus,isHostNameReachable,isInternetConnectionAvailable,"
+         "Network:createHTTPRequest,getInternetConnectionStatus,isHostNameReachable,"
+         "isInternetConnectionAvailable,"
          "isLocalWiFiAvailable "
          "Store:canMakePurchases,cancelLoadProducts,finishTransaction,isProductLoaded,loadProducts,"
          "postInitWithTransactionListener,purchase,purgeSharedStore,restore,sharedStore"},

@@ -84,11 +84,14 @@ TEST_F(ExtraStoreScriptTest, ProductRequestsAnswerOnceWithProductsOrAnError)
     stepFrames(2);
     expectResults({
         {"return #answers .. ' ' .. tostring(extra)", "1 nil"},
-        {"local p = answers[1].products return #p .. ' ' .. p[1].productIdentifier .. ' ' .. p[1].localizedTitle "
-         ".. ' ' .. p[1].localizedDescription .. ' ' .. p[1].priceLocale .. ' ' .. string.format('%.2f', p[1].price)",
+        {"local p = answers[1].products return #p .. ' ' .. p[1].productIdentifier .. ' ' .. "
+         "p[1].localizedTitle "
+         ".. ' ' .. p[1].localizedDescription .. ' ' .. p[1].priceLocale .. ' ' .. "
+         "string.format('%.2f', p[1].price)",
          "1 gold Golden kite Shines en_US 0.99"},
         {"return table.concat(answers[1].invalidProductsId, ',')", "5"},
-        {"return tostring(store:isProductLoaded('gold')) .. tostring(store:isProductLoaded('tail')) "
+        {"return tostring(store:isProductLoaded('gold')) .. "
+         "tostring(store:isProductLoaded('tail')) "
          ".. tostring(store:isProductLoaded(nil))",
          "truefalsefalse"},
     });
@@ -96,32 +99,40 @@ TEST_F(ExtraStoreScriptTest, ProductRequestsAnswerOnceWithProductsOrAnError)
     // Only valid ids: no invalidProductsId at all.
     run("answers = {} load({'tail'})");
     stepFrames(2);
-    EXPECT_EQ(eval("return #answers[1].products .. ' ' .. tostring(answers[1].invalidProductsId)"), "1 nil");
+    EXPECT_EQ(eval("return #answers[1].products .. ' ' .. tostring(answers[1].invalidProductsId)"),
+              "1 nil");
 
     // Cancelled: -1 at once; with nothing pending, nothing.
     run("answers = {} load({'gold'}) store:cancelLoadProducts() store:cancelLoadProducts()");
     stepFrames(2);
-    EXPECT_EQ(eval("return #answers .. ' ' .. answers[1].errorCode .. ' ' .. answers[1].errorString"),
-              "1 -1 KTStoreProductsRequestErrorCancelled");
+    EXPECT_EQ(
+        eval("return #answers .. ' ' .. answers[1].errorCode .. ' ' .. answers[1].errorString"),
+        "1 -1 KTStoreProductsRequestErrorCancelled");
 
     StoreLinux::failNextProductsRequest(7, "offline");
     run("answers = {} load({'gold'})");
     stepFrames(2);
-    EXPECT_EQ(eval("return #answers .. ' ' .. answers[1].errorCode .. ' ' .. answers[1].errorString"), "1 7 offline");
+    EXPECT_EQ(
+        eval("return #answers .. ' ' .. answers[1].errorCode .. ' ' .. answers[1].errorString"),
+        "1 7 offline");
 }
 
 TEST_F(ExtraStoreScriptTest, PurchasesReachTheListenerWithTheirOutcome)
 {
     openWithProductsLoaded();
-    EXPECT_EQ(eval("return tostring(store:purchase('never-loaded')) .. tostring(store:purchase(nil))"), "falsefalse");
+    EXPECT_EQ(
+        eval("return tostring(store:purchase('never-loaded')) .. tostring(store:purchase(nil))"),
+        "falsefalse");
     const double before = static_cast<double>(std::time(nullptr));
     EXPECT_EQ(eval("return tostring(store:purchase('gold'))"), "true");
     // "Purchasing" is not reported.
     EXPECT_EQ(eval("return #transactions"), "0");
     stepFrames(2);
     expectResults({
-        {"local t = transactions[1] return #transactions .. ' ' .. t.state .. ' ' .. t.quantity .. ' ' .. "
-         "t.productIdentifier .. ' ' .. t.errorCode .. ' ' .. tostring(#t.transactionIdentifier > 0) .. ' ' .. "
+        {"local t = transactions[1] return #transactions .. ' ' .. t.state .. ' ' .. t.quantity .. "
+         "' ' .. "
+         "t.productIdentifier .. ' ' .. t.errorCode .. ' ' .. tostring(#t.transactionIdentifier > "
+         "0) .. ' ' .. "
          "tostring(t.originalTransaction)",
          "1 purchased 1 gold 0 true nil"},
     });
@@ -143,7 +154,8 @@ TEST_F(ExtraStoreScriptTest, PurchasesReachTheListenerWithTheirOutcome)
     {
         run("transactions = {} store:purchase('" + std::string(tested.product) + "')");
         stepFrames(2);
-        EXPECT_EQ(eval("local t = transactions[1] return t.state .. ' ' .. t.errorCode .. ' ' .. t.errorString"),
+        EXPECT_EQ(eval("local t = transactions[1] return t.state .. ' ' .. t.errorCode .. ' ' .. "
+                       "t.errorString"),
                   tested.expected)
             << tested.product;
     }
@@ -161,8 +173,10 @@ TEST_F(ExtraStoreScriptTest, RestoreDeliversEachPurchaseWithItsOriginal)
         {"local t = transactions[1] return t.state .. ' ' .. t.productIdentifier .. ' ' .. "
          "tostring(t.transactionIdentifier ~= bought.transactionIdentifier)",
          "restored gold true"},
-        {"local o = transactions[1].originalTransaction return o.state .. ' ' .. o.productIdentifier .. ' ' .. "
-         "tostring(o.transactionIdentifier == bought.transactionIdentifier) .. ' ' .. o.quantity .. ' ' .. "
+        {"local o = transactions[1].originalTransaction return o.state .. ' ' .. "
+         "o.productIdentifier .. ' ' .. "
+         "tostring(o.transactionIdentifier == bought.transactionIdentifier) .. ' ' .. o.quantity "
+         ".. ' ' .. "
          "tostring(o.date == bought.date)",
          "purchased gold true 1 true"},
     });
@@ -174,13 +188,16 @@ TEST_F(ExtraStoreScriptTest, UnfinishedTransactionsComeAgainUntilFinished)
     run("store:purchase('gold') store:purchase('tail')");
     stepFrames(2);
     run("gold, tail = transactions[1].transactionIdentifier, transactions[2].transactionIdentifier "
-        "store:finishTransaction(tail) store:finishTransaction(tail) store:finishTransaction('unknown')");
+        "store:finishTransaction(tail) store:finishTransaction(tail) "
+        "store:finishTransaction('unknown')");
     EXPECT_EQ(eval("return #transactions"), "2");
 
     // A new store is told again of what was not finished, and of that only.
     run("kt.Store:purgeSharedStore() transactions = {} openStore()");
     stepFrames(2);
-    EXPECT_EQ(eval("return #transactions .. ' ' .. tostring(transactions[1].transactionIdentifier == gold)"), "1 true");
+    EXPECT_EQ(eval("return #transactions .. ' ' .. tostring(transactions[1].transactionIdentifier "
+                   "== gold)"),
+              "1 true");
     run("store:finishTransaction(gold) kt.Store:purgeSharedStore() transactions = {} openStore()");
     stepFrames(2);
     EXPECT_EQ(eval("return #transactions"), "0");
@@ -206,7 +223,8 @@ TEST_F(ExtraStoreScriptTest, TheReceiptsAreOwnerOnlyAndHoldNoSecrets)
     openWithProductsLoaded();
     run("store:purchase('gold') store:purchase('declined')");
     stepFrames(2);
-    struct stat status{};
+    struct stat status
+    {};
     ASSERT_EQ(stat(receiptsPath().c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
     // Every key of every record in the file.
@@ -232,17 +250,20 @@ TEST_F(ExtraStoreScriptTest, TheReceiptsAreOwnerOnlyAndHoldNoSecrets)
     run("transactions = {} openStore()");
     stepFrames(2);
     EXPECT_EQ(eval("return #transactions"), "0");
-    EXPECT_TRUE(log.contains("store-receipts.json refused: not a string: transactionIdentifier")) << log.text();
+    EXPECT_TRUE(log.contains("store-receipts.json refused: not a string: transactionIdentifier"))
+        << log.text();
     EXPECT_EQ(access((receiptsPath() + ".damaged").c_str(), F_OK), 0);
 }
 
 TEST_F(ExtraStoreScriptTest, AHandleKeptAfterThePurgeRaisesAndPurchasesFollowTheCatalogue)
 {
     run("openStore() kept = store");
-    EXPECT_EQ(eval("return tolua.type(kept) .. ' ' .. tostring(kept:canMakePurchases())"), "Store true");
+    EXPECT_EQ(eval("return tolua.type(kept) .. ' ' .. tostring(kept:canMakePurchases())"),
+              "Store true");
     run("kt.Store:purgeSharedStore()");
-    expectShownErrors({{"kept:canMakePurchases()", "kt.Store.canMakePurchases: self is not a live Store"},
-                       {"kept:purchase('gold')", "kt.Store.purchase: self is not a live Store"}});
+    expectShownErrors(
+        {{"kept:canMakePurchases()", "kt.Store.canMakePurchases: self is not a live Store"},
+         {"kept:purchase('gold')", "kt.Store.purchase: self is not a live Store"}});
 
     test::writeFile(game.path() + "store-local.json", R"({"canMakePurchases": false})");
     FileUtils::getInstance()->purgeCachedEntries();
@@ -264,7 +285,9 @@ TEST_F(ExtraStoreScriptTest, PurgingWithARequestPendingCallsNothingAndReleasesTh
         kt.Store:purgeSharedStore()
     )");
     stepFrames(3);
-    EXPECT_EQ(eval("collectgarbage() collectgarbage() return #answers .. ' ' .. tostring(collected)"), "0 true");
+    EXPECT_EQ(
+        eval("collectgarbage() collectgarbage() return #answers .. ' ' .. tostring(collected)"),
+        "0 true");
 }
 
 } // namespace

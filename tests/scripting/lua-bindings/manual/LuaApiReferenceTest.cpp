@@ -52,8 +52,8 @@ ClassMethods documentedClasses(const std::string& module)
 }
 
 // Lines of "what: name" for everything only one side has.
-void compare(const ClassMethods& registered, const ClassMethods& documented, const char* missingText,
-             std::vector<std::string>* differences)
+void compare(const ClassMethods& registered, const ClassMethods& documented,
+             const char* missingText, std::vector<std::string>* differences)
 {
     for (const auto& [luaType, methods] : registered)
     {
@@ -66,7 +66,8 @@ void compare(const ClassMethods& registered, const ClassMethods& documented, con
         for (const std::string& method : methods)
         {
             if (!found->second.count(method))
-                differences->push_back(std::string(missingText) + " method " + luaType + ":" + method);
+                differences->push_back(std::string(missingText) + " method " + luaType + ":"
+                                       + method);
         }
     }
 }
@@ -99,8 +100,10 @@ protected:
         run(R"(
             registered = nil
             local lines = {}
-            for name, value in pairs()" + module + R"() do
-                local luaType = ")" + module + R"(." .. name
+            for name, value in pairs()"
+            + module + R"() do
+                local luaType = ")"
+            + module + R"(." .. name
                 -- The extra services' classes carry their bare names as type names.
                 local registry = debug.getregistry()
                 if type(value) == "table" and (registry[luaType] == value or registry[name] == value) then
@@ -140,7 +143,8 @@ TEST_F(LuaApiReference, ListsExactlyTheClassesAndMethodsTheEngineRegisters)
         compare(registered, documented, "not in docs/api:", &differences);
         compare(documented, registered, "not registered but in docs/api:", &differences);
         EXPECT_EQ(differences, std::vector<std::string>{})
-            << "a hand-written method belongs in tools/bindgen/handwritten.py; then run `make bindings`";
+            << "a hand-written method belongs in tools/bindgen/handwritten.py; then run `make "
+               "bindings`";
     }
 }
 

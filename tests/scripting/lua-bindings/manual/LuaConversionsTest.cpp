@@ -153,9 +153,15 @@ TEST_F(LuaConversionsTest, ScalarReaders)
         bool accepted;
         unsigned int expected;
     } unsignedInts[] = {
-        {"4294967295", true, UINT_MAX}, {"1e300", true, UINT_MAX}, {"7.9", true, 7},
-        {"-0.5", true, 0},              {"-1", true, 0},           {"-1e300", true, 0},
-        {"0/0", true, 0},               {"'12'", true, 12},        {"{}", false, 0},
+        {"4294967295", true, UINT_MAX},
+        {"1e300", true, UINT_MAX},
+        {"7.9", true, 7},
+        {"-0.5", true, 0},
+        {"-1", true, 0},
+        {"-1e300", true, 0},
+        {"0/0", true, 0},
+        {"'12'", true, 12},
+        {"{}", false, 0},
     };
     for (const auto& c : unsignedInts)
     {

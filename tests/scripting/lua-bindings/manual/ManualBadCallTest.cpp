@@ -536,7 +536,8 @@ TEST_F(ManualBadCallTest, EveryHandWrittenUiMethodRefusesBadArgumentsOrTakesNil)
          "'ktui.Widget' expected.\n"},
         {"ktui.CheckBox.addEventListener(box, nil)", nullptr},
         {"ktui.CheckBox.addEventListener(box, true)", nullptr},
-        {"ktui.CheckBox.addEventListener(nil, fn)", "invalid 'self' in function 'addEventListener'"},
+        {"ktui.CheckBox.addEventListener(nil, fn)",
+         "invalid 'self' in function 'addEventListener'"},
         {"ktui.CheckBox.addEventListener(widget, fn)",
          "error in function 'addEventListener'.\n     argument #1 is 'ktui.Widget'; "
          "'ktui.CheckBox' expected.\n"},
@@ -546,7 +547,8 @@ TEST_F(ManualBadCallTest, EveryHandWrittenUiMethodRefusesBadArgumentsOrTakesNil)
          "error in function 'addEventListener'.\n     argument #1 is 'ktui.CheckBox'; "
          "'ktui.Slider' expected.\n"},
         {"ktui.TextField.addEventListener(field, true)", nullptr},
-        {"ktui.TextField.addEventListener(nil, fn)", "invalid 'self' in function 'addEventListener'"},
+        {"ktui.TextField.addEventListener(nil, fn)",
+         "invalid 'self' in function 'addEventListener'"},
         {"ktui.TextField.addEventListener(touch, fn)",
          "error in function 'addEventListener'.\n     argument #1 is 'kt.Touch'; "
          "'ktui.TextField' expected.\n"},
@@ -676,12 +678,18 @@ TEST_F(ManualBadCallTest, PhysicsPointListAndQueryMethodsRefuseBadArgumentsQuiet
         std::string name;
         std::vector<std::string> arguments;
     } methods[] = {
-        {"kt.PhysicsBody", nullptr, "createPolygon", {"triangle", "{density = 1}", "{x = 0, y = 0}"}},
+        {"kt.PhysicsBody",
+         nullptr,
+         "createPolygon",
+         {"triangle", "{density = 1}", "{x = 0, y = 0}"}},
         {"kt.PhysicsBody", nullptr, "createEdgeChain", {"triangle", "{density = 1}", "2"}},
         {"kt.PhysicsBody", nullptr, "createEdgePolygon", {"triangle", "{density = 1}", "2"}},
         {"kt.PhysicsShape", nullptr, "recenterPoints", {"triangle", "{x = 1, y = 1}"}},
         {"kt.PhysicsShape", nullptr, "getPolyonCenter", {"triangle"}},
-        {"kt.PhysicsShapePolygon", nullptr, "create", {"triangle", "{density = 1}", "{x = 0, y = 0}"}},
+        {"kt.PhysicsShapePolygon",
+         nullptr,
+         "create",
+         {"triangle", "{density = 1}", "{x = 0, y = 0}"}},
         {"kt.PhysicsShapePolygon", nullptr, "calculateArea", {"triangle"}},
         {"kt.PhysicsShapePolygon", nullptr, "calculateMoment", {"1", "triangle"}},
         {"kt.PhysicsShapeEdgePolygon", nullptr, "create", {"triangle", "{density = 1}", "2"}},
@@ -693,14 +701,17 @@ TEST_F(ManualBadCallTest, PhysicsPointListAndQueryMethodsRefuseBadArgumentsQuiet
         {"kt.PhysicsShapeEdgeChain", "shapes.edgeChain", "getPoints", {}},
         {"kt.PhysicsWorld", "world", "getScene", {}},
         {"kt.PhysicsWorld", "world", "queryPoint", {"handler", "{x = 0, y = 0}"}},
-        {"kt.PhysicsWorld", "world", "queryRect", {"handler", "{x = 0, y = 0, width = 1, height = 1}"}},
+        {"kt.PhysicsWorld",
+         "world",
+         "queryRect",
+         {"handler", "{x = 0, y = 0, width = 1, height = 1}"}},
         {"kt.PhysicsWorld", "world", "rayCast", {"handler", "{x = 0, y = 0}", "{x = 1, y = 1}"}},
         {"kt.PhysicsBody", "body", "getJoints", {}},
         {"kt.EventListenerPhysicsContact", "listener", "registerScriptHandler", {"handler", "53"}},
     };
     std::vector<std::pair<std::string, std::string>> rows;
-    const auto callOf = [](const std::string& luaType, const std::string& self, const std::string& name,
-                           const std::vector<std::string>& arguments) {
+    const auto callOf = [](const std::string& luaType, const std::string& self,
+                           const std::string& name, const std::vector<std::string>& arguments) {
         std::string call = luaType + "." + name + "(" + self;
         for (const std::string& argument : arguments)
             call += ", " + argument;
@@ -722,14 +733,16 @@ TEST_F(ManualBadCallTest, PhysicsPointListAndQueryMethodsRefuseBadArgumentsQuiet
         rows.push_back({callOf(method.luaType, "nil", method.name, method.arguments),
                         "invalid 'self' in function '" + method.name + "'"});
         rows.push_back({callOf(method.luaType, "touch", method.name, method.arguments),
-                        "error in function '" + method.name + "'.\n     argument #1 is 'kt.Touch'; '"
-                            + method.luaType + "' expected.\n"});
+                        "error in function '" + method.name
+                            + "'.\n     argument #1 is 'kt.Touch'; '" + method.luaType
+                            + "' expected.\n"});
     }
     std::vector<test::BadCall> calls;
     for (const auto& [call, error] : rows)
         calls.push_back({call.c_str(), error.empty() ? nullptr : error.c_str()});
     expectRefused(calls);
-    run("for _, shape in pairs(shapes) do shape:release() end physicsScene:release() touch:release() "
+    run("for _, shape in pairs(shapes) do shape:release() end physicsScene:release() "
+        "touch:release() "
         "body:release() listener:release()");
 }
 
@@ -1032,12 +1045,11 @@ TEST_F(ManualBadCallTest, StudioMethodsRefuseBadArgumentsOrTakeNil)
     };
     calls.insert(calls.end(), armatureCalls.begin(), armatureCalls.end());
     for (const test::BadCall& call :
-         selfChecks("kts.ArmatureAnimation", {{"setMovementEventCallFunc", "fn"},
-                                              {"setFrameEventCallFunc", "fn"}}))
+         selfChecks("kts.ArmatureAnimation",
+                    {{"setMovementEventCallFunc", "fn"}, {"setFrameEventCallFunc", "fn"}}))
         calls.push_back(call);
-    for (const test::BadCall& call :
-         selfChecks("kts.Bone", {{"setIgnoreMovementBoneData", "true"},
-                                 {"getIgnoreMovementBoneData", ""}}))
+    for (const test::BadCall& call : selfChecks("kts.Bone", {{"setIgnoreMovementBoneData", "true"},
+                                                             {"getIgnoreMovementBoneData", ""}}))
         calls.push_back(call);
     for (const test::BadCall& call :
          selfChecks("kts.ArmatureDataManager", {{"addArmatureFileInfoAsync", "'x', fn"}}))
@@ -1053,11 +1065,12 @@ TEST_F(ManualBadCallTest, SkeletonMethodsRefuseBadArgumentsOrTakeNil)
     test::TempFolder folder;
     test::SpineFigure figure;
     figure.bones = {{"root"}};
-    figure.animations = R"({"walk":{"bones":{"root":{"rotate":[{"time":0,"angle":0},{"time":1,"angle":90}]}}}})";
+    figure.animations =
+        R"({"walk":{"bones":{"root":{"rotate":[{"time":0,"angle":0},{"time":1,"angle":90}]}}}})";
     test::SpineFixtureWriter::write(folder.path(), "bad", figure, {{"bad.png", 8, 8, {}}});
     run("touch = kt.Touch:new() touch:retain() fn = function() end skel = "
-        "sp.SkeletonAnimation:create('" + folder.path() + "bad.json', '" + folder.path()
-        + "bad.atlas') skel:retain()");
+        "sp.SkeletonAnimation:create('"
+        + folder.path() + "bad.json', '" + folder.path() + "bad.atlas') skel:retain()");
     std::vector<test::BadCall> calls = {
         {"sp.SkeletonAnimation:create(nil, nil)", nullptr},
         {"sp.SkeletonAnimation:create('a', 'b', 'c', 'd')",
@@ -1104,18 +1117,23 @@ TEST_F(ManualBadCallTest, ModelMethodsAndBoxValuesRefuseBadArgumentsOrTakeNil)
 {
     register_kite3d_module(L);
     run("touch = kt.Touch:new() touch:retain() fn = function() end "
-        "model = kt.Sprite3D:create('" + test::modelFixture("red-cube.k3b") + "') model:retain() "
-        "box = kt.AABB:new() obb = kt.OBB:new() ray = kt.Ray:new()");
+        "model = kt.Sprite3D:create('"
+        + test::modelFixture("red-cube.k3b")
+        + "') model:retain() "
+          "box = kt.AABB:new() obb = kt.OBB:new() ray = kt.Ray:new()");
     std::vector<test::BadCall> calls = {
         {"model:setBlendFunc(nil, nil)", nullptr},
         {"model:setBlendFunc(1, 2, 3)",
          "kt.Sprite3D:setBlendFunc has wrong number of arguments: 3, was expecting 1 \n"},
-        {"model:getAABB(1)", "kt.Sprite3D:getAABB has wrong number of arguments: 1, was expecting 0 \n"},
+        {"model:getAABB(1)",
+         "kt.Sprite3D:getAABB has wrong number of arguments: 1, was expecting 0 \n"},
         {"kt.Sprite3D:createAsync(nil, fn)", nullptr},
-        {"kt.Sprite3D:createAsync('x', nil)", "kt.Sprite3D:createAsync has wrong number of arguments: 2, was expecting 3"},
+        {"kt.Sprite3D:createAsync('x', nil)",
+         "kt.Sprite3D:createAsync has wrong number of arguments: 2, was expecting 3"},
         {"kt.Sprite3D:createAsync('x', true, fn)",
          "kt.Sprite3D:createAsync has wrong number of arguments: 3, was expecting 3"},
-        {"kt.AABB:new(nil, nil)", "kt.AABB:AABB has wrong number of arguments: 2, was expecting 0 \n"},
+        {"kt.AABB:new(nil, nil)",
+         "kt.AABB:AABB has wrong number of arguments: 2, was expecting 0 \n"},
         {"box:set(nil, nil)", nullptr},
         {"box:transform(nil)", nullptr},
         {"box:containPoint(nil)", nullptr},
@@ -1137,14 +1155,21 @@ TEST_F(ManualBadCallTest, ModelMethodsAndBoxValuesRefuseBadArgumentsOrTakeNil)
     for (const test::BadCall& call :
          selfChecks("kt.Sprite3D", {{"setBlendFunc", "1, 2"}, {"getAABB", ""}}))
         calls.push_back(call);
-    for (const test::BadCall& call :
-         selfChecks("kt.AABB", {{"reset", ""}, {"set", "{}, {}"}, {"transform", "{}"}, {"getCenter", ""},
-                                {"isEmpty", ""}, {"getCorners", ""}, {"updateMinMax", "{}"},
-                                {"containPoint", "{}"}}))
+    for (const test::BadCall& call : selfChecks("kt.AABB", {{"reset", ""},
+                                                            {"set", "{}, {}"},
+                                                            {"transform", "{}"},
+                                                            {"getCenter", ""},
+                                                            {"isEmpty", ""},
+                                                            {"getCorners", ""},
+                                                            {"updateMinMax", "{}"},
+                                                            {"containPoint", "{}"}}))
         calls.push_back(call);
-    for (const test::BadCall& call :
-         selfChecks("kt.OBB", {{"reset", ""}, {"set", "{}, {}, {}, {}, {}"}, {"transform", "{}"},
-                               {"containPoint", "{}"}, {"intersects", "obb"}, {"getCorners", "{}"}}))
+    for (const test::BadCall& call : selfChecks("kt.OBB", {{"reset", ""},
+                                                           {"set", "{}, {}, {}, {}, {}"},
+                                                           {"transform", "{}"},
+                                                           {"containPoint", "{}"},
+                                                           {"intersects", "obb"},
+                                                           {"getCorners", "{}"}}))
         calls.push_back(call);
     for (const test::BadCall& call :
          selfChecks("kt.Ray", {{"set", "{}, {}"}, {"transform", "{}"}, {"intersects", "obb"}}))

@@ -92,8 +92,9 @@ protected:
     // The notes that start with the prefix, one per line.
     std::string notesStartingWith(const std::string& prefix)
     {
-        return eval("local kept = {} for _, n in ipairs(notes) do if n:sub(1, " + std::to_string(prefix.size())
-                    + ") == '" + prefix + "' then kept[#kept + 1] = n end end notes = {} "
+        return eval("local kept = {} for _, n in ipairs(notes) do if n:sub(1, "
+                    + std::to_string(prefix.size()) + ") == '" + prefix
+                    + "' then kept[#kept + 1] = n end end notes = {} "
                     + "return table.concat(kept, '\\n')");
     }
 
@@ -130,7 +131,8 @@ TEST_F(SpineScriptTest, CreatorsBuildSkeletonsAndRefuseBadCalls)
         {"skel:addAnimation(0, 'walk')",
          "addAnimation has wrong number of arguments: 2, was expecting 3 \\n"},
         {"skel:setTrackEndListener(function() end)",
-         "sp.SkeletonAnimation:setTrackEndListener has wrong number of arguments: 1, was expecting 2 \\n"},
+         "sp.SkeletonAnimation:setTrackEndListener has wrong number of arguments: 1, was expecting "
+         "2 \\n"},
         {"skel:setTrackEndListener(1, function() end)",
          "invalid arguments in function 'lua_kite_spine_SkeletonAnimation_setTrackEndListener'"},
         {"skel:clearTrack('x')",
@@ -143,12 +145,15 @@ TEST_F(SpineScriptTest, CreatorsBuildSkeletonsAndRefuseBadCalls)
 
 TEST_F(SpineScriptTest, EveryMethodNameIsTheClassesOwn)
 {
-    const auto names = [&](const std::string& table) { return eval("return methodNamesOf(" + table + ")"); };
-    EXPECT_EQ(names("sp.SkeletonRenderer"),
-              "createWithFile getBlendFunc getDebugBonesEnabled getDebugSlotsEnabled getSkeleton "
-              "getTimeScale isOpacityModifyRGB setBlendFunc setBonesToSetupPose setDebugBonesEnabled "
-              "setDebugSlotsEnabled setOpacityModifyRGB setSkin setSlotsToSetupPose setTimeScale "
-              "setToSetupPose");
+    const auto names = [&](const std::string& table) {
+        return eval("return methodNamesOf(" + table + ")");
+    };
+    EXPECT_EQ(
+        names("sp.SkeletonRenderer"),
+        "createWithFile getBlendFunc getDebugBonesEnabled getDebugSlotsEnabled getSkeleton "
+        "getTimeScale isOpacityModifyRGB setBlendFunc setBonesToSetupPose setDebugBonesEnabled "
+        "setDebugSlotsEnabled setOpacityModifyRGB setSkin setSlotsToSetupPose setTimeScale "
+        "setToSetupPose");
     EXPECT_EQ(names("sp.SkeletonAnimation"),
               "addAnimation clearTrack clearTracks create registerSpineEventHandler setAnimation "
               "setBlendFunc setCompleteListener setEndListener setEventListener setMix "
@@ -176,7 +181,8 @@ TEST_F(SpineScriptTest, HandlersReceiveEveryEventAsATable)
                        "event 0 walk 0 hit 4 2.5 []");
 
     // Three arguments queue with no delay: "jump" follows the non-looping "walk" at its end.
-    run("skel:setAnimation(0, 'walk', false) assert(rawequal(skel:addAnimation(0, 'jump', false), skel))");
+    run("skel:setAnimation(0, 'walk', false) assert(rawequal(skel:addAnimation(0, 'jump', false), "
+        "skel))");
     run("for i = 1, 12 do skel:update(0.1) end");
     EXPECT_EQ(notesStartingWith("start"), "start 0 walk 0\nstart 0 jump 0");
 
@@ -213,7 +219,8 @@ TEST_F(SpineScriptTest, RegisteringReplacesAndUnregisteringReleases)
 
     // The generated setter empties the listener, whatever it is given.
     run("skel:registerSpineEventHandler(function(e) note('start') end, 0)");
-    EXPECT_EQ(eval("return rawequal(skel:setStartListener(function() note('new') end), skel)"), "true");
+    EXPECT_EQ(eval("return rawequal(skel:setStartListener(function() note('new') end), skel)"),
+              "true");
     run("skel:setAnimation(0, 'jump', false)");
     EXPECT_EQ(notes(), "");
     EXPECT_EQ(eval("local plain = sp.SkeletonAnimation:create('hero.json', 'hero.atlas') "
@@ -264,7 +271,8 @@ TEST_F(SpineScriptTest, HandlersMayChangeOrDropTheirOwnSkeleton)
         run("for kind = 0, 3 do skel:registerSpineEventHandler(reaction, kind) end "
             "skel:setAnimation(0, 'walk', false)");
         stepFrames(90, 1.0 / 60);
-        run("if skel then skel:clearTracks() skel:removeFromParent() skel = nil end collectgarbage()");
+        run("if skel then skel:clearTracks() skel:removeFromParent() skel = nil end "
+            "collectgarbage()");
         PoolManager::getInstance()->getCurrentPool()->clear();
         EXPECT_NE(notes().find(reaction.onEvent), std::string::npos) << reaction.statements;
         EXPECT_EQ(eval("return #scene:getChildren()"), sceneChildren) << reaction.statements;

@@ -71,8 +71,7 @@ TEST_F(StudioJsonNodeScriptTest, ScriptWidgetClassesAreBuiltFromNodeFiles)
         end)
     )");
     pictures.writeText("p.json", test::JsonNodeFileWriter().finish(
-                                     {"Node", "",
-                                      {{"Panel", R"("classname": "MyNodePanel",
+                                     {"Node", "", {{"Panel", R"("classname": "MyNodePanel",
                                           "customProperty": "{\"speed\": 3}",
                                           "rotationSkewX": 12, "actionTag": 6)"}}}));
     Node* root = CSLoader::getInstance()->createNodeFromJson("p.json");

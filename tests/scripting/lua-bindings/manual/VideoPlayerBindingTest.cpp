@@ -45,7 +45,8 @@ TEST_F(VideoPlayerBindingTest, ScriptsCallThePlayerAndItsEdgeCases)
         {"ktexp.VideoPlayer:create(1)",
          "ktexp.VideoPlayer:create has wrong number of arguments: 1, was expecting 0\n "},
         {"player:setFullScreenEnabled(1)",
-         "invalid arguments in function 'lua_kite_experimental_video_VideoPlayer_setFullScreenEnabled'"},
+         "invalid arguments in function "
+         "'lua_kite_experimental_video_VideoPlayer_setFullScreenEnabled'"},
         {"player:addEventListener(function() end, function() end)",
          "ktexp.VideoPlayer:addEventListener has wrong number of arguments: 2, was expecting 1\n "},
     };
@@ -60,9 +61,11 @@ TEST_F(VideoPlayerBindingTest, ScriptsCallThePlayerAndItsEdgeCases)
     EXPECT_EQ(eval("player:setURL('http://127.0.0.1:1/x.webm') return player:getURL()"),
               "http://127.0.0.1:1/x.webm");
     EXPECT_EQ(eval("return rawequal(player:play(), player)"), "true");
-    EXPECT_EQ(eval("player:setKeepAspectRatioEnabled(true) return player:isKeepAspectRatioEnabled()"),
+    EXPECT_EQ(
+        eval("player:setKeepAspectRatioEnabled(true) return player:isKeepAspectRatioEnabled()"),
+        "true");
+    EXPECT_EQ(eval("player:setFullScreenEnabled(true) return player:isFullScreenEnabled()"),
               "true");
-    EXPECT_EQ(eval("player:setFullScreenEnabled(true) return player:isFullScreenEnabled()"), "true");
     EXPECT_EQ(eval("return player:isPlaying()"), "false");
 
     run("player:addEventListener(function(sender, event) note(tolua.type(sender), event, "
@@ -73,10 +76,12 @@ TEST_F(VideoPlayerBindingTest, ScriptsCallThePlayerAndItsEdgeCases)
 
     // 16 generated methods and the hand-written listener.
     EXPECT_EQ(eval("local n = 0 for k, v in pairs(ktexp.VideoPlayer) do "
-                   "  if type(v) == 'function' and k:sub(1, 1) ~= '.' and k:sub(1, 2) ~= '__' then n = n + 1 end "
+                   "  if type(v) == 'function' and k:sub(1, 1) ~= '.' and k:sub(1, 2) ~= '__' then "
+                   "n = n + 1 end "
                    "end return n"),
               "17");
-    EXPECT_EQ(eval("return type(player.setVisible) == 'function' and type(player.setTouchEnabled) == 'function'"),
+    EXPECT_EQ(eval("return type(player.setVisible) == 'function' and type(player.setTouchEnabled) "
+                   "== 'function'"),
               "true");
     EXPECT_EQ(eval("return type(ktexp.TMXTiledMap)"), "table");
 }
@@ -87,8 +92,8 @@ TEST_F(VideoPlayerBindingTest, PlaybackReachesTheListenerAsItStarts)
                     "player:setContentSize({width = 64, height = 48}) player:setPosition(32, 24) "
                     "scene:addChild(player) "
                     "player:addEventListener(function(_, event) note(event) end) "
-                    "player:setFileName('") +
-        KITE_VIDEO_FIXTURES + "a.webm') player:play()");
+                    "player:setFileName('")
+        + KITE_VIDEO_FIXTURES + "a.webm') player:play()");
     stepFrames(2);
     EXPECT_EQ(notes(), "0");
 }

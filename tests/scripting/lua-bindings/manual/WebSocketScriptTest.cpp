@@ -27,9 +27,9 @@ protected:
     std::string notesAfter(const std::string& statements, int count)
     {
         run(statements);
-        EXPECT_TRUE(test::stepFramesUntil(
-            [&] { return std::stoi(eval("return #notes")) >= count; }))
-            << statements;
+        EXPECT_TRUE(test::stepFramesUntil([&] {
+            return std::stoi(eval("return #notes")) >= count;
+        })) << statements;
         return notes();
     }
 
@@ -116,11 +116,12 @@ TEST_F(WebSocketScriptTest, TheOfferedProtocolsReachTheServer)
 
 TEST_F(WebSocketScriptTest, AClosedPortCallsTheErrorHandler)
 {
-    EXPECT_EQ(notesAfter("ws = kt.WebSocket:create('ws://127.0.0.1:" + std::to_string(test::closedPort())
-                             + "/') ws:registerScriptHandler(function(e) note('error', e == '') end, 3)"
-                               " ws:registerScriptHandler(function() note('open') end, 0)",
-                         1),
-              "error true");
+    EXPECT_EQ(
+        notesAfter("ws = kt.WebSocket:create('ws://127.0.0.1:" + std::to_string(test::closedPort())
+                       + "/') ws:registerScriptHandler(function(e) note('error', e == '') end, 3)"
+                         " ws:registerScriptHandler(function() note('open') end, 0)",
+                   1),
+        "error true");
 }
 
 TEST_F(WebSocketScriptTest, ACollectedSocketClosesItsConnectionAndCallsNothing)
@@ -130,7 +131,8 @@ TEST_F(WebSocketScriptTest, ACollectedSocketClosesItsConnectionAndCallsNothing)
         ws:registerScriptHandler(function() note("open") end, 0)
         ws:registerScriptHandler(function() note("closed") end, 2))",
                1);
-    run("notes = {} ws:registerScriptHandler(function() note('message') end, 1) ws = nil collectgarbage()");
+    run("notes = {} ws:registerScriptHandler(function() note('message') end, 1) ws = nil "
+        "collectgarbage()");
     EXPECT_TRUE(test::stepFramesUntil([&] { return serverSaw("END"); }));
     test::stepFramesUntil([] { return false; }, 0.1);
     EXPECT_EQ(notes(), "");
@@ -153,8 +155,8 @@ TEST_F(WebSocketScriptTest, WrongArgumentsRaiseTheMethodsErrors)
     };
     for (const auto& [statement, name] : cases)
     {
-        const std::string message =
-            eval(std::string("local ok, e = pcall(function() ") + statement + " end) return tostring(e)");
+        const std::string message = eval(std::string("local ok, e = pcall(function() ") + statement
+                                         + " end) return tostring(e)");
         EXPECT_NE(message.find(std::string("error in function '") + name + "'"), std::string::npos)
             << statement << ": " << message;
     }

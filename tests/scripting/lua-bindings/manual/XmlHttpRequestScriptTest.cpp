@@ -34,9 +34,9 @@ protected:
     std::string notesAfter(const std::string& statements, int count = 1)
     {
         run(statements);
-        EXPECT_TRUE(test::stepFramesUntil(
-            [&] { return std::stoi(eval("return #notes")) >= count; }))
-            << statements;
+        EXPECT_TRUE(test::stepFramesUntil([&] {
+            return std::stoi(eval("return #notes")) >= count;
+        })) << statements;
         return notes();
     }
 
@@ -159,10 +159,11 @@ TEST_F(XmlHttpRequestScriptTest, AnUnreferencedRequestLivesUntilItsHandlerRan)
 
 TEST_F(XmlHttpRequestScriptTest, HandlersAreReplacedAndRemoved)
 {
-    EXPECT_EQ(notesAfter(R"(x = kt.XMLHttpRequest:new() x:retain() x:open("GET", url .. "/status/200")
+    EXPECT_EQ(
+        notesAfter(R"(x = kt.XMLHttpRequest:new() x:retain() x:open("GET", url .. "/status/200")
         x:registerScriptHandler(function() note("first") end)
         x:registerScriptHandler(function() note("second") end) x:send())"),
-              "second");
+        "second");
     run(R"(x:unregisterScriptHandler() x:open("GET", url .. "/status/200?body=quiet") x:send())");
     ASSERT_TRUE(test::stepFramesUntil([&] { return eval("return x.responseText") == "quiet"; }));
     EXPECT_EQ(notes(), "");
@@ -177,18 +178,20 @@ TEST_F(XmlHttpRequestScriptTest, PropertiesAndWrongCounts)
           .. x.readyState .. " " .. x.status .. " [" .. x.statusText .. "]")"),
               "5 false 2 0 0 []");
     expectErrors({
-        {"x:open('GET')", "'open' function of XMLHttpRequest wrong number of arguments: 1, was expecting 2\n"},
-        {"kt.XMLHttpRequest:new(1)", "XMLHttpRequest has wrong number of arguments: 1, was expecting 0 \n"},
-        {"x:setRequestHeader('A')",
-         "'setRequestHeader' function of XMLHttpRequest wrong number of arguments: 1, was expecting 2\n"},
-        {"x:getResponseHeader()",
-         "'getResponseHeader' function of XMLHttpRequest wrong number of arguments: 0, was expecting 1\n"},
-        {"x:getAllResponseHeaders(1)",
-         "'getAllResponseHeaders' function of XMLHttpRequest wrong number of arguments: 1, was expecting 0\n"},
-        {"x:registerScriptHandler()",
-         "'registerScriptHandler' function of XMLHttpRequest wrong number of arguments: 0, was expecting 1\n"},
-        {"x:unregisterScriptHandler(1)",
-         "'unregisterScriptHandler' function of XMLHttpRequest wrong number of arguments: 1, was expecting 0\n"},
+        {"x:open('GET')",
+         "'open' function of XMLHttpRequest wrong number of arguments: 1, was expecting 2\n"},
+        {"kt.XMLHttpRequest:new(1)",
+         "XMLHttpRequest has wrong number of arguments: 1, was expecting 0 \n"},
+        {"x:setRequestHeader('A')", "'setRequestHeader' function of XMLHttpRequest wrong number of "
+                                    "arguments: 1, was expecting 2\n"},
+        {"x:getResponseHeader()", "'getResponseHeader' function of XMLHttpRequest wrong number of "
+                                  "arguments: 0, was expecting 1\n"},
+        {"x:getAllResponseHeaders(1)", "'getAllResponseHeaders' function of XMLHttpRequest wrong "
+                                       "number of arguments: 1, was expecting 0\n"},
+        {"x:registerScriptHandler()", "'registerScriptHandler' function of XMLHttpRequest wrong "
+                                      "number of arguments: 0, was expecting 1\n"},
+        {"x:unregisterScriptHandler(1)", "'unregisterScriptHandler' function of XMLHttpRequest "
+                                         "wrong number of arguments: 1, was expecting 0\n"},
     });
 }
 

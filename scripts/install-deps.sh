@@ -6,6 +6,8 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config python3
   # clang, with the sanitizer and libFuzzer run-times, for `make build-clang` and `make fuzz`
   clang libclang-rt-dev
+  # the one formatter of the tree (CTest `formatted`); its output differs between versions
+  clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   # OpenGL ES 2.0 through Mesa: headless EGL, and SDL2 for a real window
   libegl-dev libgles-dev libegl1-mesa-dev libgles2-mesa-dev libgl1-mesa-dri libsdl2-dev xvfb xauth

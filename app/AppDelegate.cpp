@@ -7,7 +7,7 @@
 #include "kite/audio/SimpleAudioEngine.h"
 #include "kite/platform/GLView.h"
 #include "kite/frame/Director.h"
-#include "kite/runtime/EventDispatcher.h"
+#include "kite/events/EventDispatcher.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"

@@ -3,7 +3,7 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/frame/Director.h"
 #include "kite/runtime/Log.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 
 #include <algorithm>
 #include <chrono>

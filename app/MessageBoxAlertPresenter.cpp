@@ -2,7 +2,7 @@
 
 #include "kite/frame/Director.h"
 #include "kite/runtime/Log.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 
 #include <SDL.h>
 

@@ -10,7 +10,7 @@
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/runtime/RapidJsonHeaders.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "tests/support/ArmatureFileWriter.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 #include "kite/audio/SimpleAudioEngine.h"
 #include "kite/audio/linux/AudioEngineImpl.h"
 #include "kite/frame/Director.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 
 #include <benchmark/benchmark.h>
 #include <sndfile.h>

@@ -6,9 +6,9 @@
 #include "bench/GrowingSceneFrames.h"
 #include "bench/NoopGL.h"
 #include "bench/WhiteTexture.h"
-#include "kite/extension/NVGDrawNode.h"
-#include "kite/extension/filters/ContrastFilter.h"
-#include "kite/extension/filters/FilteredSpriteWithOne.h"
+#include "kite/scene/vector/NVGDrawNode.h"
+#include "kite/scene/filters/ContrastFilter.h"
+#include "kite/scene/filters/FilteredSpriteWithOne.h"
 #include "kite/scene/Scene.h"
 #include "kite/scene/Sprite.h"
 

@@ -6,9 +6,9 @@
 #include "bench/NoopGL.h"
 #include "kite/frame/Director.h"
 #include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/EventCustom.h"
-#include "kite/runtime/EventDispatcher.h"
-#include "kite/runtime/EventListenerTouchOneByOne.h"
+#include "kite/events/EventCustom.h"
+#include "kite/events/EventDispatcher.h"
+#include "kite/events/EventListenerTouchOneByOne.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/Node.h"
 

@@ -2,7 +2,7 @@
 // culling and commands, and the renderer's render. Skinned models play an animation on 30 bones.
 
 #include "bench/NoopGL.h"
-#include "kite/3d/Animate3D.h"
+#include "kite/actions/Animate3D.h"
 #include "kite/3d/Animation3D.h"
 #include "kite/3d/Sprite3D.h"
 #include "kite/actions/RepeatForever.h"

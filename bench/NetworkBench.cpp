@@ -7,8 +7,8 @@
 #include "kite/network/EventListenerAssetsManagerEx.h"
 #include "kite/network/FileDigest.h"
 #include "kite/network/HttpClient.h"
-#include "kite/runtime/EventDispatcher.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/EventDispatcher.h"
+#include "kite/events/Scheduler.h"
 #include "kite/scene/NodeServices.h"
 #include "bench/BenchLocalServer.h"
 

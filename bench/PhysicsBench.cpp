@@ -6,7 +6,7 @@
 #include "kite/physics/PhysicsContactPreSolve.h"
 #include "kite/physics/PhysicsWorld.h"
 #include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/EventDispatcher.h"
+#include "kite/events/EventDispatcher.h"
 #include "kite/runtime/FrameClock.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/Scene.h"

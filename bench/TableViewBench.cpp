@@ -8,7 +8,7 @@
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/LayerColor.h"
 #include "kite/scene/Scene.h"
-#include "kite/ui/extension/TableView.h"
+#include "kite/ui/controls/TableView.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // one short message, and a burst the server pushes.
 
 #include "kite/network/WebSocket.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "kite/scene/NodeServices.h"
 #include "bench/BenchLocalServer.h"
 

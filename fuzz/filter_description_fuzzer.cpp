@@ -1,5 +1,5 @@
 // Reads a custom filter's JSON description, as scripts and downloaded content give it.
-#include "kite/extension/filters/FilterDescription.h"
+#include "kite/scene/filters/FilterDescription.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include "kite/editor-support/studio/stExpCsbNode.h"
 #include "kite/frame/Director.h"
 #include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/EventDispatcher.h"
+#include "kite/events/EventDispatcher.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/runtime/RapidJsonHeaders.h"
 #include "kite/runtime/ZipUtils.h"

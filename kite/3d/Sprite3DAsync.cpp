@@ -3,7 +3,7 @@
 #include "kite/3d/Sprite3D.h"
 
 #include "kite/3d/Sprite3DCache.h"
-#include "kite/runtime/AsyncTaskPool.h"
+#include "kite/events/AsyncTaskPool.h"
 #include "kite/runtime/Log.h"
 
 #include <unordered_set>

@@ -1,8 +1,8 @@
 #include "kite/actions/Animate.h"
 
 #include "kite/runtime/FrameLoop.h"
-#include "kite/runtime/EventCustom.h"
-#include "kite/runtime/EventDispatcher.h"
+#include "kite/events/EventCustom.h"
+#include "kite/events/EventDispatcher.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/Animation.h"
 #include "kite/scene/NodeServices.h"

@@ -1,7 +1,7 @@
 #include "kite/actions/TransitionScene.h"
 
 #include "kite/scene/Action.h"
-#include "kite/runtime/EventDispatcher.h"
+#include "kite/events/EventDispatcher.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 

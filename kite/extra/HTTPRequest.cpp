@@ -2,9 +2,9 @@
 
 #include "kite/extra/ExtraScriptListeners.h"
 #include "kite/extra/HTTPRequestDelegate.h"
-#include "kite/network/CurlTransferSettings.h"
+#include "kite/platform/CurlTransferSettings.h"
 #include "kite/runtime/Log.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 
 #include <cstdio>
 #include <cstring>

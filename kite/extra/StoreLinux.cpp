@@ -6,7 +6,7 @@
 #include "kite/extra/StoreTransactionObserver.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Log.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 
 #include <chrono>
 #include <cstdio>

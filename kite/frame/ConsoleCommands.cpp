@@ -5,7 +5,7 @@
 #include "kite/render/TextureCache.h"
 #include "kite/render/Configuration.h"
 #include "kite/frame/Director.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "kite/runtime/Utils.h"
 #include "kite/scene/Scene.h"
 

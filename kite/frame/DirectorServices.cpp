@@ -1,6 +1,6 @@
 #include "kite/frame/DirectorServices.h"
 
-#include "kite/extension/NVGNode.h"
+#include "kite/scene/vector/NVGNode.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/Image.h"
 #include "kite/render/GLProgramCache.h"
@@ -9,7 +9,7 @@
 #include "kite/render/Renderer.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/AsyncTaskPool.h"
+#include "kite/events/AsyncTaskPool.h"
 #include "kite/3d/Animation3DCache.h"
 #include "kite/3d/Sprite3D.h"
 #include "kite/3d/Sprite3DCache.h"

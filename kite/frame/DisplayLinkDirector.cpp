@@ -5,7 +5,7 @@
 #include "kite/runtime/PoolManager.h"
 #include "kite/runtime/FrameClock.h"
 #include "kite/runtime/Log.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 
 namespace kite {
 

@@ -2,10 +2,10 @@
 
 #include "kite/menu/MenuItem.h"
 #include "kite/runtime/FrameLoop.h"
-#include "kite/runtime/EventDispatcher.h"
-#include "kite/runtime/EventListenerTouchOneByOne.h"
+#include "kite/events/EventDispatcher.h"
+#include "kite/events/EventListenerTouchOneByOne.h"
 #include "kite/runtime/Log.h"
-#include "kite/runtime/Touch.h"
+#include "kite/events/Touch.h"
 
 #include <cmath>
 #include "kite/platform/WindowMetrics.h"

@@ -1,12 +1,12 @@
 #include "kite/network/AssetsManager.h"
 
-#include "kite/network/CurlTransferSettings.h"
+#include "kite/platform/CurlTransferSettings.h"
 #include "kite/network/StagingFolder.h"
 #include "kite/network/ZipExtractor.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/UserDefault.h"
 #include "kite/runtime/Log.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 
 #include <sys/types.h>
 

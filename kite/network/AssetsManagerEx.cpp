@@ -5,9 +5,9 @@
 #include "kite/network/StagingFolder.h"
 #include "kite/network/ZipExtractor.h"
 #include "kite/platform/FileUtils.h"
-#include "kite/runtime/EventDispatcher.h"
+#include "kite/events/EventDispatcher.h"
 #include "kite/runtime/Log.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "kite/scene/NodeServices.h"
 
 #include <atomic>

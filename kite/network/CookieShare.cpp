@@ -1,6 +1,6 @@
 #include "kite/network/CookieShare.h"
 
-#include "kite/network/CurlTransferSettings.h"
+#include "kite/platform/CurlTransferSettings.h"
 #include "kite/network/HttpCookie.h"
 
 #include <mutex>

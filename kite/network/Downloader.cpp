@@ -1,10 +1,10 @@
 #include "kite/network/Downloader.h"
 
-#include "kite/network/CurlTransferSettings.h"
+#include "kite/platform/CurlTransferSettings.h"
 #include "kite/network/FileDigest.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Log.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "kite/scene/NodeServices.h"
 
 #include <algorithm>

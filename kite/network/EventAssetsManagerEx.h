@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/runtime/EventCustom.h"
+#include "kite/events/EventCustom.h"
 
 #include <string>
 

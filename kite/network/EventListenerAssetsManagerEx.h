@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/runtime/EventListenerCustom.h"
+#include "kite/events/EventListenerCustom.h"
 
 #include <functional>
 #include <string>

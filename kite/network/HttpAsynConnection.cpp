@@ -1,7 +1,7 @@
 #include "kite/network/HttpAsynConnection.h"
 
 #include "kite/network/CookieShare.h"
-#include "kite/network/CurlTransferSettings.h"
+#include "kite/platform/CurlTransferSettings.h"
 #include "kite/runtime/Log.h"
 
 #include <curl/curl.h>

@@ -1,12 +1,12 @@
 #include "kite/network/HttpClient.h"
 
 #include "kite/network/CookieShare.h"
-#include "kite/network/CurlTransferSettings.h"
+#include "kite/platform/CurlTransferSettings.h"
 #include "kite/network/HttpAsynConnection.h"
 #include "kite/network/HttpCookie.h"
 #include "kite/network/PinnedCertificate.h"
 #include "kite/runtime/Log.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "kite/scene/NodeServices.h"
 
 #include <strings.h>

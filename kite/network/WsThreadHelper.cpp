@@ -1,7 +1,7 @@
 #include "kite/network/WsThreadHelper.h"
 
 #include "kite/network/WebSocket.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "kite/scene/NodeServices.h"
 
 namespace kite::network {

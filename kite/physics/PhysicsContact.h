@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kite/physics/PhysicsContactData.h"
-#include "kite/runtime/EventCustom.h"
+#include "kite/events/EventCustom.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/runtime/Acceleration.h"
+#include "kite/events/Acceleration.h"
 #include "kite/runtime/Data.h"
 
 #include <functional>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "kite/platform/GL.h"
-#include "kite/runtime/EventKeyboard.h"
-#include "kite/runtime/EventMouse.h"
-#include "kite/runtime/EventTouch.h"
+#include "kite/events/EventKeyboard.h"
+#include "kite/events/EventMouse.h"
+#include "kite/events/EventTouch.h"
 #include "kite/runtime/Rect.h"
 #include "kite/runtime/Ref.h"
 #include "kite/runtime/Size.h"

@@ -1,7 +1,7 @@
 // The keyboard and mouse half of GLView: the events a desktop window's keys and mouse become.
 #include "kite/platform/GLView.h"
 
-#include "kite/runtime/EventDispatcher.h"
+#include "kite/events/EventDispatcher.h"
 
 namespace kite {
 

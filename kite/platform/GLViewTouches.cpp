@@ -1,8 +1,8 @@
 // The touch half of GLView: the view's touch table and the touch events it dispatches.
 #include "kite/platform/GLView.h"
 
-#include "kite/runtime/EventDispatcher.h"
-#include "kite/runtime/Touch.h"
+#include "kite/events/EventDispatcher.h"
+#include "kite/events/Touch.h"
 
 #include <map>
 

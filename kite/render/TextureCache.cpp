@@ -4,7 +4,7 @@
 #include "kite/platform/Image.h"
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/Log.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 
 #include <chrono>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include "kite/runtime/Rect.h"
 #include "kite/runtime/Ref.h"
 #include "kite/runtime/Size.h"
-#include "kite/runtime/TimerTargetSelector.h"
+#include "kite/events/TimerTargetSelector.h"
 #include "kite/runtime/Vec2.h"
 #include "kite/runtime/Vec3.h"
 #include "kite/runtime/Vector.h"

@@ -1,6 +1,6 @@
 #include "kite/scene/Node.h"
 
-#include "kite/runtime/ComponentContainer.h"
+#include "kite/events/ComponentContainer.h"
 #include "kite/runtime/Log.h"
 
 namespace kite {

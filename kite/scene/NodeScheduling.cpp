@@ -1,10 +1,10 @@
 #include "kite/scene/Node.h"
 
-#include "kite/runtime/ComponentContainer.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/ComponentContainer.h"
+#include "kite/events/Scheduler.h"
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/runtime/ScriptEngineProtocol.h"
-#include "kite/runtime/Timer.h"
+#include "kite/events/Timer.h"
 
 namespace kite {
 

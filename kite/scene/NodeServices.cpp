@@ -1,10 +1,10 @@
 #include "kite/scene/NodeServices.h"
 
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/EventDispatcher.h"
+#include "kite/events/EventDispatcher.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "kite/scene/ActionManager.h"
 
 #include <climits>

@@ -3,7 +3,7 @@
 #include "kite/physics/PhysicsBody.h"
 #include "kite/physics/PhysicsWorld.h"
 #include "kite/runtime/Log.h"
-#include "kite/runtime/Touch.h"
+#include "kite/events/Touch.h"
 
 #include <cmath>
 

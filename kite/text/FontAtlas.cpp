@@ -3,7 +3,7 @@
 #include "kite/platform/WindowMetrics.h"
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/FrameLoop.h"
-#include "kite/runtime/EventDispatcher.h"
+#include "kite/events/EventDispatcher.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/text/FontFreeType.h"
 

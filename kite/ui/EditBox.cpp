@@ -5,7 +5,7 @@
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/runtime/ScriptEngineProtocol.h"
-#include "kite/runtime/TimerTargetSelector.h"
+#include "kite/events/TimerTargetSelector.h"
 #include "kite/scene/SpriteFrameCache.h"
 #include "kite/ui/Autoreleased.h"
 #include "kite/ui/EditBoxImpl.h"

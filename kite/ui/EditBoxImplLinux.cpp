@@ -5,7 +5,7 @@
 #include "kite/platform/linux/KTEAGLViewTextInput.h"
 #include "kite/runtime/AffineTransform.h"
 #include "kite/runtime/FrameLoop.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/text/Label.h"
 #include "kite/ui/EditBoxFieldLinux.h"

@@ -1,7 +1,7 @@
 #include "kite/ui/FocusNavigationController.h"
 
-#include "kite/runtime/EventDispatcher.h"
-#include "kite/runtime/EventListenerKeyboard.h"
+#include "kite/events/EventDispatcher.h"
+#include "kite/events/EventListenerKeyboard.h"
 
 namespace kite::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/runtime/EventKeyboard.h"
+#include "kite/events/EventKeyboard.h"
 #include "kite/runtime/WeakRef.h"
 #include "kite/ui/Widget.h"
 

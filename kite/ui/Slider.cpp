@@ -1,7 +1,7 @@
 #include "kite/ui/Slider.h"
 #include "kite/runtime/ObjectFactory.h"
 #include "kite/runtime/RetainedScope.h"
-#include "kite/runtime/Touch.h"
+#include "kite/events/Touch.h"
 #include "kite/scene/Sprite.h"
 #include "kite/ui/Autoreleased.h"
 #include "kite/ui/Scale9Sprite.h"

@@ -6,11 +6,11 @@
 #include "kite/render/GLProgramState.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/Texture2D.h"
-#include "kite/runtime/EventDispatcher.h"
-#include "kite/runtime/EventListenerTouchOneByOne.h"
+#include "kite/events/EventDispatcher.h"
+#include "kite/events/EventListenerTouchOneByOne.h"
 #include "kite/runtime/FrameLoop.h"
-#include "kite/runtime/Scheduler.h"
-#include "kite/runtime/Touch.h"
+#include "kite/events/Scheduler.h"
+#include "kite/events/Touch.h"
 #include "kite/ui/Autoreleased.h"
 
 #include <cmath>

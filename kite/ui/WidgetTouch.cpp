@@ -1,7 +1,7 @@
-#include "kite/runtime/EventDispatcher.h"
-#include "kite/runtime/EventListenerTouchOneByOne.h"
+#include "kite/events/EventDispatcher.h"
+#include "kite/events/EventListenerTouchOneByOne.h"
 #include "kite/runtime/RetainedScope.h"
-#include "kite/runtime/Touch.h"
+#include "kite/events/Touch.h"
 #include "kite/ui/Layout.h"
 #include "kite/ui/Widget.h"
 

@@ -1,4 +1,4 @@
-#include "kite/3d/Animate3D.h"
+#include "kite/actions/Animate3D.h"
 #include "kite/3d/Animation3D.h"
 #include "kite/3d/Animation3DCache.h"
 #include "kite/3d/AnimationCurve.h"

@@ -4,7 +4,7 @@
 #include "kite/platform/GL.h"
 #include "kite/runtime/Color3B.h"
 #include "kite/frame/Director.h"
-#include "kite/runtime/EventDispatcher.h"
+#include "kite/events/EventDispatcher.h"
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/scene/Scene.h"
 #include "kite/scene/Sprite.h"

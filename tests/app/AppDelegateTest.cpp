@@ -4,9 +4,9 @@
 #include "tests/audio/AudioFixtures.h"
 
 #include "kite/frame/DisplayLinkDirector.h"
-#include "kite/runtime/EventCustom.h"
-#include "kite/runtime/EventDispatcher.h"
-#include "kite/runtime/EventListenerCustom.h"
+#include "kite/events/EventCustom.h"
+#include "kite/events/EventDispatcher.h"
+#include "kite/events/EventListenerCustom.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 #include "kite/scripting/lua-bindings/manual/tolua_fix.h"
 #include "tests/scripting/lua-bindings/manual/LuaTestClasses.h"

@@ -1,6 +1,6 @@
 #include "kite/audio/CDAudioManager.h"
 #include "kite/frame/Director.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "tests/audio/AudioWaveFixture.h"
 
 namespace kite::test {

@@ -6,7 +6,7 @@
 #include "kite/audio/linux/CDStreamingAudioPlayer.h"
 #include "kite/audio/linux/SimpleAudioEngine.h"
 #include "kite/frame/Director.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "tests/audio/AudioFixtures.h"
 
 #include <thread>

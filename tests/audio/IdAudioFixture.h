@@ -5,7 +5,7 @@
 #include "kite/audio/linux/AudioEngineImpl.h"
 #include "kite/audio/linux/AudioPlayer.h"
 #include "kite/frame/Director.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "tests/audio/AudioFixtures.h"
 
 #include <chrono>

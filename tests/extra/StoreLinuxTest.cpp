@@ -3,7 +3,7 @@
 #include "kite/extra/StoreLinux.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/PoolManager.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "tests/platform/UserDefaultFixture.h"
 #include "tests/support/LogCapture.h"
 

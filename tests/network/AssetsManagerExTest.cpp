@@ -3,7 +3,7 @@
 #include "kite/network/EventListenerAssetsManagerEx.h"
 #include "kite/network/ZipExtractor.h"
 #include "kite/platform/FileUtils.h"
-#include "kite/runtime/EventDispatcher.h"
+#include "kite/events/EventDispatcher.h"
 #include "tests/network/NetworkTestFiles.h"
 #include "tests/network/ServedFolderTest.h"
 #include "tests/support/DirectorFixture.h"

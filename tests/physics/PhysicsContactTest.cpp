@@ -6,7 +6,7 @@
 #include "kite/physics/PhysicsContactPreSolve.h"
 #include "kite/physics/PhysicsJointRotaryLimit.h"
 #include "kite/physics/PhysicsShape.h"
-#include "kite/runtime/EventDispatcher.h"
+#include "kite/events/EventDispatcher.h"
 #include "tests/physics/PhysicsSceneFixture.h"
 
 #include <gtest/gtest.h>

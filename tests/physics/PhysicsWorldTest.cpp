@@ -2,7 +2,7 @@
 #include "kite/physics/PhysicsShapeBox.h"
 #include "kite/physics/PhysicsShapeCircle.h"
 #include "kite/runtime/Rect.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "tests/physics/PhysicsSceneFixture.h"
 #include "tests/support/LogCapture.h"
 

@@ -86,7 +86,7 @@ TEST(Application, OpenURLRefusesAnEmptyAddress)
 } // namespace
 
 #include "kite/frame/Director.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "kite/scene/Scene.h"
 
 namespace {

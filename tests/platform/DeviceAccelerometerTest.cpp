@@ -1,8 +1,8 @@
 #include "kite/platform/Device.h"
 
-#include "kite/runtime/EventDispatcher.h"
-#include "kite/runtime/EventListenerAcceleration.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/EventDispatcher.h"
+#include "kite/events/EventListenerAcceleration.h"
+#include "kite/events/Scheduler.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/LogCapture.h"
 

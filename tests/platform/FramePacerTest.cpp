@@ -1,7 +1,7 @@
 #include "kite/platform/linux/FramePacer.h"
 #include "kite/platform/linux/KTDirectorCaller.h"
 #include "kite/frame/Director.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "tests/support/DirectorFixture.h"
 
 #include <gtest/gtest.h>

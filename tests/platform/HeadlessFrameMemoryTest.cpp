@@ -1,5 +1,5 @@
 #include "kite/render/Texture2D.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "kite/scene/Scene.h"
 #include "kite/scene/Sprite.h"
 #include "tests/support/DirectorFixture.h"

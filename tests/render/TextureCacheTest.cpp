@@ -1,6 +1,6 @@
 #include "kite/render/TextureCache.h"
 
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "tests/render/TextureFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/NotificationCenter.h"
+#include "kite/events/NotificationCenter.h"
 #include "kite/runtime/PoolManager.h"
-#include "kite/runtime/SchedulerScriptHandlerEntry.h"
-#include "kite/runtime/TimerScriptHandler.h"
+#include "kite/events/SchedulerScriptHandlerEntry.h"
+#include "kite/events/TimerScriptHandler.h"
 #include "tests/runtime/ScriptEngineDouble.h"
 
 namespace kite {

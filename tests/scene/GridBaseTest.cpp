@@ -2,8 +2,8 @@
 #include "kite/scene/TiledGrid3D.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/Texture2D.h"
-#include "kite/runtime/EventDispatcher.h"
-#include "kite/runtime/EventListenerCustom.h"
+#include "kite/events/EventDispatcher.h"
+#include "kite/events/EventListenerCustom.h"
 #include "tests/scene/NodeTestSupport.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,5 +1,5 @@
 #include "kite/physics/PhysicsBody.h"
-#include "kite/runtime/Touch.h"
+#include "kite/events/Touch.h"
 #include "kite/scene/Node.h"
 #include "tests/scene/NodeTestSupport.h"
 #include "tests/support/DirectorFixture.h"

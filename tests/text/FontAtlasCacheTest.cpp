@@ -1,7 +1,7 @@
 #include "kite/frame/Director.h"
-#include "kite/runtime/EventCustom.h"
-#include "kite/runtime/EventDispatcher.h"
-#include "kite/runtime/EventListenerCustom.h"
+#include "kite/events/EventCustom.h"
+#include "kite/events/EventDispatcher.h"
+#include "kite/events/EventListenerCustom.h"
 #include "kite/text/FontFreeType.h"
 #include "tests/text/TextFixture.h"
 

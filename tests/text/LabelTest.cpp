@@ -1,6 +1,6 @@
 #include "kite/render/GLProgramCache.h"
 #include "kite/render/TextureAtlas.h"
-#include "kite/runtime/EventDispatcher.h"
+#include "kite/events/EventDispatcher.h"
 #include "kite/scene/Scene.h"
 #include "kite/text/FontAtlasCache.h"
 #include "kite/text/FontFreeType.h"

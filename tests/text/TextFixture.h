@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kite/platform/GLCallCounter.h"
-#include "kite/runtime/EventDispatcher.h"
+#include "kite/events/EventDispatcher.h"
 #include "kite/text/FontAtlas.h"
 #include "kite/text/FontAtlasCache.h"
 #include "kite/text/TTFConfig.h"

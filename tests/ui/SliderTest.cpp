@@ -1,5 +1,5 @@
-#include "kite/runtime/EventDispatcher.h"
-#include "kite/runtime/EventListenerTouchOneByOne.h"
+#include "kite/events/EventDispatcher.h"
+#include "kite/events/EventListenerTouchOneByOne.h"
 #include "kite/scene/Sprite.h"
 #include "kite/scene/SpriteFrame.h"
 #include "kite/scene/SpriteFrameCache.h"

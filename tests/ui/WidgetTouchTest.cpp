@@ -1,6 +1,6 @@
 #include "kite/platform/GLView.h"
-#include "kite/runtime/EventDispatcher.h"
-#include "kite/runtime/EventListenerTouchOneByOne.h"
+#include "kite/events/EventDispatcher.h"
+#include "kite/events/EventListenerTouchOneByOne.h"
 #include "kite/scene/Scene.h"
 #include "kite/ui/Layout.h"
 #include "tests/scene/NodeTestSupport.h"

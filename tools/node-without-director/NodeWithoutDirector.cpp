@@ -3,7 +3,7 @@
 // graph alone. Nodes must still work: made with services of their own, sorted, transformed,
 // running actions. Prints each failed check and exits 1 on any.
 #include "kite/actions/MoveBy.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "kite/runtime/Vec2.h"
 #include "kite/scene/Node.h"
 #include "kite/scene/NodeServices.h"

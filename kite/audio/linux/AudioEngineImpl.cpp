@@ -6,7 +6,7 @@
 #include "kite/audio/linux/AudioWorkerPool.h"
 #include "kite/frame/Director.h"
 #include "kite/platform/FileUtils.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 
 #include <algorithm>
 #include <cstdio>

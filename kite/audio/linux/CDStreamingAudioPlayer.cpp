@@ -2,7 +2,7 @@
 
 #include "kite/frame/Director.h"
 #include "kite/runtime/Log.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>

@@ -1,6 +1,6 @@
 #include "kite/editor-support/scene-builder/ControlButtonLoader.h"
 #include "kite/editor-support/scene-builder/ControlLoader.h"
-#include "kite/ui/extension/ControlButton.h"
+#include "kite/ui/controls/ControlButton.h"
 
 #include <string>
 

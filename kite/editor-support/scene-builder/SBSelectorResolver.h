@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/ui/extension/Invocation.h"
+#include "kite/ui/controls/Invocation.h"
 
 #include <functional>
 

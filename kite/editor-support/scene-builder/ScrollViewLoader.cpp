@@ -1,6 +1,6 @@
 #include "kite/editor-support/scene-builder/ScrollViewLoader.h"
 
-#include "kite/ui/extension/ScrollView.h"
+#include "kite/ui/controls/ScrollView.h"
 
 namespace scenebuilder {
 

@@ -5,8 +5,8 @@
 #include "kite/editor-support/studio/JsonValueHelper.h"
 #include "kite/editor-support/studio/ReaderArguments.h"
 #include "kite/frame/Director.h"
-#include "kite/runtime/Scheduler.h"
-#include "kite/runtime/Timer.h"
+#include "kite/events/Scheduler.h"
+#include "kite/events/Timer.h"
 
 #include <algorithm>
 #include <cstring>

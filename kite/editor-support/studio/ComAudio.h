@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/runtime/Component.h"
+#include "kite/events/Component.h"
 
 #include <string>
 

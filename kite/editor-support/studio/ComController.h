@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kite/editor-support/studio/InputDelegate.h"
-#include "kite/runtime/Component.h"
+#include "kite/events/Component.h"
 
 namespace studio {
 

@@ -2,11 +2,11 @@
 
 #include "kite/frame/Director.h"
 #include "kite/platform/Device.h"
-#include "kite/runtime/EventDispatcher.h"
-#include "kite/runtime/EventListenerAcceleration.h"
-#include "kite/runtime/EventListenerKeyboard.h"
-#include "kite/runtime/EventListenerTouchAllAtOnce.h"
-#include "kite/runtime/EventListenerTouchOneByOne.h"
+#include "kite/events/EventDispatcher.h"
+#include "kite/events/EventListenerAcceleration.h"
+#include "kite/events/EventListenerKeyboard.h"
+#include "kite/events/EventListenerTouchAllAtOnce.h"
+#include "kite/events/EventListenerTouchOneByOne.h"
 
 namespace studio {
 

@@ -12,7 +12,7 @@
 #include "kite/editor-support/studio/TriggerMng.h"
 #include "kite/editor-support/studio/stExpCsbNode.h"
 #include "kite/platform/FileUtils.h"
-#include "kite/runtime/Component.h"
+#include "kite/events/Component.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ObjectFactory.h"
 #include "kite/runtime/ScriptEngineManager.h"

@@ -1,6 +1,6 @@
 #include "kite/editor-support/studio/Sprite3DReader.h"
 
-#include "kite/3d/Animate3D.h"
+#include "kite/actions/Animate3D.h"
 #include "kite/3d/Animation3D.h"
 #include "kite/3d/Sprite3D.h"
 #include "kite/actions/RepeatForever.h"

@@ -6,7 +6,7 @@
 #include "kite/editor-support/studio/TriggerObj.h"
 #include "kite/editor-support/studio/stExpCsbNode.h"
 #include "kite/frame/Director.h"
-#include "kite/runtime/EventDispatcher.h"
+#include "kite/events/EventDispatcher.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/runtime/ScriptEngineProtocol.h"

@@ -7,7 +7,7 @@
 #include "kite/editor-support/studio/JsonValueHelper.h"
 #include "kite/editor-support/studio/TriggerMng.h"
 #include "kite/editor-support/studio/stExpCsbNode.h"
-#include "kite/runtime/EventListenerCustom.h"
+#include "kite/events/EventListenerCustom.h"
 #include "kite/runtime/ObjectFactory.h"
 
 #include <new>

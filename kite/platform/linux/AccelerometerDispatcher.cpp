@@ -1,9 +1,9 @@
 #include "kite/platform/linux/AccelerometerDispatcher.h"
 
-#include "kite/runtime/EventAcceleration.h"
-#include "kite/runtime/EventDispatcher.h"
+#include "kite/events/EventAcceleration.h"
+#include "kite/events/EventDispatcher.h"
 #include "kite/runtime/Log.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 
 namespace kite {
 namespace {

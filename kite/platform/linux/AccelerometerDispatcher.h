@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kite/platform/Device.h"
-#include "kite/runtime/Acceleration.h"
+#include "kite/events/Acceleration.h"
 
 namespace kite {
 

@@ -1,7 +1,7 @@
 #include "kite/platform/linux/GCControllerConnectionEventHandler.h"
 
 #include "kite/runtime/Log.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 
 #include <SDL.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "kite/platform/GLDispatch.h"
-#include "kite/runtime/EventKeyboard.h"
-#include "kite/runtime/EventMouse.h"
+#include "kite/events/EventKeyboard.h"
+#include "kite/events/EventMouse.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/runtime/EventKeyboard.h"
+#include "kite/events/EventKeyboard.h"
 
 #include <SDL_keycode.h>
 

@@ -11,8 +11,8 @@
 #include "kite/scene/SpriteFrameCache.h"
 #include "kite/text/Label.h"
 #include "kite/ui/Scale9Sprite.h"
-#include "kite/ui/extension/ControlButton.h"
-#include "kite/ui/extension/ScrollView.h"
+#include "kite/ui/controls/ControlButton.h"
+#include "kite/ui/controls/ScrollView.h"
 #include "tests/editor-support/scene-builder/SceneBuilderFixture.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,6 +1,6 @@
 #include "kite/editor-support/studio/ActionManagerEx.h"
 #include "kite/frame/Director.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "tests/editor-support/studio/UiAnimationFixture.h"
 #include "tests/support/LogCapture.h"
 

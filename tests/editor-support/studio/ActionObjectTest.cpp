@@ -1,7 +1,7 @@
 #include "kite/actions/CallFunc.h"
 #include "kite/editor-support/studio/ActionObject.h"
 #include "kite/frame/Director.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "tests/editor-support/studio/UiAnimationFixture.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kite/editor-support/studio/ComponentSource.h"
-#include "kite/runtime/Component.h"
+#include "kite/events/Component.h"
 #include "tests/editor-support/studio/JsonTwin.h"
 
 #include <string>

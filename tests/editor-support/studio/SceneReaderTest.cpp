@@ -6,7 +6,7 @@
 #include "kite/editor-support/studio/TriggerMng.h"
 #include "kite/editor-support/studio/stExpCsbNode.h"
 #include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/EventDispatcher.h"
+#include "kite/events/EventDispatcher.h"
 #include "kite/runtime/ObjectFactory.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/runtime/WeakRef.h"

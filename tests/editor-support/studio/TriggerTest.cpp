@@ -3,7 +3,7 @@
 #include "kite/editor-support/studio/CsbNodeReader.h"
 #include "kite/editor-support/studio/TriggerMng.h"
 #include "kite/editor-support/studio/TriggerObj.h"
-#include "kite/runtime/EventDispatcher.h"
+#include "kite/events/EventDispatcher.h"
 #include "kite/runtime/ObjectFactory.h"
 #include "tests/editor-support/studio/JsonTwin.h"
 #include "tests/support/DirectorFixture.h"

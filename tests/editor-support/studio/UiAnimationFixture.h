@@ -3,7 +3,7 @@
 #include "kite/editor-support/studio/ActionManagerEx.h"
 #include "kite/frame/Director.h"
 #include "kite/runtime/RapidJsonHeaders.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "kite/scene/Scene.h"
 #include "kite/ui/Layout.h"
 #include "kite/runtime/Vector.h"

@@ -4,7 +4,7 @@
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/frame/Director.h"
 #include "kite/runtime/PoolManager.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "tests/editor-support/studio/UiAnimationFixture.h"
 
 #include <gtest/gtest.h>

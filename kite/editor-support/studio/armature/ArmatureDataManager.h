@@ -7,7 +7,7 @@
 #include "kite/editor-support/studio/armature/TextureData.h"
 #include "kite/runtime/Map.h"
 #include "kite/runtime/Ref.h"
-#include "kite/runtime/TimerTargetSelector.h"
+#include "kite/events/TimerTargetSelector.h"
 
 #include <string>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kite/runtime/Ref.h"
-#include "kite/runtime/TimerTargetSelector.h"
+#include "kite/events/TimerTargetSelector.h"
 
 #include <memory>
 #include <string>

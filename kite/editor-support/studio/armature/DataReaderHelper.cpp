@@ -4,7 +4,7 @@
 #include "kite/frame/Director.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Log.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 #include "kite/editor-support/studio/armature/TextureData.h"
 #include "kite/runtime/RapidJsonHeaders.h"
 #include "kite/runtime/Ref.h"
-#include "kite/runtime/TimerTargetSelector.h"
+#include "kite/events/TimerTargetSelector.h"
 
 #include <condition_variable>
 #include <cstddef>

@@ -28,7 +28,7 @@ module(
 # The engine takes the billboard mode as its enumeration; scripts give its number.
 MODE = "static_cast<kite::BillBoard::Mode>({%d})"
 
-cls("Animate3D", "kite/3d/Animate3D.h", base="kt.ActionInterval",
+cls("Animate3D", "kite/actions/Animate3D.h", base="kt.ActionInterval",
     includes=["kite/3d/Animation3D.h"], methods=[
     method("getSpeed", "float()"),
     method("setWeight", "void(float weight)"),

@@ -120,7 +120,7 @@ cls("Texture2D", "kite/render/Texture2D.h", includes=[
     static("getDefaultAlphaPixelFormat", "PixelFormat()"),
 ])
 
-cls("Touch", "kite/runtime/Touch.h", methods=[
+cls("Touch", "kite/events/Touch.h", methods=[
     new(),
     method("getPreviousLocationInView", "Vec2()"),
     method("getLocation", "Vec2()"),
@@ -133,20 +133,20 @@ cls("Touch", "kite/runtime/Touch.h", methods=[
     method("getPreviousLocation", "Vec2()"),
 ])
 
-cls("Event", "kite/runtime/Event.h", includes=["kite/scene/Node.h"], methods=[
+cls("Event", "kite/events/Event.h", includes=["kite/scene/Node.h"], methods=[
     method("isStopped", "bool()"),
     method("getType", "Event::Type()"),
     method("getCurrentTarget", "Node*()"),
     method("stopPropagation", "void()"),
 ])
 
-cls("EventTouch", "kite/runtime/EventTouch.h", base="Event", methods=[
+cls("EventTouch", "kite/events/EventTouch.h", base="Event", methods=[
     new(),
     method("getEventCode", "EventTouch::EventCode()"),
     method("setEventCode", "void(EventTouch::EventCode code)"),
 ])
 
-cls("EventKeyboard", "kite/runtime/EventKeyboard.h", base="Event", methods=[
+cls("EventKeyboard", "kite/events/EventKeyboard.h", base="Event", methods=[
     new("(EventKeyboard::KeyCode keyCode, bool isPressed)"),
 ])
 
@@ -198,8 +198,8 @@ def emptied_callback(lua_name):
 
 cls("Node", "kite/scene/Node.h", includes=[
     "kite/scene/Action.h", "kite/scene/ActionManager.h", "kite/render/GLProgram.h",
-    "kite/render/GLProgramState.h", "kite/render/Renderer.h", "kite/runtime/Component.h",
-    "kite/runtime/EventDispatcher.h", "kite/runtime/Scheduler.h", "kite/runtime/Touch.h", "kite/scene/Scene.h",
+    "kite/render/GLProgramState.h", "kite/render/Renderer.h", "kite/events/Component.h",
+    "kite/events/EventDispatcher.h", "kite/events/Scheduler.h", "kite/events/Touch.h", "kite/scene/Scene.h",
 ], methods=[
     method("addChild", [
         "void(Node* child)",
@@ -1043,7 +1043,7 @@ cls("CatmullRomBy", "kite/actions/CatmullRomBy.h", base="CardinalSplineBy", meth
 
 cls("Director", "kite/frame/Director.h", base="", includes=[
     "kite/scene/ActionManager.h", "kite/platform/GLView.h", "kite/render/TextureCache.h",
-    "kite/frame/Console.h", "kite/runtime/EventDispatcher.h", "kite/runtime/Scheduler.h",
+    "kite/frame/Console.h", "kite/events/EventDispatcher.h", "kite/events/Scheduler.h",
     "kite/scene/Scene.h",
 ], methods=[
     method("pause", "void()"),
@@ -1116,7 +1116,7 @@ cls("Director", "kite/frame/Director.h", base="", includes=[
 
 # Scheduler and timer -------------------------------------------------------------------------
 
-cls("Timer", "kite/runtime/Timer.h", methods=[
+cls("Timer", "kite/events/Timer.h", methods=[
     method("getInterval", "float()"),
     method("setupTimerWithInterval", "void(float seconds, unsigned int repeat, float delay)"),
     method("setInterval", "void(float interval)"),
@@ -1125,7 +1125,7 @@ cls("Timer", "kite/runtime/Timer.h", methods=[
     method("cancel", "void()"),
 ])
 
-cls("Scheduler", "kite/runtime/Scheduler.h", methods=[
+cls("Scheduler", "kite/events/Scheduler.h", methods=[
     new(),
     method("setTimeScale", "void(float timeScale)"),
     method("getTimeScale", "float()"),
@@ -1133,15 +1133,15 @@ cls("Scheduler", "kite/runtime/Scheduler.h", methods=[
 
 # Events, listeners and the dispatcher -------------------------------------------------------
 
-cls("EventListener", "kite/runtime/EventListener.h", methods=[
+cls("EventListener", "kite/events/EventListener.h", methods=[
     method("setEnabled", "void(bool enabled)"),
     method("clone", "EventListener*()"),
     method("isEnabled", "bool()"),
     method("checkAvailable", "bool()"),
 ])
 
-cls("EventDispatcher", "kite/runtime/EventDispatcher.h", includes=[
-    "kite/runtime/EventListenerCustom.h", "kite/scene/Node.h",
+cls("EventDispatcher", "kite/events/EventDispatcher.h", includes=[
+    "kite/events/EventListenerCustom.h", "kite/scene/Node.h",
 ], methods=[
     new(),
     method("pauseEventListenersForTarget", "void(Node* target, bool recursive = false)"),
@@ -1162,16 +1162,16 @@ cls("EventDispatcher", "kite/runtime/EventDispatcher.h", includes=[
     method("removeEventListenersForType", "void(EventListener::Type listenerType)"),
 ])
 
-cls("EventListenerTouchOneByOne", "kite/runtime/EventListenerTouchOneByOne.h", base="EventListener", methods=[
+cls("EventListenerTouchOneByOne", "kite/events/EventListenerTouchOneByOne.h", base="EventListener", methods=[
     method("isSwallowTouches", "bool()"),
     method("setSwallowTouches", "void(bool needSwallow)"),
 ])
 
-cls("EventListenerTouchAllAtOnce", "kite/runtime/EventListenerTouchAllAtOnce.h", base="EventListener",
+cls("EventListenerTouchAllAtOnce", "kite/events/EventListenerTouchAllAtOnce.h", base="EventListener",
     methods=[])
-cls("EventListenerKeyboard", "kite/runtime/EventListenerKeyboard.h", base="EventListener", methods=[])
+cls("EventListenerKeyboard", "kite/events/EventListenerKeyboard.h", base="EventListener", methods=[])
 
-cls("EventMouse", "kite/runtime/EventMouse.h", base="Event", methods=[
+cls("EventMouse", "kite/events/EventMouse.h", base="Event", methods=[
     new("(EventMouse::MouseEventType mouseEventCode)"),
     method("getPreviousLocationInView", "Vec2()"),
     method("getLocation", "Vec2()"),
@@ -1190,27 +1190,27 @@ cls("EventMouse", "kite/runtime/EventMouse.h", base="Event", methods=[
     method("setCursorPosition", "void(float x, float y)"),
 ])
 
-cls("EventListenerMouse", "kite/runtime/EventListenerMouse.h", base="EventListener", methods=[])
-cls("EventAcceleration", "kite/runtime/EventAcceleration.h", base="Event", methods=[])
-cls("EventListenerAcceleration", "kite/runtime/EventListenerAcceleration.h", base="EventListener",
+cls("EventListenerMouse", "kite/events/EventListenerMouse.h", base="EventListener", methods=[])
+cls("EventAcceleration", "kite/events/EventAcceleration.h", base="Event", methods=[])
+cls("EventListenerAcceleration", "kite/events/EventListenerAcceleration.h", base="EventListener",
     methods=[])
 
-cls("EventCustom", "kite/runtime/EventCustom.h", base="Event", methods=[
+cls("EventCustom", "kite/events/EventCustom.h", base="Event", methods=[
     new("(const std::string& eventName)"),
     method("getEventName", "std::string()"),
 ])
 
-cls("EventListenerCustom", "kite/runtime/EventListenerCustom.h", base="EventListener", methods=[])
+cls("EventListenerCustom", "kite/events/EventListenerCustom.h", base="EventListener", methods=[])
 
-cls("EventFocus", "kite/runtime/EventFocus.h", base="Event", methods=[
+cls("EventFocus", "kite/events/EventFocus.h", base="Event", methods=[
     new("(ui::Widget* widgetLoseFocus, ui::Widget* widgetGetFocus)"),
 ])
 
-cls("EventListenerFocus", "kite/runtime/EventListenerFocus.h", base="EventListener", methods=[])
+cls("EventListenerFocus", "kite/events/EventListenerFocus.h", base="EventListener", methods=[])
 
 # Components a node owns. The owner is not retained: it is the node the component is added to, so
 # a script may set only that node (or none).
-cls("Component", "kite/runtime/Component.h", includes=["kite/scene/Node.h"], methods=[
+cls("Component", "kite/events/Component.h", includes=["kite/scene/Node.h"], methods=[
     method("setEnabled", "void(bool enabled)"),
     method("setName", "void(const std::string& name)"),
     method("isEnabled", "bool()"),
@@ -1845,7 +1845,7 @@ cls("TMXTiledMap", "kite/tilemaps/TMXTiledMap.h", base="Node", includes=[
 
 # Scripts can only obtain the pool, drop the queued tasks of one type and destroy it. A handle
 # kept across destoryInstance acts on the live pool, never on the freed one.
-cls("AsyncTaskPool", "kite/runtime/AsyncTaskPool.h", base="",
+cls("AsyncTaskPool", "kite/events/AsyncTaskPool.h", base="",
     includes=["kite/scripting/lua-bindings/manual/LiveSingletons.h"], methods=[
     method("stopTasks", "void(int type)", call="kite::luabinding::stopTasksOfLivePool({0})"),
     static("destoryInstance", "void()"),
@@ -2019,7 +2019,7 @@ cls("ParticleSystem", "kite/particles/ParticleSystem.h", base="Node", includes=[
 
 # A table given to create is read as a particle plist's dictionary.
 cls("ParticleSystemQuad", "kite/particles/ParticleSystemQuad.h", base="ParticleSystem", includes=[
-    "kite/render/Texture2D.h", "kite/runtime/EventCustom.h", "kite/scene/SpriteFrame.h",
+    "kite/render/Texture2D.h", "kite/events/EventCustom.h", "kite/scene/SpriteFrame.h",
 ], methods=[
     method("setDisplayFrame", "void(nonnull SpriteFrame* spriteFrame)"),
     method("setTextureWithRect", "void(nonnull Texture2D* texture, const Rect& rect)"),

@@ -40,7 +40,7 @@ STATE = "extension::ControlState state"
 
 # The control base ---------------------------------------------------------------------------------
 
-cls("Control", "kite/ui/extension/Control.h", base="kt.Layer", includes=["kite/runtime/Touch.h"], methods=[
+cls("Control", "kite/ui/controls/Control.h", base="kt.Layer", includes=["kite/events/Touch.h"], methods=[
     method("setEnabled", "void(bool enabled)"),
     method("getState", "extension::ControlState()"),
     method("sendActionsForControlEvents", "void(int events)"),
@@ -58,7 +58,7 @@ cls("Control", "kite/ui/extension/Control.h", base="kt.Layer", includes=["kite/r
 
 # The push button ----------------------------------------------------------------------------------
 
-cls("ControlButton", "kite/ui/extension/ControlButton.h", base="Control",
+cls("ControlButton", "kite/ui/controls/ControlButton.h", base="Control",
     includes=["kite/ui/Scale9Sprite.h", "kite/scene/SpriteFrame.h"], methods=[
         method("isPushed", "bool()"),
         method("setTitleLabelForState", "void(Node* label, %s)" % STATE),
@@ -106,7 +106,7 @@ cls("ControlButton", "kite/ui/extension/ControlButton.h", base="Control",
 
 # The colour pickers ------------------------------------------------------------------------------
 
-cls("ControlHuePicker", "kite/ui/extension/ControlHuePicker.h", base="Control",
+cls("ControlHuePicker", "kite/ui/controls/ControlHuePicker.h", base="Control",
     includes=["kite/scene/Sprite.h"], methods=[
         new(),
         method("initWithTargetAndPos", "bool(Node* target, Vec2 position)"),
@@ -122,7 +122,7 @@ cls("ControlHuePicker", "kite/ui/extension/ControlHuePicker.h", base="Control",
         static("create", "ControlHuePicker*(Node* target, Vec2 position)"),
     ])
 
-cls("ControlSaturationBrightnessPicker", "kite/ui/extension/ControlSaturationBrightnessPicker.h", base="Control",
+cls("ControlSaturationBrightnessPicker", "kite/ui/controls/ControlSaturationBrightnessPicker.h", base="Control",
     methods=[
         new(),
         method("getShadow", "Sprite*()"),
@@ -136,8 +136,8 @@ cls("ControlSaturationBrightnessPicker", "kite/ui/extension/ControlSaturationBri
         static("create", "ControlSaturationBrightnessPicker*(Node* target, Vec2 position)"),
     ])
 
-cls("ControlColourPicker", "kite/ui/extension/ControlColourPicker.h", base="Control",
-    includes=["kite/ui/extension/ControlHuePicker.h", "kite/ui/extension/ControlSaturationBrightnessPicker.h"],
+cls("ControlColourPicker", "kite/ui/controls/ControlColourPicker.h", base="Control",
+    includes=["kite/ui/controls/ControlHuePicker.h", "kite/ui/controls/ControlSaturationBrightnessPicker.h"],
     methods=[
         new(),
         method("hueSliderValueChanged", "void(Ref* sender, extension::ControlEvent event)"),
@@ -154,7 +154,7 @@ cls("ControlColourPicker", "kite/ui/extension/ControlColourPicker.h", base="Cont
 
 # The value controls ------------------------------------------------------------------------------
 
-cls("ControlPotentiometer", "kite/ui/extension/ControlPotentiometer.h", base="Control",
+cls("ControlPotentiometer", "kite/ui/controls/ControlPotentiometer.h", base="Control",
     includes=["kite/scene/ProgressTimer.h", "kite/scene/Sprite.h"], methods=[
         new(),
         method("setPreviousLocation", "void(const Vec2& location)"),
@@ -186,7 +186,7 @@ FOUR_SPRITES = THREE_SPRITES + ", Sprite* selectedThumb"
 THREE_FILES = "const std::string& background, const std::string& progress, const std::string& thumb"
 FOUR_FILES = THREE_FILES + ", const std::string& selectedThumb"
 
-cls("ControlSlider", "kite/ui/extension/ControlSlider.h", base="Control",
+cls("ControlSlider", "kite/ui/controls/ControlSlider.h", base="Control",
     includes=["kite/scene/Sprite.h"], methods=[
         new(),
         method("setBackgroundSprite", "void(Sprite* sprite)"),
@@ -218,7 +218,7 @@ cls("ControlSlider", "kite/ui/extension/ControlSlider.h", base="Control",
         ], count=4),
     ])
 
-cls("ControlStepper", "kite/ui/extension/ControlStepper.h", base="Control",
+cls("ControlStepper", "kite/ui/controls/ControlStepper.h", base="Control",
     includes=["kite/scene/Sprite.h", "kite/text/Label.h"], methods=[
         new(),
         method("getMinusSprite", "Sprite*()"),
@@ -247,7 +247,7 @@ cls("ControlStepper", "kite/ui/extension/ControlStepper.h", base="Control",
 SWITCH_SPRITES = "Sprite* mask, Sprite* onSprite, Sprite* offSprite, Sprite* thumb"
 SWITCH_LABELS = SWITCH_SPRITES + ", Label* onLabel, Label* offLabel"
 
-cls("ControlSwitch", "kite/ui/extension/ControlSwitch.h", base="Control",
+cls("ControlSwitch", "kite/ui/controls/ControlSwitch.h", base="Control",
     includes=["kite/scene/Sprite.h", "kite/text/Label.h"], methods=[
         new(),
         method("setOn", ["void(bool on, bool animated)", "void(bool on)"], count=2),
@@ -261,7 +261,7 @@ cls("ControlSwitch", "kite/ui/extension/ControlSwitch.h", base="Control",
 # The layer scroll view and the table view -------------------------------------------------------
 # Their delegates, the table's data source and the table's `create` are hand-written.
 
-cls("ScrollView", "kite/ui/extension/ScrollView.h", base="kt.Layer", methods=[
+cls("ScrollView", "kite/ui/controls/ScrollView.h", base="kt.Layer", methods=[
     new(),
     method("isClippingToBounds", "bool()"),
     method("setContainer", "void(Node* container)"),
@@ -299,7 +299,7 @@ cls("ScrollView", "kite/ui/extension/ScrollView.h", base="kt.Layer", methods=[
                       "ScrollView*()"], count=1),
 ])
 
-cls("TableViewCell", "kite/ui/extension/TableViewCell.h", base="kt.Node", methods=[
+cls("TableViewCell", "kite/ui/controls/TableViewCell.h", base="kt.Node", methods=[
     new(),
     method("reset", "void()"),
     method("getIdx", "ssize_t()"),
@@ -307,7 +307,7 @@ cls("TableViewCell", "kite/ui/extension/TableViewCell.h", base="kt.Node", method
     static("create", "TableViewCell*()"),
 ])
 
-cls("TableView", "kite/ui/extension/TableView.h", base="ScrollView", methods=[
+cls("TableView", "kite/ui/controls/TableView.h", base="ScrollView", methods=[
     new(),
     method("updateCellAtIndex", "void(ssize_t index)"),
     method("setVerticalFillOrder", "void(int order)"),

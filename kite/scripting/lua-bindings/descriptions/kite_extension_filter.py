@@ -20,7 +20,7 @@ module(
     """.split(),
 )
 
-FILTERS = "kite/extension/filters/"
+FILTERS = "kite/scene/filters/"
 
 
 def filter_class(name, methods, base="Filter"):
@@ -65,7 +65,7 @@ cls("FilteredSprite", FILTERS + "FilteredSprite.h", base="kt.Sprite", cpp="exten
     ])
 
 cls("Filter", FILTERS + "Filter.h", base="kt.Ref", cpp="extension::Filter",
-    includes=["kite/extension/filters/FilteredSprite.h", "kite/render/GLProgram.h",
+    includes=["kite/scene/filters/FilteredSprite.h", "kite/render/GLProgram.h",
               "kite/render/GLProgramState.h"],
     methods=[
         new(),

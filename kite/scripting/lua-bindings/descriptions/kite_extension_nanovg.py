@@ -11,9 +11,9 @@ module(
     order="NVGNode NVGDrawNode".split(),
 )
 
-cls("NVGNode", "kite/extension/NVGNode.h", base="kt.Node", cpp="extension::NVGNode", methods=[])
+cls("NVGNode", "kite/scene/vector/NVGNode.h", base="kt.Node", cpp="extension::NVGNode", methods=[])
 
-cls("NVGDrawNode", "kite/extension/NVGDrawNode.h", base="NVGNode", cpp="extension::NVGDrawNode",
+cls("NVGDrawNode", "kite/scene/vector/NVGDrawNode.h", base="NVGNode", cpp="extension::NVGDrawNode",
     methods=[
         method("drawArc", "void(const Vec2& center, float radius, float startAngle, float endAngle,"
                " int direction, const Color4F& color)"),

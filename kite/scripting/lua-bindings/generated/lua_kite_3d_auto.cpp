@@ -4,7 +4,7 @@
 #include "kite/scripting/lua-bindings/generated/register_all_kite_3d.h"
 #include "kite/scripting/lua-bindings/manual/Lua3DGuards.h"
 #include "kite/render/Texture2D.h"
-#include "kite/3d/Animate3D.h"
+#include "kite/actions/Animate3D.h"
 #include "kite/3d/Animation3D.h"
 #include "kite/3d/Sprite3D.h"
 #include "kite/3d/AttachNode.h"

@@ -2,8 +2,8 @@
 // clang-format off
 
 #include "kite/scripting/lua-bindings/generated/register_all_kite_extension_nanovg.h"
-#include "kite/extension/NVGNode.h"
-#include "kite/extension/NVGDrawNode.h"
+#include "kite/scene/vector/NVGNode.h"
+#include "kite/scene/vector/NVGDrawNode.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 
 namespace {

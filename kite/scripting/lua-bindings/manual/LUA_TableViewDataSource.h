@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kite/runtime/Ref.h"
-#include "kite/ui/extension/TableView.h"
+#include "kite/ui/controls/TableView.h"
 
 namespace kite {
 

@@ -2,7 +2,7 @@
 
 #include "kite/runtime/Ref.h"
 #include "kite/scripting/lua-bindings/manual/ScriptHandlerMgr.h"
-#include "kite/ui/extension/TableView.h"
+#include "kite/ui/controls/TableView.h"
 
 namespace kite {
 

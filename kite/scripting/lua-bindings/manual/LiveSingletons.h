@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kite/platform/FileUtils.h"
-#include "kite/runtime/AsyncTaskPool.h"
+#include "kite/events/AsyncTaskPool.h"
 #include "kite/runtime/Log.h"
 #include "kite/platform/UserDefault.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"

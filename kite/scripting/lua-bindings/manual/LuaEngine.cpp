@@ -1,12 +1,12 @@
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 
-#include "kite/runtime/Acceleration.h"
+#include "kite/events/Acceleration.h"
 #include "kite/frame/Director.h"
-#include "kite/runtime/Event.h"
-#include "kite/runtime/EventCustom.h"
-#include "kite/runtime/EventKeyboard.h"
-#include "kite/runtime/NotificationCenter.h"
-#include "kite/runtime/Touch.h"
+#include "kite/events/Event.h"
+#include "kite/events/EventCustom.h"
+#include "kite/events/EventKeyboard.h"
+#include "kite/events/NotificationCenter.h"
+#include "kite/events/Touch.h"
 #include "kite/scene/Node.h"
 #include "kite/scripting/lua-bindings/manual/LuaNodeManager.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/runtime/EventListenerAcceleration.h"
+#include "kite/events/EventListenerAcceleration.h"
 
 namespace kite {
 

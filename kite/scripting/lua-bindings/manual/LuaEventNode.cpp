@@ -1,7 +1,7 @@
 #include "kite/scripting/lua-bindings/manual/LuaEventNode.h"
 
 #include "kite/frame/Director.h"
-#include "kite/runtime/Touch.h"
+#include "kite/events/Touch.h"
 #include "kite/scene/Node.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 #include "kite/scripting/lua-bindings/manual/LuaNodeManager.h"

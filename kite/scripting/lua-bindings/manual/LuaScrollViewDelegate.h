@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kite/runtime/Ref.h"
-#include "kite/ui/extension/ScrollView.h"
+#include "kite/ui/controls/ScrollView.h"
 
 namespace kite {
 

@@ -1,9 +1,9 @@
 #include "kite/scripting/lua-bindings/manual/LuaTouchEventManager.h"
 
 #include "kite/frame/Director.h"
-#include "kite/runtime/EventDispatcher.h"
-#include "kite/runtime/EventListenerTouchAllAtOnce.h"
-#include "kite/runtime/Touch.h"
+#include "kite/events/EventDispatcher.h"
+#include "kite/events/EventListenerTouchAllAtOnce.h"
+#include "kite/events/Touch.h"
 #include "kite/scene/CascadeBoundingBox.h"
 #include "kite/scene/Scene.h"
 #include "kite/scripting/lua-bindings/manual/LuaEventNode.h"

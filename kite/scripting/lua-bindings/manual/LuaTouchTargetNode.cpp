@@ -1,6 +1,6 @@
 #include "kite/scripting/lua-bindings/manual/LuaTouchTargetNode.h"
 
-#include "kite/runtime/Touch.h"
+#include "kite/events/Touch.h"
 #include "kite/scripting/lua-bindings/manual/LuaEventNode.h"
 
 namespace kite {

@@ -14,7 +14,7 @@
 #include "kite/scripting/lua-bindings/manual/ScriptHandlerMgr.h"
 #include "kite/text/Label.h"
 #include "kite/ui/Scale9Sprite.h"
-#include "kite/ui/extension/ControlButton.h"
+#include "kite/ui/controls/ControlButton.h"
 
 namespace kite {
 

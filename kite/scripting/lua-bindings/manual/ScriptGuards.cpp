@@ -1,7 +1,7 @@
 #include "kite/scripting/lua-bindings/manual/ScriptGuards.h"
 
 #include "kite/platform/GLView.h"
-#include "kite/runtime/Component.h"
+#include "kite/events/Component.h"
 #include "kite/frame/Director.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Ref.h"

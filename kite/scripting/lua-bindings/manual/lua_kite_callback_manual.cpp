@@ -1,6 +1,6 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_callback_manual.h"
 
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "kite/scene/Node.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/LuaCallFunc.h"

@@ -2,7 +2,7 @@
 
 #include "kite/frame/Console.h"
 #include "kite/frame/Director.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"

@@ -17,8 +17,8 @@
 #include "kite/particle3d/ParticleSystem3D.h"
 #include "kite/runtime/Log.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
-#include "kite/ui/extension/Control.h"
-#include "kite/ui/extension/TableView.h"
+#include "kite/ui/controls/Control.h"
+#include "kite/ui/controls/TableView.h"
 
 #include <memory>
 

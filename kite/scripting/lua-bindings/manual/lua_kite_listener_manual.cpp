@@ -1,9 +1,9 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_listener_manual.h"
 
-#include "kite/runtime/EventListenerKeyboard.h"
-#include "kite/runtime/EventListenerMouse.h"
-#include "kite/runtime/EventListenerTouchAllAtOnce.h"
-#include "kite/runtime/EventListenerTouchOneByOne.h"
+#include "kite/events/EventListenerKeyboard.h"
+#include "kite/events/EventListenerMouse.h"
+#include "kite/events/EventListenerTouchAllAtOnce.h"
+#include "kite/events/EventListenerTouchOneByOne.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 #include "kite/scripting/lua-bindings/manual/LuaEventListenerAcceleration.h"

@@ -1,6 +1,6 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_nanovg_manual.h"
 
-#include "kite/extension/NVGDrawNode.h"
+#include "kite/scene/vector/NVGDrawNode.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 
 #include <cmath>

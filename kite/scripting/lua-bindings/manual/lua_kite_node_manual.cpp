@@ -4,7 +4,7 @@
 #include "kite/physics/PhysicsWorld.h"
 #include "kite/platform/GLView.h"
 #include "kite/platform/linux/Application.h"
-#include "kite/runtime/Touch.h"
+#include "kite/events/Touch.h"
 #include "kite/scene/Camera.h"
 #include "kite/scene/Node.h"
 #include "kite/scene/Scene.h"

@@ -1,6 +1,6 @@
 #include "kite/scripting/lua-bindings/manual/lua_kite_ui_manual.h"
 
-#include "kite/runtime/EventListenerFocus.h"
+#include "kite/events/EventListenerFocus.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 #include "kite/scripting/lua-bindings/manual/LuaStack.h"

@@ -1,7 +1,7 @@
 #include "kite/editor-support/studio/SceneReader.h"
 #include "kite/editor-support/studio/armature/Armature.h"
 #include "kite/runtime/RefGuard.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "tests/editor-support/studio/armature/ArmatureFileFixture.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/LogCapture.h"

@@ -5,7 +5,7 @@
 #include "tests/scene/DrawnSceneSupport.h"
 #include "tests/scripting/lua-bindings/manual/LuaStackFixture.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
-#include "tests/ui/extension/ColourPickerSheet.h"
+#include "tests/ui/controls/ColourPickerSheet.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "kite/extension/filters/FilteredSpriteWithMulti.h"
-#include "kite/extension/filters/GrayFilter.h"
-#include "kite/extension/filters/SharpenFilter.h"
+#include "kite/scene/filters/FilteredSpriteWithMulti.h"
+#include "kite/scene/filters/GrayFilter.h"
+#include "kite/scene/filters/SharpenFilter.h"
 #include "tests/scripting/lua-bindings/generated/ExtensionBindingFixture.h"
 
 namespace kite {

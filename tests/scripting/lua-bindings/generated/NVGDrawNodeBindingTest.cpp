@@ -1,4 +1,4 @@
-#include "kite/extension/NVGDrawNode.h"
+#include "kite/scene/vector/NVGDrawNode.h"
 #include "tests/scripting/lua-bindings/generated/ExtensionBindingFixture.h"
 
 namespace kite {

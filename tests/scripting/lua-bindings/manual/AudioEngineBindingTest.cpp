@@ -1,5 +1,5 @@
 #include "kite/audio/AudioEngine.h"
-#include "kite/runtime/Scheduler.h"
+#include "kite/events/Scheduler.h"
 #include "kite/scripting/lua-bindings/manual/register_audioengine_module.h"
 #include "tests/audio/AudioFixtures.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"

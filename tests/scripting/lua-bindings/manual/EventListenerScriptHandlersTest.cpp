@@ -1,9 +1,9 @@
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 
-#include "kite/runtime/Acceleration.h"
-#include "kite/runtime/EventAcceleration.h"
-#include "kite/runtime/EventCustom.h"
-#include "kite/runtime/EventKeyboard.h"
+#include "kite/events/Acceleration.h"
+#include "kite/events/EventAcceleration.h"
+#include "kite/events/EventCustom.h"
+#include "kite/events/EventKeyboard.h"
 
 namespace kite {
 namespace {

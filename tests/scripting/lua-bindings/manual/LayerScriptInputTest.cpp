@@ -1,7 +1,7 @@
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 
-#include "kite/runtime/EventKeyboard.h"
-#include "kite/runtime/EventListener.h"
+#include "kite/events/EventKeyboard.h"
+#include "kite/events/EventListener.h"
 #include "kite/platform/__Dictionary.h"
 #include "kite/scene/Layer.h"
 #include "tests/support/LogCapture.h"

@@ -2,9 +2,9 @@
 #include "tests/scripting/lua-bindings/manual/LuaTestClasses.h"
 #include "tests/support/HeadlessGL.h"
 
-#include "kite/runtime/Acceleration.h"
+#include "kite/events/Acceleration.h"
 #include "kite/frame/Director.h"
-#include "kite/runtime/Touch.h"
+#include "kite/events/Touch.h"
 #include "kite/scene/Node.h"
 #include "kite/scripting/lua-bindings/manual/ScriptHandlerMgr.h"
 

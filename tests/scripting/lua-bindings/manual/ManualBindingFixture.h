@@ -1,9 +1,9 @@
 #pragma once
 
-#include "kite/runtime/Acceleration.h"
+#include "kite/events/Acceleration.h"
 #include "kite/runtime/AutoreleasePool.h"
-#include "kite/runtime/EventAcceleration.h"
-#include "kite/runtime/EventDispatcher.h"
+#include "kite/events/EventAcceleration.h"
+#include "kite/events/EventDispatcher.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"

@@ -2,7 +2,7 @@
 
 #include "kite/physics/PhysicsBody.h"
 #include "kite/physics/PhysicsWorld.h"
-#include "kite/runtime/Component.h"
+#include "kite/events/Component.h"
 #include "kite/scene/Camera.h"
 #include "kite/scene/Node.h"
 #include "kite/scene/Scene.h"

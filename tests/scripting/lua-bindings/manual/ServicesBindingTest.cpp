@@ -1,5 +1,5 @@
 #include "kite/platform/Device.h"
-#include "kite/runtime/AsyncTaskPool.h"
+#include "kite/events/AsyncTaskPool.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
 #include "tests/platform/UserDefaultFixture.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"

@@ -1,5 +1,5 @@
-#include "kite/runtime/EventDispatcher.h"
-#include "kite/runtime/EventFocus.h"
+#include "kite/events/EventDispatcher.h"
+#include "kite/events/EventFocus.h"
 #include "kite/scene/Scene.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
 #include "kite/platform/linux/KTEAGLViewTextInput.h"

@@ -4,9 +4,9 @@
 #include "kite/audio/linux/AlContextBinding.h"
 #include "kite/audio/linux/AudioEngineSessionHandler.h"
 #include "kite/audio/linux/AudioWorkerPool.h"
-#include "kite/frame/Director.h"
-#include "kite/platform/FileUtils.h"
 #include "kite/events/Scheduler.h"
+#include "kite/platform/FileUtils.h"
+#include "kite/scene/NodeServices.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -82,8 +82,9 @@ AudioEngineImpl::~AudioEngineImpl()
 
 bool AudioEngineImpl::init()
 {
-    // Kept from the main thread: decode threads hand their results over through it.
-    _scheduler = Director::getInstance()->getScheduler();
+    // The main loop's scheduler, taken on the main thread: decode threads hand their results over
+    // through its main-thread queue.
+    _scheduler = NodeServices::get().scheduler;
     _scheduler->retain();
     _device = alcOpenDevice(nullptr);
     if (_device == nullptr)

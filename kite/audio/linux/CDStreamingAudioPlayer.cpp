@@ -1,8 +1,8 @@
 #include "kite/audio/linux/CDStreamingAudioPlayer.h"
 
-#include "kite/frame/Director.h"
-#include "kite/runtime/Log.h"
 #include "kite/events/Scheduler.h"
+#include "kite/runtime/Log.h"
+#include "kite/scene/NodeServices.h"
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
@@ -113,8 +113,8 @@ void CDStreamingAudioPlayer::prepareToPlay()
 void CDStreamingAudioPlayer::play()
 {
     // The finish notice goes to the frame loop running now; asked here, on the main thread.
-    kite::Scheduler* scheduler =
-        kite::Director::exists() ? kite::Director::getInstance()->getScheduler() : nullptr;
+    const kite::NodeServices* services = kite::NodeServices::peek();
+    kite::Scheduler* scheduler = services != nullptr ? services->scheduler : nullptr;
     command(
         [this, scheduler](Commands& c) {
             c.wantPlaying = true;

@@ -64,14 +64,11 @@ public:
     bool paused() const { return _paused; }
     int state() const { return _state; }
     CDStreamingAudioPlayer* audioSourcePlayer() const { return _player.get(); }
-    const std::string& audioSourceFilePath() const { return _filePath; }
-    CDLongAudioSourceDelegate* delegate() const { return _delegate; }
     void setDelegate(CDLongAudioSourceDelegate* delegate) { _delegate = delegate; }
     bool backgroundMusic() const { return _backgroundMusic; }
     void setBackgroundMusic(bool backgroundMusic) { _backgroundMusic = backgroundMusic; }
 
     // Resign handling: a playing channel remembers where it was, so that it can play on from there.
-    bool systemPaused() const { return _systemPaused; }
     void recordSystemPause();
     void playFromSystemPause();
 

@@ -19,32 +19,6 @@ namespace {
 
 constexpr int kInitialBufferTotal = 64;
 constexpr int kBufferGrowthStep = 16;
-constexpr float kDefaultMixerRate = 44100.0f;
-
-std::mutex s_mixerRateMutex;
-float s_mixerRate = 0.0f;
-bool s_mixerRateSet = false;
-
-using MixerOutputRateFunction = ALvoid (*)(const ALdouble);
-
-void applyMixerRate()
-{
-    float rate;
-    {
-        std::lock_guard<std::mutex> lock(s_mixerRateMutex);
-        if (!s_mixerRateSet)
-        {
-            s_mixerRate = kDefaultMixerRate;
-            s_mixerRateSet = true;
-        }
-        rate = s_mixerRate;
-    }
-    // Only some OpenAL implementations offer this; elsewhere the rate is simply not applied.
-    auto setRate = reinterpret_cast<MixerOutputRateFunction>(
-        alcGetProcAddress(nullptr, "alcMacOSXMixerOutputRate"));
-    if (setRate != nullptr)
-        setRate(rate);
-}
 
 float durationFactor(ALenum format)
 {
@@ -63,13 +37,6 @@ float durationFactor(ALenum format)
 }
 
 } // namespace
-
-void CDSoundEngine::setMixerSampleRate(float rate)
-{
-    std::lock_guard<std::mutex> lock(s_mixerRateMutex);
-    s_mixerRate = rate;
-    s_mixerRateSet = true;
-}
 
 CDSoundEngine::CDSoundEngine()
 {
@@ -91,7 +58,6 @@ CDSoundEngine::CDSoundEngine()
 bool CDSoundEngine::openAL()
 {
     _context = nullptr;
-    applyMixerRate();
     _device = alcOpenDevice(nullptr);
     if (_device == nullptr)
         return false;

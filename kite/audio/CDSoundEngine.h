@@ -44,14 +44,10 @@ public:
     CDSoundEngine(const CDSoundEngine&) = delete;
     CDSoundEngine& operator=(const CDSoundEngine&) = delete;
 
-    // Recorded for the next engine; OpenAL Soft has no way to apply it and mixes at 44100 Hz.
-    static void setMixerSampleRate(float rate);
-
     ALCcontext* openALContext() const { return _context; }
     // The device the context runs on; null without one. Long audio plays on it too.
     ALCdevice* openALDevice() const { return _device; }
     bool functioning() const { return _functioning; }
-    ALenum lastErrorCode() const { return _lastErrorCode; }
     int sourceTotal() const { return _sourceTotal; }
     bool getGainWorks() const { return _getGainWorks; }
     int bufferTotal();

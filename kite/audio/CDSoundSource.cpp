@@ -89,16 +89,6 @@ void CDSoundSource::setPan(float pan)
     recordError();
 }
 
-bool CDSoundSource::looping()
-{
-    ALint value = AL_FALSE;
-    if (engine() == nullptr)
-        return false;
-    alGetSourcei(_sourceId, AL_LOOPING, &value);
-    recordError();
-    return value != AL_FALSE;
-}
-
 void CDSoundSource::setLooping(bool looping)
 {
     if (engine() == nullptr)

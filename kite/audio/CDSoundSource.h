@@ -31,7 +31,6 @@ public:
     // The x of the source's position.
     float pan();
     void setPan(float pan);
-    bool looping();
     void setLooping(bool looping);
     bool isPlaying();
 
@@ -41,7 +40,6 @@ public:
     bool stop() override;
     bool rewind() override;
 
-    int soundId() const { return _soundId; }
     // Attaches that sound's buffer; the id changes only when that works.
     void setSoundId(int soundId);
     float durationInSeconds();
@@ -52,7 +50,6 @@ public:
     // Disabling also stops the source.
     void setEnabled(bool enabled) override;
 
-    ALenum lastError() const { return _lastError; }
     ALuint sourceId() const { return _sourceId; }
 
 private:

@@ -64,7 +64,6 @@ public:
 
 private:
     void playWhenCacheReady(const std::shared_ptr<AudioCache>& cache, int audioId);
-    void startPlayer(const std::shared_ptr<AudioCache>& cache, int audioId);
     void queueRemoval(AudioCache* failedCache, int audioId);
     void dropCache(std::unordered_map<std::string, std::shared_ptr<AudioCache>>::iterator entry);
     void freeSource(ALuint source);

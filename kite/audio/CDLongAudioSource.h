@@ -1,8 +1,7 @@
 #pragma once
 
 #include "kite/audio/CDAudioInterruptProtocol.h"
-
-#include <AL/alc.h>
+#include "kite/audio/OpenALAdapter.h"
 
 #include <memory>
 #include <string>
@@ -30,7 +29,7 @@ class CDLongAudioSource : public CDAudioInterruptProtocol
 {
 public:
     // `device` is the sound engine's; without one the channel never gets a player.
-    explicit CDLongAudioSource(ALCdevice* device);
+    explicit CDLongAudioSource(kite::OpenALAdapter::Device* device);
     ~CDLongAudioSource() override;
     CDLongAudioSource(const CDLongAudioSource&) = delete;
     CDLongAudioSource& operator=(const CDLongAudioSource&) = delete;
@@ -79,7 +78,7 @@ public:
     void audioPlayerEndInterruption();
 
 private:
-    ALCdevice* _device;
+    kite::OpenALAdapter::Device* _device;
     std::shared_ptr<CDStreamingAudioPlayer> _player;
     std::string _filePath;
     long _numberOfLoops = 0;

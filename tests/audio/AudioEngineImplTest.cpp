@@ -1,5 +1,6 @@
 #include "kite/audio/linux/AlContextBinding.h"
 #include "kite/audio/SimpleAudioEngine.h"
+#include "kite/audio/OpenALAdapter.h"
 #include "tests/audio/IdAudioFixture.h"
 #include "tests/support/TemporaryPath.h"
 
@@ -26,20 +27,16 @@ protected:
         KiteAudio::SimpleAudioEngine::end();
     }
 
-    // A source property read through the engine's own context.
-    ALint sourceInt(int audioId, ALenum property)
+    // The state and gain of an id's source, read through the engine's own context.
+    OpenALAdapter::SourceState sourceState(int audioId)
     {
         experimental::AlContextBinding binding(backEnd()->context());
-        ALint value = 0;
-        alGetSourcei(backEnd()->playerForId(audioId)->source(), property, &value);
-        return value;
+        return OpenALAdapter::state(backEnd()->playerForId(audioId)->source());
     }
-    ALfloat sourceFloat(int audioId, ALenum property)
+    float sourceGain(int audioId)
     {
         experimental::AlContextBinding binding(backEnd()->context());
-        ALfloat value = 0;
-        alGetSourcef(backEnd()->playerForId(audioId)->source(), property, &value);
-        return value;
+        return OpenALAdapter::gain(backEnd()->playerForId(audioId)->source());
     }
 
     std::string longTone;
@@ -62,7 +59,7 @@ TEST_F(AudioEngineBackEnd, ASecondPlayOfADecodedFileStartsAtOnce)
     EXPECT_EQ(AudioEngine::getState(first), AudioState::Playing);
     const int second = AudioEngine::play2d(longTone);
     EXPECT_EQ(AudioEngine::getState(second), AudioState::Playing);
-    EXPECT_EQ(sourceInt(second, AL_SOURCE_STATE), AL_PLAYING);
+    EXPECT_EQ(sourceState(second), OpenALAdapter::SourceState::PLAYING);
 }
 
 TEST_F(AudioEngineBackEnd, AFileThatDoesNotDecodeEndsItsIdsAtTheNextPollWithTheirCallbacks)
@@ -181,11 +178,11 @@ TEST_F(AudioEngineBackEnd, BothEnginesPlayTogetherEachOnItsOwnContext)
     simple->playEffect(shortTone.c_str());
 
     const int id = playStarted(longTone, true);
-    EXPECT_EQ(sourceInt(id, AL_SOURCE_STATE), AL_PLAYING);
+    EXPECT_EQ(sourceState(id), OpenALAdapter::SourceState::PLAYING);
     AudioEngine::setVolume(id, 0.25f);
-    EXPECT_FLOAT_EQ(sourceFloat(id, AL_GAIN), 0.25f);
+    EXPECT_FLOAT_EQ(sourceGain(id), 0.25f);
     AudioEngine::pause(id);
-    EXPECT_EQ(sourceInt(id, AL_SOURCE_STATE), AL_PAUSED);
+    EXPECT_EQ(sourceState(id), OpenALAdapter::SourceState::PAUSED);
     AudioEngine::resume(id);
 
     int finished = -1;

@@ -178,7 +178,6 @@ void AudioEngineImpl::playWhenCacheReady(const std::shared_ptr<AudioCache>& cach
 
 void AudioEngineImpl::queueRemoval(AudioCache* failedCache, int audioId)
 {
-    std::lock_guard<std::mutex> lock(_removalMutex);
     if (failedCache != nullptr)
         _cachesToRemove.push_back(failedCache);
     _idsToRemove.push_back(audioId);
@@ -370,12 +369,8 @@ void AudioEngineImpl::update(float)
         AlContextBinding binding(_context);
         std::vector<int> failedIds;
         std::vector<AudioCache*> failedCaches;
-        if (_removalMutex.try_lock())
-        {
-            failedIds.swap(_idsToRemove);
-            failedCaches.swap(_cachesToRemove);
-            _removalMutex.unlock();
-        }
+        failedIds.swap(_idsToRemove);
+        failedCaches.swap(_cachesToRemove);
         for (int audioId : failedIds)
             retire(audioId);
         for (AudioCache* cache : failedCaches)

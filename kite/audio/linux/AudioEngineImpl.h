@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -71,7 +70,7 @@ private:
     std::unordered_map<unsigned, bool> _sourceInUse;
     std::unordered_map<std::string, std::shared_ptr<AudioCache>> _cachesByPath;
     std::unordered_map<int, std::unique_ptr<AudioPlayer>> _playersById;
-    std::mutex _removalMutex;
+    // Ids whose play failed, and their failed caches, retired by the next poll.
     std::vector<AudioCache*> _cachesToRemove;
     std::vector<int> _idsToRemove;
     bool _updateNotScheduled = true;

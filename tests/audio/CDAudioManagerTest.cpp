@@ -197,6 +197,25 @@ TEST_F(BackgroundMusicTest, AStoppedOrReleasedPlayerSendsNoFinishNotice)
     EXPECT_EQ(heard, 0);
 }
 
+// The frame loop may go while music plays: the player keeps the scheduler it posts the end to,
+// which no frame runs any more.
+TEST_F(BackgroundMusicTest, MusicEndingAfterTheFrameLoopWentIsHeardByNoFrame)
+{
+    const std::string shortTone = oggTone("music-gone.ogg", 0.1);
+    int heard = 0;
+    manager()->setBackgroundMusicCompletionListener([&]() { ++heard; });
+    Director::getInstance()->getScheduler();
+    front()->playBackgroundMusic(shortTone.c_str());
+    Director::getInstance()->end();
+    Director::getInstance()->mainLoop();
+    ASSERT_FALSE(Director::exists());
+    // A new loop starts before the music ends; the end was not asked of it.
+    Scheduler* newLoop = Director::getInstance()->getScheduler();
+    ASSERT_TRUE(eventually([&]() { return !front()->isBackgroundMusicPlaying(); }));
+    newLoop->update(1.0f / 60);
+    EXPECT_EQ(heard, 0);
+}
+
 // Every music call on a channel loaded without a player does nothing and crashes nothing.
 void expectMusicWithoutAPlayer(const std::string& path)
 {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace KiteAudio {
@@ -87,6 +88,8 @@ CDStreamingAudioPlayer::~CDStreamingAudioPlayer()
     _wake.notify_one();
     if (_thread.joinable())
         _thread.join();
+    if (_scheduler != nullptr)
+        _scheduler->release();
 }
 
 void CDStreamingAudioPlayer::command(const std::function<void(Commands&)>& change, bool newEpoch)
@@ -113,15 +116,20 @@ void CDStreamingAudioPlayer::prepareToPlay()
 
 void CDStreamingAudioPlayer::play()
 {
-    // The finish notice goes to the frame loop running now; asked here, on the main thread.
+    // The finish notice goes to the frame loop running now; asked here, on the main thread. The
+    // player keeps that scheduler alive, as the loop may go before the music ends.
     const kite::NodeServices* services = kite::NodeServices::peek();
     kite::Scheduler* scheduler = services != nullptr ? services->scheduler : nullptr;
+    if (scheduler != nullptr)
+        scheduler->retain();
     command(
-        [this, scheduler](Commands& c) {
+        [this, &scheduler](Commands& c) {
             c.wantPlaying = true;
-            _scheduler = scheduler;
+            std::swap(_scheduler, scheduler);
         },
         true);
+    if (scheduler != nullptr)
+        scheduler->release();
 }
 
 void CDStreamingAudioPlayer::pause()

@@ -106,6 +106,7 @@ private:
     bool _commandPending = false;
     bool _quit = false;
     std::int64_t _positionFrame = 0;
+    // The scheduler of the frame loop that ran at the last play, retained.
     kite::Scheduler* _scheduler = nullptr;
     FinishHandler _finishHandler;
 

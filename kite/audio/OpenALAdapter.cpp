@@ -42,6 +42,20 @@ ALenum toLibrary(OpenALAdapter::SampleFormat format)
     return AL_NONE;
 }
 
+float sourceFloat(unsigned source, ALenum property)
+{
+    ALfloat value = 0.0f;
+    alGetSourcef(source, property, &value);
+    return value;
+}
+
+ALint sourceInt(unsigned source, ALenum property, ALint otherwise = 0)
+{
+    ALint value = otherwise;
+    alGetSourcei(source, property, &value);
+    return value;
+}
+
 using StaticBufferData = void(AL_APIENTRY*)(ALuint, ALenum, ALvoid*, ALsizei, ALsizei);
 
 // Found at run time: only some implementations offer it.
@@ -150,9 +164,7 @@ void OpenALAdapter::rewind(unsigned source)
 
 OpenALAdapter::SourceState OpenALAdapter::state(unsigned source)
 {
-    ALint state = AL_STOPPED;
-    alGetSourcei(source, AL_SOURCE_STATE, &state);
-    switch (state)
+    switch (sourceInt(source, AL_SOURCE_STATE, AL_STOPPED))
     {
     case AL_INITIAL:
         return SourceState::INITIAL;
@@ -172,9 +184,7 @@ void OpenALAdapter::attachBuffer(unsigned source, unsigned buffer)
 
 float OpenALAdapter::gain(unsigned source)
 {
-    ALfloat gain = 0.0f;
-    alGetSourcef(source, AL_GAIN, &gain);
-    return gain;
+    return sourceFloat(source, AL_GAIN);
 }
 
 void OpenALAdapter::setGain(unsigned source, float gain)
@@ -184,21 +194,12 @@ void OpenALAdapter::setGain(unsigned source, float gain)
 
 float OpenALAdapter::pitch(unsigned source)
 {
-    ALfloat pitch = 0.0f;
-    alGetSourcef(source, AL_PITCH, &pitch);
-    return pitch;
+    return sourceFloat(source, AL_PITCH);
 }
 
 void OpenALAdapter::setPitch(unsigned source, float pitch)
 {
     alSourcef(source, AL_PITCH, pitch);
-}
-
-bool OpenALAdapter::looping(unsigned source)
-{
-    ALint looping = AL_FALSE;
-    alGetSourcei(source, AL_LOOPING, &looping);
-    return looping != AL_FALSE;
 }
 
 void OpenALAdapter::setLooping(unsigned source, bool looping)
@@ -225,9 +226,7 @@ void OpenALAdapter::setRelative(unsigned source, bool relative)
 
 float OpenALAdapter::playedSeconds(unsigned source)
 {
-    ALfloat seconds = 0.0f;
-    alGetSourcef(source, AL_SEC_OFFSET, &seconds);
-    return seconds;
+    return sourceFloat(source, AL_SEC_OFFSET);
 }
 
 void OpenALAdapter::setPlayedSeconds(unsigned source, float seconds)
@@ -237,9 +236,7 @@ void OpenALAdapter::setPlayedSeconds(unsigned source, float seconds)
 
 std::int64_t OpenALAdapter::playedFrames(unsigned source)
 {
-    ALint frames = 0;
-    alGetSourcei(source, AL_SAMPLE_OFFSET, &frames);
-    return frames;
+    return sourceInt(source, AL_SAMPLE_OFFSET);
 }
 
 void OpenALAdapter::queueBuffers(unsigned source, int count, const unsigned* buffers)
@@ -249,9 +246,7 @@ void OpenALAdapter::queueBuffers(unsigned source, int count, const unsigned* buf
 
 int OpenALAdapter::processedBuffers(unsigned source)
 {
-    ALint processed = 0;
-    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
-    return processed;
+    return sourceInt(source, AL_BUFFERS_PROCESSED);
 }
 
 unsigned OpenALAdapter::unqueueBuffer(unsigned source)

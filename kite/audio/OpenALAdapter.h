@@ -74,7 +74,6 @@ public:
     static void setGain(unsigned source, float gain);
     static float pitch(unsigned source);
     static void setPitch(unsigned source, float pitch);
-    static bool looping(unsigned source);
     static void setLooping(unsigned source, bool looping);
     // The source's place on the x axis: -1 left, 1 right for a mono sound.
     static float pan(unsigned source);

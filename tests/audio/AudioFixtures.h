@@ -1,11 +1,15 @@
 #pragma once
 
+#include "kite/audio/CDAudioManager.h"
+#include "kite/audio/OpenALAdapter.h"
 #include "kite/audio/SimpleAudioEngine.h"
+#include "kite/audio/linux/SimpleAudioEngine.h"
 #include "tests/support/TemporaryPath.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -57,8 +61,10 @@ inline std::string oggTone(const std::string& name, double seconds)
                       sineFrames(seconds, 44100, 1));
 }
 
-// Polls `condition` until it holds or `seconds` pass; true when it held.
-inline bool eventually(const std::function<bool()>& condition, double seconds = 2.0)
+// Polls `condition` until it holds or `seconds` pass; true when it held. The conditions come from
+// threads a loaded machine runs late (decoders, mixers, streamers), so the default limit is far
+// above the fraction of a second they take on a quiet one: it only ends a test that is stuck.
+inline bool eventually(const std::function<bool()>& condition, double seconds = 10.0)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!condition())
@@ -73,6 +79,37 @@ inline bool eventually(const std::function<bool()>& condition, double seconds = 
 inline void sleepFor(double seconds)
 {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// How much `device` has mixed, in seconds: the clock its sounds, and a recording of them, follow.
+inline double mixed(OpenALAdapter::Device* device)
+{
+    return OpenALAdapter::mixedSeconds(device);
+}
+
+// Waits until `device` has mixed up to `seconds` on its own clock. Sounds go on in real time, so a
+// test waits for their mix, never for its own clock: a loaded machine delays the test's thread
+// and the mixer differently. The limit, twenty times the wait and at least ten seconds, only
+// ends a test whose device stopped mixing.
+inline bool mixUntil(OpenALAdapter::Device* device, double seconds)
+{
+    const double wait = seconds - mixed(device);
+    return eventually([device, seconds] { return mixed(device) >= seconds; },
+                      std::max(10.0, 20.0 * wait));
+}
+
+// Waits until `device` has mixed `seconds` more.
+inline bool mixFor(OpenALAdapter::Device* device, double seconds)
+{
+    return mixUntil(device, mixed(device) + seconds);
+}
+
+// The device the simple engine's effects, music and movies play on, made with the engine when
+// there is none.
+inline OpenALAdapter::Device* simpleEngineDevice()
+{
+    KiteAudio::platform::SimpleAudioEngine::sharedEngine();
+    return KiteAudio::CDAudioManager::sharedManager()->soundEngine()->openALDevice();
 }
 
 // Starts each test with no audio engine and leaves none behind.

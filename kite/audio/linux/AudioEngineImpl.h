@@ -50,8 +50,9 @@ public:
     void uncacheAll();
     void update(float dt);
 
-    // For tests and tools: the engine's context, the cache of a path (null when none), and the
-    // player of an id (null when none).
+    // For tests and tools: the engine's device and context, the cache of a path (null when none),
+    // and the player of an id (null when none).
+    OpenALAdapter::Device* device() const { return _device; }
     OpenALAdapter::Context* context() const { return _context; }
     AudioCache* cacheForPath(const std::string& filePath) const;
     AudioPlayer* playerForId(int audioId) const;

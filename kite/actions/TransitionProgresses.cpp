@@ -10,7 +10,6 @@
 #include "kite/actions/TransitionProgressRadialCW.h"
 #include "kite/actions/TransitionProgressVertical.h"
 #include "kite/platform/WindowMetrics.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/scene/RenderTexture.h"
 #include "kite/scene/Sprite.h"
 

@@ -173,6 +173,7 @@ void Director::setDefaultValues()
         _projection = ProjectionMode::TWO_D;
     else if (projection == "custom")
         _projection = ProjectionMode::CUSTOM;
+    publishWindowMetrics();
 
     DirectorServices::applyTextureDefaults(*conf);
 }
@@ -611,7 +612,9 @@ void Director::publishServices()
     services.actionManager = _actionManager;
     services.eventDispatcher = _eventDispatcher;
     services.textureCache = _textureCache;
-    services.frameLoop = this;
+    services.sceneSwitch = this;
+    services.glViewHolder = this;
+    services.projectionRestorer = this;
     NodeServices::install(services);
     AsyncTaskPool::installScheduler(_scheduler);
     AccelerometerDispatcher::shared().attach(_scheduler, _eventDispatcher);
@@ -619,12 +622,24 @@ void Director::publishServices()
     KTDirectorCaller::setFrameLoop(this);
 }
 
-void Director::publishWindowMetrics()
+WindowMetrics Director::windowMetrics() const
 {
     WindowMetrics metrics;
     metrics.sizeInPoints = _winSizeInPoints;
     metrics.contentScale = _contentScaleFactor;
-    WindowMetrics::publish(metrics);
+    metrics.projection = _projection;
+    return metrics;
+}
+
+void Director::publishWindowMetrics()
+{
+    WindowMetrics::publish(windowMetrics());
+    if (_renderer)
+    {
+        _renderer->setWindowProjection(_projection == ProjectionMode::CUSTOM
+                                           ? std::nullopt
+                                           : std::optional<Mat4>(projectionFor(_projection)));
+    }
 }
 
 void Director::publishFrameTime()

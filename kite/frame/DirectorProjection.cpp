@@ -17,7 +17,6 @@
 namespace kite {
 
 namespace {
-constexpr float kZEyeFactor = 1.1566f;
 
 // A host may take the view back, and scripts can reach the conversions at any time: without a
 // view they answer the point as given instead of reading through null.
@@ -134,7 +133,7 @@ void Director::setContentScaleFactor(float scaleFactor)
 
 float Director::getZEye() const
 {
-    return _winSizeInPoints.height / kZEyeFactor;
+    return windowMetrics().zEye();
 }
 
 Mat4 Director::getWindowProjection() const
@@ -183,6 +182,7 @@ void Director::setProjection(ProjectionMode projection)
     }
 
     _projection = projection;
+    publishWindowMetrics();
     // Drawing outside a camera's pass culls against the window; its projection is the one just
     // loaded (or, for CUSTOM, whatever the caller loaded).
     // The camera of a pass this is called in keeps its pass.

@@ -103,6 +103,11 @@ Renderer* Renderer::windowRendererFor(const char* caller)
     return windowRenderer;
 }
 
+Mat4 Renderer::getWindowProjection() const
+{
+    return _windowProjection ? *_windowProjection : _matrices.get(MatrixStackType::PROJECTION);
+}
+
 Renderer::Renderer()
     : _groupCommandManager(new GroupCommandManager(this))
 {

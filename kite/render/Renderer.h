@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 #include <sys/types.h>
 
@@ -88,6 +89,15 @@ public:
     MatrixStack& getMatrixStack() { return _matrices; }
     const MatrixStack& getMatrixStack() const { return _matrices; }
 
+    // The window's own projection, which the frame loop sets as its projection mode or the window's
+    // size change: what off-screen drawing fits to its texture. With none (a custom projection
+    // mode, or no frame loop), the current pass's projection.
+    void setWindowProjection(const std::optional<Mat4>& projection)
+    {
+        _windowProjection = projection;
+    }
+    Mat4 getWindowProjection() const;
+
     // Seconds of game time the time uniforms of the built-in shaders show; the frame loop sets it
     // as frames pass.
     void setTime(float seconds) { _time = seconds; }
@@ -118,6 +128,7 @@ public:
 
 private:
     MatrixStack _matrices;
+    std::optional<Mat4> _windowProjection;
     float _time = 0.0f;
     // One command's share of a batch (a quad command larger than a batch is spread over several),
     // or neighbouring commands of one material, which draw as if they were one.

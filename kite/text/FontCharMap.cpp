@@ -4,7 +4,6 @@
 #include "kite/platform/WindowMetrics.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/text/FontAtlas.h"

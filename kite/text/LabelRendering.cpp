@@ -4,7 +4,6 @@
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/TextureAtlas.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/scene/Sprite.h"
 #include "kite/text/Label.h"
 

@@ -286,8 +286,17 @@ ChipmunkAdapter::BodyKind ChipmunkAdapter::kind(const cpBody* body)
 
 void ChipmunkAdapter::setKind(cpBody* body, BodyKind kind)
 {
-    if (cpBodyGetType(body) != libraryKind(kind))
-        cpBodySetType(body, libraryKind(kind));
+    if (cpBodyGetType(body) == libraryKind(kind))
+        return;
+    // The library stops every body it makes kinematic.
+    const cpVect velocity = cpBodyGetVelocity(body);
+    const cpFloat spin = cpBodyGetAngularVelocity(body);
+    cpBodySetType(body, libraryKind(kind));
+    if (kind == BodyKind::KINEMATIC)
+    {
+        cpBodySetVelocity(body, velocity);
+        cpBodySetAngularVelocity(body, spin);
+    }
 }
 
 void ChipmunkAdapter::setMass(cpBody* body, float mass)

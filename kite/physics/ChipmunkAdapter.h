@@ -81,6 +81,8 @@ public:
     // The rule must outlive the body; the body integrates its velocity through it from now on.
     static void setVelocityRule(cpBody* body, const VelocityRule* rule);
     static BodyKind kind(const cpBody* body);
+    // A dynamic body made kinematic keeps its velocity and spin: it stands for a dynamic body of
+    // infinite mass, which moves on. A static body stops. Only while the body's space is unlocked.
     static void setKind(cpBody* body, BodyKind kind);
     static void setMass(cpBody* body, float mass);
     static void setMoment(cpBody* body, float moment);

@@ -68,18 +68,28 @@ public:
         KINEMATIC,
         STATIC,
     };
-    // What the engine adds to the library's velocity integration, read at every step.
+    // What the engine adds to the library's integration, read at every step.
     struct VelocityRule
     {
         bool gravity = true;
         float velocityLimit = PHYSICS_INFINITY;
         float angularVelocityLimit = PHYSICS_INFINITY;
+        // Set the first time the body was stopped for running away, so that it is told once.
+        bool ranAway = false;
     };
 
+    // The body's integration also stops it where the library would end the process (see
+    // `stopIfRunaway`).
     static cpBody* newBody(float mass, float moment);
+    // The library ends the process on a body whose motion is no longer finite, and a body moving
+    // beyond the range of the engine's single-precision positions is lost to it anyway: a spring
+    // far too stiff for its bodies, an impulse far too big for its mass. Such a body is stopped
+    // where it stands, with one log line the first time. Run before each integration of its
+    // position and after each step, for the readers of its velocity.
+    static void stopIfRunaway(cpBody* body, float delta);
     static void freeBody(cpBody* body);
     // The rule must outlive the body; the body integrates its velocity through it from now on.
-    static void setVelocityRule(cpBody* body, const VelocityRule* rule);
+    static void setVelocityRule(cpBody* body, VelocityRule* rule);
     static BodyKind kind(const cpBody* body);
     // A dynamic body made kinematic keeps its velocity and spin: it stands for a dynamic body of
     // infinite mass, which moves on. A static body stops. Only while the body's space is unlocked.

@@ -474,6 +474,7 @@ void PhysicsBody::setAngularDamping(float damping)
 
 void PhysicsBody::update(float delta)
 {
+    ChipmunkAdapter::stopIfRunaway(_cpBody, delta);
     if (!_node || !_dampingOn || !_dynamic || ChipmunkAdapter::isSleeping(_cpBody))
         return;
     const double linear = std::clamp(double(1.0f - _linearDamping * delta), 0.0, 1.0);

@@ -8,10 +8,14 @@ namespace kite {
 class PhysicsJointMotor : public PhysicsJoint
 {
 public:
+    // Null, with a log line, for a rate that is not finite.
     static PhysicsJointMotor* construct(PhysicsBody* bodyA, PhysicsBody* bodyB, float rate);
 
     float getRate() const { return readValue(Value::RATE, _rate); }
-    void setRate(float rate) { writeValue(Value::RATE, _rate, rate); }
+    void setRate(float rate)
+    {
+        writeValue(Value::RATE, _rate, rate, PhysicsValueCheck::finite, "rate");
+    }
     bool createConstraints() override;
 
 private:

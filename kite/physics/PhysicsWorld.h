@@ -139,12 +139,15 @@ protected:
     virtual void doRemoveJoint(PhysicsJoint* joint);
     virtual void updateJoints();
     virtual void debugDraw();
-    // Takes out the joints of a body that leaves: those in the space or waiting for it are deleted.
+    // Takes out the joints of a body that leaves: those in the space or waiting for it are deleted,
+    // those set aside stay with their bodies in no world.
     void removeJointsOf(PhysicsBody* body);
     // Keeps a joint removed without being deleted, so that it can be enabled back into this world.
     void setAside(PhysicsJoint* joint);
-    // Leaves out of the space the constraints whose bodies the solver cannot move, which the library
-    // would stop on, and brings them back once it can.
+    // Puts into the space the constraints of the joints taken in whose bodies the solver can move,
+    // and leaves out (or takes out) the others, which the library would stop on: those with a body
+    // outside this space, and those whose bodies are neither free to move nor to turn as the
+    // constraint needs. Run after every take-in and before every step.
     void settleJointConstraints();
 
     // The filter and the contact events; each returns whether the pair takes effect.

@@ -6,6 +6,7 @@
 #include "kite/physics/PhysicsJoint.h"
 #include "kite/physics/PhysicsShape.h"
 #include "kite/physics/PhysicsValueCheck.h"
+#include "kite/runtime/Log.h"
 #include "kite/runtime/ScriptEngineManager.h"
 
 #include <chrono>
@@ -119,10 +120,30 @@ void PhysicsWorld::setSubsteps(int substeps)
 
 // ---- bodies ----
 
+void PhysicsWorld::setBodyLimit(int limit)
+{
+    if (limit < 0)
+    {
+        log("PhysicsWorld: refused body limit %d, it must not be negative", limit);
+        return;
+    }
+    _bodyLimit = limit;
+    _bodyLimitTold = false;
+}
+
 void PhysicsWorld::addBody(PhysicsBody* body)
 {
     if (!body || body->getWorld() == this)
         return;
+    if (_bodies.size() >= static_cast<ssize_t>(_bodyLimit))
+    {
+        if (!_bodyLimitTold)
+            log("PhysicsWorld: refused a body past the world's limit of %d bodies "
+                "(PhysicsWorld::setBodyLimit); it stays out, as do further ones",
+                _bodyLimit);
+        _bodyLimitTold = true;
+        return;
+    }
     body->removeFromWorld();
     addBodyOrDelay(body);
     _bodies.pushBack(body);

@@ -65,8 +65,15 @@ public:
     PhysicsDebugDraw* getDebugDraw() const { return _debugDraw.get(); }
 
     // Adopts the body, taking it from its previous world first; it enters the space at the next
-    // update or query.
+    // update or query. A world that holds its limit of bodies already refuses it, and leaves it
+    // where it was.
     virtual void addBody(PhysicsBody* body);
+    // How many bodies the world holds at most, so that a script adding bodies in a loop cannot grow
+    // a world's memory and step time without bound (100,000 boxes take most of a second a step).
+    // The first refusal at each limit is logged. A limit below the bodies held keeps them.
+    static constexpr int kDefaultBodyLimit = 20000;
+    void setBodyLimit(int limit);
+    int getBodyLimit() const { return _bodyLimit; }
     virtual void removeBody(PhysicsBody* body);
     virtual void removeBody(int tag);
     virtual void removeAllBodies();
@@ -176,6 +183,8 @@ protected:
     cpSpace* _space = nullptr;
     bool _updateBodyTransform = false;
     Vector<PhysicsBody*> _bodies;
+    int _bodyLimit = kDefaultBodyLimit;
+    bool _bodyLimitTold = false;
     bool _autoStep = true;
     Vector<PhysicsBody*> _delayAddBodies;
     Vector<PhysicsBody*> _delayRemoveBodies;

@@ -85,7 +85,7 @@ TEST_F(PhysicsScriptTest, ClassesAreRegisteredWithTheirBasesMethodsAndConstants)
          "isAutoStep removeBody removeJoint getShapes step setDebugDrawMask getGravity "
          "setUpdateRate "
          "getSubsteps getSpeed getUpdateRate removeAllBodies setSpeed getShape getBody "
-         "getScene queryPoint queryRect rayCast"},
+         "setBodyLimit getBodyLimit getScene queryPoint queryRect rayCast"},
         {"kt.PhysicsJoint", "",
          "getBodyA getBodyB getMaxForce setMaxForce isEnabled setEnable setCollisionEnable "
          "getWorld "
@@ -134,7 +134,8 @@ TEST_F(PhysicsScriptTest, ClassesAreRegisteredWithTheirBasesMethodsAndConstants)
          "setCategoryBitmask getGroup setMoment containsPoint getCategoryBitmask getType "
          "getContactTestBitmask getCenter getDensity setMass getTag calculateDefaultMoment "
          "setCollisionBitmask getMoment getOffset getRestitution setFriction setMaterial setTag "
-         "setContactTestBitmask setRestitution getBody recenterPoints getPolyonCenter"},
+         "setContactTestBitmask setRestitution getBody setVertexLimit getVertexLimit "
+         "recenterPoints getPolyonCenter"},
         {"kt.PhysicsShapePolygon", "kt.PhysicsShape",
          "getPointsCount getPoint getPoints create calculateArea calculateMoment"},
         {"kt.PhysicsShapeBox", "kt.PhysicsShapePolygon", "getSize create getPoints"},

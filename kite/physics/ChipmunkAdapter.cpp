@@ -449,6 +449,11 @@ bool ChipmunkAdapter::isSleeping(const cpBody* body)
 
 void ChipmunkAdapter::sleep(cpBody* body)
 {
+    // Sleeping costs the space a walk over its contacts and joints at every step, so it starts
+    // with the first body put to rest; the threshold still lets no body doze off by itself.
+    cpSpace* space = cpBodyGetSpace(body);
+    if (cpSpaceGetSleepTimeThreshold(space) == INFINITY)
+        cpSpaceSetSleepTimeThreshold(space, 1e300);
     cpBodySleep(body);
 }
 
@@ -470,8 +475,6 @@ cpSpace* ChipmunkAdapter::newSpace(const Vec2& gravity)
     if (!space)
         return nullptr;
     cpSpaceSetGravity(space, toLibrary(gravity));
-    // Sleeping must be on for a game to put a body to rest, yet no body should doze off by itself.
-    cpSpaceSetSleepTimeThreshold(space, 1e300);
     return space;
 }
 

@@ -119,7 +119,8 @@ public:
     static cpSpace* spaceOf(const cpBody* body);
 
     // ---- spaces ----
-    // A space where nothing falls asleep by itself but a body may be put to sleep.
+    // A space where nothing falls asleep by itself. Sleeping, and the library's work on it at every
+    // step, starts with the first body put to sleep.
     static cpSpace* newSpace(const Vec2& gravity);
     static void freeSpace(cpSpace* space);
     static void setGravity(cpSpace* space, const Vec2& gravity);
@@ -156,8 +157,11 @@ public:
         void (*postSolve)(cpArbiter* arbiter, void* data) = nullptr;
         void (*separate)(cpArbiter* arbiter, void* data) = nullptr;
     };
-    // The handler must outlive the space.
+    // The handler must outlive the space. Its pre-solve and post-solve functions, which the library
+    // calls for every touching pair at every step, are called only while `setSolveStages` wants
+    // them (neither at first); the space answers true without them.
     static void installContactHandler(cpSpace* space, const ContactHandler* handler);
+    static void setSolveStages(cpSpace* space, bool preSolve, bool postSolve);
     // The two shapes in the arbiter's own order, which its normal follows.
     static void arbiterShapes(cpArbiter* arbiter, cpShape*& a, cpShape*& b);
     static void* arbiterUserData(cpArbiter* arbiter);

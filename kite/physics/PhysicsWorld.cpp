@@ -9,7 +9,6 @@
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ScriptEngineManager.h"
 
-#include <chrono>
 #include <new>
 #include <typeinfo>
 
@@ -344,13 +343,15 @@ void PhysicsWorld::update(float delta, bool userCall)
 void PhysicsWorld::stepSpace(float delta)
 {
     settleJointConstraints();
-    _hearPreSolve = EventListenerPhysicsContact::anyHearsPreSolve();
-    _hearPostSolve = EventListenerPhysicsContact::anyHearsPostSolve();
-    const auto start = std::chrono::steady_clock::now();
+    const bool hearPreSolve = EventListenerPhysicsContact::anyHearsPreSolve();
+    const bool hearPostSolve = EventListenerPhysicsContact::anyHearsPostSolve();
+    if (hearPreSolve != _hearPreSolve || hearPostSolve != _hearPostSolve)
+    {
+        _hearPreSolve = hearPreSolve;
+        _hearPostSolve = hearPostSolve;
+        ChipmunkAdapter::setSolveStages(_space, hearPreSolve, hearPostSolve);
+    }
     ChipmunkAdapter::step(_space, delta);
-    _stepStats.librarySeconds +=
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ++_stepStats.steps;
     for (PhysicsBody* body : _bodies)
         body->update(delta);
 }

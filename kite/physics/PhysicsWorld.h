@@ -108,17 +108,6 @@ public:
     Vector<PhysicsShape*> getShapes(const Vec2& point) const;
     PhysicsShape* getShape(const Vec2& point) const;
 
-    // Time spent inside the library's steps, for benchmarks to set against the rest of a frame.
-    struct StepStats
-    {
-        // Includes the contact callbacks, which the library calls from inside its steps.
-        double librarySeconds = 0.0;
-        double contactSeconds = 0.0;
-        int steps = 0;
-    };
-    const StepStats& getStepStats() const { return _stepStats; }
-    void resetStepStats() { _stepStats = StepStats(); }
-
     // ---- for the bodies ----
     virtual void addShape(PhysicsShape* shape);
     virtual void removeShape(PhysicsShape* shape);
@@ -157,8 +146,10 @@ protected:
     // constraint needs. Run after every take-in and before every step.
     void settleJointConstraints();
 
-    // The filter and the contact events; each returns whether the pair takes effect.
-    virtual bool collisionBeginCallback(PhysicsContact& contact);
+    // The filter and the contact events; each returns whether the pair takes effect. A new pair
+    // gets its contact only when it is heard.
+    virtual bool collisionBeginCallback(cpArbiter* arbiter, PhysicsShape& shapeA,
+                                        PhysicsShape& shapeB);
     virtual bool collisionPreSolveCallback(PhysicsContact& contact);
     virtual void collisionPostSolveCallback(PhysicsContact& contact);
     virtual void collisionSeparateCallback(PhysicsContact& contact);
@@ -189,7 +180,6 @@ protected:
     Vector<PhysicsBody*> _delayAddBodies;
     Vector<PhysicsBody*> _delayRemoveBodies;
     std::vector<std::function<void()>> _deferred;
-    StepStats _stepStats;
     std::vector<PhysicsJoint*> _joints;
     std::vector<PhysicsJoint*> _delayAddJoints;
     std::vector<PhysicsJoint*> _delayRemoveJoints;
@@ -200,9 +190,10 @@ protected:
     ChipmunkAdapter::ContactHandler _contactHandler;
     // Set while the world is deleted: its listeners hear nothing of the contacts that end then.
     bool _destroying = false;
-    // Whether any listener hears pre-solve and post-solve events, asked before every step.
-    bool _hearPreSolve = true;
-    bool _hearPostSolve = true;
+    // Whether any listener hears pre-solve and post-solve events, asked before every step: the
+    // space calls the world at those stages only while one does.
+    bool _hearPreSolve = false;
+    bool _hearPostSolve = false;
 };
 
 } // namespace kite

@@ -5,11 +5,15 @@
 -- 960 x 640 window. Density 1, friction 0.5, restitution 0.2. Each body is a sprite of 8 points,
 -- a box or a circle from one 16 x 8 picture (res/shapes.png: an orange square, a blue disc), turned
 -- with its body. The world steps a fixed 1/60 s a frame. Run it with `kite-player --frames N`: the
--- player reports the mean frame time. The same scene as the side-by-side program of another
--- engine, whose y runs down: its y is 640 less ours.
+-- player reports the mean frame time, and the game the mean wall time of the world's step over
+-- frames 20 to 20 + FRAMES (200). The same scene as the side-by-side program of another engine,
+-- whose y runs down: its y is 640 less ours.
+
+local socket = require("socket")
 
 local count = tonumber(os.getenv("BODIES") or "") or 1000
 local drop = tonumber(os.getenv("DROP") or "") or 0
+local measured = tonumber(os.getenv("FRAMES") or "") or 200
 local STEP = 1 / 60
 local WIDTH, HEIGHT = 960, 640
 local COLUMNS = 90
@@ -48,8 +52,18 @@ for i = 1, count do
     scene:addChild(sprite)
 end
 
+local frame, stepSeconds = 0, 0
 scene:scheduleUpdateWithPriorityLua(function()
+    frame = frame + 1
+    local start = socket.gettime()
     world:step(STEP)
+    if frame > 20 then
+        stepSeconds = stepSeconds + socket.gettime() - start
+    end
+    if frame == 20 + measured then
+        release_print(string.format("physics: bodies=%d step_ms=%.2f", count,
+            stepSeconds / measured * 1000))
+    end
 end, 0)
 
 director:runWithScene(scene)

@@ -321,8 +321,11 @@ TEST_F(PhysicsSimulationTest, NodesLeadBetweenFramesAndParentsKeepSceneCoordinat
         const Vec2 inScene = parent->convertToWorldSpace(child->getPosition());
         EXPECT_NEAR(inScene.x, child->getPhysicsBody()->getPosition().x, 1e-3);
         EXPECT_NEAR(inScene.y, child->getPhysicsBody()->getPosition().y, 1e-3);
+        // Nodes that only followed their bodies ask for no push back into them.
+        EXPECT_FALSE(world->isUpdateBodyTransform()) << "frame " << frame;
     }
     moved->setPosition(200, 50);
+    EXPECT_TRUE(world->isUpdateBodyTransform());
     stepFrames(1);
     EXPECT_NEAR(moved->getPhysicsBody()->getPosition().x, 200, 1e-3);
     EXPECT_NEAR(moved->getPhysicsBody()->getPosition().y, 50, 1e-3);

@@ -4,7 +4,9 @@
 
 namespace kite {
 
-// Drives body B's spin relative to body A's at a constant rate, in radians a second.
+// Drives body B's spin relative to body A's at a constant rate, in radians a second. The library
+// holds B's angular velocity less A's at minus the rate: a positive rate turns B clockwise on the
+// screen, the way setAngularVelocity turns a body for a negative value.
 class PhysicsJointMotor : public PhysicsJoint
 {
 public:

@@ -294,13 +294,24 @@ void PhysicsBody::applyMassToLibrary()
 {
     if (!_dynamic)
         return;
-    // The library takes no infinite mass on a dynamic body: such a body moves but is never pushed.
-    if (_mass == PHYSICS_INFINITY)
+    // The library takes no infinite mass on a dynamic body: such a body moves on as it did but is
+    // never pushed, as its kinematic bodies do.
+    const auto kind = _mass == PHYSICS_INFINITY ? ChipmunkAdapter::BodyKind::KINEMATIC
+                                                : ChipmunkAdapter::BodyKind::DYNAMIC;
+    if (kind != ChipmunkAdapter::kind(_cpBody) && isInSpace()
+        && ChipmunkAdapter::isLocked(ChipmunkAdapter::spaceOf(_cpBody)))
     {
-        ChipmunkAdapter::setKind(_cpBody, ChipmunkAdapter::BodyKind::KINEMATIC);
+        // The library changes a body's kind only outside its steps: the amounts as they stand then.
+        retain();
+        whenUnlocked([this] {
+            applyMassToLibrary();
+            release();
+        });
         return;
     }
-    ChipmunkAdapter::setKind(_cpBody, ChipmunkAdapter::BodyKind::DYNAMIC);
+    ChipmunkAdapter::setKind(_cpBody, kind);
+    if (kind == ChipmunkAdapter::BodyKind::KINEMATIC)
+        return;
     ChipmunkAdapter::setMass(_cpBody, _mass);
     applyMomentToLibrary();
 }
@@ -463,6 +474,7 @@ void PhysicsBody::setAngularDamping(float damping)
 
 void PhysicsBody::update(float delta)
 {
+    ChipmunkAdapter::stopIfRunaway(_cpBody, delta);
     if (!_node || !_dampingOn || !_dynamic || ChipmunkAdapter::isSleeping(_cpBody))
         return;
     const double linear = std::clamp(double(1.0f - _linearDamping * delta), 0.0, 1.0);

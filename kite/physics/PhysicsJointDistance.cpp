@@ -1,15 +1,23 @@
 #include "kite/physics/PhysicsJointDistance.h"
 
 #include "kite/physics/PhysicsBody.h"
+#include "kite/physics/PhysicsValueCheck.h"
 
 #include <cmath>
 
 namespace kite {
 
+namespace {
+constexpr const char* kWho = "PhysicsJointDistance";
+}
+
 PhysicsJointDistance* PhysicsJointDistance::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
                                                       const Vec2& anchor1, const Vec2& anchor2)
 {
-    auto* joint = constructWith<PhysicsJointDistance>(bodyA, bodyB);
+    if (!PhysicsValueCheck::anchor(anchor1, kWho, "anchor 1")
+        || !PhysicsValueCheck::anchor(anchor2, kWho, "anchor 2"))
+        return nullptr;
+    auto* joint = constructWith<PhysicsJointDistance>(bodyA, bodyB, kWho);
     if (joint)
     {
         joint->_anchor1 = anchor1;

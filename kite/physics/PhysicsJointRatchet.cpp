@@ -1,15 +1,23 @@
 #include "kite/physics/PhysicsJointRatchet.h"
 
 #include "kite/physics/PhysicsBody.h"
+#include "kite/physics/PhysicsValueCheck.h"
 
 #include <cmath>
 
 namespace kite {
 
+namespace {
+constexpr const char* kWho = "PhysicsJointRatchet";
+}
+
 PhysicsJointRatchet* PhysicsJointRatchet::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
                                                     float phase, float ratchet)
 {
-    auto* joint = constructWith<PhysicsJointRatchet>(bodyA, bodyB);
+    if (!PhysicsValueCheck::finite(phase, kWho, "phase")
+        || !PhysicsValueCheck::finiteNonZero(ratchet, kWho, "ratchet"))
+        return nullptr;
+    auto* joint = constructWith<PhysicsJointRatchet>(bodyA, bodyB, kWho);
     if (joint)
     {
         joint->_phase = phase;

@@ -1,16 +1,24 @@
 #include "kite/physics/PhysicsJointRotarySpring.h"
 
 #include "kite/physics/PhysicsBody.h"
+#include "kite/physics/PhysicsValueCheck.h"
 
 #include <cmath>
 
 namespace kite {
 
+namespace {
+constexpr const char* kWho = "PhysicsJointRotarySpring";
+}
+
 PhysicsJointRotarySpring* PhysicsJointRotarySpring::construct(PhysicsBody* bodyA,
                                                               PhysicsBody* bodyB, float stiffness,
                                                               float damping)
 {
-    auto* joint = constructWith<PhysicsJointRotarySpring>(bodyA, bodyB);
+    if (!PhysicsValueCheck::finiteNonNegative(stiffness, kWho, "stiffness")
+        || !PhysicsValueCheck::finiteNonNegative(damping, kWho, "damping"))
+        return nullptr;
+    auto* joint = constructWith<PhysicsJointRotarySpring>(bodyA, bodyB, kWho);
     if (joint)
     {
         joint->_stiffness = stiffness;

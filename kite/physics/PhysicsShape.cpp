@@ -31,7 +31,39 @@ bool usableScale(float scale)
     return std::isfinite(scale) && scale != 0.0f;
 }
 
+int& vertexLimit()
+{
+    static int limit = PhysicsShape::kDefaultVertexLimit;
+    return limit;
+}
+
 } // namespace
+
+void PhysicsShape::setVertexLimit(int limit)
+{
+    if (limit < 0)
+    {
+        log("%s: refused vertex limit %d, it must not be negative", kWho, limit);
+        return;
+    }
+    vertexLimit() = limit;
+}
+
+int PhysicsShape::getVertexLimit()
+{
+    return vertexLimit();
+}
+
+bool PhysicsShape::usablePoints(const Vec2* points, int count, int minimum, const char* who)
+{
+    if (count > vertexLimit())
+    {
+        log("%s: refused %d points, more than the limit of %d (PhysicsShape::setVertexLimit)", who,
+            count, vertexLimit());
+        return false;
+    }
+    return ConvexOutline::usablePoints(points, count, minimum, who);
+}
 
 cpBody* PhysicsShape::sharedStaticBody()
 {
@@ -214,7 +246,7 @@ void PhysicsShape::setScale(float scaleX, float scaleY)
 bool PhysicsShape::initOutline(const Vec2* points, int count, bool closed, float border,
                                const PhysicsMaterial& material)
 {
-    if (!ConvexOutline::usablePoints(points, count, 2, kWho)
+    if (!usablePoints(points, count, 2, kWho)
         || !PhysicsValueCheck::finiteNonNegative(border, kWho, "border"))
         return false;
     _outline.assign(points, points + count);

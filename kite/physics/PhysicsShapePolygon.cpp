@@ -38,7 +38,7 @@ float PhysicsShapePolygon::calculateMoment(float mass, const Vec2* points, int c
 bool PhysicsShapePolygon::init(const Vec2* points, int count, const PhysicsMaterial& material,
                                const Vec2& offset)
 {
-    if (!ConvexOutline::usablePoints(points, count, 3, kWho))
+    if (!usablePoints(points, count, 3, kWho))
     {
         _type = Type::POLYGON;
         return false;

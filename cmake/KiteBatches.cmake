@@ -9,5 +9,10 @@ set(KITE_BATCH_SIZE 8 CACHE STRING
 function(kite_compile_in_batches target)
   if(KITE_BATCH_SIZE GREATER 0)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KITE_BATCH_SIZE})
+    # A batch includes its files as if they were headers, so GCC would warn about every class whose
+    # member has a type from a file's unnamed namespace; compiled one file each, they are fine.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()

@@ -8,8 +8,9 @@ PLAYER="$BUILD/app/kite-player"
 # The silent audio output: no sound card needed, and no complaints from the system's sound drivers.
 ALSOFT_DRIVERS=null "$PLAYER" --frames 180 --screenshot "$SCREENSHOT" samples/demo
 echo "demo: screenshot written to $SCREENSHOT"
+SIZE="$(du -m "$PLAYER" | cut -f1) MB"
 if [ -f "$PLAYER.debug" ]; then
-  echo "demo: the player is $PLAYER ($(du -m "$PLAYER" | cut -f1) MB; its debug information is in $PLAYER.debug)"
+  echo "demo: the player is $PLAYER ($SIZE; its debug information is in $PLAYER.debug)"
 else
-  echo "demo: the player is $PLAYER ($(du -m "$PLAYER" | cut -f1) MB)"
+  echo "demo: the player is $PLAYER ($SIZE)"
 fi

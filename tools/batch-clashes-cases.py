@@ -35,7 +35,8 @@ CASES = [
      "void Label::draw()\n{\n    static int calls = 0;\n}\n", None),
     ("macros called at namespace scope", "namespace {\nBENCHMARK(BM_A);\n}\n",
      "namespace {\nBENCHMARK(BM_B);\n}\n", None),
-    ("names in comments and strings", "// static int helper();\nconst char* t = \"static int helper\";\n",
+    ("names in comments and strings",
+     "// static int helper();\nconst char* t = \"static int helper\";\n",
      "namespace {\nint helper() { return 1; }\n}\n", None),
 ]
 
@@ -48,7 +49,8 @@ class BatchClashes(unittest.TestCase):
                 (folder / "A.cpp").write_text(first)
                 (folder / "B.cpp").write_text(second)
                 batch = folder / "unity_0_cxx.cxx"
-                batch.write_text(f'#include "{folder / "A.cpp"}"\n\n#include "{folder / "B.cpp"}"\n')
+                batch.write_text(
+                    f'#include "{folder / "A.cpp"}"\n\n#include "{folder / "B.cpp"}"\n')
                 found = batch_clashes.clashes_in(batch)
                 if clash is None:
                     self.assertEqual(found, [])

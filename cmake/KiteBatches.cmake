@@ -3,7 +3,7 @@
 # change to one file recompiles its batch. Two files of one batch must not keep the same name to
 # themselves: CTest batch_clashes (tools/batch-clashes) lists any such pair.
 set(KITE_BATCH_SIZE 8 CACHE STRING
-  "Source files of the engine, the app shell and the benchmarks compiled in one batch (0: alone)")
+  "Source files of the engine and the app shell compiled in one batch (0: each alone)")
 
 # kite_compile_in_batches(<target>): the target's sources in batches of KITE_BATCH_SIZE.
 function(kite_compile_in_batches target)

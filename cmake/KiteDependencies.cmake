@@ -49,8 +49,8 @@ pkg_check_modules(KITE_SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 # Movies: FFmpeg demuxes files and HTTP(S) streams, decodes, and converts pictures and sound.
 pkg_check_modules(KITE_FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample
   libavutil)
-# Rigid-body physics: Chipmunk 7 ships no pkg-config file. Only the scene layer, which holds the
-# physics folder, compiles against it.
+# Rigid-body physics: Chipmunk 7 ships no pkg-config file. Only the physics layer compiles against
+# it, behind its adapter.
 find_path(KITE_CHIPMUNK_INCLUDE_DIR NAMES chipmunk/chipmunk.h REQUIRED)
 find_library(KITE_CHIPMUNK_LIBRARY NAMES chipmunk REQUIRED)
 add_library(kite_chipmunk UNKNOWN IMPORTED)

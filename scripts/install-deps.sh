@@ -4,6 +4,8 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config python3
+  # the linker of every program: several times faster than the default one on the whole engine
+  lld
   # clang, with the sanitizer and libFuzzer run-times, for `make build-clang` and `make fuzz`
   clang libclang-rt-dev
   # the one formatter of the tree (CTest `formatted`); its output differs between versions

@@ -1379,7 +1379,7 @@ TEST_F(DemoHotUpdateTest, TheFirstRunInstallsTheServedVersionAndTheNextDrawsItsB
     const std::pair<int, int> shipped = goldenAndBluePixels();
     EXPECT_GT(shipped.first, 100);
     EXPECT_EQ(shipped.second, 0);
-    ASSERT_TRUE(stepFramesUntil([&] { return updateEvents().find('8') != std::string::npos; }, 20))
+    ASSERT_TRUE(stepFramesUntil([&] { return updateEvents().find('8') != std::string::npos; }))
         << updateEvents();
     EXPECT_EQ(updateEvents(), "3 8");
     const std::string storage = FileUtils::getInstance()->getWritablePath() + "demo-update/";
@@ -1393,7 +1393,7 @@ TEST_F(DemoHotUpdateTest, TheFirstRunInstallsTheServedVersionAndTheNextDrawsItsB
     FileUtils::getInstance()->setWritablePath(settings.folder.path());
     ASSERT_NO_FATAL_FAILURE(DemoGameTest::SetUp());
     // The installed version is the server's: the check finds nothing new.
-    ASSERT_TRUE(stepFramesUntil([&] { return !updateEvents().empty(); }, 20)) << updateEvents();
+    ASSERT_TRUE(stepFramesUntil([&] { return !updateEvents().empty(); })) << updateEvents();
     EXPECT_EQ(updateEvents(), "4");
     const std::pair<int, int> updated = goldenAndBluePixels();
     EXPECT_EQ(updated.first, 0);

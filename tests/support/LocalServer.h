@@ -36,7 +36,7 @@ public:
 
     // Starts the server, with HTTPS when `tlsName` names a certificate of `certificates()`
     // ("server", "otherhost", "issued"), serving files from `root`. Fails the test, showing the
-    // server's stderr, when it has not started within 5 s. `options` go to the server as they
+    // server's stderr, when it has not started within the outside-event limit. `options` go to the server as they
     // stand (such as "--hold", see local_server.py).
     void start(const std::string& tlsName = "", const std::string& root = ".",
                const std::vector<std::string>& options = {})

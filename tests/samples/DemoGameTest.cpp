@@ -1121,12 +1121,10 @@ TEST_F(DemoGameTest, TheConsoleCommandWindHoldsTheGauge)
     for (const auto& [line, reply] : cases)
     {
         client.write(line);
-        std::string text = client.readPrompts(1, [this]() { stepFrames(1); });
-        for (int i = 0; i < 20 && text.find('\n') == std::string::npos; ++i)
-        {
-            stepFrames(1);
-            text += client.readFor(10);
-        }
+        // The prompt comes at once, the game's reply once a frame has run the command.
+        const std::string text = client.readUntil(
+            [](const std::string& got) { return got.find('\n') != std::string::npos; },
+            [this]() { stepFrames(1); });
         EXPECT_EQ(text, std::string("> ") + reply) << line;
     }
     stepFrames(30);

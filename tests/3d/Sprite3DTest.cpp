@@ -15,12 +15,12 @@
 #include "kite/platform/GLCallCounter.h"
 #include "tests/3d/ModelFixtures.h"
 #include "tests/support/SceneWithoutDirector.h"
+#include "tests/support/Waiting.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
-#include <thread>
 #include <filesystem>
 #include <vector>
 
@@ -539,19 +539,16 @@ protected:
         };
     }
 
-    // Pumps frames until each result has been called back (or gives up after many).
-    void pumpUntil(std::initializer_list<Result*> results)
+    // Ticks the scheduler until each result has been called back by the loader's worker, then
+    // once more.
+    void pumpUntil(const std::vector<Result*>& results)
     {
-        for (int i = 0; i < 500; ++i)
-        {
-            bool done = true;
-            for (Result* r : results)
-                done = done && r->calls > 0;
-            if (done)
-                break;
-            scheduler->update(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        EXPECT_TRUE(test::waitUntil(
+            [&] {
+                return std::all_of(results.begin(), results.end(),
+                                   [](const Result* r) { return r->calls > 0; });
+            },
+            [this] { scheduler->update(1.0f / 60); }));
         scheduler->update(1.0f / 60);
     }
 
@@ -600,14 +597,18 @@ TEST_F(ModelLoadTest, FailedAndDroppedLoadsCallBackOnceWithAnEmptyNode)
           +[] { AsyncTaskPool::destoryInstance(); }})
     {
         std::vector<Result> results(8);
+        std::vector<Result*> each;
         for (Result& r : results)
-            Sprite3D::createAsync(test::modelFixture("model-tree.k3b"), recorder(), &r);
-        drop();
-        for (int i = 0; i < 100; ++i)
         {
-            scheduler->update(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Sprite3D::createAsync(test::modelFixture("model-tree.k3b"), recorder(), &r);
+            each.push_back(&r);
         }
+        drop();
+        // The load running when they were dropped finishes; then frames enough for any second
+        // call to come.
+        pumpUntil(each);
+        for (int i = 0; i < 10; ++i)
+            scheduler->update(1.0f / 60);
         for (Result& r : results)
         {
             EXPECT_EQ(r.calls, 1);

@@ -8,11 +8,11 @@
 #include "tests/scene/DrawnSceneSupport.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/VirtualDisplay.h"
+#include "tests/support/Waiting.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -98,6 +98,20 @@ protected:
         return run;
     }
 
+    // Runs a player that ends itself on an event from outside its frames (a sound ending, a
+    // download); one that has not ended within the outside-event limit fails the test.
+    PlayerRun playUntilItEnds(const std::vector<std::string>& arguments,
+                              const std::vector<std::string>& extraEnvironment = {})
+    {
+        const pid_t pid = start(arguments, extraEnvironment);
+        PlayerRun run;
+        if (pid <= 0)
+            return run;
+        run.status = waitForExit(pid);
+        run.output = output();
+        return run;
+    }
+
     // Starts the player and returns its pid (0 when it cannot start); its log goes to output().
     pid_t start(const std::vector<std::string>& arguments,
                 const std::vector<std::string>& extraEnvironment = {},
@@ -151,16 +165,10 @@ protected:
 
     std::string outputPath() const { return tmp.path() + "player-output.txt"; }
 
-    // Whether the player logs `text` within the time given.
-    bool waitForOutput(const std::string& text, int milliseconds) const
+    // Whether the player logs `text` (within the outside-event limit).
+    bool waitForOutput(const std::string& text) const
     {
-        for (int waited = 0; waited < milliseconds; waited += 10)
-        {
-            if (output().find(text) != std::string::npos)
-                return true;
-            usleep(10000);
-        }
-        return false;
+        return kite::test::waitUntil([&] { return output().find(text) != std::string::npos; });
     }
 
     // A client of the started player's console once it listens and has sent its first prompt, or
@@ -168,7 +176,7 @@ protected:
     std::unique_ptr<kite::test::ConsoleClient> openConsole() const
     {
         const std::string listening = "Console: listening on  127.0.0.1 : ";
-        if (!waitForOutput(listening, 5000))
+        if (!waitForOutput(listening))
             return nullptr;
         const std::string log = output();
         const int port = std::atoi(log.c_str() + log.find(listening) + listening.size());
@@ -179,16 +187,12 @@ protected:
     }
 
     // The exit status of the started player once it ends, or -1 (after a failure naming what it
-    // logged, and killing it) when it does not end within the time given.
-    int waitForExit(pid_t pid, int milliseconds) const
+    // logged, and killing it) when it does not end within the outside-event limit.
+    int waitForExit(pid_t pid) const
     {
-        for (int waited = 0; waited < milliseconds; waited += 10)
-        {
-            int waitStatus = 0;
-            if (waitpid(pid, &waitStatus, WNOHANG) == pid)
-                return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128;
-            usleep(10000);
-        }
+        int waitStatus = 0;
+        if (kite::test::waitUntil([&] { return waitpid(pid, &waitStatus, WNOHANG) == pid; }))
+            return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128;
         ADD_FAILURE() << "the player did not end: " << output();
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
@@ -245,10 +249,8 @@ TEST_F(PlayerTest, TheDemoGamePlaysWithItsSound)
 // In real time, without a frame count: the game ends itself from the tone's finish callback.
 TEST_F(PlayerTest, AToneByAudioIdEndsTheGameFromItsFinishCallback)
 {
-    const auto started = std::chrono::steady_clock::now();
-    const PlayerRun run = play({kGames + "/audio-engine"}, {"ALSOFT_DRIVERS=null"});
+    const PlayerRun run = playUntilItEnds({kGames + "/audio-engine"}, {"ALSOFT_DRIVERS=null"});
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     // Initializing, or already playing when the decode finished before play2d handed back the id.
     EXPECT_TRUE(run.said("[LUA-print] state 0") || run.said("[LUA-print] state 1")) << run.output;
     const std::string finished = "[LUA-print] finished 0 tone.wav";
@@ -661,9 +663,8 @@ TEST_F(PlayerTest, AKilledHotUpdateLeavesTheInstalledVersionAndTheNextRunFinishe
         }
         return partial;
     };
-    for (int tries = 0; tries < 1200 && (heldRequests() <= fileCount / 2 || partialFiles().empty());
-         ++tries)
-        usleep(50 * 1000);
+    kite::test::waitUntil(
+        [&] { return heldRequests() > fileCount / 2 && !partialFiles().empty(); });
     kill(pid, SIGKILL);
     int waitStatus = 0;
     waitpid(pid, &waitStatus, 0);
@@ -682,7 +683,8 @@ TEST_F(PlayerTest, AKilledHotUpdateLeavesTheInstalledVersionAndTheNextRunFinishe
     const size_t firstRunRequests = server.requests().size();
 
     fs::remove(holdFile);
-    const PlayerRun second = play({"--frames", "3000", game});
+    // The game ends itself once the update has finished.
+    const PlayerRun second = playUntilItEnds({game});
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_TRUE(second.said("[LUA-print] storage " + storage)) << second.output;
     EXPECT_TRUE(second.said("[LUA-print] event 8 ")) << second.output;
@@ -838,11 +840,13 @@ TEST_F(PlayerTest, TheConsoleDrivesARunningGameUntilItEnds)
         kite::test::ConsoleClient& client = *console;
         client.write("touch tap 480 320\n");
         client.readPrompts(1);
-        EXPECT_TRUE(waitForOutput("touched 480 320", 2000)) << output();
+        EXPECT_TRUE(waitForOutput("touched 480 320")) << output();
         client.write("scenegraph\n");
         EXPECT_NE(client.readPrompts(2).find("Total Nodes: "), std::string::npos);
 
         // Stopped, the game draws nothing but still hears the console; started, it draws again.
+        // Each answer comes from a run of the main loop after the question was asked, so two in a
+        // row differ while the game draws.
         auto framesDrawn = [&client]() {
             client.write("frames\n");
             const std::string reply = client.readPrompts(2);
@@ -851,20 +855,23 @@ TEST_F(PlayerTest, TheConsoleDrivesARunningGameUntilItEnds)
         };
         client.write("director stop\n");
         client.readPrompts(1);
-        // The frame that runs the stop still finishes drawing.
-        usleep(100000);
+        // The frame that runs the stop still finishes drawing: the second answer comes after it.
+        framesDrawn();
         const long stopped = framesDrawn();
         EXPECT_GT(stopped, 0) << output();
-        usleep(200000);
+        EXPECT_EQ(framesDrawn(), stopped);
         EXPECT_EQ(framesDrawn(), stopped);
         client.write("director start\n");
         client.readPrompts(1);
-        usleep(200000);
+        // The run that takes the start draws nothing, the next one counts its frame once done:
+        // the third answer comes after that.
+        framesDrawn();
+        framesDrawn();
         EXPECT_GT(framesDrawn(), stopped);
 
         client.write("director end\n");
     }
-    EXPECT_EQ(waitForExit(pid, 5000), 0) << output();
+    EXPECT_EQ(waitForExit(pid), 0) << output();
 }
 
 // A tap sent over the console reaches a script's check box, whose listener prints the event.
@@ -877,11 +884,10 @@ TEST_F(PlayerTest, AConsoleTapTogglesAScriptsCheckBox)
         kite::test::ConsoleClient& client = *console;
         client.write("touch tap 480 320\n");
         client.readPrompts(1);
-        EXPECT_TRUE(waitForOutput("check box ktui.CheckBox event 0 selected true", 2000))
-            << output();
+        EXPECT_TRUE(waitForOutput("check box ktui.CheckBox event 0 selected true")) << output();
         client.write("director end\n");
     }
-    EXPECT_EQ(waitForExit(pid, 5000), 0) << output();
+    EXPECT_EQ(waitForExit(pid), 0) << output();
     EXPECT_EQ(output().find("[LUA ERROR]"), std::string::npos) << output();
 }
 
@@ -895,10 +901,10 @@ TEST_F(PlayerTest, AConsoleSwipeScrollsAListView)
         kite::test::ConsoleClient& client = *console;
         client.write("touch swipe 480 500 480 200\n");
         client.readPrompts(1);
-        EXPECT_TRUE(waitForOutput("list after", 2000)) << output();
+        EXPECT_TRUE(waitForOutput("list after")) << output();
         client.write("director end\n");
     }
-    EXPECT_EQ(waitForExit(pid, 5000), 0) << output();
+    EXPECT_EQ(waitForExit(pid), 0) << output();
     const std::string said = output();
     const size_t before = said.find("list before ");
     const size_t after = said.rfind("list after ");
@@ -922,10 +928,10 @@ TEST_F(PlayerTest, AConsoleTapReachesAControlButtonsLuaHandler)
         kite::test::ConsoleClient& client = *console;
         client.write("touch tap 480 320\n");
         client.readPrompts(1);
-        EXPECT_TRUE(waitForOutput("control button kt.ControlButton event 32", 2000)) << output();
+        EXPECT_TRUE(waitForOutput("control button kt.ControlButton event 32")) << output();
         client.write("director end\n");
     }
-    EXPECT_EQ(waitForExit(pid, 5000), 0) << output();
+    EXPECT_EQ(waitForExit(pid), 0) << output();
     const std::string said = output();
     const std::string downLine = "control button kt.ControlButton event 1\n";
     const size_t down = said.find(downLine);
@@ -946,22 +952,18 @@ TEST_F(PlayerTest, AConsoleSwipeScrollsATableViewOfLuaRows)
     if (auto console = openConsole(); console && console->connected())
     {
         kite::test::ConsoleClient& client = *console;
-        EXPECT_TRUE(waitForOutput("table lowest index 990", 2000)) << output();
+        EXPECT_TRUE(waitForOutput("table lowest index 990")) << output();
         client.write("touch swipe 480 500 480 200\n");
         client.readPrompts(1);
         // The lowest row printed again means it changed.
         const std::string line = "table lowest index ";
-        bool changed = false;
-        for (int waited = 0; waited < 3000 && !changed; waited += 10)
-        {
+        EXPECT_TRUE(kite::test::waitUntil([&] {
             const std::string said = output();
-            changed = said.find(line, said.find(line) + line.size()) != std::string::npos;
-            usleep(10000);
-        }
-        EXPECT_TRUE(changed) << output();
+            return said.find(line, said.find(line) + line.size()) != std::string::npos;
+        })) << output();
         client.write("director end\n");
     }
-    EXPECT_EQ(waitForExit(pid, 5000), 0) << output();
+    EXPECT_EQ(waitForExit(pid), 0) << output();
     EXPECT_EQ(output().find("[LUA ERROR]"), std::string::npos) << output();
 }
 
@@ -1211,7 +1213,7 @@ TEST_F(PlayerTest, KeysAndMouseOfTheWindowReachTheGamesListeners)
         start({"--window", kGames + "/window-input"},
               {"DISPLAY=" + display.name(), "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"});
     ASSERT_GT(pid, 0);
-    if (waitForOutput("input ready", 10000))
+    if (waitForOutput("input ready"))
     {
         // Window positions; xdotool clicks where the pointer was last moved to. End ends the game.
         const int sent = display.run({"/usr/bin/xdotool",
@@ -1262,9 +1264,9 @@ TEST_F(PlayerTest, KeysAndMouseOfTheWindowReachTheGamesListeners)
                                       "key",
                                       "End"});
         EXPECT_EQ(sent, 0) << "xdotool (scripts/install-deps.sh installs it) failed";
-        EXPECT_TRUE(waitForOutput("key released 24", 10000)) << output();
+        EXPECT_TRUE(waitForOutput("key released 24")) << output();
     }
-    EXPECT_EQ(waitForExit(pid, 5000), 0) << output();
+    EXPECT_EQ(waitForExit(pid), 0) << output();
     const std::string log = output();
     for (const char* line : {
              "key pressed 65", "key released 65", // a

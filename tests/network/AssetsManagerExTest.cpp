@@ -160,9 +160,9 @@ protected:
                            [&](const SeenEvent& e) { return e.code == code; });
     }
 
-    bool waitFor(Code code, double seconds = 10)
+    bool waitFor(Code code)
     {
-        return test::stepFramesUntil([&] { return seen(code); }, seconds);
+        return test::stepFramesUntil([&] { return seen(code); });
     }
 
     // The events of those codes, in code order: files of a batch end in any order.

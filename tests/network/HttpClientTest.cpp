@@ -1,4 +1,5 @@
 #include "tests/network/HttpClientFixture.h"
+#include "tests/support/ProcessWatch.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -162,11 +163,15 @@ TEST_F(HttpClientTest, FailedTransfersReportMinusOneAndStillCallBack)
 
 TEST_F(HttpClientTest, AServerThatStallsTimesOut)
 {
-    client()->setTimeout(1);
+    const std::chrono::seconds timeout(1);
+    client()->setTimeout(int(timeout.count()));
     const auto started = std::chrono::steady_clock::now();
     const test::HttpOutcome outcome = get(server.url("/stall"));
     EXPECT_EQ(outcome.code, -1);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    // Its own timeout ended it, not the client's default one nor the server's close, both 30 s
+    // away: within ten of its timeouts however busy the machine.
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started) / timeout,
+              10);
 }
 
 TEST_F(HttpClientTest, CallbacksComeInCompletionOrder)
@@ -221,11 +226,14 @@ TEST_F(HttpClientTest, TheTargetFormIsCalledWhenNoFunctionIsSetAndItsTargetRelea
 
 TEST_F(HttpClientTest, DestroyingTheClientStopsTransfersAndDropsTheirCallbacks)
 {
+    const std::chrono::seconds slowReply(30);
     auto outcome = start(Type::GET, server.url("/stall"));
-    auto other = start(Type::GET, server.url("/slow?ms=3000"));
+    auto other =
+        start(Type::GET, server.url("/slow?ms=" + std::to_string(slowReply.count() * 1000)));
     const auto started = std::chrono::steady_clock::now();
     HttpClient::destroyInstance();
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    // Stopped, not waited for: the client went before either reply could have come.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, slowReply);
     stepFrames(3);
     EXPECT_EQ(outcome->calls, 0);
     EXPECT_EQ(other->calls, 0);
@@ -233,10 +241,14 @@ TEST_F(HttpClientTest, DestroyingTheClientStopsTransfersAndDropsTheirCallbacks)
 
 TEST_F(HttpClientTest, ATransferOutlivingTheDirectorNeverReachesIt)
 {
+    const std::set<std::string> before = test::threadIds();
     auto outcome = start(Type::GET, server.url("/slow?ms=300"));
+    const std::set<std::string> transfer = test::threadsSince(before);
     Director::getInstance()->end();
     Director::getInstance()->mainLoop();
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    // The transfer ends with no Director, its thread with it, having handed the reply to the ended
+    // Director's scheduler.
+    EXPECT_TRUE(test::waitUntil([&] { return test::threadsEnded(transfer); }));
     HttpClient::destroyInstance();
     EXPECT_EQ(outcome->calls, 0);
 }

@@ -1,8 +1,6 @@
 #include "tests/network/WebSocketFixture.h"
 #include "tests/support/ClosedPort.h"
 
-#include <thread>
-
 namespace kite::test {
 namespace {
 
@@ -83,7 +81,7 @@ TEST_F(WebSocketTest, AMessageSentInFragmentsArrivesOnceWhole)
     WebSocketRecorder recorder;
     auto socket = open(recorder, "?fragments");
     ASSERT_TRUE(stepFramesUntil([&] { return !recorder.messages.empty(); }));
-    stepFramesUntil([] { return false; }, 0.1);
+    stepFramesWithPauses(30);
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0], std::make_pair(std::string("alpha-beta-gamma"), false));
 }
@@ -92,7 +90,7 @@ TEST_F(WebSocketTest, AMessageOverTheLimitEndsTheConnectionWithStatus1009)
 {
     WebSocketRecorder recorder;
     auto socket = open(recorder, "?size=" + std::to_string(20u << 20));
-    ASSERT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }, 10));
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }));
     EXPECT_EQ(recorder.errors, 1);
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_EQ(socket->getReadyState(), WebSocket::State::CLOSED);
@@ -126,7 +124,7 @@ TEST_F(WebSocketTest, TheServerClosingIsReportedOnce)
     WebSocketRecorder recorder;
     auto socket = open(recorder, "?close=1000");
     ASSERT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }));
-    stepFramesUntil([] { return false; }, 0.1);
+    stepFramesWithPauses(30);
     socket->close();
     EXPECT_EQ(recorder.closes, 1);
     EXPECT_EQ(recorder.opens, 1);
@@ -139,12 +137,13 @@ TEST_F(WebSocketTest, ClosingDropsWhatWasNotYetDeliveredAndEndsTheConnection)
     auto socket = open(recorder);
     ASSERT_TRUE(stepFramesUntil([&] { return recorder.opens == 1; }));
     socket->send("queued");
-    // The echo arrives while no frame runs, and waits in the queue.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The echo goes out as soon as the server has the message, and waits in the queue: no frame
+    // runs meanwhile.
+    ASSERT_TRUE(waitUntil([&] { return frames().size() == 1; }));
     socket->close();
     EXPECT_EQ(recorder.closes, 1);
     EXPECT_TRUE(stepFramesUntil([&] { return connectionsEnded() == 1; }));
-    stepFramesUntil([] { return false; }, 0.1);
+    stepFramesWithPauses(30);
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_EQ(recorder.closes, 1);
 }
@@ -155,7 +154,7 @@ TEST_F(WebSocketTest, ClosingFromTheMessageHandlerDeliversNothingMore)
     auto socket = open(recorder, "?push=50");
     recorder.onEachMessage = [&] { socket->close(); };
     ASSERT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }));
-    stepFramesUntil([] { return false; }, 0.1);
+    stepFramesWithPauses(30);
     EXPECT_EQ(recorder.messages.size(), 1u);
 }
 
@@ -166,7 +165,7 @@ TEST_F(WebSocketTest, AClosedPortGivesOneErrorAndNeverOpens)
     WebSocket socket;
     socket.init(recorder, "ws://127.0.0.1:" + std::to_string(test::closedPort()) + "/");
     ASSERT_TRUE(stepFramesUntil([&] { return recorder.errors == 1 && recorder.closes == 1; }));
-    stepFramesUntil([] { return false; }, 0.1);
+    stepFramesWithPauses(30);
     EXPECT_EQ(recorder.errors, 1);
     EXPECT_EQ(recorder.opens, 0);
     socket.send("nothing");
@@ -182,7 +181,7 @@ TEST_F(WebSocketTest, ASocketCanGoWhileItConnectsOrWhileABurstArrives)
     auto socket = open(recorder, "?push=1000");
     ASSERT_TRUE(stepFramesUntil([&] { return !recorder.messages.empty(); }));
     socket.reset();
-    stepFramesUntil([] { return false; }, 0.05);
+    stepFramesWithPauses(15);
     EXPECT_EQ(recorder.closes, 0);
 }
 

@@ -52,11 +52,12 @@ protected:
         test::ManualBindingTest::TearDown();
     }
 
-    // Steps frames until the final table arrived (5 s at most, or `seconds`).
-    void awaitFinal(double seconds = 5.0)
+    // Steps frames until the final table arrived; `quiet` is how long that takes on a quiet
+    // machine when it is long.
+    void awaitFinal(test::QuietTime quiet = {})
     {
         EXPECT_TRUE(
-            test::stepFramesUntil([&] { return eval("return final ~= nil") == "true"; }, seconds));
+            test::stepFramesUntil([&] { return eval("return final ~= nil") == "true"; }, quiet));
     }
 
     // Fetches from the local server and returns what the check chunk gives once the final table
@@ -182,7 +183,7 @@ TEST_F(ExtraHTTPRequestScriptTest, ProgressComesEveryFrameThenOneFinalTable)
     )"),
               "true true true 1000 true completed true");
     // The final table is the last call.
-    test::stepFramesUntil([] { return false; }, 0.1);
+    test::stepFramesWithPauses(30);
     EXPECT_EQ(eval("return #frames == #progress and frames[#frames] < "
                    "kt.Director:getInstance():getTotalFrames() - 2"),
               "true");
@@ -219,7 +220,7 @@ TEST_F(ExtraHTTPRequestScriptTest, CancelTimeoutAndFailuresEndAsTheyShould)
 TEST_F(ExtraHTTPRequestScriptTest, WithoutATimeoutAStalledBodyFailsAfterTenSeconds)
 {
     run("r = fetch(url .. '/stall')");
-    awaitFinal(15);
+    awaitFinal(test::QuietTime{std::chrono::seconds(10)});
     EXPECT_EQ(eval("return final.name .. ' ' .. r:getErrorCode()"), "failed 28");
     run("r:release()");
 }

@@ -5,11 +5,10 @@
 #include "tests/3d/ModelFixtures.h"
 #include "tests/scripting/lua-bindings/ClassShapeScript.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
+#include "tests/support/FrameWait.h"
 #include "tests/support/HeadlessGL.h"
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace kite {
 namespace {
@@ -43,17 +42,11 @@ protected:
         ManualBindingTest::TearDown();
     }
 
-    // Pumps frames until the script's condition holds, giving the loader's worker time to run.
+    // Steps frames until the script's condition holds: the loads' answers come from the loader's
+    // worker.
     bool pumpUntil(const std::string& condition)
     {
-        for (int frame = 0; frame < 300; ++frame)
-        {
-            if (eval("return " + condition) == "true")
-                return true;
-            stepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
+        return test::stepFramesUntil([&] { return eval("return " + condition) == "true"; });
     }
 };
 

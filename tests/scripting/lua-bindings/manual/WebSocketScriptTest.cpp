@@ -134,7 +134,7 @@ TEST_F(WebSocketScriptTest, ACollectedSocketClosesItsConnectionAndCallsNothing)
     run("notes = {} ws:registerScriptHandler(function() note('message') end, 1) ws = nil "
         "collectgarbage()");
     EXPECT_TRUE(test::stepFramesUntil([&] { return serverSaw("END"); }));
-    test::stepFramesUntil([] { return false; }, 0.1);
+    test::stepFramesWithPauses(30);
     EXPECT_EQ(notes(), "");
 }
 

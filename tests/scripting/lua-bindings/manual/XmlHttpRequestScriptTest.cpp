@@ -5,9 +5,6 @@
 #include "tests/support/FrameWait.h"
 #include "tests/support/LocalServer.h"
 
-#include <chrono>
-#include <thread>
-
 namespace kite {
 namespace {
 
@@ -38,12 +35,6 @@ protected:
             return std::stoi(eval("return #notes")) >= count;
         })) << statements;
         return notes();
-    }
-
-    // Steps frames for a while, so that a response that should not come has time to.
-    void stepFor(std::chrono::milliseconds span)
-    {
-        test::stepFramesUntil([] { return false; }, std::chrono::duration<double>(span).count());
     }
 
     test::LocalServer& server = test::LocalServer::shared();
@@ -136,14 +127,15 @@ TEST_F(XmlHttpRequestScriptTest, AbortedOrReplacedTransfersNeverReachTheHandler)
         x:registerScriptHandler(function() note("called", x.responseText) end)
         x:send() x:abort() note(x.readyState))");
     EXPECT_EQ(notes(), "0");
-    stepFor(std::chrono::milliseconds(700));
+    // Frames enough for the aborted reply, 300 ms away, to come if it could.
+    test::stepFramesWithPauses(350);
     EXPECT_EQ(notes(), "");
 
     // The first send's response would otherwise answer the second.
     EXPECT_EQ(notesAfter(R"(x:open("GET", url .. "/slow?ms=400&body=slow") x:send()
         x:open("GET", url .. "/status/200?body=fast") x:send())"),
               "called fast");
-    stepFor(std::chrono::milliseconds(800));
+    test::stepFramesWithPauses(400);
     EXPECT_EQ(notes(), "");
     run("x:release()");
 }

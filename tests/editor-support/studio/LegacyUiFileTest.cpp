@@ -183,10 +183,8 @@ TEST_F(StudioLegacyUiFileTest, AtlasCellsAreInDesignPixels)
                         "", "LabelAtlas")));
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(atlas->getString(), "00");
-    // Cells of 64 / 2 = 32 pixels, which show 16 points high at that scale.
-    EXPECT_EQ(atlas->getVirtualRendererSize().height, 16);
-    // Cells of 32 pixels, 16 points wide at that scale.
-    EXPECT_EQ(atlas->getVirtualRendererSize().width, 32);
+    // Cells of 32 x 64 pixels of the image are 16 x 32 points at that scale.
+    EXPECT_EQ(atlas->getVirtualRendererSize(), kite::Size(32, 32));
 }
 
 TEST_F(StudioLegacyUiFileTest, TheVersionChoosesTheReader)

@@ -167,6 +167,11 @@ TEST_F(StudioLegacyUiFileTest, ImagesAreFilesOrMergedFrames)
         loadOne(uiPanel("\"normal\":\"n.png\",\"useMergedTexture\":true", "", "Button")));
     ASSERT_NE(merged, nullptr);
     EXPECT_EQ(imageWidth(merged->getRendererNormal()), 6) << "the frame of that name";
+    // The flag, not the first image, says what the others are.
+    auto* firstUnset = dynamic_cast<kite::ui::Button*>(loadOne(
+        uiPanel("\"normal\":\"\",\"pressed\":\"n.png\",\"useMergedTexture\":true", "", "Button")));
+    ASSERT_NE(firstUnset, nullptr);
+    EXPECT_EQ(imageWidth(firstUnset->getRendererClicked()), 6) << "the frame, not the file";
 
     auto* box = dynamic_cast<kite::ui::CheckBox*>(
         loadOne(uiPanel("\"backGroundBox\":\"n.png\"", "", "CheckBox")));

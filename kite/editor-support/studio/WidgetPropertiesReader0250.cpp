@@ -116,7 +116,10 @@ Widget* WidgetPropertiesReader0250::readJsonWidgetTree(const rapidjson::Value& n
         break;
     }
     if (!widget)
+    {
+        leaveOutUnknownClass(className, depth);
         return nullptr;
+    }
     const int children = json().getArrayCount(node, "children");
     for (int i = 0; i < children && !_tooDeep; ++i)
     {

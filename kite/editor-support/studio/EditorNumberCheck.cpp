@@ -12,8 +12,12 @@ namespace studio {
 
 namespace {
 
-bool carriesText(const char* name)
+// Attributes whose values are words or a user's texts, and event frames, whose value is the
+// event's name: "info" or "nancy" there would otherwise read as a number.
+bool carriesText(const tinyxml2::XMLElement& element, const char* name)
 {
+    if (std::strstr(element.Name(), "Event"))
+        return true;
     for (const char* part : {"Name", "Text", "Path", "Plist", "Property", "UserData", "Event",
                              "Type", "Version", "ID"})
     {
@@ -43,7 +47,7 @@ const tinyxml2::XMLAttribute* EditorNumberCheck::firstNonFinite(const tinyxml2::
         for (const tinyxml2::XMLAttribute* attribute = element->FirstAttribute(); attribute;
              attribute = attribute->Next())
         {
-            if (!carriesText(attribute->Name()) && isNonFiniteNumber(attribute->Value()))
+            if (!carriesText(*element, attribute->Name()) && isNonFiniteNumber(attribute->Value()))
             {
                 if (owner)
                     *owner = element;

@@ -445,10 +445,10 @@ TEST_F(CsdPreviewTest, NonFiniteNumbersRefuseTheDocumentNamingTheAttribute)
         EXPECT_EQ(lineCount(log), 1u) << log.text();
         EXPECT_TRUE(log.contains("'odd.csd' is refused: ") && log.contains(c.said)) << log.text();
     }
-    // Texts are no numbers: a node named "inf" loads.
-    kite::Node* named = preview(
-        "named.csd",
-        CsdDocumentWriter().finish({"", plainElement("root"), {{"", plainElement("inf")}}}));
+    // Texts are no numbers: a node named "inf" loads, and so does an event named "info".
+    const std::string texts = "<X Name=\"inf\"><EventFrame FrameIndex=\"0\" Value=\"info\"/></X>";
+    kite::Node* named =
+        preview("named.csd", CsdDocumentWriter().finish({"", plainElement("root"), {{"", texts}}}));
     ASSERT_NE(named, nullptr);
     EXPECT_EQ(names(named), "root[inf]");
 }

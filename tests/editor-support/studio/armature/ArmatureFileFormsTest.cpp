@@ -203,6 +203,10 @@ TEST_F(ArmatureFileFormsTest, ABrokenFileIsRefusedWholeAndNotRememberedAsLoaded)
         manager()->addArmatureFileInfo(path);
         EXPECT_NE(manager()->getArmatureData("hero"), nullptr);
     }
+    // No name at all: said as such, not as an empty path.
+    kite::test::LogCapture log;
+    manager()->addArmatureFileInfo("");
+    EXPECT_EQ(log.text(), "DataReaderHelper: no armature file name; nothing is loaded\n");
 }
 
 TEST_F(ArmatureFileFormsTest, EveryPrefixOfABinaryFileIsRefused)

@@ -383,6 +383,54 @@ TEST_F(Kite3DScriptTest, SpriteBlendBoxAndBackgroundLoads)
     run("for _, s in pairs(loaded) do s:release() end loaded = nil");
 }
 
+// A coroutine asks for a model twice: first before it is cached (the callback comes on a later
+// frame, after the coroutine has ended), then when it is (the callback runs inside the call).
+// Each callback runs once, on the main state, and its function is let go.
+TEST_F(Kite3DScriptTest, LoadsAskedFromACoroutineCallBackOnceAndLetTheirFunctionGo)
+{
+    run(R"(
+        calls = {}
+        watched = setmetatable({}, {__mode = 'v'})
+        local function expect(key)
+            local f = function(sprite)
+                calls[key] = (calls[key] or 0) + 1
+                onMainState = coroutine.running() == nil
+                sprite:retain()
+                kept = kept or {}
+                kept[key] = sprite
+            end
+            watched[key] = f
+            return f
+        end
+        local function ask(key)
+            local co = coroutine.create(function()
+                kt.Sprite3D:createAsync(models .. 'bent-bar.k3b', expect(key))
+            end)
+            assert(coroutine.resume(co))
+        end
+        ask('uncached')
+        function askCached() ask('cached') end
+        function holds(f)
+            for _, g in pairs(debug.getregistry().toluafix_refid_function_mapping) do
+                if g == f then return true end
+            end
+            return false
+        end
+    )");
+    ASSERT_TRUE(pumpUntil("calls.uncached ~= nil"));
+    EXPECT_EQ(eval("return tostring(onMainState)"), "true");
+    run("askCached()");
+    EXPECT_EQ(eval("return tostring(calls.cached)"), "1");
+    stepFrames(2);
+    EXPECT_EQ(eval("return calls.uncached .. ' ' .. calls.cached .. ' ' .. "
+                   "kept.uncached:getMeshCount() .. ' ' .. kept.cached:getMeshCount()"),
+              "1 1 1 1");
+    EXPECT_EQ(eval("for _, f in pairs(watched) do if holds(f) then return 'held' end end return "
+                   "'released'"),
+              "released");
+    run("for _, s in pairs(kept) do s:release() end kept = nil");
+}
+
 // A red cube in front of the camera, lit from it: its colour at the window's centre, and the
 // camera's frustum test with the script's box.
 TEST_F(Kite3DScriptTest, ALitModelDrawsAndTheCameraCullsItsBox)

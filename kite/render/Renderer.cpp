@@ -224,7 +224,6 @@ void Renderer::render()
         visitRenderQueue(0);
     }
     clean();
-    releaseKept();
 }
 
 void Renderer::keepUntilRendered(Ref* owner)
@@ -280,6 +279,7 @@ void Renderer::clean()
     _numberQuads = 0;
     _lastMaterialID = 0;
     _lastBatchedMeshCommand = nullptr;
+    releaseKept();
 }
 
 void Renderer::clear()

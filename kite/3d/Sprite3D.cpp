@@ -1,9 +1,9 @@
 #include "kite/3d/Sprite3D.h"
 
+#include "kite/3d/AssetPath.h"
 #include "kite/3d/Bundle3D.h"
 #include "kite/3d/MeshSkin.h"
 #include "kite/3d/Sprite3DCache.h"
-#include "kite/platform/FileUtils.h"
 #include "kite/render/GLProgram.h"
 #include "kite/render/GLProgramCache.h"
 #include "kite/render/GLProgramState.h"
@@ -165,7 +165,6 @@ bool Sprite3D::initWithFile(const std::string& path)
 bool Sprite3D::loadFromFile(const std::string& path, NodeDatas* nodedatas, MeshDatas* meshdatas,
                             MaterialDatas* materialdatas)
 {
-    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     if (path.size() < 4)
     {
         log("Sprite3D: \"%s\" names no model file", path.c_str());
@@ -174,14 +173,16 @@ bool Sprite3D::loadFromFile(const std::string& path, NodeDatas* nodedatas, MeshD
     std::string ext = path.substr(path.size() - 4);
     for (char& c : ext)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-
-    if (ext == ".obj")
-        return Bundle3D::loadObj(*meshdatas, *materialdatas, *nodedatas, fullPath);
-    if (ext != ".k3b" && ext != ".k3t")
+    if (ext != ".obj" && ext != ".k3b" && ext != ".k3t")
     {
         log("Sprite3D: \"%s\" is not a .k3b, .k3t or .obj model", path.c_str());
         return false;
     }
+    const std::string fullPath = fullPathOfExistingFile(path, "Sprite3D");
+    if (fullPath.empty())
+        return false;
+    if (ext == ".obj")
+        return Bundle3D::loadObj(*meshdatas, *materialdatas, *nodedatas, fullPath);
     Bundle3D* bundle = Bundle3D::createBundle();
     const bool loaded = bundle->load(fullPath) && bundle->loadMeshDatas(*meshdatas)
                         && bundle->loadMaterials(*materialdatas) && bundle->loadNodes(*nodedatas);

@@ -14,11 +14,14 @@
 #include "kite/actions/DelayTime.h"
 #include "kite/platform/GLCallCounter.h"
 #include "tests/3d/ModelFixtures.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/SceneWithoutDirector.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <thread>
 #include <filesystem>
@@ -181,6 +184,32 @@ TEST_F(ModelNodeTest, TheExtensionChoosesTheReader)
         EXPECT_EQ(Sprite3D::create(bad), nullptr) << bad;
     EXPECT_EQ(Sprite3DCache::getInstance()->getSpriteData("k3b"), nullptr)
         << "a failure caches nothing";
+}
+
+// A model or animation file that cannot be found is told in one line, by the name the game asked
+// for it by: never an empty name.
+TEST_F(ModelNodeTest, AMissingFileIsToldOnceByItsName)
+{
+    const std::string absent = test::modelFixture("absent.k3b");
+    const struct
+    {
+        std::string path;
+        std::function<bool(const std::string&)> load;
+    } cases[] = {
+        {"missing/model.k3b", [](const std::string& path) { return Sprite3D::create(path); }},
+        {"missing/model.k3t", [](const std::string& path) { return Sprite3D::create(path); }},
+        {"missing/model.obj", [](const std::string& path) { return Sprite3D::create(path); }},
+        {absent, [](const std::string& path) { return Sprite3D::create(path); }},
+        {"missing/walk.k3b", [](const std::string& path) { return Animation3D::create(path); }},
+    };
+    for (const auto& c : cases)
+    {
+        test::LogCapture log;
+        EXPECT_FALSE(c.load(c.path)) << c.path;
+        const std::string text = log.text();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << c.path << ": " << text;
+        EXPECT_NE(text.find("\"" + c.path + "\""), std::string::npos) << text;
+    }
 }
 
 TEST_F(ModelNodeTest, TransparentMeshesQueueAtZeroAs3D)

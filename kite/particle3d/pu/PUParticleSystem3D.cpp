@@ -1,5 +1,6 @@
 #include "kite/particle3d/pu/PUParticleSystem3D.h"
 
+#include "kite/3d/AssetPath.h"
 #include "kite/particle3d/pu/PUAffector.h"
 #include "kite/particle3d/pu/PUAffectorManager.h"
 #include "kite/particle3d/pu/PUBehaviour.h"
@@ -14,7 +15,6 @@
 #include "kite/particle3d/pu/PUScriptCompiler.h"
 #include "kite/particle3d/pu/PUSlaveEmitter.h"
 #include "kite/particle3d/pu/PUTranslateManager.h"
-#include "kite/platform/FileUtils.h"
 #include "kite/runtime/Log.h"
 
 #include <algorithm>
@@ -115,7 +115,9 @@ PUParticleSystem3D* PUParticleSystem3D::create()
 
 PUParticleSystem3D* PUParticleSystem3D::create(const std::string& filePath)
 {
-    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filePath);
+    const std::string fullPath = fullPathOfExistingFile(filePath, "Particle effect");
+    if (fullPath.empty())
+        return nullptr;
     static std::set<std::string> loadedMaterialFolders;
     const std::string materialFolder = materialFolderOf(fullPath);
     if (loadedMaterialFolders.insert(materialFolder).second)
@@ -129,10 +131,15 @@ PUParticleSystem3D* PUParticleSystem3D::create(const std::string& filePath)
 PUParticleSystem3D* PUParticleSystem3D::create(const std::string& filePath,
                                                const std::string& materialPath)
 {
-    PUMaterialCache::getInstance()->loadMaterials(
-        FileUtils::getInstance()->fullPathForFilename(materialPath));
+    const std::string fullPath = fullPathOfExistingFile(filePath, "Particle effect");
+    if (fullPath.empty())
+        return nullptr;
+    // An effect without its materials still plays, in plain colours.
+    const std::string materials = fullPathOfExistingFile(materialPath, "Particle materials");
+    if (!materials.empty())
+        PUMaterialCache::getInstance()->loadMaterials(materials);
     PUParticleSystem3D* system = create();
-    if (!system->initWithFilePath(FileUtils::getInstance()->fullPathForFilename(filePath)))
+    if (!system->initWithFilePath(fullPath))
         return nullptr;
     return system;
 }

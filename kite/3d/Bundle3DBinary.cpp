@@ -308,10 +308,13 @@ bool Bundle3D::loadMaterialsBinary(MaterialDatas& materialdatas)
     for (uint32_t m = 0; m < count; ++m)
     {
         MaterialData material;
-        float unused[14];
+        // Ambient, diffuse and emissive colours, opacity, specular colour and shininess.
+        float colors[14];
         if (!_binaryReader.readString(material.id)
-            || _binaryReader.read(unused, sizeof(float), 14) != 14)
+            || _binaryReader.read(colors, sizeof(float), 14) != 14)
             return fail("a material is cut");
+        material.color = Vec4(colors[3], colors[4], colors[5], colors[9]);
+        float unused[4];
         uint32_t textureCount = 1;
         if (!_binaryReader.read(&textureCount))
             textureCount = 1;

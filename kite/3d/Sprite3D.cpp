@@ -26,15 +26,17 @@ TextureCache* textureCache()
     return NodeServices::get().textureCache;
 }
 
-// The program for a vertex layout: skinned and lit forms where the layout has what they read.
-const char* programKeyFor(const MeshVertexData& vertexData, bool useLight)
+// The program for a vertex layout: skinned and lit forms where the layout has what they read, and
+// textured ones where it has texture coordinates and a mesh over it draws a picture.
+const char* programKeyFor(const MeshVertexData& vertexData, bool useLight, bool readsTexture)
 {
-    const bool textured = vertexData.hasVertexAttrib(GLProgram::VERTEX_ATTRIB_TEX_COORD);
+    const bool textured =
+        readsTexture && vertexData.hasVertexAttrib(GLProgram::VERTEX_ATTRIB_TEX_COORD);
     const bool skinned = vertexData.hasVertexAttrib(GLProgram::VERTEX_ATTRIB_BLEND_INDEX)
                          && vertexData.hasVertexAttrib(GLProgram::VERTEX_ATTRIB_BLEND_WEIGHT);
     const bool lit = useLight && vertexData.hasVertexAttrib(GLProgram::VERTEX_ATTRIB_NORMAL);
     if (!textured)
-        return "Shader3DPosition";
+        return lit && !skinned ? "Shader3DPositionNormal" : "Shader3DPosition";
     if (skinned)
         return lit ? "Shader3DSkinPositionNormalTexture" : "Shader3DSkinPositionTexture";
     return lit ? "Shader3DPositionNormalTexture" : "Shader3DPositionTexture";
@@ -53,6 +55,18 @@ void applyRecordTransform(Node* node, const Mat4& transform)
     node->setScaleZ(scale.z);
 }
 
+// A material that names no diffuse picture but stores a colour draws in that colour: the mesh
+// takes the white texture, so it is drawn (depth-tested and culled) as a textured one is, and the
+// colour tints it. True when the material is such a one.
+bool applyColorOnly(Mesh* mesh, const MaterialData& material)
+{
+    const TextureData* diffuse = material.getTextureData(TextureUsage::Diffuse);
+    if (!material.color || (diffuse && !diffuse->filename.empty()))
+        return false;
+    mesh->drawColorOnly(*material.color);
+    return true;
+}
+
 // The texture rule: a part without a material takes the first material's diffuse texture as it
 // is; a named material's diffuse texture is filtered linearly with the record's wrap modes.
 void applyMaterial(Mesh* mesh, const ModelData& part, const MaterialDatas& materialdatas,
@@ -60,8 +74,10 @@ void applyMaterial(Mesh* mesh, const ModelData& part, const MaterialDatas& mater
 {
     if (part.materialId.empty() && !materialdatas.materials.empty())
     {
-        const TextureData* diffuse =
-            materialdatas.materials.front().getTextureData(TextureUsage::Diffuse);
+        const MaterialData& first = materialdatas.materials.front();
+        if (applyColorOnly(mesh, first))
+            return;
+        const TextureData* diffuse = first.getTextureData(TextureUsage::Diffuse);
         if (diffuse && !(skipEmptyName && diffuse->filename.empty()))
             mesh->setTexture(diffuse->filename);
         return;
@@ -70,7 +86,7 @@ void applyMaterial(Mesh* mesh, const ModelData& part, const MaterialDatas& mater
     if (!material)
         return;
     const TextureData* diffuse = material->getTextureData(TextureUsage::Diffuse);
-    if (diffuse && !diffuse->filename.empty())
+    if (!applyColorOnly(mesh, *material) && diffuse && !diffuse->filename.empty())
     {
         if (Texture2D* texture = textureCache()->addImage(diffuse->filename))
         {
@@ -203,6 +219,10 @@ bool Sprite3D::loadFromCache(const std::string& path)
     }
     for (ssize_t i = 0; i < _meshes.size() && i < data->glProgramStates.size(); ++i)
         _meshes.at(i)->setGLProgramState(data->glProgramStates.at(i));
+    // The entry's states were chosen for these same meshes.
+    _colorOnlyMeshes.clear();
+    for (Mesh* mesh : _meshes)
+        _colorOnlyMeshes.push_back(mesh->isColorOnly());
     return true;
 }
 
@@ -365,14 +385,27 @@ MeshIndexData* Sprite3D::getMeshIndexData(const std::string& indexId) const
     return nullptr;
 }
 
-void Sprite3D::genGLProgramState(bool useLight)
+void Sprite3D::genGLProgramState(bool useLight, const LightCounts& lights)
 {
     _shaderUsingLight = useLight;
+    _shaderLights = lights;
     GLProgramCache* programs = GLProgramCache::getInstance();
+    // A vertex layout is read without its texture when every mesh over it draws a colour only.
+    std::unordered_map<const MeshVertexData*, bool> readsTexture;
+    _colorOnlyMeshes.clear();
+    for (Mesh* mesh : _meshes)
+    {
+        _colorOnlyMeshes.push_back(mesh->isColorOnly());
+        bool& reads = readsTexture[mesh->getMeshIndexData()->getMeshVertexData()];
+        reads = reads || !mesh->isColorOnly();
+    }
     std::unordered_map<const MeshVertexData*, GLProgramState*> states;
     for (MeshVertexData* vertexData : _meshVertexDatas)
     {
-        GLProgram* program = programs->getGLProgram(programKeyFor(*vertexData, useLight));
+        const auto reads = readsTexture.find(vertexData);
+        GLProgram* program = programs->getGLProgram(
+            programKeyFor(*vertexData, useLight, reads == readsTexture.end() || reads->second),
+            lights);
         GLProgramState* state = program ? GLProgramState::create(program) : nullptr;
         if (!state)
             continue;
@@ -396,6 +429,18 @@ void Sprite3D::genGLProgramState(bool useLight)
         if (found != states.end())
             mesh->setGLProgramState(found->second);
     }
+}
+
+bool Sprite3D::colorOnlyChanged() const
+{
+    if (_colorOnlyMeshes.size() != static_cast<size_t>(_meshes.size()))
+        return true;
+    for (ssize_t i = 0; i < _meshes.size(); ++i)
+    {
+        if (_meshes.at(i)->isColorOnly() != _colorOnlyMeshes[static_cast<size_t>(i)])
+            return true;
+    }
+    return false;
 }
 
 void Sprite3D::setTexture(const std::string& texFile)
@@ -538,8 +583,11 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
         bool usingLight = false;
         for (std::size_t i = 0; i < pass.lightCount && !usingLight; ++i)
             usingLight = (pass.lights[i].flag & _lightMask) != 0;
-        if (usingLight != _shaderUsingLight)
-            genGLProgramState(usingLight);
+        // Lit programs loop over the lights that reach the model, so other lights recompile them.
+        const LightCounts lights =
+            usingLight ? LightCounts::reaching(pass, _lightMask) : LightCounts();
+        if (usingLight != _shaderUsingLight || lights != _shaderLights || colorOnlyChanged())
+            genGLProgramState(usingLight, lights);
     }
     if (_skeleton)
         _skeleton->updateBoneMatrix();
@@ -550,7 +598,9 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
     {
         if (!mesh->isVisible())
             continue;
-        const bool transparent = mesh->isTransparent() || alpha < 1.0f;
+        const Vec4& material = mesh->getMaterialColor();
+        const float meshAlpha = alpha * material.w;
+        const bool transparent = mesh->isTransparent() || meshAlpha < 1.0f;
         const float globalZ = transparent ? 0.0f : _globalZOrder;
         const uint32_t commandFlags =
             transparent ? flags | RenderCommand::FLAGS_RENDER_AS_3D : flags;
@@ -565,7 +615,8 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
             command.setMatrixPaletteSize(static_cast<int>(skin->getMatrixPaletteSize()));
             command.setMatrixPalette(skin->getMatrixPalette());
         }
-        command.setDisplayColor(Vec4(color.r, color.g, color.b, alpha));
+        command.setDisplayColor(
+            Vec4(color.r * material.x, color.g * material.y, color.b * material.z, meshAlpha));
         if (_forceDepthWrite)
             command.setDepthWriteEnabled(true);
         command.setTransparent(transparent);

@@ -238,9 +238,11 @@ void MeshCommand::applyLights(const Renderer& renderer)
     if (frame.lightCount == 0 || _lightMask == 0)
         return;
     GLProgram* program = _glProgramState->getGLProgram();
-    const bool hasNormals =
-        (_glProgramState->getVertexAttribsFlags() & (1u << GLProgram::VERTEX_ATTRIB_NORMAL)) != 0;
-    if (!hasNormals)
+    // A lit program compiled for ambient light alone reads no normal, yet takes its light.
+    const bool takesLights =
+        (_glProgramState->getVertexAttribsFlags() & (1u << GLProgram::VERTEX_ATTRIB_NORMAL)) != 0
+        || program->findUserUniform("u_AmbientLightSourceColor") != nullptr;
+    if (!takesLights)
     {
         // Without normals only ambient light can reach the mesh: it tints the display colour.
         // With no ambient light among those it takes, the mesh is black at its own alpha.

@@ -220,9 +220,7 @@ bool Sprite3D::loadFromCache(const std::string& path)
     for (ssize_t i = 0; i < _meshes.size() && i < data->glProgramStates.size(); ++i)
         _meshes.at(i)->setGLProgramState(data->glProgramStates.at(i));
     // The entry's states were chosen for these same meshes.
-    _colorOnlyMeshes.clear();
-    for (Mesh* mesh : _meshes)
-        _colorOnlyMeshes.push_back(mesh->isColorOnly());
+    rememberColorOnlyMeshes();
     return true;
 }
 
@@ -392,13 +390,12 @@ void Sprite3D::genGLProgramState(bool useLight, const LightCounts& lights)
     GLProgramCache* programs = GLProgramCache::getInstance();
     // A vertex layout is read without its texture when every mesh over it draws a colour only.
     std::unordered_map<const MeshVertexData*, bool> readsTexture;
-    _colorOnlyMeshes.clear();
     for (Mesh* mesh : _meshes)
     {
-        _colorOnlyMeshes.push_back(mesh->isColorOnly());
         bool& reads = readsTexture[mesh->getMeshIndexData()->getMeshVertexData()];
         reads = reads || !mesh->isColorOnly();
     }
+    rememberColorOnlyMeshes();
     std::unordered_map<const MeshVertexData*, GLProgramState*> states;
     for (MeshVertexData* vertexData : _meshVertexDatas)
     {
@@ -429,6 +426,13 @@ void Sprite3D::genGLProgramState(bool useLight, const LightCounts& lights)
         if (found != states.end())
             mesh->setGLProgramState(found->second);
     }
+}
+
+void Sprite3D::rememberColorOnlyMeshes()
+{
+    _colorOnlyMeshes.clear();
+    for (Mesh* mesh : _meshes)
+        _colorOnlyMeshes.push_back(mesh->isColorOnly());
 }
 
 bool Sprite3D::colorOnlyChanged() const

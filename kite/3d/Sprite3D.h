@@ -136,7 +136,9 @@ protected:
     // Lit programs are compiled for `lights`, the lights that reach the model.
     void genGLProgramState(bool useLight = false, const LightCounts& lights = LightCounts());
     void onAABBDirty() { _aabbDirty = true; }
-    // Whether a mesh started or stopped drawing a colour only since the programs were chosen.
+    // Which meshes draw a colour only, as the programs are chosen for them; and whether a mesh
+    // started or stopped doing so since.
+    void rememberColorOnlyMeshes();
     bool colorOnlyChanged() const;
     // The box of the visible meshes placed by `transform`, kept until it or the meshes change.
     const AABB& aabbAt(const Mat4& transform) const;

@@ -34,6 +34,15 @@ protected:
             function cube() return kt.Sprite3D:create(models .. 'red-cube.k3b') end
             function bar() return kt.Sprite3D:create(models .. 'bent-bar.k3b') end
             function point(p) return p.x .. ' ' .. p.y .. ' ' .. p.z end
+            -- Whether the registry of script functions still holds one of those in `list`.
+            function holdsAny(list)
+                for _, f in pairs(list) do
+                    for _, g in pairs(debug.getregistry().toluafix_refid_function_mapping) do
+                        if g == f then return true end
+                    end
+                end
+                return false
+            end
         )");
     }
 
@@ -357,12 +366,6 @@ TEST_F(Kite3DScriptTest, SpriteBlendBoxAndBackgroundLoads)
         returned = kt.Sprite3D:createAsync(models .. 'bent-bar.k3b', expect('plain'))
         kt.Sprite3D:createAsync(models .. 'bent-bar.k3b', models .. 'red.png', expect('textured'))
         kt.Sprite3D:createAsync(models .. 'none.k3b', expect('missing'))
-        function holds(f)
-            for _, g in pairs(debug.getregistry().toluafix_refid_function_mapping) do
-                if g == f then return true end
-            end
-            return false
-        end
     )");
     EXPECT_EQ(eval("return tostring(rawequal(returned, kt.Sprite3D))"), "true");
     ASSERT_TRUE(
@@ -375,9 +378,7 @@ TEST_F(Kite3DScriptTest, SpriteBlendBoxAndBackgroundLoads)
         eval("return tostring(loaded.textured:getMesh():getTexture() == kt.Director:getInstance()"
              ":getTextureCache():getTextureForKey(models .. 'red.png'))"),
         "true");
-    EXPECT_EQ(eval("for _, f in pairs(watched) do if holds(f) then return 'held' end end return "
-                   "'released'"),
-              "released");
+    EXPECT_EQ(eval("return tostring(holdsAny(watched))"), "false");
     run("collectgarbage() collectgarbage()");
     EXPECT_EQ(eval("return tostring(next(watched))"), "nil");
     run("for _, s in pairs(loaded) do s:release() end loaded = nil");
@@ -410,12 +411,6 @@ TEST_F(Kite3DScriptTest, LoadsAskedFromACoroutineCallBackOnceAndLetTheirFunction
         end
         ask('uncached')
         function askCached() ask('cached') end
-        function holds(f)
-            for _, g in pairs(debug.getregistry().toluafix_refid_function_mapping) do
-                if g == f then return true end
-            end
-            return false
-        end
     )");
     ASSERT_TRUE(pumpUntil("calls.uncached ~= nil"));
     EXPECT_EQ(eval("return tostring(onMainState)"), "true");
@@ -425,9 +420,7 @@ TEST_F(Kite3DScriptTest, LoadsAskedFromACoroutineCallBackOnceAndLetTheirFunction
     EXPECT_EQ(eval("return calls.uncached .. ' ' .. calls.cached .. ' ' .. "
                    "kept.uncached:getMeshCount() .. ' ' .. kept.cached:getMeshCount()"),
               "1 1 1 1");
-    EXPECT_EQ(eval("for _, f in pairs(watched) do if holds(f) then return 'held' end end return "
-                   "'released'"),
-              "released");
+    EXPECT_EQ(eval("return tostring(holdsAny(watched))"), "false");
     run("for _, s in pairs(kept) do s:release() end kept = nil");
 }
 

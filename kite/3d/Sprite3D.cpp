@@ -171,6 +171,7 @@ bool Sprite3D::initWithFile(const std::string& path)
         return false;
     if (!initFrom(*nodedatas, *meshdatas, *materialdatas))
     {
+        logBuildFailure(path);
         clearModel();
         return false;
     }
@@ -214,6 +215,7 @@ bool Sprite3D::loadFromCache(const std::string& path)
     _meshVertexDatas.pushBack(data->meshVertexDatas);
     if (!buildFromRecords(*data->nodedatas, *data->materialdatas))
     {
+        logBuildFailure(path);
         clearModel();
         return false;
     }
@@ -231,10 +233,7 @@ bool Sprite3D::initFrom(const NodeDatas& nodedatas, const MeshDatas& meshdatas,
     {
         MeshVertexData* vertexData = MeshVertexData::create(*meshdata);
         if (!vertexData)
-        {
-            log("Sprite3D: a mesh of the model cannot be drawn; the model is not loaded");
-            return false;
-        }
+            return refuseBuild("a mesh cannot be drawn");
         _meshVertexDatas.pushBack(vertexData);
     }
     if (!buildFromRecords(nodedatas, materialdatas))
@@ -247,10 +246,7 @@ bool Sprite3D::buildFromRecords(const NodeDatas& nodedatas, const MaterialDatas&
 {
     _skeleton = Skeleton3D::create(nodedatas.skeleton);
     if (!_skeleton)
-    {
-        log("Sprite3D: the model's skeleton cannot be built");
-        return false;
-    }
+        return refuseBuild("its skeleton cannot be built");
     _skeleton->retain();
     const bool single = nodedatas.nodes.size() == 1;
     for (const auto& root : nodedatas.nodes)
@@ -302,10 +298,7 @@ bool Sprite3D::createNode(const NodeData& nodedata, Node* parent,
             {
                 skin = MeshSkin::create(_skeleton, part->bones, part->invBindPose);
                 if (!skin)
-                {
-                    log("Sprite3D: the skin of node \"%s\" cannot be built", nodedata.id.c_str());
-                    return false;
-                }
+                    return refuseBuild("the skin of node \"" + nodedata.id + "\" cannot be built");
             }
             Mesh* mesh = Mesh::create(nodedata.id, indexData, skin);
             mesh->setVisibleChangedCallback([this] { onAABBDirty(); });
@@ -426,6 +419,19 @@ void Sprite3D::genGLProgramState(bool useLight, const LightCounts& lights)
         if (found != states.end())
             mesh->setGLProgramState(found->second);
     }
+}
+
+bool Sprite3D::refuseBuild(const std::string& reason)
+{
+    if (_buildFailure.empty())
+        _buildFailure = reason;
+    return false;
+}
+
+void Sprite3D::logBuildFailure(const std::string& path)
+{
+    log("Sprite3D: the model \"%s\" cannot be built: %s", path.c_str(), _buildFailure.c_str());
+    _buildFailure.clear();
 }
 
 void Sprite3D::rememberColorOnlyMeshes()

@@ -136,6 +136,10 @@ protected:
     // Lit programs are compiled for `lights`, the lights that reach the model.
     void genGLProgramState(bool useLight = false, const LightCounts& lights = LightCounts());
     void onAABBDirty() { _aabbDirty = true; }
+    // Records why building the model from its records fails (the first reason counts) and gives
+    // false; the caller, who knows the path, logs it once.
+    bool refuseBuild(const std::string& reason);
+    void logBuildFailure(const std::string& path);
     // Which meshes draw a colour only, as the programs are chosen for them; and whether a mesh
     // started or stopped doing so since.
     void rememberColorOnlyMeshes();
@@ -157,6 +161,7 @@ protected:
     // The lights the lit programs were compiled for, and which meshes drew a colour only then.
     LightCounts _shaderLights;
     std::vector<bool> _colorOnlyMeshes;
+    std::string _buildFailure;
     bool _forceDepthWrite = false;
     AsyncLoadParam _asyncLoadParam;
 };

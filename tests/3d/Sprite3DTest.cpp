@@ -214,6 +214,20 @@ TEST_F(ModelNodeTest, AMissingFileIsToldOnceByItsName)
     }
 }
 
+// A file that reads but whose model cannot be built (a skin of more bones than the skinning
+// programs hold) is told with its path and why, and caches nothing.
+TEST_F(ModelNodeTest, AModelThatCannotBeBuiltIsToldByItsPath)
+{
+    const std::string path = test::modelFixture("chain-61.k3b");
+    test::LogCapture log;
+    EXPECT_EQ(Sprite3D::create(path), nullptr);
+    EXPECT_TRUE(log.contains("MeshSkin: 61 bones")) << log.text();
+    EXPECT_TRUE(
+        log.contains("Sprite3D: the model \"" + path + "\" cannot be built: the skin of node"))
+        << log.text();
+    EXPECT_EQ(Sprite3DCache::getInstance()->getSpriteData(path), nullptr);
+}
+
 TEST_F(ModelNodeTest, TransparentMeshesQueueAtZeroAs3D)
 {
     Sprite3D* glass = Sprite3D::create(test::modelFixture("glass-cube.k3b"));

@@ -282,6 +282,8 @@ def write_fixtures(folder):
     write(folder, "color-cube.mtl", write_mtl(colored))
     write(folder, "model-tree.k3b", write_k3b(model_tree()))
     write(folder, "bent-bar.k3b", write_k3b(bent_bar()))
+    # One bone more than the skinning programs hold.
+    write(folder, "chain-61.k3b", write_k3b(skinned_chain(61)))
 
     box = cube()
     write(folder, "cube.obj", write_obj(box, "cube.mtl", quads=True))

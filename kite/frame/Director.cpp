@@ -512,6 +512,9 @@ void Director::reset()
     _scenesStack.clear();
 
     stopAnimation();
+    // What the old scenes queued never draws: the objects kept for it are given back now, not
+    // at a frame that may never come.
+    _renderer->clean();
     DirectorServices::releaseStatsLabels(this);
     activityIndicator().drop();
     DirectorServices::purgeSharedCaches();

@@ -24,6 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using Code = EventAssetsManagerEx::EventCode;
 
+const char kWaitingEventsKey[] = "AssetsManagerEx.waitingEvents";
+
 std::string withTrailingSlash(const std::string& path)
 {
     return path.empty() || path.back() == '/' ? path : path + "/";
@@ -177,6 +179,7 @@ AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::stri
 
 AssetsManagerEx::~AssetsManagerEx()
 {
+    _mainThreadQueue->unschedule(kWaitingEventsKey, this);
     // Transfers still running report to nobody.
     _downloader->errorCallback = nullptr;
     _downloader->progressCallback = nullptr;
@@ -870,8 +873,34 @@ void AssetsManagerEx::onSuccess(const std::string&, const std::string& storagePa
 void AssetsManagerEx::dispatchUpdateEvent(Code code, const std::string& assetId,
                                           const std::string& message, int curleCode, int curlmCode)
 {
-    EventAssetsManagerEx event(_eventName, this, code, _percent, _percentByFile, assetId, message,
-                               curleCode, curlmCode);
+    RaisedEvent raised{code, assetId, message, curleCode, curlmCode, _percent, _percentByFile};
+    if (_waitingEvents.empty() && _eventDispatcher->isEnabled())
+        return dispatch(raised);
+    // A disabled dispatcher (a scene transition runs) would drop the event: it waits, with those
+    // after it, until the dispatcher takes events again.
+    _waitingEvents.push_back(std::move(raised));
+    if (_waitingEvents.size() == 1)
+        _mainThreadQueue->schedule([this](float) { dispatchWaitingEvents(); }, this, 0, false,
+                                   kWaitingEventsKey);
+}
+
+void AssetsManagerEx::dispatchWaitingEvents()
+{
+    // A listener may raise more: they join the end of the line.
+    while (!_waitingEvents.empty() && _eventDispatcher->isEnabled())
+    {
+        const RaisedEvent raised = std::move(_waitingEvents.front());
+        _waitingEvents.pop_front();
+        dispatch(raised);
+    }
+    if (_waitingEvents.empty())
+        _mainThreadQueue->unschedule(kWaitingEventsKey, this);
+}
+
+void AssetsManagerEx::dispatch(const RaisedEvent& raised)
+{
+    EventAssetsManagerEx event(_eventName, this, raised.code, raised.percent, raised.percentByFile,
+                               raised.assetId, raised.message, raised.curleCode, raised.curlmCode);
     _eventDispatcher->dispatchEvent(&event);
 }
 

@@ -6,6 +6,7 @@
 #include "kite/network/StagingFolder.h"
 #include "kite/runtime/Ref.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
@@ -155,8 +156,22 @@ private:
     void updateUnits(const Downloader::DownloadUnits& units);
     // The paths of the remote manifest's archives, unpacked when the new version is put together.
     std::vector<std::string> archivesToUnpack() const;
+    // Dispatched at once, or, while the event dispatcher is disabled (a scene transition), kept in
+    // order and dispatched at the first frame it takes events again.
     void dispatchUpdateEvent(EventAssetsManagerEx::EventCode code, const std::string& assetId = "",
                              const std::string& message = "", int curleCode = 0, int curlmCode = 0);
+    struct RaisedEvent
+    {
+        EventAssetsManagerEx::EventCode code;
+        std::string assetId;
+        std::string message;
+        int curleCode;
+        int curlmCode;
+        float percent;
+        float percentByFile;
+    };
+    void dispatchWaitingEvents();
+    void dispatch(const RaisedEvent& raised);
     // Event 0 when the manager cannot update; true when it can.
     bool checkReady();
 
@@ -193,6 +208,7 @@ private:
     Downloader::DownloadUnits _failedUnits;
     // A file of the batch could not be written: what is staged cannot be resumed.
     bool _diskFailed = false;
+    std::deque<RaisedEvent> _waitingEvents;
     float _percent = 0;
     float _percentByFile = 0;
     bool _sizesKnown = false;

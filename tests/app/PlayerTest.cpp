@@ -27,7 +27,6 @@
 #include <memory>
 #include <spawn.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -1676,29 +1675,28 @@ TEST_F(PlayerTest, AGameEndingWhileTransfersRunExitsCleanlyEveryTime)
 // Bodies far past a request's limit fail without the game's memory growing past the limit: an
 // endless body, 10 GiB announced and a gzip body that decodes into 2 GiB each end in a failure,
 // and the player's peak resident size grows by less than the limit plus 100 MB over what it was
-// when the game started them.
+// when the game started them. The game reads its own peak: a spawned child's resource usage counts
+// its parent's memory too.
 TEST_F(PlayerTest, BodiesPastTheLimitFailWithinTheLimitsMemory)
 {
     kite::test::LocalServer server;
     server.start();
     const std::string game =
         networkGame(tmp.path() + "large-bodies", "large-bodies.lua", server.url(""));
-    const pid_t pid = start({"--frames", "100000", game});
-    ASSERT_GT(pid, 0);
-    int waitStatus = 0;
-    rusage usage{};
-    ASSERT_EQ(wait4(pid, &waitStatus, 0, &usage), pid);
-    const std::string log = output();
-    ASSERT_TRUE(WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0) << log;
-    EXPECT_NE(log.find("[LUA-print] all ended"), std::string::npos) << log;
+    const PlayerRun run = play({"--frames", "100000", game});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] all ended")) << run.output;
     for (const char* ended : {"/big?size=10737418240&pause=300 failed total 10737418240",
                               "/chunked?size=1000000000000000 failed total 0",
                               "/gzip-bomb?size=2147483648 failed total 0"})
-        EXPECT_NE(log.find(std::string("[LUA-print] ") + ended), std::string::npos) << log;
-    const std::string before = "[LUA-print] peak before ";
-    ASSERT_NE(log.find(before), std::string::npos) << log;
-    const long grownBytes =
-        (usage.ru_maxrss - std::atol(log.c_str() + log.find(before) + before.size())) * 1024L;
-    EXPECT_LT(grownBytes, (32L << 20) + 100'000'000L)
-        << "peak resident size grew by " << grownBytes;
+        EXPECT_TRUE(run.said(std::string("[LUA-print] ") + ended)) << run.output;
+    const auto peak = [&](const std::string& when) {
+        const std::string line = "[LUA-print] peak " + when + " ";
+        const size_t at = run.output.find(line);
+        return at == std::string::npos ? -1L
+                                       : std::atol(run.output.c_str() + at + line.size()) * 1024L;
+    };
+    ASSERT_GT(peak("before"), 0) << run.output;
+    const long grown = peak("after") - peak("before");
+    EXPECT_LT(grown, (32L << 20) + 100'000'000L) << "peak resident size grew by " << grown;
 }

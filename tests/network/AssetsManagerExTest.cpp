@@ -551,6 +551,24 @@ TEST_F(NetworkAssetsManagerExTest, AnUpdateResumedByTheNextStartLeavesNothingSta
     EXPECT_FALSE(fs::exists(root + "storage.old"));
 }
 
+// A scene transition turns the dispatcher off: the manager's events wait for it, in order.
+TEST_F(NetworkAssetsManagerExTest, EventsRaisedWhileTheDispatcherIsOffWaitForIt)
+{
+    AssetsManagerEx* manager = makeManager(builtIn(v10, ""));
+    director->getEventDispatcher()->setEnabled(false);
+    manager->update();
+    manager->checkUpdate();
+    stepFrames(2);
+    EXPECT_TRUE(events.empty());
+    director->getEventDispatcher()->setEnabled(true);
+    stepFrames(1);
+    EXPECT_EQ(codes({Code::MANIFEST_DOWNLOAD_FAILED, Code::NEW_VERSION_AVAILABLE}),
+              (std::vector<Code>{Code::MANIFEST_DOWNLOAD_FAILED, Code::MANIFEST_DOWNLOAD_FAILED}));
+    // Dispatched at once again.
+    manager->checkUpdate();
+    EXPECT_EQ(events.size(), 3u);
+}
+
 TEST_F(NetworkAssetsManagerExTest, ListenersHearOnlyTheirOwnManager)
 {
     const std::string manifest = builtIn(v10, "");

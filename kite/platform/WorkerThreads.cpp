@@ -47,10 +47,27 @@ std::vector<void (*)()>& stopHooks()
     return hooks;
 }
 
+// At exit, in a program that never stopped its threads (a test, a benchmark): those that ended are
+// joined; one still running is let go, as nothing is left to wake it.
+class ExitJoiner
+{
+public:
+    explicit ExitJoiner(std::vector<std::shared_ptr<State>>& running)
+        : _running(running)
+    {
+    }
+    ~ExitJoiner();
+
+private:
+    std::vector<std::shared_ptr<State>>& _running;
+};
+
 // Every thread started and not yet joined.
 std::vector<std::shared_ptr<State>>& registry()
 {
     static std::vector<std::shared_ptr<State>> running;
+    // Made after the list, so it goes before it.
+    static ExitJoiner joiner(running);
     return running;
 }
 
@@ -58,6 +75,19 @@ bool isDone(State& state)
 {
     std::lock_guard<std::mutex> lock(state.mutex);
     return state.done;
+}
+
+ExitJoiner::~ExitJoiner()
+{
+    for (const std::shared_ptr<State>& state : _running)
+    {
+        if (!state->thread.joinable())
+            continue;
+        if (isDone(*state))
+            state->thread.join();
+        else
+            state->thread.detach();
+    }
 }
 
 // Joins the threads in `states` and lets go of their queues; main thread.

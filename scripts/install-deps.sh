@@ -31,13 +31,13 @@ PACKAGES=(
   libopenal-dev libsndfile1-dev
   # rigid-body physics
   libchipmunk-dev
-  # HTTP(S) transfers over OpenSSL, checked against the system's authorities; tests make their
-  # certificates with the openssl command
+  # HTTP(S) transfers and WebSocket "wss" connections over OpenSSL, checked against the system's
+  # authorities; tests make their certificates with the openssl command
   libcurl4-openssl-dev libssl-dev ca-certificates openssl
   # movies: FFmpeg demuxes, decodes and converts
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
-  # WebSocket client (with TLS); a second, independent WebSocket server for the tests
-  libwebsockets-dev python3-websockets
+  # a second, independent WebSocket server for the tests
+  python3-websockets
 )
 
 missing=()

@@ -28,6 +28,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -124,9 +125,11 @@ protected:
         return spawn(arguments, extra, launcher);
     }
 
+    // `output` names the log file (outputPath() when empty); an XDG_DATA_HOME entry of
+    // `extraEnvironment` replaces the run's own writable folder.
     pid_t spawn(const std::vector<std::string>& arguments,
                 const std::vector<std::string>& extraEnvironment,
-                const std::vector<std::string>& launcher)
+                const std::vector<std::string>& launcher, const std::string& output = "")
     {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry != nullptr; ++entry)
@@ -135,7 +138,8 @@ protected:
             if (text.rfind("XDG_DATA_HOME=", 0) != 0 && !overridden(text, extraEnvironment))
                 environment.push_back(text);
         }
-        environment.push_back("XDG_DATA_HOME=" + tmp.path() + "data");
+        if (!overridden("XDG_DATA_HOME=", extraEnvironment))
+            environment.push_back("XDG_DATA_HOME=" + tmp.path() + "data");
         for (const std::string& entry : extraEnvironment)
         {
             if (entry.back() != '=')
@@ -148,8 +152,9 @@ protected:
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outputPath().c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const std::string log = output.empty() ? outputPath() : output;
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
         pid_t pid = 0;
         const int spawned = posix_spawn(&pid, command[0].c_str(), &actions, nullptr,
@@ -598,6 +603,25 @@ TEST_F(PlayerTest, AScriptInstallsAPackageAndTheNextRunFindsItsFile)
     EXPECT_FALSE(second.said("[LUA ERROR]")) << second.output;
 }
 
+// The manifests of the versions v1.0 and v1.1 served from `served`: v1.1's beside its files, v1.0's
+// (naming v1.1's as its remote manifest) in the game folder as its built-in one.
+void writeUpdateManifests(const std::string& served, const kite::test::LocalServer& server,
+                          const std::string& game)
+{
+    const std::string tool =
+        "python3 '" + std::string(KITE_SOURCE_DIR) + "/tools/make-manifest/make_manifest.py' ";
+    const std::string remoteManifest = server.url("/files/v1.1/project.manifest");
+    ASSERT_EQ(std::system((tool + "'" + served + "v1.1' --version 1.1 --package-url "
+                           + server.url("/files/v1.1/") + " --manifest-url " + remoteManifest)
+                              .c_str()),
+              0);
+    ASSERT_EQ(std::system((tool + "'" + served + "v1.0' --version 1.0 --package-url "
+                           + server.url("/files/v1.0/") + " --manifest-url " + remoteManifest
+                           + " --out '" + game + "'")
+                              .c_str()),
+              0);
+}
+
 // A game updating from v1.0 to v1.1 (100 files) with kt.AssetsManagerEx is killed once the server
 // has served half of the files, the next ones cut half-way: its storage folder still holds v1.0.
 // The next run fetches only what is missing, resuming each cut file from what it kept, and
@@ -624,18 +648,7 @@ TEST_F(PlayerTest, AKilledHotUpdateLeavesTheInstalledVersionAndTheNextRunFinishe
     std::ofstream(holdFile) << "held";
     kite::test::LocalServer server;
     server.start("", served, {"--hold", "v1.1/data/", std::to_string(fileCount / 2), holdFile});
-    const std::string tool =
-        "python3 '" + std::string(KITE_SOURCE_DIR) + "/tools/make-manifest/make_manifest.py' ";
-    const std::string remoteManifest = server.url("/files/v1.1/project.manifest");
-    ASSERT_EQ(std::system((tool + "'" + served + "v1.1' --version 1.1 --package-url "
-                           + server.url("/files/v1.1/") + " --manifest-url " + remoteManifest)
-                              .c_str()),
-              0);
-    ASSERT_EQ(std::system((tool + "'" + served + "v1.0' --version 1.0 --package-url "
-                           + server.url("/files/v1.0/") + " --manifest-url " + remoteManifest
-                           + " --out '" + game + "'")
-                              .c_str()),
-              0);
+    writeUpdateManifests(served, server, game);
 
     // v1.0 installed by an earlier update.
     const std::string storage = tmp.path() + "data/kite/hot-update/hot-update/";
@@ -1581,4 +1594,111 @@ TEST_F(PlayerTest, AScriptMoviePlaysFromTheGameFolder)
     EXPECT_GE((centre >> 8) & 0xFF, 180u) << std::hex << centre;
     EXPECT_LE(centre >> 16, 70u) << std::hex << centre;
     image->release();
+}
+
+// A game folder in the run's folder whose start script is the fixture script `script` of
+// app/fixtures, with the server's URL in "server-url.txt" beside it.
+std::string networkGame(const std::string& folder, const std::string& script,
+                        const std::string& serverUrl)
+{
+    const std::string game = folder + "/";
+    kite::test::putFile(
+        game + "out/main.lua",
+        kite::test::bytesOf(std::string(KITE_SOURCE_DIR) + "/tests/app/fixtures/" + script));
+    kite::test::putFile(
+        game + "config.json",
+        kite::test::bytesOf(std::string(KITE_SOURCE_DIR) + "/tests/app/fixtures/landscape.json"));
+    kite::test::putFile(game + "server-url.txt", serverUrl);
+    return game;
+}
+
+// No thread outlives the game: a game that ends, after a number of frames, while an update of 30
+// files from a server that holds every file half-way resumes, or while 200 requests wait for a
+// server that never answers, exits cleanly, 50 times out of 50 each. The runs go in lanes side by
+// side; in a lane each update run ends at another point and continues what the run before left.
+TEST_F(PlayerTest, AGameEndingWhileTransfersRunExitsCleanlyEveryTime)
+{
+    const std::string served = tmp.path() + "served/";
+    const std::string holdFile = tmp.path() + "hold";
+    std::ofstream(holdFile) << "held";
+    for (const char* version : {"v1.0", "v1.1"})
+    {
+        for (int i = 0; i < 30; ++i)
+            kite::test::putFile(served + version + "/data/file-" + std::to_string(i) + ".bin",
+                                std::string(64 * 1024, static_cast<char>('a' + i + version[3])));
+    }
+    kite::test::LocalServer server;
+    server.start("", served, {"--hold", "v1.1/data/", "0", holdFile});
+    const std::string update =
+        networkGame(tmp.path() + "update-at-exit", "hot-update.lua", server.url(""));
+    writeUpdateManifests(served, server, update);
+    const std::string requests =
+        networkGame(tmp.path() + "requests-at-exit", "requests-at-exit.lua", server.url(""));
+
+    constexpr int kLanes = 5;
+    constexpr int kRunsPerLane = 10;
+    // Plays the game run after run in its own writable folder, checking every exit.
+    const auto lane = [&](const std::string& game, const std::string& name, int index,
+                          const char* expected) {
+        const std::string data = tmp.path() + name + "-data-" + std::to_string(index);
+        const std::string log = tmp.path() + name + "-" + std::to_string(index) + ".txt";
+        for (int run = 0; run < kRunsPerLane; ++run)
+        {
+            const int frames = 20 + 50 * run + 10 * index;
+            const pid_t pid = spawn({"--frames", std::to_string(frames), game},
+                                    {"XDG_DATA_HOME=" + data}, {}, log);
+            int waitStatus = 0;
+            const bool waited = pid > 0 && waitpid(pid, &waitStatus, 0) == pid;
+            const std::string text = kite::test::bytesOf(log);
+            EXPECT_TRUE(waited && WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0)
+                << name << " lane " << index << " run " << run << "\n"
+                << text;
+            EXPECT_EQ(text.find("[LUA ERROR]"), std::string::npos) << text;
+            EXPECT_NE(text.find(expected), std::string::npos) << text;
+            EXPECT_EQ(text.find("event 8 "), std::string::npos) << text;
+        }
+    };
+    std::vector<std::thread> lanes;
+    for (int index = 0; index < kLanes; ++index)
+    {
+        lanes.emplace_back(lane, update, "update", index, "storage ");
+        lanes.emplace_back(lane, requests, "requests", index, "[LUA-print] started 200");
+    }
+    for (std::thread& running : lanes)
+        running.join();
+    // The updates had their files on the way when their games ended.
+    int held = 0;
+    for (const auto& request : server.requests())
+        held += request.path.rfind("/files/v1.1/data/", 0) == 0;
+    EXPECT_GE(held, 30);
+    std::remove(holdFile.c_str());
+}
+
+// Bodies far past a request's limit fail without the game's memory growing past the limit: an
+// endless body, 10 GiB announced and a gzip body that decodes into 2 GiB each end in a failure,
+// and the player's peak resident size grows by less than the limit plus 100 MB over what it was
+// when the game started them. The game reads its own peak: a spawned child's resource usage counts
+// its parent's memory too.
+TEST_F(PlayerTest, BodiesPastTheLimitFailWithinTheLimitsMemory)
+{
+    kite::test::LocalServer server;
+    server.start();
+    const std::string game =
+        networkGame(tmp.path() + "large-bodies", "large-bodies.lua", server.url(""));
+    const PlayerRun run = play({"--frames", "100000", game});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] all ended")) << run.output;
+    for (const char* ended : {"/big?size=10737418240&pause=300 failed total 10737418240",
+                              "/chunked?size=1000000000000000 failed total 0",
+                              "/gzip-bomb?size=2147483648 failed total 0"})
+        EXPECT_TRUE(run.said(std::string("[LUA-print] ") + ended)) << run.output;
+    const auto peak = [&](const std::string& when) {
+        const std::string line = "[LUA-print] peak " + when + " ";
+        const size_t at = run.output.find(line);
+        return at == std::string::npos ? -1L
+                                       : std::atol(run.output.c_str() + at + line.size()) * 1024L;
+    };
+    ASSERT_GT(peak("before"), 0) << run.output;
+    const long grown = peak("after") - peak("before");
+    EXPECT_LT(grown, (32L << 20) + 100'000'000L) << "peak resident size grew by " << grown;
 }

@@ -257,6 +257,14 @@ TEST_F(NetworkAssetsManagerTest, AFailedUpdateLeavesTheInstalledVersionAsItWas)
     std::string crc = bytesOf(folder + "crc.zip");
     crc.replace(crc.find("CRCCRCCRC"), 9, "CRCCRCCRX");
     putFile(folder + "crc.zip", crc);
+    test::makeZipWith(folder + "link.zip",
+                      "i = zipfile.ZipInfo('link'); i.create_system = 3\n"
+                      "i.external_attr = 0o120777 << 16; z.writestr(i, '/etc/passwd')");
+    test::makeZipWith(folder + "case.zip", "z.writestr('a.txt', 'x'); z.writestr('A.TXT', 'y')");
+    test::makeZipWith(folder + "nested.zip", "z.writestr('f', 'x'); z.writestr('f/x', 'y')");
+    test::makeZipWith(
+        folder + "big.zip",
+        "z.writestr(zipfile.ZipInfo('big.bin'), bytes(4 << 20), zipfile.ZIP_DEFLATED)");
     putFile(folder + "version.txt", "2.0");
 
     struct Case
@@ -264,6 +272,8 @@ TEST_F(NetworkAssetsManagerTest, AFailedUpdateLeavesTheInstalledVersionAsItWas)
         const char* name;
         std::string packageUrl, versionUrl, storagePath;
         int error;
+        // Files may grow to 2 MiB at most while it runs, as on a disk that fills up.
+        bool sizeLimit = false;
     };
     const std::vector<Case> cases = {
         {"version file missing", url("package.zip"), url("missing.txt"), storage, 1},
@@ -272,14 +282,19 @@ TEST_F(NetworkAssetsManagerTest, AFailedUpdateLeavesTheInstalledVersionAsItWas)
         {"entry leaving the folder", url("escape.zip"), url("version.txt"), storage, 3},
         {"absolute entry", url("absolute.zip"), url("version.txt"), storage, 3},
         {"CRC mismatch", url("crc.zip"), url("version.txt"), storage, 3},
+        {"link entry", url("link.zip"), url("version.txt"), storage, 3},
+        {"names that differ in case only", url("case.zip"), url("version.txt"), storage, 3},
+        {"a file, then a file inside it", url("nested.zip"), url("version.txt"), storage, 3},
+        {"past the disk's room", url("big.zip"), url("version.txt"), storage, 3, true},
     };
     for (const Case& tested : cases)
     {
         SCOPED_TRACE(tested.name);
-        const std::map<std::string, std::string> before = contentsOf(root);
+        const std::map<std::string, std::string> before = test::treeOf(root);
         Notices notices;
         AssetsManager* manager =
             makeManager(notices, tested.packageUrl, tested.versionUrl, tested.storagePath);
+        test::FileSizeLimit limit(tested.sizeLimit ? 2 << 20 : 0);
         manager->update();
         ASSERT_TRUE(test::stepFramesUntil([&] { return notices.ended() && settled(manager); }));
         EXPECT_EQ(notices.errors, std::vector<int>{tested.error});
@@ -287,7 +302,7 @@ TEST_F(NetworkAssetsManagerTest, AFailedUpdateLeavesTheInstalledVersionAsItWas)
         EXPECT_EQ(manager->getVersion(), "");
         EXPECT_EQ(stored(manager, AssetsManager::kDownloadedVersionPrefix), "");
         // Nothing of the package in use, beside it, or left over.
-        EXPECT_EQ(contentsOf(root), before);
+        EXPECT_EQ(test::treeOf(root), before);
         EXPECT_FALSE(fs::exists("/tmp/abs.txt"));
     }
 }

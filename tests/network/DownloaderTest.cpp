@@ -8,6 +8,7 @@
 #include "tests/support/TemporaryPath.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -193,6 +194,19 @@ TEST_F(DownloaderTest, AStoragePathWithoutAFolderFailsAtOnceAndOpensNoFile)
     EXPECT_FALSE(onDisk("no-folder.txt.temp"));
     EXPECT_EQ(server->requests().size(), before);
     expectAllOnMainThread();
+}
+
+// The partial file is the downloader's own: a link standing at its path is not written through.
+TEST_F(DownloaderTest, ALinkAtThePartialFilesPathIsNotFollowed)
+{
+    const std::string outside = folder + "outside.txt";
+    putFile(outside, "kept");
+    symlink(outside.c_str(), (folder + "small.txt.temp").c_str());
+    downloader->downloadAsync(server->url("/files/small.txt"), folder + "small.txt", "single");
+    ASSERT_NE(outcome("single"), nullptr);
+    EXPECT_EQ(outcome("single")->code, Code::CANNOT_CREATE_FILE);
+    EXPECT_EQ(bytesOf(outside), "kept");
+    EXPECT_FALSE(onDisk(folder + "small.txt"));
 }
 
 TEST_F(DownloaderTest, APartialFileContinuesOnlyWhenTheServerSendsTheRest)

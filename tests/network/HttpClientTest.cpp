@@ -161,6 +161,42 @@ TEST_F(HttpClientTest, FailedTransfersReportMinusOneAndStillCallBack)
     }
 }
 
+TEST_F(HttpClientTest, ABodyPastTheLimitFailsItsRequestWithoutBeingKept)
+{
+    client()->setMaxResponseSize(1 << 20);
+    const std::pair<const char*, bool> cases[] = {
+        {"/big?size=1048576", true},
+        {"/big?size=1048577", false},
+        // 10 GiB announced, and a body without end: each stops at the limit.
+        {"/big?size=10737418240", false},
+        {"/chunked?size=1000000000000000", false},
+    };
+    for (const auto& [path, succeeds] : cases)
+    {
+        const test::HttpOutcome outcome = get(server.url(path));
+        SCOPED_TRACE(path);
+        EXPECT_EQ(outcome.succeed, succeeds);
+        if (succeeds)
+            EXPECT_EQ(outcome.body.size(), 1u << 20);
+        else
+            EXPECT_EQ(outcome.error, "the response is larger than 1048576 bytes");
+    }
+}
+
+TEST_F(HttpClientTest, HeaderLinesThatWouldAddLinesOfTheirOwnAreRefusedUnsent)
+{
+    const size_t before = server.requests().size();
+    const std::string headers[] = {"X-A: 1\r\nX-Injected: 1", "X-Injected\r\n: 1", "Bad Name: 1",
+                                   std::string("X-Nul: a\0b", 10)};
+    for (const std::string& header : headers)
+    {
+        const test::HttpOutcome outcome = fetch(Type::GET, server.url("/echo"), {header});
+        EXPECT_FALSE(outcome.succeed);
+        EXPECT_EQ(outcome.error, "the request was refused");
+    }
+    EXPECT_EQ(server.requests().size(), before);
+}
+
 TEST_F(HttpClientTest, AServerThatStallsTimesOut)
 {
     const std::chrono::seconds timeout(1);

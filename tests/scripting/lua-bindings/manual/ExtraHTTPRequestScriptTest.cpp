@@ -2,6 +2,7 @@
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 #include "tests/support/FrameWait.h"
 #include "tests/support/LocalServer.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryPath.h"
 
 #include <cstdio>
@@ -134,6 +135,56 @@ TEST_F(ExtraHTTPRequestScriptTest, RequestsSendAndReceiveWhatTheScriptSetUp)
     for (const Case& tested : cases)
         EXPECT_EQ(fetched(tested.setup, tested.check, tested.path, tested.method), tested.result)
             << tested.path << " " << tested.setup;
+}
+
+// A body past the request's limit fails it, whether the server announces 10 GiB, sends without end
+// or sends a little gzip that decodes into 2 GiB; what was kept is the limit at most. The progress
+// total counts past 32 bits.
+TEST_F(ExtraHTTPRequestScriptTest, ABodyPastTheLimitFailsTheRequestAndTotalsCountPast32Bits)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/big?size=10737418240&pause=500", "failed 10737418240"},
+        {"/chunked?size=1000000000000000", "failed"},
+        {"/gzip-bomb?size=2147483648", "failed"},
+    };
+    for (const auto& [path, result] : cases)
+    {
+        EXPECT_EQ(fetched("r:setMaxResponseSize(1048576) "
+                          "r:setAcceptEncoding(kt.kKTHTTPRequestAcceptEncodingGzip)",
+                          R"(local shown = {final.name}
+                             local last = progress[#progress]
+                             if last and last.total > 0 then
+                                 shown[2] = string.format('%.0f', last.total)
+                             end
+                             assert(#r:getResponseData() <= 1048576)
+                             assert(r:getErrorMessage() == 'the response is larger than 1048576 bytes')
+                             return table.concat(shown, ' '))",
+                          path, "kt.kKTHTTPRequestMethodGET"),
+                  result)
+            << path;
+    }
+    EXPECT_EQ(eval("local r = kt.HTTPRequest:createWithUrl(function() end, url, 0) "
+                   "return r:getMaxResponseSize()"),
+              "134217728");
+}
+
+// Header lines and cookies that would add lines of their own are refused, each with a log line,
+// and never reach the server.
+TEST_F(ExtraHTTPRequestScriptTest, InjectedHeaderLinesNeverReachTheServer)
+{
+    test::LogCapture log;
+    EXPECT_EQ(
+        fetched(R"(r:addRequestHeader('X-A: 1\r\nX-Injected: 1')
+                         r:addRequestHeader('X-Injected\r\nX-B: 1')
+                         r:addRequestHeader('X-No-Colon')
+                         r:setCookieString('a=1\r\nX-Injected: 1')
+                         r:addRequestHeader('X-Kept: yes'))",
+                "local t = r:getResponseString() return tostring(t:find('Injected', 1, true)) "
+                ".. ' ' .. tostring(t:find('X-Kept: yes', 1, true) ~= nil)",
+                "/echo", "kt.kKTHTTPRequestMethodGET"),
+        "nil true");
+    EXPECT_EQ(log.count("HTTPRequest: a header line for"), 3);
+    EXPECT_EQ(log.count("HTTPRequest: the cookie for"), 1);
 }
 
 TEST_F(ExtraHTTPRequestScriptTest, FormFilesAndSavedBodiesAreWholeFiles)

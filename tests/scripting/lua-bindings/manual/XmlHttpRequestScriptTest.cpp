@@ -4,6 +4,7 @@
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 #include "tests/support/FrameWait.h"
 #include "tests/support/LocalServer.h"
+#include "tests/support/LogCapture.h"
 
 namespace kite {
 namespace {
@@ -102,6 +103,29 @@ TEST_F(XmlHttpRequestScriptTest, ResponsesReachTheHandlerAsTheScriptReadsThem)
         stepFrames(3);
         EXPECT_EQ(notes(), "") << tested.statements;
     }
+}
+
+// Request headers that would add lines of their own, and a method that is no token, are refused,
+// each with a log line, and never reach the server.
+TEST_F(XmlHttpRequestScriptTest, InjectedHeadersAndMethodsNeverReachTheServer)
+{
+    test::LogCapture log;
+    EXPECT_EQ(notesAfter(R"(x = kt.XMLHttpRequest:new()
+        x:open("GET\r\nX-Injected: 1", url .. "/status/200") note(x.readyState)
+        x:open("GET", url .. "/echo")
+        x:setRequestHeader("X-Injected\r\nX-Also", "1")
+        x:setRequestHeader("X-Injected:", "1")
+        x:setRequestHeader("X-A", "1\r\nX-Injected: 2")
+        x:setRequestHeader("X-Nul", "a\0b")
+        x:setRequestHeader("X-Kept", "yes")
+        x:registerScriptHandler(function()
+            note(x.responseText:find("Injected", 1, true), x.responseText:find("X-Kept: yes", 1, true) ~= nil)
+        end)
+        x:send())",
+                         2),
+              "0\nnil true");
+    EXPECT_EQ(log.count("is not an HTTP token; open is refused"), 1);
+    EXPECT_EQ(log.count("XMLHttpRequest: a request header"), 4);
 }
 
 TEST_F(XmlHttpRequestScriptTest, BodiesGoWithPostAndPutOnly)

@@ -70,7 +70,7 @@ TEST_F(AudioEngineFront, AProfileMinimumDelayRefusesOnlyPlaysThatComeTooSoon)
     EXPECT_TRUE(log.contains("Fail to play " + longTone + " cause by limited minimum delay"));
     // The delay runs on the wall clock, as the engine reads it: the test waits until it has passed
     // there.
-    ASSERT_TRUE(eventually([&] { return utils::gettime() - firstPlayed > spaced.minDelay; }));
+    ASSERT_TRUE(waitUntil([&] { return utils::gettime() - firstPlayed > spaced.minDelay; }));
     EXPECT_NE(AudioEngine::play2d(longTone, false, 1.0f, &spaced), AudioEngine::NO_AUDIO_ID);
 }
 

@@ -80,7 +80,7 @@ TEST_F(AudioEngineBackEnd, AFileThatDoesNotDecodeEndsItsIdsAtTheNextPollWithThei
     // same way. A ready callback of the test's own tells when the decoding has ended.
     auto decodingEnded = std::make_shared<std::atomic<bool>>(false);
     backEnd()->cacheForPath(broken)->addReadyCallback([decodingEnded] { *decodingEnded = true; });
-    ASSERT_TRUE(eventually([&] { return decodingEnded->load(); }));
+    ASSERT_TRUE(waitUntil([&] { return decodingEnded->load(); }));
     const int late = AudioEngine::play2d(broken);
     ASSERT_NE(late, AudioEngine::NO_AUDIO_ID);
     AudioEngine::setFinishCallback(late, count);
@@ -145,7 +145,7 @@ TEST_F(AudioEngineBackEnd, StoppingAnIdWhoseFileStillDecodesStartsNothingLater)
     ASSERT_EQ(AudioEngine::getState(id), AudioState::Initializing);
     AudioEngine::stop(id);
     EXPECT_EQ(backEnd()->playerForId(id), nullptr);
-    ASSERT_TRUE(eventually([&] { return backEnd()->cacheForPath(tone)->isReady(); }));
+    ASSERT_TRUE(waitUntil([&] { return backEnd()->cacheForPath(tone)->isReady(); }));
     runFrames(9);
     EXPECT_EQ(AudioEngine::getState(id), AudioState::Error);
     EXPECT_EQ(backEnd()->playerForId(id), nullptr);

@@ -5,11 +5,11 @@
 #include "kite/audio/SimpleAudioEngine.h"
 #include "kite/audio/linux/SimpleAudioEngine.h"
 #include "tests/support/TemporaryPath.h"
+#include "tests/support/Waiting.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -61,21 +61,6 @@ inline std::string oggTone(const std::string& name, double seconds)
                       sineFrames(seconds, 44100, 1));
 }
 
-// Polls `condition` until it holds or `seconds` pass; true when it held. The conditions come from
-// threads a loaded machine runs late (decoders, mixers, streamers), so the default limit is far
-// above the fraction of a second they take on a quiet one: it only ends a test that is stuck.
-inline bool eventually(const std::function<bool()>& condition, double seconds = 10.0)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
 inline void sleepFor(double seconds)
 {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -89,13 +74,12 @@ inline double mixed(OpenALAdapter::Device* device)
 
 // Waits until `device` has mixed up to `seconds` on its own clock. Sounds go on in real time, so a
 // test waits for their mix, never for its own clock: a loaded machine delays the test's thread
-// and the mixer differently. The limit, twenty times the wait and at least ten seconds, only
-// ends a test whose device stopped mixing.
+// and the mixer differently. The limit, the outside-event limit and at least ten times the wait,
+// only ends a test whose device stopped mixing.
 inline bool mixUntil(OpenALAdapter::Device* device, double seconds)
 {
-    const double wait = seconds - mixed(device);
-    return eventually([device, seconds] { return mixed(device) >= seconds; },
-                      std::max(10.0, 20.0 * wait));
+    const QuietTime wait{std::chrono::duration<double>(seconds - mixed(device))};
+    return waitUntil([device, seconds] { return mixed(device) >= seconds; }, {}, wait);
 }
 
 // Waits until `device` has mixed `seconds` more.

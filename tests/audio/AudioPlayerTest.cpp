@@ -39,7 +39,7 @@ TEST_F(AudioPlayerStreaming, AStreamPlayedToItsEndRefusesLoopAndSeek)
     AudioPlayer* player = started(wavTone("player-once.wav", 0.35, 2), false);
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->setTime(0.1f));
-    ASSERT_TRUE(eventually([player] { return player->streamEnded(); }));
+    ASSERT_TRUE(waitUntil([player] { return player->streamEnded(); }));
     EXPECT_FALSE(player->setLoop(true));
     EXPECT_FALSE(player->setTime(0.1f));
 }
@@ -52,7 +52,7 @@ TEST_F(AudioPlayerStreaming, ALoopingStreamsTimeStepsByTenthsAndWrapsToZero)
     for (float refused : {-1.0f, 0.35f, 1.0f})
         EXPECT_FALSE(player->setTime(refused)) << refused;
     std::vector<float> seen{0.0f};
-    ASSERT_TRUE(eventually([&] {
+    ASSERT_TRUE(waitUntil([&] {
         const float now = player->currentTime();
         if (now != seen.back())
             seen.push_back(now);
@@ -82,7 +82,7 @@ TEST_F(AudioPlayerStreaming, StoppingWakesASleepingRefillThreadAtOnce)
     constexpr double kDelay = 20.0;
     AudioPlayer::delayNextRefillForTesting(kDelay);
     // The looping stream runs dry only once the thread waits.
-    ASSERT_TRUE(eventually([&] {
+    ASSERT_TRUE(waitUntil([&] {
         experimental::AlContextBinding binding(backEnd()->context());
         return OpenALAdapter::state(player->source()) == OpenALAdapter::SourceState::STOPPED;
     }));

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -155,13 +156,12 @@ protected:
 
     static OpenALAdapter::Device* device() { return AudioEngine::backEnd()->device(); }
 
-    // Runs frames while the engine's device mixes `seconds` more; the limit is far above the
-    // quiet time.
+    // Runs frames while the engine's device mixes `seconds` more.
     static bool framesWhileMixing(double seconds)
     {
         const double end = mixed(device()) + seconds;
         return IdAudioTest::framesUntil([end] { return mixed(device()) >= end; },
-                                        std::max(10.0, 20.0 * seconds));
+                                        QuietTime{std::chrono::duration<double>(seconds)});
     }
 
     int play(const std::string& path, bool loop = false, float volume = 1.0f)
@@ -187,7 +187,7 @@ TEST_F(AudioWaveIdEngine, AStreamedChirpRunsOnWithoutAGapOrARepeatAtTheFirstRefi
     const int id = play(path);
     ASSERT_TRUE(AudioEngine::backEnd()->playerForId(id)->streaming());
     // Until 0.8 s of the file have played, however long that takes in the mix.
-    ASSERT_TRUE(eventually([id] { return AudioEngine::getCurrentTime(id) >= 0.8f; }));
+    ASSERT_TRUE(waitUntil([id] { return AudioEngine::getCurrentTime(id) >= 0.8f; }));
     ASSERT_TRUE(mixFor(device(), 0.05));
     const Mix mix = recorded();
     ASSERT_GT(mix.seconds(), 0.7);
@@ -280,7 +280,7 @@ TEST_F(AudioWaveIdEngine, AnInterruptionSilencesTheEngineUntilItEnds)
     EXPECT_LT(fileSize() - pausedSize, 16384);
     EXPECT_FLOAT_EQ(AudioEngine::getCurrentTime(id), pausedAt);
     KiteAudio::CDAudioSession::sharedSession()->raiseEndInterruption();
-    EXPECT_TRUE(eventually([&] { return AudioEngine::getCurrentTime(id) > pausedAt + 0.2f; }));
+    EXPECT_TRUE(waitUntil([&] { return AudioEngine::getCurrentTime(id) > pausedAt + 0.2f; }));
     EXPECT_EQ(AudioEngine::getState(id), AudioState::Playing);
 }
 

@@ -38,7 +38,7 @@ TEST_F(AudioWaveMusic, LoopingMusicSoundsWithoutAGap)
             Front::getInstance()->playBackgroundMusic(music.c_str(), true);
             // A second of the mix, watching the music's state all along.
             const double end = mixed(device) + 1.0;
-            ASSERT_TRUE(eventually([&]() {
+            ASSERT_TRUE(waitUntil([&]() {
                 playingAllAlong =
                     playingAllAlong && Front::getInstance()->isBackgroundMusicPlaying();
                 return mixed(device) >= end;
@@ -69,7 +69,7 @@ TEST_F(AudioWaveMusic, MusicPlayedOnceEndsAndTellsTheListenerInAFrame)
             Front::getInstance()->playBackgroundMusic(music.c_str());
             manager->backgroundMusic()->setNumberOfLoops(c.loops);
             EXPECT_TRUE(
-                eventually([]() { return !Front::getInstance()->isBackgroundMusicPlaying(); }));
+                waitUntil([]() { return !Front::getInstance()->isBackgroundMusicPlaying(); }));
             EXPECT_EQ(heard, 0);
             scheduler->update(1.0f / 60);
             EXPECT_EQ(heard, 1);

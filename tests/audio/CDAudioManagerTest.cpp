@@ -49,7 +49,7 @@ protected:
     {
         front()->playBackgroundMusic(music.c_str());
         ASSERT_TRUE(front()->isBackgroundMusicPlaying());
-        ASSERT_TRUE(eventually([&]() { return position() >= seconds; }));
+        ASSERT_TRUE(waitUntil([&]() { return position() >= seconds; }));
     }
 
     std::string music;
@@ -66,7 +66,7 @@ TEST_F(BackgroundMusicTest, ResumeContinuesAfterAPauseButNotAfterAStop)
     EXPECT_NEAR(position(), pausedAt, 0.02);
     front()->resumeBackgroundMusic();
     EXPECT_TRUE(front()->isBackgroundMusicPlaying());
-    EXPECT_TRUE(eventually([&]() { return position() > pausedAt + 0.05; }));
+    EXPECT_TRUE(waitUntil([&]() { return position() > pausedAt + 0.05; }));
 
     front()->stopBackgroundMusic();
     EXPECT_FALSE(front()->isBackgroundMusicPlaying());
@@ -157,7 +157,7 @@ TEST_F(BackgroundMusicTest, TheCompletionListenerHearsChannelZeroOnTheMainThread
 
     // No listener yet: the end passes unheard.
     front()->playBackgroundMusic(shortTone.c_str());
-    ASSERT_TRUE(eventually([&]() { return !front()->isBackgroundMusicPlaying(); }));
+    ASSERT_TRUE(waitUntil([&]() { return !front()->isBackgroundMusicPlaying(); }));
     scheduler->update(1.0f / 60);
 
     manager()->setBackgroundMusicCompletionListener([&]() {
@@ -167,8 +167,8 @@ TEST_F(BackgroundMusicTest, TheCompletionListenerHearsChannelZeroOnTheMainThread
     CDLongAudioSource* other = manager()->audioSourceLoad(shortTone, 1);
     other->play();
     front()->playBackgroundMusic(shortTone.c_str());
-    ASSERT_TRUE(eventually([&]() { return !front()->isBackgroundMusicPlaying(); }));
-    ASSERT_TRUE(eventually([&]() { return !other->isPlaying(); }));
+    ASSERT_TRUE(waitUntil([&]() { return !front()->isBackgroundMusicPlaying(); }));
+    ASSERT_TRUE(waitUntil([&]() { return !other->isPlaying(); }));
     EXPECT_EQ(heard, 0);
     scheduler->update(1.0f / 60);
     EXPECT_EQ(heard, 1);
@@ -186,7 +186,7 @@ TEST_F(BackgroundMusicTest, AStoppedOrReleasedPlayerSendsNoFinishNotice)
 
     // The notice is queued, then the file is released before the frame delivers it.
     front()->playBackgroundMusic(shortTone.c_str());
-    ASSERT_TRUE(eventually([&]() { return !front()->isBackgroundMusicPlaying(); }));
+    ASSERT_TRUE(waitUntil([&]() { return !front()->isBackgroundMusicPlaying(); }));
     front()->stopBackgroundMusic(true);
     EXPECT_EQ(channel()->state(), 0);
     EXPECT_EQ(channel()->audioSourcePlayer(), nullptr);
@@ -216,7 +216,7 @@ TEST_F(BackgroundMusicTest, MusicEndingAfterTheFrameLoopWentIsHeardByNoFrame)
     ASSERT_FALSE(Director::exists());
     // A new loop starts before the music ends; the end was not asked of it.
     Scheduler* newLoop = Director::getInstance()->getScheduler();
-    ASSERT_TRUE(eventually([&]() { return !front()->isBackgroundMusicPlaying(); }));
+    ASSERT_TRUE(waitUntil([&]() { return !front()->isBackgroundMusicPlaying(); }));
     newLoop->update(1.0f / 60);
     EXPECT_EQ(heard, 0);
 }
@@ -395,7 +395,7 @@ TEST_F(BackgroundMusicTest, ResignHandlingStopsAndPlaysOnFromWhereItWas)
     EXPECT_TRUE(front()->isBackgroundMusicPlaying());
 
     manager()->setResignBehavior(1, true);
-    ASSERT_TRUE(eventually([&]() { return position() > 0.1; }));
+    ASSERT_TRUE(waitUntil([&]() { return position() > 0.1; }));
     const double resignAsked = mixed(device());
     center->postNotification(KiteAudio::kCDN_ApplicationWillResignActive);
     const double resigned = mixed(device());

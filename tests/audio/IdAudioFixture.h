@@ -70,20 +70,11 @@ public:
             runFrame();
     }
 
-    // Runs frames until `condition` holds; false when it has not after `seconds`. The conditions
-    // wait on decoding and mixing threads, which a loaded machine runs late: the limit is far
-    // above the fraction of a second they take on a quiet one.
-    static bool framesUntil(const std::function<bool()>& condition, double seconds = 10.0)
+    // Runs frames until `condition` holds, for what waits on decoding and mixing threads, which a
+    // loaded machine runs late: the limit is the outside-event limit, or ten times `quiet`.
+    static bool framesUntil(const std::function<bool()>& condition, QuietTime quiet = {})
     {
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            runFrame();
-        }
-        return true;
+        return waitUntil(condition, runFrame, quiet);
     }
 
     // Plays and waits until the id has left `Initializing`.

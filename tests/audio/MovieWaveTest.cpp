@@ -2,6 +2,7 @@
 #include "tests/audio/AudioWaveFixture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -46,7 +47,8 @@ protected:
         const double began = mixed(device);
         while (moved() < seconds - 1e-6)
         {
-            ASSERT_LT(mixed(device) - began, std::max(10.0, 20.0 * seconds))
+            ASSERT_LT(mixed(device) - began,
+                      outsideEventLimit(QuietTime{std::chrono::duration<double>(seconds)}).count())
                 << "the movies' clocks stopped";
             if (moved() >= mixed(device) - began + kAheadOfTheMix)
             {

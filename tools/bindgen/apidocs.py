@@ -308,8 +308,13 @@ class Values:
     def link(self, name, namespaces=("kite",)):
         """Records that the row names the enumeration `name`; gives the name as the row shows it."""
         enumeration = self.index.find(name, namespaces)
-        self.used[enumeration.name] = enumeration
-        target = (name, anchor(enumeration.name))
+        # The key codes and handler types have sections of their own; their rows are given once.
+        sections = {self.key_codes.name: "Key codes", self.handler_types.name: "Handler types"}
+        if enumeration.name in sections:
+            target = (name, anchor(sections[enumeration.name]))
+        else:
+            self.used[enumeration.name] = enumeration
+            target = (name, anchor(enumeration.name))
         if target not in self._row:
             self._row.append(target)
         return name

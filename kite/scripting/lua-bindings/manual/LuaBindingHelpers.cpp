@@ -140,6 +140,26 @@ void* checkedManualSelf(lua_State* L, const char* luaType, const char* methodNam
     return self;
 }
 
+bool isStringArgument(lua_State* L, int lo, tolua_Error* err)
+{
+    if (!lua_isnil(L, lo))
+        return tolua_isstring(L, lo, 0, err) != 0;
+    err->index = lo;
+    err->array = 0;
+    err->type = "string";
+    return false;
+}
+
+void refuseNilStrings(lua_State* L, const char* methodName, std::initializer_list<int> positions)
+{
+    for (const int lo : positions)
+    {
+        tolua_Error err;
+        if (lua_isnil(L, lo) && !isStringArgument(L, lo, &err))
+            raiseObjectCheck(L, ModuleStyle{}, methodName, err);
+    }
+}
+
 bool fetch(lua_State* L, int lo, unsigned char* out, const char* signature)
 {
     uint16_t value = 0;

@@ -96,6 +96,15 @@ T* checkManualSelf(lua_State* L, const char* luaType, const char* methodName)
     return static_cast<T*>(checkedManualSelf(L, luaType, methodName));
 }
 
+// A hand-written method's string arguments at the given positions refuse nil, which tolua++'s
+// string test passes and its reader turns into a null text: the first nil raises the method's
+// argument error as tolua++ words a failed check ("error in function '<method>'." and a line
+// naming the position, 'nil' and 'string'). Other values are left to the method.
+void refuseNilStrings(lua_State* L, const char* methodName, std::initializer_list<int> positions);
+// tolua++'s string test for the checks hand-written in its style, with nil refused: false, and
+// the record filled as for any failed string check, for anything but a string or a number.
+bool isStringArgument(lua_State* L, int lo, tolua_Error* err);
+
 // Argument fetch by parameter type. Each converts the value at the position into the local and
 // reports success; the signature text goes to the conversion.
 inline bool fetch(lua_State* L, int lo, int* out, const char* signature)

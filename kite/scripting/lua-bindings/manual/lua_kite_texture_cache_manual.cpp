@@ -67,8 +67,9 @@ int lua_kite_TextureCache_addImageAsync(lua_State* L)
             "kt.TextureCache:addImageAsync", argc, 2);
         return lua_error(L);
     }
+    refuseNilStrings(L, "addImageAsync", {2});
     std::string path;
-    if (!lua_isnil(L, 2) && !luaval_to_std_string(L, 2, &path, "kt.TextureCache:addImageAsync"))
+    if (!luaval_to_std_string(L, 2, &path, "kt.TextureCache:addImageAsync"))
         return 0;
     const int handler = toluafix_ref_function(L, 3, 0);
     auto owner =

@@ -5,6 +5,7 @@
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 #include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
+#include "kite/scripting/lua-bindings/manual/OneInvalidObjectNotice.h"
 
 #include <initializer_list>
 #include <optional>

@@ -104,12 +104,11 @@ void raiseSelfCheck(lua_State* L, const ModuleStyle& style, const char* luaType,
 }
 
 // The engine pointer at position 1, which must hold the Lua type or one derived from it (raises
-// otherwise); null for a dead object.
+// otherwise); null for a dead object. The bindings' inline path has found nothing known: this is
+// tolua++'s check by name, which teaches that path the metatable.
 void* selfOfType(lua_State* L, const ModuleStyle& style, const char* luaType,
                  const char* bindingName)
 {
-    if (AcceptedMetatables::contains(L, 1, luaType))
-        return *static_cast<void**>(lua_touserdata(L, 1));
     tolua_Error err;
     if (lua_gettop(L) < 1 || !tolua_isusertype(L, 1, luaType, 0, &err))
     {

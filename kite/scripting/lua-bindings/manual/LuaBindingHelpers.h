@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kite/runtime/Ref.h"
+#include "kite/scripting/lua-bindings/manual/AcceptedMetatables.h"
 #include "kite/scripting/lua-bindings/manual/KeptFirstSlot.h"
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 #include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
@@ -81,9 +82,12 @@ int raiseObjectCheck(lua_State* L, const ModuleStyle& style, const char* binding
 void* checkedSelf(lua_State* L, const ModuleStyle& style, const char* luaType,
                   const char* bindingName);
 
+// A live object whose metatable passed before takes the inline path; anything else the full check.
 template <class T>
 T* checkSelf(lua_State* L, const ModuleStyle& style, const char* luaType, const char* bindingName)
 {
+    if (void* self = AcceptedMetatables::liveObjectAtSelf(L, luaType))
+        return static_cast<T*>(self);
     return static_cast<T*>(checkedSelf(L, style, luaType, bindingName));
 }
 
@@ -94,6 +98,8 @@ void* checkedManualSelf(lua_State* L, const char* luaType, const char* methodNam
 template <class T>
 T* checkManualSelf(lua_State* L, const char* luaType, const char* methodName)
 {
+    if (void* self = AcceptedMetatables::liveObjectAtSelf(L, luaType))
+        return static_cast<T*>(self);
     return static_cast<T*>(checkedManualSelf(L, luaType, methodName));
 }
 

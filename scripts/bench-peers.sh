@@ -88,4 +88,12 @@ KITE_GAME=samples/text LOVE_GAME=$PEERS/love-text
 for labels in ${LABEL_COUNTS:-250 500}; do
     row "text, $labels changing labels" "LABELS=$labels" "LABELS=$labels"
 done
+# LÖVE is given the allocator policy the player sets for itself (see Measuring speed), so neither
+# pays page faults the other does not.
+KITE_GAME=samples/models LOVE_GAME=$PEERS/love-models
+LOVE_MALLOC=GLIBC_TUNABLES=glibc.malloc.trim_threshold=67108864:glibc.malloc.mmap_threshold=33554432
+for copies in ${MODEL_COUNTS:-100}; do
+    row "models, $copies lit tori in their material colour" "COPIES=$copies" \
+        "COPIES=$copies $LOVE_MALLOC"
+done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

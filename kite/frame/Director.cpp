@@ -31,6 +31,7 @@
 #include "kite/events/AsyncTaskPool.h"
 #include "kite/runtime/PointerLocation.h"
 #include "kite/scene/Scene.h"
+#include "kite/ui/ActivityIndicatorOverlay.h"
 #include "kite/platform/WindowMetrics.h"
 
 #include <algorithm>
@@ -108,6 +109,14 @@ bool installFrameLoop()
 }
 
 const bool frameLoopInstalled = installFrameLoop();
+
+// The native activity indicator's spinner, drawn over every frame while a game shows it; one, as
+// the Director is.
+ui::ActivityIndicatorOverlay& activityIndicator()
+{
+    static ui::ActivityIndicatorOverlay* overlay = new ui::ActivityIndicatorOverlay();
+    return *overlay;
+}
 
 } // namespace
 
@@ -275,6 +284,7 @@ void Director::drawScene()
 
     if (_notificationNode)
         _notificationNode->visit(_renderer, Mat4::IDENTITY, 0);
+    activityIndicator().draw(_renderer, _winSizeInPoints, _deltaTime);
 
     if (_displayStats)
         DirectorServices::showStats(this);
@@ -502,7 +512,11 @@ void Director::reset()
     _scenesStack.clear();
 
     stopAnimation();
+    // What the old scenes queued never draws: the objects kept for it are given back now, not
+    // at a frame that may never come.
+    _renderer->clean();
     DirectorServices::releaseStatsLabels(this);
+    activityIndicator().drop();
     DirectorServices::purgeSharedCaches();
     destroyTextureCache();
     for (ResetHook hook : resetHooks())

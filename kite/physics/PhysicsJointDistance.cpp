@@ -8,16 +8,16 @@
 namespace kite {
 
 namespace {
-constexpr const char* kWho = "PhysicsJointDistance";
+constexpr const char* kJointDistanceWho = "PhysicsJointDistance";
 }
 
 PhysicsJointDistance* PhysicsJointDistance::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
                                                       const Vec2& anchor1, const Vec2& anchor2)
 {
-    if (!PhysicsValueCheck::anchor(anchor1, kWho, "anchor 1")
-        || !PhysicsValueCheck::anchor(anchor2, kWho, "anchor 2"))
+    if (!PhysicsValueCheck::anchor(anchor1, kJointDistanceWho, "anchor 1")
+        || !PhysicsValueCheck::anchor(anchor2, kJointDistanceWho, "anchor 2"))
         return nullptr;
-    auto* joint = constructWith<PhysicsJointDistance>(bodyA, bodyB, kWho);
+    auto* joint = constructWith<PhysicsJointDistance>(bodyA, bodyB, kJointDistanceWho);
     if (joint)
     {
         joint->_anchor1 = anchor1;

@@ -8,10 +8,10 @@ namespace kite {
 PhysicsJointFixed* PhysicsJointFixed::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
                                                 const Vec2& anchor)
 {
-    constexpr const char* kWho = "PhysicsJointFixed";
-    if (!PhysicsValueCheck::anchor(anchor, kWho, "anchor"))
+    constexpr const char* kJointFixedWho = "PhysicsJointFixed";
+    if (!PhysicsValueCheck::anchor(anchor, kJointFixedWho, "anchor"))
         return nullptr;
-    auto* joint = constructWith<PhysicsJointFixed>(bodyA, bodyB, kWho);
+    auto* joint = constructWith<PhysicsJointFixed>(bodyA, bodyB, kJointFixedWho);
     if (joint)
         joint->_anchor = anchor;
     return joint;

@@ -6,16 +6,16 @@
 namespace kite {
 
 namespace {
-constexpr const char* kWho = "PhysicsJointGear";
+constexpr const char* kJointGearWho = "PhysicsJointGear";
 }
 
 PhysicsJointGear* PhysicsJointGear::construct(PhysicsBody* bodyA, PhysicsBody* bodyB, float phase,
                                               float ratio)
 {
-    if (!PhysicsValueCheck::finite(phase, kWho, "phase")
-        || !PhysicsValueCheck::finiteNonZero(ratio, kWho, "ratio"))
+    if (!PhysicsValueCheck::finite(phase, kJointGearWho, "phase")
+        || !PhysicsValueCheck::finiteNonZero(ratio, kJointGearWho, "ratio"))
         return nullptr;
-    auto* joint = constructWith<PhysicsJointGear>(bodyA, bodyB, kWho);
+    auto* joint = constructWith<PhysicsJointGear>(bodyA, bodyB, kJointGearWho);
     if (joint)
     {
         joint->_phase = phase;

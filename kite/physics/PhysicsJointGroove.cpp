@@ -7,17 +7,18 @@
 namespace kite {
 
 namespace {
-constexpr const char* kWho = "PhysicsJointGroove";
+constexpr const char* kJointGrooveWho = "PhysicsJointGroove";
 }
 
 bool PhysicsJointGroove::usableGroove(const Vec2& grooveA, const Vec2& grooveB)
 {
-    if (!PhysicsValueCheck::anchor(grooveA, kWho, "groove end A")
-        || !PhysicsValueCheck::anchor(grooveB, kWho, "groove end B"))
+    if (!PhysicsValueCheck::anchor(grooveA, kJointGrooveWho, "groove end A")
+        || !PhysicsValueCheck::anchor(grooveB, kJointGrooveWho, "groove end B"))
         return false;
     if (grooveA != grooveB)
         return true;
-    log("%s: refused a groove of no length, both ends at (%g, %g)", kWho, grooveA.x, grooveA.y);
+    log("%s: refused a groove of no length, both ends at (%g, %g)", kJointGrooveWho, grooveA.x,
+        grooveA.y);
     return false;
 }
 
@@ -25,9 +26,10 @@ PhysicsJointGroove* PhysicsJointGroove::construct(PhysicsBody* bodyA, PhysicsBod
                                                   const Vec2& grooveA, const Vec2& grooveB,
                                                   const Vec2& anchor2)
 {
-    if (!usableGroove(grooveA, grooveB) || !PhysicsValueCheck::anchor(anchor2, kWho, "anchor 2"))
+    if (!usableGroove(grooveA, grooveB)
+        || !PhysicsValueCheck::anchor(anchor2, kJointGrooveWho, "anchor 2"))
         return nullptr;
-    auto* joint = constructWith<PhysicsJointGroove>(bodyA, bodyB, kWho);
+    auto* joint = constructWith<PhysicsJointGroove>(bodyA, bodyB, kJointGrooveWho);
     if (joint)
     {
         joint->_grooveA = grooveA;

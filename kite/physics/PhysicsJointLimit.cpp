@@ -6,19 +6,19 @@
 namespace kite {
 
 namespace {
-constexpr const char* kWho = "PhysicsJointLimit";
+constexpr const char* kJointLimitWho = "PhysicsJointLimit";
 }
 
 PhysicsJointLimit* PhysicsJointLimit::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
                                                 const Vec2& anchor1, const Vec2& anchor2, float min,
                                                 float max)
 {
-    if (!PhysicsValueCheck::anchor(anchor1, kWho, "anchor 1")
-        || !PhysicsValueCheck::anchor(anchor2, kWho, "anchor 2")
-        || !PhysicsValueCheck::finiteNonNegative(min, kWho, "min")
-        || !PhysicsValueCheck::finiteNonNegative(max, kWho, "max"))
+    if (!PhysicsValueCheck::anchor(anchor1, kJointLimitWho, "anchor 1")
+        || !PhysicsValueCheck::anchor(anchor2, kJointLimitWho, "anchor 2")
+        || !PhysicsValueCheck::finiteNonNegative(min, kJointLimitWho, "min")
+        || !PhysicsValueCheck::finiteNonNegative(max, kJointLimitWho, "max"))
         return nullptr;
-    auto* joint = constructWith<PhysicsJointLimit>(bodyA, bodyB, kWho);
+    auto* joint = constructWith<PhysicsJointLimit>(bodyA, bodyB, kJointLimitWho);
     if (joint)
     {
         joint->_anchor1 = anchor1;

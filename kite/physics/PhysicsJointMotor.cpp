@@ -6,14 +6,14 @@
 namespace kite {
 
 namespace {
-constexpr const char* kWho = "PhysicsJointMotor";
+constexpr const char* kJointMotorWho = "PhysicsJointMotor";
 }
 
 PhysicsJointMotor* PhysicsJointMotor::construct(PhysicsBody* bodyA, PhysicsBody* bodyB, float rate)
 {
-    if (!PhysicsValueCheck::finite(rate, kWho, "rate"))
+    if (!PhysicsValueCheck::finite(rate, kJointMotorWho, "rate"))
         return nullptr;
-    auto* joint = constructWith<PhysicsJointMotor>(bodyA, bodyB, kWho);
+    auto* joint = constructWith<PhysicsJointMotor>(bodyA, bodyB, kJointMotorWho);
     if (joint)
         joint->_rate = rate;
     return joint;

@@ -6,15 +6,15 @@
 namespace kite {
 
 namespace {
-constexpr const char* kWho = "PhysicsJointPin";
+constexpr const char* kJointPinWho = "PhysicsJointPin";
 }
 
 PhysicsJointPin* PhysicsJointPin::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
                                             const Vec2& pivot)
 {
-    if (!PhysicsValueCheck::anchor(pivot, kWho, "pivot"))
+    if (!PhysicsValueCheck::anchor(pivot, kJointPinWho, "pivot"))
         return nullptr;
-    auto* joint = constructWith<PhysicsJointPin>(bodyA, bodyB, kWho);
+    auto* joint = constructWith<PhysicsJointPin>(bodyA, bodyB, kJointPinWho);
     if (joint)
         joint->_anchor1 = pivot;
     return joint;
@@ -23,10 +23,10 @@ PhysicsJointPin* PhysicsJointPin::construct(PhysicsBody* bodyA, PhysicsBody* bod
 PhysicsJointPin* PhysicsJointPin::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
                                             const Vec2& anchor1, const Vec2& anchor2)
 {
-    if (!PhysicsValueCheck::anchor(anchor1, kWho, "anchor 1")
-        || !PhysicsValueCheck::anchor(anchor2, kWho, "anchor 2"))
+    if (!PhysicsValueCheck::anchor(anchor1, kJointPinWho, "anchor 1")
+        || !PhysicsValueCheck::anchor(anchor2, kJointPinWho, "anchor 2"))
         return nullptr;
-    auto* joint = constructWith<PhysicsJointPin>(bodyA, bodyB, kWho);
+    auto* joint = constructWith<PhysicsJointPin>(bodyA, bodyB, kJointPinWho);
     if (joint)
     {
         joint->_useSpecificAnchor = true;

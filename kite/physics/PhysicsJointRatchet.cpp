@@ -8,16 +8,16 @@
 namespace kite {
 
 namespace {
-constexpr const char* kWho = "PhysicsJointRatchet";
+constexpr const char* kJointRatchetWho = "PhysicsJointRatchet";
 }
 
 PhysicsJointRatchet* PhysicsJointRatchet::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
                                                     float phase, float ratchet)
 {
-    if (!PhysicsValueCheck::finite(phase, kWho, "phase")
-        || !PhysicsValueCheck::finiteNonZero(ratchet, kWho, "ratchet"))
+    if (!PhysicsValueCheck::finite(phase, kJointRatchetWho, "phase")
+        || !PhysicsValueCheck::finiteNonZero(ratchet, kJointRatchetWho, "ratchet"))
         return nullptr;
-    auto* joint = constructWith<PhysicsJointRatchet>(bodyA, bodyB, kWho);
+    auto* joint = constructWith<PhysicsJointRatchet>(bodyA, bodyB, kJointRatchetWho);
     if (joint)
     {
         joint->_phase = phase;

@@ -6,16 +6,16 @@
 namespace kite {
 
 namespace {
-constexpr const char* kWho = "PhysicsJointRotaryLimit";
+constexpr const char* kJointRotaryLimitWho = "PhysicsJointRotaryLimit";
 }
 
 PhysicsJointRotaryLimit* PhysicsJointRotaryLimit::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
                                                             float min, float max)
 {
-    if (!PhysicsValueCheck::finite(min, kWho, "min")
-        || !PhysicsValueCheck::finite(max, kWho, "max"))
+    if (!PhysicsValueCheck::finite(min, kJointRotaryLimitWho, "min")
+        || !PhysicsValueCheck::finite(max, kJointRotaryLimitWho, "max"))
         return nullptr;
-    auto* joint = constructWith<PhysicsJointRotaryLimit>(bodyA, bodyB, kWho);
+    auto* joint = constructWith<PhysicsJointRotaryLimit>(bodyA, bodyB, kJointRotaryLimitWho);
     if (joint)
     {
         joint->_min = min;

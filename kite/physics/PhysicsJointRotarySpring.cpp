@@ -8,17 +8,17 @@
 namespace kite {
 
 namespace {
-constexpr const char* kWho = "PhysicsJointRotarySpring";
+constexpr const char* kJointRotarySpringWho = "PhysicsJointRotarySpring";
 }
 
 PhysicsJointRotarySpring* PhysicsJointRotarySpring::construct(PhysicsBody* bodyA,
                                                               PhysicsBody* bodyB, float stiffness,
                                                               float damping)
 {
-    if (!PhysicsValueCheck::finiteNonNegative(stiffness, kWho, "stiffness")
-        || !PhysicsValueCheck::finiteNonNegative(damping, kWho, "damping"))
+    if (!PhysicsValueCheck::finiteNonNegative(stiffness, kJointRotarySpringWho, "stiffness")
+        || !PhysicsValueCheck::finiteNonNegative(damping, kJointRotarySpringWho, "damping"))
         return nullptr;
-    auto* joint = constructWith<PhysicsJointRotarySpring>(bodyA, bodyB, kWho);
+    auto* joint = constructWith<PhysicsJointRotarySpring>(bodyA, bodyB, kJointRotarySpringWho);
     if (joint)
     {
         joint->_stiffness = stiffness;

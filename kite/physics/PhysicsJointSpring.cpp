@@ -8,19 +8,19 @@
 namespace kite {
 
 namespace {
-constexpr const char* kWho = "PhysicsJointSpring";
+constexpr const char* kJointSpringWho = "PhysicsJointSpring";
 }
 
 PhysicsJointSpring* PhysicsJointSpring::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
                                                   const Vec2& anchor1, const Vec2& anchor2,
                                                   float stiffness, float damping)
 {
-    if (!PhysicsValueCheck::anchor(anchor1, kWho, "anchor 1")
-        || !PhysicsValueCheck::anchor(anchor2, kWho, "anchor 2")
-        || !PhysicsValueCheck::finiteNonNegative(stiffness, kWho, "stiffness")
-        || !PhysicsValueCheck::finiteNonNegative(damping, kWho, "damping"))
+    if (!PhysicsValueCheck::anchor(anchor1, kJointSpringWho, "anchor 1")
+        || !PhysicsValueCheck::anchor(anchor2, kJointSpringWho, "anchor 2")
+        || !PhysicsValueCheck::finiteNonNegative(stiffness, kJointSpringWho, "stiffness")
+        || !PhysicsValueCheck::finiteNonNegative(damping, kJointSpringWho, "damping"))
         return nullptr;
-    auto* joint = constructWith<PhysicsJointSpring>(bodyA, bodyB, kWho);
+    auto* joint = constructWith<PhysicsJointSpring>(bodyA, bodyB, kJointSpringWho);
     if (joint)
     {
         joint->_anchor1 = anchor1;

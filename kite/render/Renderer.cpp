@@ -229,7 +229,6 @@ void Renderer::render()
         visitRenderQueue(0);
     }
     clean();
-    releaseKept();
 }
 
 void Renderer::keepUntilRendered(Ref* owner)
@@ -285,6 +284,7 @@ void Renderer::clean()
     _numberQuads = 0;
     _lastMaterialID = 0;
     _lastBatchedMeshCommand = nullptr;
+    releaseKept();
 }
 
 void Renderer::clear()

@@ -59,7 +59,8 @@ public:
     // that what was drawn can be read back before the frame is rendered; the frame's other queues
     // are left as they are.
     void renderQueueNow(int renderQueueID);
-    // Empties the queues and every pending batch.
+    // Empties the queues and every pending batch, and gives back the objects kept for the
+    // commands that were queued: those commands will not run now.
     void clean();
     // Keeps an object whose commands are queued alive until the frame has rendered (or the
     // renderer goes away unrendered): commands that are members of an object a script may release

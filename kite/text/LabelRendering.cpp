@@ -21,11 +21,6 @@ void setColorUniform(GLProgram* program, int location, const Color4F& color)
     program->setUniformLocationWith4f(location, color.r, color.g, color.b, color.a);
 }
 
-float contentScale()
-{
-    return WindowMetrics::ofWindow().contentScale;
-}
-
 } // namespace
 
 // ---- shaders and effects -----------------------------------------------------------------------
@@ -77,7 +72,7 @@ void Label::enableShadow(const Color4B& shadowColor, const Size& offset, int)
     _shadowDirty = true;
     _shadowColor = Color3B(shadowColor.r, shadowColor.g, shadowColor.b);
     _shadowOpacity = shadowColor.a / 255.0f;
-    const float scale = contentScale();
+    const float scale = WindowMetrics::ofWindow().contentScale;
     _shadowOffset = Size(offset.width * scale, offset.height * scale);
     // Shadows are always drawn sharp.
     _shadowBlurRadius = 0;
@@ -93,7 +88,7 @@ void Label::enableShadow(const Color4B& shadowColor, const Size& offset, int)
 // The offset is kept in pixels; positions are in points.
 Vec2 Label::shadowOffsetInPoints() const
 {
-    const float scale = contentScale();
+    const float scale = WindowMetrics::ofWindow().contentScale;
     return Vec2(_shadowOffset.width / scale, _shadowOffset.height / scale);
 }
 

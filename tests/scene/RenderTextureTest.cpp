@@ -214,6 +214,23 @@ TEST_F(RenderTextureTest, TheRendererKeepsAQueuedTextureUntilTheFrameOrItsOwnEnd
     texture->release();
 }
 
+// A Director that restarts before the frame renders drops what the old scenes queued: the
+// texture its commands kept is given back then, not at a frame that may never come.
+TEST_F(RenderTextureTest, ARestartingDirectorGivesBackAQueuedTexture)
+{
+    RenderTexture* texture = RenderTexture::create(8, 8);
+    ASSERT_NE(texture, nullptr);
+    texture->retain();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    const unsigned int held = texture->getReferenceCount();
+    texture->clear(0, 1, 0, 1);
+    EXPECT_GT(texture->getReferenceCount(), held);
+    director->restart();
+    director->mainLoop();
+    EXPECT_EQ(texture->getReferenceCount(), held) << "given back when the Director restarted";
+    texture->release();
+}
+
 // The stencil is cleared in the render texture's own framebuffer, when the frame renders.
 TEST_F(RenderTextureTest, ClearsItsOwnStencil)
 {

@@ -137,6 +137,22 @@ TEST_F(SliderTest, APressOnTheBallSetsThePercentThereAndEveryMoveReportsIt)
     EXPECT_EQ(parent->intercepted, (std::vector<int>{0, 2, 0}));
 }
 
+// The view's 64 x 48 pixels show a 320 x 240 design: one view pixel is 5 design points, and view
+// pixel 42 is design x 210, three quarters along a 200-wide bar from x 60.
+TEST_F(SliderTest, APressAtAWholeViewPixelReadsTheWholePercentThere)
+{
+    director->getOpenGLView()->setDesignResolutionSize(320, 240, ResolutionPolicy::SHOW_ALL);
+    Slider* slider = Slider::create("bar.png", "ball.png");
+    slider->setPosition(Vec2(160, 120));
+    parent->addChild(slider);
+    director->setProjection(Director::ProjectionMode::TWO_D);
+    slider->setPercent(70);
+    stepFrames(1);
+    touchBegin(42, 24);
+    touchEnd(42, 24);
+    EXPECT_EQ(slider->getPercent(), 75);
+}
+
 TEST_F(SliderTest, SetPercentClampsAndTellsNobody)
 {
     Slider* slider = listenedSlider();

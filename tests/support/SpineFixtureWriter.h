@@ -109,6 +109,8 @@ struct SpinePage
     std::vector<SpineRegion> regions;
     // False leaves the page's image unwritten, so that it fails to load.
     bool writeImage = true;
+    // False leaves out the page's "size:" line.
+    bool writeSize = true;
 };
 
 class SpineFixtureWriter
@@ -184,9 +186,10 @@ public:
         std::ostringstream out;
         for (const SpinePage& page : pages)
         {
-            out << "\n"
-                << page.image << "\nsize: " << page.width << "," << page.height
-                << "\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
+            out << "\n" << page.image << "\n";
+            if (page.writeSize)
+                out << "size: " << page.width << "," << page.height << "\n";
+            out << "format: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
             for (const SpineRegion& region : page.regions)
                 out << regionText(region);
         }

@@ -152,7 +152,7 @@ TEST_F(BitmapFontAtlasTest, ImageOffsetIsInPixels)
 {
     const std::string image = writeImage("offset.png", 64, 32);
     const std::string file = write("offset.fnt", textFont(image));
-    director->setContentScaleFactor(2.0f);
+    setContentScaleFactor(2.0f);
     FontAtlas* plain = FontFNT::create(file)->createFontAtlas();
     FontAtlas* shifted = FontFNT::create(file, Vec2(4, 6))->createFontAtlas();
     LetterDefinition a, b;
@@ -222,7 +222,7 @@ TEST_F(BitmapFontAtlasTest, CharacterMapPlistSizesAreInPixels)
     const std::string plist = test::temporaryPath("charmap.plist");
     ASSERT_TRUE(FileUtils::getInstance()->writeToFile(map, plist));
 
-    director->setContentScaleFactor(2.0f);
+    setContentScaleFactor(2.0f);
     FontAtlas* atlas = FontCharMap::create(plist)->createFontAtlas();
     ASSERT_NE(atlas, nullptr);
     LetterDefinition letter;

@@ -96,7 +96,7 @@ TEST_F(SliderTest, ANewSliderStartsAtZeroAndOnlyItsBallTakesTouches)
     int belowBegan = 0;
     auto* below = EventListenerTouchOneByOne::create();
     below->onTouchBegan = [&belowBegan](Touch*, Event*) { return ++belowBegan, true; };
-    director->getEventDispatcher()->addEventListenerWithFixedPriority(below, 10);
+    eventDispatcher->addEventListenerWithFixedPriority(below, 10);
 
     const Vec2 onBar = at(slider, 150);
     touchBegin(onBar.x, onBar.y);
@@ -104,7 +104,7 @@ TEST_F(SliderTest, ANewSliderStartsAtZeroAndOnlyItsBallTakesTouches)
     EXPECT_EQ(belowBegan, 1);
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(slider->getPercent(), 0);
-    director->getEventDispatcher()->removeEventListener(below);
+    eventDispatcher->removeEventListener(below);
 }
 
 TEST_F(SliderTest, APressOnTheBallSetsThePercentThereAndEveryMoveReportsIt)
@@ -181,7 +181,7 @@ TEST_F(SliderTest, ABarWithoutLengthGivesZeroInsteadOfDividingByIt)
 
 TEST_F(SliderTest, ABarImageOfNoSizeLeavesTheBallWhereItWas)
 {
-    Texture2D* grey = director->getTextureCache()->addImage("bar.png");
+    Texture2D* grey = textureCache->addImage("bar.png");
     SpriteFrameCache::getInstance()->addSpriteFrame(
         SpriteFrame::createWithTexture(grey, Rect(0, 0, 0, 8)), "flat");
     Slider* slider = Slider::create();

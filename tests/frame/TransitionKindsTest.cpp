@@ -40,7 +40,7 @@
 #include "kite/scene/ProgressTimer.h"
 #include "kite/scene/RenderTexture.h"
 #include "kite/platform/GLView.h"
-#include "tests/actions/TransitionFixture.h"
+#include "tests/frame/TransitionFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <functional>

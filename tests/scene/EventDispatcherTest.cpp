@@ -1,4 +1,3 @@
-#include "kite/frame/Director.h"
 #include "kite/events/EventCustom.h"
 #include "kite/events/EventDispatcher.h"
 #include "kite/events/EventKeyboard.h"
@@ -11,7 +10,7 @@
 #include "kite/events/Touch.h"
 #include "kite/scene/Node.h"
 #include "kite/scene/Scene.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 
 #include <functional>
 #include <map>
@@ -26,17 +25,17 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-// A running scene with the Director's dispatcher switched on; listeners write what reaches them to `log`.
-class EventDispatcherTest : public test::DirectorFixture
+// A running scene with its dispatcher switched on; listeners write what reaches them to `log`.
+class EventDispatcherTest : public test::SceneWithoutDirector
 {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
-        dispatcher = director->getEventDispatcher();
+        SceneWithoutDirector::SetUp();
+        dispatcher = eventDispatcher;
         dispatcher->setEnabled(true);
         scene = Scene::create();
-        director->runWithScene(scene);
+        runWithScene(scene);
         stepFrames(1);
     }
 

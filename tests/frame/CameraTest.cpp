@@ -5,6 +5,7 @@
 #include "kite/scene/Camera.h"
 #include "kite/scene/Scene.h"
 #include "tests/scene/NodeTestSupport.h"
+#include "tests/support/DirectorFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -404,7 +404,7 @@ TEST_F(VideoPlayerFixture, TouchesOnALoadedMovieGoNoFurther)
         ++reached;
         return false;
     };
-    director->getEventDispatcher()->addEventListenerWithFixedPriority(below, 1);
+    eventDispatcher->addEventListenerWithFixedPriority(below, 1);
     VideoPlayer* player = addPlayer(Size(32, 24));
     stepFrames(1);
     tap(32, 24);
@@ -417,7 +417,7 @@ TEST_F(VideoPlayerFixture, TouchesOnALoadedMovieGoNoFurther)
     EXPECT_EQ(reached, 1) << "inside the movie";
     tap(4, 4);
     EXPECT_EQ(reached, 2) << "outside the movie";
-    director->getEventDispatcher()->removeEventListener(below);
+    eventDispatcher->removeEventListener(below);
 }
 
 TEST_F(VideoPlayerFixture, DestroyingAPlayingPlayerJoinsItsWorker)

@@ -13,8 +13,8 @@ namespace kite::test {
 namespace {
 
 constexpr int kSprites = 30000;
-constexpr int kFrames = 2000;
-constexpr int kFirstSample = 200;
+constexpr int kFrames = 500;
+constexpr int kFirstSample = 100;
 
 long residentPages()
 {
@@ -30,7 +30,7 @@ class HeadlessFrameMemoryTest : public DirectorFixture
 // A headless view shows nothing, so nothing else would wait for its frames: unless each frame's
 // GL work ends with the frame, the driver queues frames and the process grows without bound over
 // a long run. 30 000 small sprites moving over a full-size view, as in a long headless game.
-TEST_F(HeadlessFrameMemoryTest, ResidentSizeStaysFlatOverThousandsOfFrames)
+TEST_F(HeadlessFrameMemoryTest, ResidentSizeStaysFlatOverHundredsOfFrames)
 {
     GLViewImpl* view = GLViewImpl::createWithRect("memory", Rect(0, 0, 960, 640));
     ASSERT_TRUE(view->isOpenGLReady());

@@ -1,7 +1,7 @@
 #include "kite/physics/ChipmunkAdapter.h"
 #include "kite/physics/PhysicsShapeBox.h"
 #include "kite/physics/PhysicsShapeCircle.h"
-#include "tests/physics/PhysicsSceneFixture.h"
+#include "tests/scene/physics/PhysicsSceneFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

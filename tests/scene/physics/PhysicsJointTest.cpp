@@ -10,7 +10,7 @@
 #include "kite/physics/PhysicsJointRotaryLimit.h"
 #include "kite/physics/PhysicsJointRotarySpring.h"
 #include "kite/physics/PhysicsJointSpring.h"
-#include "tests/physics/PhysicsSceneFixture.h"
+#include "tests/scene/physics/PhysicsSceneFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +62,7 @@ protected:
         return body;
     }
 
-    // A scene of its own, not run by the Director, so that the test decides when it goes.
+    // A scene of its own, not the running one, so that the test decides when it goes.
     Scene* ownScene()
     {
         Scene* other = Scene::createWithPhysics();

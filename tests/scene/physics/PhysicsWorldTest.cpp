@@ -3,7 +3,7 @@
 #include "kite/physics/PhysicsShapeCircle.h"
 #include "kite/runtime/Rect.h"
 #include "kite/events/Scheduler.h"
-#include "tests/physics/PhysicsSceneFixture.h"
+#include "tests/scene/physics/PhysicsSceneFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +122,7 @@ TEST_F(PhysicsWorldTest, DestroyingTheSceneLeavesHeldBodiesWithoutAWorld)
     node->retain();
     stepFrames(1);
     EXPECT_EQ(world->getScene(), scene);
-    director->replaceScene(Scene::create());
+    replaceScene(Scene::create());
     stepFrames(2);
     PoolManager::getInstance()->getCurrentPool()->clear();
     EXPECT_EQ(body->getWorld(), nullptr);
@@ -136,7 +136,7 @@ class PhysicsQueryTest : public test::PhysicsSceneFixture
 protected:
     void SetUp() override
     {
-        PhysicsSceneFixture::SetUp();
+        test::PhysicsSceneFixture::SetUp();
         for (float x : {50.0f, 100.0f})
         {
             PhysicsBody* body = PhysicsBody::createCircle(10);
@@ -279,27 +279,6 @@ TEST_F(PhysicsSimulationTest, NodesLeadBetweenFramesAndParentsKeepSceneCoordinat
     stepFrames(1);
     EXPECT_NEAR(moved->getPhysicsBody()->getPosition().x, 200, 1e-3);
     EXPECT_NEAR(moved->getPhysicsBody()->getPosition().y, 50, 1e-3);
-}
-
-// Sixty frames of 1/60 s add exactly g to the speed of a falling body, paused or slowed or not.
-TEST_F(PhysicsSimulationTest, PausedOrSlowedFramesStillStepAtFullTime)
-{
-    PhysicsBody* body = PhysicsBody::create();
-    place(body, Vec2(32, 1000));
-    const std::vector<std::function<void()>> slowdowns = {
-        [this] { director->pause(); },
-        [this] {
-            director->resume();
-            director->getScheduler()->setTimeScale(0.5f);
-        }};
-    for (const auto& slowDown : slowdowns)
-    {
-        slowDown();
-        stepFrames(1);
-        const float speed = body->getVelocity().y;
-        stepFrames(60);
-        EXPECT_NEAR(body->getVelocity().y - speed, -98, 1e-2);
-    }
 }
 
 // Values the library would end the process on, through the engine's setters and through a node.

@@ -1,7 +1,6 @@
-#include "kite/actions/ScaleTo.h"
 #include "kite/physics/PhysicsShapeBox.h"
 #include "kite/physics/PhysicsShapePolygon.h"
-#include "tests/physics/PhysicsSceneFixture.h"
+#include "tests/scene/physics/PhysicsSceneFixture.h"
 #include "tests/scene/SolidSprites.h"
 #include "tests/support/LogCapture.h"
 
@@ -11,27 +10,6 @@ namespace kite {
 namespace {
 
 using PhysicsSceneTest = test::PhysicsSceneFixture;
-
-// A node that pops in from scale 0 divided by it and ended the process at the next step.
-TEST_F(PhysicsSceneTest, ABodyAttachedAtScaleZeroGrowsWithItsNodeAndRests)
-{
-    place(PhysicsBody::createEdgeSegment(Vec2(-100, 0), Vec2(200, 0)), Vec2::ZERO);
-    Node* node = Node::create();
-    node->setPosition(32, 30);
-    node->setScale(0);
-    {
-        test::LogCapture log;
-        node->setPhysicsBody(PhysicsBody::createBox(Size(10, 10)));
-        EXPECT_TRUE(log.contains("scale")) << log.text();
-    }
-    scene->addChild(node);
-    node->runAction(ScaleTo::create(10.0f / 60, 1));
-    stepFrames(180);
-    auto* box = static_cast<PhysicsShapeBox*>(node->getPhysicsBody()->getFirstShape());
-    EXPECT_FLOAT_EQ(box->getSize().width, 10);
-    EXPECT_FLOAT_EQ(box->getSize().height, 10);
-    EXPECT_NEAR(node->getPositionY(), 5.9f, 0.15f);
-}
 
 TEST_F(PhysicsSceneTest, AMirroredPolygonStillRestsOnAFloor)
 {

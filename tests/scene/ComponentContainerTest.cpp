@@ -4,7 +4,7 @@
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/scene/Node.h"
 #include "tests/runtime/ScriptEngineDouble.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -34,12 +34,12 @@ public:
     void update(float) override { g_journal.push_back(getName() + " update"); }
 };
 
-class ComponentContainerTest : public test::DirectorFixture
+class ComponentContainerTest : public test::SceneWithoutDirector
 {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
+        SceneWithoutDirector::SetUp();
         g_journal.clear();
         owner = Node::create();
         owner->retain();
@@ -47,7 +47,7 @@ protected:
     void TearDown() override
     {
         owner->release();
-        DirectorFixture::TearDown();
+        SceneWithoutDirector::TearDown();
     }
     std::vector<std::string> take() { return std::exchange(g_journal, {}); }
 
@@ -113,7 +113,7 @@ TEST_F(ComponentContainerTest, RemoveAllDetachesEveryComponentAndStopsTheOwnersU
     container.add(JournalComponent::create("again"));
     owner->onEnter();
     take();
-    director->getScheduler()->update(0.1f);
+    scheduler->update(0.1f);
     EXPECT_TRUE(take().empty());
 }
 

@@ -2,7 +2,7 @@
 // (the suite is sharded, so any two fixtures may run back to back). Each half below is a whole fixture
 // run, set up and torn down as the test runner would.
 #include "kite/scene/Scene.h"
-#include "tests/scene/PixelFrameFixture.h"
+#include "tests/frame/DirectorPixelFixture.h"
 #include "tests/scene/SolidSprites.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/SceneWithoutDirector.h"
@@ -50,7 +50,7 @@ public:
     }
 };
 
-class WithDirector : public test::PixelFrameFixture
+class WithDirector : public test::DirectorPixelFixture
 {
 public:
     void drawSquare() { drawFrame(greenSquare()); }

@@ -21,7 +21,7 @@ namespace {
 using Log = std::vector<std::string>;
 
 // A virtual game controller, opened by the connection handler as a real one would be, whose SDL
-// events go through the window view's delivery to the Director's GL view.
+// events go through the window view's delivery to the shared GL view.
 class ControllerDpadTest : public WidgetScreenFixture
 {
 protected:
@@ -61,7 +61,7 @@ protected:
     {
         KTEAGLViewInput input;
         input.key = [this](EventKeyboard::KeyCode code, bool pressed) {
-            director->getOpenGLView()->handleKey(code, pressed);
+            view()->handleKey(code, pressed);
         };
         SDL_PumpEvents();
         SDLWindowView::deliverQueuedEvents(input, 1, 1, 64, 48);
@@ -87,7 +87,7 @@ TEST_F(ControllerDpadTest, TheDirectionPadPressesAndReleasesDirectionKeysThatMov
     keys->onKeyReleased = [&heard](EventKeyboard::KeyCode code, Event*) {
         heard.push_back(std::to_string(static_cast<int>(code)) + " released");
     };
-    director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 2);
+    eventDispatcher->addEventListenerWithFixedPriority(keys, 2);
 
     HBox* row = HBox::create(Size(64, 48));
     for (const char* name : {"a", "b"})
@@ -113,7 +113,7 @@ TEST_F(ControllerDpadTest, TheDirectionPadPressesAndReleasesDirectionKeysThatMov
     EXPECT_EQ(heard, (Log{"160 pressed", "160 released"}));
     EXPECT_EQ(Widget::getCurrentFocusedWidget()->getName(), "b");
 
-    director->getEventDispatcher()->removeEventListener(keys);
+    eventDispatcher->removeEventListener(keys);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "kite/actions/FiniteTimeAction.h"
 #include "kite/scene/Node.h"
 #include "tests/scene/NodeTestSupport.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -64,12 +64,12 @@ private:
 };
 
 // A manager of its own per test, stepped by hand; the nodes use it for their action wrappers.
-class ActionManagerTest : public test::DirectorFixture
+class ActionManagerTest : public test::SceneWithoutDirector
 {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
+        SceneWithoutDirector::SetUp();
         manager = new ActionManager();
         node = Node::create();
         other = Node::create();
@@ -87,7 +87,7 @@ protected:
         other->release();
         manager->release();
         PoolManager::getInstance()->getCurrentPool()->clear();
-        DirectorFixture::TearDown();
+        SceneWithoutDirector::TearDown();
     }
 
     ScriptedAction* add(const std::string& name, Node* target, int stepsToFinish = 1000)

@@ -7,7 +7,7 @@
 #include "kite/physics/PhysicsJointRotaryLimit.h"
 #include "kite/physics/PhysicsShape.h"
 #include "kite/events/EventDispatcher.h"
-#include "tests/physics/PhysicsSceneFixture.h"
+#include "tests/scene/physics/PhysicsSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ protected:
     // Adds a listener whose callbacks are already set.
     void add(EventListenerPhysicsContact* listener, int priority = 1)
     {
-        director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, priority);
+        eventDispatcher->addEventListenerWithFixedPriority(listener, priority);
     }
 
     // A static box with its top at y = 20 and a falling box of the same size above it.

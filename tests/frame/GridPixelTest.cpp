@@ -3,7 +3,7 @@
 #include "kite/actions/TurnOffTiles.h"
 #include "kite/actions/Waves3D.h"
 #include "kite/runtime/Vec4.h"
-#include "tests/actions/GridTestSupport.h"
+#include "tests/frame/GridFrameFixture.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -2,10 +2,11 @@
 #include "kite/actions/Waves3D.h"
 #include "kite/platform/GLCallCounter.h"
 #include "kite/scene/NodeGrid.h"
-#include "tests/actions/GridTestSupport.h"
+#include "tests/frame/GridFrameFixture.h"
 
 #include <string>
 #include <vector>
+#include "tests/scene/NodeTestSupport.h"
 
 namespace kite::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "kite/events/EventTouch.h"
 #include "kite/events/Scheduler.h"
 #include "kite/events/Touch.h"
-#include "tests/actions/TransitionFixture.h"
+#include "tests/frame/TransitionFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "kite/platform/GLView.h"
 #include "kite/platform/IMEDispatcher.h"
 #include "kite/text/TextFieldTTF.h"
-#include "tests/scene/PixelFrameFixture.h"
+#include "tests/frame/DirectorPixelFixture.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/HeadlessGL.h"
 
@@ -305,7 +305,7 @@ TEST_F(TextFieldTTFTest, DestroyingTheAttachedFieldClosesTheKeyboardWithoutNotic
     EXPECT_TRUE(view->keyboardCalls.empty());
 }
 
-using TextFieldTTFPixelTest = test::PixelFrameFixture;
+using TextFieldTTFPixelTest = test::DirectorPixelFixture;
 
 // The red of the brightest pixel of a grey frame, and how many pixels come within 8 of it. The
 // view may keep 16-bit colour, so channels are compared within a step of its precision.

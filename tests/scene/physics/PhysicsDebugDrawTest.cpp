@@ -2,7 +2,7 @@
 #include "kite/physics/PhysicsJointFixed.h"
 #include "kite/physics/PhysicsJointGear.h"
 #include "kite/scene/DrawNode.h"
-#include "tests/physics/PhysicsSceneFixture.h"
+#include "tests/scene/physics/PhysicsSceneFixture.h"
 #include "tests/support/HeadlessGL.h"
 
 #include <gtest/gtest.h>
